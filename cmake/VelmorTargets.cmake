@@ -1,0 +1,56 @@
+# Small wrappers so that a library or a test folder is a few lines of CMake.
+
+function(velmor_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(VELMOR_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# add_velmor_library(name [QT] DEPENDS dep... SOURCES src...)
+# QT: the library uses Qt Widgets; it gets Qt's precompiled headers and AUTOMOC.
+function(add_velmor_library name)
+  cmake_parse_arguments(ARG "QT" "" "DEPENDS;SOURCES" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  velmor_warnings(${name})
+  if(ARG_QT)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::PrintSupport)
+    velmor_qt_target(${name})
+  endif()
+endfunction()
+
+# add_velmor_test(name [QT] DEPENDS dep... SOURCES src...)
+# Plain tests are GoogleTest; QT tests are Qt Test and run offscreen.
+function(add_velmor_test name)
+  cmake_parse_arguments(ARG "QT" "" "DEPENDS;SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  velmor_warnings(${name})
+  if(ARG_QT)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
+    velmor_qt_target(${name})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  endif()
+endfunction()
+
+include(GoogleTest)
+
+# Qt headers change rarely and are heavy: every Qt target precompiles the same small set.
+function(velmor_qt_target target)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  target_precompile_headers(${target} PRIVATE
+    <QtCore/QString>
+    <QtCore/QObject>
+    <QtWidgets/QWidget>
+    <QtWidgets/QDialog>
+    <QtWidgets/QMainWindow>
+    <QtWidgets/QMessageBox>
+    <string>
+    <vector>)
+endfunction()
