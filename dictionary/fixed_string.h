@@ -1,0 +1,63 @@
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vlm {
+
+// Cuts text to at most `width` characters (not bytes: text is UTF-8 and "Ñ" is one character) and
+// drops the trailing blanks, which never count in a comparison.
+std::string clipToWidth(std::string_view text, std::size_t width);
+// Drops trailing blanks only.
+std::string_view clip(std::string_view text);
+// The number of characters of UTF-8 text.
+std::size_t characterCount(std::string_view text);
+
+// A STRING(n) field: at most n characters, blank-padded in meaning. It holds its value without the
+// trailing blanks, so "SALIDA" stored in a STRING(10) equals the literal "SALIDA".
+template <std::size_t N>
+class String {
+public:
+    static constexpr std::size_t width = N;
+
+    String() = default;
+    String(std::string_view text) : value_(clipToWidth(text, N)) { }
+    String(const char* text) : String(std::string_view(text)) { }
+    String(const std::string& text) : String(std::string_view(text)) { }
+
+    String& operator=(std::string_view text)
+    {
+        value_ = clipToWidth(text, N);
+        return *this;
+    }
+    String& operator=(const char* text) { return *this = std::string_view(text); }
+    String& operator=(const std::string& text) { return *this = std::string_view(text); }
+
+    // The value without trailing blanks.
+    const std::string& str() const { return value_; }
+    std::string_view view() const { return value_; }
+    operator std::string_view() const { return value_; }
+    bool blank() const { return value_.empty(); }
+    // The value as stored in a fixed-width record or file: exactly N characters.
+    std::string padded() const { return value_ + std::string(N - characterCount(value_), ' '); }
+
+    friend bool operator==(const String& a, const String& b) { return a.value_ == b.value_; }
+    friend bool operator==(const String& a, std::string_view b) { return a.value_ == clip(b); }
+    friend bool operator==(const String& a, const char* b) { return a.value_ == clip(b); }
+    friend bool operator==(const String& a, const std::string& b) { return a.value_ == clip(b); }
+    friend auto operator<=>(const String& a, const String& b) { return a.value_ <=> b.value_; }
+
+private:
+    std::string value_;
+};
+
+// The free text held beside a record (up to 1000 characters).
+class Memo : public String<1000> {
+public:
+    using String<1000>::String;
+    using String<1000>::operator=;
+};
+
+} // namespace vlm
