@@ -1,0 +1,183 @@
+#include "dictionary/engine/connection.h"
+
+#include "dictionary/engine/nocase_collation.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <map>
+#include <thread>
+
+namespace vlm {
+
+namespace fs = std::filesystem;
+
+EngineSettings& engineSettings()
+{
+    static EngineSettings settings;
+    return settings;
+}
+
+namespace {
+
+constexpr const char* StoreFileName = "velmor.db";
+
+int openFlags(bool create)
+{
+    return SQLite::OPEN_READWRITE | SQLite::OPEN_FULLMUTEX | (create ? SQLite::OPEN_CREATE : 0);
+}
+
+} // namespace
+
+Connection::Connection(const fs::path& databaseFile, bool create)
+    : file_(databaseFile)
+    , db_(databaseFile.string(), openFlags(create), static_cast<int>(engineSettings().lockWait.count()))
+{
+    registerNoCaseCollation(db_.getHandle());
+    // Reading the schema first makes a foreign or damaged file fail here, before anything is written.
+    db_.exec("SELECT count(*) FROM sqlite_master");
+    db_.exec("PRAGMA journal_mode=WAL");
+    // Records are never lost: every commit reaches the disk.
+    db_.exec("PRAGMA synchronous=FULL");
+}
+
+Connection::~Connection() = default;
+
+void Connection::addCursor(CursorOwner* owner)
+{
+    if (std::find(cursors_.begin(), cursors_.end(), owner) == cursors_.end())
+        cursors_.push_back(owner);
+}
+
+void Connection::removeCursor(CursorOwner* owner)
+{
+    cursors_.erase(std::remove(cursors_.begin(), cursors_.end(), owner), cursors_.end());
+}
+
+void Connection::beforeWrite()
+{
+    ++generation_;
+    auto parked = std::move(cursors_);
+    cursors_.clear();
+    for (CursorOwner* owner : parked)
+        owner->parkCursor();
+}
+
+Status Connection::exec(const std::string& sql)
+{
+    try {
+        db_.exec(sql);
+        return Status::ok();
+    } catch (const std::exception& e) {
+        return statusFrom(e, file_.string());
+    }
+}
+
+Status Connection::begin()
+{
+    beforeWrite();
+    if (depth_ > 0) {
+        Status s = exec("SAVEPOINT velmor_" + std::to_string(depth_));
+        if (s)
+            ++depth_;
+        return s;
+    }
+    db_.setBusyTimeout(static_cast<int>(engineSettings().lockWait.count()));
+    Status s = exec("BEGIN IMMEDIATE");
+    if (!s.isOk()) {
+        if (s.code == ErrorCode::FileLocked)
+            s.message = "Los archivos están en uso por otra estación: la transacción no pudo empezar";
+        return s;
+    }
+    depth_ = 1;
+    return s;
+}
+
+Status Connection::commit()
+{
+    if (depth_ == 0)
+        return Status::ok();
+    if (depth_ > 1) {
+        --depth_;
+        return exec("RELEASE velmor_" + std::to_string(depth_));
+    }
+    Status s = exec("COMMIT");
+    if (s)
+        depth_ = 0;
+    return s;
+}
+
+void Connection::rollback()
+{
+    if (depth_ == 0)
+        return;
+    beforeWrite();
+    if (depth_ > 1) {
+        --depth_;
+        const std::string name = "velmor_" + std::to_string(depth_);
+        exec("ROLLBACK TO " + name);
+        exec("RELEASE " + name);
+        return;
+    }
+    exec("ROLLBACK");
+    depth_ = 0;
+}
+
+std::shared_ptr<Connection> connectionFor(const fs::path& folder, bool create, Status& status)
+{
+    thread_local std::map<fs::path, std::weak_ptr<Connection>> connections;
+    const fs::path file = folder / StoreFileName;
+    if (auto it = connections.find(file); it != connections.end())
+        if (auto existing = it->second.lock())
+            return existing;
+
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        status = Status::error(ErrorCode::FileMissing, "No existe la carpeta " + folder.string());
+        return nullptr;
+    }
+    if (!create && !fs::exists(file, ec)) {
+        status = Status::error(ErrorCode::FileMissing, "No existe el archivo " + file.string());
+        return nullptr;
+    }
+    try {
+        auto connection = std::make_shared<Connection>(file, create);
+        connections[file] = connection;
+        return connection;
+    } catch (const std::exception& e) {
+        status = statusFrom(e, file.string());
+        return nullptr;
+    }
+}
+
+Status statusFrom(const std::exception& e, const std::string& what)
+{
+    int code = SQLITE_ERROR;
+    if (auto sqliteError = dynamic_cast<const SQLite::Exception*>(&e))
+        code = sqliteError->getExtendedErrorCode();
+    const std::string detail = what + ": " + e.what();
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Status::error(ErrorCode::FileLocked, "Archivo en uso por otra estación (" + detail + ")");
+    case SQLITE_NOTADB:
+        return Status::error(ErrorCode::LayoutMismatch, "No es un archivo de datos del sistema (" + detail + ")");
+    case SQLITE_CORRUPT:
+        return Status::error(ErrorCode::KeysDamaged, "Archivo dañado (" + detail + ")");
+    case SQLITE_CANTOPEN:
+        return Status::error(ErrorCode::FileMissing, "No se puede abrir (" + detail + ")");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return Status::error(ErrorCode::AccessDenied, "Acceso denegado (" + detail + ")");
+    case SQLITE_CONSTRAINT:
+        if (code == SQLITE_CONSTRAINT_UNIQUE)
+            return Status::error(ErrorCode::DuplicateKey, detail);
+        break;
+    default:
+        break;
+    }
+    return Status::error(ErrorCode::FileSystemError, detail);
+}
+
+} // namespace vlm

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "dictionary/engine/file_handle.h"
+#include "dictionary/engine/record_ops.h"
+
+namespace vlm {
+
+// A window's typed use of a data file: `rec` is its record buffer, every read fills it and every
+// write stores it.
+//
+//   File<CabMov> cab;
+//   cab.open();
+//   cab.rec.NROMOV = 15;
+//   if (cab.get("CabMov01")) ...
+template <class Record>
+class File : public FileHandle {
+public:
+    Record rec{};
+
+    File() : FileHandle(FileOf<Record>::decl, recordOps<Record>(), &rec) { }
+    explicit File(const FileDecl& decl) : FileHandle(decl, recordOps<Record>(), &rec) { }
+
+    using FileHandle::get;
+    using FileHandle::set;
+    using FileHandle::setAtBuffer;
+    using FileHandle::duplicate;
+    Status get(std::string_view key) { return FileHandle::get(keyOf(key)); }
+    void set(std::string_view key) { FileHandle::set(keyOf(key)); }
+    void setAtBuffer(std::string_view key) { FileHandle::setAtBuffer(keyOf(key)); }
+    bool duplicate(std::string_view key) { return FileHandle::duplicate(keyOf(key)); }
+    void clear() { rec = Record{}; }
+};
+
+} // namespace vlm

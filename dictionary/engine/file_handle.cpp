@@ -1,0 +1,490 @@
+#include "dictionary/engine/file_handle.h"
+
+#include "dictionary/engine/host_path.h"
+#include "dictionary/engine/statement.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <utility>
+
+namespace vlm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StatementSink final : public FieldSink {
+public:
+    explicit StatementSink(Statement& st) : st_(st) { }
+    void integer(int field, std::int64_t value) override { st_.bind(field + 1, value); }
+    void real(int field, double value) override { st_.bind(field + 1, value); }
+    // The record outlives the single step that stores it.
+    void text(int field, std::string_view value) override { st_.bindStatic(field + 1, value); }
+
+private:
+    Statement& st_;
+};
+
+class RowSource final : public FieldSource {
+public:
+    explicit RowSource(Statement& st) : st_(st) { }
+    std::int64_t integer(int field) override { return st_.integer(field + Table::FirstFieldColumn); }
+    double real(int field) override { return st_.real(field + Table::FirstFieldColumn); }
+    std::string_view text(int field) override { return st_.text(field + Table::FirstFieldColumn); }
+
+private:
+    Statement& st_;
+};
+
+// Places where the system itself keeps work files and exports: created when missing.
+bool folderMadeOnDemand(const FileDecl& decl)
+{
+    return decl.creatable()
+        && (decl.place == FilePlace::LocalWork || decl.place == FilePlace::LocalExport || decl.place == FilePlace::RunTime);
+}
+
+} // namespace
+
+FileHandle::FileHandle(const FileDecl& decl, const RecordOps& ops, void* record)
+    : decl_(decl)
+    , ops_(ops)
+    , record_(record)
+{
+}
+
+FileHandle::~FileHandle()
+{
+    close();
+}
+
+std::string FileHandle::name() const
+{
+    return table_ ? table_->displayName() : decl_.name();
+}
+
+Status FileHandle::open(OpenMode mode, bool allowCreate)
+{
+    if (table_)
+        return Status::error(ErrorCode::AlreadyOpen, "El archivo " + name() + " ya está abierto");
+    if (decl_.kind != FileKind::Indexed)
+        return Status::error(ErrorCode::FileSystemError, "El archivo " + decl_.name() + " no es un archivo de datos indexado");
+
+    const DataLocation location = dataLocation(decl_.name());
+    if (allowCreate && folderMadeOnDemand(decl_)) {
+        std::error_code ec;
+        fs::create_directories(location.folder, ec);
+    }
+    Status status;
+    auto connection = connectionFor(location.folder, allowCreate && decl_.creatable(), status);
+    if (!connection)
+        return status;
+    auto table = openTable(decl_, location, *connection, allowCreate, status);
+    if (!table)
+        return status;
+
+    connection_ = std::move(connection);
+    table_ = std::move(table);
+    mode_ = mode;
+    if (Status s = lockFile(mode); !s) {
+        close();
+        return s;
+    }
+    set(-1);
+    return Status::ok();
+}
+
+Status FileHandle::lockFile(OpenMode mode)
+{
+    const fs::path path = table_->lockFile();
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    lockFd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lockFd_ < 0)
+        return Status::error(ErrorCode::AccessDenied, "No se puede usar el archivo " + name());
+    // One lock per handle: other handles of this process meet it just as other stations do.
+    if (::flock(lockFd_, (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
+        return Status::error(ErrorCode::AccessDenied,
+            mode == OpenMode::Exclusive ? "El archivo " + name() + " está en uso: no se puede usar en exclusiva"
+                                        : "El archivo " + name() + " está en uso exclusivo de otro proceso");
+    return Status::ok();
+}
+
+void FileHandle::close()
+{
+    if (streaming_)
+        flush();
+    parkCursor();
+    statements_.clear();
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+        lockFd_ = -1;
+    }
+    table_.reset();
+    connection_.reset();
+    current_ = 0;
+}
+
+Status FileHandle::requireOpen() const
+{
+    if (!table_)
+        return Status::error(ErrorCode::FileSystemError, "El archivo " + decl_.name() + " no está abierto");
+    return Status::ok();
+}
+
+Statement& FileHandle::statement(const std::string& sql)
+{
+    auto& slot = statements_[&sql];
+    if (!slot)
+        slot = std::make_unique<Statement>(connection_->db().getHandle(), sql);
+    return *slot;
+}
+
+Status FileHandle::failure(const std::exception& e)
+{
+    return statusFrom(e, name());
+}
+
+std::vector<FieldValue> FileHandle::keyValues(int key) const
+{
+    std::vector<FieldValue> values;
+    if (key >= 0)
+        for (int field : table_->key(key).fields)
+            values.push_back(ops_.get(record_, field));
+    return values;
+}
+
+void FileHandle::bindValues(Statement& st, const std::vector<FieldValue>& values, std::int64_t record, bool withRecord)
+{
+    int i = 1;
+    for (const auto& v : values) {
+        if (auto p = std::get_if<std::int64_t>(&v))
+            st.bind(i, *p);
+        else if (auto d = std::get_if<double>(&v))
+            st.bind(i, *d);
+        else
+            st.bind(i, std::string_view(std::get<std::string>(v)));
+        ++i;
+    }
+    if (withRecord)
+        st.bind(i, record);
+}
+
+void FileHandle::bindRecord(Statement& st)
+{
+    StatementSink sink(st);
+    ops_.writeAll(record_, sink);
+}
+
+void FileHandle::loadRow(Statement& st)
+{
+    RowSource source(st);
+    ops_.readAll(record_, source);
+    current_ = st.integer(0);
+    version_ = st.integer(1);
+}
+
+Status FileHandle::get(int key)
+{
+    if (Status s = requireOpen(); !s)
+        return s;
+    if (key < 0 || key >= static_cast<int>(decl_.keys.size()))
+        return Status::error(ErrorCode::KeyNotFound, "Clave inexistente en " + name());
+    try {
+        Statement& st = statement(table_->key(key).get);
+        bindValues(st, keyValues(key), 0, false);
+        const bool found = st.step();
+        if (found)
+            loadRow(st);
+        st.reset();
+        return found ? Status::ok() : Status::error(ErrorCode::KeyNotFound, "No existe el registro en " + name());
+    } catch (const std::exception& e) {
+        return failure(e);
+    }
+}
+
+Status FileHandle::get(const Position& position)
+{
+    if (Status s = requireOpen(); !s)
+        return s;
+    try {
+        Statement& st = statement(table_->byPositionSql());
+        st.bind(1, position.record);
+        const bool found = st.step();
+        if (found)
+            loadRow(st);
+        st.reset();
+        return found ? Status::ok() : Status::error(ErrorCode::KeyNotFound, "El registro ya no existe en " + name());
+    } catch (const std::exception& e) {
+        return failure(e);
+    }
+}
+
+void FileHandle::set(int key)
+{
+    parkCursor();
+    key_ = key;
+    from_ = ScanFrom::Edge;
+    anchorValues_.clear();
+    anchorRecord_ = 0;
+}
+
+void FileHandle::setAtBuffer(int key)
+{
+    set(key);
+    if (key >= 0) {
+        from_ = ScanFrom::Value;
+        anchorValues_ = keyValues(key);
+    }
+}
+
+void FileHandle::reset(const Position& position)
+{
+    set(position.key);
+    from_ = ScanFrom::AtRecord;
+    anchorValues_ = position.values;
+    anchorRecord_ = position.record;
+}
+
+Position FileHandle::position() const
+{
+    return {key_, current_, current_ ? keyValues(key_) : std::vector<FieldValue>{}};
+}
+
+void FileHandle::parkCursor()
+{
+    if (live_) {
+        live_->reset();
+        live_ = nullptr;
+    }
+    if (connection_)
+        connection_->removeCursor(this);
+}
+
+Status FileHandle::next()
+{
+    return read(ScanWay::Forward);
+}
+
+Status FileHandle::previous()
+{
+    return read(ScanWay::Backward);
+}
+
+Status FileHandle::read(ScanWay way)
+{
+    if (Status s = requireOpen(); !s)
+        return s;
+    try {
+        if (!live_ || liveWay_ != way || liveGeneration_ != connection_->generation()) {
+            parkCursor();
+            const KeyStatements& ks = table_->key(key_);
+            Statement& st = statement(ks.scan[static_cast<int>(way)][static_cast<int>(from_)]);
+            const bool withRecord = from_ == ScanFrom::AtRecord || from_ == ScanFrom::AfterRecord;
+            bindValues(st, anchorValues_, anchorRecord_, withRecord && ks.tieOnPosition);
+            live_ = &st;
+            liveWay_ = way;
+            liveGeneration_ = connection_->generation();
+            connection_->addCursor(this);
+        }
+        if (!live_->step()) {
+            parkCursor();
+            return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + name());
+        }
+        loadRow(*live_);
+        from_ = ScanFrom::AfterRecord;
+        anchorRecord_ = current_;
+        anchorValues_ = keyValues(key_);
+        return Status::ok();
+    } catch (const std::exception& e) {
+        parkCursor();
+        return failure(e);
+    }
+}
+
+Status FileHandle::duplicateFailure(std::int64_t excluded)
+{
+    const std::int64_t current = std::exchange(current_, excluded);
+    int clash = -1;
+    for (std::size_t k = 0; clash < 0 && k < decl_.keys.size(); ++k)
+        if (decl_.keys[k].unique() && duplicate(static_cast<int>(k)))
+            clash = static_cast<int>(k);
+    current_ = current;
+    if (clash >= 0)
+        return Status::error(ErrorCode::DuplicateKey,
+            "Creating Duplicate Key: " + std::string(decl_.prefix) + ":" + std::string(decl_.keys[static_cast<std::size_t>(clash)].label));
+    return Status::error(ErrorCode::DuplicateKey, "Creating Duplicate Key in " + name());
+}
+
+Status FileHandle::add()
+{
+    if (Status s = requireOpen(); !s)
+        return s;
+    if (int bad = ops_.firstNonFinite(record_); bad >= 0)
+        return Status::error(ErrorCode::FileSystemError,
+            "Valor no válido en " + std::string(decl_.prefix) + ":" + std::string(decl_.fields[static_cast<std::size_t>(bad)].name));
+    try {
+        connection_->beforeWrite();
+        Statement& st = statement(table_->insertSql());
+        bindRecord(st);
+        st.step();
+        st.reset();
+        current_ = connection_->db().getLastInsertRowid();
+        version_ = 1;
+        return Status::ok();
+    } catch (const std::exception& e) {
+        statement(table_->insertSql()).reset();
+        Status s = failure(e);
+        return s.code == ErrorCode::DuplicateKey ? duplicateFailure(0) : s;
+    }
+}
+
+Status FileHandle::put()
+{
+    if (Status s = requireOpen(); !s)
+        return s;
+    if (current_ == 0)
+        return Status::error(ErrorCode::KeyNotFound, "No hay registro actual en " + name());
+    if (int bad = ops_.firstNonFinite(record_); bad >= 0)
+        return Status::error(ErrorCode::FileSystemError,
+            "Valor no válido en " + std::string(decl_.prefix) + ":" + std::string(decl_.fields[static_cast<std::size_t>(bad)].name));
+    try {
+        connection_->beforeWrite();
+        Statement& st = statement(table_->updateSql());
+        bindRecord(st);
+        const int n = static_cast<int>(decl_.fields.size());
+        st.bind(n + 1, current_);
+        st.bind(n + 2, version_);
+        st.step();
+        const int changed = st.changes();
+        st.reset();
+        if (changed == 0)
+            return Status::error(ErrorCode::ChangedByOther, "El registro fue cambiado por otra estación: " + name());
+        ++version_;
+        return Status::ok();
+    } catch (const std::exception& e) {
+        statement(table_->updateSql()).reset();
+        Status s = failure(e);
+        return s.code == ErrorCode::DuplicateKey ? duplicateFailure(current_) : s;
+    }
+}
+
+Status FileHandle::remove()
+{
+    if (Status s = requireOpen(); !s)
+        return s;
+    if (current_ == 0)
+        return Status::error(ErrorCode::KeyNotFound, "No hay registro actual en " + name());
+    try {
+        connection_->beforeWrite();
+        Statement& st = statement(table_->deleteSql());
+        st.bind(1, current_);
+        st.step();
+        st.reset();
+        current_ = 0;
+        return Status::ok();
+    } catch (const std::exception& e) {
+        return failure(e);
+    }
+}
+
+bool FileHandle::duplicate(int key)
+{
+    if (!table_ || key < 0 || key >= static_cast<int>(decl_.keys.size()) || !decl_.keys[static_cast<std::size_t>(key)].unique())
+        return false;
+    const KeyStatements& ks = table_->key(key);
+    const auto values = keyValues(key);
+    if (!ks.optFilter.empty()) {
+        const bool allBlank = std::all_of(values.begin(), values.end(), [](const FieldValue& v) {
+            if (auto p = std::get_if<std::int64_t>(&v))
+                return *p == 0;
+            if (auto d = std::get_if<double>(&v))
+                return *d == 0.0;
+            return std::get<std::string>(v).empty();
+        });
+        if (allBlank)
+            return false; // such a record is left out of the key
+    }
+    try {
+        Statement& st = statement(ks.duplicate);
+        bindValues(st, values, current_, true);
+        const bool found = st.step();
+        st.reset();
+        return found;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+Status FileHandle::empty()
+{
+    if (Status s = requireOpen(); !s)
+        return s;
+    if (mode_ != OpenMode::Exclusive)
+        return Status::error(ErrorCode::AccessDenied, "Para vaciar " + name() + " hace falta usarlo en exclusiva");
+    try {
+        connection_->beforeWrite();
+        Statement& st = statement(table_->emptySql());
+        st.step();
+        st.reset();
+        current_ = 0;
+        return Status::ok();
+    } catch (const std::exception& e) {
+        return failure(e);
+    }
+}
+
+std::int64_t FileHandle::records()
+{
+    if (!table_)
+        return 0;
+    try {
+        Statement& st = statement(table_->countSql());
+        st.step();
+        const auto n = st.integer(0);
+        st.reset();
+        return n;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+Status FileHandle::stream()
+{
+    if (Status s = requireOpen(); !s)
+        return s;
+    if (streaming_)
+        return Status::ok();
+    Status s = connection_->begin();
+    streaming_ = s.isOk();
+    return s;
+}
+
+Status FileHandle::flush()
+{
+    if (!streaming_)
+        return Status::ok();
+    streaming_ = false;
+    Status s = connection_->commit();
+    if (!s)
+        connection_->rollback();
+    return s;
+}
+
+Status FileHandle::buildKeys()
+{
+    if (Status s = requireOpen(); !s)
+        return s;
+    return table_->rebuildKeys(*connection_);
+}
+
+int FileHandle::keyOf(std::string_view label) const
+{
+    return decl_.keyIndex(label);
+}
+
+} // namespace vlm

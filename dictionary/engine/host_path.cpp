@@ -1,0 +1,74 @@
+#include "dictionary/engine/host_path.h"
+
+#include "dictionary/fixed_string.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace vlm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+PathSettings initialSettings()
+{
+    PathSettings s;
+    std::error_code ec;
+    s.currentFolder = fs::current_path(ec);
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string var = std::string("VELMOR_DRIVE_") + letter;
+        if (const char* value = std::getenv(var.c_str()); value && *value)
+            s.drives[letter] = value;
+    }
+    return s;
+}
+
+fs::path driveFolder(char letter)
+{
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    const auto& settings = pathSettings();
+    if (auto it = settings.drives.find(upper); it != settings.drives.end())
+        return it->second;
+    return settings.currentFolder / "drives" / std::string(1, upper);
+}
+
+} // namespace
+
+PathSettings& pathSettings()
+{
+    static PathSettings settings = initialSettings();
+    return settings;
+}
+
+fs::path hostPath(std::string_view windowsName)
+{
+    std::string name(clip(windowsName));
+    for (char& c : name)
+        if (c == '\\')
+            c = '/';
+
+    fs::path base = pathSettings().currentFolder;
+    std::string_view rest = name;
+    if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
+        base = driveFolder(rest[0]);
+        rest.remove_prefix(2);
+    }
+    while (rest.starts_with("./"))
+        rest.remove_prefix(2);
+    while (rest.starts_with('/'))
+        rest.remove_prefix(1);
+    return rest.empty() ? base : base / fs::path(rest);
+}
+
+DataLocation dataLocation(std::string_view windowsName)
+{
+    const fs::path path = hostPath(windowsName);
+    std::string table = path.filename().string();
+    const auto dot = table.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        table.resize(dot);
+    return {path.parent_path(), table};
+}
+
+} // namespace vlm

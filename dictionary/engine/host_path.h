@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace vlm {
+
+// Where Windows-style names of data and outside files land on this machine.
+struct PathSettings {
+    // ".\" and names without a folder are relative to it: the installation folder the program runs in.
+    std::filesystem::path currentFolder;
+    // Drive letters ("F") to folders; a letter without a mapping resolves under currentFolder/drives/F.
+    std::map<char, std::filesystem::path> drives;
+};
+
+// The settings in force; filled on first use from the working folder and VELMOR_DRIVE_<letter> variables.
+PathSettings& pathSettings();
+
+// Maps a Windows-style name to a host path: backslashes become slashes, ".\" and bare names go under
+// the current folder, a drive letter goes to its configured folder. Trailing blanks are dropped.
+std::filesystem::path hostPath(std::string_view windowsName);
+
+// A data file's name split into the folder that holds its store and the table inside it:
+// "F:\DATOS\CabMov.tps" -> (<F drive>/DATOS, "CabMov"); "CONFIG" -> (<current folder>, "CONFIG").
+struct DataLocation {
+    std::filesystem::path folder;
+    std::string table;
+};
+DataLocation dataLocation(std::string_view windowsName);
+
+} // namespace vlm

@@ -1,0 +1,92 @@
+#include "dictionary/engine/nocase_collation.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+
+namespace vlm {
+
+namespace {
+
+// Next code point of UTF-8 text; a malformed byte stands for itself so that nothing is skipped.
+char32_t nextCodePoint(std::string_view s, std::size_t& i)
+{
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80 || i + 1 >= s.size()) {
+        ++i;
+        return b0;
+    }
+    if ((b0 & 0xE0) == 0xC0) {
+        const char32_t cp = ((b0 & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
+        i += 2;
+        return cp;
+    }
+    if ((b0 & 0xF0) == 0xE0 && i + 2 < s.size()) {
+        const char32_t cp = ((b0 & 0x0F) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6)
+            | (static_cast<unsigned char>(s[i + 2]) & 0x3F);
+        i += 3;
+        return cp;
+    }
+    if ((b0 & 0xF8) == 0xF0 && i + 3 < s.size()) {
+        const char32_t cp = ((b0 & 0x07) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 12)
+            | ((static_cast<unsigned char>(s[i + 2]) & 0x3F) << 6) | (static_cast<unsigned char>(s[i + 3]) & 0x3F);
+        i += 4;
+        return cp;
+    }
+    ++i;
+    return b0;
+}
+
+// Upper case of the letters of Latin-1 (the characters the firm's files can hold).
+char32_t fold(char32_t c)
+{
+    if (c >= U'a' && c <= U'z')
+        return c - 0x20;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return c - 0x20;
+    if (c == 0xFF)
+        return 0x178;
+    return c;
+}
+
+int collate(void*, int lenA, const void* a, int lenB, const void* b)
+{
+    return compareNoCase({static_cast<const char*>(a), static_cast<std::size_t>(lenA)},
+        {static_cast<const char*>(b), static_cast<std::size_t>(lenB)});
+}
+
+} // namespace
+
+int compareNoCase(std::string_view a, std::string_view b)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[j]);
+        char32_t x, y;
+        if (ca < 0x80 && cb < 0x80) {
+            x = fold(ca);
+            y = fold(cb);
+            ++i;
+            ++j;
+        } else {
+            x = fold(nextCodePoint(a, i));
+            y = fold(nextCodePoint(b, j));
+        }
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (i < a.size())
+        return 1;
+    if (j < b.size())
+        return -1;
+    return 0;
+}
+
+void registerNoCaseCollation(sqlite3* db)
+{
+    sqlite3_create_collation(db, NoCaseCollation, SQLITE_UTF8, nullptr, collate);
+}
+
+} // namespace vlm

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+struct sqlite3;
+
+namespace vlm {
+
+// The collation of every key that compares text without regard to case. It folds Spanish letters as
+// well as ASCII ("ñandu" matches "ÑANDU", "café" matches "CAFÉ") and orders by the folded letters.
+inline constexpr const char* NoCaseCollation = "VLM_NOCASE";
+
+int compareNoCase(std::string_view a, std::string_view b);
+void registerNoCaseCollation(sqlite3* db);
+
+} // namespace vlm

@@ -1,0 +1,83 @@
+#include "dictionary/engine/statement.h"
+
+#include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
+
+namespace vlm {
+
+Statement::Statement(sqlite3* db, const std::string& sql)
+    : db_(db)
+{
+    check(sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
+        nullptr));
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+void Statement::check(int rc) const
+{
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw SQLite::Exception(db_, rc);
+}
+
+void Statement::bind(int index, std::int64_t value)
+{
+    check(sqlite3_bind_int64(stmt_, index, value));
+}
+
+void Statement::bind(int index, double value)
+{
+    check(sqlite3_bind_double(stmt_, index, value));
+}
+
+void Statement::bind(int index, std::string_view value)
+{
+    check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+}
+
+void Statement::bindStatic(int index, std::string_view value)
+{
+    check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC));
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(stmt_);
+    throw SQLite::Exception(db_, rc);
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(stmt_);
+}
+
+std::int64_t Statement::integer(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}
+
+double Statement::real(int column) const
+{
+    return sqlite3_column_double(stmt_, column);
+}
+
+std::string_view Statement::text(int column) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string_view{};
+}
+
+int Statement::changes() const
+{
+    return sqlite3_changes(db_);
+}
+
+} // namespace vlm

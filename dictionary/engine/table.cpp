@@ -1,0 +1,349 @@
+#include "dictionary/engine/table.h"
+
+#include "dictionary/engine/nocase_collation.h"
+#include "dictionary/engine/statement.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <mutex>
+
+namespace vlm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* columnType(FieldType type)
+{
+    switch (type) {
+    case FieldType::Real:
+        return "REAL";
+    case FieldType::String:
+    case FieldType::Memo:
+        return "TEXT";
+    default:
+        return "INTEGER";
+    }
+}
+
+bool isText(FieldType type)
+{
+    return type == FieldType::String || type == FieldType::Memo;
+}
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+struct Term {
+    std::string expr;
+    bool descending;
+};
+
+// "(a, b) > (?1, ?2)" when every term runs one way, else the same order spelled out term by term.
+std::string orderPredicate(const std::vector<Term>& terms, ScanWay way, bool inclusive)
+{
+    auto greater = [&](const Term& t) {
+        const bool up = (way == ScanWay::Forward) != t.descending;
+        return up;
+    };
+    const bool uniform = std::all_of(terms.begin(), terms.end(), [&](const Term& t) { return greater(t) == greater(terms[0]); });
+    if (uniform) {
+        std::string lhs, rhs;
+        for (std::size_t i = 0; i < terms.size(); ++i) {
+            lhs += (i ? ", " : "") + terms[i].expr;
+            rhs += (i ? ", ?" : "?") + std::to_string(i + 1);
+        }
+        const std::string op = std::string(greater(terms[0]) ? ">" : "<") + (inclusive ? "=" : "");
+        return terms.size() == 1 ? lhs + " " + op + " " + rhs : "(" + lhs + ") " + op + " (" + rhs + ")";
+    }
+    // Mixed directions: the first part bounds the range the key's index can seek to; the rest
+    // orders the records sharing that first value.
+    const std::string first = terms[0].expr + (greater(terms[0]) ? " >= ?1" : " <= ?1");
+    std::string out;
+    for (std::size_t i = 0; i <= terms.size(); ++i) {
+        if (i == terms.size() && !inclusive)
+            break;
+        std::string conj;
+        for (std::size_t j = 0; j < i && j < terms.size(); ++j)
+            conj += (conj.empty() ? "" : " AND ") + terms[j].expr + " = ?" + std::to_string(j + 1);
+        if (i < terms.size())
+            conj += (conj.empty() ? "" : " AND ") + terms[i].expr + (greater(terms[i]) ? " > ?" : " < ?")
+                + std::to_string(i + 1);
+        out += (out.empty() ? "(" : " OR (") + conj + ")";
+    }
+    return first + " AND (" + out + ")";
+}
+
+std::string orderBy(const std::vector<Term>& terms, ScanWay way)
+{
+    std::string out;
+    for (const auto& t : terms) {
+        const bool desc = (way == ScanWay::Backward) != t.descending;
+        out += (out.empty() ? "" : ", ") + t.expr + (desc ? " DESC" : "");
+    }
+    return out;
+}
+
+std::string where(std::initializer_list<std::string> conditions)
+{
+    std::string out;
+    for (const auto& c : conditions)
+        if (!c.empty())
+            out += (out.empty() ? " WHERE " : " AND ") + c;
+    return out;
+}
+
+} // namespace
+
+std::string quoteIdentifier(std::string_view name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    return out + "\"";
+}
+
+Table::Table(const FileDecl& decl, DataLocation location)
+    : decl_(decl)
+    , location_(std::move(location))
+    , displayName_(decl.name())
+    , quoted_(quoteIdentifier(location_.table))
+{
+    std::string names, params, sets;
+    for (std::size_t i = 0; i < decl_.fields.size(); ++i) {
+        const std::string col = quoteIdentifier(decl_.fields[i].name);
+        const std::string p = "?" + std::to_string(i + 1);
+        names += (i ? ", " : "") + col;
+        params += (i ? ", " : "") + p;
+        sets += col + " = " + p + ", ";
+    }
+    const std::string n = std::to_string(decl_.fields.size());
+    columns_ = "_pos, _ver" + (names.empty() ? "" : ", " + names);
+    insert_ = "INSERT INTO " + quoted_ + " (" + names + ") VALUES (" + params + ")";
+    update_ = "UPDATE " + quoted_ + " SET " + sets + "_ver = _ver + 1 WHERE _pos = ?" + std::to_string(decl_.fields.size() + 1)
+        + " AND _ver = ?" + std::to_string(decl_.fields.size() + 2);
+    delete_ = "DELETE FROM " + quoted_ + " WHERE _pos = ?1";
+    count_ = "SELECT count(*) FROM " + quoted_;
+    empty_ = "DELETE FROM " + quoted_;
+    byPosition_ = "SELECT " + columns_ + " FROM " + quoted_ + " WHERE _pos = ?1";
+    for (const auto& k : decl_.keys)
+        keys_.push_back(makeKeyStatements(&k));
+    fileOrder_ = makeKeyStatements(nullptr);
+}
+
+fs::path Table::lockFile() const
+{
+    return location_.folder / "velmor.locks" / (lower(location_.table) + ".lock");
+}
+
+KeyStatements Table::makeKeyStatements(const KeyDef* key) const
+{
+    KeyStatements ks;
+    std::vector<Term> terms;
+    std::string optTerms;
+    if (key) {
+        for (const auto& part : key->components()) {
+            const auto& field = decl_.fields[static_cast<std::size_t>(part.field)];
+            std::string expr = quoteIdentifier(field.name);
+            if (isText(field.type))
+                expr += key->noCase() ? std::string(" COLLATE ") + NoCaseCollation : " COLLATE BINARY";
+            terms.push_back({expr, part.descending});
+            ks.fields.push_back(part.field);
+            optTerms += (optTerms.empty() ? "" : " AND ") + quoteIdentifier(field.name)
+                + (isText(field.type) ? " = ''" : " = 0");
+        }
+        if (key->optional())
+            ks.optFilter = "NOT (" + optTerms + ")";
+        ks.tieOnPosition = !key->unique();
+    } else {
+        ks.tieOnPosition = true;
+    }
+
+    std::string equal;
+    for (std::size_t i = 0; i < terms.size(); ++i)
+        equal += (i ? " AND " : "") + terms[i].expr + " = ?" + std::to_string(i + 1);
+    const std::string posParam = "?" + std::to_string(terms.size() + 1);
+    const std::string select = "SELECT " + columns_ + " FROM " + quoted_;
+
+    std::vector<Term> ordered = terms;
+    if (ks.tieOnPosition)
+        ordered.push_back({"_pos", false}); // records of equal value read in the order they were entered
+    std::vector<Term> positioned = ordered; // the values of a remembered record, its position last
+    for (int way = 0; way < 2; ++way) {
+        const auto w = static_cast<ScanWay>(way);
+        const std::string order = " ORDER BY " + orderBy(ordered, w);
+        ks.scan[way][static_cast<int>(ScanFrom::Edge)] = select + where({ks.optFilter}) + order;
+        ks.scan[way][static_cast<int>(ScanFrom::Value)] = terms.empty()
+            ? select + where({ks.optFilter}) + order
+            : select + where({ks.optFilter, orderPredicate(terms, w, true)}) + order;
+        auto posPredicate = [&](bool inclusive) {
+            if (positioned.size() == 1) // file order: the position alone
+                return std::string("_pos ") + (w == ScanWay::Forward ? ">" : "<") + (inclusive ? "= ?1" : " ?1");
+            return orderPredicate(positioned, w, inclusive);
+        };
+        ks.scan[way][static_cast<int>(ScanFrom::AtRecord)] = select + where({ks.optFilter, posPredicate(true)}) + order;
+        ks.scan[way][static_cast<int>(ScanFrom::AfterRecord)] = select + where({ks.optFilter, posPredicate(false)}) + order;
+    }
+    if (!terms.empty()) {
+        ks.get = select + where({ks.optFilter, equal}) + " ORDER BY " + orderBy(ordered, ScanWay::Forward) + " LIMIT 1";
+        ks.duplicate = "SELECT _pos FROM " + quoted_ + where({ks.optFilter, equal, "_pos <> " + posParam}) + " LIMIT 1";
+    }
+    return ks;
+}
+
+std::string Table::indexName(std::size_t key) const
+{
+    return quoteIdentifier(location_.table + "$" + std::string(decl_.keys[key].label));
+}
+
+std::string Table::createTableSql() const
+{
+    std::string sql = "CREATE TABLE " + quoted_ + " (_pos INTEGER PRIMARY KEY, _ver INTEGER NOT NULL DEFAULT 1";
+    for (const auto& f : decl_.fields)
+        sql += ", " + quoteIdentifier(f.name) + " " + columnType(f.type) + " NOT NULL DEFAULT "
+            + (isText(f.type) ? "''" : "0");
+    return sql + ")";
+}
+
+std::string Table::createIndexSql(std::size_t key) const
+{
+    const KeyDef& k = decl_.keys[key];
+    const KeyStatements& ks = keys_[key];
+    std::string cols;
+    for (const auto& part : k.components()) {
+        const auto& field = decl_.fields[static_cast<std::size_t>(part.field)];
+        cols += (cols.empty() ? "" : ", ") + quoteIdentifier(field.name);
+        if (isText(field.type))
+            cols += k.noCase() ? std::string(" COLLATE ") + NoCaseCollation : " COLLATE BINARY";
+        if (part.descending)
+            cols += " DESC";
+    }
+    return std::string("CREATE ") + (k.unique() ? "UNIQUE " : "") + "INDEX " + indexName(key) + " ON " + quoted_ + " ("
+        + cols + ")" + (ks.optFilter.empty() ? "" : " WHERE " + ks.optFilter);
+}
+
+bool Table::matchesDeclaration(Connection& connection, Status& status) const
+{
+    Statement info(connection.db().getHandle(), "SELECT name, type FROM pragma_table_info(?1) ORDER BY cid");
+    info.bind(1, std::string_view(location_.table));
+    std::vector<std::pair<std::string, std::string>> expected{{"_pos", "INTEGER"}, {"_ver", "INTEGER"}};
+    for (const auto& f : decl_.fields)
+        expected.emplace_back(std::string(f.name), columnType(f.type));
+    std::size_t i = 0;
+    while (info.step()) {
+        if (i >= expected.size() || lower(std::string(info.text(0))) != lower(expected[i].first)
+            || info.text(1) != expected[i].second) {
+            status = Status::error(ErrorCode::LayoutMismatch,
+                "El archivo " + displayName_ + " no tiene la estructura declarada (columna " + std::to_string(i + 1) + ")");
+            return false;
+        }
+        ++i;
+    }
+    if (i != expected.size()) {
+        status = Status::error(ErrorCode::LayoutMismatch,
+            "El archivo " + displayName_ + " no tiene la estructura declarada (" + std::to_string(i) + " columnas)");
+        return false;
+    }
+    return true;
+}
+
+bool Table::keysIntact(Connection& connection) const
+{
+    Statement stored(connection.db().getHandle(), "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?1");
+    for (std::size_t k = 0; k < decl_.keys.size(); ++k) {
+        const std::string name = location_.table + "$" + std::string(decl_.keys[k].label);
+        stored.bind(1, std::string_view(name));
+        const bool same = stored.step() && stored.text(0) == createIndexSql(k);
+        stored.reset();
+        if (!same)
+            return false;
+    }
+    return true;
+}
+
+Status Table::prepare(Connection& connection, bool allowCreate) const
+{
+    try {
+        Statement exists(connection.db().getHandle(),
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+        exists.bind(1, std::string_view(location_.table));
+        if (!exists.step()) {
+            if (!allowCreate || !decl_.creatable())
+                return Status::error(ErrorCode::FileMissing, "No existe el archivo " + displayName_);
+            if (Status s = connection.begin(); !s)
+                return s;
+            Status s = connection.exec(createTableSql());
+            for (std::size_t k = 0; s && k < decl_.keys.size(); ++k)
+                s = connection.exec(createIndexSql(k));
+            if (s)
+                s = connection.commit();
+            if (!s)
+                connection.rollback();
+            return s;
+        }
+        Status status;
+        if (!matchesDeclaration(connection, status))
+            return status;
+        if (!keysIntact(connection))
+            return Status::error(ErrorCode::KeysDamaged, "Las claves del archivo " + displayName_ + " están dañadas");
+        return Status::ok();
+    } catch (const std::exception& e) {
+        return statusFrom(e, displayName_);
+    }
+}
+
+Status Table::rebuildKeys(Connection& connection) const
+{
+    if (Status s = connection.begin(); !s)
+        return s;
+    Status s;
+    for (std::size_t k = 0; s && k < decl_.keys.size(); ++k) {
+        s = connection.exec("DROP INDEX IF EXISTS " + indexName(k));
+        if (s)
+            s = connection.exec(createIndexSql(k));
+    }
+    if (s)
+        s = connection.commit();
+    if (!s)
+        connection.rollback();
+    return s;
+}
+
+Status rebuildKeys(const FileDecl& decl)
+{
+    const DataLocation location = dataLocation(decl.name());
+    Status status;
+    auto connection = connectionFor(location.folder, false, status);
+    if (!connection)
+        return status;
+    const Table table(decl, location);
+    return table.rebuildKeys(*connection);
+}
+
+std::shared_ptr<Table> openTable(
+    const FileDecl& decl, const DataLocation& location, Connection& connection, bool allowCreate, Status& status)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::weak_ptr<Table>> open;
+    const std::string id = (location.folder / lower(location.table)).string() + "|" + std::string(decl.label);
+
+    std::lock_guard lock(mutex);
+    if (auto it = open.find(id); it != open.end())
+        if (auto table = it->second.lock())
+            return table;
+    auto table = std::make_shared<Table>(decl, location);
+    status = table->prepare(connection, allowCreate);
+    if (!status)
+        return nullptr;
+    open[id] = table;
+    return table;
+}
+
+} // namespace vlm

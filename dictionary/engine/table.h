@@ -1,0 +1,87 @@
+#pragma once
+
+#include "dictionary/engine/connection.h"
+#include "dictionary/engine/host_path.h"
+#include "dictionary/engine/status.h"
+#include "dictionary/file_decl.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vlm {
+
+// Where a scan starts: at an edge of the order, at the key value held in the buffer, at a remembered
+// record (inclusive), or just after it.
+enum class ScanFrom { Edge = 0, Value = 1, AtRecord = 2, AfterRecord = 3 };
+enum class ScanWay { Forward = 0, Backward = 1 };
+
+// The statements of one key order. Parameters ?1..?n are the key's values, ?n+1 a record's position.
+struct KeyStatements {
+    std::vector<int> fields;     // the key's fields, in key order
+    bool tieOnPosition = false;  // duplicates allowed: records of equal value run in position order
+    std::string optFilter;       // "NOT (...)" for an OPT key, empty otherwise
+    std::string get;             // first record equal to the values
+    std::string duplicate;       // another record holding the values (position ?n+1 excluded)
+    std::array<std::array<std::string, 4>, 2> scan; // [ScanWay][ScanFrom]
+};
+
+// A data file opened in this process: its place, its table and the statements made from its
+// declaration. One open serves every window and thread; each keeps its own buffer and position.
+class Table {
+public:
+    Table(const FileDecl& decl, DataLocation location);
+
+    const FileDecl& decl() const { return decl_; }
+    const DataLocation& location() const { return location_; }
+    const std::string& displayName() const { return displayName_; }
+    std::filesystem::path lockFile() const;
+
+    // Makes the table and its keys when missing (when allowed), and refuses a table that does not
+    // match its declaration (47) or whose keys are missing or differ (46).
+    Status prepare(Connection& connection, bool allowCreate) const;
+    // Drops and makes again every key of the file.
+    Status rebuildKeys(Connection& connection) const;
+
+    const std::string& insertSql() const { return insert_; }
+    const std::string& updateSql() const { return update_; }
+    const std::string& deleteSql() const { return delete_; }
+    const std::string& countSql() const { return count_; }
+    const std::string& emptySql() const { return empty_; }
+    const std::string& byPositionSql() const { return byPosition_; }
+    // Key -1 is file order.
+    const KeyStatements& key(int index) const { return index < 0 ? fileOrder_ : keys_[static_cast<std::size_t>(index)]; }
+
+    static constexpr int FirstFieldColumn = 2; // after the position and the version
+
+private:
+    std::string createTableSql() const;
+    std::string createIndexSql(std::size_t key) const;
+    std::string indexName(std::size_t key) const;
+    bool matchesDeclaration(Connection& connection, Status& status) const;
+    bool keysIntact(Connection& connection) const;
+    KeyStatements makeKeyStatements(const KeyDef* key) const;
+
+    const FileDecl& decl_;
+    DataLocation location_;
+    std::string displayName_;
+    std::string quoted_;
+    std::string columns_;
+    std::string insert_, update_, delete_, count_, empty_, byPosition_;
+    std::vector<KeyStatements> keys_;
+    KeyStatements fileOrder_;
+};
+
+// The process-wide open of a data file at its current name, shared while any handle holds it.
+std::shared_ptr<Table> openTable(
+    const FileDecl& decl, const DataLocation& location, Connection& connection, bool allowCreate, Status& status);
+
+// Makes every key of a file again, for a file refused with 46 (keys damaged).
+Status rebuildKeys(const FileDecl& decl);
+
+// Quotes a name for SQL, doubling any quote inside it.
+std::string quoteIdentifier(std::string_view name);
+
+} // namespace vlm

@@ -1,0 +1,61 @@
+#include "dictionary/engine/transaction.h"
+
+#include "dictionary/engine/connection.h"
+#include "dictionary/engine/file_handle.h"
+
+#include <algorithm>
+
+namespace vlm {
+
+Transaction::Transaction(std::initializer_list<FileHandle*> files)
+{
+    for (FileHandle* file : files) {
+        if (!file->isOpen()) {
+            status_ = Status::error(ErrorCode::FileSystemError, "El archivo " + file->name() + " no está abierto");
+            break;
+        }
+        Connection* c = file->connection();
+        if (std::none_of(connections_.begin(), connections_.end(), [&](const auto& p) { return p.get() == c; }))
+            connections_.push_back(std::shared_ptr<Connection>(c, [](Connection*) { }));
+    }
+    for (std::size_t i = 0; status_ && i < connections_.size(); ++i) {
+        status_ = connections_[i]->begin();
+        if (!status_)
+            connections_.resize(i); // roll back only those that began
+    }
+    if (!status_) {
+        rollback();
+        done_ = true;
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (!done_)
+        rollback();
+}
+
+Status Transaction::commit()
+{
+    if (done_)
+        return status_.isOk() ? Status::error(ErrorCode::FileSystemError, "La transacción ya terminó") : status_;
+    Status result;
+    for (auto& c : connections_) {
+        result = c->commit();
+        if (!result)
+            break;
+    }
+    if (!result)
+        rollback();
+    done_ = true;
+    return result;
+}
+
+void Transaction::rollback()
+{
+    for (auto& c : connections_)
+        c->rollback();
+    done_ = true;
+}
+
+} // namespace vlm

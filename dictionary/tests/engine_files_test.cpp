@@ -1,0 +1,262 @@
+#include "engine_fixture.h"
+
+#include "dictionary/engine/file_use.h"
+#include "dictionary/engine/transaction.h"
+
+#include <condition_variable>
+#include <fstream>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+namespace vlm::test {
+namespace {
+
+using Files = EngineTest;
+namespace fs = std::filesystem;
+
+std::string fileBytes(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(Files, ASecondStationsStaleWriteFailsUntilItReadsAgain)
+{
+    File<Item> first, second;
+    ASSERT_TRUE(first.open());
+    ASSERT_TRUE(second.open());
+    addAll(first, {item(1, "ARROZ", 1, 10.0)});
+
+    first.rec.CODE = second.rec.CODE = 1;
+    ASSERT_TRUE(first.get("ByCode"));
+    ASSERT_TRUE(second.get("ByCode"));
+
+    first.rec.AMOUNT = 11.0;
+    ASSERT_TRUE(first.put());
+    second.rec.AMOUNT = 12.0;
+    EXPECT_EQ(second.put().code, ErrorCode::ChangedByOther);
+
+    ASSERT_TRUE(second.get("ByCode"));
+    EXPECT_EQ(second.rec.AMOUNT, 11.0); // the other station's version
+    second.rec.AMOUNT = 12.0;
+    EXPECT_TRUE(second.put());
+}
+
+TEST_F(Files, ATransactionOverThreeFilesRollsBackAllThree)
+{
+    File<Item> items;
+    File<Balance> balances;
+    File<Item> more; // a second handle of the same file counts as a file of the action too
+    ASSERT_TRUE(items.open());
+    ASSERT_TRUE(balances.open());
+    ASSERT_TRUE(more.open());
+    addAll(items, {item(1, "ARROZ", 1)});
+    {
+        Transaction tx({&items, &balances, &more});
+        ASSERT_TRUE(tx.started()) << tx.status().message;
+        items.rec = item(2, "FIDEOS", 1);
+        ASSERT_TRUE(items.add());
+        balances.rec = {1, 1, 5.0};
+        ASSERT_TRUE(balances.add());
+        more.rec = item(3, "ARROZ", 1);
+        EXPECT_EQ(more.add().code, ErrorCode::DuplicateKey); // the action fails: nothing of it stays
+    }
+    EXPECT_EQ(items.records(), 1);
+    EXPECT_EQ(balances.records(), 0);
+
+    Transaction tx({&items, &balances});
+    items.rec = item(2, "FIDEOS", 1);
+    ASSERT_TRUE(items.add());
+    ASSERT_TRUE(tx.commit());
+    EXPECT_EQ(items.records(), 2);
+}
+
+TEST_F(Files, ATransactionThatCannotStartWithinTheWaitFails)
+{
+    engineSettings().lockWait = std::chrono::milliseconds(50);
+    File<Item> mine;
+    ASSERT_TRUE(mine.open());
+
+    std::mutex m;
+    std::condition_variable cv;
+    bool holding = false, release = false;
+    std::thread otherStation([&] {
+        File<Item> theirs;
+        ASSERT_TRUE(theirs.open());
+        Transaction tx({&theirs});
+        ASSERT_TRUE(tx.started());
+        std::unique_lock lock(m);
+        holding = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return release; });
+    });
+    {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return holding; });
+    }
+    Transaction tx({&mine});
+    EXPECT_FALSE(tx.started());
+    EXPECT_EQ(tx.status().code, ErrorCode::FileLocked);
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    otherStation.join();
+
+    Transaction again({&mine});
+    EXPECT_TRUE(again.started());
+}
+
+TEST_F(Files, TheWaitForOtherStationsIsTwoSeconds)
+{
+    EngineSettings fresh;
+    EXPECT_EQ(fresh.lockWait, std::chrono::milliseconds(2000));
+}
+
+TEST_F(Files, ExclusiveUseIsRefusedWhileAnotherHandleHasTheFile)
+{
+    File<Item> shared, exclusive;
+    ASSERT_TRUE(shared.open());
+    EXPECT_EQ(exclusive.open(OpenMode::Exclusive).code, ErrorCode::AccessDenied);
+    EXPECT_EQ(shared.empty().code, ErrorCode::AccessDenied); // emptying needs the file to itself
+
+    shared.close();
+    ASSERT_TRUE(exclusive.open(OpenMode::Exclusive));
+    File<Item> latecomer;
+    EXPECT_EQ(latecomer.open().code, ErrorCode::AccessDenied);
+    addAll(exclusive, {item(1, "A", 1)});
+    EXPECT_TRUE(exclusive.empty());
+    EXPECT_EQ(exclusive.records(), 0);
+}
+
+TEST_F(Files, ATableWhoseColumnsDifferFromItsDeclarationIsRefused)
+{
+    {
+        File<Item> f;
+        ASSERT_TRUE(f.open());
+        addAll(f, {item(1, "A", 1)});
+    }
+    File<OtherItem> other;
+    const Status s = other.open();
+    EXPECT_EQ(s.code, ErrorCode::LayoutMismatch) << s.message;
+}
+
+TEST_F(Files, MissingFilesAreCreatedOnlyWhenTheDeclarationAllows)
+{
+    File<Item> created;
+    ASSERT_TRUE(created.open());
+    EXPECT_TRUE(fs::exists(folder() / "velmor.db"));
+
+    File<Balance> outside(Outside_file);
+    EXPECT_EQ(outside.open().code, ErrorCode::FileMissing);
+    File<Item> notAllowed;
+    created.close();
+    fs::remove_all(folder());
+    fs::create_directories(folder());
+    EXPECT_EQ(notAllowed.open(OpenMode::Shared, false).code, ErrorCode::FileMissing);
+    EXPECT_FALSE(fs::exists(folder() / "velmor.db"));
+}
+
+TEST_F(Files, DataFolderNamesLandWhereTheyRead)
+{
+    pathSettings().drives['F'] = folder() / "f-drive";
+    struct Case { const char* name; fs::path folder; const char* table; };
+    const Case cases[] = {
+        {"Document.tps", folder(), "Document"},                             // blank data folder
+        {"F:\\DATOS\\Document.tps", folder() / "f-drive" / "DATOS", "Document"},
+        {"F:\\DATOSDocument.tps", folder() / "f-drive", "DATOSDocument"},    // folder without its "\"
+        {".\\TEMPORAL\\Kardex.tps", folder() / "TEMPORAL", "Kardex"},
+        {"CONFIG", folder(), "CONFIG"},
+        {"f:\\datos\\CabMov.tps   ", folder() / "f-drive" / "datos", "CabMov"},
+    };
+    for (const auto& c : cases) {
+        const DataLocation where = dataLocation(c.name);
+        EXPECT_EQ(where.folder, c.folder) << c.name;
+        EXPECT_EQ(where.table, c.table) << c.name;
+    }
+}
+
+TEST_F(Files, ForeignOrDamagedStoresAreReportedAndLeftUntouched)
+{
+    struct Case { const char* what; std::string bytes; ErrorCode code; };
+    std::string damaged;
+    {
+        File<Item> f;
+        ASSERT_TRUE(f.open());
+        for (Long code = 1; code <= 300; ++code)
+            addAll(f, {item(code, "NOMBRE " + std::to_string(code), code)});
+    }
+    damaged = fileBytes(folder() / "velmor.db");
+    for (std::size_t i = 4096; i < damaged.size(); i += 7)
+        damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
+    const Case cases[] = {
+        {"a text file", std::string("Esto no es una base de datos\n", 29) + std::string(4000, 'x'), ErrorCode::LayoutMismatch},
+        {"a store with its pages scrambled", damaged, ErrorCode::KeysDamaged},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        {
+            std::ofstream out(folder() / "velmor.db", std::ios::binary);
+            out << c.bytes;
+        }
+        File<Item> f;
+        Status s = f.open();
+        if (s) { // a scrambled store may open and fail on reading
+            f.set("ByName");
+            while ((s = f.next())) { }
+        }
+        EXPECT_EQ(s.code, c.code) << c.what << ": " << s.message;
+        f.close();
+        EXPECT_EQ(fileBytes(folder() / "velmor.db"), c.bytes) << c.what;
+    }
+}
+
+TEST_F(Files, NoInfiniteOrNaNAmountIsEverStored)
+{
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    f.rec = item(1, "A", 1, std::numeric_limits<double>::infinity());
+    const Status s = f.add();
+    EXPECT_FALSE(s);
+    EXPECT_NE(s.message.find("ITM:AMOUNT"), std::string::npos);
+    EXPECT_EQ(f.records(), 0);
+}
+
+TEST_F(Files, OpenCountersFollowTheProceduresHoldingAFile)
+{
+    EXPECT_EQ(useCount(Item_file), 0);
+    {
+        FileUse browse(Item_file);
+        EXPECT_TRUE(browse.first());
+        {
+            FileUse form(Item_file);
+            EXPECT_FALSE(form.first());
+            EXPECT_EQ(useCount(Item_file), 2);
+        }
+        std::thread([] { FileUse report(Item_file); EXPECT_EQ(useCount(Item_file), 2); }).join();
+        EXPECT_EQ(useCount(Item_file), 1);
+    }
+    EXPECT_EQ(useCount(Item_file), 0);
+}
+
+TEST_F(Files, KeysThatGoMissingAreReportedAndRebuilt)
+{
+    {
+        File<Item> f;
+        ASSERT_TRUE(f.open());
+        addAll(f, {item(1, "A", 1)});
+        ASSERT_TRUE(f.connection()->exec("DROP INDEX \"Item$ByName\""));
+    }
+    File<Item> f;
+    EXPECT_EQ(f.open().code, ErrorCode::KeysDamaged);
+    ASSERT_TRUE(rebuildKeys(Item_file));
+    ASSERT_TRUE(f.open());
+    f.rec.NAME = "a";
+    EXPECT_TRUE(f.get("ByName"));
+}
+
+} // namespace
+} // namespace vlm::test

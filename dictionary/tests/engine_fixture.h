@@ -1,0 +1,127 @@
+#pragma once
+
+#include "dictionary/engine/connection.h"
+#include "dictionary/engine/file.h"
+#include "dictionary/engine/host_path.h"
+#include "dictionary/file_decl.h"
+#include "dictionary/record.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+namespace vlm::test {
+
+// A small layout with one key of each kind the dictionary uses.
+#define VLM_TEST_ITEM_FIELDS(X) \
+    X(CODE, Long, "")           \
+    X(NAME, String<20>, "")     \
+    X(DAY, Long, "")            \
+    X(AMOUNT, Real, "")         \
+    X(Notes, Memo, "")
+VLM_RECORD(Item, VLM_TEST_ITEM_FIELDS)
+
+inline constexpr KeyDef Item_keys[] = {
+    key("ByCode", Primary | Opt | NoCase, asc(Item::F::CODE)),
+    key("ByName", NoCase, asc(Item::F::NAME)),
+    key("ByDayDesc", Dup | NoCase, desc(Item::F::DAY)),
+    key("ByDayCode", Dup | NoCase, asc(Item::F::DAY), asc(Item::F::CODE)),
+    key("ByNameDayMixed", Dup | NoCase, asc(Item::F::NAME), desc(Item::F::DAY)),
+};
+inline constexpr FileDecl Item_file{"Item", "ITM", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Item.tps", nullptr, Item::fieldDefs, Item_keys};
+
+// A cash-balance-like file: one row per box and day, both descending, so reading forward from a box
+// and day finds that day or the latest earlier one.
+#define VLM_TEST_BALANCE_FIELDS(X) \
+    X(BOX, Long, "")               \
+    X(DAY, Long, "")               \
+    X(BALANCE, Real, "")
+VLM_RECORD(Balance, VLM_TEST_BALANCE_FIELDS)
+inline constexpr KeyDef Balance_keys[] = {
+    key("BoxDay", Opt | NoCase, desc(Balance::F::BOX), desc(Balance::F::DAY)),
+};
+inline constexpr FileDecl Balance_file{"Balance", "BAL", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Balance.tps", nullptr, Balance::fieldDefs, Balance_keys};
+
+// The same file name as Item, declared with other fields: an old or foreign layout.
+#define VLM_TEST_OTHER_FIELDS(X) \
+    X(CODE, Long, "")            \
+    X(TITLE, String<10>, "")
+VLM_RECORD(OtherItem, VLM_TEST_OTHER_FIELDS)
+inline constexpr FileDecl OtherItem_file{"OtherItem", "OTH", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Item.tps", nullptr, OtherItem::fieldDefs, {}};
+
+// An outside table: never created.
+inline constexpr FileDecl Outside_file{"Outside", "OUT", FileKind::Indexed, FilePlace::Outside, Thread,
+    "Outside.tps", nullptr, Balance::fieldDefs, {}};
+
+} // namespace vlm::test
+
+namespace vlm {
+VLM_FILE_OF(test::Item, test::Item_file)
+VLM_FILE_OF(test::Balance, test::Balance_file)
+VLM_FILE_OF(test::OtherItem, test::OtherItem_file)
+} // namespace vlm
+
+namespace vlm::test {
+
+// Each test works in a folder of its own, which stands as the installation folder.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::random_device rd;
+        folder_ = std::filesystem::temp_directory_path() / ("velmor-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(folder_);
+        saved_ = pathSettings();
+        pathSettings().currentFolder = folder_;
+        savedWait_ = engineSettings().lockWait;
+    }
+    void TearDown() override
+    {
+        pathSettings() = saved_;
+        engineSettings().lockWait = savedWait_;
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    const std::filesystem::path& folder() const { return folder_; }
+
+    static Item item(Long code, std::string_view name, Long day, Real amount = 0)
+    {
+        Item i;
+        i.CODE = code;
+        i.NAME = name;
+        i.DAY = day;
+        i.AMOUNT = amount;
+        return i;
+    }
+
+    static void addAll(File<Item>& f, std::initializer_list<Item> items)
+    {
+        for (const auto& i : items) {
+            f.rec = i;
+            const Status s = f.add();
+            ASSERT_TRUE(s.isOk()) << s.message;
+        }
+    }
+
+    // The codes met reading an order from its start.
+    template <class R, class Member>
+    static std::vector<Long> readAll(File<R>& f, std::string_view key, Member member, bool backward = false)
+    {
+        std::vector<Long> out;
+        f.set(key);
+        while (backward ? f.previous() : f.next())
+            out.push_back(f.rec.*member);
+        return out;
+    }
+
+private:
+    std::filesystem::path folder_;
+    PathSettings saved_;
+    std::chrono::milliseconds savedWait_{};
+};
+
+} // namespace vlm::test

@@ -1,0 +1,137 @@
+#include "engine_fixture.h"
+
+namespace vlm::test {
+namespace {
+
+using Keys = EngineTest;
+
+TEST_F(Keys, OptKeyLeavesOutAnAllZeroRecordAndLetsSeveralShareIt)
+{
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    addAll(f, {item(0, "CERO A", 1), item(0, "CERO B", 2), item(7, "SIETE", 3)});
+
+    EXPECT_EQ(readAll(f, "ByCode", &Item::CODE), (std::vector<Long>{7}));
+    f.clear();
+    EXPECT_EQ(f.get("ByCode").code, ErrorCode::KeyNotFound);
+    EXPECT_EQ(f.records(), 3);
+}
+
+TEST_F(Keys, UniqueKeyRefusesARepeatNamingTheKeyAndDupKeyAccepts)
+{
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    addAll(f, {item(1, "ARROZ", 10)});
+
+    f.rec = item(2, "arroz  ", 10); // same name, other case and trailing blanks
+    const Status refused = f.add();
+    EXPECT_EQ(refused.code, ErrorCode::DuplicateKey);
+    EXPECT_NE(refused.message.find("ITM:ByName"), std::string::npos) << refused.message;
+
+    f.rec = item(1, "FIDEOS", 11);
+    EXPECT_NE(f.add().message.find("ITM:ByCode"), std::string::npos);
+
+    f.rec = item(3, "FIDEOS", 10); // the day repeats: ByDayDesc allows it
+    EXPECT_TRUE(f.add());
+    EXPECT_EQ(f.records(), 2);
+}
+
+TEST_F(Keys, NoCaseFoldsSpanishLettersToo)
+{
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    addAll(f, {item(1, "ÑANDU", 1), item(2, "CAFÉ", 2), item(3, "Zapato", 3)});
+
+    struct Case { const char* typed; Long found; };
+    const Case cases[] = {{"ñandu", 1}, {"Ñandu", 1}, {"café", 2}, {"CAFÉ   ", 2}, {"ZAPATO", 3}};
+    for (const auto& c : cases) {
+        f.clear();
+        f.rec.NAME = c.typed;
+        ASSERT_TRUE(f.get("ByName")) << c.typed;
+        EXPECT_EQ(f.rec.CODE, c.found) << c.typed;
+    }
+    f.clear();
+    f.rec.NAME = "cafe"; // an accent is not a case
+    EXPECT_FALSE(f.get("ByName"));
+    // Letters fold by their upper case: Ñ sorts after Z, as it does in the firm's old files.
+    EXPECT_EQ(readAll(f, "ByName", &Item::CODE), (std::vector<Long>{2, 3, 1}));
+}
+
+TEST_F(Keys, DescendingKeyReadsNewestFirstAndEqualDaysInEntryOrder)
+{
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    addAll(f, {item(1, "A", 100), item(2, "B", 300), item(3, "C", 200), item(4, "D", 300)});
+
+    EXPECT_EQ(readAll(f, "ByDayDesc", &Item::CODE), (std::vector<Long>{2, 4, 3, 1}));
+    EXPECT_EQ(readAll(f, "ByDayDesc", &Item::CODE, true), (std::vector<Long>{1, 3, 4, 2}));
+    EXPECT_EQ(readAll(f, "ByNameDayMixed", &Item::CODE), (std::vector<Long>{1, 2, 3, 4}));
+}
+
+TEST_F(Keys, KeyWithBothPartsDescendingFindsTheDayOrTheLatestEarlierOne)
+{
+    File<Balance> f;
+    ASSERT_TRUE(f.open());
+    for (auto [box, day] : {std::pair{1, 10}, {1, 20}, {2, 5}, {2, 15}}) {
+        f.rec = {box, day, box * 100.0 + day};
+        ASSERT_TRUE(f.add());
+    }
+    struct Case { Long box, day, foundBox, foundDay; };
+    const Case cases[] = {
+        {2, 15, 2, 15}, // the day itself
+        {2, 12, 2, 5},  // the latest earlier day of the box
+        {2, 4, 1, 20},  // none earlier: a lower box
+        {1, 9, 0, 0},   // nothing left
+    };
+    for (const auto& c : cases) {
+        f.rec.BOX = c.box;
+        f.rec.DAY = c.day;
+        f.setAtBuffer("BoxDay");
+        const Status s = f.next();
+        if (c.foundBox == 0) {
+            EXPECT_EQ(s.code, ErrorCode::NoMoreRecords);
+            continue;
+        }
+        ASSERT_TRUE(s) << c.box << "/" << c.day;
+        EXPECT_EQ(f.rec.BOX, c.foundBox);
+        EXPECT_EQ(f.rec.DAY, c.foundDay);
+    }
+}
+
+TEST_F(Keys, DuplicateTellsWhetherTheBufferWouldRepeatAnotherRecord)
+{
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    addAll(f, {item(1, "ARROZ", 1), item(2, "AZUCAR", 1)});
+
+    f.clear();
+    f.rec.CODE = 1;
+    ASSERT_TRUE(f.get("ByCode"));
+    EXPECT_FALSE(f.duplicate("ByName")); // its own value is no repeat
+    f.rec.NAME = "Azucar";
+    EXPECT_TRUE(f.duplicate("ByName"));
+    f.rec.CODE = 0;
+    EXPECT_FALSE(f.duplicate("ByCode")); // a blank OPT key is left out, never a repeat
+}
+
+TEST_F(Keys, StringsAreCutToTheirWidthAndComparedBlankPadded)
+{
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    f.rec = item(1, std::string(25, 'x'), 1);
+    f.rec.Notes = std::string(1200, 'n');
+    ASSERT_TRUE(f.add());
+
+    f.clear();
+    f.rec.CODE = 1;
+    ASSERT_TRUE(f.get("ByCode"));
+    EXPECT_EQ(f.rec.NAME.str(), std::string(20, 'x'));
+    EXPECT_EQ(f.rec.Notes.str().size(), 1000u);
+
+    f.clear();
+    f.rec.NAME = std::string(20, 'x') + "   ";
+    EXPECT_TRUE(f.get("ByName"));
+}
+
+} // namespace
+} // namespace vlm::test

@@ -1,0 +1,104 @@
+#include "engine_fixture.h"
+
+namespace vlm::test {
+namespace {
+
+using Scans = EngineTest;
+
+TEST_F(Scans, StartAtTheBufferValueAndGoBothWays)
+{
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    addAll(f, {item(1, "A", 10), item(2, "B", 20), item(3, "C", 20), item(4, "D", 30)});
+
+    f.clear();
+    f.rec.DAY = 20;
+    f.setAtBuffer("ByDayCode");
+    std::vector<Long> forward;
+    while (f.next())
+        forward.push_back(f.rec.CODE);
+    EXPECT_EQ(forward, (std::vector<Long>{2, 3, 4}));
+
+    f.clear();
+    f.rec.DAY = 20;
+    f.rec.CODE = 2;
+    f.setAtBuffer("ByDayCode");
+    std::vector<Long> backward;
+    while (f.previous())
+        backward.push_back(f.rec.CODE);
+    EXPECT_EQ(backward, (std::vector<Long>{2, 1}));
+}
+
+TEST_F(Scans, TurningBackReadsTheRecordsBeforeTheCurrentOne)
+{
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    addAll(f, {item(1, "A", 1), item(2, "B", 1), item(3, "C", 1), item(4, "D", 1)});
+
+    f.set("ByDayCode");
+    ASSERT_TRUE(f.next());
+    ASSERT_TRUE(f.next());
+    ASSERT_TRUE(f.next());
+    EXPECT_EQ(f.rec.CODE, 3);
+    ASSERT_TRUE(f.previous());
+    EXPECT_EQ(f.rec.CODE, 2);
+    ASSERT_TRUE(f.next());
+    EXPECT_EQ(f.rec.CODE, 3);
+}
+
+TEST_F(Scans, AScanGoesOnRightWhenItsOwnLoopRewritesAndDeletes)
+{
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    for (Long code = 1; code <= 50; ++code)
+        addAll(f, {item(code, "N" + std::to_string(code), code % 5)});
+
+    f.set("ByDayCode");
+    int seen = 0;
+    while (f.next()) {
+        ++seen;
+        if (f.rec.CODE % 2 == 0) {
+            ASSERT_TRUE(f.remove());
+        } else {
+            f.rec.AMOUNT = 1;
+            ASSERT_TRUE(f.put());
+        }
+    }
+    EXPECT_EQ(seen, 50);
+    EXPECT_EQ(f.records(), 25);
+}
+
+TEST_F(Scans, APositionBringsBackTheSameRecordAfterOtherReads)
+{
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    addAll(f, {item(1, "A", 5), item(2, "B", 5), item(3, "C", 5)});
+
+    f.set("ByDayDesc");
+    ASSERT_TRUE(f.next());
+    ASSERT_TRUE(f.next());
+    const Position remembered = f.position();
+    ASSERT_TRUE(f.next());
+
+    f.reset(remembered);
+    ASSERT_TRUE(f.next());
+    EXPECT_EQ(f.rec.CODE, 2);
+    f.clear();
+    ASSERT_TRUE(f.get(remembered));
+    EXPECT_EQ(f.rec.CODE, 2);
+}
+
+TEST_F(Scans, FileOrderIsTheOrderOfEntry)
+{
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    addAll(f, {item(9, "Z", 1), item(1, "A", 1), item(5, "M", 1)});
+    std::vector<Long> codes;
+    f.set();
+    while (f.next())
+        codes.push_back(f.rec.CODE);
+    EXPECT_EQ(codes, (std::vector<Long>{9, 1, 5}));
+}
+
+} // namespace
+} // namespace vlm::test
