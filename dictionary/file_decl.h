@@ -92,7 +92,7 @@ struct FileDecl {
     FilePlace place;
     unsigned attrs;
     std::string_view literalName;   // ".\TEMPORAL\Kardex.tps", "CONFIG"; empty when named by a variable
-    const String<100>* nameVariable; // Gd_File_Red_CabMov; read each time the file is opened
+    String<100>* nameVariable; // Gd_File_Red_CabMov; read each time the file is opened
     std::span<const FieldDef> fields;
     std::span<const KeyDef> keys;
 

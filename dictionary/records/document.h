@@ -4,6 +4,8 @@
 #include "dictionary/file_names.h"
 #include "dictionary/record.h"
 
+#include <iterator>
+
 namespace vlm {
 
 // Document types and series with the next number to issue.
@@ -22,6 +24,7 @@ inline constexpr KeyDef Document_keys[] = {
     key("Docume02", Dup | NoCase, asc(Document::F::DOCNOM)),
     key("KeyDocumento", Primary | Opt | NoCase, asc(Document::F::DOCCOD), asc(Document::F::SERIE)),
 };
+static_assert(std::size(Document_keys) == 3);
 
 inline constexpr FileDecl Document_file{"Document", "DOC", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Document, Document::fieldDefs, Document_keys};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "dictionary/file_decl.h"
+#include "dictionary/record.h"
+
+namespace vlm {
+
+// Purchase register, read by the outside print program and by spreadsheets; its text stays in the
+// Windows character set.
+#define VLM_REGCOM_FIELDS(X) \
+    X(FECHA, Date, "")       \
+    X(FCHDOC, Date, "")      \
+    X(DOC, String<2>, "")    \
+    X(SERIE, String<3>, "")  \
+    X(NUMERO, String<7>, "") \
+    X(RUC, String<11>, "")   \
+    X(RAZON, String<60>, "") \
+    X(BIOG, Real, "")        \
+    X(BIOE, Real, "")        \
+    X(IGV, Real, "")         \
+    X(BV, Real, "")          \
+    X(TOTAL, Real, "")
+VLM_RECORD(REGCOM, VLM_REGCOM_FIELDS)
+static_assert(recordFieldCount<REGCOM>() == 12 && recordSize<REGCOM>() == 131);
+
+inline constexpr FileDecl REGCOM_file{"REGCOM", "EX5", FileKind::DBase, FilePlace::LocalExport,
+    Create | Thread, ".\\EXCEL\\RegCom.dbf", nullptr, REGCOM::fieldDefs, std::span<const KeyDef>{}};
+VLM_FILE_OF(REGCOM, REGCOM_file)
+
+} // namespace vlm
