@@ -31,8 +31,9 @@ int openFlags(bool create)
 
 Connection::Connection(const fs::path& databaseFile, bool create)
     : file_(databaseFile)
-    , db_(databaseFile.string(), openFlags(create), static_cast<int>(engineSettings().lockWait.count()))
+    , db_(databaseFile.string(), openFlags(create))
 {
+    sqlite3_busy_handler(db_.getHandle(), &Connection::waitForOthers, this);
     registerNoCaseCollation(db_.getHandle());
     // Reading the schema first makes a foreign or damaged file fail here, before anything is written.
     db_.exec("SELECT count(*) FROM sqlite_master");
@@ -63,6 +64,19 @@ void Connection::beforeWrite()
         owner->parkCursor();
 }
 
+int Connection::waitForOthers(void* self, int attempt)
+{
+    auto* connection = static_cast<Connection*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0)
+        connection->waitStart_ = now;
+    if (now - connection->waitStart_ >= engineSettings().lockWait)
+        return 0;
+    // Other stations hold a lock for a few milliseconds at most: look again soon, then less often.
+    std::this_thread::sleep_for(std::chrono::microseconds(attempt < 20 ? 50 : attempt < 200 ? 250 : 1000));
+    return 1;
+}
+
 Status Connection::exec(const std::string& sql)
 {
     try {
@@ -82,7 +96,6 @@ Status Connection::begin()
             ++depth_;
         return s;
     }
-    db_.setBusyTimeout(static_cast<int>(engineSettings().lockWait.count()));
     Status s = exec("BEGIN IMMEDIATE");
     if (!s.isOk()) {
         if (s.code == ErrorCode::FileLocked)

@@ -49,7 +49,10 @@ public:
     Status exec(const std::string& sql);
 
 private:
+    static int waitForOthers(void* self, int attempt);
+
     std::filesystem::path file_;
+    std::chrono::steady_clock::time_point waitStart_;
     SQLite::Database db_;
     std::vector<CursorOwner*> cursors_;
     std::uint64_t generation_ = 0;
