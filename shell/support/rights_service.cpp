@@ -1,0 +1,30 @@
+#include "shell/support/rights_service.h"
+
+namespace vlm {
+
+namespace {
+
+// Without an access layer nobody is signed on, so nothing is allowed.
+class NoRights final : public RightsService {
+public:
+    std::uint32_t allowed(std::string_view) override { return 0; }
+    void setAccess(std::string_view, std::string_view) override { }
+    void accessMessage(QWidget*) override { }
+};
+
+NoRights noRights;
+RightsService* installed = nullptr;
+
+} // namespace
+
+RightsService& rightsService()
+{
+    return installed ? *installed : noRights;
+}
+
+void installRightsService(RightsService* service)
+{
+    installed = service;
+}
+
+} // namespace vlm
