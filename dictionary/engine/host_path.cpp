@@ -1,9 +1,9 @@
 #include "dictionary/engine/host_path.h"
 
 #include "dictionary/fixed_string.h"
+#include "dictionary/settings.h"
 
 #include <cctype>
-#include <cstdlib>
 
 namespace vlm {
 
@@ -16,11 +16,6 @@ PathSettings initialSettings()
     PathSettings s;
     std::error_code ec;
     s.currentFolder = fs::current_path(ec);
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        const std::string var = std::string("VELMOR_DRIVE_") + letter;
-        if (const char* value = std::getenv(var.c_str()); value && *value)
-            s.drives[letter] = value;
-    }
     return s;
 }
 
@@ -30,6 +25,8 @@ fs::path driveFolder(char letter)
     const auto& settings = pathSettings();
     if (auto it = settings.drives.find(upper); it != settings.drives.end())
         return it->second;
+    if (const std::string configured = setting(std::string("drive_") + upper); !configured.empty())
+        return configured;
     return settings.currentFolder / "drives" / std::string(1, upper);
 }
 

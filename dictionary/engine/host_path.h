@@ -11,11 +11,12 @@ namespace vlm {
 struct PathSettings {
     // ".\" and names without a folder are relative to it: the installation folder the program runs in.
     std::filesystem::path currentFolder;
-    // Drive letters ("F") to folders; a letter without a mapping resolves under currentFolder/drives/F.
+    // Drive letters ("F") to folders, set by the program; otherwise the setting drive_F (velmor.ini or
+    // VELMOR_DRIVE_F) and, without one, currentFolder/drives/F.
     std::map<char, std::filesystem::path> drives;
 };
 
-// The settings in force; filled on first use from the working folder and VELMOR_DRIVE_<letter> variables.
+// The settings in force; the current folder is the working folder until the program says otherwise.
 PathSettings& pathSettings();
 
 // Maps a Windows-style name to a host path: backslashes become slashes, ".\" and bare names go under

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vlm {
+
+// The settings of an installation: lines "name = value" in velmor.ini in the installation folder,
+// each overridden by the environment variable VELMOR_<NAME> (upper case), which tests use. Fixed
+// outside paths and drive letters live here, with the old fixed value as the default.
+std::string setting(std::string_view name, std::string_view fallback = {});
+
+// Forgets what was read from velmor.ini, so the next question reads it again.
+void reloadSettings();
+
+} // namespace vlm
