@@ -81,6 +81,11 @@ public:
 
     Connection* connection() const { return connection_.get(); }
 
+    // A field of the record buffer by its index in the layout, whatever the layout.
+    FieldValue field(int index) const { return ops_.get(record_, index); }
+    void setField(int index, const FieldValue& value) { ops_.set(record_, index, value); }
+    void clearRecord() { ops_.clear(record_); }
+
 protected:
     int keyOf(std::string_view label) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/all_files.h"
 #include "dictionary/engine/connection.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
@@ -81,12 +82,23 @@ protected:
     }
     void TearDown() override
     {
+        for (const FileDecl* decl : allFiles())
+            if (decl->nameVariable)
+                *decl->nameVariable = "";
         pathSettings() = saved_;
         engineSettings().lockWait = savedWait_;
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }
     const std::filesystem::path& folder() const { return folder_; }
+
+    // Puts every shared data file beside the test's CONFIG, as a blank data folder does.
+    static void nameSharedFiles()
+    {
+        for (const FileDecl* decl : allFiles())
+            if (decl->place == FilePlace::SharedData)
+                *decl->nameVariable = std::string(decl->label) + ".tps";
+    }
 
     static Item item(Long code, std::string_view name, Long day, Real amount = 0)
     {

@@ -1,0 +1,201 @@
+#include "dictionary/integrity.h"
+
+#include "dictionary/engine/dynamic_record.h"
+#include "dictionary/engine/nocase_collation.h"
+#include "dictionary/engine/transaction.h"
+#include "dictionary/relations.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace vlm {
+
+namespace {
+
+// The relations in which a file is the parent, children in the byte order of their labels.
+std::vector<const Relation*> childrenOf(const FileDecl& parent)
+{
+    std::vector<const Relation*> out;
+    for (const Relation& r : allRelations())
+        if (r.parent == &parent)
+            out.push_back(&r);
+    std::stable_sort(out.begin(), out.end(), [](const Relation* a, const Relation* b) { return a->child->label < b->child->label; });
+    return out;
+}
+
+bool sameCode(const FieldValue& a, const FieldValue& b)
+{
+    if (std::holds_alternative<std::string>(a) || std::holds_alternative<std::string>(b))
+        return compareNoCase(detail::asText(a), detail::asText(b)) == 0;
+    return detail::asReal(a) == detail::asReal(b);
+}
+
+// The value of a key part that sorts before every other, in the part's direction.
+FieldValue firstInOrder(const FieldDef& field, bool descending)
+{
+    switch (field.type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return descending ? std::string(field.width, '\xff') : std::string();
+    case FieldType::Real:
+        return descending ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
+    default:
+        return std::int64_t{descending ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min()};
+    }
+}
+
+// The child's files opened for one integrity call; they join the transaction of the parent's store.
+class Children {
+public:
+    DynamicFile* open(const FileDecl& decl, Status& status)
+    {
+        for (auto& f : files_)
+            if (&f->decl() == &decl)
+                return f.get();
+        auto f = std::make_unique<DynamicFile>(decl);
+        status = f->open();
+        if (!status)
+            return nullptr;
+        files_.push_back(std::move(f));
+        return files_.back().get();
+    }
+
+private:
+    std::vector<std::unique_ptr<DynamicFile>> files_;
+};
+
+// Positions a child's link key at the first record holding `code`.
+void aimAt(DynamicFile& child, const Relation& r, const FieldValue& code)
+{
+    const int key = child.decl().keyIndex(r.childKey);
+    child.rec.clear();
+    const auto& parts = child.decl().keys[static_cast<std::size_t>(key)].components();
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        child.rec.values[static_cast<std::size_t>(parts[i].field)]
+            = firstInOrder(child.decl().fields[static_cast<std::size_t>(parts[i].field)], parts[i].descending);
+    child.rec.set(r.childField, code);
+    child.setAtBuffer(key);
+}
+
+IntegrityResult failed(int warning, std::string subject, Status status)
+{
+    return {IntegrityOutcome::Failed, warning, std::move(subject), std::move(status)};
+}
+
+// Carries a code change into the children of a relation, and from each child into its own.
+IntegrityResult cascade(const Relation& r, const FieldValue& oldCode, const FieldValue& newCode, Children& children)
+{
+    Status status;
+    DynamicFile* child = children.open(*r.child, status);
+    if (!child)
+        return failed(35, std::string(r.child->label), status);
+    aimAt(*child, r, oldCode);
+    for (;;) {
+        status = child->next();
+        if (status.code == ErrorCode::NoMoreRecords)
+            return {};
+        if (!status)
+            return failed(35, std::string(r.child->label), status);
+        if (!sameCode(child->rec.get(r.childField), oldCode))
+            return {};
+        child->rec.set(r.childField, newCode);
+        for (const Relation* grand : childrenOf(*r.child))
+            if (grand->parentField == r.childField) // the child's code is itself a parent code
+                if (auto result = cascade(*grand, oldCode, newCode, children); !result.done())
+                    return result;
+        if (status = child->put(); !status)
+            return failed(15, std::string(r.child->label), status);
+    }
+}
+
+// Whether a relation's child still points to the parent's code.
+IntegrityResult restrict(const Relation& r, const FieldValue& code, Children& children)
+{
+    Status status;
+    DynamicFile* child = children.open(*r.child, status);
+    if (!child)
+        return failed(35, std::string(r.child->label), status);
+    aimAt(*child, r, code);
+    status = child->next();
+    if (status.code == ErrorCode::NoMoreRecords)
+        return {};
+    if (!status)
+        return failed(35, std::string(r.child->label), status);
+    if (sameCode(child->rec.get(r.childField), code))
+        return failed(13, std::string(r.child->label), Status::ok());
+    return {};
+}
+
+} // namespace
+
+LinkSnapshot RISNAP(const FileHandle& parent)
+{
+    LinkSnapshot snapshot;
+    for (const Relation* r : childrenOf(parent.decl()))
+        if (std::none_of(snapshot.codes.begin(), snapshot.codes.end(), [&](const auto& c) { return c.first == r->parentField; }))
+            snapshot.codes.emplace_back(r->parentField, parent.field(r->parentField));
+    return snapshot;
+}
+
+IntegrityResult RIUPDATE(FileHandle& parent, const LinkSnapshot& snapshot, bool fromForm)
+{
+    const std::string label(parent.decl().label);
+    Transaction tx({&parent});
+    if (!tx.started())
+        return failed(34, "Update " + label, tx.status());
+
+    const Position where{-1, parent.currentRecord(), {}};
+    if (Status s = parent.put(); !s) {
+        tx.rollback();
+        if (s.code == ErrorCode::ChangedByOther) {
+            parent.get(where);
+            return {IntegrityOutcome::ChangedByOther, fromForm ? 38 : 15,
+                fromForm ? label : "Record Changed by Another Station", s};
+        }
+        return failed(15, label, s);
+    }
+
+    Children children;
+    for (const Relation* r : childrenOf(parent.decl())) {
+        const auto saved = std::find_if(snapshot.codes.begin(), snapshot.codes.end(), [&](const auto& c) { return c.first == r->parentField; });
+        const FieldValue now = parent.field(r->parentField);
+        if (saved == snapshot.codes.end() || sameCode(saved->second, now))
+            continue;
+        if (auto result = cascade(*r, saved->second, now, children); !result.done()) {
+            tx.rollback();
+            return result;
+        }
+    }
+    if (Status s = tx.commit(); !s)
+        return failed(15, label, s);
+    return {};
+}
+
+IntegrityResult RIDELETE(FileHandle& parent)
+{
+    const std::string label(parent.decl().label);
+    const Position where{-1, parent.currentRecord(), {}};
+    Transaction tx({&parent});
+    if (!tx.started())
+        return failed(34, "Delete " + label, tx.status());
+    if (Status s = parent.get(where); !s) {
+        tx.rollback();
+        return failed(17, label, s);
+    }
+    Children children;
+    for (const Relation* r : childrenOf(parent.decl()))
+        if (auto result = restrict(*r, parent.field(r->parentField), children); !result.done()) {
+            tx.rollback();
+            return result;
+        }
+    if (Status s = parent.remove(); !s) {
+        tx.rollback();
+        return failed(17, label, s);
+    }
+    if (Status s = tx.commit(); !s)
+        return failed(17, label, s);
+    return {};
+}
+
+} // namespace vlm
