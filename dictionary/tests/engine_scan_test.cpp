@@ -102,3 +102,26 @@ TEST_F(Scans, FileOrderIsTheOrderOfEntry)
 
 } // namespace
 } // namespace vlm::test
+
+namespace vlm::test {
+namespace {
+
+TEST_F(Scans, BulkWritesBetweenStreamAndFlushLandTogether)
+{
+    File<Item> writer, reader;
+    ASSERT_TRUE(writer.open());
+    ASSERT_TRUE(reader.open());
+    ASSERT_TRUE(writer.stream());
+    for (Long code = 1; code <= 500; ++code)
+        addAll(writer, {item(code, "N" + std::to_string(code), code)});
+    ASSERT_TRUE(writer.flush());
+    EXPECT_EQ(reader.records(), 500);
+
+    ASSERT_TRUE(writer.stream());
+    addAll(writer, {item(501, "ULTIMO", 1)});
+    writer.close(); // closing a streaming file flushes it
+    EXPECT_EQ(reader.records(), 501);
+}
+
+} // namespace
+} // namespace vlm::test
