@@ -1,0 +1,166 @@
+#include "dictionary/dbase/code_page.h"
+
+#include <array>
+#include <iconv.h>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace vlm {
+
+namespace {
+
+constexpr char32_t Replacement = 0xFFFD;
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Reads one code point at `pos` and moves past it; a malformed sequence yields U+FFFD and moves one byte.
+char32_t nextCodePoint(std::string_view text, std::size_t& pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    int length = 0;
+    char32_t c = 0;
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        c = lead & 0x07;
+    } else {
+        ++pos;
+        return Replacement;
+    }
+    if (pos + length > text.size()) {
+        ++pos;
+        return Replacement;
+    }
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80) {
+            ++pos;
+            return Replacement;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    pos += length;
+    return c;
+}
+
+char32_t decodeUtf8Single(std::string_view utf8)
+{
+    std::size_t pos = 0;
+    const char32_t c = utf8.empty() ? Replacement : nextCodePoint(utf8, pos);
+    return pos == utf8.size() ? c : Replacement;
+}
+
+// Both directions of one code page, filled once through iconv from the C library's own tables.
+class CodePageTable {
+public:
+    explicit CodePageTable(const char* iconvName)
+    {
+        iconv_t cd = iconv_open("UTF-8", iconvName);
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("no conversion from ") + iconvName + " to UTF-8");
+        for (int byte = 0; byte < 256; ++byte) {
+            decode_[byte] = convertByte(cd, static_cast<char>(byte));
+            const char32_t c = decodeUtf8Single(decode_[byte]);
+            if (c != Replacement)
+                encode_.emplace(c, static_cast<char>(byte));
+        }
+        iconv_close(cd);
+        decode_[0] = std::string(1, ' ');
+    }
+
+    const std::string& decode(unsigned char byte) const { return decode_[byte]; }
+    char encode(char32_t c) const
+    {
+        if (c == 0)
+            return ' ';
+        if (c < 0x80)
+            return static_cast<char>(c);
+        const auto found = encode_.find(c);
+        return found == encode_.end() ? '?' : found->second;
+    }
+
+private:
+    static std::string convertByte(iconv_t cd, char byte)
+    {
+        char in[1] = { byte };
+        char out[8] = {};
+        char* inPtr = in;
+        char* outPtr = out;
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) {
+            std::string replacement;
+            appendUtf8(replacement, Replacement);
+            return replacement;
+        }
+        return std::string(out, static_cast<std::size_t>(outPtr - out));
+    }
+
+    std::array<std::string, 256> decode_;
+    std::unordered_map<char32_t, char> encode_;
+};
+
+const CodePageTable& tableFor(CodePage page)
+{
+    static const CodePageTable dos850("CP850");
+    static const CodePageTable windows1252("CP1252");
+    return page == CodePage::Dos850 ? dos850 : windows1252;
+}
+
+} // namespace
+
+std::uint8_t dbaseLanguageDriver(CodePage page)
+{
+    // 0x02 names "DOS multilingual" (850) and 0x03 "Windows ANSI" (1252) in the dBase tables.
+    return page == CodePage::Dos850 ? 0x02 : 0x03;
+}
+
+std::string encodeFixedText(std::string_view utf8, CodePage page, std::size_t width)
+{
+    const CodePageTable& table = tableFor(page);
+    std::string out;
+    out.reserve(width);
+    std::size_t pos = 0;
+    while (pos < utf8.size() && out.size() < width)
+        out += table.encode(nextCodePoint(utf8, pos));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string decodeText(std::string_view bytes, CodePage page)
+{
+    const CodePageTable& table = tableFor(page);
+    std::string out;
+    out.reserve(bytes.size());
+    for (char byte : bytes)
+        out += table.decode(static_cast<unsigned char>(byte));
+    return out;
+}
+
+} // namespace vlm

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vlm {
+
+// The single-byte character sets of the files other programs read: files declared OEM hold the DOS set
+// (code page 850, the one Spanish DOS installations use), all others the Windows set (code page 1252).
+// Inside the system text is UTF-8.
+enum class CodePage { Dos850, Windows1252 };
+
+// The code page a file declared with or without the OEM attribute holds on disk.
+constexpr CodePage codePageFor(bool oem)
+{
+    return oem ? CodePage::Dos850 : CodePage::Windows1252;
+}
+
+// The language-driver byte of a dBase header that names the code page.
+std::uint8_t dbaseLanguageDriver(CodePage page);
+
+// UTF-8 text as exactly `width` bytes of the code page: cut after `width` characters (a character is one byte
+// in these code pages, so never half a letter), padded with blanks. A character the code page lacks becomes
+// "?", as the DOS conversion did; so does a malformed UTF-8 sequence.
+std::string encodeFixedText(std::string_view utf8, CodePage page, std::size_t width);
+
+// Bytes of the code page as UTF-8. NUL bytes, which some writers pad with, read as blanks; a byte the code
+// page leaves undefined reads as U+FFFD.
+std::string decodeText(std::string_view bytes, CodePage page);
+
+} // namespace vlm

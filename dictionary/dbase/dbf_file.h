@@ -1,0 +1,219 @@
+#pragma once
+
+#include "dictionary/dbase/dbf_record_file.h"
+#include "dictionary/field_types.h"
+#include "dictionary/record.h"
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+namespace vlm {
+
+namespace dbfdetail {
+
+// Stores the fields of a record into a row, over what the row holds already (so columns the layout does
+// not know keep their text).
+template <class Record> DbfStatus fillRow(const DbfRowCodec& codec, const Record& record, DbfRow& row)
+{
+    DbfStatus status;
+    record.forEachField([&](int field, const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if (!status)
+            return;
+        if constexpr (std::is_same_v<T, Memo>) {
+            // A dBase layout has no memo; DbfLayout refuses one.
+        } else if constexpr (std::is_same_v<T, Date>) {
+            status = codec.putDate(row, field, value.value);
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            status = codec.putNumber(row, field, static_cast<double>(value));
+        } else {
+            codec.putText(row, field, value.view());
+        }
+    });
+    return status;
+}
+
+template <class T> DbfStatus toWholeNumber(double number, T& out)
+{
+    const double rounded = std::round(number);
+    if (rounded < static_cast<double>(std::numeric_limits<T>::min())
+        || rounded > static_cast<double>(std::numeric_limits<T>::max()))
+        return { DbfCode::BadValue, std::to_string(number) + " is out of the field's range" };
+    out = static_cast<T>(rounded);
+    return {};
+}
+
+// Reads the fields of a record from a row.
+template <class Record> DbfStatus readRow(const DbfRowCodec& codec, const DbfRow& row, Record& record)
+{
+    DbfStatus status;
+    record.forEachField([&](int field, auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if (!status)
+            return;
+        if constexpr (std::is_same_v<T, Memo>) {
+        } else if constexpr (std::is_same_v<T, Date>) {
+            auto date = codec.date(row, field);
+            if (date)
+                value = Date { *date };
+            else
+                status = date.status();
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            auto number = codec.number(row, field);
+            if (!number)
+                status = number.status();
+            else if constexpr (std::is_floating_point_v<T>)
+                value = *number;
+            else if (auto whole = toWholeNumber(*number, value); !whole)
+                status = DbfStatus { whole.code(), "column " + codec.columnOf(field)->name + ": " + whole.message() };
+        } else {
+            value = codec.text(row, field);
+        }
+    });
+    return status;
+}
+
+} // namespace dbfdetail
+
+// A dBase file of records of one layout (a struct made by VLM_RECORD) as its declaration describes it.
+// Records are numbered from 1; deleted records are passed over by reading.
+template <class Record> class DbfFile {
+public:
+    static DbfResult<DbfFile> open(const std::filesystem::path& path, const FileDecl& decl,
+        DbfAccess access = DbfAccess::ReadWrite, DbfKeyRepair repair = DbfKeyRepair::Refuse)
+    {
+        auto file = DbfRecordFile::open(path, decl, access, repair);
+        if (!file)
+            return file.status();
+        return DbfFile(std::move(file).value());
+    }
+
+    // An empty table, replacing any file of that name.
+    static DbfResult<DbfFile> create(const std::filesystem::path& path, const FileDecl& decl)
+    {
+        auto file = DbfRecordFile::create(path, decl);
+        if (!file)
+            return file.status();
+        return DbfFile(std::move(file).value());
+    }
+
+    // The whole table in one step, as an export writes it: a reader sees the previous file or the complete
+    // new one, and nothing is written when any record does not fit.
+    static DbfStatus writeAll(const std::filesystem::path& path, const FileDecl& decl, std::span<const Record> records)
+    {
+        auto layout = DbfLayout::of(decl);
+        if (!layout)
+            return layout.status();
+        const DbfRowCodec codec = layout->codecForNew();
+        std::vector<DbfRow> rows;
+        rows.reserve(records.size());
+        for (const Record& record : records) {
+            rows.push_back(codec.blankRow());
+            if (auto status = dbfdetail::fillRow(codec, record, rows.back()); !status)
+                return { status.code(),
+                    path.string() + " record " + std::to_string(rows.size()) + ": " + status.message() };
+        }
+        return DbfRecordFile::writeTable(path, decl, rows);
+    }
+
+    // Every live record in file order, as an import reads an outside table.
+    static DbfResult<std::vector<Record>> readAll(const std::filesystem::path& path, const FileDecl& decl)
+    {
+        auto file = open(path, decl, DbfAccess::ReadOnly);
+        if (!file)
+            return file.status();
+        std::vector<Record> records;
+        std::uint32_t recno = 0;
+        while (true) {
+            Record record {};
+            auto found = file->next(recno, record);
+            if (!found && found.code() == DbfCode::End)
+                return records;
+            if (!found)
+                return found.status();
+            records.push_back(std::move(record));
+            recno = *found;
+        }
+    }
+
+    const std::filesystem::path& path() const { return file_.path(); }
+    DbfRecordFile& records() { return file_; }
+
+    // Records in the table, deleted ones included.
+    DbfResult<std::uint32_t> count() { return file_.count(); }
+
+    // The live record `recno`; NotFound (record unchanged) when it is deleted or missing.
+    DbfStatus read(std::uint32_t recno, Record& record)
+    {
+        auto row = file_.read(recno);
+        if (!row)
+            return row.status();
+        Record fresh {};
+        if (auto status = dbfdetail::readRow(file_.codec(), *row, fresh); !status)
+            return about(recno, status);
+        record = std::move(fresh);
+        return {};
+    }
+
+    // The first live record after `recno` (0 for the first of all) with its number; End past the last.
+    DbfResult<std::uint32_t> next(std::uint32_t recno, Record& record)
+    {
+        auto found = file_.next(recno);
+        if (!found)
+            return found;
+        if (auto status = read(*found, record); !status)
+            return status;
+        return found;
+    }
+
+    DbfResult<std::uint32_t> append(const Record& record)
+    {
+        DbfRow row = file_.codec().blankRow();
+        if (auto status = dbfdetail::fillRow(file_.codec(), record, row); !status)
+            return status;
+        return file_.append(row);
+    }
+
+    // Rewrites a live record; the table's columns that the layout does not name keep their values.
+    DbfStatus update(std::uint32_t recno, const Record& record)
+    {
+        auto row = file_.read(recno);
+        if (!row)
+            return row.status();
+        if (auto status = dbfdetail::fillRow(file_.codec(), record, *row); !status)
+            return about(recno, status);
+        return file_.update(recno, *row);
+    }
+
+    DbfStatus remove(std::uint32_t recno) { return file_.remove(recno); }
+    DbfStatus empty() { return file_.empty(); }
+
+    // The live records whose key `keyIndex` equals that of `probe` (only its key fields matter).
+    DbfResult<std::vector<std::uint32_t>> find(int keyIndex, const Record& probe)
+    {
+        DbfRow row = file_.codec().blankRow();
+        if (auto status = dbfdetail::fillRow(file_.codec(), probe, row); !status)
+            return status;
+        return file_.find(keyIndex, row);
+    }
+
+    DbfResult<std::vector<std::uint32_t>> inKeyOrder(int keyIndex) { return file_.inKeyOrder(keyIndex); }
+    DbfStatus rebuildKeys() { return file_.rebuildKeys(); }
+
+private:
+    explicit DbfFile(DbfRecordFile file)
+        : file_(std::move(file))
+    {
+    }
+
+    DbfStatus about(std::uint32_t recno, const DbfStatus& status) const
+    {
+        return { status.code(), path().string() + " record " + std::to_string(recno) + ": " + status.message() };
+    }
+
+    DbfRecordFile file_;
+};
+
+} // namespace vlm

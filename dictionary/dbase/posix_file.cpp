@@ -1,0 +1,161 @@
+#include "dictionary/dbase/posix_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vlm {
+
+DbfError fileSystemError(const std::filesystem::path& path, const char* doing, int error)
+{
+    DbfCode code = DbfCode::FileSystem;
+    if (error == ENOENT || error == ENOTDIR)
+        code = DbfCode::Missing;
+    else if (error == EACCES || error == EPERM || error == EROFS)
+        code = DbfCode::Denied;
+    return DbfError { code, path.string() + ": " + doing + ": " + std::strerror(error) };
+}
+
+PosixFile::PosixFile(PosixFile&& other) noexcept
+    : fd_(other.fd_)
+    , path_(std::move(other.path_))
+{
+    other.fd_ = -1;
+}
+
+PosixFile& PosixFile::operator=(PosixFile&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+PosixFile::~PosixFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+DbfError PosixFile::failure(const char* doing, int error) const
+{
+    return fileSystemError(path_, doing, error);
+}
+
+DbfResult<PosixFile> PosixFile::open(const std::filesystem::path& path, bool writable)
+{
+    const int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0)
+        return fileSystemError(path, "cannot open", errno);
+    struct stat info { };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return DbfError { DbfCode::Damaged, path.string() + ": not a regular file" };
+    }
+    return PosixFile(fd, path);
+}
+
+DbfResult<PosixFile> PosixFile::create(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return fileSystemError(path, "cannot create", errno);
+    return PosixFile(fd, path);
+}
+
+DbfResult<std::uint64_t> PosixFile::size() const
+{
+    struct stat info { };
+    if (::fstat(fd_, &info) != 0)
+        return failure("cannot read its size", errno);
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+DbfResult<std::string> PosixFile::readAt(std::uint64_t offset, std::size_t length) const
+{
+    std::string bytes(length, '\0');
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(fd_, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return failure("cannot read", errno);
+        if (got == 0)
+            return DbfError { DbfCode::Damaged, path_.string() + ": the file ends too soon" };
+        done += static_cast<std::size_t>(got);
+    }
+    return bytes;
+}
+
+DbfStatus PosixFile::writeAt(std::uint64_t offset, std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return failure("cannot write", put < 0 ? errno : EIO);
+        done += static_cast<std::size_t>(put);
+    }
+    return {};
+}
+
+DbfStatus PosixFile::truncate(std::uint64_t length)
+{
+    if (::ftruncate(fd_, static_cast<off_t>(length)) != 0)
+        return failure("cannot set its length", errno);
+    return {};
+}
+
+DbfStatus PosixFile::sync()
+{
+    if (::fsync(fd_) != 0)
+        return failure("cannot flush", errno);
+    return {};
+}
+
+DbfStatus replaceFileContents(const std::filesystem::path& path, std::string_view bytes)
+{
+    // The folders exports write into are made when missing, so a first export does not fail on them.
+    if (path.has_parent_path()) {
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
+        if (error)
+            return fileSystemError(path.parent_path(), "cannot create the folder", error.value());
+    }
+    static std::atomic<unsigned> serial { 0 };
+    std::filesystem::path temporary = path;
+    temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
+    {
+        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return fileSystemError(temporary, "cannot create", errno);
+        PosixFile file(fd, temporary);
+        DbfStatus status = file.writeAt(0, bytes);
+        if (status)
+            status = file.sync();
+        if (!status) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return status;
+        }
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return fileSystemError(path, "cannot replace", error);
+    }
+    return {};
+}
+
+} // namespace vlm

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "dictionary/dbase/dbf_error.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vlm {
+
+// An open file, closed when the object goes. Reads and writes are positioned and complete: a short read is
+// reported as a damaged (cut short) file, an interrupted or short write as a file-system error.
+class PosixFile {
+public:
+    PosixFile() = default;
+    PosixFile(PosixFile&& other) noexcept;
+    PosixFile& operator=(PosixFile&& other) noexcept;
+    PosixFile(const PosixFile&) = delete;
+    PosixFile& operator=(const PosixFile&) = delete;
+    ~PosixFile();
+
+    static DbfResult<PosixFile> open(const std::filesystem::path& path, bool writable);
+    // Creates the file, or empties it when it exists.
+    static DbfResult<PosixFile> create(const std::filesystem::path& path);
+
+    const std::filesystem::path& path() const { return path_; }
+    bool isOpen() const { return fd_ >= 0; }
+
+    DbfResult<std::uint64_t> size() const;
+    DbfResult<std::string> readAt(std::uint64_t offset, std::size_t length) const;
+    DbfStatus writeAt(std::uint64_t offset, std::string_view bytes);
+    DbfStatus truncate(std::uint64_t length);
+    DbfStatus sync();
+
+private:
+    PosixFile(int fd, std::filesystem::path path)
+        : fd_(fd)
+        , path_(std::move(path))
+    {
+    }
+    DbfError failure(const char* doing, int error) const;
+    friend DbfStatus replaceFileContents(const std::filesystem::path& path, std::string_view bytes);
+
+    int fd_ = -1;
+    std::filesystem::path path_;
+};
+
+// Gives a file new contents so that a reader sees the old file or the new one, never a half-written one:
+// a temporary file beside it is written, flushed and renamed over it. A missing folder is made.
+DbfStatus replaceFileContents(const std::filesystem::path& path, std::string_view bytes);
+
+// The error for a failed system call on `path` (errno in `error`).
+DbfError fileSystemError(const std::filesystem::path& path, const char* doing, int error);
+
+} // namespace vlm

@@ -1,0 +1,108 @@
+#include "dbase_test_support.h"
+#include "dictionary/dbase/text_record_file.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vlm; // the layouts below name the field types as the dictionary does
+
+#define VLM_JOURNAL_FIELDS(X) X(TEXTO, String<239>, "")
+VLM_RECORD(JournalLine, VLM_JOURNAL_FIELDS)
+inline constexpr FileDecl Journal_file { "Journal", "TXT", FileKind::Text, FilePlace::RunTime, Create | Thread | Oem,
+    "", nullptr, JournalLine::fieldDefs, {} };
+
+#define VLM_PAIR_FIELDS(X) X(CODE, String<3>, "") X(NAME, String<5>, "")
+VLM_RECORD(Pair, VLM_PAIR_FIELDS)
+inline constexpr FileDecl PairAnsi_file { "Pair", "PAI", FileKind::Text, FilePlace::RunTime, Create, "", nullptr,
+    Pair::fieldDefs, {} };
+
+JournalLine line(const std::string& text)
+{
+    JournalLine l;
+    l.TEXTO = text;
+    return l;
+}
+
+using TextFiles = vlm::testing::ScratchFolder;
+
+TEST_F(TextFiles, JournalLinesAreFixedWidthOemWithCrLf)
+{
+    const JournalLine lines[] = { line("02 Ñandú S.A.C."), line(std::string(250, 'x')), line("") };
+    ASSERT_TRUE(TextRecordFile<JournalLine>::writeAll(file("Ventas.txt"), Journal_file, lines));
+    const std::string bytes = bytesOf(file("Ventas.txt"));
+    ASSERT_EQ(bytes.size(), 3u * (239 + 2));
+    EXPECT_EQ(bytes.substr(0, 15),
+        "02 \xA5"
+        "and\xA3 S.A.C.");
+    EXPECT_EQ(bytes.substr(239, 2), "\r\n");
+    EXPECT_EQ(bytes.substr(241, 239), std::string(239, 'x'));
+    EXPECT_EQ(bytes.substr(2 * 241), std::string(239, ' ') + "\r\n");
+
+    auto back = TextRecordFile<JournalLine>::readAll(file("Ventas.txt"), Journal_file);
+    ASSERT_TRUE(back) << back.message();
+    ASSERT_EQ(back->size(), 3u);
+    EXPECT_EQ((*back)[0].TEXTO, "02 Ñandú S.A.C.");
+    EXPECT_EQ((*back)[1].TEXTO, std::string(239, 'x'));
+    EXPECT_TRUE((*back)[2].TEXTO.blank());
+}
+
+TEST_F(TextFiles, FieldsSitSideBySideAtTheirWidths)
+{
+    Pair p;
+    p.CODE = "É1";
+    p.NAME = "Ñu";
+    const Pair pairs[] = { p };
+    ASSERT_TRUE(TextRecordFile<Pair>::writeAll(file("p.txt"), PairAnsi_file, pairs));
+    EXPECT_EQ(bytesOf(file("p.txt")),
+        "\xC9"
+        "1 \xD1u   \r\n");
+    auto back = TextRecordFile<Pair>::readAll(file("p.txt"), PairAnsi_file);
+    ASSERT_TRUE(back) << back.message();
+    EXPECT_EQ(back->at(0), p);
+}
+
+TEST_F(TextFiles, ALineBreakInAValueDoesNotSplitTheRecord)
+{
+    const JournalLine lines[] = { line("uno\r\ndos\x1A") };
+    ASSERT_TRUE(TextRecordFile<JournalLine>::writeAll(file("j.txt"), Journal_file, lines));
+    auto back = TextRecordFile<JournalLine>::readAll(file("j.txt"), Journal_file);
+    ASSERT_TRUE(back) << back.message();
+    ASSERT_EQ(back->size(), 1u);
+    EXPECT_EQ(back->front().TEXTO, "uno  dos");
+}
+
+TEST_F(TextFiles, ReadsWhatOtherEditorsLeaveAndRefusesWhatIsNotThisLayout)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> codes; // empty when refused
+    };
+    const Case cases[] = {
+        { "CR LF lines", "abcNombr\r\nxyz\r\n", { "abc", "xyz" } },
+        { "LF lines and a last line without end", "abcNombr\nxy", { "abc", "xy" } },
+        { "a DOS end-of-file mark", "abc\r\n\x1A", { "abc" } },
+        { "an empty file", "", {} },
+        { "a line longer than a record", "abcNombre\r\n", {} },
+        { "a binary file", std::string(5000, '\0'), {} },
+    };
+    for (const Case& c : cases) {
+        writeBytes(file("in.txt"), c.bytes);
+        auto read = TextRecordFile<Pair>::readAll(file("in.txt"), PairAnsi_file);
+        const bool refused = c.codes.empty() && !c.bytes.empty();
+        if (refused) {
+            EXPECT_EQ(read.code(), DbfCode::Damaged) << c.what;
+            EXPECT_NE(read.message().find("line 1"), std::string::npos) << read.message();
+            continue;
+        }
+        ASSERT_TRUE(read) << c.what << ": " << read.message();
+        std::vector<std::string> codes;
+        for (const Pair& p : *read)
+            codes.push_back(p.CODE.str());
+        EXPECT_EQ(codes, c.codes) << c.what;
+    }
+    EXPECT_EQ(TextRecordFile<Pair>::readAll(file("none.txt"), PairAnsi_file).code(), DbfCode::Missing);
+}
+
+} // namespace
