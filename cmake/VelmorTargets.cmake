@@ -2,6 +2,10 @@
 
 function(velmor_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 warns falsely about std::string internals at -O3 (its bug 105329).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(VELMOR_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -1,0 +1,133 @@
+#include "bench/firm_generator.h"
+
+#include "bench/movement_maker.h"
+#include "dictionary/engine/file.h"
+#include "dictionary/engine/host_path.h"
+#include "dictionary/engine/transaction.h"
+#include "dictionary/file_names.h"
+#include "dictionary/records/articulo.h"
+#include "dictionary/records/cabmov.h"
+#include "dictionary/records/contacto.h"
+
+#include <ostream>
+#include <stdexcept>
+
+namespace vlm::bench {
+
+namespace {
+
+constexpr std::uint64_t CatalogSeed = 0x5645'4C4D'4F52'0001ull;
+constexpr std::uint64_t MovementSeed = 0x5645'4C4D'4F52'0002ull;
+constexpr std::uint64_t LaterMovementSeed = 0x5645'4C4D'4F52'0003ull;
+// Movements per transaction while generating: big enough that the commits cost little.
+constexpr int HeadersPerTransaction = 5000;
+
+void check(const Status& status, const char* what)
+{
+    if (!status)
+        throw std::runtime_error(std::string(what) + ": " + status.message);
+}
+
+template <class Record>
+void openFile(File<Record>& file)
+{
+    check(file.open(), "opening a file of the firm");
+}
+
+} // namespace
+
+void useFirmFolder(const std::filesystem::path& folder)
+{
+    pathSettings().currentFolder = folder;
+    Gd_File_Red_Articulo = "Articulo.tps";
+    Gd_File_Red_Contacto = "Contacto.tps";
+    Gd_File_Red_CabMov = "CabMov.tps";
+    Gd_File_Red_DetMov = "DetMov.tps";
+}
+
+FirmGenerator::FirmGenerator(const FirmShape& shape)
+    : shape_(shape)
+    , catalog_(shape, CatalogSeed)
+{
+}
+
+StdDate FirmGenerator::dayOf(Long nromov) const
+{
+    const std::int64_t days = shape_.lastDay - shape_.firstDay + 1;
+    return shape_.firstDay + static_cast<StdDate>((static_cast<std::int64_t>(nromov) - 1) * days / shape_.headers);
+}
+
+FirmSummary FirmGenerator::generate(const std::filesystem::path& folder, std::ostream& progress)
+{
+    useFirmFolder(folder);
+    FirmSummary summary;
+    addCatalog();
+    summary.articles = static_cast<std::int64_t>(catalog_.articles().size());
+    summary.contacts = static_cast<std::int64_t>(catalog_.contacts().size());
+    addMovements(progress, summary);
+    return summary;
+}
+
+void FirmGenerator::addCatalog()
+{
+    File<Articulo> art;
+    File<Contacto> con;
+    openFile(art);
+    openFile(con);
+    Transaction tx({&art, &con});
+    check(tx.status(), "starting the catalog");
+    for (std::size_t i = 0; i < catalog_.articles().size(); ++i) {
+        art.rec = catalog_.articleRecord(i, shape_.firstDay);
+        check(art.add(), "adding an article");
+    }
+    for (std::size_t i = 0; i < catalog_.contacts().size(); ++i) {
+        con.rec = catalog_.contactRecord(i, shape_.firstDay);
+        check(con.add(), "adding a contact");
+    }
+    check(tx.commit(), "committing the catalog");
+}
+
+void FirmGenerator::addMovements(std::ostream& progress, FirmSummary& summary)
+{
+    File<CabMov> cab;
+    File<DetMov> det;
+    openFile(cab);
+    openFile(det);
+    MovementMaker maker(catalog_, shape_, MovementSeed);
+    for (Long first = 1; first <= shape_.headers; first += HeadersPerTransaction) {
+        const Long last = std::min<Long>(shape_.headers, first + HeadersPerTransaction - 1);
+        Transaction tx({&cab, &det});
+        check(tx.status(), "starting a batch of movements");
+        for (Long nromov = first; nromov <= last; ++nromov) {
+            Movement m = maker.make(nromov, dayOf(nromov));
+            cab.rec = std::move(m.header);
+            check(cab.add(), "adding a movement header");
+            for (auto& line : m.lines) {
+                det.rec = std::move(line);
+                check(det.add(), "adding a movement line");
+                ++summary.lines;
+            }
+        }
+        check(tx.commit(), "committing a batch of movements");
+        summary.headers = last;
+        progress << "\r  movements " << last << " / " << shape_.headers << std::flush;
+    }
+    progress << "\n";
+}
+
+std::vector<DetMov> FirmGenerator::linesAfterTheLast(std::size_t count) const
+{
+    MovementMaker maker(catalog_, shape_, LaterMovementSeed);
+    std::vector<DetMov> lines;
+    for (Long nromov = shape_.headers + 1; lines.size() < count; ++nromov) {
+        // The days after the ten years, about as busy as the last ones.
+        const StdDate day = shape_.lastDay + 1 + static_cast<StdDate>((nromov - shape_.headers) * 3650 / shape_.headers);
+        Movement m = maker.make(nromov, day);
+        for (auto& line : m.lines)
+            if (lines.size() < count)
+                lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+} // namespace vlm::bench

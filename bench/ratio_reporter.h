@@ -1,0 +1,41 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vlm::bench {
+
+// The console report, plus what the engine costs against raw SQLite: benchmarks named
+// "<work>/engine" and "<work>/raw" are paired and their times divided. With repetitions, the
+// fastest runs are paired (other programs on the machine only ever add time, so the fastest run is
+// the closest to the work's own cost) and the medians are shown beside them; with one run, that run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(double goal) : goal_(goal) { }
+
+    // The statistic to add to every benchmark so that the fastest run is reported.
+    static double fastest(const std::vector<double>& times);
+
+    void ReportRuns(const std::vector<Run>& runs) override;
+    // One line per work; false when a ratio is above the goal or a side is missing.
+    bool printSummary(std::ostream& out) const;
+
+private:
+    struct Times {
+        double fastest = -1; // seconds
+        double median = -1;
+    };
+    struct Pair {
+        Times engine;
+        Times raw;
+    };
+
+    double goal_;
+    std::map<std::string, Pair> pairs_;
+};
+
+} // namespace vlm::bench
