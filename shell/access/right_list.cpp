@@ -16,10 +16,21 @@ RightList::RightList(std::string_view barSeparated)
 
 std::uint32_t RightList::bitValue(std::string_view name) const
 {
+    if (name.empty())
+        return 0;
     for (std::size_t i = 0; i < names_.size(); ++i)
         if (names_[i] == name)
             return std::uint32_t{1} << i;
     return 0;
+}
+
+std::uint32_t RightList::namedMask() const
+{
+    std::uint32_t mask = 0;
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (!names_[i].empty())
+            mask |= std::uint32_t{1} << i;
+    return mask;
 }
 
 bool RightList::allows(std::uint32_t mask, std::string_view name) const

@@ -14,8 +14,11 @@ public:
     explicit RightList(std::string_view barSeparated);
 
     const std::vector<std::string>& names() const { return names_; }
-    // The value of the bit that governs a name; 0 when the list does not hold it.
+    // The value of the bit that governs a name; 0 when the list does not hold it. The empty places
+    // at the end of a list name nothing.
     std::uint32_t bitValue(std::string_view name) const;
+    // The bits of every name the list holds: what can be granted under it.
+    std::uint32_t namedMask() const;
     bool allows(std::uint32_t mask, std::string_view name) const;
 
     static constexpr std::uint32_t Access = 1;

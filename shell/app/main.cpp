@@ -1,16 +1,45 @@
+#include "dictionary/engine/host_path.h"
+#include "shell/app/host_desktop.h"
+#include "shell/app/installation.h"
 #include "shell/app/libraries.h"
-#include "shell/app/main_frame.h"
+#include "shell/app/start_up.h"
 #include "shell/support/procedure_registry.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+// `velmor --instalar`, run in the installation folder: prepares it for the first start. No window is
+// opened, so it runs without a display.
+int install()
+{
+    const std::string folder = vlm::pathSettings().currentFolder.string();
+    bool made = false;
+    const vlm::Status status = vlm::prepareInstallation(made);
+    if (!status) {
+        std::fprintf(stderr, "No se pudo preparar la instalación en %s: %s\n", folder.c_str(), status.message.c_str());
+        return 1;
+    }
+    if (made)
+        std::printf("Instalación preparada en %s: se creó la configuración del sistema.\n", folder.c_str());
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && std::string_view(argv[1]) == "--instalar")
+        return install();
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmor"));
     vlm::registerAllLibraries(vlm::ProcedureRegistry::instance());
 
-    vlm::MainFrame frame;
-    frame.show();
-    return app.exec();
+    vlm::HostDesktop desktop;
+    vlm::StartUp startUp(desktop);
+    return startUp.run();
 }

@@ -1,0 +1,246 @@
+#include "shell/access/access_control.h"
+
+#include "shell/access/credential_rules.h"
+#include "shell/access/password_hasher.h"
+#include "shell/access/right_list.h"
+#include "shell/access/user_level.h"
+
+namespace vlm {
+
+namespace {
+
+constexpr const char* WrongCredentials = "Usuario o contraseña incorrectos.";
+constexpr const char* HashUnavailable =
+    "No se pudo proteger la contraseña: falta memoria o la librería de claves no está disponible.";
+constexpr int RightNameWidth = 40;
+
+AccessResult storeProblem(const Status& s)
+{
+    return AccessResult::refused("No se puede leer el archivo de usuarios: " + s.message);
+}
+
+// The list as the store keeps it: the names the window gave, at most 32.
+std::string joined(const RightList& list)
+{
+    std::string out;
+    for (std::size_t i = 0; i < list.names().size(); ++i)
+        out += (i ? "|" : "") + list.names()[i];
+    return out;
+}
+
+} // namespace
+
+Status AccessControl::createStore()
+{
+    return AccessStore::create();
+}
+
+Status AccessControl::needsFirstSupervisor(bool& needed)
+{
+    bool any = false;
+    Status s = store_.anyUser(any);
+    needed = s && !any;
+    return s;
+}
+
+AccessResult AccessControl::checkCredentials(std::string_view login, std::string_view password, Usuario& user)
+{
+    const std::string typed = typedLogin(login);
+    if (typed.empty())
+        return AccessResult::refused("Ingrese su usuario.");
+    if (password.empty())
+        return AccessResult::refused("Ingrese su contraseña.");
+    const std::string secret = typedPassword(password);
+    Status s = store_.findUser(typed, user);
+    if (s.code == ErrorCode::KeyNotFound) {
+        PasswordHasher::verifyNothing(secret);
+        return AccessResult::refused(WrongCredentials);
+    }
+    if (!s)
+        return storeProblem(s);
+    if (!PasswordHasher::verify(user.CLAVE.view(), secret))
+        return AccessResult::refused(WrongCredentials);
+    return AccessResult::success();
+}
+
+Long AccessControl::openSession(const std::string& login)
+{
+    std::lock_guard lock(mutex_);
+    const Long handle = ++lastHandle_;
+    sessions_[handle] = login;
+    return handle;
+}
+
+std::string AccessControl::sessionLogin(Long handle) const
+{
+    std::lock_guard lock(mutex_);
+    const auto it = sessions_.find(handle);
+    return it == sessions_.end() ? std::string{} : it->second;
+}
+
+AccessResult AccessControl::signOn(std::string_view login, std::string_view password)
+{
+    Usuario user;
+    AccessResult result = checkCredentials(login, password, user);
+    if (!result)
+        return result;
+    return AccessResult::success(openSession(user.LOGIN.str()));
+}
+
+AccessResult AccessControl::createFirstSupervisor(
+    std::string_view login, std::string_view name, std::string_view password, std::string_view repeated)
+{
+    const std::string typed = typedLogin(login);
+    if (std::string problem = loginProblem(typed); !problem.empty())
+        return AccessResult::refused(problem);
+    const std::string fullName = typedLogin(name);
+    if (std::string problem = nameProblem(fullName); !problem.empty())
+        return AccessResult::refused(problem);
+    if (std::string problem = newPasswordProblem(password, repeated); !problem.empty())
+        return AccessResult::refused(problem);
+
+    Usuario user;
+    user.LOGIN = typed;
+    user.NOMBRE = fullName.empty() ? typed : fullName;
+    user.NIVEL = SupervisorLevel;
+    const std::string hash = PasswordHasher::hash(typedPassword(password));
+    if (hash.empty())
+        return AccessResult::refused(HashUnavailable);
+    user.CLAVE = hash;
+
+    bool added = false;
+    if (Status s = store_.addFirstUser(user, added); !s)
+        return AccessResult::refused("No se pudo registrar al supervisor: " + s.message);
+    if (!added)
+        return AccessResult::refused("Ya hay usuarios registrados: ingrese con su usuario y contraseña.");
+    return AccessResult::success(openSession(user.LOGIN.str()));
+}
+
+AccessResult AccessControl::changeLogin(Long handle, std::string_view login, std::string_view password)
+{
+    if (!signedOn(handle))
+        return AccessResult::refused("No hay un usuario conectado.");
+    Usuario user;
+    AccessResult result = checkCredentials(login, password, user);
+    if (!result)
+        return result;
+    std::lock_guard lock(mutex_);
+    if (const auto it = sessions_.find(handle); it != sessions_.end()) {
+        it->second = user.LOGIN.str();
+        return AccessResult::success(handle);
+    }
+    return AccessResult::refused("No hay un usuario conectado.");
+}
+
+AccessResult AccessControl::checkOwnPassword(
+    Long handle, std::string_view password, const char* wrongMessage, Usuario& user)
+{
+    const std::string login = sessionLogin(handle);
+    if (login.empty())
+        return AccessResult::refused("No hay un usuario conectado.");
+    if (password.empty())
+        return AccessResult::refused(wrongMessage);
+    Status s = store_.findUser(login, user);
+    if (!s)
+        return s.code == ErrorCode::KeyNotFound ? AccessResult::refused("El usuario conectado ya no existe.") : storeProblem(s);
+    if (!PasswordHasher::verify(user.CLAVE.view(), typedPassword(password)))
+        return AccessResult::refused(wrongMessage);
+    return AccessResult::success(handle);
+}
+
+AccessResult AccessControl::confirmPassword(Long handle, std::string_view password)
+{
+    Usuario user;
+    return checkOwnPassword(handle, password, "La contraseña no es correcta.", user);
+}
+
+AccessResult AccessControl::changePassword(
+    Long handle, std::string_view current, std::string_view password, std::string_view repeated)
+{
+    Usuario user;
+    if (AccessResult confirmed = checkOwnPassword(handle, current, "La contraseña actual no es correcta.", user); !confirmed)
+        return confirmed;
+    if (std::string problem = newPasswordProblem(password, repeated); !problem.empty())
+        return AccessResult::refused(problem);
+    const std::string hash = PasswordHasher::hash(typedPassword(password));
+    if (hash.empty())
+        return AccessResult::refused(HashUnavailable);
+    user.CLAVE = hash;
+    if (Status s = store_.putUser(user); !s)
+        return AccessResult::refused("No se pudo cambiar la contraseña: " + s.message);
+    return AccessResult::success(handle);
+}
+
+void AccessControl::logout(Long handle)
+{
+    std::lock_guard lock(mutex_);
+    sessions_.erase(handle);
+}
+
+bool AccessControl::signedOn(Long handle) const
+{
+    std::lock_guard lock(mutex_);
+    return sessions_.contains(handle);
+}
+
+bool AccessControl::currentUser(Long handle, Usuario& user)
+{
+    const std::string login = sessionLogin(handle);
+    return !login.empty() && store_.findUser(login, user).isOk();
+}
+
+std::uint32_t AccessControl::allowed(Long handle, std::string_view rightName)
+{
+    Usuario user;
+    if (!currentUser(handle, user))
+        return 0;
+    if (isSupervisorLevel(user.NIVEL))
+        return 0xFFFFFFFFu;
+    std::uint32_t mask = 0;
+    if (!store_.grant(user.LOGIN.view(), rightName, mask))
+        return 0;
+    return mask;
+}
+
+AccessResult AccessControl::setAccess(Long handle, std::string_view rightName, std::string_view rightList)
+{
+    if (!signedOn(handle))
+        return AccessResult::refused("No hay un usuario conectado.");
+    const std::string name(clip(rightName));
+    if (name.empty() || characterCount(name) > RightNameWidth)
+        return AccessResult::refused("Nombre de derecho no válido: \"" + name + "\".");
+    const std::string list = joined(RightList(rightList));
+    if (characterCount(list) > String<2000>::width)
+        return AccessResult::refused("La lista de derechos de " + name + " es demasiado larga.");
+    if (Status s = store_.registerRightList(name, list); !s)
+        return AccessResult::refused("No se pudo registrar la lista de derechos de " + name + ": " + s.message);
+    return AccessResult::success(handle);
+}
+
+std::string AccessControl::currentName(Long handle)
+{
+    Usuario user;
+    if (!currentUser(handle, user))
+        return {};
+    return user.NOMBRE.blank() ? user.LOGIN.str() : user.NOMBRE.str();
+}
+
+std::string AccessControl::currentLogin(Long handle)
+{
+    Usuario user;
+    return currentUser(handle, user) ? user.LOGIN.str() : std::string{};
+}
+
+Long AccessControl::currentLevel(Long handle)
+{
+    Usuario user;
+    return currentUser(handle, user) ? user.NIVEL : 0;
+}
+
+bool AccessControl::isSupervisor(Long handle)
+{
+    Usuario user;
+    return currentUser(handle, user) && isSupervisorLevel(user.NIVEL);
+}
+
+} // namespace vlm

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "dictionary/engine/status.h"
+#include "dictionary/field_types.h"
+#include "shell/access/access_result.h"
+#include "shell/access/access_store.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace vlm {
+
+// Sign-ons and what they allow. A sign-on gives a handle; every later question names it. Users and
+// grants are read afresh on every question, so a grant or a removal made by a supervisor counts from
+// the next question on, here and at the other stations. Any thread may ask.
+//
+// Refusals of a sign-on never tell whether the login or the password was wrong.
+class AccessControl {
+public:
+    // Makes the store's files when missing; a store that cannot be read is reported, not replaced.
+    Status createStore();
+    // True while no user exists: the first sign-on then makes the first supervisor.
+    Status needsFirstSupervisor(bool& needed);
+
+    AccessResult signOn(std::string_view login, std::string_view password);
+    // Makes the first supervisor and signs it on; refused once any user exists.
+    AccessResult createFirstSupervisor(
+        std::string_view login, std::string_view name, std::string_view password, std::string_view repeated);
+    // Another user signs on under the same handle; a refusal leaves the handle's user as it was.
+    AccessResult changeLogin(Long handle, std::string_view login, std::string_view password);
+    AccessResult changePassword(
+        Long handle, std::string_view current, std::string_view password, std::string_view repeated);
+    // The signed-on user's password, typed again to unlock the screen.
+    AccessResult confirmPassword(Long handle, std::string_view password);
+    void logout(Long handle);
+    bool signedOn(Long handle) const;
+
+    // The user's mask under a right name: every bit for a supervisor, the grant for anybody else, 0 for
+    // a handle that is not signed on or a store that cannot be read.
+    std::uint32_t allowed(Long handle, std::string_view rightName);
+    // Registers a window's right list (up to 32 names, the first "Access"). It grants nothing.
+    AccessResult setAccess(Long handle, std::string_view rightName, std::string_view rightList);
+
+    std::string currentName(Long handle);
+    std::string currentLogin(Long handle);
+    Long currentLevel(Long handle);
+    bool isSupervisor(Long handle);
+    // The user signed on under a handle, as stored now; false when there is none.
+    bool currentUser(Long handle, Usuario& user);
+
+    AccessStore& store() { return store_; }
+
+private:
+    // The user of the login when the password is theirs.
+    AccessResult checkCredentials(std::string_view login, std::string_view password, Usuario& user);
+    // The signed-on user, read afresh, when the password is theirs.
+    AccessResult checkOwnPassword(Long handle, std::string_view password, const char* wrongMessage, Usuario& user);
+    std::string sessionLogin(Long handle) const;
+    Long openSession(const std::string& login);
+
+    AccessStore store_;
+    mutable std::mutex mutex_;
+    std::map<Long, std::string> sessions_;
+    Long lastHandle_ = 0;
+};
+
+} // namespace vlm

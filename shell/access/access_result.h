@@ -1,0 +1,22 @@
+#pragma once
+
+#include "dictionary/field_types.h"
+
+#include <string>
+#include <utility>
+
+namespace vlm {
+
+// What an access operation gave: done (with the sign-on handle where there is one) or refused with
+// a message the user can read.
+struct AccessResult {
+    bool ok = false;
+    std::string message;
+    Long handle = 0;
+
+    static AccessResult success(Long handle = 0) { return {true, {}, handle}; }
+    static AccessResult refused(std::string message) { return {false, std::move(message), 0}; }
+    explicit operator bool() const { return ok; }
+};
+
+} // namespace vlm

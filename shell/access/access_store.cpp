@@ -1,0 +1,277 @@
+#include "shell/access/access_store.h"
+
+#include "dictionary/engine/file.h"
+#include "dictionary/engine/host_path.h"
+#include "dictionary/engine/nocase_collation.h"
+#include "dictionary/engine/transaction.h"
+#include "shell/access/user_level.h"
+
+#include <filesystem>
+
+namespace vlm {
+
+namespace {
+
+constexpr const char* UserKey = "Usuari01";
+constexpr const char* GrantKey = "Permis01";
+constexpr const char* RightKey = "Derech01";
+
+Status lastSupervisorRefused()
+{
+    return Status::error(ErrorCode::AccessDenied, "Debe quedar al menos un usuario supervisor.");
+}
+
+// A scan ends well only at the end of the file.
+Status scanEnd(const Status& last)
+{
+    return last.code == ErrorCode::NoMoreRecords ? Status::ok() : last;
+}
+
+// Supervisors in the file other than the one login.
+Status otherSupervisors(File<Usuario>& users, std::string_view login, int& count)
+{
+    count = 0;
+    users.set(UserKey);
+    Status s;
+    while ((s = users.next()))
+        if (isSupervisorLevel(users.rec.NIVEL) && compareNoCase(users.rec.LOGIN.view(), login) != 0)
+            ++count;
+    return scanEnd(s);
+}
+
+Status findIn(File<Usuario>& users, std::string_view login)
+{
+    users.clear();
+    users.rec.LOGIN = login;
+    return users.get(UserKey);
+}
+
+} // namespace
+
+Status AccessStore::create()
+{
+    const std::filesystem::path folder = dataLocation(Usuario_file.name()).folder;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        return Status::error(ErrorCode::AccessDenied, "No se puede crear la carpeta " + folder.string() + ": " + ec.message());
+    File<Usuario> users;
+    File<Permiso> grants;
+    File<Derecho> rights;
+    for (FileHandle* f : {static_cast<FileHandle*>(&users), static_cast<FileHandle*>(&grants), static_cast<FileHandle*>(&rights)})
+        if (Status s = f->open(); !s)
+            return s;
+    return Status::ok();
+}
+
+Status AccessStore::anyUser(bool& any)
+{
+    any = false;
+    File<Usuario> users;
+    if (Status s = users.open(); !s)
+        return s;
+    users.set();
+    Status s = users.next();
+    any = s.isOk();
+    return any ? Status::ok() : scanEnd(s);
+}
+
+Status AccessStore::findUser(std::string_view login, Usuario& user)
+{
+    File<Usuario> users;
+    if (Status s = users.open(); !s)
+        return s;
+    Status s = findIn(users, login);
+    if (s)
+        user = users.rec;
+    return s;
+}
+
+Status AccessStore::users(std::vector<Usuario>& out)
+{
+    out.clear();
+    File<Usuario> users;
+    if (Status s = users.open(); !s)
+        return s;
+    users.set(UserKey);
+    Status s;
+    while ((s = users.next()))
+        out.push_back(users.rec);
+    return scanEnd(s);
+}
+
+Status AccessStore::addUser(const Usuario& user)
+{
+    File<Usuario> users;
+    if (Status s = users.open(); !s)
+        return s;
+    users.rec = user;
+    Status s = users.add();
+    if (s.code == ErrorCode::DuplicateKey)
+        s.message = "Ya existe el usuario " + user.LOGIN.str() + ".";
+    return s;
+}
+
+Status AccessStore::addFirstUser(const Usuario& user, bool& added)
+{
+    added = false;
+    File<Usuario> users;
+    if (Status s = users.open(); !s)
+        return s;
+    // Two stations starting for the first time at once must not both make a supervisor.
+    Transaction tx({&users});
+    if (!tx.started())
+        return tx.status();
+    users.set();
+    Status s = users.next();
+    if (s)
+        return Status::ok();
+    if (s.code != ErrorCode::NoMoreRecords)
+        return s;
+    users.rec = user;
+    if (s = users.add(); !s)
+        return s;
+    if (s = tx.commit(); !s)
+        return s;
+    added = true;
+    return s;
+}
+
+Status AccessStore::putUser(const Usuario& user)
+{
+    File<Usuario> users;
+    if (Status s = users.open(); !s)
+        return s;
+    Transaction tx({&users});
+    if (!tx.started())
+        return tx.status();
+    if (!isSupervisorLevel(user.NIVEL)) {
+        int others = 0;
+        if (Status s = otherSupervisors(users, user.LOGIN.view(), others); !s)
+            return s;
+        if (others == 0)
+            return lastSupervisorRefused();
+    }
+    if (Status s = findIn(users, user.LOGIN.view()); !s)
+        return s;
+    users.rec = user;
+    if (Status s = users.put(); !s)
+        return s;
+    return tx.commit();
+}
+
+Status AccessStore::removeUser(std::string_view login)
+{
+    File<Usuario> users;
+    File<Permiso> grants;
+    if (Status s = users.open(); !s)
+        return s;
+    if (Status s = grants.open(); !s)
+        return s;
+    Transaction tx({&users, &grants});
+    if (!tx.started())
+        return tx.status();
+    int others = 0;
+    if (Status s = otherSupervisors(users, login, others); !s)
+        return s;
+    if (others == 0)
+        return lastSupervisorRefused();
+    if (Status s = findIn(users, login); !s)
+        return s;
+    const std::string stored = users.rec.LOGIN.str();
+    if (Status s = users.remove(); !s)
+        return s;
+
+    grants.clear();
+    grants.rec.LOGIN = stored;
+    grants.setAtBuffer(GrantKey);
+    Status s;
+    while ((s = grants.next()) && compareNoCase(grants.rec.LOGIN.view(), stored) == 0)
+        if (s = grants.remove(); !s)
+            return s;
+    if (!s && s.code != ErrorCode::NoMoreRecords)
+        return s;
+    return tx.commit();
+}
+
+Status AccessStore::grant(std::string_view login, std::string_view rightName, std::uint32_t& mask)
+{
+    mask = 0;
+    File<Permiso> grants;
+    if (Status s = grants.open(); !s)
+        return s;
+    grants.rec.LOGIN = login;
+    grants.rec.DERECHO = rightName;
+    Status s = grants.get(GrantKey);
+    if (s)
+        mask = static_cast<std::uint32_t>(grants.rec.MASCARA);
+    return s.code == ErrorCode::KeyNotFound ? Status::ok() : s;
+}
+
+Status AccessStore::setGrant(std::string_view login, std::string_view rightName, std::uint32_t mask)
+{
+    File<Permiso> grants;
+    if (Status s = grants.open(); !s)
+        return s;
+    grants.rec.LOGIN = login;
+    grants.rec.DERECHO = rightName;
+    Status s = grants.get(GrantKey);
+    if (s.code == ErrorCode::KeyNotFound) {
+        if (mask == 0)
+            return Status::ok();
+        grants.rec.MASCARA = static_cast<Long>(mask);
+        return grants.add();
+    }
+    if (!s)
+        return s;
+    if (mask == 0)
+        return grants.remove();
+    grants.rec.MASCARA = static_cast<Long>(mask);
+    return grants.put();
+}
+
+Status AccessStore::registerRightList(std::string_view rightName, std::string_view list)
+{
+    File<Derecho> rights;
+    if (Status s = rights.open(); !s)
+        return s;
+    rights.rec.DERECHO = rightName;
+    Status s = rights.get(RightKey);
+    if (s.code == ErrorCode::KeyNotFound) {
+        rights.rec.LISTA = list;
+        return rights.add();
+    }
+    if (!s)
+        return s;
+    if (rights.rec.LISTA == list)
+        return Status::ok();
+    rights.rec.LISTA = list;
+    return rights.put();
+}
+
+Status AccessStore::rightList(std::string_view rightName, Derecho& out)
+{
+    File<Derecho> rights;
+    if (Status s = rights.open(); !s)
+        return s;
+    rights.rec.DERECHO = rightName;
+    Status s = rights.get(RightKey);
+    if (s)
+        out = rights.rec;
+    return s;
+}
+
+Status AccessStore::rightLists(std::vector<Derecho>& out)
+{
+    out.clear();
+    File<Derecho> rights;
+    if (Status s = rights.open(); !s)
+        return s;
+    rights.set(RightKey);
+    Status s;
+    while ((s = rights.next()))
+        out.push_back(rights.rec);
+    return scanEnd(s);
+}
+
+} // namespace vlm

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dictionary/file_decl.h"
+#include "dictionary/record.h"
+
+#include <iterator>
+
+namespace vlm {
+
+// A person who may sign on: the login typed at sign-on, the full name the frame shows, the level and
+// the argon2id hash of the password (the password itself is never kept).
+#define VLM_USUARIO_FIELDS(X) \
+    X(LOGIN, String<20>, "")  \
+    X(NOMBRE, String<40>, "") \
+    X(NIVEL, Long, "")        \
+    X(CLAVE, String<128>, "")
+VLM_RECORD(Usuario, VLM_USUARIO_FIELDS)
+
+inline constexpr KeyDef Usuario_keys[] = {
+    key("Usuari01", Primary | NoCase, asc(Usuario::F::LOGIN)),
+};
+static_assert(std::size(Usuario_keys) == 1);
+
+// The access files live in a folder of their own, so they are one store apart from the business data.
+inline constexpr FileDecl Usuario_file{"Usuario", "USU", FileKind::Indexed, FilePlace::CurrentFolder, Create,
+    ".\\ACCESO\\Usuarios.tps", nullptr, Usuario::fieldDefs, Usuario_keys};
+VLM_FILE_OF(Usuario, Usuario_file)
+
+} // namespace vlm

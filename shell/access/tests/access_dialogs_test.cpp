@@ -1,0 +1,308 @@
+#include "window_test_support.h"
+
+#include "dictionary/globals.h"
+#include "shell/access/access_library.h"
+#include "shell/access/user_administration.h"
+#include "shell/access/user_level.h"
+#include "shell/access/windows/access_dialogs.h"
+#include "shell/access/windows/change_password_dialog.h"
+#include "shell/access/windows/first_supervisor_dialog.h"
+#include "shell/access/windows/grants_dialog.h"
+#include "shell/access/windows/lock_screen_dialog.h"
+#include "shell/access/windows/sign_on_dialog.h"
+#include "shell/access/windows/user_form_dialog.h"
+#include "shell/access/windows/user_list_dialog.h"
+#include "temporary_installation.h"
+
+#include <QListWidget>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <memory>
+
+using namespace vlm;
+using namespace vlm::test;
+
+namespace {
+
+constexpr const char* BossPassword = "clave del jefe";
+
+Long makeBoss()
+{
+    const AccessResult made = accessControl().createFirstSupervisor("jefe", "Juan Pérez", BossPassword, BossPassword);
+    return made.handle;
+}
+
+} // namespace
+
+class AccessDialogsTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TemporaryInstallation> installation;
+    std::unique_ptr<RecordingMessenger> messenger;
+    std::unique_ptr<WindowDriver> driver;
+
+    Long signOnThroughTheDialog(const QString& login, const QString& password)
+    {
+        driver->when<SignOnDialog>([=](SignOnDialog* dialog) {
+            type(dialog, "login", login);
+            type(dialog, "password", password);
+            pressOk(dialog);
+        });
+        return ds_LoginText(96, "VEZUDU | Main", "", "");
+    }
+
+private slots:
+    void init()
+    {
+        installation = std::make_unique<TemporaryInstallation>();
+        messenger = std::make_unique<RecordingMessenger>();
+        driver = std::make_unique<WindowDriver>();
+        AppNameDesc = "VEZUDU";
+        QVERIFY(ds_CreSec().isOk());
+    }
+    void cleanup()
+    {
+        driver.reset();
+        messenger.reset();
+        installation.reset();
+    }
+
+    void theFirstSignOnMakesTheFirstSupervisor()
+    {
+        QString title;
+        QString firstRefusal;
+        bool stayedOpen = false;
+        driver->when<FirstSupervisorDialog>([&](FirstSupervisorDialog* dialog) {
+            title = dialog->windowTitle();
+            type(dialog, "login", QStringLiteral("jefe"));
+            type(dialog, "name", QStringLiteral("Juan Pérez"));
+            type(dialog, "password", QStringLiteral("clave del jefe"));
+            type(dialog, "repeated", QStringLiteral("clave del jefa"));
+            pressOk(dialog);
+            firstRefusal = dialog->refusal();
+            stayedOpen = dialog->isVisible() && fieldText(dialog, "password").isEmpty() && fieldText(dialog, "repeated").isEmpty();
+            type(dialog, "password", QStringLiteral("clave del jefe"));
+            type(dialog, "repeated", QStringLiteral("clave del jefe"));
+            pressOk(dialog);
+        });
+        const Long handle = ds_LoginText(96, "VEZUDU | Main", "", "");
+        QCOMPARE(title, QStringLiteral("VEZUDU | Main"));
+        QVERIFY2(firstRefusal.contains(QStringLiteral("no coinciden")), qPrintable(firstRefusal));
+        QVERIFY(stayedOpen);
+        QVERIFY(handle != 0);
+        QCOMPARE(ds_CurrentLogin(handle), std::string("jefe"));
+        QCOMPARE(ds_CurrentLevel(handle), SupervisorLevel);
+        QCOMPARE(ds_Allowed(handle, 0, "Main"), 0xFFFFFFFFu);
+    }
+
+    void aWrongPasswordIsRefusedWithoutSayingWhichPartWasWrong()
+    {
+        makeBoss();
+        QString title;
+        QStringList refusals;
+        bool passwordCleared = false;
+        driver->when<SignOnDialog>([&](SignOnDialog* dialog) {
+            title = dialog->windowTitle();
+            type(dialog, "login", QStringLiteral("jefe"));
+            type(dialog, "password", QStringLiteral("clave del jefa"));
+            pressOk(dialog);
+            refusals << dialog->refusal();
+            passwordCleared = fieldText(dialog, "password").isEmpty() && fieldText(dialog, "login") == QStringLiteral("jefe");
+            type(dialog, "login", QStringLiteral("jefa"));
+            type(dialog, "password", QStringLiteral("clave del jefe"));
+            pressOk(dialog);
+            refusals << dialog->refusal();
+            type(dialog, "login", QStringLiteral("JEFE"));
+            type(dialog, "password", QStringLiteral("clave del jefe"));
+            pressOk(dialog);
+        });
+        const Long handle = ds_LoginText(96, "VEZUDU | Main", "", "");
+        QCOMPARE(title, QStringLiteral("VEZUDU | Main"));
+        QCOMPARE(refusals, QStringList({QStringLiteral("Usuario o contraseña incorrectos."),
+                               QStringLiteral("Usuario o contraseña incorrectos.")}));
+        QVERIFY(passwordCleared);
+        QVERIFY(handle != 0);
+        QCOMPARE(ds_CurrentName(handle), std::string("Juan Pérez"));
+        QVERIFY(messenger->said.empty());
+    }
+
+    void threeRefusedTriesEndTheSignOn()
+    {
+        makeBoss();
+        driver->when<SignOnDialog>([&](SignOnDialog* dialog) {
+            for (int i = 0; i < SignOnDialog::Tries; ++i) {
+                type(dialog, "login", QStringLiteral("jefe"));
+                type(dialog, "password", QStringLiteral("no es"));
+                pressOk(dialog);
+            }
+        });
+        QCOMPARE(ds_LoginText(96, "VEZUDU | Main", "", ""), 0);
+        QVERIFY(messenger->saidSomething(QStringLiteral("Se agotaron los intentos")));
+    }
+
+    void anEmptyLoginIsAskedFor()
+    {
+        makeBoss();
+        QString refusal;
+        driver->when<SignOnDialog>([&](SignOnDialog* dialog) {
+            type(dialog, "login", QStringLiteral("   "));
+            type(dialog, "password", QStringLiteral("clave del jefe"));
+            pressOk(dialog);
+            refusal = dialog->refusal();
+            dialog->reject();
+        });
+        QCOMPARE(ds_LoginText(96, "VEZUDU | Main", "", ""), 0);
+        QCOMPARE(refusal, QStringLiteral("Ingrese su usuario."));
+    }
+
+    void aDamagedUserStoreIsSaidAndNobodySignsOn()
+    {
+        std::filesystem::remove_all(installation->accessFolder());
+        std::filesystem::create_directories(installation->accessFolder() / "velmor.db"); // a folder where the store should be
+        QCOMPARE(ds_LoginText(96, "VEZUDU | Main", "", ""), 0);
+        QVERIFY(messenger->saidSomething(QStringLiteral("No se puede leer el archivo de usuarios")));
+    }
+
+    void theUserListIsOnlyForSupervisors()
+    {
+        const Long boss = makeBoss();
+        QVERIFY(UserAdministration(accessControl(), boss).addUser("cajero", "", 5, "clave secreta", "clave secreta").ok);
+        const Long clerk = accessControl().signOn("cajero", "clave secreta").handle;
+        bool listShown = false;
+        driver->when<UserListDialog>([&](UserListDialog* list) {
+            listShown = true;
+            list->reject();
+        }, 50);
+        ds_operatorbrowse(clerk);
+        QVERIFY(!listShown);
+        QVERIFY(messenger->saidSomething(QStringLiteral("Solo un supervisor")));
+    }
+
+    void aSupervisorAddsAUserAndGrantsHimARight()
+    {
+        const Long boss = makeBoss();
+        ds_SetAccess(boss, "Main", "Access|Tablas|Compras|Almacen");
+        int rowsAfterAdding = 0;
+        QStringList namesShown;
+        driver->when<UserListDialog>([&](UserListDialog* list) {
+            driver->when<UserFormDialog>([&](UserFormDialog* form) {
+                type(form, "login", QStringLiteral("cajero"));
+                type(form, "name", QStringLiteral("María Quispe"));
+                form->findChild<QSpinBox*>(QStringLiteral("level"))->setValue(5);
+                type(form, "password", QStringLiteral("clave secreta"));
+                type(form, "repeated", QStringLiteral("clave secreta"));
+                pressOk(form);
+            });
+            press(list, "add");
+            auto* table = list->findChild<QTableWidget*>(QStringLiteral("users"));
+            rowsAfterAdding = table->rowCount();
+            table->selectRow(0); // "cajero" sorts before "jefe"
+
+            driver->when<GrantsDialog>([&](GrantsDialog* grants) {
+                auto* rights = grants->findChild<QListWidget*>(QStringLiteral("rights"));
+                auto* names = grants->findChild<QListWidget*>(QStringLiteral("names"));
+                rights->setCurrentRow(0);
+                for (int i = 0; i < names->count(); ++i)
+                    namesShown << names->item(i)->text();
+                names->item(0)->setCheckState(Qt::Checked); // Access
+                names->item(3)->setCheckState(Qt::Checked); // Almacen
+                grants->reject();
+            });
+            press(list, "grants");
+            list->reject();
+        });
+        ds_operatorbrowse(boss);
+
+        QCOMPARE(rowsAfterAdding, 2);
+        QCOMPARE(namesShown, QStringList({"Access", "Tablas", "Compras", "Almacen"}));
+        const AccessResult clerk = accessControl().signOn("cajero", "clave secreta");
+        QVERIFY(clerk.ok);
+        QCOMPARE(ds_CurrentName(clerk.handle), std::string("María Quispe"));
+        QCOMPARE(ds_CurrentLevel(clerk.handle), 5);
+        QCOMPARE(ds_Allowed(clerk.handle, 0, "Main"), 1u | 8u);
+    }
+
+    void theLockHoldsUntilTheUsersPasswordIsTyped()
+    {
+        const Long boss = makeBoss();
+        bool heldThroughEscapeAndClose = false;
+        bool coversTheScreen = false;
+        QString refusal;
+        driver->when<LockScreenDialog>([&](LockScreenDialog* lock) {
+            coversTheScreen = lock->geometry() == lock->screen()->geometry() && lock->windowModality() == Qt::ApplicationModal;
+            QTest::keyClick(lock, Qt::Key_Escape);
+            lock->reject();
+            lock->close();
+            heldThroughEscapeAndClose = lock->isVisible();
+            type(lock, "password", QStringLiteral("clave del jefa"));
+            pressOk(lock);
+            refusal = lock->refusal();
+            type(lock, "password", QString::fromUtf8(BossPassword));
+            pressOk(lock);
+        });
+        ds_LockScreen(boss);
+        QVERIFY(heldThroughEscapeAndClose);
+        QVERIFY(coversTheScreen);
+        QCOMPARE(refusal, QStringLiteral("La contraseña no es correcta."));
+        QVERIFY(accessControl().signedOn(boss));
+    }
+
+    void theUserChangesHisPassword()
+    {
+        const Long boss = makeBoss();
+        QString refusal;
+        driver->when<ChangePasswordDialog>([&](ChangePasswordDialog* dialog) {
+            type(dialog, "current", QStringLiteral("mala"));
+            type(dialog, "password", QStringLiteral("nueva clave ñ"));
+            type(dialog, "repeated", QStringLiteral("nueva clave ñ"));
+            pressOk(dialog);
+            refusal = dialog->refusal();
+            type(dialog, "current", QString::fromUtf8(BossPassword));
+            type(dialog, "password", QStringLiteral("nueva clave ñ"));
+            type(dialog, "repeated", QStringLiteral("nueva clave ñ"));
+            pressOk(dialog);
+        });
+        ds_changepassword(boss);
+        QCOMPARE(refusal, QStringLiteral("La contraseña actual no es correcta."));
+        QVERIFY(messenger->saidSomething(QStringLiteral("Su contraseña fue cambiada.")));
+        QVERIFY(!accessControl().signOn("jefe", BossPassword).ok);
+        QVERIFY(accessControl().signOn("jefe", "nueva clave ñ").ok);
+    }
+
+    void aChangeOfUserKeepsTheHandleAndCancellingKeepsTheUser()
+    {
+        const Long boss = makeBoss();
+        QVERIFY(UserAdministration(accessControl(), boss).addUser("cajero", "", 5, "clave secreta", "clave secreta").ok);
+
+        QString title;
+        driver->when<SignOnDialog>([&](SignOnDialog* dialog) {
+            title = dialog->windowTitle();
+            dialog->reject();
+        });
+        ds_ChangeLoginEx(boss, 0, 0, 0, 0, "", "");
+        QCOMPARE(title, QStringLiteral("VEZUDU | Cambiar usuario"));
+        QCOMPARE(ds_CurrentLogin(boss), std::string("jefe"));
+
+        driver->when<SignOnDialog>([&](SignOnDialog* dialog) {
+            type(dialog, "login", QStringLiteral("cajero"));
+            type(dialog, "password", QStringLiteral("clave secreta"));
+            pressOk(dialog);
+        });
+        ds_ChangeLoginEx(boss, 0, 0, 0, 0, "", "");
+        QCOMPARE(ds_CurrentLogin(boss), std::string("cajero"));
+        QCOMPARE(ds_Allowed(boss, 0, "Main"), 0u);
+    }
+
+    void theRefusalNamesNoDetail()
+    {
+        ds_AccessMessage("AccessRestricted");
+        QCOMPARE(messenger->said.size(), std::size_t{1});
+        QCOMPARE(messenger->said[0].title, QStringLiteral("Acceso restringido"));
+        QVERIFY(messenger->said[0].text.startsWith(QStringLiteral("Usted no tiene acceso")));
+    }
+};
+
+QTEST_MAIN(AccessDialogsTest)
+#include "access_dialogs_test.moc"

@@ -1,0 +1,100 @@
+#include "shell/access/windows/credential_dialog.h"
+
+#include "shell/access/access_library.h"
+#include "shell/access/windows/access_messenger.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vlm {
+
+namespace {
+
+QFont dialogFont()
+{
+    const DialogFont wanted = accessDialogFont();
+    QFont font(QString::fromStdString(wanted.family), wanted.pointSize);
+    font.setWeight(static_cast<QFont::Weight>(wanted.weight));
+    return font;
+}
+
+} // namespace
+
+CredentialDialog::CredentialDialog(const QString& title, QWidget* parent)
+    : QDialog(parent)
+    , form_(new QFormLayout)
+    , refusal_(new QLabel(this))
+    , buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+{
+    setWindowTitle(title);
+    setFont(dialogFont());
+    setModal(true);
+    refusal_->setObjectName(QStringLiteral("refusal"));
+    refusal_->setWordWrap(true);
+    refusal_->setStyleSheet(QStringLiteral("color: #b00000;"));
+    buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Aceptar"));
+    buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
+    connect(buttons_, &QDialogButtonBox::accepted, this, &CredentialDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &CredentialDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form_);
+    layout->addWidget(refusal_);
+    layout->addWidget(buttons_);
+}
+
+QString CredentialDialog::refusal() const
+{
+    return refusal_->text();
+}
+
+void CredentialDialog::addExplanation(const QString& text)
+{
+    auto* label = new QLabel(text, this);
+    label->setWordWrap(true);
+    form_->addRow(label);
+}
+
+QLineEdit* CredentialDialog::addField(const QString& label, const QString& objectName, bool secret)
+{
+    auto* field = new QLineEdit(this);
+    field->setObjectName(objectName);
+    if (secret) {
+        field->setEchoMode(QLineEdit::Password);
+        secrets_.push_back(field);
+    }
+    form_->addRow(label, field);
+    return field;
+}
+
+std::string CredentialDialog::typed(const QLineEdit* field)
+{
+    return field->text().toStdString();
+}
+
+void CredentialDialog::accept()
+{
+    const AccessResult result = attempt();
+    for (QLineEdit* secret : secrets_)
+        secret->clear();
+    if (result) {
+        handle_ = result.handle;
+        QDialog::accept();
+        return;
+    }
+    refusal_->setText(QString::fromStdString(result.message));
+    ++refusedTries_;
+    if (tryLimit_ > 0 && refusedTries_ >= tryLimit_) {
+        accessMessenger().inform(this, windowTitle(), QStringLiteral("Se agotaron los intentos de ingreso."));
+        QDialog::reject();
+        return;
+    }
+    if (!secrets_.empty())
+        secrets_.front()->setFocus();
+}
+
+} // namespace vlm

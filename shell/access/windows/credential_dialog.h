@@ -1,0 +1,56 @@
+#pragma once
+
+// Qt first: moc reads the standard headers correctly only after Qt has set up its macros.
+#include <QDialog>
+
+#include "dictionary/field_types.h"
+#include "shell/access/access_result.h"
+
+#include <string>
+#include <vector>
+
+class QDialogButtonBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+
+namespace vlm {
+
+// The frame of the access dialogs that ask for a login or a password: fields in a form, a line that
+// says why the last try was refused, and OK and Cancel. OK tries what the dialog is for; a refusal
+// keeps the dialog open, clears the password fields and counts against the limit of tries.
+class CredentialDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The sign-on handle the accepted try gave; 0 until then.
+    Long handle() const { return handle_; }
+    // Why the last try was refused.
+    QString refusal() const;
+
+    void accept() override;
+
+protected:
+    CredentialDialog(const QString& title, QWidget* parent);
+
+    virtual AccessResult attempt() = 0;
+
+    void addExplanation(const QString& text);
+    QLineEdit* addField(const QString& label, const QString& objectName, bool secret);
+    QFormLayout* form() const { return form_; }
+    QDialogButtonBox* buttons() const { return buttons_; }
+    // After this many refused tries the dialog gives up as if cancelled; 0 for no limit.
+    void setTryLimit(int tries) { tryLimit_ = tries; }
+
+    static std::string typed(const QLineEdit* field);
+
+private:
+    QFormLayout* form_;
+    QLabel* refusal_;
+    QDialogButtonBox* buttons_;
+    std::vector<QLineEdit*> secrets_;
+    int tryLimit_ = 0;
+    int refusedTries_ = 0;
+    Long handle_ = 0;
+};
+
+} // namespace vlm

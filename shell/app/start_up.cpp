@@ -1,0 +1,135 @@
+#include "shell/app/start_up.h"
+
+#include "dictionary/configuration.h"
+#include "dictionary/engine/host_path.h"
+#include "dictionary/globals.h"
+#include "dictionary/settings.h"
+#include "shell/access/access_library.h"
+#include "shell/access/right_list.h"
+#include "shell/access/windows/access_dialogs.h"
+#include "shell/access/windows/access_messenger.h"
+#include "shell/access/windows/access_rights_service.h"
+#include "shell/app/desktop_platform.h"
+#include "shell/app/main_frame.h"
+
+#include <QApplication>
+#include <QEventLoop>
+
+namespace vlm {
+
+namespace {
+
+// Full-window dragging is off while the program runs and goes back to what it was when the program
+// ends, however it ends.
+class DragSettingKept {
+public:
+    explicit DragSettingKept(DesktopPlatform& desktop)
+        : desktop_(desktop)
+        , wasOn_(desktop.dragFullWindows())
+    {
+        if (wasOn_)
+            desktop_.setDragFullWindows(false);
+    }
+    ~DragSettingKept()
+    {
+        if (wasOn_)
+            desktop_.setDragFullWindows(true);
+    }
+    DragSettingKept(const DragSettingKept&) = delete;
+    DragSettingKept& operator=(const DragSettingKept&) = delete;
+
+private:
+    DesktopPlatform& desktop_;
+    bool wasOn_;
+};
+
+// The sign-off, sent on every way out of the frame procedure (with handle 0 after a refused sign-on).
+class SignOff {
+public:
+    explicit SignOff(Long handle) : handle_(handle) { }
+    ~SignOff() { ds_Logout(handle_); }
+    SignOff(const SignOff&) = delete;
+    SignOff& operator=(const SignOff&) = delete;
+
+private:
+    Long handle_;
+};
+
+// The windows ask for their rights through the service while the user is signed on.
+class RightsInForce {
+public:
+    explicit RightsInForce(RightsService& service) { installRightsService(&service); }
+    ~RightsInForce() { installRightsService(nullptr); }
+    RightsInForce(const RightsInForce&) = delete;
+    RightsInForce& operator=(const RightsInForce&) = delete;
+};
+
+QString text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+void cannotStart(const QString& why)
+{
+    accessMessenger().inform(nullptr, text(clip(AppNameDesc.view())), why);
+}
+
+} // namespace
+
+StartUp::StartUp(DesktopPlatform& desktop)
+    : desktop_(desktop)
+{
+}
+
+int StartUp::run()
+{
+    // The program ends when the frame procedure returns, not when its last window happens to close.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    desktop_.setHelpFile(hostPath(setting("help_file", HelpFile)));
+    ds_SetPath("", "spanish.lng", "", 1, 0, 1);
+    const Status store = ds_CreSec();
+    AppNameDesc = "VEZUDU";
+    ds_SetDefaultFont("Ms Sans Serif", 0, 8, 0, 0, 0, 400, 0);
+    if (!store) {
+        cannotStart(QStringLiteral("No se puede abrir el archivo de usuarios: %1").arg(text(store.message)));
+        end_ = RunEnd::CannotStart;
+        return 1;
+    }
+
+    DragSettingKept drag(desktop_);
+    end_ = MAIN();
+    return end_ == RunEnd::CannotStart ? 1 : 0;
+}
+
+RunEnd StartUp::MAIN()
+{
+    const Long handle = ds_LoginText(96, std::string(clip(AppNameDesc.view())) + " | Main", "", "");
+    SignOff signOff(handle);
+    if (handle == 0)
+        return RunEnd::SignOnCancelled;
+
+    // Loaded before the right check: even a user who is then refused has the configuration read.
+    if (const Status config = CARGA_CONFIGURACION(0); !config) {
+        cannotStart(QStringLiteral("No se puede cargar la configuración del sistema de la carpeta %1: %2\n"
+                                   "Prepare la instalación con «velmor --instalar» en esa carpeta.")
+                        .arg(text(pathSettings().currentFolder.string()), text(config.message)));
+        return RunEnd::CannotStart;
+    }
+    if ((ds_Allowed(handle, 0, MainRightName) & RightList::Access) == 0) {
+        ds_AccessMessage("AccessRestricted");
+        return RunEnd::AccessRefused;
+    }
+
+    AccessRightsService rights(handle);
+    RightsInForce inForce(rights);
+    MainFrame frame;
+    frame.signOn(handle);
+    QEventLoop running;
+    QObject::connect(&frame, &MainFrame::closed, &running, &QEventLoop::quit);
+    frame.show();
+    running.exec();
+    return RunEnd::FrameClosed;
+}
+
+} // namespace vlm

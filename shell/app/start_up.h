@@ -1,0 +1,38 @@
+#pragma once
+
+#include "dictionary/field_types.h"
+
+namespace vlm {
+
+class DesktopPlatform;
+
+// How a run of the program ended.
+enum class RunEnd {
+    SignOnCancelled, // nobody signed on: cancelled or refused
+    AccessRefused,   // the user may not use the program
+    FrameClosed,     // the user worked and closed the frame
+    CannotStart,     // the user store or the configuration could not be read
+};
+
+// The program from start to end: prepares the access layer and the desktop, signs the user on,
+// loads the configuration, checks the user's right to the program, runs the frame until it closes,
+// then signs off and gives the desktop back as it was. There is one sign-on per run. Sign-off and
+// the desktop's restoring happen on every way out.
+class StartUp {
+public:
+    explicit StartUp(DesktopPlatform& desktop);
+
+    // Answers the process's exit code: 0, or 1 when the program could not start.
+    int run();
+    RunEnd end() const { return end_; }
+
+    static constexpr const char* HelpFile = "C:\\CORVAN~1\\VEZUDU\\AYUDAS\\AYUDA.HLP";
+
+private:
+    RunEnd MAIN();
+
+    DesktopPlatform& desktop_;
+    RunEnd end_ = RunEnd::SignOnCancelled;
+};
+
+} // namespace vlm

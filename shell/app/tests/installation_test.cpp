@@ -1,0 +1,94 @@
+#include "shell/access/tests/temporary_installation.h"
+
+#include "dictionary/configuration.h"
+#include "dictionary/engine/file.h"
+#include "dictionary/file_names.h"
+#include "dictionary/records/config.h"
+#include "shell/app/installation.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace vlm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<Config> configRecords()
+{
+    std::vector<Config> out;
+    File<Config> cfg;
+    EXPECT_TRUE(cfg.open().isOk());
+    cfg.set();
+    while (cfg.next())
+        out.push_back(cfg.rec);
+    return out;
+}
+
+TEST(Installation, AFirstStartGetsItsFoldersAndABlankConfigurationPointingAtItsDataFolder)
+{
+    TemporaryInstallation installation;
+    bool made = false;
+    const Status prepared = prepareInstallation(made);
+    ASSERT_TRUE(prepared.isOk()) << prepared.message;
+    EXPECT_TRUE(made);
+    for (const char* folder : {"TEMPORAL", "EXCEL", "SisCont", "PROFIT", "datos"})
+        EXPECT_TRUE(fs::is_directory(installation.folder() / folder)) << folder;
+
+    const auto records = configRecords();
+    ASSERT_EQ(records.size(), 1u);
+    Config expected;
+    expected.CFGRUTA = ".\\datos\\";
+    EXPECT_EQ(records[0], expected); // every other value blank or zero
+
+    ASSERT_TRUE(CARGA_CONFIGURACION(0).isOk());
+    EXPECT_EQ(Gd_File_Red_Document.str(), ".\\datos\\Document.tps");
+    EXPECT_EQ(dataLocation(Gd_File_Red_Document.view()).folder, installation.folder() / "datos");
+}
+
+TEST(Installation, AnInstallationThatHasItsConfigurationKeepsIt)
+{
+    TemporaryInstallation installation;
+    bool made = false;
+    ASSERT_TRUE(prepareInstallation(made).isOk());
+    {
+        File<Config> cfg;
+        ASSERT_TRUE(cfg.open().isOk());
+        cfg.set();
+        ASSERT_TRUE(cfg.next().isOk());
+        cfg.rec.CFGCIA = "COMERCIAL ANDINA SAC";
+        cfg.rec.CFGRUTA = "F:\\DATOS\\";
+        ASSERT_TRUE(cfg.put().isOk());
+    }
+    fs::remove_all(installation.folder() / "EXCEL");
+
+    ASSERT_TRUE(prepareInstallation(made).isOk());
+    EXPECT_FALSE(made);
+    const auto records = configRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].CFGCIA.str(), "COMERCIAL ANDINA SAC");
+    EXPECT_EQ(records[0].CFGRUTA.str(), "F:\\DATOS\\");
+    EXPECT_TRUE(fs::is_directory(installation.folder() / "EXCEL")); // a missing folder is made again
+}
+
+TEST(Installation, ADamagedStoreIsReportedAndLeftAsItWas)
+{
+    TemporaryInstallation installation;
+    const std::string garbage = "Esto no es una base de datos" + std::string(5000, 'x');
+    {
+        std::ofstream out(installation.folder() / "velmor.db", std::ios::binary);
+        out << garbage;
+    }
+    bool made = true;
+    const Status prepared = prepareInstallation(made);
+    EXPECT_FALSE(prepared.isOk());
+    EXPECT_FALSE(prepared.message.empty());
+    EXPECT_FALSE(made);
+    std::ifstream in(installation.folder() / "velmor.db", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), garbage);
+}
+
+} // namespace
+} // namespace vlm::test

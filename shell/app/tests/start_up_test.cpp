@@ -1,0 +1,319 @@
+#include "shell/access/tests/temporary_installation.h"
+#include "shell/access/tests/window_test_support.h"
+
+#include "dictionary/engine/file.h"
+#include "dictionary/globals.h"
+#include "dictionary/records/config.h"
+#include "shell/access/access_library.h"
+#include "shell/access/right_list.h"
+#include "shell/access/user_administration.h"
+#include "shell/access/windows/first_supervisor_dialog.h"
+#include "shell/access/windows/sign_on_dialog.h"
+#include "shell/app/desktop_platform.h"
+#include "shell/app/installation.h"
+#include "shell/app/main_frame.h"
+#include "shell/app/start_up.h"
+#include "shell/support/rights_service.h"
+
+#include <fstream>
+#include <memory>
+
+using namespace vlm;
+using namespace vlm::test;
+
+namespace {
+
+// A desktop that remembers what it was asked, with full-window dragging on or off at start.
+class RecordingDesktop final : public DesktopPlatform {
+public:
+    explicit RecordingDesktop(bool dragOn) : dragOn_(dragOn) { }
+
+    void setHelpFile(const std::filesystem::path& file) override
+    {
+        helpFile = file;
+        calls << QStringLiteral("help file");
+    }
+    bool dragFullWindows() override
+    {
+        calls << QStringLiteral("read drag");
+        return dragOn_;
+    }
+    void setDragFullWindows(bool on) override
+    {
+        dragOn_ = on;
+        calls << (on ? QStringLiteral("drag on") : QStringLiteral("drag off"));
+    }
+
+    QStringList calls;
+    std::filesystem::path helpFile;
+
+private:
+    bool dragOn_;
+};
+
+constexpr const char* BossPassword = "clave del jefe";
+constexpr const char* ClerkPassword = "clave secreta";
+const QString Company = QStringLiteral("COMERCIAL ANDINA SAC");
+
+} // namespace
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TemporaryInstallation> installation;
+    std::unique_ptr<RecordingMessenger> messenger;
+    std::unique_ptr<WindowDriver> driver;
+    Long boss = 0;
+
+    // A prepared installation of the company, with its supervisor, a cashier allowed into the
+    // program and a clerk who is not.
+    void prepare()
+    {
+        bool made = false;
+        QVERIFY(prepareInstallation(made).isOk());
+        File<Config> cfg;
+        QVERIFY(cfg.open().isOk());
+        cfg.set();
+        QVERIFY(cfg.next().isOk());
+        cfg.rec.CFGCIA = Company.toStdString();
+        QVERIFY(cfg.put().isOk());
+        cfg.close();
+
+        QVERIFY(ds_CreSec().isOk());
+        boss = accessControl().createFirstSupervisor("jefe", "Juan Pérez", BossPassword, BossPassword).handle;
+        UserAdministration admin(accessControl(), boss);
+        QVERIFY(admin.addUser("cajera", "María Quispe", 5, ClerkPassword, ClerkPassword).ok);
+        QVERIFY(admin.addUser("almacenero", "", 5, ClerkPassword, ClerkPassword).ok);
+        ds_SetAccess(boss, MainRightName, MainRightList);
+        QVERIFY(admin.setGrant("cajera", "Main", 1 | 32).ok);
+        QVERIFY(admin.setGrant("almacenero", "Main", 8).ok); // a menu, but not the program
+        accessControl().logout(boss);
+    }
+
+    // Signs on through the sign-on dialog when it shows; the handle it gave lands in `handle`.
+    void signOnAs(const char* login, const char* password, Long* handle = nullptr)
+    {
+        driver->when<SignOnDialog>([=](SignOnDialog* dialog) {
+            type(dialog, "login", QString::fromUtf8(login));
+            type(dialog, "password", QString::fromUtf8(password));
+            pressOk(dialog);
+            if (handle)
+                *handle = dialog->handle();
+        });
+    }
+
+private slots:
+    void init()
+    {
+        installation = std::make_unique<TemporaryInstallation>();
+        messenger = std::make_unique<RecordingMessenger>();
+        driver = std::make_unique<WindowDriver>();
+        Gd_CFG_Empresa = "";
+        AppNameDesc = "";
+    }
+    void cleanup()
+    {
+        driver.reset();
+        messenger.reset();
+        installation.reset();
+    }
+
+    void draggingIsOffWhileSigningOnAndBackWhenTheProgramEnds()
+    {
+        prepare();
+        RecordingDesktop desktop(true);
+        QStringList callsWhileSigningOn;
+        QString title;
+        driver->when<SignOnDialog>([&](SignOnDialog* dialog) {
+            callsWhileSigningOn = desktop.calls;
+            title = dialog->windowTitle();
+            dialog->reject();
+        });
+        StartUp startUp(desktop);
+        QCOMPARE(startUp.run(), 0);
+        QCOMPARE(startUp.end(), RunEnd::SignOnCancelled);
+        QCOMPARE(title, QStringLiteral("VEZUDU | Main"));
+        QCOMPARE(callsWhileSigningOn, QStringList({"help file", "read drag", "drag off"}));
+        QCOMPARE(desktop.calls, QStringList({"help file", "read drag", "drag off", "drag on"}));
+        QVERIFY(QString::fromStdString(desktop.helpFile.generic_string()).endsWith(QStringLiteral("CORVAN~1/VEZUDU/AYUDAS/AYUDA.HLP")));
+        QVERIFY(messenger->said.empty()); // a cancelled sign-on says nothing
+    }
+
+    void draggingLeftOffIsNeverSwitched()
+    {
+        prepare();
+        RecordingDesktop desktop(false);
+        driver->when<SignOnDialog>([](SignOnDialog* dialog) { dialog->reject(); });
+        StartUp startUp(desktop);
+        QCOMPARE(startUp.run(), 0);
+        QCOMPARE(desktop.calls, QStringList({"help file", "read drag"}));
+    }
+
+    void aUserWithoutTheProgramsAccessIsToldAndTheProgramEnds()
+    {
+        prepare();
+        RecordingDesktop desktop(true);
+        Long handle = 0;
+        signOnAs("almacenero", ClerkPassword, &handle);
+        bool frameUpWhenTold = true;
+        QString companyWhenTold;
+        messenger->whenTold = [&] {
+            frameUpWhenTold = WindowDriver::shown<MainFrame>() != nullptr;
+            companyWhenTold = QString::fromStdString(Gd_CFG_Empresa.str());
+        };
+        StartUp startUp(desktop);
+        QCOMPARE(startUp.run(), 0);
+        QCOMPARE(startUp.end(), RunEnd::AccessRefused);
+        QCOMPARE(messenger->said.size(), std::size_t{1});
+        QCOMPARE(messenger->said[0].title, QStringLiteral("Acceso restringido"));
+        QVERIFY(!frameUpWhenTold);
+        QCOMPARE(companyWhenTold, Company); // the configuration was loaded before the refusal
+        QVERIFY(handle != 0);
+        QVERIFY(!accessControl().signedOn(handle));
+        QCOMPARE(desktop.calls.last(), QStringLiteral("drag on"));
+    }
+
+    void aUserWithAccessWorksInTheFrameUntilHeClosesIt()
+    {
+        prepare();
+        RecordingDesktop desktop(false);
+        Long handle = 0;
+        signOnAs("cajera", ClerkPassword, &handle);
+        QString title;
+        std::uint32_t maskWhileRunning = 0;
+        driver->when<MainFrame>([&](MainFrame* frame) {
+            title = frame->windowTitle();
+            maskWhileRunning = rightsService().allowed("Main");
+            frame->close();
+        });
+        StartUp startUp(desktop);
+        QCOMPARE(startUp.run(), 0);
+        QCOMPARE(startUp.end(), RunEnd::FrameClosed);
+        QCOMPARE(title, QStringLiteral("Control de Almacén - COMERCIAL ANDINA SAC Usuario : MARÍA QUISPE"));
+        QCOMPARE(maskWhileRunning, 33u);
+        QVERIFY(!accessControl().signedOn(handle));
+        QCOMPARE(rightsService().allowed("Main"), 0u); // signed off: the windows are refused again
+        QVERIFY(messenger->said.empty());
+    }
+
+    void aChangeToAUserWithoutAccessEndsTheProgram()
+    {
+        prepare();
+        RecordingDesktop desktop(false);
+        Long handle = 0;
+        signOnAs("jefe", BossPassword, &handle);
+        QStringList titles;
+        driver->when<MainFrame>([&](MainFrame* frame) {
+            titles << frame->windowTitle();
+            signOnAs("cajera", ClerkPassword);
+            frame->changeUser(); // one with access: the frame stays, under her name
+            titles << frame->windowTitle();
+            signOnAs("almacenero", ClerkPassword);
+            frame->changeUser(); // one without: told, and the frame closes after this event
+            titles << frame->windowTitle();
+        });
+        StartUp startUp(desktop);
+        QCOMPARE(startUp.run(), 0);
+        QCOMPARE(startUp.end(), RunEnd::FrameClosed);
+        QCOMPARE(titles, QStringList({
+            "Control de Almacén - COMERCIAL ANDINA SAC Usuario : JUAN PÉREZ",
+            "Control de Almacén - COMERCIAL ANDINA SAC Usuario : MARÍA QUISPE",
+            "Control de Almacén - COMERCIAL ANDINA SAC Usuario : ALMACENERO",
+        }));
+        QCOMPARE(messenger->said.size(), std::size_t{1});
+        QCOMPARE(messenger->said[0].title, QStringLiteral("Acceso restringido"));
+        QVERIFY(!accessControl().signedOn(handle));
+    }
+
+    void theFrameRegistersItsRightListWithCtrlF8()
+    {
+        prepare();
+        QVERIFY(accessControl().store().registerRightList("Main", "Access").isOk());
+        RecordingDesktop desktop(false);
+        signOnAs("cajera", ClerkPassword);
+        driver->when<MainFrame>([&](MainFrame* frame) {
+            frame->activateWindow();
+            // The key reaches the frame once the desktop has made it the active window.
+            driver->when<MainFrame>([&](MainFrame* active) {
+                QCOMPARE(QApplication::activeWindow(), active);
+                QTest::keyClick(active, Qt::Key_F8, Qt::ControlModifier);
+                active->close();
+            });
+        });
+        StartUp startUp(desktop);
+        QCOMPARE(startUp.run(), 0);
+        Derecho main;
+        QVERIFY(accessControl().store().rightList("Main", main).isOk());
+        QCOMPARE(QString::fromStdString(main.LISTA.str()), QString::fromUtf8(MainRightList.data(), MainRightList.size()));
+        QCOMPARE(RightList(main.LISTA.view()).names().size(), std::size_t{32});
+        const Long cajera = accessControl().signOn("cajera", ClerkPassword).handle;
+        QCOMPARE(ds_Allowed(cajera, 0, "Main"), 33u); // registering granted nothing
+    }
+
+    void theFirstStartMakesTheSupervisorAndOpensTheFrame()
+    {
+        bool made = false;
+        QVERIFY(prepareInstallation(made).isOk());
+        RecordingDesktop desktop(false);
+        driver->when<FirstSupervisorDialog>([&](FirstSupervisorDialog* dialog) {
+            type(dialog, "login", QStringLiteral("jefe"));
+            type(dialog, "name", QStringLiteral("Juan Pérez"));
+            type(dialog, "password", QStringLiteral("Contraseña con ñ"));
+            type(dialog, "repeated", QStringLiteral("Contraseña con ñ"));
+            pressOk(dialog);
+        });
+        QString title;
+        driver->when<MainFrame>([&](MainFrame* frame) {
+            title = frame->windowTitle();
+            frame->close();
+        });
+        StartUp startUp(desktop);
+        QCOMPARE(startUp.run(), 0);
+        QCOMPARE(startUp.end(), RunEnd::FrameClosed);
+        QCOMPARE(title, QStringLiteral("Control de Almacén -  Usuario : JUAN PÉREZ")); // a new installation has no company yet
+        QVERIFY(accessControl().signOn("jefe", "Contraseña con ñ").ok);
+    }
+
+    void withoutAConfigurationTheProgramSaysHowToPrepareIt()
+    {
+        QVERIFY(ds_CreSec().isOk());
+        QVERIFY(accessControl().createFirstSupervisor("jefe", "", BossPassword, BossPassword).ok);
+        RecordingDesktop desktop(true);
+        Long handle = 0;
+        signOnAs("jefe", BossPassword, &handle);
+        StartUp startUp(desktop);
+        QCOMPARE(startUp.run(), 1);
+        QCOMPARE(startUp.end(), RunEnd::CannotStart);
+        QCOMPARE(messenger->said.size(), std::size_t{1});
+        QVERIFY2(messenger->said[0].text.contains(QStringLiteral("velmor --instalar")), qPrintable(messenger->said[0].text));
+        QVERIFY(!accessControl().signedOn(handle));
+        QCOMPARE(desktop.calls.last(), QStringLiteral("drag on"));
+    }
+
+    void aDamagedUserStoreStopsTheProgramBeforeTheSignOn()
+    {
+        bool made = false;
+        QVERIFY(prepareInstallation(made).isOk());
+        std::filesystem::create_directories(installation->accessFolder());
+        {
+            std::ofstream out(installation->accessFolder() / "velmor.db", std::ios::binary);
+            out << "Esto no es una base de datos" << std::string(5000, 'x');
+        }
+        RecordingDesktop desktop(true);
+        bool signOnShown = false;
+        driver->when<CredentialDialog>([&](CredentialDialog* dialog) {
+            signOnShown = true;
+            dialog->reject();
+        }, 50);
+        StartUp startUp(desktop);
+        QCOMPARE(startUp.run(), 1);
+        QCOMPARE(startUp.end(), RunEnd::CannotStart);
+        QVERIFY(!signOnShown);
+        QCOMPARE(messenger->said.size(), std::size_t{1});
+        QVERIFY(messenger->said[0].text.startsWith(QStringLiteral("No se puede abrir el archivo de usuarios")));
+        QCOMPARE(desktop.calls, QStringList({"help file"})); // the desktop was never touched
+    }
+};
+
+QTEST_MAIN(StartUpTest)
+#include "start_up_test.moc"
