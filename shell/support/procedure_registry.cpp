@@ -1,5 +1,8 @@
 #include "shell/support/procedure_registry.h"
 
+#include "shell/support/procedure.h"
+#include "shell/support/procedure_call.h"
+
 namespace vlm {
 
 ProcedureRegistry& ProcedureRegistry::instance()
@@ -8,31 +11,39 @@ ProcedureRegistry& ProcedureRegistry::instance()
     return registry;
 }
 
-void ProcedureRegistry::add(const std::string& name, Starter starter)
+void ProcedureRegistry::add(const std::string& name, Factory factory)
 {
-    starters_[name] = std::move(starter);
+    factories_[name] = std::move(factory);
 }
 
 bool ProcedureRegistry::contains(const std::string& name) const
 {
-    return starters_.count(name) != 0;
-}
-
-bool ProcedureRegistry::start(const std::string& name, QWidget* frame) const
-{
-    auto it = starters_.find(name);
-    if (it == starters_.end())
-        return false;
-    it->second(frame);
-    return true;
+    return factories_.count(name) != 0;
 }
 
 std::vector<std::string> ProcedureRegistry::names() const
 {
     std::vector<std::string> out;
-    for (const auto& [name, starter] : starters_)
+    for (const auto& [name, factory] : factories_)
         out.push_back(name);
     return out;
+}
+
+std::unique_ptr<Procedure> ProcedureRegistry::make(const std::string& name) const
+{
+    auto it = factories_.find(name);
+    return it == factories_.end() ? nullptr : it->second();
+}
+
+bool ProcedureRegistry::start(const std::string& name, QWidget* frame) const
+{
+    auto procedure = make(name);
+    return procedure && startProcedure(std::move(procedure), frame);
+}
+
+CallAnswer ProcedureRegistry::call(const std::string& name, const CallRequest& request, QWidget* caller) const
+{
+    return callProcedure(*this, name, request, caller);
 }
 
 } // namespace vlm

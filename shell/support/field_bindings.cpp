@@ -1,0 +1,301 @@
+#include "shell/support/field_bindings.h"
+
+#include "dictionary/fixed_string.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <cmath>
+#include <limits>
+
+namespace vlm {
+
+namespace {
+
+bool sameLabel(std::string_view a, std::string_view b)
+{
+    return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()))
+               .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseInsensitive)
+        == 0;
+}
+
+bool holdsText(FieldType type)
+{
+    return type == FieldType::String || type == FieldType::Memo;
+}
+
+const Picture& plainDate()
+{
+    static const Picture picture = *Picture::parse("@d6");
+    return picture;
+}
+
+QString fromStd(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string withoutTrailingBlanks(std::string_view text)
+{
+    return std::string(clip(text));
+}
+
+QString shownText(FieldType type, const FieldValue& value, const std::optional<Picture>& picture)
+{
+    if (holdsText(type)) {
+        const std::string text = detail::asText(value);
+        return fromStd(withoutTrailingBlanks(picture ? picture->format(std::string_view(text)) : text));
+    }
+    const double number = detail::asReal(value);
+    if (picture)
+        return fromStd(picture->format(number)).trimmed();
+    if (type == FieldType::Date)
+        return fromStd(plainDate().format(number)).trimmed();
+    if (type == FieldType::Real)
+        return QString::number(number, 'g', 15);
+    return QString::number(static_cast<qlonglong>(detail::asInt(value)));
+}
+
+// Whole-number fields take only what they can hold; anything else is refused rather than cut.
+std::optional<FieldValue> wholeNumber(FieldType type, double number)
+{
+    const double rounded = std::round(number);
+    const double low = type == FieldType::Byte ? 0.0 : std::numeric_limits<std::int32_t>::min();
+    const double high = type == FieldType::Byte ? 255.0 : std::numeric_limits<std::int32_t>::max();
+    if (rounded < low || rounded > high)
+        return std::nullopt;
+    return FieldValue{static_cast<std::int64_t>(rounded)};
+}
+
+std::optional<FieldValue> typedValue(FieldType type, const QString& typed, const std::optional<Picture>& picture)
+{
+    const std::string text = typed.toStdString();
+    if (holdsText(type))
+        return FieldValue{picture && picture->kind() == Picture::Kind::Text
+                ? withoutTrailingBlanks(picture->format(std::string_view(text)))
+                : text};
+
+    double number = 0;
+    if (picture && picture->kind() != Picture::Kind::Text) {
+        const auto read = picture->readValue(text);
+        if (!read)
+            return std::nullopt;
+        number = *read;
+    } else if (type == FieldType::Date) {
+        const auto read = plainDate().readValue(text);
+        if (!read)
+            return std::nullopt;
+        number = *read;
+    } else if (!typed.trimmed().isEmpty()) {
+        bool ok = false;
+        number = typed.trimmed().toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    if (!std::isfinite(number))
+        return std::nullopt;
+    if (type == FieldType::Real)
+        return FieldValue{number};
+    return wholeNumber(type, number);
+}
+
+bool holdsValue(FieldType type, const FieldValue& value, std::string_view wanted)
+{
+    if (holdsText(type))
+        return detail::asText(value) == clip(wanted);
+    return detail::asReal(value) == detail::asReal(FieldValue{std::string(wanted)});
+}
+
+QList<QRadioButton*> radiosOf(QWidget* option)
+{
+    return option->findChildren<QRadioButton*>();
+}
+
+} // namespace
+
+void FieldBindings::addRecord(
+    std::string_view prefix, std::span<const FieldDef> fields, const RecordOps& ops, void* record)
+{
+    records_.push_back({std::string(prefix), fields, &ops, record});
+}
+
+std::optional<FieldBindings::Value> FieldBindings::resolve(std::string_view use) const
+{
+    if (const auto colon = use.find(':'); colon != std::string_view::npos) {
+        const std::string_view prefix = use.substr(0, colon);
+        const std::string_view field = use.substr(colon + 1);
+        for (const Source& source : records_) {
+            if (!sameLabel(source.prefix, prefix))
+                continue;
+            for (std::size_t i = 0; i < source.fields.size(); ++i) {
+                if (!sameLabel(source.fields[i].name, field))
+                    continue;
+                const int index = static_cast<int>(i);
+                const RecordOps* ops = source.ops;
+                void* record = source.record;
+                return Value{source.fields[i].type, [=] { return ops->get(record, index); },
+                    [=](const FieldValue& v) { ops->set(record, index, v); }};
+            }
+        }
+    }
+    if (auto it = locals_.find(use); it != locals_.end())
+        return it->second;
+    return std::nullopt;
+}
+
+void FieldBindings::attach(const WindowControls& controls)
+{
+    bound_.clear();
+    for (int number = 1; number <= controls.count(); ++number) {
+        const ControlDecl& decl = controls.decl(number);
+        const bool holdsAValue = decl.kind == ControlKind::Entry || decl.kind == ControlKind::Memo
+            || decl.kind == ControlKind::Check || decl.kind == ControlKind::Option || decl.kind == ControlKind::Combo;
+        if (!holdsAValue || decl.use.empty())
+            continue;
+        auto value = resolve(decl.use);
+        if (!value)
+            continue;
+        std::optional<Picture> picture;
+        if (!decl.picture.empty())
+            picture = *Picture::parse(decl.picture);
+        bound_.push_back({number, decl.use, controls.widget(number), &decl, std::move(*value), std::move(picture)});
+    }
+    for (const Bound& bound : bound_)
+        connectControl(bound);
+}
+
+const FieldBindings::Bound* FieldBindings::find(int number) const
+{
+    for (const Bound& bound : bound_)
+        if (bound.number == number)
+            return &bound;
+    return nullptr;
+}
+
+void FieldBindings::connectControl(const Bound& bound)
+{
+    const int number = bound.number;
+    auto acceptThis = [this, number] {
+        if (!showing_)
+            accept(number);
+    };
+    QWidget* widget = bound.widget;
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        connect(edit, &QLineEdit::editingFinished, this, acceptThis);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        connect(memo, &QPlainTextEdit::textChanged, this, acceptThis);
+    else if (auto* box = qobject_cast<QCheckBox*>(widget))
+        connect(box, &QCheckBox::toggled, this, acceptThis);
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+        connect(combo, &QComboBox::activated, this, acceptThis);
+    else if (bound.decl->kind == ControlKind::Option)
+        for (QRadioButton* radio : radiosOf(widget))
+            connect(radio, &QRadioButton::toggled, this, [acceptThis](bool on) {
+                if (on)
+                    acceptThis();
+            });
+}
+
+void FieldBindings::display()
+{
+    for (const Bound& bound : bound_)
+        show(bound);
+}
+
+void FieldBindings::display(int number)
+{
+    if (const Bound* bound = find(number))
+        show(*bound);
+}
+
+void FieldBindings::show(const Bound& bound)
+{
+    QWidget* widget = bound.widget;
+    if (!widget)
+        return;
+    const bool wasShowing = showing_;
+    showing_ = true;
+    const FieldValue value = bound.value.get();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setText(shownText(bound.value.type, value, bound.picture));
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        memo->setPlainText(fromStd(detail::asText(value)));
+    else if (auto* box = qobject_cast<QCheckBox*>(widget))
+        box->setChecked(holdsValue(bound.value.type, value, bound.decl->onValue));
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+        combo->setCurrentIndex(combo->findText(shownText(bound.value.type, value, bound.picture)));
+    else if (bound.decl->kind == ControlKind::Option)
+        for (QRadioButton* radio : radiosOf(widget))
+            radio->setChecked(holdsValue(bound.value.type, value, radio->property("onValue").toString().toStdString()));
+    showing_ = wasShowing;
+}
+
+bool FieldBindings::accept(int number)
+{
+    const Bound* bound = find(number);
+    if (!bound || !bound->widget)
+        return false;
+    if (!take(*bound)) {
+        refuse(*bound);
+        return false;
+    }
+    show(*bound);
+    emit accepted(number);
+    return true;
+}
+
+bool FieldBindings::take(const Bound& bound)
+{
+    QWidget* widget = bound.widget;
+    std::optional<FieldValue> value;
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        value = typedValue(bound.value.type, edit->text(), bound.picture);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        value = FieldValue{memo->toPlainText().toStdString()};
+    else if (auto* box = qobject_cast<QCheckBox*>(widget))
+        value = FieldValue{box->isChecked() ? bound.decl->onValue : bound.decl->offValue};
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+        value = typedValue(bound.value.type, combo->currentText(), bound.picture);
+    else if (bound.decl->kind == ControlKind::Option)
+        for (QRadioButton* radio : radiosOf(widget))
+            if (radio->isChecked())
+                value = FieldValue{radio->property("onValue").toString().toStdString()};
+    if (!value)
+        return false;
+    bound.value.set(*value);
+    return true;
+}
+
+void FieldBindings::refuse(const Bound& bound)
+{
+    QApplication::beep();
+    show(bound);
+    bound.widget->setFocus();
+    emit rejected(bound.number);
+}
+
+std::optional<FieldValue> FieldBindings::value(std::string_view use) const
+{
+    if (const auto value = resolve(use))
+        return value->get();
+    return std::nullopt;
+}
+
+bool FieldBindings::setValue(std::string_view use, const FieldValue& value)
+{
+    const auto target = resolve(use);
+    if (!target)
+        return false;
+    target->set(value);
+    for (const Bound& bound : bound_)
+        if (sameLabel(bound.use, use))
+            show(bound);
+    return true;
+}
+
+} // namespace vlm

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "dictionary/engine/file.h"
+#include "dictionary/engine/record_ops.h"
+#include "dictionary/picture.h"
+#include "shell/support/window_controls.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vlm {
+
+// Ties the controls of a window to the values they show: record fields, named with their file's prefix
+// ("ZON:ZONNOM"), and the window's own local values. A control shows its value through its picture and
+// takes back what the user typed through the same picture; a text the picture cannot read is refused
+// with a beep, the control shows its value again and keeps the focus.
+class FieldBindings : public QObject {
+    Q_OBJECT
+public:
+    explicit FieldBindings(QObject* parent = nullptr) : QObject(parent) { }
+
+    template <class Record>
+    void addFile(File<Record>& file)
+    {
+        addRecord(file.decl().prefix, file.decl().fields, recordOps<Record>(), &file.rec);
+    }
+    // A record held apart from a file (a saved copy, a record handed over by a caller).
+    template <class Record>
+    void addRecord(std::string_view prefix, Record& record)
+    {
+        addRecord(prefix, Record::fieldDefs, recordOps<Record>(), &record);
+    }
+    // A local value: Byte, Long, Real, Date or String<n>.
+    template <class T>
+    void addLocal(std::string name, T& variable)
+    {
+        locals_.insert_or_assign(std::move(name),
+            Value{FieldTraits<T>::type, [&variable] { return detail::toValue(variable); },
+                [&variable](const FieldValue& v) { detail::fromValue(variable, v); }});
+    }
+
+    // Binds every control whose `use` names a value added above; the others stay the window's own.
+    void attach(const WindowControls& controls);
+    bool isBound(int number) const { return find(number) != nullptr; }
+
+    // Shows the values in their controls.
+    void display();
+    void display(int number);
+    // Takes a control's text into its value; false when the picture refuses it.
+    bool accept(int number);
+
+    std::optional<FieldValue> value(std::string_view use) const;
+    // Sets a value and shows it in the controls bound to it; false when nothing is bound under `use`.
+    bool setValue(std::string_view use, const FieldValue& value);
+
+signals:
+    void accepted(int number);
+    void rejected(int number);
+
+private:
+    struct Value {
+        FieldType type;
+        std::function<FieldValue()> get;
+        std::function<void(const FieldValue&)> set;
+    };
+    struct Source {
+        std::string prefix;
+        std::span<const FieldDef> fields;
+        const RecordOps* ops;
+        void* record;
+    };
+    struct Bound {
+        int number;
+        std::string use;
+        QPointer<QWidget> widget;
+        const ControlDecl* decl;
+        Value value;
+        std::optional<Picture> picture;
+    };
+
+    void addRecord(std::string_view prefix, std::span<const FieldDef> fields, const RecordOps& ops, void* record);
+    std::optional<Value> resolve(std::string_view use) const;
+    const Bound* find(int number) const;
+    void connectControl(const Bound& bound);
+    void show(const Bound& bound);
+    bool take(const Bound& bound);
+    void refuse(const Bound& bound);
+
+    std::vector<Source> records_;
+    std::map<std::string, Value, std::less<>> locals_;
+    std::vector<Bound> bound_;
+    bool showing_ = false;
+};
+
+} // namespace vlm

@@ -1,0 +1,352 @@
+#include "shell/support/layout_builder.h"
+
+#include "dictionary/picture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace vlm {
+
+namespace {
+
+// Where the next control goes in a container: the rows of prompts and entries, the row of buttons, or
+// a row of its own.
+class Rows {
+public:
+    explicit Rows(QVBoxLayout* column) : column_(column) { }
+
+    void holdPrompt(QLabel* prompt)
+    {
+        flushPrompt();
+        prompt_ = prompt;
+    }
+
+    void addField(QWidget* field, const ControlDecl& decl)
+    {
+        buttons_ = nullptr;
+        if (!form_) {
+            form_ = new QFormLayout;
+            column_->addLayout(form_);
+        }
+        QWidget* cell = field;
+        cellUse_.clear();
+        cell_ = nullptr;
+        if (decl.kind == ControlKind::Entry) {
+            cell = new QWidget;
+            cell_ = new QHBoxLayout(cell);
+            cell_->setContentsMargins(0, 0, 0, 0);
+            cell_->addWidget(field);
+            cellUse_ = decl.use;
+        }
+        if (prompt_) {
+            prompt_->setBuddy(field);
+            form_->addRow(prompt_, cell);
+            prompt_ = nullptr;
+        } else {
+            form_->addRow(cell);
+        }
+    }
+
+    // A calendar button sits beside the date entry it fills when it follows it.
+    void addCalendar(QWidget* button, const std::string& use)
+    {
+        if (cell_ && cellUse_ == use) {
+            cell_->addWidget(button);
+            return;
+        }
+        addButton(button);
+    }
+
+    void addButton(QWidget* button)
+    {
+        flushPrompt();
+        endFields();
+        if (!buttons_) {
+            buttons_ = new QHBoxLayout;
+            buttons_->addStretch();
+            column_->addLayout(buttons_);
+        }
+        buttons_->addWidget(button);
+    }
+
+    void addWide(QWidget* widget, int stretch)
+    {
+        flushPrompt();
+        endFields();
+        buttons_ = nullptr;
+        column_->addWidget(widget, stretch);
+    }
+
+    void finish() { flushPrompt(); }
+
+private:
+    void flushPrompt()
+    {
+        if (!prompt_)
+            return;
+        QLabel* alone = prompt_;
+        prompt_ = nullptr;
+        addWide(alone, 0);
+    }
+
+    void endFields()
+    {
+        form_ = nullptr;
+        cell_ = nullptr;
+        cellUse_.clear();
+    }
+
+    QVBoxLayout* column_;
+    QFormLayout* form_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
+    QHBoxLayout* cell_ = nullptr;
+    std::string cellUse_;
+    QLabel* prompt_ = nullptr;
+};
+
+std::optional<Picture> pictureOf(const ControlDecl& decl)
+{
+    if (decl.picture.empty())
+        return std::nullopt;
+    auto picture = Picture::parse(decl.picture);
+    if (!picture)
+        throw std::invalid_argument("Imagen no válida en " + decl.use + ": " + picture.error());
+    return *picture;
+}
+
+QWidget* makeEntry(const ControlDecl& decl)
+{
+    auto* edit = new QLineEdit;
+    edit->setReadOnly(decl.readOnly);
+    if (const auto picture = pictureOf(decl)) {
+        if (picture->kind() == Picture::Kind::Text)
+            edit->setMaxLength(picture->width());
+        if (picture->kind() == Picture::Kind::Number || picture->kind() == Picture::Kind::Pattern)
+            edit->setAlignment(Qt::AlignRight);
+    }
+    return edit;
+}
+
+QWidget* makeList(const ControlDecl& decl)
+{
+    auto* view = new QTableView;
+    auto* model = new QStandardItemModel(0, static_cast<int>(decl.columns.size()), view);
+    const int digit = view->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (std::size_t i = 0; i < decl.columns.size(); ++i)
+        model->setHeaderData(static_cast<int>(i), Qt::Horizontal, decl.columns[i].header);
+    view->setModel(model);
+    for (std::size_t i = 0; i < decl.columns.size(); ++i)
+        if (decl.columns[i].width > 0)
+            view->setColumnWidth(static_cast<int>(i), digit * (decl.columns[i].width + 1));
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    return view;
+}
+
+QWidget* makeButton(const ControlDecl& decl)
+{
+    auto* button = new QPushButton(decl.text);
+    button->setDefault(decl.role == ButtonRole::Default);
+    if (!decl.icon.isEmpty())
+        button->setIcon(QIcon(decl.icon));
+    return button;
+}
+
+QWidget* makeCalendarButton()
+{
+    auto* button = new QToolButton;
+    button->setText(QStringLiteral("..."));
+    button->setToolTip(QStringLiteral("Calendario"));
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+QWidget* makeCombo(const ControlDecl& decl)
+{
+    auto* box = new QComboBox;
+    for (const QString& item : decl.items)
+        box->addItem(item);
+    return box;
+}
+
+QWidget* makeRadio(const ControlDecl& decl)
+{
+    auto* button = new QRadioButton(decl.text);
+    button->setProperty("onValue", QString::fromStdString(decl.onValue));
+    return button;
+}
+
+QWidget* makeMemo(const ControlDecl& decl)
+{
+    auto* edit = new QPlainTextEdit;
+    edit->setReadOnly(decl.readOnly);
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+bool takesFocusByTab(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+} // namespace
+
+WindowControls LayoutBuilder::build(const WindowLayout& layout, QWidget* window)
+{
+    WindowControls controls;
+    LayoutBuilder builder(controls);
+    window->setWindowTitle(layout.title);
+    if (!layout.fontFamily.isEmpty())
+        window->setFont(QFont(layout.fontFamily, layout.fontPoints > 0 ? layout.fontPoints : -1));
+    if (!layout.icon.isEmpty())
+        window->setWindowIcon(QIcon(layout.icon));
+    builder.fill(window, layout.controls);
+    builder.followDeclaredOrder();
+    return controls;
+}
+
+void LayoutBuilder::fill(QWidget* container, const std::vector<ControlDecl>& decls)
+{
+    auto* column = new QVBoxLayout(container);
+    Rows rows(column);
+    for (const ControlDecl& decl : decls) {
+        QWidget* widget = make(decl);
+        switch (decl.kind) {
+        case ControlKind::Prompt:
+            rows.holdPrompt(static_cast<QLabel*>(widget));
+            break;
+        case ControlKind::Entry:
+        case ControlKind::Check:
+        case ControlKind::Radio:
+        case ControlKind::Combo:
+            rows.addField(widget, decl);
+            break;
+        case ControlKind::CalendarButton:
+            rows.addCalendar(widget, decl.use);
+            break;
+        case ControlKind::Button:
+            rows.addButton(widget);
+            break;
+        case ControlKind::Memo:
+        case ControlKind::List:
+        case ControlKind::Sheet:
+            rows.addWide(widget, 1);
+            break;
+        case ControlKind::StaticText:
+        case ControlKind::Option:
+        case ControlKind::Tab:
+        case ControlKind::Group:
+            rows.addWide(widget, 0);
+            break;
+        }
+    }
+    rows.finish();
+}
+
+QWidget* LayoutBuilder::make(const ControlDecl& decl)
+{
+    QWidget* widget = nullptr;
+    switch (decl.kind) {
+    case ControlKind::Prompt:
+    case ControlKind::StaticText:
+        widget = new QLabel(decl.text);
+        break;
+    case ControlKind::Entry:
+        widget = makeEntry(decl);
+        break;
+    case ControlKind::Memo:
+        widget = makeMemo(decl);
+        break;
+    case ControlKind::Check:
+        widget = new QCheckBox(decl.text);
+        break;
+    case ControlKind::Radio:
+        widget = makeRadio(decl);
+        break;
+    case ControlKind::Combo:
+        widget = makeCombo(decl);
+        break;
+    case ControlKind::List:
+        widget = makeList(decl);
+        break;
+    case ControlKind::Button:
+        widget = makeButton(decl);
+        break;
+    case ControlKind::CalendarButton:
+        widget = makeCalendarButton();
+        break;
+    case ControlKind::Sheet:
+        return makeSheet(decl);
+    case ControlKind::Option:
+    case ControlKind::Tab:
+    case ControlKind::Group:
+        return makeBox(decl);
+    }
+    if (!decl.tip.isEmpty())
+        widget->setToolTip(decl.tip);
+    if (!decl.use.empty())
+        widget->setObjectName(QString::fromStdString(decl.use));
+    controls_.add(&decl, widget);
+    return widget;
+}
+
+// A sheet's tabs are numbered after it, each followed by its own controls.
+QWidget* LayoutBuilder::makeSheet(const ControlDecl& decl)
+{
+    auto* tabs = new QTabWidget;
+    controls_.add(&decl, tabs);
+    for (const ControlDecl& tabDecl : decl.children) {
+        auto* page = new QWidget;
+        controls_.add(&tabDecl, page);
+        tabs->addTab(page, tabDecl.text);
+        if (!tabDecl.tip.isEmpty())
+            tabs->setTabToolTip(tabs->count() - 1, tabDecl.tip);
+        fill(page, tabDecl.children);
+    }
+    return tabs;
+}
+
+QWidget* LayoutBuilder::makeBox(const ControlDecl& decl)
+{
+    auto* box = new QGroupBox(decl.text);
+    if (!decl.tip.isEmpty())
+        box->setToolTip(decl.tip);
+    if (!decl.use.empty())
+        box->setObjectName(QString::fromStdString(decl.use));
+    controls_.add(&decl, box);
+    fill(box, decl.children);
+    return box;
+}
+
+void LayoutBuilder::followDeclaredOrder() const
+{
+    QWidget* previous = nullptr;
+    for (int number = 1; number <= controls_.count(); ++number) {
+        QWidget* widget = controls_.widget(number);
+        if (!takesFocusByTab(widget))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+} // namespace vlm

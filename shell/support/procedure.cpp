@@ -1,0 +1,386 @@
+#include "shell/support/procedure.h"
+
+#include "shell/support/calendar_popup.h"
+#include "shell/support/check_open.h"
+#include "shell/support/form_positions.h"
+#include "shell/support/layout_builder.h"
+#include "shell/support/procedure_call.h"
+#include "shell/support/rights_service.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vlm {
+
+namespace {
+
+QMdiArea* workspaceOf(QWidget* owner)
+{
+    if (!owner)
+        return nullptr;
+    if (auto* area = qobject_cast<QMdiArea*>(owner))
+        return area;
+    QWidget* top = owner->window();
+    if (auto* main = qobject_cast<QMainWindow*>(top))
+        if (auto* area = qobject_cast<QMdiArea*>(main->centralWidget()))
+            return area;
+    return top->findChild<QMdiArea*>();
+}
+
+bool labelBefore(const FileHandle* a, const FileHandle* b)
+{
+    const QString left = QString::fromUtf8(a->decl().label.data(), static_cast<qsizetype>(a->decl().label.size()));
+    const QString right = QString::fromUtf8(b->decl().label.data(), static_cast<qsizetype>(b->decl().label.size()));
+    return left.compare(right, Qt::CaseInsensitive) < 0;
+}
+
+} // namespace
+
+Procedure::Procedure(std::string name, WindowLayout layout, QWidget* parent)
+    : QWidget(parent)
+    , name_(std::move(name))
+    , layout_(std::move(layout))
+    , controls_(LayoutBuilder::build(layout_, this))
+{
+    for (int number = 1; number <= controls_.count(); ++number) {
+        const ControlDecl& decl = controls_.decl(number);
+        if (!decl.right.empty())
+            guard(number, decl.right);
+        if (!decl.key.isEmpty())
+            routeKey(number, decl.key);
+        if (decl.kind == ControlKind::Button && decl.role == ButtonRole::Cancel && !cancelButton_) {
+            cancelButton_ = number;
+            routeKey(number, QKeySequence(Qt::Key_Escape));
+        }
+        if (decl.kind == ControlKind::CalendarButton)
+            connect(control<QAbstractButton>(number), &QAbstractButton::clicked, this,
+                [this, number] { openCalendar(number); });
+    }
+}
+
+Procedure::~Procedure() = default;
+
+void Procedure::setRights(std::string rightName, std::string_view rightList)
+{
+    rights_ = ProcedureRights(std::move(rightName), rightList);
+}
+
+void Procedure::guard(int number, std::string right)
+{
+    guarded_.guard(control(number), std::move(right));
+}
+
+void Procedure::routeKey(int number, const QKeySequence& key, int alertedOn)
+{
+    QWidget* where = alertedOn ? control(alertedOn) : this;
+    auto* shortcut = new QShortcut(key, where);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, number] { press(number); });
+}
+
+QAction* Procedure::menuRoute(const QString& text, int number)
+{
+    auto* action = new QAction(text, this);
+    connect(action, &QAction::triggered, this, [this, number] { press(number); });
+    if (const std::string right = guarded_.rightOf(control(number)); !right.empty())
+        guarded_.guard(action, right);
+    menuRoutes_[number].emplace_back(action);
+    if (QWidget* widget = control(number))
+        action->setEnabled(widget->isEnabled());
+    return action;
+}
+
+void Procedure::setControlEnabled(int number, bool enabled)
+{
+    QWidget* widget = control(number);
+    if (!widget)
+        return;
+    if (guarded_.isGuarded(widget)) {
+        guarded_.setWanted(widget, enabled);
+        for (const auto& action : menuRoutes_[number])
+            guarded_.setWanted(action, enabled);
+        guarded_.apply(rights_);
+        return;
+    }
+    widget->setEnabled(enabled);
+    for (const auto& action : menuRoutes_[number])
+        if (action)
+            action->setEnabled(enabled);
+}
+
+bool Procedure::press(int number)
+{
+    auto* button = control<QAbstractButton>(number);
+    if (!button || !button->isEnabled() || !guarded_.allows(button, rights_))
+        return false;
+    button->click();
+    return true;
+}
+
+bool Procedure::begin(const CallRequest& request, Mode mode, QWidget* owner)
+{
+    request_ = request;
+    originalRequest_ = request.request;
+    localRequest_ = request.request;
+    localResponse_ = Response::Cancelled;
+    forceRefresh_ = false;
+    setUp();
+    if (rights_.asks() && !(rights_.read() & ProcedureRights::Access)) {
+        rightsService().accessMessage(owner);
+        finish();
+        return false;
+    }
+    if (!openFiles() || !prepareRecords()) {
+        finish();
+        return false;
+    }
+    bindings_.attach(controls_);
+    openWindow(mode, owner);
+    if (rights_.asks()) {
+        auto* registerRights = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F8), this);
+        registerRights->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(registerRights, &QShortcut::activated, this, [this] { rights_.registerList(); });
+    }
+    applyRights();
+    initializeOnce();
+    focusFirstControl();
+    return !returned_;
+}
+
+// Each window has a handle of its own (its own record and position), so each opens the file; the
+// counters say how many procedures hold it, and the file is closed when the last one lets go.
+bool Procedure::openFiles()
+{
+    std::ranges::stable_sort(files_, labelBefore);
+    for (FileHandle* file : files_) {
+        if (!CHECKOPEN(*file, 1)) {
+            releaseFiles();
+            return false;
+        }
+        uses_.push_back(std::make_unique<FileUse>(file->decl()));
+    }
+    return true;
+}
+
+void Procedure::releaseFiles()
+{
+    for (std::size_t i = 0; i < files_.size(); ++i)
+        files_[i]->close();
+    uses_.clear();
+}
+
+void Procedure::openWindow(Mode mode, QWidget* owner)
+{
+    host_ = makeHost(mode, owner);
+    host_->installEventFilter(this);
+    const bool placed = placeWindow(owner);
+    host_->show();
+    windowOpened_ = true;
+    if (keepsOpeningSizeAsMinimum())
+        host_->setMinimumSize(host_->size());
+    if (!placed)
+        FormPositions::instance().remember(name_, host_->pos());
+}
+
+QWidget* Procedure::makeHost(Mode mode, QWidget* owner)
+{
+    if (mode == Mode::Started && layout_.kind == WindowKind::Child)
+        if (QMdiArea* area = workspaceOf(owner)) {
+            QMdiSubWindow* child = area->addSubWindow(this);
+            child->setAttribute(Qt::WA_DeleteOnClose);
+            connect(child, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
+                    windowActivated();
+            });
+            return child;
+        }
+
+    const bool dialog = mode == Mode::Called || layout_.kind == WindowKind::Dialog;
+    auto* host = new QWidget(owner ? owner->window() : nullptr, dialog ? Qt::Dialog : Qt::Window);
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(this);
+    show();
+    host->setWindowTitle(windowTitle());
+    host->setWindowIcon(windowIcon());
+    connect(this, &QWidget::windowTitleChanged, host, &QWidget::setWindowTitle);
+    if (mode == Mode::Called) {
+        host->setWindowModality(Qt::ApplicationModal);
+        // Escape presses the window's Cancel button; without one it closes the dialog.
+        if (!cancelButton_) {
+            auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), host);
+            connect(escape, &QShortcut::activated, host, &QWidget::close);
+        }
+    } else {
+        host->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return host;
+}
+
+// A form that keeps its place opens where it was last left; other dialogs open over their caller.
+bool Procedure::placeWindow(QWidget* owner)
+{
+    if (const auto kept = FormPositions::instance().position(name_)) {
+        host_->move(*kept);
+        return true;
+    }
+    if (host_->isWindow() && owner) {
+        host_->adjustSize();
+        host_->move(owner->window()->frameGeometry().center() - host_->rect().center());
+    }
+    return false;
+}
+
+void Procedure::applyRights()
+{
+    guarded_.apply(rights_);
+}
+
+void Procedure::windowActivated()
+{
+    if (!windowOpened_ || returned_)
+        return;
+    rights_.read();
+    applyRights();
+    forceRefresh_ = true;
+    if (windowInitialized_)
+        refresh();
+    else
+        initializeOnce();
+}
+
+void Procedure::initializeOnce()
+{
+    if (windowInitialized_)
+        return;
+    windowInitialized_ = true;
+    initializeWindow();
+    forceRefresh_ = false;
+}
+
+void Procedure::focusFirstControl()
+{
+    QWidget* first = control(firstFocus());
+    for (int number = 1; !first && number <= controlCount(); ++number) {
+        QWidget* candidate = control(number);
+        if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isEnabled())
+            first = candidate;
+    }
+    if (first)
+        first->setFocus();
+}
+
+void Procedure::refresh()
+{
+    refreshWindow();
+    forceRefresh_ = false;
+}
+
+// The calendar opens on today, whatever the entry holds, as it always has for the firm's people; a day
+// clicked goes into the entry, and closing the calendar without a click leaves the entry as it was.
+void Procedure::openCalendar(int number)
+{
+    syncWindow();
+    const std::string& use = controls_.decl(number).use;
+    CalendarPopup* popup = CalendarPopup::open(control(number), today());
+    connect(popup, &CalendarPopup::chosen, this, [this, use](StdDate date) {
+        bindings_.setValue(use, FieldValue{std::int64_t{date}});
+    });
+}
+
+void Procedure::complete(std::any record)
+{
+    localResponse_ = Response::Completed;
+    chosen_ = std::move(record);
+}
+
+CallAnswer Procedure::call(std::string_view procedure, CallRequest request)
+{
+    syncWindow();
+    const bool pick = request.request == Request::Select;
+    CallAnswer answer = callProcedure(procedure, request, this);
+    if (pick)
+        forceRefresh_ = true;
+    localRequest_ = originalRequest_;
+    refresh();
+    return answer;
+}
+
+void Procedure::procedureReturn()
+{
+    if (host_ && windowOpened_)
+        host_->close();
+    else
+        finish();
+}
+
+void Procedure::abandon()
+{
+    localResponse_ = Response::Cancelled;
+    finish();
+}
+
+bool Procedure::mayClose()
+{
+    return returned_ || closingWindow();
+}
+
+void Procedure::finish()
+{
+    if (returned_)
+        return;
+    returned_ = true;
+    releaseFiles();
+    windowOpened_ = false;
+    answer_.response = localResponse_;
+    answer_.record = localResponse_ == Response::Completed ? chosen_ : std::any{};
+    emit returned();
+}
+
+// The frame coming back to the front activates only the child window that was active in it.
+bool Procedure::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        auto* child = qobject_cast<QMdiSubWindow*>(host_.data());
+        if (!child || !child->mdiArea() || child->mdiArea()->activeSubWindow() == child)
+            windowActivated();
+    }
+    return QWidget::event(event);
+}
+
+bool Procedure::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != host_ || !windowOpened_)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Move)
+        FormPositions::instance().remember(name_, host_->pos());
+    if (event->type() == QEvent::Close) {
+        if (!mayClose()) {
+            event->ignore();
+            return true;
+        }
+        finish();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Procedure::closeEvent(QCloseEvent* event)
+{
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    finish();
+    event->accept();
+}
+
+} // namespace vlm

@@ -1,0 +1,123 @@
+#include "shell/support/standard_warning.h"
+
+#include "dictionary/engine/transaction.h"
+#include "dictionary/fixed_string.h"
+#include "shell/support/program_end.h"
+#include "shell/support/warning_presenter.h"
+
+#include <QString>
+
+#include <string>
+
+namespace vlm {
+
+namespace {
+
+constexpr std::size_t ErrorTextWidth = 150;
+constexpr std::size_t SavedTextWidth = 254;
+
+struct SavedError {
+    int code = 0;
+    std::string text;
+};
+
+// One error waits at most for one warning: the warning that follows the failed step.
+SavedError& savedError()
+{
+    static SavedError saved;
+    return saved;
+}
+
+struct ErrorText {
+    int code = 0;
+    std::string text;
+};
+
+ErrorText takeErrorText(const Status& current)
+{
+    SavedError& saved = savedError();
+    const bool useSaved = saved.code != 0;
+    const int code = useSaved ? saved.code : current.number();
+    const std::string message = useSaved ? saved.text : current.message;
+    saved = {};
+    return {code, clipToWidth(std::string(clip(message)) + " (" + std::to_string(code) + ")", ErrorTextWidth)};
+}
+
+bool firstWordingApplies(const WarningRow& row, std::string_view text1, int errorCode)
+{
+    switch (row.condition) {
+    case WarningCondition::None:
+        return true;
+    case WarningCondition::FirstTextIsDown:
+        return text1 == "Down";
+    case WarningCondition::FirstTextIsPut:
+        return text1 == "Put";
+    case WarningCondition::ConflictOrNoError:
+        return errorCode == 0 || errorCode == static_cast<int>(ErrorCode::ChangedByOther);
+    }
+    return true;
+}
+
+std::string lowered(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
+}
+
+// Fills the placeholders in one pass, so that a text passed in is never read as a placeholder itself.
+std::string fill(std::string_view wording, std::string_view text1, std::string_view text2, std::string_view error)
+{
+    std::string out;
+    for (std::size_t i = 0; i < wording.size(); ++i) {
+        if (wording[i] == '{' && i + 2 < wording.size() && wording[i + 2] == '}') {
+            switch (wording[i + 1]) {
+            case '1': out += text1; i += 2; continue;
+            case '2': out += text2; i += 2; continue;
+            case 'L': out += lowered(text1); i += 2; continue;
+            case 'E': out += error; i += 2; continue;
+            default: break;
+            }
+        }
+        out += wording[i];
+    }
+    return out;
+}
+
+bool ends(const WarningRow& row, WarningButton pressed)
+{
+    return row.end == WarningEnd::Always || (row.end == WarningEnd::OnNo && pressed == WarningButton::No);
+}
+
+} // namespace
+
+WarningButton STANDARDWARNING(int id, std::string_view text1, std::string_view text2, const Status& currentError)
+{
+    const ErrorText error = takeErrorText(currentError);
+    const WarningRow* row = findWarning(id);
+    if (!row)
+        return WarningButton::None;
+
+    const std::string_view t1 = clip(text1);
+    const std::string_view t2 = clip(text2);
+    const bool first = firstWordingApplies(*row, t1, error.code);
+    ShownWarning shown;
+    shown.id = id;
+    shown.caption = first ? row->caption : row->otherCaption;
+    shown.text = fill(first ? row->text : row->otherText, t1, t2, clip(error.text));
+    shown.icon = row->icon;
+    shown.buttons = row->buttons;
+    shown.defaultButton = row->defaultButton;
+
+    const WarningButton pressed = warningPresenter().present(shown);
+    if (ends(*row, pressed))
+        endProgram(row->endText);
+    return pressed;
+}
+
+void RISAVEERROR(const Status& error, Transaction* open)
+{
+    savedError() = {error.number(), clipToWidth(error.message, SavedTextWidth)};
+    if (open)
+        open->rollback();
+}
+
+} // namespace vlm

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "dictionary/engine/status.h"
+#include "shell/support/warning_table.h"
+
+#include <string_view>
+
+namespace vlm {
+
+class Transaction;
+
+// Shows the numbered warning `id` with the texts it names (a file, a field, a key) and answers with the
+// button pressed. `currentError` is the failure the caller just met; its text and code fill the
+// warning's error text unless an error saved by RISAVEERROR is waiting, which takes its place once.
+// A warning that ends the program ends it here; an id the table does not hold shows nothing and
+// answers None.
+WarningButton STANDARDWARNING(int id, std::string_view text1 = {}, std::string_view text2 = {},
+    const Status& currentError = {});
+
+// Keeps a failed step's error for the next warning and undoes the transaction it broke. The
+// integrity routines call it right after the failed step, before they warn.
+void RISAVEERROR(const Status& error, Transaction* open = nullptr);
+
+} // namespace vlm

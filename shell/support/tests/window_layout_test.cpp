@@ -1,0 +1,301 @@
+#include "shell/support/calendar_popup.h"
+#include "shell/support/field_bindings.h"
+#include "shell/support/layout_builder.h"
+#include "shell/support/procedure_call.h"
+#include "shell/support/tests/sample_procedures.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace vlm::test {
+
+namespace {
+
+// A window with one control of each kind, tabs included.
+WindowLayout everyKind()
+{
+    return {.kind = WindowKind::Child,
+        .title = "Muestra",
+        .controls = {
+            prompt("&Código:"),                               // 1
+            entry("NOT:CODE", "@n6"),                         // 2
+            prompt("&Nombre:"),                               // 3
+            entry("NOT:NAME", "@s20").withTip("El nombre"),   // 4
+            sheet({                                           // 5
+                tab("General", {                              // 6
+                    prompt("&Fecha:"),                        // 7
+                    entry("NOT:DAY", "@d6"),                  // 8
+                    calendarButton("NOT:DAY"),                // 9
+                    check("&Activo", "NOT:KIND"),             // 10
+                }),
+                tab("Clase", {                                // 11
+                    option("Clase", "LOC:Clase", {            // 12
+                        radio("&Compra", "C"),                // 13
+                        radio("&Venta", "V"),                 // 14
+                    }),
+                    combo("LOC:Moneda", {"SOLES", "DOLARES"}), // 15
+                }),
+            }),
+            list("NOT:CODE", {{"Código", "NOT:CODE", "@n6", 6}}), // 16
+            staticText("Fin"),                                // 17
+            button("&Aceptar").asDefault(),                   // 18
+            button("Cancelar"),                               // 19
+        }};
+}
+
+// The next of the listed controls the Tab key reaches from `from`.
+QWidget* nextByTab(QWidget* from, const WindowControls& controls)
+{
+    QWidget* start = from->focusProxy() ? from->focusProxy() : from;
+    for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain())
+        for (int n = 1; n <= controls.count(); ++n) {
+            QWidget* c = controls.widget(n);
+            if (c != from && (w == c || w == c->focusProxy()) && (c->focusPolicy() & Qt::TabFocus))
+                return c;
+        }
+    return nullptr;
+}
+
+} // namespace
+
+class WindowLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsAreNumberedInDeclaredOrderThroughSheetsAndGroups();
+    void theTabKeyFollowsTheDeclaredOrder();
+    void promptsLabelTheirEntries();
+    void entriesShowAndTakeValuesThroughTheirPictures();
+    void anEntryRefusesWhatItsPictureCannotRead();
+    void checksOptionsAndCombosStoreTheirValues();
+    void theCalendarButtonFillsItsDateEntry();
+};
+
+void WindowLayoutTest::controlsAreNumberedInDeclaredOrderThroughSheetsAndGroups()
+{
+    const WindowLayout layout = everyKind();
+    QWidget window;
+    const WindowControls controls = LayoutBuilder::build(layout, &window);
+
+    QCOMPARE(controls.count(), 19);
+    QCOMPARE(static_cast<int>(numberedControls(layout).size()), 19);
+    QCOMPARE(window.windowTitle(), QString("Muestra"));
+    QVERIFY(controls.as<QLabel>(1));
+    QVERIFY(controls.as<QLineEdit>(2));
+    QCOMPARE(controls.as<QLineEdit>(4)->toolTip(), QString("El nombre"));
+    QCOMPARE(controls.as<QLineEdit>(4)->maxLength(), 20);
+    auto* tabs = controls.as<QTabWidget>(5);
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->widget(0), controls.widget(6));
+    QCOMPARE(tabs->tabText(1), QString("Clase"));
+    QVERIFY(controls.widget(6)->isAncestorOf(controls.widget(8)));
+    QVERIFY(controls.as<QToolButton>(9));
+    QVERIFY(controls.as<QCheckBox>(10));
+    QVERIFY(controls.widget(11)->isAncestorOf(controls.widget(14)));
+    QVERIFY(controls.as<QGroupBox>(12)->isAncestorOf(controls.widget(13)));
+    QVERIFY(controls.as<QRadioButton>(14));
+    QCOMPARE(controls.as<QComboBox>(15)->count(), 2);
+    auto* list = controls.as<QTableView>(16);
+    QVERIFY(list);
+    QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), QString("Código"));
+    QCOMPARE(controls.as<QLabel>(17)->text(), QString("Fin"));
+    QVERIFY(controls.as<QPushButton>(18)->isDefault());
+    QCOMPARE(controls.numberOf("NOT:DAY", ControlKind::Entry), 8);
+    QCOMPARE(controls.numberOf(controls.widget(19)), 19);
+    QVERIFY(!controls.widget(20));
+}
+
+void WindowLayoutTest::theTabKeyFollowsTheDeclaredOrder()
+{
+    const WindowLayout layout = everyKind();
+    QWidget window;
+    const WindowControls controls = LayoutBuilder::build(layout, &window);
+    const std::vector<int> order{2, 4, 5, 8, 9, 10, 13, 14, 15, 16, 18, 19};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        QVERIFY2(nextByTab(controls.widget(order[i]), controls) == controls.widget(order[i + 1]),
+            qPrintable(QString("after control %1").arg(order[i])));
+}
+
+void WindowLayoutTest::promptsLabelTheirEntries()
+{
+    const WindowLayout layout = everyKind();
+    QWidget window;
+    const WindowControls controls = LayoutBuilder::build(layout, &window);
+    QCOMPARE(controls.as<QLabel>(1)->buddy(), controls.widget(2));
+    QCOMPARE(controls.as<QLabel>(3)->buddy(), controls.widget(4));
+    QCOMPARE(controls.as<QLabel>(7)->buddy(), controls.widget(8));
+}
+
+void WindowLayoutTest::entriesShowAndTakeValuesThroughTheirPictures()
+{
+    const WindowLayout layout = {.controls = {
+                                     entry("NOT:CODE", "@n6"),
+                                     entry("NOT:AMOUNT", "@n-12.2"),
+                                     entry("NOT:DAY", "@d6"),
+                                     entry("NOT:NAME", "@s5"),
+                                 }};
+    QWidget window;
+    const WindowControls controls = LayoutBuilder::build(layout, &window);
+    Note note;
+    note.CODE = 1234;
+    note.AMOUNT = -1234.5;
+    note.DAY = toStdDate(2024, 3, 15);
+    note.NAME = "ABC";
+    FieldBindings bindings;
+    bindings.addRecord("NOT", note);
+    bindings.attach(controls);
+    bindings.display();
+    QCOMPARE(controls.as<QLineEdit>(1)->text(), QString("1,234"));
+    QCOMPARE(controls.as<QLineEdit>(2)->text(), QString("-1,234.50"));
+    QCOMPARE(controls.as<QLineEdit>(3)->text(), QString("15/03/2024"));
+    QCOMPARE(controls.as<QLineEdit>(4)->text(), QString("ABC"));
+
+    struct Typed {
+        int control;
+        QString text;
+        QString shown;
+    };
+    const Typed typed[] = {
+        {1, "77", "77"},
+        {2, "2.675", "2.68"},
+        {3, "1/2/2025", "1/02/2025"},
+        {4, "ABCDEFGH", "ABCDE"},
+    };
+    QSignalSpy accepted(&bindings, &FieldBindings::accepted);
+    for (const Typed& t : typed) {
+        controls.as<QLineEdit>(t.control)->setText(t.text);
+        QVERIFY(bindings.accept(t.control));
+        QCOMPARE(controls.as<QLineEdit>(t.control)->text(), t.shown);
+    }
+    QCOMPARE(accepted.count(), 4);
+    QCOMPARE(note.CODE, 77);
+    QCOMPARE(note.AMOUNT, 2.68);
+    QCOMPARE(note.DAY.value, toStdDate(2025, 2, 1));
+    QCOMPARE(note.NAME.str(), std::string("ABCDE"));
+
+    // Accepting when the user leaves the entry.
+    auto* code = controls.as<QLineEdit>(1);
+    code->setText("88");
+    emit code->editingFinished();
+    QCOMPARE(note.CODE, 88);
+}
+
+void WindowLayoutTest::anEntryRefusesWhatItsPictureCannotRead()
+{
+    const WindowLayout layout = {.controls = {
+                                     entry("NOT:AMOUNT", "@n-12.2"),
+                                     entry("NOT:DAY", "@d6"),
+                                     entry("NOT:KIND", "@n3"),
+                                     entry("NOT:CODE", ""),
+                                 }};
+    QWidget window;
+    const WindowControls controls = LayoutBuilder::build(layout, &window);
+    Note note;
+    note.AMOUNT = 5;
+    note.DAY = toStdDate(2024, 3, 15);
+    note.KIND = 7;
+    note.CODE = 9;
+    FieldBindings bindings;
+    bindings.addRecord("NOT", note);
+    bindings.attach(controls);
+    bindings.display();
+    QSignalSpy rejected(&bindings, &FieldBindings::rejected);
+
+    const std::pair<int, QString> refused[] = {{1, "doce"}, {2, "31/02/2024"}, {3, "300"}, {4, "1e99"}, {4, "x"}};
+    for (const auto& [number, text] : refused) {
+        auto* edit = controls.as<QLineEdit>(number);
+        edit->setText(text);
+        QVERIFY2(!bindings.accept(number), qPrintable(text));
+    }
+    QCOMPARE(rejected.count(), 5);
+    QCOMPARE(note.AMOUNT, 5.0);
+    QCOMPARE(note.DAY.value, toStdDate(2024, 3, 15));
+    QCOMPARE(note.KIND, Byte{7});
+    QCOMPARE(note.CODE, 9);
+    QCOMPARE(controls.as<QLineEdit>(1)->text(), QString("5.00"));
+    QCOMPARE(controls.as<QLineEdit>(2)->text(), QString("15/03/2024"));
+}
+
+void WindowLayoutTest::checksOptionsAndCombosStoreTheirValues()
+{
+    const WindowLayout layout = everyKind();
+    QWidget window;
+    const WindowControls controls = LayoutBuilder::build(layout, &window);
+    Note note;
+    String<1> kind = "V";
+    String<10> currency = "DOLARES";
+    FieldBindings bindings;
+    bindings.addRecord("NOT", note);
+    bindings.addLocal("LOC:Clase", kind);
+    bindings.addLocal("LOC:Moneda", currency);
+    bindings.attach(controls);
+    bindings.display();
+
+    QVERIFY(!controls.as<QCheckBox>(10)->isChecked());
+    QVERIFY(controls.as<QRadioButton>(14)->isChecked());
+    QCOMPARE(controls.as<QComboBox>(15)->currentText(), QString("DOLARES"));
+
+    controls.as<QCheckBox>(10)->setChecked(true);
+    QCOMPARE(note.KIND, Byte{1});
+    controls.as<QRadioButton>(13)->setChecked(true);
+    QCOMPARE(kind.str(), std::string("C"));
+    auto* combo = controls.as<QComboBox>(15);
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    QCOMPARE(currency.str(), std::string("SOLES"));
+
+    QVERIFY(bindings.setValue("NOT:KIND", FieldValue{std::int64_t{0}}));
+    QVERIFY(!controls.as<QCheckBox>(10)->isChecked());
+    QVERIFY(!bindings.setValue("NOT:NADA", FieldValue{std::int64_t{0}}));
+}
+
+void WindowLayoutTest::theCalendarButtonFillsItsDateEntry()
+{
+    InstallFolder folder;
+    WarningRecorder warnings;
+    Note handed;
+    handed.DAY = toStdDate(2024, 3, 15);
+    driveModalCalls([](Procedure& form) {
+        QApplication::setActiveWindow(form.hostWindow());
+        auto* day = form.control<QLineEdit>(SampleForm::Day);
+
+        form.control<QToolButton>(SampleForm::DayCalendar)->click();
+        auto* popup = qobject_cast<CalendarPopup*>(QApplication::activePopupWidget());
+        QVERIFY(popup);
+        QCOMPARE(popup->calendar()->selectedDate(), QDate::currentDate());
+        popup->close(); // closed without a choice: nothing changes
+        QCOMPARE(day->text(), QString("15/03/2024"));
+
+        form.control<QToolButton>(SampleForm::DayCalendar)->click();
+        popup = qobject_cast<CalendarPopup*>(QApplication::activePopupWidget());
+        QVERIFY(popup);
+        emit popup->calendar()->clicked(QDate(2024, 4, 2));
+        QCOMPARE(day->text(), QString("2/04/2024"));
+        QVERIFY(!QApplication::activePopupWidget());
+        form.press(SampleForm::Ok);
+    });
+    const CallAnswer answer = callProcedure(std::make_unique<SampleForm>(), {Request::Change, handed}, nullptr);
+    driveModalCalls({});
+    QVERIFY(answer.completed());
+    QCOMPARE(answer.recordAs<Note>()->DAY.value, toStdDate(2024, 4, 2));
+}
+
+} // namespace vlm::test
+
+QTEST_MAIN(vlm::test::WindowLayoutTest)
+#include "window_layout_test.moc"

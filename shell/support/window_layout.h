@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace vlm {
+
+// How a window stands on the screen: a child window moves inside the frame; a dialog window stands on
+// its own.
+enum class WindowKind { Child, Dialog };
+
+enum class ControlKind {
+    Prompt,         // the label of the entry after it
+    StaticText,     // a text of its own
+    Entry,          // one line bound to a field through a picture
+    Memo,           // several lines bound to a text field
+    Check,          // on or off, stored as its two values
+    Option,         // a group of radios; the field holds the value of the radio chosen
+    Radio,
+    Combo,          // a drop list of fixed items
+    List,           // a list of records with its columns
+    Button,
+    CalendarButton, // the "..." beside a date entry: a calendar to pick the date from
+    Sheet,          // tabs
+    Tab,
+    Group,          // a box around controls
+};
+
+// The default button is drawn as the window's default; the cancel button is also pressed by Escape.
+enum class ButtonRole { Plain, Default, Cancel };
+
+// A column of a list: its heading, the field it shows and the picture it shows it in.
+struct ListColumn {
+    QString header;
+    std::string use;
+    std::string picture;
+    int width = 0; // characters; 0 leaves it to the list
+};
+
+// One control of a window. `use` names what the control shows or fills: a record field with its
+// file's prefix ("ZON:ZONNOM") or a local value ("LD_Fecha_Desde"); a calendar button names the date
+// entry it fills.
+struct ControlDecl {
+    ControlKind kind = ControlKind::StaticText;
+    QString text;
+    std::string use;
+    std::string picture;
+    QString tip;
+    std::string right;      // the name of the right list that guards it; empty when nothing does
+    ButtonRole role = ButtonRole::Plain;
+    QKeySequence key;       // a key that presses the button anywhere in the window
+    QString icon;           // a resource (":/icons/insert.png"); empty for none
+    bool readOnly = false;
+    std::string onValue;    // a check's value when on, a radio's value
+    std::string offValue;   // a check's value when off
+    std::vector<ListColumn> columns;
+    std::vector<QString> items;
+    std::vector<ControlDecl> children; // the tabs of a sheet, the controls of a tab, group or option
+
+    ControlDecl withTip(QString tip) const;
+    ControlDecl guardedBy(std::string right) const;
+    ControlDecl pressedBy(QKeySequence key) const;
+    ControlDecl withIcon(QString icon) const;
+    ControlDecl asDefault() const;
+    ControlDecl asCancel() const;
+    ControlDecl asReadOnly() const;
+};
+
+// A window as data: what it is, its title and its controls in order. The controls are numbered 1, 2, 3
+// ... in that order, going into sheets, tabs and groups as they come; the numbers are how the code
+// names them, and the order is the order of the Tab key.
+struct WindowLayout {
+    WindowKind kind = WindowKind::Child;
+    QString title{};
+    QString icon{};
+    QString fontFamily{};
+    int fontPoints = 0;
+    std::vector<ControlDecl> controls{};
+};
+
+ControlDecl prompt(QString text);
+ControlDecl staticText(QString text);
+ControlDecl entry(std::string use, std::string picture);
+ControlDecl memo(std::string use);
+ControlDecl check(QString text, std::string use, std::string onValue = "1", std::string offValue = "0");
+ControlDecl option(QString text, std::string use, std::vector<ControlDecl> radios);
+ControlDecl radio(QString text, std::string value);
+ControlDecl combo(std::string use, std::vector<QString> items);
+ControlDecl list(std::string use, std::vector<ListColumn> columns);
+ControlDecl button(QString text);
+ControlDecl calendarButton(std::string dateEntryUse);
+ControlDecl sheet(std::vector<ControlDecl> tabs);
+ControlDecl tab(QString text, std::vector<ControlDecl> controls);
+ControlDecl group(QString text, std::vector<ControlDecl> controls);
+
+// The controls in number order: entry n - 1 is control n.
+std::vector<const ControlDecl*> numberedControls(const WindowLayout& layout);
+
+} // namespace vlm
