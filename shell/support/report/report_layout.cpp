@@ -1,0 +1,122 @@
+#include "shell/support/report/report_layout.h"
+
+#include <utility>
+
+namespace vlm {
+
+namespace {
+
+struct Sheet {
+    Mils shortSide;
+    Mils longSide;
+};
+
+Sheet sheetOf(PaperSize size)
+{
+    switch (size) {
+    case PaperSize::A4:
+        return { 8268, 11693 }; // 210 x 297 mm
+    case PaperSize::Letter:
+        return { 8500, 11000 };
+    case PaperSize::Legal:
+        return { 8500, 14000 };
+    }
+    return { 8268, 11693 };
+}
+
+} // namespace
+
+Mils ReportPaper::width() const
+{
+    const Sheet sheet = sheetOf(size);
+    return orientation == PaperOrientation::Portrait ? sheet.shortSide : sheet.longSide;
+}
+
+Mils ReportPaper::height() const
+{
+    const Sheet sheet = sheetOf(size);
+    return orientation == PaperOrientation::Portrait ? sheet.longSide : sheet.shortSide;
+}
+
+ReportControl ReportControl::label(Mils x, Mils y, Mils width, std::string text, ReportAlign align)
+{
+    ReportControl c;
+    c.kind = ReportControlKind::Text;
+    c.x = x;
+    c.y = y;
+    c.width = width;
+    c.text = std::move(text);
+    c.align = align;
+    return c;
+}
+
+ReportControl ReportControl::field(Mils x, Mils y, Mils width, std::string name, std::string picture, ReportAlign align)
+{
+    ReportControl c = label(x, y, width, std::move(name), align);
+    c.kind = ReportControlKind::Field;
+    c.picture = std::move(picture);
+    return c;
+}
+
+ReportControl ReportControl::line(Mils x, Mils y, Mils width, Mils height)
+{
+    ReportControl c;
+    c.kind = ReportControlKind::Line;
+    c.x = x;
+    c.y = y;
+    c.width = width;
+    c.height = height;
+    return c;
+}
+
+ReportControl ReportControl::box(Mils x, Mils y, Mils width, Mils height, std::optional<std::uint32_t> fill)
+{
+    ReportControl c = line(x, y, width, height);
+    c.kind = ReportControlKind::Box;
+    c.fill = fill;
+    return c;
+}
+
+ReportControl ReportControl::pageNumber(Mils x, Mils y, Mils width, std::string picture, ReportAlign align)
+{
+    ReportControl c = label(x, y, width, {}, align);
+    c.kind = ReportControlKind::PageNumber;
+    c.picture = std::move(picture);
+    return c;
+}
+
+ReportControl ReportControl::sum(Mils x, Mils y, Mils width, std::string name, std::string picture, ReportAlign align)
+{
+    ReportControl c = field(x, y, width, std::move(name), std::move(picture), align);
+    c.kind = ReportControlKind::Total;
+    c.total = ReportTotal::Sum;
+    return c;
+}
+
+ReportControl ReportControl::count(Mils x, Mils y, Mils width, std::string picture, ReportAlign align)
+{
+    ReportControl c = field(x, y, width, {}, std::move(picture), align);
+    c.kind = ReportControlKind::Total;
+    c.total = ReportTotal::Count;
+    return c;
+}
+
+ReportControl& ReportControl::withFont(ReportFont f)
+{
+    font = std::move(f);
+    return *this;
+}
+
+ReportControl& ReportControl::withColour(std::uint32_t rgb)
+{
+    colour = rgb;
+    return *this;
+}
+
+ReportControl& ReportControl::withHeight(Mils h)
+{
+    height = h;
+    return *this;
+}
+
+} // namespace vlm

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "dictionary/picture.h"
+#include "shell/support/report/page_document.h"
+#include "shell/support/report/report_bindings.h"
+#include "shell/support/report/report_layout.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vlm {
+
+// Lays a report out into pages: each printDetail() prints the detail band for the values the bindings
+// hold now, with the group breaks, totals, page headers and footers around it; finish() closes the
+// report. Pages break when the next band would run into the page footer.
+class ReportWriter {
+public:
+    // A control naming nothing bound, or a picture that cannot be read, is a fault of the layout and
+    // throws std::invalid_argument here, before any page exists.
+    ReportWriter(const ReportLayout& layout, const ReportBindings& bindings, std::string title);
+    ReportWriter(const ReportWriter&) = delete;
+    ReportWriter& operator=(const ReportWriter&) = delete;
+
+    void printDetail();
+    // The document; without any detail printed it has no pages.
+    PageDocument finish();
+
+    int pageCount() const { return document_.pageCount(); }
+
+private:
+    struct Control {
+        const ReportControl* source = nullptr;
+        const ReportBindings::Getter* getter = nullptr;
+        std::optional<Picture> picture;
+        int font = 0;
+        double total = 0;
+        // Group footers print after the break was seen, when the buffers already hold the next record:
+        // their fields keep the text of the last detail of the group.
+        std::optional<std::string> heldText;
+    };
+    struct Band {
+        Mils height = 0;
+        std::vector<Control> controls;
+        bool holdsTotals = false;
+    };
+    struct Group {
+        const ReportBindings::Getter* breakOn = nullptr;
+        Band header;
+        Band footer;
+        std::optional<ReportValue> current;
+    };
+
+    Band resolve(const ReportBand& band, const ReportBindings& bindings);
+    Control resolve(const ReportControl& control, const ReportBindings& bindings);
+    int fontIndex(const ReportFont& font);
+
+    // The outermost group whose break value changed with this record, or groups_.size() when none did.
+    std::size_t firstBrokenGroup() const;
+    void closeGroups(std::size_t from);
+    void openGroups(std::size_t from);
+    void accumulate();
+    void holdFooterTexts();
+
+    void ensureRoom(Mils height);
+    void openPage();
+    void closePage();
+    void place(Band& band, Mils top);
+    void print(Band& band);
+    PlacedItem itemFor(Control& control, Mils top) const;
+    std::string textOf(const Control& control) const;
+
+    const ReportLayout& layout_;
+    Band pageHeader_;
+    std::vector<Group> groups_;
+    Band detail_;
+    Band pageFooter_;
+    Band reportFooter_;
+    std::vector<Control*> totals_;
+
+    PageDocument document_;
+    Mils y_ = 0;
+    Mils bodyTop_ = 0;
+    bool pageOpen_ = false;
+    bool anyDetail_ = false;
+};
+
+} // namespace vlm

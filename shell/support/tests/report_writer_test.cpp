@@ -1,0 +1,170 @@
+#include "report_test_support.h"
+#include "shell/support/report/report_session.h"
+#include "shell/support/report/report_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace vlm::test {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+PageDocument write(const ReportLayout& layout, const std::vector<SaleRow>& rows)
+{
+    RowsJob job(layout, rows);
+    RecordingFrame frame;
+    ScriptedKit kit;
+    runReport(job, frame, kit);
+    return kit.displayed.empty() ? PageDocument {} : kit.displayed.front();
+}
+
+// Letter paper, 11 inches: 500 top margin, 1000 page header, 8500 of body, 500 page footer, 500 bottom
+// margin. Details of 1000 fit eight to a page.
+ReportLayout pagedLayout()
+{
+    ReportLayout layout;
+    layout.paper = { PaperSize::Letter, PaperOrientation::Portrait, 250, 500, 500 };
+    layout.pageHeader.height = 1000;
+    layout.pageHeader.controls = { ReportControl::label(0, 0, 4000, "Ventas del mes") };
+    layout.detail.height = 1000;
+    layout.detail.controls = {
+        ReportControl::field(0, 0, 3000, "CLIENT", "@s20"),
+        ReportControl::field(3000, 0, 1000, "AMOUNT", "@n9.2", ReportAlign::Right),
+    };
+    layout.pageFooter.height = 500;
+    layout.pageFooter.controls = {
+        ReportControl::sum(3000, 0, 1000, "AMOUNT", "@n9.2"),
+        ReportControl::pageNumber(5000, 0, 2000, "pPágina <<<#p"),
+    };
+    return layout;
+}
+
+TEST(ReportWriter, BreaksPagesBeforeTheFooterWithHeadersPageTotalsAndNumbers)
+{
+    const PageDocument document = write(pagedLayout(), rowsNamed(20));
+
+    ASSERT_EQ(document.pageCount(), 3);
+    EXPECT_EQ(document.pages[0].rows(),
+        (Rows { { "Ventas del mes" }, { "C1", "     1.00" }, { "C2", "     2.00" }, { "C3", "     3.00" },
+            { "C4", "     4.00" }, { "C5", "     5.00" }, { "C6", "     6.00" }, { "C7", "     7.00" },
+            { "C8", "     8.00" }, { "    36.00", "Página    1" } }));
+    EXPECT_EQ(document.pages[1].rows().front(), (std::vector<std::string> { "Ventas del mes" }));
+    EXPECT_EQ(document.pages[1].rows().back(), (std::vector<std::string> { "   100.00", "Página    2" }));
+    EXPECT_EQ(document.pages[2].rows(),
+        (Rows { { "Ventas del mes" }, { "C17", "    17.00" }, { "C18", "    18.00" }, { "C19", "    19.00" },
+            { "C20", "    20.00" }, { "    74.00", "Página    3" } }));
+}
+
+TEST(ReportWriter, PlacesControlsFromThePaperEdgeAndKeepsWhatPicturesWrite)
+{
+    ReportLayout layout = pagedLayout();
+    layout.pageHeader.controls.push_back(ReportControl::box(100, 500, 4000, 300, 0xC0C0C0));
+    const PageDocument document = write(layout, { { "R", "Aceites del Norte", 1234.5 }, { "R", "Bazar", -7 } });
+
+    const Page& page = document.pages.at(0);
+    const PlacedItem& box = page.items.at(1);
+    EXPECT_EQ(box.kind, PlacedKind::Box);
+    EXPECT_EQ(box.x, 350);
+    EXPECT_EQ(box.y, 1000);
+    EXPECT_EQ(box.fill, 0xC0C0C0u);
+
+    const PlacedItem& amount = page.items.at(3);
+    EXPECT_EQ(amount.x, 3250);
+    EXPECT_EQ(amount.y, 1500); // top margin + page header
+    EXPECT_EQ(amount.align, ReportAlign::Right);
+    // Pictures pad: leading blanks stay, trailing ones print nothing and are dropped.
+    EXPECT_EQ(amount.text, " 1,234.50");
+    EXPECT_EQ(page.items.at(2).text, "Aceites del Norte");
+    EXPECT_EQ(page.items.at(5).text, "    -7.00");
+    EXPECT_EQ(page.items.at(5).y, 2500);
+    EXPECT_EQ(page.rows().back(), (std::vector<std::string> { " 1,227.50", "Página    1" }));
+}
+
+// Regions are groups: a header naming the region, a footer with its count and sum, a grand total.
+ReportLayout groupedLayout()
+{
+    ReportLayout layout;
+    layout.paper = { PaperSize::Letter, PaperOrientation::Portrait, 0, 500, 500 };
+    ReportGroup region;
+    region.breakOn = "REGION";
+    region.header.height = 1000;
+    region.header.controls = { ReportControl::field(0, 0, 1000, "REGION", "@s10") };
+    region.footer.height = 1000;
+    region.footer.controls = {
+        ReportControl::label(0, 0, 1000, "Total"),
+        ReportControl::field(1000, 0, 1000, "REGION", "@s10"),
+        ReportControl::count(2000, 0, 500, "@n3"),
+        ReportControl::sum(3000, 0, 1000, "AMOUNT", "@n9.2"),
+    };
+    layout.groups = { region };
+    layout.detail.height = 1000;
+    layout.detail.controls = {
+        ReportControl::field(0, 0, 3000, "CLIENT", "@s20"),
+        ReportControl::field(3000, 0, 1000, "AMOUNT", "@n9.2", ReportAlign::Right),
+    };
+    layout.reportFooter.height = 1000;
+    layout.reportFooter.controls = {
+        ReportControl::label(0, 0, 2000, "Total general"),
+        ReportControl::sum(3000, 0, 1000, "AMOUNT", "@n9.2"),
+    };
+    return layout;
+}
+
+TEST(ReportWriter, GroupFootersTotalTheirGroupAndNameItNotTheNext)
+{
+    const PageDocument document
+        = write(groupedLayout(), { { "NORTE", "a", 1 }, { "NORTE", "b", 2 }, { "SUR", "c", 4 } });
+
+    ASSERT_EQ(document.pageCount(), 1);
+    EXPECT_EQ(document.pages[0].texts(),
+        (std::vector<std::string> { "NORTE", "a", "     1.00", "b", "     2.00", "Total", "NORTE", "  2", "     3.00",
+            "SUR", "c", "     4.00", "Total", "SUR", "  1", "     4.00", "Total general", "     7.00" }));
+}
+
+TEST(ReportWriter, AGroupHeaderMovesToTheNextPageWithItsFirstDetail)
+{
+    ReportLayout layout = groupedLayout();
+    layout.groups[0].footer = {};
+    layout.reportFooter = {};
+    // 10000 of body: the second region's header would be the tenth band, its detail the eleventh.
+    std::vector<SaleRow> rows;
+    for (int i = 1; i <= 8; ++i)
+        rows.push_back({ "NORTE", "n" + std::to_string(i), 1 });
+    rows.push_back({ "SUR", "s1", 1 });
+
+    const PageDocument document = write(layout, rows);
+
+    ASSERT_EQ(document.pageCount(), 2);
+    EXPECT_EQ(document.pages[0].texts().size(), 1u + 8 * 2);
+    EXPECT_EQ(document.pages[1].texts(), (std::vector<std::string> { "SUR", "s1", "     1.00" }));
+}
+
+TEST(ReportWriter, RefusesLayoutFaultsBeforeAnyPage)
+{
+    struct Case {
+        const char* name;
+        ReportLayout layout;
+    };
+    ReportLayout unboundField = detailOnlyLayout();
+    unboundField.detail.controls.push_back(ReportControl::field(0, 0, 100, "LIN:NADA", "@s3"));
+    ReportLayout unboundGroup = groupedLayout();
+    unboundGroup.groups[0].breakOn = "ZONA";
+    ReportLayout badPicture = detailOnlyLayout();
+    badPicture.detail.controls.push_back(ReportControl::field(0, 0, 100, "AMOUNT", "@x9"));
+    const Case cases[]
+        = { { "unbound field", unboundField }, { "unbound group", unboundGroup }, { "bad picture", badPicture } };
+
+    RowsJob job(detailOnlyLayout(), {});
+    for (const auto& c : cases)
+        EXPECT_THROW(ReportWriter(c.layout, job.bindings(), "x"), std::invalid_argument) << c.name;
+}
+
+TEST(ReportWriter, WithoutDetailsThereAreNoPages)
+{
+    RowsJob job(groupedLayout(), {});
+    ReportWriter writer(job.layout(), job.bindings(), "x");
+    EXPECT_TRUE(writer.finish().empty());
+}
+
+} // namespace
+} // namespace vlm::test
