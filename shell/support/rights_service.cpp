@@ -10,6 +10,8 @@ public:
     std::uint32_t allowed(std::string_view) override { return 0; }
     void setAccess(std::string_view, std::string_view) override { }
     void accessMessage(QWidget*) override { }
+    std::string currentLogin() override { return {}; }
+    long currentLevel() override { return 0; }
 };
 
 NoRights noRights;

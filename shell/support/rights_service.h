@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class QWidget;
@@ -19,6 +20,9 @@ public:
     virtual void setAccess(std::string_view rightName, std::string_view rightList) = 0;
     // Tells the user the window is not allowed.
     virtual void accessMessage(QWidget* parent) = 0;
+    // Who is signed on: the login stamped on log entries, and the level some forms check.
+    virtual std::string currentLogin() = 0;
+    virtual long currentLevel() = 0;
 };
 
 // The service in force; until one is installed every right is refused.

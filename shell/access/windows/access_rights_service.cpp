@@ -26,3 +26,17 @@ void AccessRightsService::accessMessage(QWidget* parent)
 }
 
 } // namespace vlm
+
+namespace vlm {
+
+std::string AccessRightsService::currentLogin()
+{
+    return ds_CurrentLogin(handle_);
+}
+
+long AccessRightsService::currentLevel()
+{
+    return ds_CurrentLevel(handle_);
+}
+
+} // namespace vlm

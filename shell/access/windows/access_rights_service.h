@@ -15,6 +15,8 @@ public:
     std::uint32_t allowed(std::string_view rightName) override;
     void setAccess(std::string_view rightName, std::string_view rightList) override;
     void accessMessage(QWidget* parent) override;
+    std::string currentLogin() override;
+    long currentLevel() override;
 
 private:
     Long handle_;

@@ -133,8 +133,12 @@ public:
         registered.emplace_back(std::string(rightName), std::string(rightList));
     }
     void accessMessage(QWidget*) override { ++refusals; }
+    std::string currentLogin() override { return login; }
+    long currentLevel() override { return level; }
 
     std::map<std::string, std::uint32_t> masks;
+    std::string login = "PRUEBA";
+    long level = 2;
     std::vector<std::pair<std::string, std::string>> registered;
     int refusals = 0;
     int reads = 0;
