@@ -197,14 +197,19 @@ Status FileHandle::get(int key)
     try {
         Statement& st = statement(table_->key(key).get);
         bindValues(st, keyValues(key), 0, false);
-        const bool found = st.step();
-        if (found)
-            loadRow(st);
-        st.reset();
-        return found ? Status::ok() : Status::error(ErrorCode::KeyNotFound, "No existe el registro en " + name());
+        return readOne(st, "No existe el registro en ");
     } catch (const std::exception& e) {
         return failure(e);
     }
+}
+
+Status FileHandle::readOne(Statement& st, const char* notFound)
+{
+    const bool found = st.step();
+    if (found)
+        loadRow(st);
+    st.reset();
+    return found ? Status::ok() : Status::error(ErrorCode::KeyNotFound, notFound + name());
 }
 
 Status FileHandle::get(const Position& position)
@@ -214,11 +219,7 @@ Status FileHandle::get(const Position& position)
     try {
         Statement& st = statement(table_->byPositionSql());
         st.bind(1, position.record);
-        const bool found = st.step();
-        if (found)
-            loadRow(st);
-        st.reset();
-        return found ? Status::ok() : Status::error(ErrorCode::KeyNotFound, "El registro ya no existe en " + name());
+        return readOne(st, "El registro ya no existe en ");
     } catch (const std::exception& e) {
         return failure(e);
     }
@@ -320,13 +321,22 @@ Status FileHandle::duplicateFailure(std::int64_t excluded)
     return Status::error(ErrorCode::DuplicateKey, "Creating Duplicate Key in " + name());
 }
 
+// No amount that is infinite or not a number is ever stored (D5).
+Status FileHandle::refuseNonFinite() const
+{
+    const int bad = ops_.firstNonFinite(record_);
+    if (bad < 0)
+        return Status::ok();
+    return Status::error(ErrorCode::FileSystemError,
+        "Valor no válido en " + std::string(decl_.prefix) + ":" + std::string(decl_.fields[static_cast<std::size_t>(bad)].name));
+}
+
 Status FileHandle::add()
 {
     if (Status s = requireOpen(); !s)
         return s;
-    if (int bad = ops_.firstNonFinite(record_); bad >= 0)
-        return Status::error(ErrorCode::FileSystemError,
-            "Valor no válido en " + std::string(decl_.prefix) + ":" + std::string(decl_.fields[static_cast<std::size_t>(bad)].name));
+    if (Status s = refuseNonFinite(); !s)
+        return s;
     try {
         connection_->beforeWrite();
         Statement& st = statement(table_->insertSql());
@@ -349,9 +359,8 @@ Status FileHandle::put()
         return s;
     if (current_ == 0)
         return Status::error(ErrorCode::KeyNotFound, "No hay registro actual en " + name());
-    if (int bad = ops_.firstNonFinite(record_); bad >= 0)
-        return Status::error(ErrorCode::FileSystemError,
-            "Valor no válido en " + std::string(decl_.prefix) + ":" + std::string(decl_.fields[static_cast<std::size_t>(bad)].name));
+    if (Status s = refuseNonFinite(); !s)
+        return s;
     try {
         connection_->beforeWrite();
         Statement& st = statement(table_->updateSql());

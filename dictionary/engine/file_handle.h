@@ -96,6 +96,8 @@ private:
     void bindRecord(Statement& st);
     void bindValues(Statement& st, const std::vector<FieldValue>& values, std::int64_t record, bool withRecord);
     void loadRow(Statement& st);
+    Status readOne(Statement& st, const char* notFound);
+    Status refuseNonFinite() const;
     std::vector<FieldValue> keyValues(int key) const;
     Status requireOpen() const;
     Status failure(const std::exception& e);
