@@ -1,13 +1,29 @@
 #include "shell/app/main_frame.h"
 
+#include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
+#include "dictionary/settings.h"
 #include "shell/access/access_library.h"
 #include "shell/access/right_list.h"
 #include "shell/access/windows/access_dialogs.h"
+#include "shell/app/frame_clock.h"
+#include "shell/app/menu_builder.h"
+#include "shell/support/procedure_call.h"
+#include "shell/support/procedure_registry.h"
+#include "shell/support/standard_warning.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPixmap>
 #include <QShortcut>
+#include <QStatusBar>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+
+#include <algorithm>
 
 namespace vlm {
 
@@ -18,24 +34,73 @@ QString text(std::string_view s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+constexpr const char* BackgroundPicture = "C:\\Corvanth\\Velmor\\Imagenes\\Almacen.jpg";
+
 } // namespace
 
 MainFrame::MainFrame(QWidget* parent)
+    : MainFrame(ProcedureRegistry::instance(), parent)
+{
+}
+
+MainFrame::MainFrame(const ProcedureRegistry& procedures, QWidget* parent)
     : QMainWindow(parent)
+    , procedures_(procedures)
     , workspace_(new QMdiArea(this))
 {
     setWindowTitle(QStringLiteral("Control de Almacén"));
     setCentralWidget(workspace_);
     resize(1024, 700);
+    showBackground();
+    buildMenus();
+    buildStatusBar();
     auto* registerKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F8), this);
     registerKey->setContext(Qt::WindowShortcut);
     connect(registerKey, &QShortcut::activated, this, &MainFrame::registerRightList);
+    // Until somebody signs on the mask is empty: only what needs no right shows.
+    governed_.apply(mask_);
+}
+
+MainFrame::~MainFrame() = default;
+
+void MainFrame::buildMenus()
+{
+    MenuBuilder builder([this](const MenuEntry& item) { choose(item); });
+    governed_ = builder.build(menuBar(), mainMenu());
+}
+
+// Zone 1 is the status bar's own message (the status text of the highlighted item); the date and the
+// time keep their zones at the right.
+void MainFrame::buildStatusBar()
+{
+    auto* date = new QLabel(this);
+    date->setObjectName(QStringLiteral("date"));
+    auto* time = new QLabel(this);
+    time->setObjectName(QStringLiteral("time"));
+    statusBar()->addPermanentWidget(date);
+    statusBar()->addPermanentWidget(time);
+    clock_ = new FrameClock(date, time, this);
+    clock_->write();
+}
+
+void MainFrame::showBackground()
+{
+    const QPixmap picture(text(hostPath(setting("background_picture", BackgroundPicture)).string()));
+    if (!picture.isNull())
+        workspace_->setBackground(picture);
 }
 
 void MainFrame::signOn(Long handle)
 {
     handle_ = handle;
+    readRights();
     showTitle();
+}
+
+void MainFrame::readRights()
+{
+    mask_ = ds_Allowed(handle_, 0, MainRightName);
+    governed_.apply(mask_);
 }
 
 void MainFrame::showTitle()
@@ -49,18 +114,107 @@ void MainFrame::registerRightList()
     ds_SetAccess(handle_, MainRightName, MainRightList);
 }
 
+void MainFrame::choose(const MenuEntry& item)
+{
+    switch (item.action) {
+    case MenuAction::Start:
+        start(item.procedure);
+        break;
+    case MenuAction::Call:
+        call(item.procedure);
+        break;
+    case MenuAction::PrinterSetUp:
+        setUpPrinter();
+        break;
+    case MenuAction::Exit:
+        close();
+        break;
+    case MenuAction::ListUsers:
+        ds_operatorbrowse(handle_);
+        readRights();
+        break;
+    case MenuAction::ChangePassword:
+        ds_changepassword(handle_);
+        break;
+    case MenuAction::ChangeUser:
+        changeUser();
+        break;
+    case MenuAction::LockScreen:
+        ds_LockScreen(handle_);
+        readRights();
+        break;
+    }
+}
+
+// A procedure nobody registered yet is named to the user and nothing else happens; one that refuses
+// to open (no right, a file it cannot open) has said why itself.
+void MainFrame::start(const std::string& procedure)
+{
+    if (!procedures_.contains(procedure)) {
+        STANDARDWARNING(6, procedure);
+        return;
+    }
+    procedures_.start(procedure, this);
+}
+
+void MainFrame::call(const std::string& procedure)
+{
+    callProcedure(procedures_, procedure, {}, this);
+}
+
+void MainFrame::setUpPrinter()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer_.get(), this);
+    dialog.setWindowTitle(QStringLiteral("Configuracion de la Impresora"));
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    dialog.exec();
+}
+
 void MainFrame::changeUser()
 {
     ds_ChangeLoginEx(handle_, 0, 0, 0, 0, "", "");
-    if ((ds_Allowed(handle_, 0, MainRightName) & RightList::Access) == 0) {
+    readRights();
+    if ((mask_ & RightList::Access) == 0) {
         showAccessMessage(this, "AccessRestricted");
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
     showTitle();
 }
 
+// The frame coming back to the front, after a dialog of the access layer for instance, may find the
+// user's rights changed.
+bool MainFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        readRights();
+    return QMainWindow::event(event);
+}
+
+// The windows started from the menu close with the frame: the child windows in the workspace and
+// the dialog windows it owns. One that will not close yet (its own closing step keeps it open) keeps
+// the frame open too, so that closing the program never throws away a window's work.
+bool MainFrame::closeOwnWindows()
+{
+    workspace_->closeAllSubWindows();
+    const QList<QWidget*> owned = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* window : owned)
+        if (window->isWindow() && window->isVisible())
+            window->close();
+    const QList<QMdiSubWindow*> children = workspace_->subWindowList();
+    const bool childOpen = std::ranges::any_of(children, [](const QMdiSubWindow* child) { return child->isVisible(); });
+    const bool windowOpen = std::ranges::any_of(findChildren<QWidget*>(Qt::FindDirectChildrenOnly),
+        [](const QWidget* window) { return window->isWindow() && window->isVisible(); });
+    return !childOpen && !windowOpen;
+}
+
 void MainFrame::closeEvent(QCloseEvent* event)
 {
+    if (!closeOwnWindows()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         emit closed();
