@@ -7,6 +7,7 @@
 #include "masters/procedures.h"
 #include "purchases/procedures.h"
 #include "sales/procedures.h"
+#include "shell/app/tools/register_tools.h"
 #include "warehouse/procedures.h"
 
 namespace vlm {
@@ -21,6 +22,7 @@ void registerAllLibraries(ProcedureRegistry& registry)
     cash::registerProcedures(registry);
     concession::registerProcedures(registry);
     analysis::registerProcedures(registry);
+    registerShellTools(registry);
 }
 
 } // namespace vlm

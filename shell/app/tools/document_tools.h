@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dictionary/engine/file.h"
+#include "dictionary/records/cabmov.h"
+#include "dictionary/records/detmov.h"
+#include "dictionary/std_date.h"
+#include "shell/app/tools/pass_report.h"
+
+#include <span>
+
+namespace vlm::tools {
+
+// The three repair tools over the movement files. They write the records directly: no integrity
+// procedures, and no stock balance, account or catalogue entry is touched. Movement numbers of zero or
+// below are ignored and a number without a header is skipped, since the user types them by hand.
+// The files must be open.
+
+// Deletes each numbered movement, its lines first and then its header, whatever its kind or state. A
+// movement goes whole or not at all: a line that cannot be deleted leaves the movement as it was.
+PassReport deleteMovements(File<CabMov>& cab, File<DetMov>& det, std::span<const Long> numbers);
+
+// Closes every movement dated from `from` to `to` by marking it printed ("SI"), the lock that the
+// document forms honour; movements already closed are written again.
+PassReport closeDocuments(File<CabMov>& cab, StdDate from, StdDate to);
+
+// Opens each numbered movement to changes again by marking it not printed ("NO").
+PassReport reopenDocuments(File<CabMov>& cab, std::span<const Long> numbers);
+
+} // namespace vlm::tools

@@ -1,0 +1,53 @@
+#include "shell/support/process/question_presenter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace vlm {
+
+namespace {
+
+QString shown(const std::string& text)
+{
+    return QString::fromStdString(text).replace(QLatin1Char('|'), QLatin1Char('\n')).trimmed();
+}
+
+class MessageBoxQuestions final : public QuestionPresenter {
+public:
+    bool ask(const ProcessQuestion& question) override
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return false;
+        QMessageBox box(QMessageBox::Question, shown(question.caption), shown(question.text),
+            QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
+
+    void tell(const ProcessNotice& notice) override
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        QMessageBox box(QMessageBox::Warning, shown(notice.caption), shown(notice.text), QMessageBox::Ok,
+            QApplication::activeWindow());
+        box.exec();
+    }
+};
+
+MessageBoxQuestions messageBoxes;
+QuestionPresenter* installed = nullptr;
+
+} // namespace
+
+QuestionPresenter& questionPresenter()
+{
+    return installed ? *installed : messageBoxes;
+}
+
+void installQuestionPresenter(QuestionPresenter* presenter)
+{
+    installed = presenter;
+}
+
+} // namespace vlm
