@@ -1,0 +1,57 @@
+#pragma once
+
+#include "dictionary/engine/file.h"
+#include "shell/support/window_layout.h"
+
+#include <any>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QTableView;
+
+namespace vlm {
+
+// The list of a form's child records (the units of an article): limited to the children of the form's
+// record, with buttons that call the child's update form.
+struct ChildListSpec {
+    int list = 0; // the list control; its columns name the child's fields
+    std::string parentUse {}; // the form's field the list follows ("ART:ARTCOD")
+    std::string childForm {}; // the child's update form, called by name
+    int insertButton = 0; // 0 for a button the form does not have
+    int changeButton = 0;
+    int deleteButton = 0;
+};
+
+class FormChildList {
+public:
+    // `key` is the child's key whose leading field links it to the form's record.
+    template <class C> static FormChildList over(ChildListSpec spec, File<C>& child, int key)
+    {
+        FormChildList list(std::move(spec), child, key);
+        list.current_ = [&child] { return std::any(child.rec); };
+        return list;
+    }
+
+    const ChildListSpec& spec() const { return spec_; }
+
+    // Shows the children of `code`, keeping the highlighted row where it can.
+    void fill(QTableView* view, const std::vector<ListColumn>& columns, const FieldValue& code);
+    int rows() const { return static_cast<int>(records_.size()); }
+    // The highlighted child; empty when the list has none.
+    std::any highlighted(const QTableView* view) const;
+    // A new child that already points at `code`.
+    std::any fresh(const FieldValue& code) const;
+
+private:
+    FormChildList(ChildListSpec spec, FileHandle& child, int key);
+
+    ChildListSpec spec_;
+    FileHandle* child_;
+    int key_;
+    int linkField_;
+    std::function<std::any()> current_;
+    std::vector<std::any> records_;
+};
+
+} // namespace vlm

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "dictionary/engine/file_handle.h"
+#include "dictionary/integrity.h"
+#include "shell/support/form/form_store.h"
+#include "shell/support/form/placeholder_children.h"
+
+namespace vlm {
+
+// A form's data file: reads and adds through the window's own handle, changes and deletions through
+// the integrity service with the window's own snapshot (D1).
+class IndexedFormStore final : public FormStore {
+public:
+    explicit IndexedFormStore(FileHandle& file)
+        : file_(file)
+    {
+    }
+
+    const FileDecl& decl() const override { return file_.decl(); }
+    FieldValue field(int index) const override { return file_.field(index); }
+    void setField(int index, const FieldValue& value) override { file_.setField(index, value); }
+    void clearRecord() override { file_.clearRecord(); }
+
+    Status reread(int key) override;
+    Status readLast(int key) override;
+    Status add() override { return file_.add(); }
+    Status rewrite() override { return file_.put(); }
+    int repeatedKey(bool ownRecordStored) override;
+    std::int64_t where() const override { return file_.currentRecord(); }
+    Status readAt(std::int64_t record) override { return file_.get(Position { -1, record, {} }); }
+
+    void snapshot() override { snapshot_ = RISNAP(file_); }
+    IntegrityResult update() override { return RIUPDATE(file_, snapshot_, true); }
+    IntegrityResult erase() override { return RIDELETE(file_); }
+
+    void numbered(int codeField) override;
+    IntegrityResult discardNumbered() override;
+
+private:
+    FileHandle& file_;
+    LinkSnapshot snapshot_;
+    std::int64_t numbered_ = 0;
+    PlaceholderChildren children_;
+};
+
+} // namespace vlm

@@ -1,0 +1,592 @@
+#include "shell/support/form/update_form.h"
+
+#include "shell/support/form/form_history.h"
+#include "shell/support/form/indexed_form_store.h"
+#include "shell/support/form/link_scan.h"
+#include "shell/support/standard_warning.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QShortcut>
+#include <QTableView>
+#include <algorithm>
+
+namespace vlm {
+
+namespace {
+
+constexpr int NumberingAttempts = 3;
+
+bool holdsValue(ControlKind kind)
+{
+    return kind == ControlKind::Entry || kind == ControlKind::Memo || kind == ControlKind::Check
+        || kind == ControlKind::Option || kind == ControlKind::Combo;
+}
+
+std::string_view fieldName(std::string_view use)
+{
+    const auto colon = use.find(':');
+    return colon == std::string_view::npos ? std::string_view {} : use.substr(colon + 1);
+}
+
+bool samePrefix(std::string_view use, std::string_view prefix)
+{
+    const auto colon = use.find(':');
+    if (colon == std::string_view::npos)
+        return false;
+    return QString::fromUtf8(use.data(), static_cast<qsizetype>(colon))
+               .compare(QString::fromUtf8(prefix.data(), static_cast<qsizetype>(prefix.size())), Qt::CaseInsensitive)
+        == 0;
+}
+
+// A placeholder that would repeat a blank text of a unique key (a name not yet typed while another
+// insert is open, or one left blank by a window that ended without cleaning up) carries this instead,
+// so that no insert is ever blocked by another one's blank; the user's own value replaces it.
+std::string placeholderText(std::int64_t number)
+{
+    return "(nuevo " + std::to_string(number) + ")";
+}
+
+} // namespace
+
+UpdateForm::UpdateForm(std::string name, WindowLayout layout, FormSpec spec)
+    : Procedure(std::move(name), std::move(layout))
+    , spec_(std::move(spec))
+{
+    if (auto* ok = control<QAbstractButton>(okButton()))
+        connect(ok, &QAbstractButton::clicked, this, [this] { okPressed(); });
+    if (auto* cancel = control<QAbstractButton>(cancelButton()))
+        connect(cancel, &QAbstractButton::clicked, this, [this] { cancelPressed(); });
+    if (auto* help = control<QAbstractButton>(helpButton()))
+        connect(help, &QAbstractButton::clicked, this, [this] { syncWindow(); });
+    connect(&bindings(), &FieldBindings::accepted, this, [this](int number) { entryAccepted(number); });
+    // A window that ends without its closing step (a caller that stops waiting) still leaves no
+    // numbered record behind.
+    connect(this, &Procedure::returned, this, [this] {
+        if (numberedPending_ && store_ && store_->discardNumbered().done())
+            numberedPending_ = false;
+    });
+}
+
+UpdateForm::~UpdateForm() = default;
+
+std::vector<ControlDecl> UpdateForm::formButtons(QString ok, QString cancel, QString help)
+{
+    return { button(std::move(ok)).asDefault(), button(std::move(cancel)).asCancel(), button(std::move(help)) };
+}
+
+void UpdateForm::setStore(FileHandle& file)
+{
+    store_ = std::make_unique<IndexedFormStore>(file);
+}
+
+void UpdateForm::setStore(std::unique_ptr<FormStore> store)
+{
+    store_ = std::move(store);
+}
+
+void UpdateForm::addLookup(FormLookup lookup)
+{
+    lookups_.push_back(std::move(lookup));
+    const std::size_t index = lookups_.size() - 1;
+    if (const int number = lookups_[index].spec().button)
+        if (auto* button = control<QAbstractButton>(number))
+            connect(button, &QAbstractButton::clicked, this, [this, index] { lookupButton(lookups_[index]); });
+}
+
+void UpdateForm::addChildList(FormChildList list)
+{
+    childLists_.push_back(std::move(list));
+    const std::size_t index = childLists_.size() - 1;
+    const ChildListSpec& s = childLists_[index].spec();
+    const std::pair<int, Request> buttons[] = { { s.insertButton, Request::Insert },
+        { s.changeButton, Request::Change }, { s.deleteButton, Request::Delete } };
+    for (const auto& [number, request] : buttons)
+        if (auto* button = control<QAbstractButton>(number))
+            connect(button, &QAbstractButton::clicked, this, [this, index, request] { childButton(index, request); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Opening
+
+bool UpdateForm::prepareRecords()
+{
+    if (!store_)
+        return false;
+    if (Status s = store_->open(); !s) {
+        STANDARDWARNING(30, store_->decl().label, {}, s);
+        return false;
+    }
+    history_ = FormHistory::last(procedureName());
+    const Request request = originalRequest();
+    if (request == Request::Change || request == Request::Delete) {
+        if (!readHandedRecord())
+            return false;
+    } else {
+        takeHandedRecord();
+    }
+    store_->snapshot();
+    saved_ = RecordImage::of(*store_);
+    if (request == Request::Insert)
+        return primeRecord();
+    if (request == Request::Delete)
+        return deleteRecord();
+    return true;
+}
+
+// An insert starts from the record the caller handed in (a line already linked to its header), or
+// from a blank one.
+bool UpdateForm::takeHandedRecord()
+{
+    if (recordIn_ && recordIn_(request()))
+        return true;
+    store_->clearRecord();
+    return false;
+}
+
+// The record to change or delete is read again in this window, which then holds the stored version and
+// notices when another station changes it before OK.
+bool UpdateForm::readHandedRecord()
+{
+    takeHandedRecord();
+    const FileDecl& decl = store_->decl();
+    int key = spec_.readKey.empty() ? -1 : decl.keyIndex(spec_.readKey);
+    for (std::size_t k = 0; key < 0 && k < decl.keys.size(); ++k)
+        if (decl.keys[k].unique())
+            key = static_cast<int>(k);
+    if (key < 0 && !decl.keys.empty())
+        key = 0;
+    const Status read = store_->reread(key);
+    if (!read) {
+        STANDARDWARNING(35, store_->decl().label, {}, read);
+        return false;
+    }
+    return true;
+}
+
+bool UpdateForm::primeRecord()
+{
+    saved_.restoreInto(*store_);
+    primeFields();
+    saved_ = RecordImage::of(*store_);
+    if (spec_.autoKey.empty())
+        return true;
+    return numberRecord();
+}
+
+int UpdateForm::autoKey() const
+{
+    return store_->decl().keyIndex(spec_.autoKey);
+}
+
+int UpdateForm::autoField() const
+{
+    return store_->decl().keys[static_cast<std::size_t>(autoKey())].parts[0].field;
+}
+
+// The last record of the automatic key gives the number; a number another station took at the same
+// moment fails to add and is read again.
+bool UpdateForm::numberRecord()
+{
+    int attempts = 0;
+    for (;;) {
+        const Status last = store_->readLast(autoKey());
+        if (!last && last.code != ErrorCode::NoMoreRecords) {
+            STANDARDWARNING(35, store_->decl().label, {}, last);
+            return false;
+        }
+        const std::int64_t number = last ? detail::asInt(store_->field(autoField())) + 1 : 1;
+        saved_.restoreInto(*store_);
+        store_->setField(autoField(), std::int64_t { number });
+        saved_ = RecordImage::of(*store_);
+        const Status added = addNumbered(number);
+        if (added) {
+            store_->numbered(autoField());
+            numberedPending_ = true;
+            return true;
+        }
+        if (++attempts < NumberingAttempts)
+            continue;
+        if (STANDARDWARNING(25, {}, {}, added) != WarningButton::Retry)
+            return false;
+        attempts = 0;
+    }
+}
+
+Status UpdateForm::addNumbered(std::int64_t number)
+{
+    Status added = store_->add();
+    if (added.code != ErrorCode::DuplicateKey)
+        return added;
+    const int key = store_->repeatedKey(false);
+    if (key < 0 || key == autoKey())
+        return added;
+    bool marked = false;
+    for (const KeyPart& part : store_->decl().keys[static_cast<std::size_t>(key)].components())
+        if (store_->decl().fields[static_cast<std::size_t>(part.field)].type == FieldType::String
+            && blankCode(store_->field(part.field))) {
+            store_->setField(part.field, placeholderText(number));
+            marked = true;
+        }
+    if (!marked)
+        return added;
+    added = store_->add();
+    saved_.restoreInto(*store_);
+    return added;
+}
+
+bool UpdateForm::deleteRecord()
+{
+    if (STANDARDWARNING(32) != WarningButton::Ok)
+        return false;
+    for (;;) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const IntegrityResult result = store_->erase();
+        QApplication::restoreOverrideCursor();
+        if (result.done()) {
+            complete(recordOut_());
+            return false; // a deletion never opens the window
+        }
+        warn(result);
+        if (STANDARDWARNING(18) != WarningButton::Yes)
+            return false;
+    }
+}
+
+void UpdateForm::initializeWindow()
+{
+    setTitle();
+    alertHistoryKeys();
+    if (originalRequest() == Request::Insert)
+        lastAdded_.reset();
+    Procedure::initializeWindow();
+    windowOpened();
+}
+
+void UpdateForm::setTitle()
+{
+    if (originalRequest() == Request::Insert)
+        setWindowTitle(spec_.insertTitle);
+    else if (originalRequest() == Request::Change)
+        setWindowTitle(spec_.changeTitle);
+}
+
+void UpdateForm::alertHistoryKeys()
+{
+    if (!historyEntries_) {
+        historyEntries_.emplace();
+        for (int number = 1; number <= controlCount(); ++number) {
+            const ControlDecl& decl = controls().decl(number);
+            if (decl.kind == ControlKind::Entry && !decl.readOnly && samePrefix(decl.use, store_->decl().prefix))
+                historyEntries_->push_back(number);
+        }
+    }
+    for (const int number : *historyEntries_) {
+        auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Apostrophe), control(number));
+        key->setContext(Qt::WidgetShortcut);
+        connect(key, &QShortcut::activated, this, [this, number] { historyField(number); });
+    }
+}
+
+// The names beside the entries come from the lookup records, read again for each display; a code the
+// lookup file does not hold shows no name.
+void UpdateForm::refreshWindow()
+{
+    if (hasReturned())
+        return; // its files are closed
+    for (const FormLookup& lookup : lookups_)
+        lookup.read(entryValue(lookup.spec().entry));
+    for (FormChildList& list : childLists_) {
+        auto* view = control<QTableView>(list.spec().list);
+        if (!view)
+            continue;
+        list.fill(view, controls().decl(list.spec().list).columns,
+            bindings().value(list.spec().parentUse).value_or(FieldValue {}));
+        for (const int number : { list.spec().changeButton, list.spec().deleteButton })
+            if (number)
+                setControlEnabled(number, list.rows() > 0);
+    }
+    Procedure::refreshWindow();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Entries
+
+FieldValue UpdateForm::entryValue(int entry)
+{
+    return bindings().value(controls().decl(entry).use).value_or(FieldValue {});
+}
+
+void UpdateForm::setEntryValue(int entry, const FieldValue& value)
+{
+    bindings().setValue(controls().decl(entry).use, value);
+}
+
+int UpdateForm::fieldOfEntry(int entry) const
+{
+    const std::string& use = controls().decl(entry).use;
+    if (!samePrefix(use, store_->decl().prefix))
+        return -1;
+    return store_->decl().fieldIndex(fieldName(use));
+}
+
+void UpdateForm::focusEntry(int number)
+{
+    if (QWidget* widget = control(number))
+        widget->setFocus();
+}
+
+void UpdateForm::focusFirstEntry()
+{
+    for (int number = 1; number <= controlCount(); ++number) {
+        const ControlDecl& decl = controls().decl(number);
+        QWidget* widget = control(number);
+        if (holdsValue(decl.kind) && !decl.readOnly && widget->isEnabled()) {
+            widget->setFocus();
+            return;
+        }
+    }
+}
+
+// An entry the user left, or that OK accepts, runs its lookups and the form's own check.
+void UpdateForm::entryAccepted(int number)
+{
+    // A pick list opening takes the focus from the entry being checked, and a window closing takes it
+    // from the entry last typed in: neither is the user leaving the entry.
+    if (checking_ || hasReturned())
+        return;
+    checking_ = true;
+    bool passed = true;
+    for (const FormLookup& lookup : lookups_)
+        if (passed && lookup.spec().entry == number)
+            passed = checkLookup(lookup);
+    passed = passed && checkEntry(number);
+    checking_ = false;
+    if (!passed)
+        entryFailed_ = true;
+}
+
+bool UpdateForm::checkLookup(const FormLookup& lookup)
+{
+    const LookupSpec& s = lookup.spec();
+    const FieldValue code = entryValue(s.entry);
+    if (!s.required && blankCode(code)) {
+        setForceRefresh(true);
+        refresh();
+        return true;
+    }
+    if (!lookup.read(code) && !s.pickList.empty()) {
+        const CallAnswer answer = call(s.pickList, lookup.pickRequest(code));
+        const auto picked = lookup.take(answer);
+        if (!picked) {
+            focusEntry(s.entry);
+            return false;
+        }
+        setEntryValue(s.entry, *picked);
+        setForceRefresh(true);
+        refresh();
+    }
+    if (s.mustExist && !lookup.read(entryValue(s.entry))) {
+        STANDARDWARNING(11, s.label.toStdString(), lookup.file().label);
+        focusEntry(s.entry);
+        return false;
+    }
+    return true;
+}
+
+void UpdateForm::lookupButton(const FormLookup& lookup)
+{
+    syncWindow();
+    const LookupSpec& s = lookup.spec();
+    const CallAnswer answer = call(s.pickList, lookup.pickRequest(entryValue(s.entry)));
+    if (const auto picked = lookup.take(answer))
+        setEntryValue(s.entry, *picked);
+    setForceRefresh(true);
+    refresh();
+}
+
+void UpdateForm::historyField(int number)
+{
+    const int field = fieldOfEntry(number);
+    if (field < 0 || store_->decl().fields[static_cast<std::size_t>(field)].type == FieldType::Memo)
+        return;
+    store_->setField(field, history_.field(*store_, field));
+    bindings().display(number);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// OK, Cancel and the write
+
+void UpdateForm::okPressed()
+{
+    syncWindow();
+    const Request request = originalRequest();
+    if (request != Request::Insert && request != Request::Change)
+        return; // nothing is written for other requests
+    if (!acceptAll())
+        return;
+    history_ = RecordImage::of(*store_);
+    FormHistory::remember(procedureName(), history_);
+    if (request == Request::Insert)
+        completeInsert();
+    else
+        completeChange();
+}
+
+// Every entry is accepted in control order as if the user had left it; the first that fails stops
+// the pass with the focus on it.
+bool UpdateForm::acceptAll()
+{
+    // The entry the user was typing in when OK was pressed by its key is left first, as a click on
+    // OK would leave it, so that no check of an earlier entry redisplays it before its text is taken.
+    if (const int typing = controls().numberOf(QApplication::focusWidget());
+        typing && bindings().isBound(typing) && !controls().decl(typing).readOnly) {
+        entryFailed_ = false;
+        if (!bindings().accept(typing) || entryFailed_)
+            return false;
+    }
+    for (int number = 1; number <= controlCount(); ++number) {
+        const ControlDecl& decl = controls().decl(number);
+        if (!bindings().isBound(number) || decl.readOnly || !control(number)->isEnabled())
+            continue;
+        entryFailed_ = false;
+        if (!bindings().accept(number) || entryFailed_)
+            return false;
+    }
+    return true;
+}
+
+void UpdateForm::completeInsert()
+{
+    const Status written = numberedPending_ ? store_->rewrite() : store_->add();
+    if (written) {
+        numberedPending_ = false;
+        if (!spec_.detailLines) {
+            complete(recordOut_());
+            procedureReturn();
+            return;
+        }
+        lastAdded_ = store_->where();
+        if (!primeRecord()) {
+            procedureReturn();
+            return;
+        }
+        refresh();
+        focusFirstEntry();
+        return;
+    }
+    if (written.code == ErrorCode::DuplicateKey) {
+        if (const int key = store_->repeatedKey(numberedPending_); key >= 0)
+            STANDARDWARNING(24, keyLabel(key).toStdString());
+    } else {
+        STANDARDWARNING(14, {}, {}, written);
+    }
+    focusFirstEntry();
+}
+
+QString UpdateForm::keyLabel(int key) const
+{
+    const std::string_view label = store_->decl().keys[static_cast<std::size_t>(key)].label;
+    for (const auto& [keyName, shown] : spec_.keyLabels)
+        if (QString::fromStdString(keyName).compare(
+                QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), Qt::CaseInsensitive)
+            == 0)
+            return shown;
+    return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+}
+
+void UpdateForm::completeChange()
+{
+    for (;;) {
+        setLocalResponse(Response::Cancelled);
+        const bool changed = !(RecordImage::of(*store_) == saved_);
+        IntegrityResult result;
+        if (changed) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            result = store_->update();
+            QApplication::restoreOverrideCursor();
+        }
+        if (result.done()) {
+            complete(recordOut_());
+            procedureReturn();
+            return;
+        }
+        warn(result);
+        if (result.outcome == IntegrityOutcome::ChangedByOther) {
+            stay(); // the stored record is shown; OK again writes it with the user's further edits
+            return;
+        }
+        const WarningButton answer = STANDARDWARNING(16);
+        if (answer == WarningButton::Yes)
+            continue;
+        if (answer == WarningButton::No)
+            procedureReturn();
+        else
+            stay();
+        return;
+    }
+}
+
+void UpdateForm::stay()
+{
+    refresh();
+    focusFirstEntry();
+}
+
+void UpdateForm::warn(const IntegrityResult& result)
+{
+    if (result.warning == 34) {
+        // "Update Zona": the action, then the file it was framed on.
+        const auto blank = result.subject.find(' ');
+        STANDARDWARNING(34, result.subject.substr(0, blank),
+            blank == std::string::npos ? std::string() : result.subject.substr(blank + 1), result.status);
+        return;
+    }
+    if (result.warning)
+        STANDARDWARNING(result.warning, result.subject, {}, result.status);
+}
+
+void UpdateForm::cancelPressed()
+{
+    syncWindow();
+    setLocalResponse(Response::Cancelled);
+    procedureReturn();
+}
+
+// Whatever closes a form that did not complete (Cancel, the close box, the end of the program) removes
+// the record it numbered; a pick list answered on the way does not make the form completed. A
+// detail-line form that added lines answers with the last one.
+bool UpdateForm::closingWindow()
+{
+    if (localResponse() != Response::Completed && numberedPending_) {
+        const IntegrityResult removed = store_->discardNumbered();
+        if (!removed.done()) {
+            warn(removed);
+            return false;
+        }
+        numberedPending_ = false;
+    }
+    if (spec_.detailLines && localResponse() != Response::Completed && lastAdded_) {
+        if (store_->readAt(*lastAdded_))
+            complete(recordOut_());
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Child lists
+
+void UpdateForm::childButton(std::size_t index, Request request)
+{
+    syncWindow();
+    const FormChildList& list = childLists_[index];
+    auto* view = control<QTableView>(list.spec().list);
+    const FieldValue code = bindings().value(list.spec().parentUse).value_or(FieldValue {});
+    std::any record = request == Request::Insert ? list.fresh(code) : list.highlighted(view);
+    if (request != Request::Insert && !record.has_value())
+        return;
+    setLocalRequest(request);
+    call(list.spec().childForm, { request, std::move(record) }); // gives the form its own request back
+}
+
+} // namespace vlm

@@ -1,0 +1,193 @@
+#pragma once
+
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QString>
+// clang-format on
+
+#include "shell/support/form/dbase_form_store.h"
+#include "shell/support/form/form_child_list.h"
+#include "shell/support/form/form_lookup.h"
+#include "shell/support/form/form_store.h"
+#include "shell/support/form/record_image.h"
+#include "shell/support/procedure.h"
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vlm {
+
+// What distinguishes one update form from another, besides its layout and its own steps.
+struct FormSpec {
+    // The titles while inserting and while changing.
+    QString insertTitle = "Record Will Be Added";
+    QString changeTitle = "Record Will Be Changed";
+    // The key of one numeric field numbered automatically (last + 1) when an insert opens; empty
+    // when the user gives the key.
+    std::string autoKey {};
+    // What warning 24 calls each unique key ("Zona02" -> "Nombre"); a key left out is called by its label.
+    std::vector<std::pair<std::string, QString>> keyLabels {};
+    // The key through which a record handed over for a change or a deletion is read again; empty for
+    // the first unique key of the file.
+    std::string readKey {};
+    // A detail-line form stays open after each record it adds, ready for the next one.
+    bool detailLines = false;
+};
+
+// The update form kind: one record of one file inserted, changed or deleted, as a browse list asks
+// with its request and the record. The form answers completed when it wrote or deleted the record,
+// with the record as written, and cancelled otherwise.
+//
+//   insert   a record with an automatic key is numbered and stored at once, so that children can be
+//            added under it; the window opens with the primed fields; OK accepts every entry in
+//            order (lookups and checks run as if the user left each one) and writes the record;
+//            Cancel, or closing the window in any other way, removes the numbered record and what was
+//            added under it (D8);
+//   change   OK writes through the integrity service when anything differs from the record as the
+//            form opened it, and writes nothing otherwise; a record another station changed meanwhile
+//            is shown as stored, and a second OK writes what is shown;
+//   delete   asked for confirmation and done through the integrity service without opening a window.
+//
+// A concrete form gives its layout, which ends with the buttons OK, Cancel and Help (formButtons),
+// the file it writes (formOver), its lookups and child lists, and its primed fields.
+class UpdateForm : public Procedure {
+    Q_OBJECT
+public:
+    UpdateForm(std::string name, WindowLayout layout, FormSpec spec);
+    ~UpdateForm() override;
+
+    // The last three controls of every form.
+    static std::vector<ControlDecl> formButtons(
+        QString ok = "&OK", QString cancel = "Cancelar", QString help = "Ayuda");
+
+    int okButton() const { return controlCount() - 2; }
+    int cancelButton() const { return controlCount() - 1; }
+    int helpButton() const { return controlCount(); }
+
+protected:
+    // The file the form writes.
+    template <class R> void formOver(File<R>& file)
+    {
+        holdFile(file);
+        recordOut_ = [&file] { return std::any(file.rec); };
+        recordIn_ = [&file](const CallRequest& request) {
+            const R* handed = request.recordAs<R>();
+            if (handed)
+                file.rec = *handed;
+            return handed != nullptr;
+        };
+        setStore(file);
+    }
+    // A dBase table of an outside system, written without a transaction; the frame does not open it,
+    // the form does.
+    template <class R> void formOverTable(R& record, const FileDecl& decl = FileOf<R>::decl)
+    {
+        bindings().addRecord(decl.prefix, record);
+        recordOut_ = [&record] { return std::any(record); };
+        recordIn_ = [&record](const CallRequest& request) {
+            const R* handed = request.recordAs<R>();
+            if (handed)
+                record = *handed;
+            return handed != nullptr;
+        };
+        setStore(std::make_unique<DbaseFormStore<R>>(record, decl));
+    }
+    // An entry checked against a lookup file through the key `key` of that file.
+    template <class R> void lookup(LookupSpec spec, File<R>& file, std::string_view key)
+    {
+        holdFile(file);
+        addLookup(FormLookup::over(std::move(spec), file, file.decl().keyIndex(key)));
+    }
+    // A list of the children of the form's record, read through the child key `key`.
+    template <class C> void childList(ChildListSpec spec, File<C>& child, std::string_view key)
+    {
+        holdFile(child);
+        addChildList(FormChildList::over(std::move(spec), child, child.decl().keyIndex(key)));
+    }
+    // The entries Ctrl+' fills from the last completed record; by default every entry of the form's
+    // own fields.
+    void keepHistoryOn(std::vector<int> entries) { historyEntries_ = std::move(entries); }
+
+    // Own steps.
+    // The primed values of a new record, assigned over the record as it was handed in.
+    virtual void primeFields() { }
+    // After the window opened.
+    virtual void windowOpened() { }
+    // The form's own check of an entry the user left, or that OK accepts; false keeps the focus there
+    // and stops OK (the check tells the user why).
+    virtual bool checkEntry(int /*number*/) { return true; }
+
+    const FormSpec& spec() const { return spec_; }
+    FormStore& store() { return *store_; }
+
+    bool prepareRecords() override;
+    void initializeWindow() override;
+    void refreshWindow() override;
+    bool closingWindow() override;
+
+private:
+    template <class R> void holdFile(File<R>& file)
+    {
+        if (held_.insert(&file).second)
+            useFile(file);
+    }
+    void setStore(FileHandle& file);
+    void setStore(std::unique_ptr<FormStore> store);
+    void addLookup(FormLookup lookup);
+    void addChildList(FormChildList list);
+
+    bool takeHandedRecord();
+    bool readHandedRecord();
+    bool primeRecord();
+    bool numberRecord();
+    Status addNumbered(std::int64_t number);
+    bool deleteRecord();
+    void setTitle();
+    void alertHistoryKeys();
+
+    void okPressed();
+    void cancelPressed();
+    bool acceptAll();
+    void entryAccepted(int number);
+    bool checkLookup(const FormLookup& lookup);
+    void lookupButton(const FormLookup& lookup);
+    void completeInsert();
+    void completeChange();
+    void childButton(std::size_t list, Request request);
+    void historyField(int number);
+
+    FieldValue entryValue(int entry);
+    void setEntryValue(int entry, const FieldValue& value);
+    int fieldOfEntry(int entry) const;
+    void focusEntry(int number);
+    void focusFirstEntry();
+    void stay();
+    void warn(const IntegrityResult& result);
+    QString keyLabel(int key) const;
+    int autoKey() const;
+    int autoField() const;
+
+    FormSpec spec_;
+    std::unique_ptr<FormStore> store_;
+    std::function<std::any()> recordOut_;
+    std::function<bool(const CallRequest&)> recordIn_;
+    std::set<const FileHandle*> held_;
+    std::vector<FormLookup> lookups_;
+    std::vector<FormChildList> childLists_;
+    std::optional<std::vector<int>> historyEntries_;
+
+    RecordImage saved_; // the record as the form opened it; after numbering, the numbered record
+    RecordImage history_; // the last record this form completed, as this window knows it
+    bool numberedPending_ = false;
+    std::optional<std::int64_t> lastAdded_;
+    bool checking_ = false;
+    bool entryFailed_ = false;
+};
+
+} // namespace vlm
