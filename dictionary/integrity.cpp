@@ -149,7 +149,9 @@ IntegrityResult RIUPDATE(FileHandle& parent, const LinkSnapshot& snapshot, bool 
     if (Status s = parent.put(); !s) {
         tx.rollback();
         if (s.code == ErrorCode::ChangedByOther) {
-            parent.get(where);
+            // Another station deleted it: there is no version to show, and every later save would meet 89.
+            if (Status reread = parent.get(where); !reread)
+                return failed(35, label, reread);
             return {IntegrityOutcome::ChangedByOther, fromForm ? 38 : 15,
                 fromForm ? label : "Record Changed by Another Station", s};
         }

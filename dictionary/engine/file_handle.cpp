@@ -152,7 +152,7 @@ Status FileHandle::failure(const std::exception& e)
 std::vector<FieldValue> FileHandle::keyValues(int key) const
 {
     std::vector<FieldValue> values;
-    if (key >= 0)
+    if (key >= 0 && table_)
         for (int field : table_->key(key).fields)
             values.push_back(ops_.get(record_, field));
     return values;

@@ -88,6 +88,15 @@ TEST_F(Scans, APositionBringsBackTheSameRecordAfterOtherReads)
     EXPECT_EQ(f.rec.CODE, 2);
 }
 
+TEST_F(Scans, AClosedFileAnswersReadsWithAnErrorInsteadOfCrashing)
+{
+    File<Item> f;
+    f.setAtBuffer("ByName");
+    EXPECT_FALSE(f.next());
+    EXPECT_FALSE(f.get("ByName"));
+    EXPECT_FALSE(f.put());
+}
+
 TEST_F(Scans, FileOrderIsTheOrderOfEntry)
 {
     File<Item> f;

@@ -183,6 +183,24 @@ TEST_F(Integrity, AnotherStationsChangeIsShownAndTheSecondSaveWrites)
     EXPECT_EQ(RIUPDATE(other, RISNAP(other), false).warning, 15); // outside a form: warning 15
 }
 
+TEST_F(Integrity, ARecordAnotherStationDeletedIsReportedNotOfferedAgain)
+{
+    header(100);
+    File<CabMov> other;
+    ASSERT_TRUE(other.open());
+    other.rec.NROMOV = 100;
+    ASSERT_TRUE(other.get("CabMov01"));
+
+    readHeader(100);
+    const LinkSnapshot snapshot = RISNAP(cab);
+    ASSERT_TRUE(other.remove());
+    cab.rec.TOTAL = 70;
+    const IntegrityResult r = RIUPDATE(cab, snapshot, true);
+    EXPECT_EQ(r.outcome, IntegrityOutcome::Failed);
+    EXPECT_EQ(r.warning, 35);
+    EXPECT_EQ(r.subject, "CabMov");
+}
+
 TEST_F(Integrity, ACodeChangeReachesTheChildrenTheOldSystemLeftBehind)
 {
     File<Contacto> con;
