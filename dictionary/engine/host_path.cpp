@@ -41,6 +41,9 @@ PathSettings& pathSettings()
 fs::path hostPath(std::string_view windowsName)
 {
     std::string name(clip(windowsName));
+    // A setting may name a folder of this machine outright.
+    if (name.starts_with('/'))
+        return fs::path(name);
     for (char& c : name)
         if (c == '\\')
             c = '/';

@@ -20,7 +20,8 @@ struct PathSettings {
 PathSettings& pathSettings();
 
 // Maps a Windows-style name to a host path: backslashes become slashes, ".\" and bare names go under
-// the current folder, a drive letter goes to its configured folder. Trailing blanks are dropped.
+// the current folder, a drive letter goes to its configured folder. Trailing blanks are dropped. A
+// name that is already a path of this machine ("/srv/conta/MDH_TC.DBF") stays as it is.
 std::filesystem::path hostPath(std::string_view windowsName);
 
 // A data file's name split into the folder that holds its store and the table inside it:

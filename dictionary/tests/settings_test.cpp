@@ -43,6 +43,8 @@ TEST_F(Settings, ADriveLetterGoesWhereTheInstallationSays)
 {
     EXPECT_EQ(hostPath("F:\\MENDALO\\CONTA04\\MDH_TC.DBF"), folder() / "contabilidad" / "MENDALO" / "CONTA04" / "MDH_TC.DBF");
     EXPECT_EQ(hostPath("C:\\CORVAN~1\\TORVAL.DBF"), folder() / "drives" / "C" / "CORVAN~1" / "TORVAL.DBF");
+    EXPECT_EQ(hostPath("/srv/siscont/MDH_TC.DBF"), std::filesystem::path("/srv/siscont/MDH_TC.DBF"));
+    EXPECT_EQ(hostPath("\\MENDALO\\MDH_TC.DBF"), folder() / "MENDALO" / "MDH_TC.DBF");
 }
 
 } // namespace
