@@ -1,0 +1,800 @@
+#include "shell/support/browse/browse_list.h"
+
+#include "shell/support/browse/browse_item_delegate.h"
+#include "shell/support/browse/browse_page_model.h"
+#include "shell/support/browse/browse_procedure.h"
+#include "shell/support/procedure_call.h"
+#include "shell/support/standard_warning.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableView>
+#include <QWheelEvent>
+
+#include <stdexcept>
+
+namespace vlm {
+
+namespace {
+
+constexpr int ThumbTop = 0;
+constexpr int ThumbMiddle = 50;
+constexpr int ThumbBottom = 100;
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()))
+               .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseInsensitive)
+        == 0;
+}
+
+QString shown(const FieldValue& value)
+{
+    return QString::fromStdString(detail::asText(value));
+}
+
+} // namespace
+
+BrowseList::BrowseList(BrowseProcedure& procedure, BrowseListDecl decl)
+    : procedure_(procedure)
+    , decl_(std::move(decl))
+    , view_(*decl_.file.handle, decl_.file.ops, decl_.file.buffer)
+    , page_(view_, [this](BrowseRow& row) { makeRow(row); })
+{
+    if (decl_.sorts.empty())
+        throw std::invalid_argument("Una lista necesita al menos un orden");
+    for (const BrowseSort& sort : decl_.sorts)
+        if (!sort.key.empty() && keyOf(sort) < 0)
+            throw std::invalid_argument("El archivo " + std::string(decl_.file.handle->decl().label) + " no tiene la clave " + sort.key);
+    for (const BrowseLookup& lookup : decl_.lookups)
+        view_.addLookup(lookup);
+    const std::size_t sorts = decl_.sorts.size();
+    locators_.resize(sorts);
+    stops_.resize(sorts);
+    savedRanges_.resize(sorts);
+    page_.setCapacity(decl_.rows);
+
+    resolveColumns();
+    attachTable();
+    attachButtons();
+    buildMenu();
+    tabs_ = procedure_.control<QTabWidget>(decl_.sheet);
+    if (tabs_) {
+        connect(tabs_, &QTabWidget::currentChanged, this, [this] { procedure_.refresh(); });
+        // Tabs that only choose the order keep their own height; a taller window shows more rows.
+        if (!tabs_->isAncestorOf(table_))
+            tabs_->setSizePolicy(tabs_->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
+    }
+    locatorEntry_ = procedure_.control<QLineEdit>(decl_.locatorEntry);
+}
+
+BrowseList::~BrowseList() = default;
+
+QTableView* BrowseList::table() const
+{
+    return table_;
+}
+
+QScrollBar* BrowseList::scrollBar() const
+{
+    return scrollBar_;
+}
+
+QMenu* BrowseList::popupMenu() const
+{
+    return menu_;
+}
+
+// Columns name what they show once, here; a name that is neither a field of the list's files nor a
+// local value is a mistake in the window, found as soon as it is built.
+void BrowseList::resolveColumns()
+{
+    for (const ListColumn& column : procedure_.controls().decl(decl_.list).columns) {
+        ColumnSource source = sourceOf(column.use);
+        if (const auto rule = decl_.colours.find(column.use); rule != decl_.colours.end())
+            source.colour = rule->second;
+        columns_.push_back(std::move(source));
+    }
+}
+
+BrowseList::ColumnSource BrowseList::sourceOf(const std::string& use) const
+{
+    if (const auto local = decl_.locals.find(use); local != decl_.locals.end())
+        return {nullptr, -1, local->second, {}};
+    const auto colon = use.find(':');
+    if (colon != std::string::npos) {
+        const std::string_view prefix = std::string_view(use).substr(0, colon);
+        const std::string_view name = std::string_view(use).substr(colon + 1);
+        std::vector<FileHandle*> files{decl_.file.handle};
+        for (const BrowseLookup& lookup : decl_.lookups)
+            files.push_back(lookup.handle);
+        for (FileHandle* file : files)
+            if (sameName(file->decl().prefix, prefix))
+                if (const int field = file->decl().fieldIndex(name); field >= 0)
+                    return {file, field, {}, {}};
+    }
+    throw std::invalid_argument("La columna " + use + " no nombra un campo de la lista ni un valor de la ventana");
+}
+
+void BrowseList::attachTable()
+{
+    table_ = procedure_.control<QTableView>(decl_.list);
+    if (!table_)
+        throw std::invalid_argument("El control " + std::to_string(decl_.list) + " no es una lista");
+    const ControlDecl& list = procedure_.controls().decl(decl_.list);
+
+    std::vector<BrowsePageModel::Column> columns;
+    for (std::size_t i = 0; i < list.columns.size(); ++i) {
+        const ListColumn& column = list.columns[i];
+        BrowsePageModel::Column shown{column.header, FieldType::Real, std::nullopt};
+        if (const FileHandle* file = columns_[i].file)
+            shown.type = file->decl().fields[static_cast<std::size_t>(columns_[i].field)].type;
+        if (!column.picture.empty()) {
+            auto picture = Picture::parse(column.picture);
+            if (!picture)
+                throw std::invalid_argument("Imagen no válida en " + column.use + ": " + picture.error());
+            shown.picture = *picture;
+        }
+        columns.push_back(std::move(shown));
+    }
+    QAbstractItemModel* built = table_->model();
+    model_ = new BrowsePageModel(page_, std::move(columns), this);
+    table_->setModel(model_);
+    delete built;
+
+    const int digit = table_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (std::size_t i = 0; i < list.columns.size(); ++i)
+        if (list.columns[i].width > 0)
+            table_->setColumnWidth(static_cast<int>(i), digit * (list.columns[i].width + 1));
+    table_->setItemDelegate(new BrowseItemDelegate(table_));
+    table_->setTabKeyNavigation(false);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Tall enough for the rows the list shows when it opens, whatever the window's layout gives it.
+    const int rowHeight = table_->verticalHeader()->defaultSectionSize();
+    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() + rowHeight * std::max(decl_.rows, 1)
+        + table_->horizontalScrollBar()->sizeHint().height() + 2 * table_->frameWidth());
+    table_->installEventFilter(this);
+    table_->viewport()->installEventFilter(this);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
+        if (!showing_ && now.isValid())
+            chooseRow(now.row());
+    });
+
+    // The list's own scroll bar stands for the whole order, not for the page the table holds.
+    scrollBar_ = new QScrollBar(Qt::Vertical);
+    scrollBar_->setRange(ThumbTop, ThumbBottom);
+    scrollBar_->setPageStep(10);
+    scrollBar_->hide();
+    auto* holder = new QWidget;
+    if (QWidget* parent = table_->parentWidget(); parent && parent->layout()) {
+        // The holder takes the list's place in the window and its share of the window's height.
+        auto* column = qobject_cast<QBoxLayout*>(parent->layout());
+        const int place = column ? column->indexOf(table_) : -1;
+        const int stretch = place >= 0 ? column->stretch(place) : 0;
+        delete parent->layout()->replaceWidget(table_, holder);
+        if (place >= 0)
+            column->setStretch(place, stretch);
+    }
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(table_);
+    row->addWidget(scrollBar_);
+    connect(scrollBar_, &QScrollBar::actionTriggered, this, [this](int action) {
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: move(Move::RowDown); break;
+        case QAbstractSlider::SliderSingleStepSub: move(Move::RowUp); break;
+        case QAbstractSlider::SliderPageStepAdd: move(Move::PageDown); break;
+        case QAbstractSlider::SliderPageStepSub: move(Move::PageUp); break;
+        case QAbstractSlider::SliderToMinimum: move(Move::Top); break;
+        case QAbstractSlider::SliderToMaximum: move(Move::Bottom); break;
+        default: return; // a drag acts when the thumb is let go
+        }
+        updateScrollBar();
+    });
+    connect(scrollBar_, &QScrollBar::sliderReleased, this, [this] { dragThumb(scrollBar_->sliderPosition()); });
+}
+
+void BrowseList::attachButtons()
+{
+    auto onClick = [this](int number, auto action) {
+        if (number == 0)
+            return;
+        auto* button = procedure_.control<QAbstractButton>(number);
+        if (!button)
+            throw std::invalid_argument("El control " + std::to_string(number) + " no es un botón");
+        connect(button, &QAbstractButton::clicked, this, action);
+    };
+    // As every button of the window, they first re-read the highlighted records.
+    onClick(decl_.insert, [this] {
+        procedure_.syncWindow();
+        buttonInsert();
+    });
+    onClick(decl_.change, [this] {
+        procedure_.syncWindow();
+        buttonChangeOrDelete(Request::Change);
+    });
+    onClick(decl_.remove, [this] {
+        procedure_.syncWindow();
+        buttonChangeOrDelete(Request::Delete);
+    });
+    onClick(decl_.select, [this] {
+        procedure_.syncWindow();
+        buttonSelect();
+    });
+}
+
+void BrowseList::buildMenu()
+{
+    const bool updates = decl_.insert || decl_.change || decl_.remove;
+    if (!updates && !decl_.select)
+        return;
+    menu_ = new QMenu(table_);
+    if (decl_.insert)
+        menu_->addAction(procedure_.menuRoute(decl_.menu.insert, decl_.insert));
+    if (decl_.change)
+        menu_->addAction(procedure_.menuRoute(decl_.menu.change, decl_.change));
+    if (decl_.remove)
+        menu_->addAction(procedure_.menuRoute(decl_.menu.remove, decl_.remove));
+    if (decl_.select) {
+        if (updates)
+            menu_->addSeparator();
+        selectItem_ = menu_->addAction(decl_.menu.select);
+        connect(selectItem_, &QAction::triggered, this, [this] { procedure_.press(decl_.select); });
+    }
+}
+
+void BrowseList::makeRow(BrowseRow& row) const
+{
+    row.cells.resize(columns_.size());
+    row.marked.assign(decl_.colours.empty() ? 0 : columns_.size(), false);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const ColumnSource& column = columns_[i];
+        if (column.local)
+            row.cells[i] = column.local();
+        else if (column.file == decl_.file.handle)
+            row.cells[i] = view_.values()[static_cast<std::size_t>(column.field)];
+        else
+            row.cells[i] = column.file->field(column.field);
+        if (!row.marked.empty())
+            row.marked[i] = column.colour && column.colour();
+    }
+}
+
+QString BrowseList::locatorText() const
+{
+    return sort_ > 0 ? locators_[static_cast<std::size_t>(sort_ - 1)].text() : QString();
+}
+
+const BrowseSort& BrowseList::currentSort() const
+{
+    return decl_.sorts[static_cast<std::size_t>(std::max(sort_, 1) - 1)];
+}
+
+int BrowseList::keyOf(const BrowseSort& sort) const
+{
+    return sort.key.empty() ? -1 : decl_.file.handle->decl().keyIndex(sort.key);
+}
+
+int BrowseList::sortFromSheet() const
+{
+    const int count = static_cast<int>(decl_.sorts.size());
+    if (!tabs_ || count == 1)
+        return 1;
+    const int tab = tabs_->currentIndex() + 1;
+    return tab >= 1 && tab < count ? tab : count;
+}
+
+int BrowseList::rowsThatFit() const
+{
+    const int rowHeight = std::max(table_->verticalHeader()->defaultSectionSize(), 1);
+    return std::max(1, table_->viewport()->height() / rowHeight);
+}
+
+void BrowseList::updateCapacity()
+{
+    page_.setCapacity(table_->isVisible() ? rowsThatFit() : decl_.rows);
+}
+
+void BrowseList::prepareRequest(bool selectMode)
+{
+    selectMode_ = selectMode;
+    if (!decl_.select)
+        return;
+    if (auto* button = procedure_.control<QPushButton>(decl_.select)) {
+        button->setVisible(selectMode);
+        button->setDefault(selectMode);
+    }
+    procedure_.setControlEnabled(decl_.select, selectMode);
+}
+
+void BrowseList::selectSort(bool forceRefresh)
+{
+    if (failed_)
+        return;
+    const int last = sort_;
+    sort_ = sortFromSheet();
+    const auto index = static_cast<std::size_t>(sort_ - 1);
+    const BrowseSort& sort = decl_.sorts[index];
+    const bool sortChanged = sort_ != last;
+    if (sortChanged)
+        locators_[index].clear();
+    std::vector<FieldValue> range = sort.range ? sort.range() : std::vector<FieldValue>{};
+    const bool rangeChanged = !sortChanged && range != savedRanges_[index];
+    if (!sortChanged && !rangeChanged && !forceRefresh)
+        return;
+    savedRanges_[index] = range;
+
+    // A new sort or a forced refresh keeps the highlighted record, and shows it first; a new range
+    // (another header highlighted) starts at its first record.
+    const bool keep = last != 0 && !rangeChanged && !page_.empty();
+    const bool highlightedRead = keep && loadHighlighted();
+    updateCapacity();
+    view_.setOrder(keyOf(sort), std::move(range), sort.filter);
+    Status status;
+    if (highlightedRead && view_.inRange()) {
+        view_.toRecord(view_.position());
+        status = page_.locateFromView();
+    } else if (keep && !sortChanged) {
+        status = page_.refresh(); // the highlighted record has gone meanwhile: the page where it stood
+    } else {
+        status = page_.fillFromStart();
+    }
+    if (!status) {
+        fail(status);
+        return;
+    }
+    buildStops();
+    showPage();
+}
+
+void BrowseList::getRecord()
+{
+    loadHighlighted();
+}
+
+bool BrowseList::loadHighlighted()
+{
+    FileHandle& file = *decl_.file.handle;
+    recordRead_ = false;
+    const BrowseRow* row = page_.highlighted();
+    if (!row) {
+        file.clearRecord();
+        return false;
+    }
+    const Status status = file.get(row->position);
+    if (!status) {
+        if (status.code != ErrorCode::KeyNotFound)
+            fail(status);
+        return false;
+    }
+    view_.readLookups();
+    recordRead_ = true;
+    return true;
+}
+
+void BrowseList::buildStops()
+{
+    SortStops& stops = stops_[static_cast<std::size_t>(sort_ - 1)];
+    const BrowseSort& sort = currentSort();
+    if (!sort.scrollStops) {
+        stops.forget();
+        return;
+    }
+    if (const Status status = stops.build(view_, sort.stopCharacters); !status)
+        fail(status);
+}
+
+void BrowseList::showPage()
+{
+    {
+        const QScopedValueRollback showing(showing_, true);
+        model_->pageChanged();
+        if (page_.current() >= 0)
+            table_->selectionModel()->setCurrentIndex(
+                model_->index(page_.current(), 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    loadHighlighted();
+    const bool rows = !page_.empty();
+    if (decl_.change)
+        procedure_.setControlEnabled(decl_.change, rows);
+    if (decl_.remove)
+        procedure_.setControlEnabled(decl_.remove, rows);
+    updateScrollBar();
+    showLocator();
+}
+
+void BrowseList::newSelection()
+{
+    showPage();
+    procedure_.refresh();
+}
+
+FieldValue BrowseList::freeValue(const BrowseRow& row) const
+{
+    const std::size_t part = view_.range().size();
+    return part < row.position.values.size() ? row.position.values[part] : FieldValue{};
+}
+
+// The thumb stands for where the highlighted record lies between the order's first and last values
+// when the sort has stops. Otherwise it only tells top or bottom when the page is known to be there,
+// and the middle once a scroll has left an end; a jump elsewhere leaves it where it was. A page that
+// is not full needs no scroll bar.
+void BrowseList::updateScrollBar()
+{
+    if (!scrollBar_)
+        return;
+    const bool full = !page_.empty() && page_.full();
+    scrollBar_->setVisible(full);
+    if (!full) {
+        thumb_ = ThumbTop;
+    } else if (const SortStops& stops = stops_[static_cast<std::size_t>(sort_ - 1)]; stops.ready() && page_.highlighted()) {
+        thumb_ = stops.thumbFor(freeValue(*page_.highlighted()));
+    } else if (page_.startsOrder()) {
+        thumb_ = ThumbTop;
+    } else if (page_.endsOrder()) {
+        thumb_ = ThumbBottom;
+    } else if (scrolled_) {
+        thumb_ = ThumbMiddle;
+    }
+    scrolled_ = false;
+    const QSignalBlocker quiet(scrollBar_);
+    scrollBar_->setValue(thumb_);
+}
+
+void BrowseList::clearLocator()
+{
+    if (sort_ > 0)
+        locators_[static_cast<std::size_t>(sort_ - 1)].clear();
+    showLocator();
+}
+
+void BrowseList::showLocator()
+{
+    if (locatorEntry_)
+        locatorEntry_->setText(locatorText());
+}
+
+void BrowseList::move(Move move)
+{
+    if (failed_ || sort_ == 0 || page_.empty())
+        return;
+    Status status;
+    switch (move) {
+    case Move::RowUp: status = page_.scrollOne(BrowsePage::Way::Backward); break;
+    case Move::RowDown: status = page_.scrollOne(BrowsePage::Way::Forward); break;
+    case Move::PageUp: status = page_.scrollPage(BrowsePage::Way::Backward); break;
+    case Move::PageDown: status = page_.scrollPage(BrowsePage::Way::Forward); break;
+    case Move::Top: status = page_.fillFromStart(); break;
+    case Move::Bottom: status = page_.fillFromEnd(); break;
+    }
+    if (!status) {
+        fail(status);
+        return;
+    }
+    scrolled_ = true;
+    clearLocator();
+    newSelection();
+}
+
+void BrowseList::moveRows(int rows)
+{
+    if (failed_ || sort_ == 0 || page_.empty() || rows == 0)
+        return;
+    const auto way = rows > 0 ? BrowsePage::Way::Forward : BrowsePage::Way::Backward;
+    for (int i = 0; i < std::abs(rows); ++i)
+        if (const Status status = page_.scrollOne(way); !status) {
+            fail(status);
+            return;
+        }
+    scrolled_ = true;
+    clearLocator();
+    newSelection();
+}
+
+void BrowseList::dragThumb(int thumb)
+{
+    if (failed_ || sort_ == 0 || page_.empty())
+        return;
+    if (thumb <= 1) {
+        move(Move::Top);
+        return;
+    }
+    if (thumb >= ThumbBottom) {
+        move(Move::Bottom);
+        return;
+    }
+    const SortStops& stops = stops_[static_cast<std::size_t>(sort_ - 1)];
+    if (!stops.ready()) {
+        updateScrollBar(); // without stops the thumb goes only to the ends
+        return;
+    }
+    locateOn(stops.valueAt(thumb));
+}
+
+void BrowseList::locateOn(const FieldValue& value)
+{
+    view_.toValue(value);
+    if (const Status status = page_.locateFromView(); !status) {
+        fail(status);
+        return;
+    }
+    newSelection();
+}
+
+void BrowseList::chooseRow(int row)
+{
+    if (failed_ || page_.empty())
+        return;
+    page_.setCurrent(row);
+    newSelection();
+}
+
+void BrowseList::popUpMenu(const QPoint& globalPosition, int row)
+{
+    if (row >= 0 && !page_.empty())
+        chooseRow(row);
+    if (!menu_)
+        return;
+    if (selectItem_) {
+        const QWidget* select = procedure_.control(decl_.select);
+        selectItem_->setEnabled(selectMode_ && !page_.empty() && select && select->isEnabled());
+    }
+    menu_->popup(globalPosition);
+}
+
+bool BrowseList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!table_)
+        return false;
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return keyPressed(key->key(), key->modifiers(), key->text());
+    }
+    if (watched != table_->viewport())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        const int row = table_->rowAt(mouse->position().toPoint().y());
+        if (row < 0 || page_.empty())
+            return true;
+        chooseRow(row);
+        procedure_.press(selectMode_ && decl_.select ? decl_.select : decl_.change);
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        popUpMenu(menu->globalPos(), table_->rowAt(menu->pos().y()));
+        return true;
+    }
+    case QEvent::Wheel: {
+        const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+        moveRows(-notches * QApplication::wheelScrollLines());
+        return true;
+    }
+    case QEvent::Resize:
+        if (sort_ > 0 && !failed_ && rowsThatFit() != page_.capacity())
+            followHeight();
+        return false;
+    default:
+        return false;
+    }
+}
+
+// A taller list shows more rows, a shorter one fewer; the highlighted record stays on the page.
+void BrowseList::followHeight()
+{
+    const int fit = rowsThatFit();
+    const bool cutOff = page_.current() >= fit;
+    const Position highlighted = page_.highlighted() ? page_.highlighted()->position : Position{};
+    page_.setCapacity(fit);
+    Status status;
+    if (cutOff) {
+        view_.toRecord(highlighted);
+        status = page_.locateFromView();
+    } else {
+        status = page_.refresh();
+    }
+    if (!status) {
+        fail(status);
+        return;
+    }
+    showPage();
+}
+
+bool BrowseList::keyPressed(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    const bool control = modifiers & Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Insert:
+        procedure_.press(decl_.insert);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (page_.empty())
+            return true;
+        if (control)
+            procedure_.press(decl_.change);
+        else if (selectMode_ && decl_.select)
+            procedure_.press(decl_.select);
+        else
+            return false;
+        return true;
+    case Qt::Key_Delete:
+        if (!page_.empty())
+            procedure_.press(decl_.remove);
+        return true;
+    case Qt::Key_Up: move(Move::RowUp); return true;
+    case Qt::Key_Down: move(Move::RowDown); return true;
+    case Qt::Key_PageUp: move(control ? Move::Top : Move::PageUp); return true;
+    case Qt::Key_PageDown: move(control ? Move::Bottom : Move::PageDown); return true;
+    case Qt::Key_Home: move(Move::Top); return true;
+    case Qt::Key_End: move(Move::Bottom); return true;
+    default:
+        if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        return typeIntoLocator(key, text);
+    }
+}
+
+bool BrowseList::typeIntoLocator(int key, const QString& text)
+{
+    if (failed_ || sort_ == 0 || page_.empty())
+        return false;
+    const int field = view_.freeField();
+    if (field < 0)
+        return false;
+    const BrowseSort& sort = currentSort();
+    if (sort.locator == LocatorKind::Incremental) {
+        BrowseLocator& locator = locators_[static_cast<std::size_t>(sort_ - 1)];
+        bool changed = false;
+        if (!locator.type(key, text, &changed))
+            return false;
+        showLocator();
+        if (changed)
+            locateOn(locator.value(view_.fieldType(field)));
+        return true;
+    }
+    if (sort.locator == LocatorKind::Step) {
+        if (!BrowseLocator::printable(text))
+            return false;
+        const QString character = text.toUpper();
+        // Typing the same letter again walks down the rows that start with it, then starts over.
+        if (stepFieldStartsWith(character)) {
+            if (const Status status = page_.scrollOne(BrowsePage::Way::Forward); !status) {
+                fail(status);
+                return true;
+            }
+            if (stepFieldStartsWith(character)) {
+                newSelection();
+                return true;
+            }
+        }
+        BrowseLocator step;
+        step.type(0, character, nullptr);
+        locateOn(step.value(view_.fieldType(field)));
+        return true;
+    }
+    return false;
+}
+
+bool BrowseList::stepFieldStartsWith(const QString& character) const
+{
+    const BrowseRow* row = page_.highlighted();
+    return row && shown(freeValue(*row)).toUpper().startsWith(character);
+}
+
+void BrowseList::buttonInsert()
+{
+    decl_.file.handle->clearRecord();
+    view_.primeRange();
+    if (decl_.primeInsert)
+        decl_.primeInsert();
+    callUpdate(Request::Insert);
+}
+
+// A record another station deleted since the page was read is not handed to the form: the page is read
+// again and shows it gone.
+void BrowseList::buttonChangeOrDelete(Request request)
+{
+    if (page_.empty())
+        return;
+    if (!recordRead_) {
+        if (const Status status = page_.refresh(); !status) {
+            fail(status);
+            return;
+        }
+        newSelection();
+        return;
+    }
+    callUpdate(request);
+}
+
+void BrowseList::buttonSelect()
+{
+    if (!page_.empty() && !recordRead_) {
+        if (const Status status = page_.refresh(); !status)
+            fail(status);
+        else
+            newSelection();
+        return;
+    }
+    procedure_.complete(decl_.file.record());
+    procedure_.procedureReturn();
+}
+
+void BrowseList::callUpdate(Request request)
+{
+    procedure_.setLocalRequest(request);
+    const CallAnswer answer = callProcedure(decl_.form, {request, decl_.file.record()}, &procedure_);
+    Status status;
+    if (answer.completed() && (request == Request::Insert || request == Request::Change)) {
+        status = locateWritten(answer);
+    } else {
+        if (answer.completed() && request == Request::Delete)
+            page_.dropHighlighted();
+        status = page_.refresh();
+    }
+    if (!status) {
+        fail(status);
+        return;
+    }
+    buildStops();
+    showPage();
+    table_->setFocus();
+    procedure_.setLocalRequest(procedure_.originalRequest());
+    procedure_.setLocalResponse(Response::Cancelled);
+    procedure_.refresh();
+}
+
+// The page starts at the record the form wrote, found by a unique key of the file so that the very
+// record is highlighted even where the sort's key repeats values.
+Status BrowseList::locateWritten(const CallAnswer& answer)
+{
+    FileHandle& file = *decl_.file.handle;
+    if (answer.record.has_value())
+        decl_.file.load(answer.record);
+    bool stored = false;
+    const auto& keys = file.decl().keys;
+    for (std::size_t key = 0; key < keys.size() && !stored; ++key)
+        if (keys[key].unique())
+            stored = file.get(static_cast<int>(key)).isOk();
+    if (stored && view_.inRange())
+        view_.toRecord(view_.position());
+    else
+        view_.toBufferValues();
+    return page_.locateFromView();
+}
+
+void BrowseList::fail(const Status& status)
+{
+    if (failed_)
+        return;
+    failed_ = true;
+    STANDARDWARNING(35, decl_.file.handle->name(), {}, status);
+    QMetaObject::invokeMethod(
+        &procedure_, [window = QPointer<BrowseProcedure>(&procedure_)] {
+            if (window)
+                window->procedureReturn();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace vlm

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "shell/support/browse/browse_file.h"
+#include "shell/support/browse/browse_lookup.h"
+#include "shell/support/browse/browse_sort.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vlm {
+
+// The items of a list's right-button menu; each list's window gives its own texts.
+struct BrowseMenuTexts {
+    QString insert = QStringLiteral("&Agregar");
+    QString change = QStringLiteral("&Cambiar");
+    QString remove = QStringLiteral("&Eliminar");
+    QString select = QStringLiteral("&Seleccionar");
+};
+
+// One list of a browse window, as the window declares it. Controls are named by their numbers in the
+// window's layout; 0 means the list has no such control. The list control's columns name what they
+// show: a field of the list's file or of a lookup file ("ART:ARTNOM"), or a local value.
+struct BrowseListDecl {
+    int list = 0;
+    BrowseFile file{};
+    std::vector<BrowseLookup> lookups{};
+    // Sort 1 first. With a sheet, tab n chooses sort n up to the second-last sort, and any other tab the
+    // last sort, which is the list's default order; without one, the list keeps sort 1.
+    std::vector<BrowseSort> sorts{};
+    int sheet = 0;
+    // Columns (by what they show) drawn in red in the rows where their rule holds.
+    std::map<std::string, std::function<bool()>, std::less<>> colours{};
+    // Values the window computes for a row from the record buffers, shown by columns of that name.
+    std::map<std::string, std::function<FieldValue()>, std::less<>> locals{};
+
+    int insert = 0;
+    int change = 0;
+    int remove = 0;
+    int select = 0;
+    // The update form the insert, change and delete buttons call, by procedure name.
+    std::string form{};
+    BrowseMenuTexts menu{};
+    // Sets what a new record starts with beyond the range's values (which it always gets).
+    std::function<void()> primeInsert{};
+
+    // Rows the list shows when the window opens; it shows more when the window is made taller.
+    int rows = 12;
+    // An entry that shows what was typed into the incremental locator.
+    int locatorEntry = 0;
+};
+
+} // namespace vlm

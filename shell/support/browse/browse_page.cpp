@@ -1,0 +1,262 @@
+#include "shell/support/browse/browse_page.h"
+
+#include <algorithm>
+
+namespace vlm {
+
+namespace {
+
+BrowsePage::Way opposite(BrowsePage::Way way)
+{
+    return way == BrowsePage::Way::Forward ? BrowsePage::Way::Backward : BrowsePage::Way::Forward;
+}
+
+} // namespace
+
+BrowsePage::BrowsePage(BrowseView& view, RowMaker makeRow)
+    : view_(view)
+    , makeRow_(std::move(makeRow))
+{
+}
+
+void BrowsePage::setCapacity(int rows)
+{
+    capacity_ = std::max(1, rows);
+}
+
+void BrowsePage::setCurrent(int row)
+{
+    current_ = rows_.empty() ? -1 : std::clamp(row, 0, static_cast<int>(rows_.size()) - 1);
+}
+
+const BrowseRow* BrowsePage::highlighted() const
+{
+    return current_ >= 0 && current_ < static_cast<int>(rows_.size()) ? &rows_[static_cast<std::size_t>(current_)] : nullptr;
+}
+
+BrowseRow BrowsePage::takeRow()
+{
+    if (spare_.empty())
+        return {};
+    BrowseRow row = std::move(spare_.back());
+    spare_.pop_back();
+    return row;
+}
+
+void BrowsePage::recycle(std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to)
+{
+    spare_.insert(spare_.end(), std::make_move_iterator(from), std::make_move_iterator(to));
+    rows_.erase(from, to);
+}
+
+void BrowsePage::clear()
+{
+    recycle(rows_.begin(), rows_.end());
+    current_ = -1;
+    startsOrder_ = false;
+    endsOrder_ = false;
+}
+
+Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
+{
+    const bool forward = way == Way::Forward;
+    std::int64_t edgeRecord = 0;
+    if (fromEdgeRow && !rows_.empty()) {
+        const BrowseRow& edge = forward ? rows_.back() : rows_.front();
+        edgeRecord = edge.position.record;
+        view_.toRecord(edge.position);
+    }
+    std::vector<BrowseRow> fresh; // in the order read
+    fresh.reserve(static_cast<std::size_t>(std::min(count, capacity_)));
+    int got = 0;
+    bool first = true;
+    Status status;
+    while (got < count) {
+        status = forward ? view_.next() : view_.previous();
+        if (!status)
+            break;
+        // Reading on from a row starts with that row again, unless its record has gone meanwhile.
+        if (std::exchange(first, false) && edgeRecord != 0 && view_.file().currentRecord() == edgeRecord)
+            continue;
+        // Only the last page's worth of what is read can stay.
+        if (static_cast<int>(fresh.size()) == capacity_) {
+            spare_.push_back(std::move(fresh.front()));
+            fresh.erase(fresh.begin());
+        }
+        BrowseRow row = takeRow();
+        makeRow_(row);
+        view_.readPosition(row.position);
+        fresh.push_back(std::move(row));
+        ++got;
+    }
+    keep(std::move(fresh), way);
+    if (readCount)
+        *readCount = got;
+    if (status.code == ErrorCode::NoMoreRecords) {
+        (forward ? endsOrder_ : startsOrder_) = true;
+        return Status::ok();
+    }
+    return status;
+}
+
+// The rows read join the page at their edge; as many rows as that makes too many leave it at the other.
+void BrowsePage::keep(std::vector<BrowseRow> fresh, Way way)
+{
+    if (fresh.empty())
+        return;
+    const auto size = [this] { return static_cast<int>(rows_.size()); };
+    if (way == Way::Forward) {
+        endsOrder_ = false;
+        rows_.insert(rows_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+        if (const int excess = size() - capacity_; excess > 0) {
+            recycle(rows_.begin(), rows_.begin() + excess);
+            startsOrder_ = false;
+        }
+    } else {
+        startsOrder_ = false;
+        rows_.insert(rows_.begin(), std::make_move_iterator(fresh.rbegin()), std::make_move_iterator(fresh.rend()));
+        if (const int excess = size() - capacity_; excess > 0) {
+            recycle(rows_.end() - excess, rows_.end());
+            endsOrder_ = false;
+        }
+    }
+}
+
+void BrowsePage::highlight(std::int64_t record, Way way)
+{
+    if (rows_.empty()) {
+        current_ = -1;
+        return;
+    }
+    const int last = static_cast<int>(rows_.size()) - 1;
+    if (record == 0) {
+        current_ = way == Way::Backward ? last : 0;
+        return;
+    }
+    const auto found = std::ranges::find_if(rows_, [record](const BrowseRow& row) { return row.position.record == record; });
+    current_ = found == rows_.end() ? last : static_cast<int>(found - rows_.begin());
+}
+
+Status BrowsePage::refill(Way way, std::int64_t highlighted)
+{
+    clear();
+    Status status = read(way, capacity_, false);
+    if (status && highlighted != 0 && !full()) {
+        if (rows_.empty()) {
+            // Nothing from the place on: the page at that end of the order.
+            if (way == Way::Forward) {
+                view_.toEnd();
+                endsOrder_ = true;
+            } else {
+                view_.toStart();
+                startsOrder_ = true;
+            }
+            status = read(opposite(way), capacity_, false);
+        } else {
+            status = read(opposite(way), capacity_ - static_cast<int>(rows_.size()), true);
+        }
+    }
+    highlight(highlighted, way);
+    return status;
+}
+
+Status BrowsePage::fillFromStart()
+{
+    clear();
+    view_.toStart();
+    const Status status = read(Way::Forward, capacity_, false);
+    startsOrder_ = true;
+    highlight(0, Way::Forward);
+    return status;
+}
+
+Status BrowsePage::fillFromEnd()
+{
+    clear();
+    view_.toEnd();
+    const Status status = read(Way::Backward, capacity_, false);
+    endsOrder_ = true;
+    highlight(0, Way::Backward);
+    return status;
+}
+
+Status BrowsePage::locateFromView()
+{
+    clear();
+    const Status found = view_.next();
+    if (found.code == ErrorCode::NoMoreRecords)
+        return fillFromEnd();
+    if (!found)
+        return found;
+    // The record found opens the page and the reading goes on from it; when the order ends first,
+    // the rows before it fill the page.
+    BrowseRow first = takeRow();
+    makeRow_(first);
+    view_.readPosition(first.position);
+    const std::int64_t record = first.position.record;
+    rows_.push_back(std::move(first));
+    Status status = read(Way::Forward, capacity_ - 1, false);
+    if (status && !full())
+        status = read(Way::Backward, capacity_ - static_cast<int>(rows_.size()), true);
+    highlight(record, Way::Forward);
+    return status;
+}
+
+Status BrowsePage::refresh()
+{
+    if (rows_.empty())
+        return fillFromStart();
+    const std::int64_t record = rows_[static_cast<std::size_t>(current_ >= 0 ? current_ : 0)].position.record;
+    view_.toRecord(rows_.front().position);
+    return refill(Way::Forward, record);
+}
+
+Status BrowsePage::scrollOne(Way way, bool* ended)
+{
+    bool end = true;
+    Status status;
+    if (!rows_.empty()) {
+        const int last = static_cast<int>(rows_.size()) - 1;
+        if (way == Way::Forward && current_ < last) {
+            ++current_;
+            end = false;
+        } else if (way == Way::Backward && current_ > 0) {
+            --current_;
+            end = false;
+        } else {
+            int got = 0;
+            status = read(way, 1, true, &got);
+            end = got == 0;
+            current_ = way == Way::Forward ? static_cast<int>(rows_.size()) - 1 : 0;
+        }
+    }
+    if (ended)
+        *ended = end;
+    return status;
+}
+
+Status BrowsePage::scrollPage(Way way, bool* ended)
+{
+    if (rows_.empty()) {
+        if (ended)
+            *ended = true;
+        return Status::ok();
+    }
+    int got = 0;
+    const Status status = read(way, capacity_, true, &got);
+    const int missing = capacity_ - got;
+    setCurrent(way == Way::Forward ? current_ + missing : current_ - missing);
+    if (ended)
+        *ended = missing > 0;
+    return status;
+}
+
+void BrowsePage::dropHighlighted()
+{
+    if (current_ < 0 || current_ >= static_cast<int>(rows_.size()))
+        return;
+    recycle(rows_.begin() + current_, rows_.begin() + current_ + 1);
+    current_ = rows_.empty() ? -1 : std::min(current_, static_cast<int>(rows_.size()) - 1);
+}
+
+} // namespace vlm

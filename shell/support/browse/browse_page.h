@@ -1,0 +1,92 @@
+#pragma once
+
+#include "shell/support/browse/browse_view.h"
+
+#include <functional>
+#include <vector>
+
+namespace vlm {
+
+// One row of a list: what its columns show, which of them its colour rule marks, and where its record
+// stands in the order, to come back to it.
+struct BrowseRow {
+    Position position;
+    std::vector<FieldValue> cells;
+    std::vector<bool> marked;
+};
+
+// The rows a list shows, never more than fit on the screen, read from the view around a place in the
+// order. Every move reads only the rows it needs, starting at a row it remembered, so a list over a
+// file of millions of records costs what a page costs, and the page shows what other stations wrote
+// as it moves.
+//
+// A move answers an error only when the file failed; reaching either end of the order is no error.
+class BrowsePage {
+public:
+    // Fills a row's cells (and marks) from the record just read; the page fills in its position. The
+    // row may come back from the page's edge with its old values, whose room is used again, so that
+    // paging allocates nothing once the page is full.
+    using RowMaker = std::function<void(BrowseRow&)>;
+    enum class Way { Forward, Backward };
+
+    BrowsePage(BrowseView& view, RowMaker makeRow);
+
+    int capacity() const { return capacity_; }
+    // Takes effect at the next fill.
+    void setCapacity(int rows);
+    const std::vector<BrowseRow>& rows() const { return rows_; }
+    bool empty() const { return rows_.empty(); }
+    bool full() const { return static_cast<int>(rows_.size()) >= capacity_; }
+    // The highlighted row; -1 when the page is empty.
+    int current() const { return current_; }
+    void setCurrent(int row);
+    const BrowseRow* highlighted() const;
+    // Whether the first row is known to be the order's first, the last row its last.
+    bool startsOrder() const { return startsOrder_; }
+    bool endsOrder() const { return endsOrder_; }
+
+    // The first page, the first row highlighted.
+    Status fillFromStart();
+    // The last page, the last row highlighted.
+    Status fillFromEnd();
+    // The page that starts at the first record from the view's place on (see BrowseView::toValue and
+    // toRecord), that record highlighted; less than a page before the end, the page ends with the
+    // order. Beyond the last record, the last page with its last row highlighted.
+    Status locateFromView();
+    // Reads the page again where it stands: the same record stays highlighted while it exists,
+    // otherwise the row now in its place, or the last one.
+    Status refresh();
+
+    // The highlight one row on; at the page's edge the page moves by one record instead. False when
+    // the order ended there and nothing moved.
+    Status scrollOne(Way way, bool* ended = nullptr);
+    // A page on, the highlighted row number kept; when the order ends first the highlight moves by
+    // the rows that were missing.
+    Status scrollPage(Way way, bool* ended = nullptr);
+
+    // Leaves out the highlighted row, whose record was deleted; refresh() fills the gap.
+    void dropHighlighted();
+    void clear();
+
+private:
+    // Reads up to `count` records one way, from the row at that edge of the page or, with
+    // `fromEdgeRow` false, from wherever the view stands. Rows pushed out at the other edge are dropped.
+    Status read(Way way, int count, bool fromEdgeRow, int* readCount = nullptr);
+    // Fills a cleared page from the view's place; `highlight` is the record to highlight (0: none).
+    Status refill(Way way, std::int64_t highlight);
+    void keep(std::vector<BrowseRow> fresh, Way way);
+    BrowseRow takeRow();
+    void recycle(std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to);
+    void highlight(std::int64_t record, Way way);
+
+    BrowseView& view_;
+    RowMaker makeRow_;
+    int capacity_ = 1;
+    std::vector<BrowseRow> rows_;
+    std::vector<BrowseRow> spare_; // rows that left the page, for their room
+    int current_ = -1;
+    bool startsOrder_ = false;
+    bool endsOrder_ = false;
+};
+
+} // namespace vlm

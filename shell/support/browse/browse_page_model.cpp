@@ -1,0 +1,103 @@
+#include "shell/support/browse/browse_page_model.h"
+
+#include "dictionary/fixed_string.h"
+
+#include <QColor>
+
+namespace vlm {
+
+namespace {
+
+QString fromStd(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const Picture& plainDate()
+{
+    static const Picture picture = *Picture::parse("@d6");
+    return picture;
+}
+
+} // namespace
+
+const QColor& BrowsePageModel::markedText()
+{
+    static const QColor red(255, 0, 0);
+    return red;
+}
+
+BrowsePageModel::BrowsePageModel(const BrowsePage& page, std::vector<Column> columns, QObject* parent)
+    : QAbstractTableModel(parent)
+    , page_(page)
+    , columns_(std::move(columns))
+{
+}
+
+int BrowsePageModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(page_.rows().size());
+}
+
+int BrowsePageModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QString BrowsePageModel::text(const Column& column, const FieldValue& value) const
+{
+    if (column.type == FieldType::String || column.type == FieldType::Memo || std::holds_alternative<std::string>(value)) {
+        const std::string shown = detail::asText(value);
+        return fromStd(clip(column.picture ? column.picture->format(std::string_view(shown)) : shown));
+    }
+    const double number = detail::asReal(value);
+    if (column.picture)
+        return fromStd(column.picture->format(number)).trimmed();
+    if (column.type == FieldType::Date)
+        return fromStd(plainDate().format(number)).trimmed();
+    if (column.type == FieldType::Real)
+        return QString::number(number, 'g', 15);
+    return QString::number(static_cast<qlonglong>(detail::asInt(value)));
+}
+
+bool BrowsePageModel::rightAligned(const Column& column) const
+{
+    if (column.picture)
+        return column.picture->kind() == Picture::Kind::Number;
+    return column.type == FieldType::Real || column.type == FieldType::Long || column.type == FieldType::Byte;
+}
+
+QVariant BrowsePageModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const BrowseRow& row = page_.rows()[static_cast<std::size_t>(index.row())];
+    const auto column = static_cast<std::size_t>(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return column < row.cells.size() ? text(columns_[column], row.cells[column]) : QString();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignVCenter) | (rightAligned(columns_[column]) ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::ForegroundRole:
+        if (column < row.marked.size() && row.marked[column])
+            return markedText();
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant BrowsePageModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
+        return columns_[static_cast<std::size_t>(section)].header;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void BrowsePageModel::pageChanged()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+} // namespace vlm

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "dictionary/engine/record_ops.h"
+#include "shell/support/browse/scroll_stops.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vlm {
+
+// How typed characters move a list: an incremental locator collects up to 30 characters and keeps the
+// list on the first record from that value on; a step locator jumps, one character at a time, to the
+// next row starting with it.
+enum class LocatorKind { None, Incremental, Step };
+
+// The values a range-limited order holds the leading fields of its key to, read afresh at each
+// refresh: the lines of the highlighted header, the articles of one line.
+using RangeSource = std::function<std::vector<FieldValue>()>;
+
+// One sort order of a list.
+struct BrowseSort {
+    std::string key{};                      // the key's label ("DetMov01"); empty: the file's own order
+    LocatorKind locator = LocatorKind::None;
+    RangeSource range{};                    // none: the whole order
+    std::function<bool()> filter{};         // a record is listed only when it holds; it sees the
+                                            // record and its lookup records in their buffers
+    bool scrollStops = false;               // the thumb stands for 100 values of the key's free field
+    int stopCharacters = StopLetters;       // the alphabet of text stops
+};
+
+// A range that follows variables, usually fields of another file's buffer:
+//   .range = rangeOn(cab.rec.NROMOV)
+template <class... Fields>
+RangeSource rangeOn(const Fields&... fields)
+{
+    return [&fields...] { return std::vector<FieldValue>{detail::toValue(fields)...}; };
+}
+
+} // namespace vlm

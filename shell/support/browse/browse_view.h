@@ -1,0 +1,101 @@
+#pragma once
+
+#include "dictionary/engine/file_handle.h"
+#include "shell/support/browse/browse_lookup.h"
+
+#include <functional>
+#include <vector>
+
+namespace vlm {
+
+// What a list reads: one file in the order of one of its keys, optionally held to a range of the key's
+// leading fields and passed through a filter, with the lookup records its columns show. It reads into
+// the file's record buffer and never holds more than the record under it; the page above it keeps
+// the positions it needs to come back.
+class BrowseView {
+public:
+    // With the layout's operations over the file's buffer a record's fields are taken in one pass.
+    explicit BrowseView(FileHandle& file, const RecordOps* ops = nullptr, const void* buffer = nullptr);
+
+    FileHandle& file() const { return file_; }
+    void addLookup(BrowseLookup lookup);
+
+    // The order: a key of the file, the values its leading fields are held to (none: the whole order)
+    // and the test a record must pass.
+    void setOrder(int key, std::vector<FieldValue> range = {}, std::function<bool()> filter = {});
+    int key() const { return key_; }
+    const std::vector<FieldValue>& range() const { return range_; }
+    // The first field of the key the range leaves free (an index into the record's fields), -1 when
+    // the range holds the whole key.
+    int freeField() const;
+    bool freeFieldDescending() const;
+    FieldType fieldType(int field) const;
+
+    // Before the first record of the order.
+    void toStart();
+    // After the last: previous() reads it first.
+    void toEnd();
+    // At the first record whose free field is not before `value` in the order, whatever the key's
+    // later fields hold.
+    void toValue(const FieldValue& value);
+    // At the key values the buffer holds.
+    void toBufferValues();
+    // At a remembered record, which next() and previous() read first; when it is gone, at its place.
+    void toRecord(const Position& position);
+
+    // The next or previous record that passes, with its lookup records; 33 past either end.
+    Status next();
+    Status previous();
+    // Where the record in the buffer stands in this order: the record last read, or one read by
+    // other means (by its unique key, by its position).
+    Position position() const;
+    // The fields of the record last read by next() or previous(), in layout order, and its position:
+    // what a row of a page keeps, taken once per record.
+    const std::vector<FieldValue>& values() const { return values_; }
+    void readPosition(Position& position) const;
+
+    // Whether the record in the buffer belongs to the range.
+    bool inRange() const;
+    // Reads the lookup records of the record in the buffer; missing ones are left blank.
+    void readLookups();
+    // Puts the range into the buffer's key fields: a new record of the range starts with it.
+    void primeRange();
+
+private:
+    enum class Edge { Start, End };
+
+    Status read(bool forward);
+    void capture();
+    bool readInRange() const;
+    const std::vector<int>& keyFields() const { return fields_; }
+    bool descending(std::size_t part) const;
+    void placeEdge(int field, bool descending, Edge edge);
+    void setField(int field, const FieldValue& value);
+    void positionAt(Edge edge, std::size_t fromPart);
+
+    FileHandle& file_;
+    const RecordOps* ops_;
+    const void* buffer_;
+    std::vector<FieldValue> values_;
+    // A lookup and the code it last read while filling: rows in a row often share a lookup record (the
+    // same currency, unit or document kind), which is then not read again. Every new place forgets it.
+    struct Joined {
+        BrowseLookup lookup;
+        std::vector<int> keyFields;
+        std::vector<FieldValue> lastCode;
+        std::vector<FieldValue> code;
+        bool found = false;
+        bool known = false;
+    };
+    void readLookups(bool reuse);
+    void forgetLookups();
+
+    std::vector<Joined> lookups_;
+    int key_ = -1;
+    std::vector<int> fields_; // the key's fields, in key order
+    bool noCase_ = false;
+    std::vector<FieldValue> range_;
+    std::function<bool()> filter_;
+};
+
+} // namespace vlm

@@ -1,0 +1,393 @@
+#include "shell/support/browse/browse_page.h"
+#include "shell/support/browse/scroll_stops.h"
+#include "shell/support/browse/sort_stops.h"
+#include "shell/support/tests/browse_test_files.h"
+#include "shell/support/tests/support_test_kit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vlm::test {
+namespace {
+
+std::string twoDigits(int n)
+{
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// Thirty items, codes 1 to 30, named "ITEM 01" to "ITEM 30", in families A, B and C by turns, the
+// item with code n added on day n; the page shows five rows.
+class BrowsePageTest : public ::testing::Test {
+protected:
+    static constexpr int Rows = 5;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(items.open().isOk());
+        ASSERT_TRUE(station.open().isOk());
+        ASSERT_TRUE(families.open().isOk());
+        std::vector<Item> all;
+        for (int code = 1; code <= 30; ++code)
+            all.push_back(item(code, "ITEM " + twoDigits(code), std::string(1, static_cast<char>('A' + (code - 1) % 3)),
+                code * 1.5, "NO", code));
+        addAll(station, all);
+        page.setCapacity(Rows);
+        order("ByCode");
+    }
+
+    void order(std::string_view key, std::vector<FieldValue> range = {}, std::function<bool()> filter = {})
+    {
+        view.setOrder(items.decl().keyIndex(key), std::move(range), [this, filter] {
+            ++reads;
+            return !filter || filter();
+        });
+    }
+
+    std::vector<Long> codes() const
+    {
+        std::vector<Long> out;
+        for (const BrowseRow& row : page.rows())
+            out.push_back(static_cast<Long>(detail::asInt(row.cells.at(0))));
+        return out;
+    }
+
+    Long highlightedCode() const { return page.highlighted() ? static_cast<Long>(detail::asInt(page.highlighted()->cells.at(0))) : 0; }
+
+    // The place of an item in the view's order, as a form that wrote it would leave it.
+    Position placeOf(Long code)
+    {
+        items.rec.CODE = code;
+        EXPECT_TRUE(items.get("ByCode").isOk());
+        return view.position();
+    }
+
+    void locate(Long code)
+    {
+        view.toValue(std::int64_t{code});
+        ASSERT_TRUE(page.locateFromView().isOk());
+    }
+
+    void remove(Long code)
+    {
+        station.rec.CODE = code;
+        ASSERT_TRUE(station.get("ByCode").isOk());
+        ASSERT_TRUE(station.remove().isOk());
+    }
+
+    static std::vector<Long> run(Long from, Long to, Long step = 1)
+    {
+        std::vector<Long> out;
+        for (Long code = from; step > 0 ? code <= to : code >= to; code += step)
+            out.push_back(code);
+        return out;
+    }
+
+    InstallFolder folder;
+    File<Item> items;   // the list's own
+    File<Item> station; // another station's
+    File<Family> families;
+    BrowseView view{items};
+    BrowsePage page{view, [this](BrowseRow& row) {
+                        row.cells = {items.field(static_cast<int>(Item::F::CODE)), families.field(static_cast<int>(Family::F::NAME))};
+                    }};
+    int reads = 0;
+};
+
+TEST_F(BrowsePageTest, TheFirstAndTheLastPageReadOnlyTheirOwnRecords)
+{
+    ASSERT_TRUE(page.fillFromStart().isOk());
+    EXPECT_EQ(codes(), run(1, 5));
+    EXPECT_EQ(highlightedCode(), 1);
+    EXPECT_TRUE(page.startsOrder());
+    EXPECT_EQ(reads, Rows);
+
+    reads = 0;
+    ASSERT_TRUE(page.fillFromEnd().isOk());
+    EXPECT_EQ(codes(), run(26, 30));
+    EXPECT_EQ(highlightedCode(), 30);
+    EXPECT_TRUE(page.endsOrder());
+    EXPECT_EQ(reads, Rows);
+}
+
+TEST_F(BrowsePageTest, ARowMoveShiftsThePageOnlyAtItsEdge)
+{
+    ASSERT_TRUE(page.fillFromStart().isOk());
+    for (int i = 0; i < Rows - 1; ++i)
+        ASSERT_TRUE(page.scrollOne(BrowsePage::Way::Forward).isOk());
+    EXPECT_EQ(reads, Rows);
+    EXPECT_EQ(highlightedCode(), 5);
+
+    bool ended = true;
+    ASSERT_TRUE(page.scrollOne(BrowsePage::Way::Forward, &ended).isOk());
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(codes(), run(2, 6));
+    EXPECT_EQ(highlightedCode(), 6);
+    EXPECT_FALSE(page.startsOrder());
+    EXPECT_EQ(reads, Rows + 2); // the edge row again, then the new one
+
+    ASSERT_TRUE(page.fillFromEnd().isOk());
+    ASSERT_TRUE(page.scrollOne(BrowsePage::Way::Forward, &ended).isOk());
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(codes(), run(26, 30));
+    EXPECT_EQ(highlightedCode(), 30);
+}
+
+TEST_F(BrowsePageTest, APageMoveKeepsTheRowNumberUntilTheOrderEnds)
+{
+    const struct {
+        const char* name;
+        Long locateAt;
+        int row;
+        BrowsePage::Way way;
+        std::vector<Long> page;
+        Long highlighted;
+        bool ended;
+    } cases[] = {
+        {"a whole page down", 1, 2, BrowsePage::Way::Forward, run(6, 10), 8, false},
+        {"down to the last page", 21, 2, BrowsePage::Way::Forward, run(26, 30), 28, false},
+        {"down past the end", 24, 1, BrowsePage::Way::Forward, run(26, 30), 30, true},
+        {"up past the start", 3, 1, BrowsePage::Way::Backward, run(1, 5), 1, true},
+        {"a whole page up", 11, 3, BrowsePage::Way::Backward, run(6, 10), 9, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        locate(c.locateAt);
+        page.setCurrent(c.row);
+        bool ended = !c.ended;
+        ASSERT_TRUE(page.scrollPage(c.way, &ended).isOk());
+        EXPECT_EQ(codes(), c.page);
+        EXPECT_EQ(highlightedCode(), c.highlighted);
+        EXPECT_EQ(ended, c.ended);
+    }
+}
+
+TEST_F(BrowsePageTest, ALocatedRecordComesFirstUnlessTheOrderEndsWithinAPage)
+{
+    const struct {
+        const char* name;
+        Long value;
+        std::vector<Long> page;
+        Long highlighted;
+    } cases[] = {
+        {"in the middle", 12, run(12, 16), 12},
+        {"before the first", -5, run(1, 5), 1},
+        {"near the end", 28, run(26, 30), 28},
+        {"beyond the last", 99, run(26, 30), 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reads = 0;
+        locate(c.value);
+        EXPECT_EQ(codes(), c.page);
+        EXPECT_EQ(highlightedCode(), c.highlighted);
+        EXPECT_LE(reads, 2 * Rows + 1);
+    }
+}
+
+TEST_F(BrowsePageTest, ARememberedRecordIsFoundAmongEqualKeyValues)
+{
+    std::vector<Item> twins;
+    for (Long code = 40; code < 45; ++code)
+        twins.push_back(item(code, "TWIN"));
+    addAll(station, twins);
+    order("ByName");
+
+    view.toRecord(placeOf(43));
+    ASSERT_TRUE(page.locateFromView().isOk());
+    EXPECT_EQ(highlightedCode(), 43);
+
+    view.toValue(std::string("twin"));
+    ASSERT_TRUE(page.locateFromView().isOk());
+    EXPECT_EQ(highlightedCode(), 40); // a value finds the first record holding it
+}
+
+TEST_F(BrowsePageTest, ARefreshKeepsTheHighlightedRecordAndClosesGaps)
+{
+    ASSERT_TRUE(page.fillFromStart().isOk());
+    page.setCurrent(2);
+    remove(2);
+    ASSERT_TRUE(page.refresh().isOk());
+    EXPECT_EQ(codes(), (std::vector<Long>{1, 3, 4, 5, 6}));
+    EXPECT_EQ(highlightedCode(), 3);
+
+    // The highlighted record deleted: the row that takes its place is highlighted.
+    remove(3);
+    page.dropHighlighted();
+    ASSERT_TRUE(page.refresh().isOk());
+    EXPECT_EQ(codes(), (std::vector<Long>{1, 4, 5, 6, 7}));
+    EXPECT_EQ(highlightedCode(), 4);
+
+    // The last row of the last page deleted: the page takes the row before it.
+    ASSERT_TRUE(page.fillFromEnd().isOk());
+    remove(30);
+    page.dropHighlighted();
+    ASSERT_TRUE(page.refresh().isOk());
+    EXPECT_EQ(codes(), run(25, 29));
+    EXPECT_EQ(highlightedCode(), 29);
+}
+
+TEST_F(BrowsePageTest, ARangeReadsOnlyItsOwnRecords)
+{
+    order("ByFamily", {std::string("b")});
+    ASSERT_TRUE(page.fillFromStart().isOk());
+    EXPECT_EQ(codes(), (std::vector<Long>{2, 5, 8, 11, 14}));
+    ASSERT_TRUE(page.fillFromEnd().isOk());
+    EXPECT_EQ(codes(), (std::vector<Long>{17, 20, 23, 26, 29}));
+    locate(99);
+    EXPECT_EQ(codes(), (std::vector<Long>{17, 20, 23, 26, 29}));
+    locate(12);
+    EXPECT_EQ(codes(), (std::vector<Long>{14, 17, 20, 23, 26}));
+
+    order("ByFamily", {std::string("Z")});
+    ASSERT_TRUE(page.fillFromStart().isOk());
+    EXPECT_TRUE(page.empty());
+    EXPECT_EQ(page.current(), -1);
+    ASSERT_TRUE(page.fillFromEnd().isOk());
+    EXPECT_TRUE(page.empty());
+
+    // A new record of the range starts with the range's values.
+    order("ByFamily", {std::string("C")});
+    items.clearRecord();
+    view.primeRange();
+    EXPECT_EQ(items.rec.FAMILY, "C");
+}
+
+TEST_F(BrowsePageTest, ADescendingKeyRunsFromItsHighestValue)
+{
+    order("ByAddedDesc");
+    ASSERT_TRUE(page.fillFromStart().isOk());
+    EXPECT_EQ(codes(), run(30, 26, -1));
+    locate(12);
+    EXPECT_EQ(codes(), run(12, 8, -1));
+    ASSERT_TRUE(page.fillFromEnd().isOk());
+    EXPECT_EQ(codes(), run(5, 1, -1));
+}
+
+TEST_F(BrowsePageTest, AFilterPassesOverTheRecordsItRefuses)
+{
+    order("ByCode", {}, [this] { return items.rec.CODE % 4 == 0; });
+    ASSERT_TRUE(page.fillFromStart().isOk());
+    EXPECT_EQ(codes(), (std::vector<Long>{4, 8, 12, 16, 20}));
+    ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Forward).isOk());
+    EXPECT_EQ(codes(), (std::vector<Long>{12, 16, 20, 24, 28}));
+    EXPECT_EQ(highlightedCode(), 24);
+}
+
+TEST_F(BrowsePageTest, ALookupColumnIsBlankWhereTheLookupRecordIsMissing)
+{
+    Family a;
+    a.CODE = "A";
+    a.NAME = "ALIMENTOS";
+    addAll(families, {a});
+    view.addLookup(BrowseLookup::of(families, "ByCode", [this] { families.rec.CODE = items.rec.FAMILY; }));
+    ASSERT_TRUE(page.fillFromStart().isOk());
+    std::vector<std::string> names;
+    for (const BrowseRow& row : page.rows())
+        names.push_back(detail::asText(row.cells.at(1)));
+    EXPECT_EQ(names, (std::vector<std::string>{"ALIMENTOS", "", "", "ALIMENTOS", ""}));
+
+    // Rows sharing a lookup record within a page need not read it again, but a new page reads it anew.
+    File<Family> elsewhere;
+    ASSERT_TRUE(elsewhere.open().isOk());
+    elsewhere.rec.CODE = "A";
+    ASSERT_TRUE(elsewhere.get("ByCode").isOk());
+    elsewhere.rec.NAME = "ABARROTES";
+    ASSERT_TRUE(elsewhere.put().isOk());
+    ASSERT_TRUE(page.fillFromStart().isOk());
+    EXPECT_EQ(detail::asText(page.rows()[3].cells.at(1)), "ABARROTES");
+}
+
+TEST_F(BrowsePageTest, AFailingFileIsAnErrorAndNotTheEndOfTheOrder)
+{
+    ASSERT_TRUE(page.fillFromStart().isOk());
+    items.close();
+    const Status status = page.scrollPage(BrowsePage::Way::Forward);
+    EXPECT_FALSE(status.isOk());
+    EXPECT_NE(status.code, ErrorCode::NoMoreRecords);
+}
+
+TEST(ScrollStops, NumbersRunEvenlyFromTheLowToTheHighLimit)
+{
+    const std::vector<double> stops = realStops(0, 99);
+    ASSERT_EQ(stops.size(), 100u);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_DOUBLE_EQ(stops[static_cast<std::size_t>(i)], i);
+    const std::vector<double> days = realStops(80000, 80000);
+    EXPECT_EQ(days.front(), 80000);
+    EXPECT_EQ(days.back(), 80000);
+}
+
+TEST(ScrollStops, TextsSpreadOverTheFourCharactersAfterTheCommonRoot)
+{
+    const struct {
+        const char* name;
+        const char* low;
+        const char* high;
+        int size;
+        int listType;
+        const char* root;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {"no common root", "ACEITE", "ZAPATO", 40, StopLetters, "", "ACEI", "ZAPA"},
+        {"a common root", "PERA", "PESO", 4, StopLetters, "PE", "PERA  ", "PESO  "},
+        {"a short high limit stands for all after it", "PERA", "PESO", 6, StopLetters, "PE", "PERA  ", "PESO\u00DE\u00DE"},
+        {"lower case is read in upper case", "aceite", "zapato", 40, StopLetters, "", "ACEI", "ZAPA"},
+        {"both cases kept", "Aceite", "zapato", 2, StopLetters | StopLowerCase, "", "Ac  ", "za  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> stops = stringStops(c.low, c.high, c.size, c.listType);
+        ASSERT_EQ(stops.size(), 100u);
+        EXPECT_EQ(stops.front(), c.first);
+        EXPECT_EQ(stops.back(), c.last);
+        // Every stop starts with the root, and the character after it never goes back.
+        const std::size_t root = std::string_view(c.root).size();
+        for (std::size_t i = 0; i < stops.size(); ++i) {
+            EXPECT_EQ(stops[i].substr(0, root), c.root);
+            if (i > 0) {
+                EXPECT_LE(stops[i - 1][root], stops[i][root]) << stops[i - 1] << " / " << stops[i];
+            }
+        }
+    }
+}
+
+TEST(ScrollStops, DigitsAreOutsideTheLettersAlphabet)
+{
+    // With letters only, "A1" reads as "A" and the stops stay between "A" and "B".
+    StringStops stops = SETUPSTRINGSTOPS("A1", "B", 4);
+    EXPECT_EQ(stops.lowValue, SETUPSTRINGSTOPS("A", "B", 4).lowValue);
+    for (int i = 0; i < 100; ++i) {
+        const std::string stop = NEXTSTRINGSTOP(stops);
+        EXPECT_TRUE(stop[0] == 'A' || stop[0] == 'B') << stop;
+    }
+}
+
+TEST_F(BrowsePageTest, TheThumbStandsForWhereAValueLiesBetweenTheFirstAndTheLast)
+{
+    SortStops stops;
+    ASSERT_TRUE(stops.build(view, StopLetters).isOk());
+    ASSERT_TRUE(stops.ready());
+    EXPECT_EQ(stops.thumbFor(std::int64_t{1}), 0);
+    EXPECT_EQ(stops.thumbFor(std::int64_t{30}), 100);
+    EXPECT_EQ(stops.thumbFor(std::int64_t{99}), 100);
+    const int middle = stops.thumbFor(std::int64_t{15});
+    EXPECT_GT(middle, 40);
+    EXPECT_LT(middle, 60);
+    EXPECT_NEAR(detail::asReal(stops.valueAt(middle)), 15, 0.5);
+
+    order("ByName");
+    ASSERT_TRUE(stops.build(view, StopLetters).isOk());
+    EXPECT_EQ(stops.thumbFor(std::string("item 01")), 0);
+    EXPECT_EQ(stops.thumbFor(std::string("ZZZ")), 100);
+
+    // An empty order leaves the stops as they were.
+    order("ByFamily", {std::string("Z")});
+    ASSERT_TRUE(stops.build(view, StopLetters).isOk());
+    EXPECT_TRUE(stops.ready());
+}
+
+} // namespace
+} // namespace vlm::test
