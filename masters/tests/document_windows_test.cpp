@@ -1,0 +1,384 @@
+// The document-type list, its pick list and its form, driven as a user and a calling form drive them.
+
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+// clang-format on
+
+#include "dictionary/all_files.h"
+#include "dictionary/document_numbering.h"
+#include "dictionary/engine/file.h"
+#include "dictionary/records/cabmov.h"
+#include "dictionary/records/document.h"
+#include "masters/procedures.h"
+#include "masters/windows/browse_document.h"
+#include "masters/windows/update_document.h"
+#include "shell/support/form/form_history.h"
+#include "shell/support/procedure_call.h"
+#include "shell/support/procedure_registry.h"
+#include "shell/support/tests/support_test_kit.h"
+
+#include <memory>
+#include <vector>
+
+namespace vlm::test {
+
+using masters::BROWSEDOCUMENT;
+using masters::UPDATEDOCUMENT;
+
+class DocumentWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void theListShowsEveryTypeAndSeriesByNameWithItsNextNumber();
+    void aPickListAnswersWithTheSeriesTheUserHighlighted();
+    void withoutAccessThePickListDoesNotOpenAndAnswersCancelled();
+    void theUpdateButtonsNeedTheirRights();
+    void aSecondSeriesIsAddedAndARepeatedOneIsRefusedAsDocumento();
+    void theNextNumberCannotGoBelowANumberAlreadyIssued();
+    void theNextNumberSetHereIsTheOneTheNumberingGives();
+    void ctrlQuoteFillsFromTheLastCompletedRowAndOkNeedsItsRight();
+    void aTypeCannotBeDeletedWhileAnyHeaderCarriesItsCode();
+
+private:
+    template <class F> F* open(Request request, std::any record = {});
+    static void type(Procedure* form, int number, const QString& text, bool leave = true);
+    static QString shown(Procedure* form, int number) { return form->control<QLineEdit>(number)->text(); }
+    static QStringList row(const BROWSEDOCUMENT& browse, int r);
+    static void addDocument(const char* code, const char* name, Long serie, Long next);
+    static void addHeader(Long movement, const char* code, Long serie, Long number);
+    static Document stored(const char* code, Long serie);
+
+    std::unique_ptr<InstallFolder> folder_;
+    std::unique_ptr<FakeRights> rights_;
+    std::unique_ptr<WarningRecorder> warnings_;
+    std::unique_ptr<EndRecorder> end_;
+    std::unique_ptr<QMainWindow> frame_;
+    std::vector<std::unique_ptr<Procedure>> windowless_;
+};
+
+void DocumentWindowsTest::initTestCase()
+{
+    masters::registerProcedures(ProcedureRegistry::instance());
+}
+
+void DocumentWindowsTest::init()
+{
+    folder_ = std::make_unique<InstallFolder>();
+    for (const FileDecl* decl : allFiles())
+        if (decl->place == FilePlace::SharedData)
+            *decl->nameVariable = std::string(decl->label) + ".tps";
+    rights_ = std::make_unique<FakeRights>();
+    rights_->masks["BrowseDocument"] = 1 | 2 | 4 | 8;
+    rights_->masks["UpdateDocument"] = 1 | 2 | 4 | 8;
+    warnings_ = std::make_unique<WarningRecorder>();
+    end_ = std::make_unique<EndRecorder>();
+    FormHistory::forgetAll();
+    frame_ = std::make_unique<QMainWindow>();
+    frame_->setCentralWidget(new QMdiArea);
+    frame_->resize(1000, 800);
+    frame_->show();
+    QApplication::setActiveWindow(frame_.get());
+}
+
+void DocumentWindowsTest::cleanup()
+{
+    interceptCalls({});
+    driveModalCalls({});
+    windowless_.clear();
+    frame_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    end_.reset();
+    warnings_.reset();
+    rights_.reset();
+    for (const FileDecl* decl : allFiles())
+        if (decl->nameVariable)
+            *decl->nameVariable = "";
+    folder_.reset();
+}
+
+// Opens a form as the list calls it; an open form belongs to its dialog, one that never opened to the test.
+template <class F> F* DocumentWindowsTest::open(Request request, std::any record)
+{
+    auto form = std::make_unique<F>();
+    F* raw = form.get();
+    raw->begin({ request, std::move(record) }, Procedure::Mode::Called, frame_.get());
+    if (raw->hostWindow())
+        form.release();
+    else
+        windowless_.push_back(std::move(form));
+    return raw;
+}
+
+void DocumentWindowsTest::type(Procedure* form, int number, const QString& text, bool leave)
+{
+    auto* edit = form->control<QLineEdit>(number);
+    QVERIFY(edit);
+    edit->setText(text);
+    if (leave)
+        emit edit->editingFinished();
+}
+
+QStringList DocumentWindowsTest::row(const BROWSEDOCUMENT& browse, int r)
+{
+    QStringList out;
+    const QAbstractItemModel* model = browse.browseList(0).table()->model();
+    for (int column = 0; column < model->columnCount(); ++column)
+        out << model->index(r, column).data().toString().trimmed();
+    return out;
+}
+
+void DocumentWindowsTest::addDocument(const char* code, const char* name, Long serie, Long next)
+{
+    File<Document> doc;
+    QVERIFY(doc.open());
+    doc.rec.DOCCOD = code;
+    doc.rec.DOCNOM = name;
+    doc.rec.DOCABR = code;
+    doc.rec.SERIE = serie;
+    doc.rec.NUMERO = next;
+    QVERIFY(doc.add());
+}
+
+void DocumentWindowsTest::addHeader(Long movement, const char* code, Long serie, Long number)
+{
+    File<CabMov> cab;
+    QVERIFY(cab.open());
+    cab.rec.NROMOV = movement;
+    cab.rec.DOCCOD = code;
+    cab.rec.SERIE = serie;
+    cab.rec.NUMERO = number;
+    cab.rec.IMPRESO = "SI";
+    QVERIFY(cab.add());
+}
+
+Document DocumentWindowsTest::stored(const char* code, Long serie)
+{
+    File<Document> doc;
+    if (!doc.open())
+        return {};
+    doc.rec.DOCCOD = code;
+    doc.rec.SERIE = serie;
+    return doc.get("KeyDocumento") ? doc.rec : Document {};
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+void DocumentWindowsTest::theListShowsEveryTypeAndSeriesByNameWithItsNextNumber()
+{
+    addDocument("GR", "GUIA DE REMISION", 1, 15);
+    addDocument("FA", "FACTURA", 1, 5000);
+    addDocument("BV", "BOLETA DE VENTA", 2, 7);
+    auto owned = std::make_unique<BROWSEDOCUMENT>();
+    BROWSEDOCUMENT* browse = owned.get();
+    QVERIFY(startProcedure(std::move(owned), frame_.get()));
+    QCOMPARE(browse->windowTitle(), QString("DOCUMENTOS"));
+    QCOMPARE(row(*browse, 0), (QStringList { "BV", "BOLETA DE VENTA", "BV", "002", "0000007" }));
+    QCOMPARE(row(*browse, 1).at(0), QString("FA"));
+    QCOMPARE(row(*browse, 2).at(0), QString("GR"));
+    // Outside a pick list there is nothing to choose.
+    QVERIFY(browse->control<QPushButton>(BROWSEDOCUMENT::Select)->isHidden());
+    browse->press(BROWSEDOCUMENT::Close);
+    QVERIFY(browse->hasReturned());
+}
+
+void DocumentWindowsTest::aPickListAnswersWithTheSeriesTheUserHighlighted()
+{
+    addDocument("BV", "BOLETA DE VENTA", 1, 120);
+    addDocument("BV", "BOLETA DE VENTA", 2, 7);
+    addDocument("FA", "FACTURA", 1, 5000);
+    QStringList highlighted;
+    int rows = 0;
+    driveModalCalls([&](Procedure& procedure) {
+        auto& browse = static_cast<BROWSEDOCUMENT&>(procedure);
+        QTableView* table = browse.browseList(0).table();
+        rows = table->model()->rowCount();
+        QTest::keyClick(table, Qt::Key_Down);
+        highlighted = row(browse, table->currentIndex().row());
+        QTest::mouseClick(browse.control<QPushButton>(BROWSEDOCUMENT::Select), Qt::LeftButton);
+    });
+    const CallAnswer answer = callProcedure("BROWSEDOCUMENT", { Request::Select, {} }, frame_.get());
+    QCOMPARE(rows, 3); // every type and series, also when picking
+    QVERIFY(answer.completed());
+    const Document* picked = answer.recordAs<Document>();
+    QVERIFY(picked);
+    QCOMPARE(QString::fromStdString(picked->DOCCOD.str()), highlighted.at(0));
+    QCOMPARE(picked->SERIE, highlighted.at(3).toInt());
+    QCOMPARE(picked->NUMERO, highlighted.at(4).toInt());
+}
+
+void DocumentWindowsTest::withoutAccessThePickListDoesNotOpenAndAnswersCancelled()
+{
+    addDocument("BV", "BOLETA DE VENTA", 1, 120);
+    rights_->masks["BrowseDocument"] = 2 | 4 | 8;
+    bool opened = false;
+    driveModalCalls([&](Procedure&) { opened = true; });
+    const CallAnswer answer = callProcedure("BROWSEDOCUMENT", { Request::Select, {} }, frame_.get());
+    QVERIFY(!opened);
+    QCOMPARE(answer.response, Response::Cancelled);
+    QCOMPARE(rights_->refusals, 1);
+}
+
+void DocumentWindowsTest::theUpdateButtonsNeedTheirRights()
+{
+    addDocument("BV", "BOLETA DE VENTA", 1, 120);
+    std::vector<Request> calls;
+    interceptCalls([&](std::string_view name, const CallRequest& request) -> std::optional<CallAnswer> {
+        if (name == "UPDATEDOCUMENT")
+            calls.push_back(request.request);
+        return CallAnswer {};
+    });
+    const std::pair<int, std::uint32_t> buttons[] = { { BROWSEDOCUMENT::Insert, 2 }, { BROWSEDOCUMENT::Change, 4 },
+        { BROWSEDOCUMENT::Delete, 8 } };
+    for (const auto& [button, bit] : buttons) {
+        for (const bool granted : { false, true }) {
+            calls.clear();
+            rights_->masks["BrowseDocument"] = granted ? 15u : 15u & ~bit;
+            auto owned = std::make_unique<BROWSEDOCUMENT>();
+            BROWSEDOCUMENT* browse = owned.get();
+            QVERIFY(startProcedure(std::move(owned), frame_.get()));
+            QTest::mouseClick(browse->control<QPushButton>(button), Qt::LeftButton);
+            QCOMPARE(calls.size(), std::size_t { granted ? 1u : 0u });
+            browse->press(BROWSEDOCUMENT::Close);
+        }
+    }
+}
+
+void DocumentWindowsTest::aSecondSeriesIsAddedAndARepeatedOneIsRefusedAsDocumento()
+{
+    addDocument("BV", "BOLETA DE VENTA", 1, 120);
+    UPDATEDOCUMENT* second = open<UPDATEDOCUMENT>(Request::Insert);
+    QCOMPARE(second->hostWindow()->windowTitle(), QString("Agregando registro a Documentos"));
+    type(second, UPDATEDOCUMENT::Code, "BV");
+    type(second, UPDATEDOCUMENT::Name, "BOLETA DE VENTA");
+    type(second, UPDATEDOCUMENT::Series, "2");
+    type(second, UPDATEDOCUMENT::Number, "1");
+    second->press(second->okButton());
+    QCOMPARE(second->answer().response, Response::Completed);
+    QCOMPARE(stored("BV", 2).NUMERO, 1);
+
+    UPDATEDOCUMENT* repeated = open<UPDATEDOCUMENT>(Request::Insert);
+    QApplication::setActiveWindow(repeated->hostWindow());
+    type(repeated, UPDATEDOCUMENT::Code, "BV");
+    type(repeated, UPDATEDOCUMENT::Name, "OTRA BOLETA");
+    type(repeated, UPDATEDOCUMENT::Series, "1");
+    type(repeated, UPDATEDOCUMENT::Number, "900");
+    repeated->press(repeated->okButton());
+    QVERIFY(!repeated->hasReturned());
+    QCOMPARE(warnings_->ids(), std::vector<int> { 24 });
+    QVERIFY(warnings_->shown[0].text.ends_with("key:Documento"));
+    QCOMPARE(QApplication::focusWidget(), repeated->control(UPDATEDOCUMENT::Code));
+    QCOMPARE(stored("BV", 1).DOCNOM.str(), std::string("BOLETA DE VENTA"));
+    repeated->press(repeated->cancelButton());
+}
+
+void DocumentWindowsTest::theNextNumberCannotGoBelowANumberAlreadyIssued()
+{
+    addDocument("BV", "BOLETA DE VENTA", 1, 121);
+    addHeader(1, "BV", 1, 119);
+    addHeader(2, "BV", 1, 120);
+    addHeader(3, "BV", 2, 400); // another series does not count
+    UPDATEDOCUMENT* form = open<UPDATEDOCUMENT>(Request::Change, stored("BV", 1));
+    QApplication::setActiveWindow(form->hostWindow());
+    QCOMPARE(form->hostWindow()->windowTitle(), QString("Cambiando registro a Documentos"));
+
+    type(form, UPDATEDOCUMENT::Number, "120"); // leaving the entry already says so
+    QCOMPARE(warnings_->shown.size(), std::size_t { 1 });
+    QVERIFY(warnings_->shown[0].text.find("120") != std::string::npos);
+    QVERIFY(warnings_->shown[0].text.find("121") != std::string::npos);
+    QCOMPARE(QApplication::focusWidget(), form->control(UPDATEDOCUMENT::Number));
+
+    form->press(form->okButton()); // and OK does not write it
+    QVERIFY(!form->hasReturned());
+    QCOMPARE(warnings_->shown.size(), std::size_t { 2 });
+    QCOMPARE(stored("BV", 1).NUMERO, 121);
+
+    // Moving the row to a series whose numbers are higher is checked against that series.
+    type(form, UPDATEDOCUMENT::Number, "300");
+    type(form, UPDATEDOCUMENT::Series, "2");
+    form->press(form->okButton());
+    QVERIFY(!form->hasReturned());
+    QVERIFY(warnings_->shown.back().text.find("401") != std::string::npos);
+
+    type(form, UPDATEDOCUMENT::Series, "1");
+    type(form, UPDATEDOCUMENT::Number, "121");
+    form->press(form->okButton());
+    QCOMPARE(form->answer().response, Response::Completed);
+    QCOMPARE(stored("BV", 1).NUMERO, 121);
+}
+
+void DocumentWindowsTest::theNextNumberSetHereIsTheOneTheNumberingGives()
+{
+    addDocument("BV", "BOLETA DE VENTA", 1, 121);
+    addHeader(1, "BV", 1, 120);
+    UPDATEDOCUMENT* form = open<UPDATEDOCUMENT>(Request::Change, stored("BV", 1));
+    type(form, UPDATEDOCUMENT::Number, "500");
+    form->press(form->okButton());
+    QCOMPARE(form->answer().response, Response::Completed);
+    QVERIFY(warnings_->shown.empty());
+    QCOMPARE(CORRELATIVO_DOCUMENTO("BV", 1, PeekNumber).number, 500);
+}
+
+void DocumentWindowsTest::ctrlQuoteFillsFromTheLastCompletedRowAndOkNeedsItsRight()
+{
+    UPDATEDOCUMENT* first = open<UPDATEDOCUMENT>(Request::Insert);
+    QApplication::setActiveWindow(first->hostWindow());
+    QCOMPARE(QApplication::focusWidget(), first->control(UPDATEDOCUMENT::Code));
+    type(first, UPDATEDOCUMENT::Code, "FA");
+    type(first, UPDATEDOCUMENT::Name, "FACTURA");
+    type(first, UPDATEDOCUMENT::Series, "3");
+    type(first, UPDATEDOCUMENT::Number, "1");
+    type(first, UPDATEDOCUMENT::Sunat, "01");
+    first->press(first->okButton());
+    QCOMPARE(first->answer().response, Response::Completed);
+
+    rights_->masks["UpdateDocument"] = 1 | 4 | 8; // no "OK"
+    UPDATEDOCUMENT* second = open<UPDATEDOCUMENT>(Request::Insert);
+    QApplication::setActiveWindow(second->hostWindow());
+    for (const int entry : { UPDATEDOCUMENT::Name, UPDATEDOCUMENT::Sunat }) {
+        second->control(entry)->setFocus();
+        QTest::keyClick(second->control(entry), Qt::Key_Apostrophe, Qt::ControlModifier);
+    }
+    QCOMPARE(shown(second, UPDATEDOCUMENT::Name), QString("FACTURA"));
+    QCOMPARE(shown(second, UPDATEDOCUMENT::Sunat), QString("01"));
+    QCOMPARE(shown(second, UPDATEDOCUMENT::Code), QString()); // only where the key was pressed
+
+    type(second, UPDATEDOCUMENT::Code, "FA");
+    type(second, UPDATEDOCUMENT::Series, "4");
+    type(second, UPDATEDOCUMENT::Number, "1");
+    QVERIFY(!second->control(second->okButton())->isEnabled());
+    QVERIFY(!second->press(second->okButton()));
+    QVERIFY(!second->hasReturned());
+    QCOMPARE(stored("FA", 4).SERIE, 0);
+    second->press(second->cancelButton());
+    QCOMPARE(second->answer().response, Response::Cancelled);
+}
+
+void DocumentWindowsTest::aTypeCannotBeDeletedWhileAnyHeaderCarriesItsCode()
+{
+    addDocument("GR", "GUIA DE REMISION", 1, 10);
+    addDocument("GR", "GUIA DE REMISION", 2, 1);
+    addHeader(1, "GR", 1, 9); // series 1 only
+    warnings_->answers = { WarningButton::Ok, WarningButton::Ok, WarningButton::No };
+    UPDATEDOCUMENT* form = open<UPDATEDOCUMENT>(Request::Delete, stored("GR", 2));
+    QVERIFY(!form->hostWindow());
+    QCOMPARE(form->answer().response, Response::Cancelled);
+    QCOMPARE(warnings_->ids(), (std::vector<int> { 32, 13, 18 }));
+    QVERIFY(warnings_->shown[1].text.find("CabMov") != std::string::npos);
+    QCOMPARE(stored("GR", 2).SERIE, 2);
+}
+
+} // namespace vlm::test
+
+QTEST_MAIN(vlm::test::DocumentWindowsTest)
+#include "document_windows_test.moc"

@@ -1,0 +1,43 @@
+#include "shell/app/windows/browse_config.h"
+
+#include "dictionary/configuration.h"
+
+namespace vlm {
+
+BROWSECONFIG::BROWSECONFIG()
+    : BrowseProcedure("BROWSECONFIG", layout())
+{
+    setRights("BrowseConfig", "Access|Agregar|Cambiar|Eliminar|Cerrar|Ayuda");
+    useFile(config);
+    addList({ .list = List,
+        .file = BrowseFile::of(config),
+        .sorts = { { .key = "" } },
+        .sheet = Sheet,
+        .insert = Insert,
+        .change = Change,
+        .remove = Delete,
+        .form = "UPDATECONFIG" });
+    setCloseButton(Close);
+    // The files are released before the procedure reports its end, so the reload reads the record
+    // as the form left it.
+    connect(this, &Procedure::returned, this, [] { CARGA_CONFIGURACION(0); });
+}
+
+WindowLayout BROWSECONFIG::layout()
+{
+    return { .kind = WindowKind::Child,
+        .title = "CONFIGURACION DEL SISTEMA",
+        .controls = {
+            vlm::list("CFG:CFGRUC",
+                { { "R.U.C.", "CFG:CFGRUC", "@s11", 11 }, { "Compañia", "CFG:CFGCIA", "@s60", 60 },
+                    { "Ruta", "CFG:CFGRUTA", "@s60", 60 } }),
+            button("&Agregar").guardedBy("Agregar"),
+            button("&Cambiar").guardedBy("Cambiar"),
+            button("&Eliminar").guardedBy("Eliminar"),
+            sheet({ tab("General", {}) }),
+            button("Cerrar").guardedBy("Cerrar").asCancel(),
+            button("Ayuda").guardedBy("Ayuda"),
+        } };
+}
+
+} // namespace vlm

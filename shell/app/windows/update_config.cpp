@@ -1,0 +1,108 @@
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+#include <QTabWidget>
+
+#include "shell/app/windows/update_config.h"
+
+#include "shell/app/data_folder.h"
+#include "shell/support/standard_warning.h"
+#include "shell/support/warning_presenter.h"
+
+namespace vlm {
+
+namespace {
+
+std::vector<ControlDecl> withGuardedButtons(std::vector<ControlDecl> controls)
+{
+    const char* const rights[] = { "OK", "Cancelar", "Ayuda" };
+    int index = 0;
+    for (ControlDecl& b : UpdateForm::formButtons("OK"))
+        controls.push_back(b.guardedBy(rights[index++]));
+    return controls;
+}
+
+ControlDecl field(const char* use, const char* picture, const char* tip)
+{
+    return entry(use, picture).withTip(QString::fromUtf8(tip));
+}
+
+} // namespace
+
+UPDATECONFIG::UPDATECONFIG()
+    : UpdateForm("UPDATECONFIG", layout(),
+        { .insertTitle = "Agregando registro a Configuracion del S",
+            .changeTitle = "Cambiando registro a Configuracion del S" })
+{
+    setRights("UpdateConfig", "Access|OK|Cancelar|Ayuda");
+    formOver(config);
+}
+
+WindowLayout UPDATECONFIG::layout()
+{
+    return { .kind = WindowKind::Dialog,
+        .title = "Actualizar el archivo Configuracion del Sistema",
+        .controls = withGuardedButtons({ sheet({
+            tab("General",
+                { prompt("NUMERO R.U.C. :"), field("CFG:CFGRUC", "@s11", "RUC"),
+                    prompt("NOMBRE COMPAÑIA :"), field("CFG:CFGCIA", "@s60", "Nombre de la Cia"),
+                    prompt("DIRECCION :"), field("CFG:CFGDIR", "@s60", "Direccion"),
+                    prompt("TELEFONO :"), field("CFG:CFGTEL", "@s20", "Telefono"),
+                    prompt("NUMERO FAX :"), field("CFG:CFGFAX", "@s20", "Fax"),
+                    prompt("RUTA BASES :"), field("CFG:CFGRUTA", "@s60", "Ruta de las Bases"),
+                    prompt("RAZON COMERCIAL :"), field("CFG:RAZCOM", "@s60", "Nombre de la Razón Comercial"),
+                    prompt("CORREO ELECTRONICO :"), field("CFG:CORREO", "@s60", "Correo Electrónico") }),
+            tab("ALMACEN",
+                { prompt("ALMACEN DE TRABAJO :"), field("CFG:ALMCOD", "@n02", "Almacen de Trabajo"),
+                    prompt("TRANSACCION DE COMPRA :"), field("CFG:TRACOM", "@n02", "Transaccion de Compra"),
+                    prompt("TRANSACCION DE VENTA :"), field("CFG:TRAVEN", "@n02", "Transaccion de Venta"),
+                    prompt("TRANSACCION DE INVENTARIO :"), field("CFG:TRAINV", "@n02", "Transaccion de Inventario"),
+                    prompt("DIRECCION DE PARTIDA :"), field("CFG:DIRPAR", "@s60", "Dirección de Partida"),
+                    prompt("UNIDAD DE TRANSPORTE :"), field("CFG:UNITRA", "@s60", "Unidad de Transporte") }),
+            tab("VENTAS",
+                { prompt("I.G.V. :"), field("CFG:CFGIGV", "@n5.2", "I.G.V."),
+                    prompt("SERIE GR :"), field("CFG:CFGSERGR", "@n03", "Serie Guia de Remision"),
+                    prompt("SERIE BV :"), field("CFG:CFGSERBV", "@n03", "Serie Boleta de Venta"),
+                    prompt("SERIE FA :"), field("CFG:CFGSERFA", "@n03", "Serie FA") }),
+            tab("CAJA",
+                { prompt("CUENTA DE VENTAS :"), field("CFG:CUENTA_VENTAS", "@s10", "Asiento de Ventas"),
+                    prompt("CUENTA DE CREDITOS :"), field("CFG:CUENTA_CREDITOS", "@s10", "Asiento de Cta Cte"),
+                    prompt("CUENTA DE SEPARACIONES :"),
+                    field("CFG:CUENTA_SEPARACIONES", "@s10", "Asiento de Cta Cte") }),
+        }) }) };
+}
+
+// The one configuration record is kept, never added or removed, through this form.
+bool UPDATECONFIG::prepareRecords()
+{
+    if (originalRequest() == Request::Insert) {
+        STANDARDWARNING(19);
+        return false;
+    }
+    if (originalRequest() == Request::Delete) {
+        STANDARDWARNING(21);
+        return false;
+    }
+    return UpdateForm::prepareRecords();
+}
+
+bool UPDATECONFIG::checkEntry(int number)
+{
+    if (number != Folder)
+        return true;
+    const std::optional<std::string> problem = dataFolderProblem(config.rec.CFGRUTA.view());
+    if (!problem)
+        return true;
+    warningPresenter().present({ .id = 0,
+        .caption = "Ruta de las Bases",
+        .text = *problem,
+        .icon = WarningIcon::Exclamation,
+        .buttons = static_cast<unsigned>(WarningButton::Ok),
+        .defaultButton = WarningButton::Ok });
+    // The folder entry is on the first tab; the user is shown where to correct it.
+    if (auto* sheet = control<QTabWidget>(Sheet))
+        sheet->setCurrentIndex(0);
+    if (QWidget* entry = control(Folder))
+        entry->setFocus();
+    return false;
+}
+
+} // namespace vlm
