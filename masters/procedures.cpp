@@ -2,9 +2,26 @@
 
 #include "masters/reports/contact_list_report.h"
 #include "masters/reports/replineas.h"
+#include "masters/windows/select_contacto.h"
+#include "masters/windows/update_cliente.h"
+#include "masters/windows/update_contacto.h"
+#include "dictionary/records/detmov.h"
+#include "dictionary/records/detped.h"
+#include "dictionary/records/precios.h"
+#include "masters/windows/browse_articulo.h"
+#include "masters/windows/browse_linea.h"
+#include "masters/windows/browse_unidades.h"
+#include "masters/windows/select_unidades.h"
+#include "masters/windows/update_articulo.h"
+#include "masters/windows/update_equivale.h"
+#include "masters/windows/update_linea.h"
+#include "masters/windows/update_unidades.h"
+#include "masters/windows/browse_document.h"
+#include "masters/windows/update_document.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/report_procedure.h"
 
+#include <any>
 #include <memory>
 #include <string>
 
@@ -25,11 +42,42 @@ void registerReports(ProcedureRegistry& registry)
     }
 }
 
+// The unit pick lists differ only in the caller's row that names the article.
+template <class Row> void addUnitPickList(ProcedureRegistry& registry, const std::string& name)
+{
+    registry.add(name, [name] {
+        return std::make_unique<SelectUnidades>(name, [](const std::any& handed) -> Long {
+            const Row* row = std::any_cast<Row>(&handed);
+            return row ? row->ARTCOD : 0;
+        });
+    });
+}
+
+void registerArticleTables(ProcedureRegistry& registry)
+{
+    registry.add<BROWSEARTICULO>("BROWSEARTICULO");
+    registry.add<UPDATEARTICULO>("UPDATEARTICULO");
+    registry.add<BROWSELINEA>("BROWSELINEA");
+    registry.add<UPDATELINEA>("UPDATELINEA");
+    registry.add<BROWSEUNIDADES>("BROWSEUNIDADES");
+    registry.add<UPDATEUNIDADES>("UPDATEUNIDADES");
+    registry.add<UPDATEEQUIVALE>("UPDATEEQUIVALE");
+    addUnitPickList<Precios>(registry, "SELECTUNIDADES_PRECIOS");
+    addUnitPickList<DetMov>(registry, "SELECTUNIDADES_ALMACEN");
+    addUnitPickList<DetPed>(registry, "SELECTUNIDADES_PEDIDO");
+}
+
 } // namespace
 
 void registerProcedures(ProcedureRegistry& registry)
 {
     registerReports(registry);
+    registry.add<SELECTCONTACTO>("SELECTCONTACTO");
+    registry.add<UPDATECONTACTO>("UPDATECONTACTO");
+    registry.add<UPDATECLIENTE>("UPDATECLIENTE");
+    registerArticleTables(registry);
+    registry.add<BROWSEDOCUMENT>("BROWSEDOCUMENT");
+    registry.add<UPDATEDOCUMENT>("UPDATEDOCUMENT");
 }
 
 } // namespace vlm::masters

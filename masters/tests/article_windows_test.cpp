@@ -1,0 +1,515 @@
+// The article, line and unit windows offscreen, over a data folder of their own: the article form with
+// its units list, the article list with its tabs, and the unit pick list of one article.
+
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+// clang-format on
+
+#include "dictionary/all_files.h"
+#include "dictionary/records/precios.h"
+#include "dictionary/std_date.h"
+#include "masters/procedures.h"
+#include "masters/windows/browse_articulo.h"
+#include "masters/windows/browse_unidades.h"
+#include "masters/windows/select_unidades.h"
+#include "masters/windows/update_articulo.h"
+#include "shell/support/browse/browse_item_delegate.h"
+#include "shell/support/form/form_history.h"
+#include "shell/support/procedure_call.h"
+#include "shell/support/procedure_registry.h"
+#include "shell/support/tests/support_test_kit.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vlm::test {
+
+using masters::BROWSEARTICULO;
+using masters::BROWSEUNIDADES;
+using masters::UPDATEARTICULO;
+
+namespace {
+
+Articulo article(Long code, const char* name, const char* line, Long unit, const char* exempt = "NO")
+{
+    Articulo a;
+    a.ARTCOD = code;
+    a.ARTNOM = name;
+    a.LINCOD = line;
+    a.UNDCOD = unit;
+    a.EXONERADO = exempt;
+    a.FECHA_MODIFICACION = 40000;
+    return a;
+}
+
+template <class R> void store(std::initializer_list<R> records)
+{
+    File<R> file;
+    QVERIFY(file.open());
+    for (const R& r : records) {
+        file.rec = r;
+        QVERIFY(file.add());
+    }
+}
+
+template <class R> std::vector<R> stored(const char* key)
+{
+    std::vector<R> out;
+    File<R> file;
+    if (!file.open())
+        return out;
+    file.set(key);
+    while (file.next())
+        out.push_back(file.rec);
+    return out;
+}
+
+Equivale equivalence(Long article, Long unit, double factor)
+{
+    Equivale e;
+    e.ARTCOD = article;
+    e.UNDCOD = unit;
+    e.EQUIVALENCIA = factor;
+    return e;
+}
+
+std::vector<QString> column(const QTableView* view, int col)
+{
+    std::vector<QString> out;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        out.push_back(view->model()->index(row, col).data().toString().trimmed());
+    return out;
+}
+
+} // namespace
+
+class ArticleWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void aNewArticleIsNumberedTaxedAndDatedToday();
+    void okWithoutAStockUnitSaysSoAndWritesNothing();
+    void completingAddsTheStockUnitRowOnlyWhenItIsMissing();
+    void cancellingANewArticleLeavesNeitherItNorTheUnitsAddedToIt();
+    void anUnchangedArticleKeepsItsDateAndAChangedOneIsDatedToday();
+    void theUnitsListNamesEachUnitWithItsFactor();
+    void theArticleListRangesOnTheHighlightedLineAndUnit();
+    void aNewArticleFromTheLineTabStartsInThatLine();
+    void exemptArticlesAreRed();
+    void theCodeTabLocatesOnTheTypedNumber();
+    void thePickListAnswersTheChosenArticleAndStartsByName();
+    void withoutAccessThePickListAnswersCancelled();
+    void theUnitPickListShowsOnlyTheArticlesUnits();
+    void theUnitsBrowseSortsByNameAndByCode();
+
+private:
+    template <class F> F* openForm(Request request, std::any record = {});
+    template <class B> B* startBrowse(Request request = Request::None);
+    void fillMasters();
+
+    std::unique_ptr<InstallFolder> folder_;
+    std::unique_ptr<FakeRights> rights_;
+    std::unique_ptr<WarningRecorder> warnings_;
+    std::unique_ptr<EndRecorder> end_;
+    std::unique_ptr<QMainWindow> frame_;
+    std::vector<std::unique_ptr<Procedure>> windowless_;
+    std::vector<std::string> calls_;
+};
+
+void ArticleWindowsTest::initTestCase()
+{
+    masters::registerProcedures(ProcedureRegistry::instance());
+}
+
+void ArticleWindowsTest::init()
+{
+    folder_ = std::make_unique<InstallFolder>();
+    for (const FileDecl* decl : allFiles())
+        if (decl->place == FilePlace::SharedData)
+            *decl->nameVariable = std::string(decl->label) + ".tps";
+    rights_ = std::make_unique<FakeRights>();
+    for (const char* right : {"BrowseArticulo", "UpdateArticulo", "BrowseLinea", "UpdateLinea", "BrowseUnidades"})
+        rights_->masks[right] = 1 | 2 | 4 | 8;
+    warnings_ = std::make_unique<WarningRecorder>();
+    end_ = std::make_unique<EndRecorder>();
+    FormHistory::forgetAll();
+    frame_ = std::make_unique<QMainWindow>();
+    frame_->resize(1000, 800);
+    frame_->show();
+    calls_.clear();
+    // Calls the test does not drive are cancelled at once.
+    interceptCalls([this](std::string_view name, const CallRequest&) -> std::optional<CallAnswer> {
+        calls_.emplace_back(name);
+        return CallAnswer{};
+    });
+}
+
+void ArticleWindowsTest::cleanup()
+{
+    interceptCalls({});
+    windowless_.clear();
+    frame_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    end_.reset();
+    warnings_.reset();
+    rights_.reset();
+    for (const FileDecl* decl : allFiles())
+        if (decl->nameVariable)
+            *decl->nameVariable = "";
+    folder_.reset();
+}
+
+template <class F> F* ArticleWindowsTest::openForm(Request request, std::any record)
+{
+    auto form = std::make_unique<F>();
+    F* raw = form.get();
+    raw->begin({request, std::move(record)}, Procedure::Mode::Called, frame_.get());
+    if (raw->hostWindow())
+        form.release();
+    else
+        windowless_.push_back(std::move(form));
+    return raw;
+}
+
+template <class B> B* ArticleWindowsTest::startBrowse(Request request)
+{
+    auto browse = std::make_unique<B>();
+    B* raw = browse.get();
+    if (request == Request::None)
+        return startProcedure(std::move(browse), frame_.get()) ? raw : nullptr;
+    raw->begin({request, {}}, Procedure::Mode::Called, frame_.get());
+    if (!raw->hostWindow()) {
+        windowless_.push_back(std::move(browse));
+        return nullptr;
+    }
+    browse.release();
+    return raw;
+}
+
+// Lines A (ABARROTES) and B (BEBIDAS), units 1 UNIDAD and 2 CAJA, and five articles.
+void ArticleWindowsTest::fillMasters()
+{
+    Linea a;
+    a.LINCOD = "A";
+    a.LINNOM = "ABARROTES";
+    a.LINABR = "ABAR";
+    Linea b;
+    b.LINCOD = "B";
+    b.LINNOM = "BEBIDAS";
+    b.LINABR = "BEB";
+    store<Linea>({a, b});
+    Unidades unit;
+    unit.UNDCOD = 1;
+    unit.UNDNOM = "UNIDAD";
+    unit.UNDABR = "UND";
+    Unidades box;
+    box.UNDCOD = 2;
+    box.UNDNOM = "CAJA";
+    box.UNDABR = "CJA";
+    store<Unidades>({unit, box});
+    store<Articulo>({article(1, "ARROZ", "A", 1), article(2, "AGUA", "B", 1, "SI"), article(3, "AZUCAR", "a", 2),
+        article(4, "CERVEZA", "B", 2), article(5, "ACEITE", "A", 1)});
+}
+
+static void type(Procedure* form, int number, const QString& text)
+{
+    auto* edit = form->control<QLineEdit>(number);
+    QVERIFY(edit);
+    edit->setText(text);
+    emit edit->editingFinished();
+}
+
+void ArticleWindowsTest::aNewArticleIsNumberedTaxedAndDatedToday()
+{
+    fillMasters();
+    auto* form = openForm<UPDATEARTICULO>(Request::Insert, article(0, "", "B", 0, ""));
+    QVERIFY(form->hostWindow());
+    QCOMPARE(form->windowTitle(), QString("Agregando registro a Articulos"));
+    QCOMPARE(form->articles.rec.ARTCOD, 6);
+    QCOMPARE(form->articles.rec.LINCOD.str(), std::string("B"));
+    QCOMPARE(form->articles.rec.EXONERADO.str(), std::string("NO"));
+    QCOMPARE(form->articles.rec.FECHA_MODIFICACION, today());
+    QCOMPARE(form->control<QLineEdit>(UPDATEARTICULO::LineName)->text().trimmed(), QString("BEBIDAS"));
+}
+
+void ArticleWindowsTest::okWithoutAStockUnitSaysSoAndWritesNothing()
+{
+    fillMasters();
+    auto* form = openForm<UPDATEARTICULO>(Request::Insert);
+    type(form, UPDATEARTICULO::Name, "LECHE");
+    type(form, UPDATEARTICULO::Line, "A");
+    form->press(form->okButton());
+    QVERIFY(!form->hasReturned());
+    QCOMPARE(warnings_->shown.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(warnings_->shown[0].caption), UPDATEARTICULO::MissingUnitCaption);
+    QCOMPARE(form->focusWidget(), form->control(UPDATEARTICULO::Unit));
+    QVERIFY(stored<Equivale>("KeyControl").empty());
+    // The placeholder stays as it was numbered: the name typed is not written.
+    const auto all = stored<Articulo>("Articu06");
+    QCOMPARE(all.back().ARTCOD, 6);
+    QCOMPARE(all.back().ARTNOM.str(), std::string());
+}
+
+void ArticleWindowsTest::completingAddsTheStockUnitRowOnlyWhenItIsMissing()
+{
+    fillMasters();
+    store<Equivale>({equivalence(1, 1, 6.0)});
+    // A new article in unit 2: its row (6, 2, 1.0) is added.
+    auto* added = openForm<UPDATEARTICULO>(Request::Insert);
+    type(added, UPDATEARTICULO::Name, "LECHE");
+    type(added, UPDATEARTICULO::Line, "A");
+    type(added, UPDATEARTICULO::Unit, "2");
+    added->press(added->okButton());
+    QVERIFY(added->hasReturned());
+    QVERIFY(added->answer().completed());
+    // An existing article whose row for its stock unit has another factor: left as it is.
+    auto* kept = openForm<UPDATEARTICULO>(Request::Change, article(1, "ARROZ", "A", 1));
+    kept->press(kept->okButton());
+    QVERIFY(kept->answer().completed());
+    // The stock unit changed: a row for the new unit, and the old one stays.
+    auto* moved = openForm<UPDATEARTICULO>(Request::Change, article(4, "CERVEZA", "B", 2));
+    type(moved, UPDATEARTICULO::Unit, "1");
+    moved->press(moved->okButton());
+    QVERIFY(moved->answer().completed());
+
+    std::vector<std::string> rows;
+    for (const Equivale& e : stored<Equivale>("KeyControl"))
+        rows.push_back(std::to_string(e.ARTCOD) + "/" + std::to_string(e.UNDCOD) + "=" + std::to_string(e.EQUIVALENCIA));
+    QCOMPARE(rows, (std::vector<std::string>{"1/1=6.000000", "4/1=1.000000", "6/2=1.000000"}));
+    QVERIFY(warnings_->shown.empty());
+}
+
+void ArticleWindowsTest::cancellingANewArticleLeavesNeitherItNorTheUnitsAddedToIt()
+{
+    fillMasters();
+    store<Equivale>({equivalence(5, 1, 1.0)});
+    auto* form = openForm<UPDATEARTICULO>(Request::Insert);
+    QCOMPARE(form->articles.rec.ARTCOD, 6);
+    // The units list adds a row under the new article, as its own form would.
+    interceptCalls([this](std::string_view name, const CallRequest& request) -> std::optional<CallAnswer> {
+        calls_.emplace_back(name);
+        const Equivale* fresh = request.recordAs<Equivale>();
+        if (name != "UPDATEEQUIVALE" || !fresh)
+            return CallAnswer{};
+        File<Equivale> equivalences;
+        equivalences.open();
+        equivalences.rec = *fresh;
+        equivalences.rec.UNDCOD = 2;
+        equivalences.rec.EQUIVALENCIA = 12.0;
+        equivalences.add();
+        return CallAnswer{Response::Completed, equivalences.rec};
+    });
+    form->press(UPDATEARTICULO::AddUnit);
+    QCOMPARE(calls_.back(), std::string("UPDATEEQUIVALE"));
+    QCOMPARE(column(form->control<QTableView>(UPDATEARTICULO::Units), 1), (std::vector<QString>{"12.000"}));
+    QCOMPARE(stored<Equivale>("KeyControl").size(), std::size_t{2});
+
+    form->press(form->cancelButton());
+    QVERIFY(form->hasReturned());
+    QVERIFY(!form->answer().completed());
+    QCOMPARE(stored<Articulo>("Articu06").size(), std::size_t{5});
+    const auto rows = stored<Equivale>("KeyControl");
+    QCOMPARE(rows.size(), std::size_t{1});
+    QCOMPARE(rows[0].ARTCOD, 5);
+}
+
+void ArticleWindowsTest::anUnchangedArticleKeepsItsDateAndAChangedOneIsDatedToday()
+{
+    fillMasters();
+    auto* unchanged = openForm<UPDATEARTICULO>(Request::Change, article(1, "ARROZ", "A", 1));
+    QCOMPARE(unchanged->windowTitle(), QString("Cambiando registro a Articulos"));
+    QCOMPARE(unchanged->articles.rec.FECHA_MODIFICACION, today());
+    unchanged->press(unchanged->okButton());
+    QVERIFY(unchanged->answer().completed());
+    auto* changed = openForm<UPDATEARTICULO>(Request::Change, article(3, "AZUCAR", "a", 2));
+    type(changed, UPDATEARTICULO::Location, "PASILLO 3");
+    changed->press(changed->okButton());
+    QVERIFY(changed->answer().completed());
+
+    const auto all = stored<Articulo>("Articu06");
+    QCOMPARE(all[0].FECHA_MODIFICACION, 40000);
+    QCOMPARE(all[2].FECHA_MODIFICACION, today());
+    QCOMPARE(all[2].UBICACION.str(), std::string("PASILLO 3"));
+}
+
+void ArticleWindowsTest::theUnitsListNamesEachUnitWithItsFactor()
+{
+    fillMasters();
+    store<Equivale>({equivalence(1, 1, 1.0), equivalence(1, 2, 12.0), equivalence(2, 2, 24.0)});
+    auto* form = openForm<UPDATEARTICULO>(Request::Change, article(1, "ARROZ", "A", 1));
+    const auto* units = form->control<QTableView>(UPDATEARTICULO::Units);
+    QCOMPARE(column(units, 0), (std::vector<QString>{"UNIDAD", "CAJA"}));
+    QCOMPARE(column(units, 1), (std::vector<QString>{"1.000", "12.000"}));
+    // The stock unit's name beside its code is not disturbed by naming the list's units.
+    QCOMPARE(form->control<QLineEdit>(UPDATEARTICULO::UnitName)->text().trimmed(), QString("UNIDAD"));
+}
+
+void ArticleWindowsTest::theArticleListRangesOnTheHighlightedLineAndUnit()
+{
+    fillMasters();
+    auto* browse = startBrowse<BROWSEARTICULO>();
+    QVERIFY(browse);
+    BrowseList& list = browse->browseList(0);
+    QCOMPARE(browse->windowTitle(), QString("ARTICULOS"));
+    QCOMPARE(list.sortOrder(), int(BROWSEARTICULO::ByName));
+    QCOMPARE(column(list.table(), 1), (std::vector<QString>{"ACEITE", "AGUA", "ARROZ", "AZUCAR", "CERVEZA"}));
+    QCOMPARE(column(list.table(), 0).front(), QString("0005"));
+    QTest::keyClick(list.table(), Qt::Key_Down); // AGUA, line B, unit 1
+    auto* tabs = browse->control<QTabWidget>(BROWSEARTICULO::Sheet);
+    tabs->setCurrentIndex(3);
+    QCOMPARE(list.sortOrder(), int(BROWSEARTICULO::ByLine));
+    QCOMPARE(column(list.table(), 1), (std::vector<QString>{"AGUA", "CERVEZA"}));
+    // "Lineas" picks line A; its articles are listed, also the one whose code is written "a".
+    interceptCalls([](std::string_view name, const CallRequest&) -> std::optional<CallAnswer> {
+        if (name != "BROWSELINEA")
+            return CallAnswer{};
+        Linea chosen;
+        chosen.LINCOD = "A";
+        return CallAnswer{Response::Completed, chosen};
+    });
+    browse->press(BROWSEARTICULO::PickLine);
+    QCOMPARE(column(list.table(), 1), (std::vector<QString>{"ARROZ", "AZUCAR", "ACEITE"}));
+    QTest::keyClick(list.table(), Qt::Key_Down); // AZUCAR, unit 2
+    tabs->setCurrentIndex(4);
+    QCOMPARE(list.sortOrder(), int(BROWSEARTICULO::ByUnit));
+    QCOMPARE(column(list.table(), 1), (std::vector<QString>{"AZUCAR", "CERVEZA"}));
+}
+
+void ArticleWindowsTest::aNewArticleFromTheLineTabStartsInThatLine()
+{
+    fillMasters();
+    std::optional<Articulo> handed;
+    interceptCalls([&handed](std::string_view name, const CallRequest& request) -> std::optional<CallAnswer> {
+        if (name == "UPDATEARTICULO" && request.request == Request::Insert && request.recordAs<Articulo>())
+            handed = *request.recordAs<Articulo>();
+        return CallAnswer{};
+    });
+    auto* browse = startBrowse<BROWSEARTICULO>();
+    BrowseList& list = browse->browseList(0);
+    QTest::keyClick(list.table(), Qt::Key_Down); // AGUA, line B
+    browse->control<QTabWidget>(BROWSEARTICULO::Sheet)->setCurrentIndex(3);
+    browse->press(BROWSEARTICULO::Insert);
+    QVERIFY(handed);
+    QCOMPARE(handed->LINCOD.str(), std::string("B"));
+    QCOMPARE(handed->ARTNOM.str(), std::string());
+    QCOMPARE(handed->UNDCOD, 0);
+}
+
+void ArticleWindowsTest::exemptArticlesAreRed()
+{
+    fillMasters();
+    auto* browse = startBrowse<BROWSEARTICULO>();
+    const QTableView* table = browse->browseList(0).table();
+    // Rows by name: ACEITE, AGUA (exempt), ARROZ...
+    const QVariant exempt = table->model()->index(1, 1).data(Qt::ForegroundRole);
+    QVERIFY(exempt.isValid());
+    QCOMPARE(exempt.value<QBrush>().color(), QColor(Qt::red));
+    QVERIFY(!table->model()->index(0, 1).data(Qt::ForegroundRole).isValid());
+    // Only the name column is marked.
+    QVERIFY(!table->model()->index(1, 0).data(Qt::ForegroundRole).isValid());
+}
+
+void ArticleWindowsTest::theCodeTabLocatesOnTheTypedNumber()
+{
+    fillMasters();
+    auto* browse = startBrowse<BROWSEARTICULO>();
+    BrowseList& list = browse->browseList(0);
+    browse->control<QTabWidget>(BROWSEARTICULO::Sheet)->setCurrentIndex(1);
+    QTest::keyClicks(list.table(), "4");
+    QCOMPARE(browse->articles.rec.ARTCOD, 4);
+    QCOMPARE(list.table()->currentIndex().siblingAtColumn(1).data().toString().trimmed(), QString("CERVEZA"));
+}
+
+void ArticleWindowsTest::thePickListAnswersTheChosenArticleAndStartsByName()
+{
+    fillMasters();
+    auto* pick = startBrowse<BROWSEARTICULO>(Request::Select);
+    QVERIFY(pick);
+    QVERIFY(pick->control<QPushButton>(BROWSEARTICULO::Select)->isVisible());
+    BrowseList& list = pick->browseList(0);
+    QCOMPARE(list.sortOrder(), int(BROWSEARTICULO::ByName));
+    QTest::keyClick(list.table(), Qt::Key_Down);
+    QTest::keyClick(list.table(), Qt::Key_Down); // ARROZ
+    pick->press(BROWSEARTICULO::Select);
+    QVERIFY(pick->hasReturned());
+    QVERIFY(pick->answer().completed());
+    QCOMPARE(pick->answer().recordAs<Articulo>()->ARTCOD, 1);
+
+    auto* browse = startBrowse<BROWSEARTICULO>();
+    QVERIFY(!browse->control<QPushButton>(BROWSEARTICULO::Select)->isVisible());
+}
+
+void ArticleWindowsTest::withoutAccessThePickListAnswersCancelled()
+{
+    fillMasters();
+    rights_->masks["BrowseArticulo"] = 0;
+    BROWSEARTICULO pick;
+    QVERIFY(!pick.begin({Request::Select, {}}, Procedure::Mode::Called, frame_.get()));
+    QVERIFY(!pick.answer().completed());
+}
+
+void ArticleWindowsTest::theUnitPickListShowsOnlyTheArticlesUnits()
+{
+    fillMasters();
+    store<Equivale>({equivalence(1, 1, 1.0), equivalence(1, 2, 12.0), equivalence(2, 2, 24.0)});
+    Precios row;
+    row.ARTCOD = 1;
+    auto pick = ProcedureRegistry::instance().make("SELECTUNIDADES_PRECIOS");
+    QVERIFY(pick);
+    auto* raw = static_cast<masters::SelectUnidades*>(pick.get());
+    QVERIFY(raw->begin({Request::Select, row}, Procedure::Mode::Called, frame_.get()));
+    pick.release();
+    BrowseList& list = raw->browseList(0);
+    QCOMPARE(column(list.table(), 0), (std::vector<QString>{"UNIDAD", "CAJA"}));
+    QCOMPARE(column(list.table(), 1), (std::vector<QString>{"1.000", "12.000"}));
+    QTest::keyClicks(list.table(), "9");
+    QCOMPARE(column(list.table(), 0), (std::vector<QString>{"UNIDAD", "CAJA"}));
+    QTest::keyClick(list.table(), Qt::Key_Down);
+    raw->press(masters::SelectUnidades::Select);
+    QVERIFY(raw->answer().completed());
+    QCOMPARE(raw->answer().recordAs<Equivale>()->UNDCOD, 2);
+    QCOMPARE(raw->answer().recordAs<Equivale>()->EQUIVALENCIA, 12.0);
+
+    // An article without units: an empty list, and Cerrar answers cancelled.
+    Precios none;
+    none.ARTCOD = 5;
+    auto empty = ProcedureRegistry::instance().make("SELECTUNIDADES_PRECIOS");
+    auto* emptyRaw = static_cast<masters::SelectUnidades*>(empty.get());
+    QVERIFY(emptyRaw->begin({Request::Select, none}, Procedure::Mode::Called, frame_.get()));
+    empty.release();
+    QCOMPARE(emptyRaw->browseList(0).table()->model()->rowCount(), 0);
+    emptyRaw->press(masters::SelectUnidades::Close);
+    QVERIFY(emptyRaw->hasReturned());
+    QVERIFY(!emptyRaw->answer().completed());
+}
+
+void ArticleWindowsTest::theUnitsBrowseSortsByNameAndByCode()
+{
+    fillMasters();
+    auto* browse = startBrowse<BROWSEUNIDADES>();
+    QVERIFY(browse);
+    BrowseList& list = browse->browseList(0);
+    QCOMPARE(column(list.table(), 1), (std::vector<QString>{"CAJA", "UNIDAD"}));
+    browse->control<QTabWidget>(BROWSEUNIDADES::Sheet)->setCurrentIndex(1);
+    QCOMPARE(column(list.table(), 1), (std::vector<QString>{"UNIDAD", "CAJA"}));
+    QCOMPARE(column(list.table(), 0), (std::vector<QString>{"001", "002"}));
+}
+
+} // namespace vlm::test
+
+QTEST_MAIN(vlm::test::ArticleWindowsTest)
+#include "article_windows_test.moc"

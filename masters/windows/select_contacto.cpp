@@ -1,0 +1,58 @@
+#include "masters/windows/select_contacto.h"
+
+#include "dictionary/globals.h"
+#include "masters/contact_rules.h"
+
+namespace vlm::masters {
+
+SELECTCONTACTO::SELECTCONTACTO()
+    : BrowseProcedure("SELECTCONTACTO", layout())
+{
+    setRights("SelectContacto", "Access|Agregar|Cambiar|Eliminar|Seleccionar|Cerrar|Ayuda");
+    useFile(contacts);
+    const auto ofKind = [this] { return isOfKind(contacts.rec.CONTIPO.view(), kind_); };
+    addList({ .list = List,
+        .file = BrowseFile::of(contacts),
+        .sorts = {
+            { .key = "Contac02", .locator = LocatorKind::Incremental, .filter = ofKind, .scrollStops = true },
+            { .key = "KeyRazCom", .locator = LocatorKind::Incremental, .filter = ofKind },
+            { .key = "Contac03", .locator = LocatorKind::Incremental, .filter = ofKind, .scrollStops = true },
+            { .key = "Contac01", .locator = LocatorKind::Incremental, .filter = ofKind },
+            { .key = "Contac02", .locator = LocatorKind::Incremental, .filter = ofKind, .scrollStops = true },
+        },
+        .sheet = Sheet,
+        .insert = Insert,
+        .change = Change,
+        .remove = Delete,
+        .select = Select,
+        .form = "UPDATECONTACTO",
+        // The new contact carries the kind this list shows to its form.
+        .primeInsert = [this] { contacts.rec.CONTIPO = kind_; } });
+    setCloseButton(Close);
+}
+
+void SELECTCONTACTO::setUp()
+{
+    kind_ = Gd_Tipo_Contacto.str();
+}
+
+WindowLayout SELECTCONTACTO::layout()
+{
+    return { .kind = WindowKind::Child,
+        .title = "SELECCIONAR CONTACTO",
+        .controls = {
+            vlm::list("CON:CONRAZ",
+                { { "Razon Social", "CON:CONRAZ", "@s60", 40 }, { "Razon comercial", "CON:RAZCOM", "@s80", 25 },
+                    { "R.U.C.", "CON:CONRUC", "@s11", 12 }, { "Codigo", "CON:CONCOD", "@p####p", 6 },
+                    { "Tipo", "CON:CONTIPO", "@s10", 10 } }),
+            button("&Agregar").guardedBy("Agregar"),
+            button("&Cambiar").guardedBy("Cambiar"),
+            button("&Eliminar").guardedBy("Eliminar"),
+            button("&Seleccionar").guardedBy("Seleccionar"),
+            sheet({ tab("Razon Social", {}), tab("Razon Comercial", {}), tab("RUC", {}), tab("Codigo", {}) }),
+            button("Cerrar").asCancel().guardedBy("Cerrar"),
+            button("Ayuda").guardedBy("Ayuda"),
+        } };
+}
+
+} // namespace vlm::masters

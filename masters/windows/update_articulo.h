@@ -1,0 +1,87 @@
+#pragma once
+
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+#include <QString>
+
+#include "dictionary/records/articulo.h"
+#include "dictionary/records/equivale.h"
+#include "dictionary/records/linea.h"
+#include "dictionary/records/unidades.h"
+#include "shell/support/form/update_form.h"
+
+#include <optional>
+
+namespace vlm::masters {
+
+// The form of one article: its line and stock unit must exist, the stock unit is required, the date
+// of the last change is stamped by the form, and the units the article is handled in are kept in a
+// list inside it. Completing it makes sure the stock unit is one of those units, with the factor 1.0.
+class UPDATEARTICULO final : public UpdateForm {
+    Q_OBJECT
+public:
+    enum Control {
+        Sheet = 1,
+        GeneralTab,
+        CodePrompt,
+        Code,
+        SupplierCodePrompt,
+        SupplierCode,
+        LinePrompt,
+        LinePick,
+        Line,
+        LineName,
+        ExemptPrompt,
+        Exempt,
+        NamePrompt,
+        Name,
+        UnitPrompt,
+        UnitPick,
+        Unit,
+        UnitName,
+        MinimumPrompt,
+        Minimum,
+        ReorderPrompt,
+        Reorder,
+        MaximumPrompt,
+        Maximum,
+        LocationPrompt,
+        Location,
+        ChangedPrompt,
+        Changed,
+        UnitsTab,
+        Units,
+        AddUnit,
+        ChangeUnit,
+        DeleteUnit,
+    };
+
+    static inline const QString MissingUnitCaption = QStringLiteral("STOCK DE INVENTARIOS");
+    static inline const QString MissingUnitText
+        = QStringLiteral(" FALTA INGRESAR UNIDAD DE MEDIDA PARA LOS INVENTARIOS || ");
+
+    UPDATEARTICULO();
+
+    File<Articulo> articles;
+    File<Linea> lines;
+    File<Unidades> units;
+    File<Equivale> equivalences;
+
+protected:
+    bool prepareRecords() override;
+    void primeFields() override;
+    void refreshWindow() override;
+    bool checkEntry(int number) override;
+    bool closingWindow() override;
+
+private:
+    static WindowLayout layout();
+    void showUnitNames();
+    bool stockUnitGiven();
+    void stampChangeDate();
+
+    bool okPass_ = false;
+    // The record as stored when a change opened; the date shown as today is written only with a change.
+    std::optional<Articulo> opened_;
+};
+
+} // namespace vlm::masters

@@ -1,0 +1,41 @@
+#include "masters/windows/update_equivale.h"
+
+namespace vlm::masters {
+
+UPDATEEQUIVALE::UPDATEEQUIVALE()
+    : UpdateForm("UPDATEEQUIVALE", layout(),
+        {.insertTitle = "Record Will Be Added",
+            .changeTitle = "Record Will Be Changed",
+            .keyLabels = {{"KeyControl", "Control"}}})
+{
+    formOver(equivalences);
+    lookup({.entry = Article, .label = "Articulo", .pickList = "BROWSEARTICULO", .required = true, .button = ArticlePick}, articles,
+        "Articu06");
+    lookup({.entry = Unit, .label = "Unidad", .pickList = "BROWSEUNIDADES", .required = true, .button = UnitPick}, units,
+        "KeyUndCod");
+    keepHistoryOn({Article, Unit, Factor});
+}
+
+WindowLayout UPDATEEQUIVALE::layout()
+{
+    std::vector<ControlDecl> controls {
+        sheet({tab("General",
+            {
+                button("..."),
+                prompt("ARTICULO :"),
+                entry("EQU:ARTCOD", "@p####p").withTip("Articulo"),
+                entry("ART:ARTNOM", "@s40").asReadOnly(),
+                button("..."),
+                prompt("UNIDAD :"),
+                entry("EQU:UNDCOD", "@p###p").withTip("Unidad"),
+                entry("UNI:UNDNOM", "@s40").asReadOnly(),
+                prompt("EQUIVALENCIA :"),
+                entry("EQU:EQUIVALENCIA", "@n10.3"),
+            })}),
+    };
+    for (ControlDecl& b : formButtons("OK"))
+        controls.push_back(std::move(b));
+    return {.kind = WindowKind::Dialog, .title = "Actualizacion de Equivalencias", .controls = std::move(controls)};
+}
+
+} // namespace vlm::masters

@@ -1,0 +1,58 @@
+#include "masters/windows/update_linea.h"
+
+namespace vlm::masters {
+
+UPDATELINEA::UPDATELINEA()
+    : UpdateForm("UPDATELINEA", layout(),
+        {.insertTitle = "Agregando registro a Lineas",
+            .changeTitle = "Cambiando registro a Lineas",
+            .keyLabels = {{"Linea01", "Codigo"}, {"Linea02", "Nombre"}}})
+{
+    setRights("UpdateLinea", "Access");
+    formOver(lines);
+    childList({.list = Articles,
+                  .parentUse = "LIN:LINCOD",
+                  .childForm = "UPDATEARTICULO",
+                  .insertButton = AddArticle,
+                  .changeButton = ChangeArticle,
+                  .deleteButton = DeleteArticle},
+        articles, "Articu02");
+    keepHistoryOn({Code, Name, Short, Margin, PriceCode, PriceName});
+}
+
+WindowLayout UPDATELINEA::layout()
+{
+    std::vector<ControlDecl> controls {
+        sheet({
+            tab("General",
+                {
+                    prompt("CODIGO :"),
+                    entry("LIN:LINCOD", "@s3").withTip("Codigo"),
+                    prompt("NOMBRE :"),
+                    entry("LIN:LINNOM", "@s40").withTip("Nombre"),
+                    prompt("ABREVIATURA :"),
+                    entry("LIN:LINABR", "@s10").withTip("Tiene hasta 10 caracteres"),
+                    prompt("% UTILIDAD :"),
+                    entry("LIN:PORUTI", "@n5.2").withTip("Porcentaje de Utilidad"),
+                    prompt("CODIGO 2 :"),
+                    entry("LIN:LINCOD2", "@s3").withTip("Codigo para el orden en la Lista de precios"),
+                    prompt("NOMBRE 2 :"),
+                    entry("LIN:LINNOM2", "@s40").withTip("Nombre para el orden en la Lista de precios"),
+                }),
+            tab("Articulos",
+                {
+                    list("ART:ARTCOD",
+                        {{"Codigo", "ART:ARTCOD", "@p####p", 5}, {"Articulo", "ART:ARTNOM", "@s50", 40},
+                            {"Cod. Prov.", "ART:ARTPRO", "@s20", 15}}),
+                    button("&Agregar"),
+                    button("&Cambiar"),
+                    button("&Eliminar"),
+                }),
+        }),
+    };
+    for (ControlDecl& b : formButtons("OK"))
+        controls.push_back(std::move(b));
+    return {.kind = WindowKind::Dialog, .title = "Actualizar Lineas", .controls = std::move(controls)};
+}
+
+} // namespace vlm::masters

@@ -1,0 +1,34 @@
+#include "masters/windows/update_unidades.h"
+
+namespace vlm::masters {
+
+UPDATEUNIDADES::UPDATEUNIDADES()
+    : UpdateForm("UPDATEUNIDADES", layout(),
+        {.insertTitle = "Agregando registro a Unidades de Medida",
+            .changeTitle = "Cambiando registro a Unidades de Medida",
+            .autoKey = "KeyUndCod",
+            .keyLabels = {{"KeyUndNom", "Nombre"}, {"KeyUndCod", "Codigo"}}})
+{
+    formOver(units);
+    keepHistoryOn({Name, Short});
+}
+
+WindowLayout UPDATEUNIDADES::layout()
+{
+    std::vector<ControlDecl> controls {
+        sheet({tab("General",
+            {
+                prompt("CODIGO :"),
+                entry("UNI:UNDCOD", "@p###p").asReadOnly(),
+                prompt("UNIDAD :"),
+                entry("UNI:UNDNOM", "@s40").withTip("Nombre"),
+                prompt("ABREVIATURA :"),
+                entry("UNI:UNDABR", "@s10").withTip("Abreviatura"),
+            })}),
+    };
+    for (ControlDecl& b : formButtons(" OK"))
+        controls.push_back(std::move(b));
+    return {.kind = WindowKind::Dialog, .title = "Actualizar Unidades de Medida", .controls = std::move(controls)};
+}
+
+} // namespace vlm::masters

@@ -1,0 +1,38 @@
+#include "shell/app/windows/browse_origen_siscont.h"
+
+#include <cstdio>
+
+namespace vlm {
+
+BROWSEORIGEN_SISCONT::BROWSEORIGEN_SISCONT()
+    : SisContBrowse<MDH_TO>("BROWSEORIGEN_SISCONT", layout(), "UPDATEMDH_TO",
+        { .list = List, .select = Select, .insert = Insert, .change = Change, .remove = Delete, .close = Close })
+{
+    setRights("BrowseOrigen_SisCont", "Access" + std::string(31, '|'));
+}
+
+WindowLayout BROWSEORIGEN_SISCONT::layout()
+{
+    std::vector<ListColumn> columns { { "TOV", "MD1:TOV", "@s2", 3 }, { "ORIGEN", "MD1:ORIGEN", "@s15", 15 } };
+    for (int n = 1; n <= 12; ++n) {
+        char heading[4];
+        char field[16];
+        std::snprintf(heading, sizeof heading, "%02d", n);
+        std::snprintf(field, sizeof field, "MD1:NUMERO%02d", n);
+        columns.push_back({ heading, field, "@n10.2", 7 });
+    }
+    return { .kind = WindowKind::Child,
+        .title = "Browse the MDH_TO File",
+        .controls = {
+            list("MD1:TOV", std::move(columns)),
+            sheet({ tab("TOV", {}) }),
+            button("&Select"),
+            button("&Insert"),
+            button("&Change"),
+            button("&Delete"),
+            button("Close").asCancel(),
+            button("Help"),
+        } };
+}
+
+} // namespace vlm

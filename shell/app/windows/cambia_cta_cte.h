@@ -1,0 +1,22 @@
+#pragma once
+
+#include "dictionary/records/cctacte.h"
+#include "dictionary/records/contacto.h"
+#include "shell/support/form/update_form.h"
+
+namespace vlm {
+
+// An account header written as typed, debt, payments and balance included; a new header is numbered
+// at once, and a changed movement number is carried into its payments.
+class CAMBIACTACTE final : public UpdateForm {
+public:
+    enum Control { Sheet = 1, GeneralTab, Kind = 4, Number = 6, Contact = 8, Date = 10, Debt = 20, Payments = 22, MoreTab = 23, Balance = 25, Paid = 31, PaidDate = 33 };
+
+    CAMBIACTACTE();
+    static WindowLayout layout();
+
+    File<CCtaCte> ccc;
+    File<Contacto> con;
+};
+
+} // namespace vlm

@@ -1,0 +1,35 @@
+#include "shell/app/windows/cambia_det_mov.h"
+
+namespace vlm {
+
+CAMBIADETMOV::CAMBIADETMOV()
+    : UpdateForm("CAMBIADETMOV", layout(), {})
+{
+    formOver(det);
+    lookup({ .entry = Line, .label = "Linea", .required = true }, lin, "Linea01");
+    lookup({ .entry = Article, .label = "Articulo", .required = true }, art, "Articu06");
+    lookup({ .entry = Unit, .label = "Unidad", .required = true }, uni, "KeyUndCod");
+}
+
+WindowLayout CAMBIADETMOV::layout()
+{
+    std::vector<ControlDecl> controls { sheet({ tab("General",
+        {
+            prompt("&NRO. MOV. :"), entry("DET:NROMOV", "@p#######p"),
+            prompt("&LINEA :"), entry("DET:LINCOD", "@s3").withTip("Linea"),
+            prompt(" &ARTICULO :"), entry("DET:ARTCOD", "@p####p").withTip("Articulo"),
+            prompt(" &CANTIDAD :"), entry("DET:CANTID", "@n10.3").withTip("Cantidad"),
+            prompt("&UNIDAD :"), entry("DET:UNDCOD", "@p###p").withTip("Unidad"),
+            prompt("&PRECIO :"), entry("DET:PRECIO", "@n10.3").withTip("Precio"),
+            prompt("&TOTAL :"), entry("DET:TOTAL", "@n10.2").withTip("Total"),
+            prompt("&Tot Sol:"), entry("DET:TOTSOL", "@n10.2").withTip("Total en Soles"),
+            prompt("Equivalencia:"), entry("DET:EQUIVALENCIA", "@n10.3").withTip("Equivalencia"),
+            prompt("Exonerado:"), entry("DET:EXONERADO", "@s2").withTip("Exonerado del IGV"),
+            prompt("Fecha:"), entry("DET:FECHA", "@d06b").withTip("Para los reportes"),
+        }) }) };
+    for (ControlDecl& b : formButtons("OK", "Cancel", "Help"))
+        controls.push_back(std::move(b));
+    return { .kind = WindowKind::Child, .title = "Linea de movimiento", .controls = std::move(controls) };
+}
+
+} // namespace vlm

@@ -1,0 +1,48 @@
+#include "shell/app/windows/siscont_table.h"
+
+#include "dictionary/settings.h"
+#include "shell/support/program_end.h"
+#include "shell/support/standard_warning.h"
+
+namespace vlm {
+
+namespace {
+
+Status engineStatus(const DbfStatus& status)
+{
+    const int code = static_cast<int>(status.code());
+    return Status::error(code < 100 ? static_cast<ErrorCode>(code) : ErrorCode::FileSystemError, status.message());
+}
+
+} // namespace
+
+std::string sisContTableName(std::string_view fileName)
+{
+    std::string folder = setting("siscont_tables", "F:\\MENDALO\\CONTA04\\");
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
+        folder += '\\';
+    return folder + std::string(fileName);
+}
+
+void failSisContOpening(const FileDecl& decl, const DbfStatus& status)
+{
+    const std::string name = decl.name();
+    switch (status.code()) {
+    case DbfCode::Missing:
+        STANDARDWARNING(4, name, {}, engineStatus(status));
+        return;
+    case DbfCode::LayoutMismatch:
+        STANDARDWARNING(1, name, {}, engineStatus(status));
+        return;
+    default:
+        STANDARDWARNING(30, name, {}, engineStatus(status));
+        endProgram("Disk Error");
+    }
+}
+
+bool agreeToRebuildKeys(const FileDecl& decl, const DbfStatus& status)
+{
+    return STANDARDWARNING(2, decl.name(), {}, engineStatus(status)) == WarningButton::Yes;
+}
+
+} // namespace vlm

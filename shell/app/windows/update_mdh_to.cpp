@@ -1,0 +1,55 @@
+#include "shell/app/windows/update_mdh_to.h"
+
+#include "shell/app/windows/siscont_table.h"
+
+#include <cstdio>
+
+namespace vlm {
+
+namespace {
+
+std::vector<ControlDecl> numberRows(int from, int to)
+{
+    std::vector<ControlDecl> rows;
+    for (int n = from; n <= to; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "NUMERO%02d", n);
+        rows.push_back(prompt(QString(name) + ":"));
+        rows.push_back(entry(std::string("MD1:") + name, "@n10.2"));
+    }
+    return rows;
+}
+
+} // namespace
+
+UPDATEMDH_TO::UPDATEMDH_TO()
+    : UpdateForm("UPDATEMDH_TO", layout(),
+        { .insertTitle = "Adding a MDH_TO Record", .changeTitle = "Changing a MDH_TO Record" })
+{
+    formOverTable(origin, sisContDecl<MDH_TO>());
+}
+
+WindowLayout UPDATEMDH_TO::layout()
+{
+    std::vector<ControlDecl> general { prompt("&TOV:"), entry("MD1:TOV", "@s2"), prompt("&ORIGEN:"),
+        entry("MD1:ORIGEN", "@s15") };
+    for (ControlDecl& row : numberRows(0, 7))
+        general.push_back(std::move(row));
+    std::vector<ControlDecl> more = numberRows(8, 13);
+    more.push_back(prompt("&SN:"));
+    more.push_back(entry("MD1:SN", "@s1"));
+    more.push_back(prompt("&CS:"));
+    more.push_back(entry("MD1:CS", "@s1"));
+    std::vector<ControlDecl> controls { sheet({ tab("General", std::move(general)), tab("General (cont.)", std::move(more)) }) };
+    for (ControlDecl& b : formButtons("OK", "Cancel", "Help"))
+        controls.push_back(std::move(b));
+    return { .kind = WindowKind::Dialog, .title = "Update the MDH_TO File", .controls = std::move(controls) };
+}
+
+// The table is the outside program's: a missing one ends the program rather than being made here.
+bool UPDATEMDH_TO::prepareRecords()
+{
+    return openSisContTable<MDH_TO>() && UpdateForm::prepareRecords();
+}
+
+} // namespace vlm
