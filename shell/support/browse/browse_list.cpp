@@ -335,8 +335,12 @@ void BrowseList::selectSort(bool forceRefresh)
         locators_[index].clear();
     std::vector<FieldValue> range = sort.range ? sort.range() : std::vector<FieldValue>{};
     const bool rangeChanged = !sortChanged && range != savedRanges_[index];
-    if (!sortChanged && !rangeChanged && !forceRefresh)
+    if (!sortChanged && !rangeChanged && !forceRefresh) {
+        // Nothing to read again; the buffers get the highlighted row back, whatever used them meanwhile.
+        if (!page_.empty())
+            loadHighlighted();
         return;
+    }
     savedRanges_[index] = range;
 
     // A new sort or a forced refresh keeps the highlighted record, and shows it first; a new range

@@ -57,8 +57,8 @@ public:
     // otherwise the row now in its place, or the last one.
     Status refresh();
 
-    // The highlight one row on; at the page's edge the page moves by one record instead. False when
-    // the order ended there and nothing moved.
+    // The highlight one row on; at the page's edge the page moves by one record instead. `ended`
+    // tells that the order ended there and nothing moved.
     Status scrollOne(Way way, bool* ended = nullptr);
     // A page on, the highlighted row number kept; when the order ends first the highlight moves by
     // the rows that were missing.

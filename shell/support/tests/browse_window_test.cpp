@@ -272,6 +272,11 @@ void BrowseWindowTest::switchingTabsKeepsTheHighlightedRecordAndShowsItFirst()
     QCOMPARE(list.sortOrder(), 1);
     QCOMPARE(shownCodes(list), run(23, 30));
     QCOMPARE(highlightedCode(list), 29);
+
+    // Whatever the window did with the buffer meanwhile, a refresh puts the highlighted record back.
+    browse->items.rec = item(99, "OTRO");
+    list.selectSort(false);
+    QCOMPARE(browse->items.rec.CODE, 29);
 }
 
 void BrowseWindowTest::theFamilyTabListsTheItemsOfTheHighlightedItemsFamily()
