@@ -261,10 +261,14 @@ bool FieldBindings::take(const Bound& bound)
         value = FieldValue{box->isChecked() ? bound.decl->onValue : bound.decl->offValue};
     else if (auto* combo = qobject_cast<QComboBox*>(widget))
         value = typedValue(bound.value.type, combo->currentText(), bound.picture);
-    else if (bound.decl->kind == ControlKind::Option)
+    else if (bound.decl->kind == ControlKind::Option) {
+        // With no button on (a blank stored value, or one the group does not offer) the value stays as
+        // stored: there is nothing the user typed to refuse.
+        value = bound.value.get();
         for (QRadioButton* radio : radiosOf(widget))
             if (radio->isChecked())
                 value = FieldValue{radio->property("onValue").toString().toStdString()};
+    }
     if (!value)
         return false;
     bound.value.set(*value);

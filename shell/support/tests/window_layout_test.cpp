@@ -82,6 +82,7 @@ private slots:
     void entriesShowAndTakeValuesThroughTheirPictures();
     void anEntryRefusesWhatItsPictureCannotRead();
     void checksOptionsAndCombosStoreTheirValues();
+    void aGroupWithNoButtonOnKeepsItsStoredValue();
     void theCalendarButtonFillsItsDateEntry();
 };
 
@@ -262,6 +263,27 @@ void WindowLayoutTest::checksOptionsAndCombosStoreTheirValues()
     QVERIFY(bindings.setValue("NOT:KIND", FieldValue{std::int64_t{0}}));
     QVERIFY(!controls.as<QCheckBox>(10)->isChecked());
     QVERIFY(!bindings.setValue("NOT:NADA", FieldValue{std::int64_t{0}}));
+
+}
+
+void WindowLayoutTest::aGroupWithNoButtonOnKeepsItsStoredValue()
+{
+    const WindowLayout layout = everyKind();
+    QWidget window;
+    const WindowControls controls = LayoutBuilder::build(layout, &window);
+    Note note;
+    String<1> kind; // blank: none of the group's buttons offers it
+    String<10> currency = "SOLES";
+    FieldBindings bindings;
+    bindings.addRecord("NOT", note);
+    bindings.addLocal("LOC:Clase", kind);
+    bindings.addLocal("LOC:Moneda", currency);
+    bindings.attach(controls);
+    bindings.display();
+
+    QVERIFY(!controls.as<QRadioButton>(13)->isChecked() && !controls.as<QRadioButton>(14)->isChecked());
+    QVERIFY(bindings.accept(12));
+    QCOMPARE(kind.str(), std::string());
 }
 
 void WindowLayoutTest::theCalendarButtonFillsItsDateEntry()
