@@ -2,6 +2,13 @@
 
 #include "masters/reports/contact_list_report.h"
 #include "masters/reports/replineas.h"
+#include "masters/reports/supplier_list_report.h"
+#include "masters/windows/browse_cliente.h"
+#include "masters/windows/browse_contacto.h"
+#include "masters/windows/browse_proveedor.h"
+#include "masters/windows/update_cliebita.h"
+#include "masters/windows/update_proveedor.h"
+#include "masters/windows/winexportar_clientes.h"
 #include "masters/windows/select_contacto.h"
 #include "masters/windows/update_cliente.h"
 #include "masters/windows/update_contacto.h"
@@ -18,6 +25,15 @@
 #include "masters/windows/update_unidades.h"
 #include "masters/windows/browse_document.h"
 #include "masters/windows/update_document.h"
+#include "masters/windows/browse_zona.h"
+#include "masters/windows/update_zona.h"
+#include "masters/windows/browse_moneda.h"
+#include "masters/windows/update_moneda.h"
+#include "masters/windows/browse_grupecon.h"
+#include "masters/windows/update_grupecon.h"
+#include "masters/windows/update_grupclie.h"
+#include "masters/windows/browse_venclien.h"
+#include "masters/windows/update_venclien.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/report_procedure.h"
 
@@ -75,9 +91,31 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<SELECTCONTACTO>("SELECTCONTACTO");
     registry.add<UPDATECONTACTO>("UPDATECONTACTO");
     registry.add<UPDATECLIENTE>("UPDATECLIENTE");
+    registry.add<BROWSECONTACTO>("BROWSECONTACTO");
+    registry.add<BROWSECLIENTE>("BROWSECLIENTE");
+    registry.add<UPDATECLIEBITA>("UPDATECLIEBITA");
+    registry.add<BROWSEPROVEEDOR>("BROWSEPROVEEDOR");
+    registry.add<UPDATEPROVEEDOR>("UPDATEPROVEEDOR");
+    registry.add<WINEXPORTAR_CLIENTES>("WINEXPORTAR_CLIENTES");
+    for (const SupplierList& list : { REPPROVEEDORES_ACTIVOS, REPPROVEEDORES_DESACTIVOS }) {
+        const std::string name(list.procedure);
+        registry.add(name, [name, list] {
+            return std::make_unique<ReportProcedure>(
+                name, [list] { return std::make_unique<SupplierListReport>(list); });
+        });
+    }
     registerArticleTables(registry);
     registry.add<BROWSEDOCUMENT>("BROWSEDOCUMENT");
     registry.add<UPDATEDOCUMENT>("UPDATEDOCUMENT");
+    registry.add<BROWSEZONA>("BROWSEZONA");
+    registry.add<UPDATEZONA>("UPDATEZONA");
+    registry.add<BROWSEMONEDA>("BROWSEMONEDA");
+    registry.add<UPDATEMONEDA>("UPDATEMONEDA");
+    registry.add<BROWSEGRUPECON>("BROWSEGRUPECON");
+    registry.add<UPDATEGRUPECON>("UPDATEGRUPECON");
+    registry.add<UPDATEGRUPCLIE>("UPDATEGRUPCLIE");
+    registry.add<BROWSEVENCLIEN>("BROWSEVENCLIEN");
+    registry.add<UPDATEVENCLIEN>("UPDATEVENCLIEN");
 }
 
 } // namespace vlm::masters

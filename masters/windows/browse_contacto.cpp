@@ -1,0 +1,75 @@
+#include "masters/windows/browse_contacto.h"
+
+#include <QPushButton>
+
+namespace vlm::masters {
+
+BROWSECONTACTO::BROWSECONTACTO()
+    : BrowseProcedure("BROWSECONTACTO", layout())
+{
+    setRights("BrowseContacto", "Access|Agregar|Cambiar|Eliminar");
+    useFile(contacts);
+    useFile(zones);
+    addList({ .list = List,
+        .file = BrowseFile::of(contacts),
+        // The zone read for each row stays in the buffer, so the "Zona" tab follows the contacts seen.
+        .lookups = { BrowseLookup::of(zones, "Zona01", [this] { zones.rec.ZONCOD = contacts.rec.ZONCOD; }) },
+        .sorts = {
+            { .key = "Contac02", .locator = LocatorKind::Incremental, .scrollStops = true },
+            { .key = "Contac03", .locator = LocatorKind::Incremental, .scrollStops = true },
+            { .key = "Contac01", .locator = LocatorKind::Incremental },
+            // The key holds only the zone, which the range fixes: typing has nothing to move to.
+            { .key = "Contac04", .range = rangeOn(zones.rec.ZONCOD), .scrollStops = true },
+            { .key = "Contac02", .locator = LocatorKind::Incremental, .scrollStops = true },
+        },
+        .sheet = Sheet,
+        .insert = Insert,
+        .change = Change,
+        .remove = Delete,
+        .select = Select,
+        .form = "UPDATECONTACTO" });
+    setCloseButton(Close);
+    connect(control<QPushButton>(PickZone), &QPushButton::clicked, this, [this] { pickZone(); });
+    connect(control<QPushButton>(PrintProviders), &QPushButton::clicked, this, [this] { print("REPPROVEEDORES"); });
+    connect(control<QPushButton>(PrintClients), &QPushButton::clicked, this, [this] { print("REPCLIENTES_ACTIVOS"); });
+}
+
+// The zone chosen becomes the one the "Zona" tab lists; a cancelled pick keeps the zone it had.
+void BROWSECONTACTO::pickZone()
+{
+    const CallAnswer answer = call("BROWSEZONA", { Request::Select, zones.rec });
+    if (const Zona* chosen = answer.response == Response::Completed ? answer.recordAs<Zona>() : nullptr)
+        zones.rec = *chosen;
+    setForceRefresh(true);
+    refresh();
+}
+
+void BROWSECONTACTO::print(const char* report)
+{
+    call(report);
+    setForceRefresh(true);
+    refresh();
+}
+
+WindowLayout BROWSECONTACTO::layout()
+{
+    return { .kind = WindowKind::Child,
+        .title = "CONTACTOS",
+        .controls = {
+            vlm::list("CON:CONRAZ",
+                { { "Tipo", "CON:CONTIPO", "@s10", 10 }, { "Razon Social", "CON:CONRAZ", "@s60", 35 },
+                    { "R.U.C.", "CON:CONRUC", "@s11", 12 }, { "Codigo", "CON:CONCOD", "@p####p", 6 },
+                    { "Zona", "ZON:ZONNOM", "@s40", 30 } }),
+            button("&Agregar").guardedBy("Agregar"),
+            button("&Cambiar").guardedBy("Cambiar"),
+            button("&Eliminar").guardedBy("Eliminar"),
+            button("&Seleccionar"),
+            sheet({ tab("Razon Social", {}), tab("RUC", {}), tab("Codigo", {}), tab("Zona", { button("Zonas") }) }),
+            button("Cerrar").asCancel(),
+            button("Ayuda"),
+            button("Proveedores"),
+            button("Clientes"),
+        } };
+}
+
+} // namespace vlm::masters

@@ -1,0 +1,116 @@
+#include "masters/windows/browse_venclien.h"
+
+#include "dictionary/globals.h"
+#include "masters/contact_rules.h"
+
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace vlm::masters {
+
+BROWSEVENCLIEN::BROWSEVENCLIEN()
+    : BrowseProcedure("BROWSEVENCLIEN", layout())
+{
+    setRights("BrowseVenClien", "Access|Agregar|Cambiar|Eliminar");
+    useFile(contacts);
+    useFile(links);
+    useFile(salesmen);
+    const BrowseSort allLinks { .key = "KeyVendedor_Cliente", .locator = LocatorKind::Incremental, .scrollStops = true };
+    addList({ .list = List,
+        .file = BrowseFile::of(links),
+        .lookups = { BrowseLookup::of(salesmen, "KeyVenCod", [this] { salesmen.rec.VENCOD = links.rec.VENCOD; }),
+            BrowseLookup::of(contacts, "Contac01", [this] { contacts.rec.CONCOD = links.rec.CONCOD; }) },
+        .sorts = { allLinks,
+            { .key = "KeyVenCod",
+                .locator = LocatorKind::Incremental,
+                .range = rangeOn(salesmen.rec.VENCOD),
+                .scrollStops = true },
+            { .key = "KeyConCod",
+                .locator = LocatorKind::Incremental,
+                .range = rangeOn(contacts.rec.CONCOD),
+                .scrollStops = true },
+            allLinks },
+        .sheet = Sheet,
+        .insert = Insert,
+        .change = Change,
+        .remove = Delete,
+        .form = "UPDATEVENCLIEN",
+        .primeInsert = [this] { primeNewLink(); } });
+    setCloseButton(Close);
+    connect(control<QPushButton>(PickSalesman), &QPushButton::clicked, this,
+        [this] { pick("BROWSEVENDEDOR", salesmen); });
+    connect(control<QPushButton>(PickClient), &QPushButton::clicked, this,
+        [this] { pick("SELECTCONTACTO", contacts); });
+    if (QItemSelectionModel* selection = browseList(0).table()->selectionModel())
+        connect(selection, &QItemSelectionModel::currentRowChanged, this, [this] { followHighlightedRow(); });
+}
+
+// Whatever window opened before, the pick lists opened from here list clients.
+void BROWSEVENCLIEN::setUp()
+{
+    Gd_Tipo_Contacto = std::string(KindClient);
+}
+
+void BROWSEVENCLIEN::refreshWindow()
+{
+    BrowseProcedure::refreshWindow();
+    followHighlightedRow();
+}
+
+// The salesman and client of the highlighted link stay in their buffers, so that the salesman and
+// client tabs open on them.
+void BROWSEVENCLIEN::followHighlightedRow()
+{
+    if (following_ || hasReturned())
+        return;
+    QTableView* table = browseList(0).table();
+    if (!table || !table->model() || table->model()->rowCount() == 0 || !table->currentIndex().isValid())
+        return;
+    following_ = true;
+    browseList(0).getRecord();
+    following_ = false;
+}
+
+void BROWSEVENCLIEN::primeNewLink()
+{
+    const int tab = browseList(0).sortOrder();
+    const Long salesman = salesmen.rec.VENCOD;
+    const Long client = contacts.rec.CONCOD;
+    links.clear();
+    if (tab == BySalesman)
+        links.rec.VENCOD = salesman;
+    else if (tab == ByClient)
+        links.rec.CONCOD = client;
+}
+
+// The tab then lists the links of the one chosen, or, when nothing was chosen, of the one the pick
+// list highlighted last.
+template <class R> void BROWSEVENCLIEN::pick(const char* procedure, File<R>& file)
+{
+    const CallAnswer answer = call(procedure, { Request::Select, file.rec });
+    if (const R* chosen = answer.recordAs<R>())
+        file.rec = *chosen;
+    setForceRefresh(true);
+    refresh();
+}
+
+WindowLayout BROWSEVENCLIEN::layout()
+{
+    return { .kind = WindowKind::Child,
+        .title = "CONSULTA VENDEDOR / CLIENTES",
+        .controls = {
+            vlm::list("VNC:VENCOD",
+                { { "Vendedor", "VEN:VENNOM", "@s60", 30 }, { "Clientes", "CON:CONRAZ", "@s60", 60 } }),
+            button("&Agregar").guardedBy("Agregar"),
+            button("&Cambiar").guardedBy("Cambiar"),
+            button("&Eliminar").guardedBy("Eliminar"),
+            sheet({ tab("Vendedor Cliente", {}), tab("Vendedor", { button("Vendedor") }),
+                tab("Cliente", { button("Cliente") }) }),
+            button("Salir").asCancel(),
+            button("Ayuda"),
+        } };
+}
+
+} // namespace vlm::masters

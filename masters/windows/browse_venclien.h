@@ -1,0 +1,52 @@
+#pragma once
+
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+#include <QWidget>
+
+#include "dictionary/records/contacto.h"
+#include "dictionary/records/venclien.h"
+#include "dictionary/records/vendedor.h"
+#include "shell/support/browse/browse_procedure.h"
+
+namespace vlm::masters {
+
+// Which clients each salesman serves: all links, the links of one salesman, or the link of one client.
+class BROWSEVENCLIEN final : public BrowseProcedure {
+    Q_OBJECT
+public:
+    enum Control {
+        List = 1,
+        Insert,
+        Change,
+        Delete,
+        Sheet,
+        LinksTab,
+        SalesmanTab,
+        PickSalesman,
+        ClientTab,
+        PickClient,
+        Close,
+        Help,
+    };
+    enum Sort { ByLink = 1, BySalesman, ByClient };
+
+    BROWSEVENCLIEN();
+
+    File<VenClien> links;
+    File<Vendedor> salesmen;
+    File<Contacto> contacts;
+
+protected:
+    void setUp() override;
+    void refreshWindow() override;
+
+private:
+    static WindowLayout layout();
+    void followHighlightedRow();
+    void primeNewLink();
+    template <class R> void pick(const char* procedure, File<R>& file);
+
+    bool following_ = false;
+};
+
+} // namespace vlm::masters

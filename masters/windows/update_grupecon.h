@@ -1,0 +1,50 @@
+#pragma once
+
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+#include <QString>
+
+#include "dictionary/records/contacto.h"
+#include "dictionary/records/grupclie.h"
+#include "dictionary/records/grupecon.h"
+#include "shell/support/form/update_form.h"
+
+namespace vlm::masters {
+
+// The form of one economic group, with the group's clients on a second tab. A new group is numbered
+// and stored when the form opens, so that clients can be added to it before it is completed; the code
+// is shown and never edited.
+class UPDATEGRUPECON final : public UpdateForm {
+    Q_OBJECT
+public:
+    enum Control {
+        Sheet = 1,
+        GeneralTab,
+        CodePrompt,
+        Code,
+        NamePrompt,
+        Name,
+        ClientsTab,
+        Members,
+        AddMember,
+        ChangeMember,
+        DeleteMember,
+    };
+    enum MemberColumn { GroupColumn, ClientColumn, NameColumn };
+
+    UPDATEGRUPECON();
+
+    File<GrupEcon> groups;
+    File<GrupClie> members;
+    File<Contacto> contacts;
+
+protected:
+    void refreshWindow() override;
+    void windowOpened() override;
+
+private:
+    static WindowLayout layout();
+    void showMemberNames();
+    void markSelectedTab(int index);
+};
+
+} // namespace vlm::masters

@@ -1,0 +1,42 @@
+#include "purchases/windows/browse_tipocomp.h"
+
+namespace vlm::purchases {
+
+BROWSETIPOCOMP::BROWSETIPOCOMP()
+    : BrowseProcedure("BROWSETIPOCOMP", layout())
+{
+    setRights("BrowseTipoCompra", "Access|Agregar|Cambiar|Eliminar");
+    useFile(types);
+    addList({ .list = List,
+        .file = BrowseFile::of(types),
+        .sorts = { { .key = "KeyDesCom", .locator = LocatorKind::Step, .scrollStops = true },
+            { .key = "KeyCodCom", .locator = LocatorKind::Step, .scrollStops = true } },
+        .sheet = Sheet,
+        .insert = Insert,
+        .change = Change,
+        .remove = Delete,
+        .select = Select,
+        .form = "UPDATETIPOCOMP" });
+    setCloseButton(Close);
+}
+
+WindowLayout BROWSETIPOCOMP::layout()
+{
+    return { .kind = WindowKind::Child,
+        .title = "Consulta Tipos de Compra",
+        .controls = {
+            vlm::list("TCO:DESCOM",
+                { { "Cod", "TCO:CODCOM", "@p##p", 4 }, { "Tipo de Compra", "TCO:DESCOM", "@s40", 30 },
+                    { "% Int", "TCO:PORINT", "@n5.2", 6 }, { "Maximo", "TCO:MAXDIA", "@n3", 6 },
+                    { "Cta Cte", "TCO:CTACTE", "@s2", 6 } }),
+            sheet({ tab("Descripcion", {}), tab("Codigo", {}) }),
+            button("&Seleccionar"),
+            button("&Agregar").guardedBy("Agregar"),
+            button("&Cambiar").guardedBy("Cambiar"),
+            button("&Eliminar").guardedBy("Eliminar"),
+            button("Cerrar").asCancel(),
+            button("Ayuda"),
+        } };
+}
+
+} // namespace vlm::purchases

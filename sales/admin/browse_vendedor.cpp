@@ -1,0 +1,81 @@
+#include "sales/admin/browse_vendedor.h"
+
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableView>
+
+namespace vlm::sales {
+
+BROWSEVENDEDOR::BROWSEVENDEDOR()
+    : BrowseProcedure("BROWSEVENDEDOR", layout())
+{
+    setRights("BrowseVendedor", "Access|Agregar|Cambiar|Eliminar");
+    useFile(salesmen);
+    useFile(zones);
+    addList({ .list = List,
+        .file = BrowseFile::of(salesmen),
+        .lookups = { BrowseLookup::of(zones, "Zona01", [this] { zones.rec.ZONCOD = salesmen.rec.ZONCOD; }) },
+        .sorts = { { .key = "KeyVenNom", .locator = LocatorKind::Incremental, .scrollStops = true },
+            { .key = "KeyVenDNI", .locator = LocatorKind::Incremental, .scrollStops = true },
+            { .key = "KeyVenSex", .locator = LocatorKind::Incremental, .scrollStops = true },
+            { .key = "KeyZonCod", .range = rangeOn(zones.rec.ZONCOD), .scrollStops = true },
+            { .key = "KeyVenCod", .locator = LocatorKind::Incremental, .scrollStops = true } },
+        .sheet = Sheet,
+        .insert = Insert,
+        .change = Change,
+        .remove = Delete,
+        .select = Select,
+        .form = "UPDATEVENDEDOR" });
+    setCloseButton(Close);
+    connect(control<QPushButton>(PickZone), &QPushButton::clicked, this, [this] {
+        const CallAnswer answer = call("BROWSEZONA", { Request::Select, zones.rec });
+        if (const Zona* chosen = answer.recordAs<Zona>(); chosen && answer.completed())
+            zones.rec = *chosen;
+        setForceRefresh(true);
+        refresh();
+    });
+    if (QItemSelectionModel* selection = browseList(0).table()->selectionModel())
+        connect(selection, &QItemSelectionModel::currentRowChanged, this, [this] { followHighlightedRow(); });
+}
+
+void BROWSEVENDEDOR::refreshWindow()
+{
+    BrowseProcedure::refreshWindow();
+    followHighlightedRow();
+}
+
+// The zone tab opens on the zone of the salesman highlighted last.
+void BROWSEVENDEDOR::followHighlightedRow()
+{
+    if (following_ || hasReturned())
+        return;
+    QTableView* table = browseList(0).table();
+    if (!table || !table->model() || table->model()->rowCount() == 0 || !table->currentIndex().isValid())
+        return;
+    following_ = true;
+    browseList(0).getRecord();
+    following_ = false;
+}
+
+WindowLayout BROWSEVENDEDOR::layout()
+{
+    return { .kind = WindowKind::Child,
+        .title = "Consulta Vendedores",
+        .controls = {
+            vlm::list("VEN:VENNOM",
+                { { "Cod", "VEN:VENCOD", "@p###p", 4 }, { "Vendedor", "VEN:VENNOM", "@s60", 35 },
+                    { "S", "VEN:VENSEX", "@s1", 2 }, { "DNI", "VEN:VENDNI", "@s8", 9 },
+                    { "Telefono", "VEN:VENTEL", "@s13", 12 }, { "Celular", "VEN:VENCEL", "@s13", 12 },
+                    { "Zona", "ZON:ZONNOM", "@s40", 25 } }),
+            button("&Seleccionar"),
+            button("&Agregar").guardedBy("Agregar"),
+            button("&Cambiar").guardedBy("Cambiar"),
+            button("&Eliminar").guardedBy("Eliminar"),
+            sheet({ tab("Nombre", {}), tab("DNI", {}), tab("Sexo", {}), tab("Zona", { button("Zonas") }),
+                tab("Codigo", {}) }),
+            button("Cerrar").asCancel(),
+            button("Ayuda"),
+        } };
+}
+
+} // namespace vlm::sales
