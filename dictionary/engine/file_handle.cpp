@@ -256,6 +256,33 @@ Position FileHandle::position() const
     return {key_, current_, current_ ? keyValues(key_) : std::vector<FieldValue>{}};
 }
 
+// The key values of the row just read, taken from the row itself: every read of a scan needs them to
+// re-seek after a write, so they reuse the storage of the previous row's values.
+void FileHandle::rememberAnchor(Statement& row)
+{
+    const auto& fields = table_->key(key_).fields;
+    anchorValues_.resize(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int column = fields[i] + Table::FirstFieldColumn;
+        FieldValue& value = anchorValues_[i];
+        switch (decl_.fields[static_cast<std::size_t>(fields[i])].type) {
+        case FieldType::Real:
+            value = row.real(column);
+            break;
+        case FieldType::String:
+        case FieldType::Memo:
+            if (auto* text = std::get_if<std::string>(&value))
+                text->assign(row.text(column));
+            else
+                value = std::string(row.text(column));
+            break;
+        default:
+            value = row.integer(column);
+            break;
+        }
+    }
+}
+
 void FileHandle::parkCursor()
 {
     if (live_) {
@@ -299,7 +326,7 @@ Status FileHandle::read(ScanWay way)
         loadRow(*live_);
         from_ = ScanFrom::AfterRecord;
         anchorRecord_ = current_;
-        anchorValues_ = keyValues(key_);
+        rememberAnchor(*live_);
         return Status::ok();
     } catch (const std::exception& e) {
         parkCursor();

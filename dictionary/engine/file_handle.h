@@ -97,6 +97,7 @@ private:
     void bindValues(Statement& st, const std::vector<FieldValue>& values, std::int64_t record, bool withRecord);
     void loadRow(Statement& st);
     Status readOne(Statement& st, const char* notFound);
+    void rememberAnchor(Statement& row);
     Status refuseNonFinite() const;
     std::vector<FieldValue> keyValues(int key) const;
     Status requireOpen() const;
