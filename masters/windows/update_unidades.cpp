@@ -7,7 +7,9 @@ UPDATEUNIDADES::UPDATEUNIDADES()
         {.insertTitle = "Agregando registro a Unidades de Medida",
             .changeTitle = "Cambiando registro a Unidades de Medida",
             .autoKey = "KeyUndCod",
-            .keyLabels = {{"KeyUndNom", "Nombre"}, {"KeyUndCod", "Codigo"}}})
+            .keyLabels = {{"KeyUndNom", "Nombre"}, {"KeyUndCod", "Codigo"}},
+            // By code: a unit may have a blank name, which no name key holds.
+            .readKey = "KeyUndCod"})
 {
     formOver(units);
     keepHistoryOn({Name, Short});

@@ -20,6 +20,38 @@ BROWSETIPOCOMP::BROWSETIPOCOMP()
     setCloseButton(Close);
 }
 
+void BROWSETIPOCOMP::refreshWindow()
+{
+    BrowseProcedure::refreshWindow();
+    if (opened_ || hasReturned())
+        return;
+    opened_ = true;
+    if (selectMode())
+        openAtCallersCondition();
+}
+
+// A purchase header hands its condition's code: the pick list opens on that condition, so that
+// Seleccionar at once keeps it. A code not on file leaves the list at its first row.
+void BROWSETIPOCOMP::openAtCallersCondition()
+{
+    const TipoComp* handed = request().recordAs<TipoComp>();
+    if (!handed)
+        return;
+    BrowseList& list = browseList(0);
+    list.getRecord();
+    for (std::int64_t rows = types.records(); rows > 0 && types.rec.CODCOM != handed->CODCOM; --rows) {
+        const TipoComp before = types.rec;
+        list.move(BrowseList::Move::RowDown);
+        list.getRecord();
+        if (types.rec.CODCOM == before.CODCOM)
+            break; // the last row
+    }
+    if (types.rec.CODCOM != handed->CODCOM) {
+        list.move(BrowseList::Move::Top);
+        list.getRecord();
+    }
+}
+
 WindowLayout BROWSETIPOCOMP::layout()
 {
     return { .kind = WindowKind::Child,

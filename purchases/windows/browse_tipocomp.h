@@ -19,8 +19,14 @@ public:
 
     File<TipoComp> types;
 
+protected:
+    void refreshWindow() override;
+
 private:
     static WindowLayout layout();
+    void openAtCallersCondition();
+
+    bool opened_ = false;
 };
 
 } // namespace vlm::purchases

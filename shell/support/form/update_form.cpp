@@ -391,6 +391,9 @@ bool UpdateForm::checkLookup(const FormLookup& lookup)
         focusEntry(s.entry);
         return false;
     }
+    // The record found shows at once beside its code (a name, a description), picked or typed.
+    setForceRefresh(true);
+    refresh();
     return true;
 }
 

@@ -1,0 +1,261 @@
+// The purchase-condition list and form, driven as a user, the menu and a purchase header drive them.
+
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+// clang-format on
+
+#include "dictionary/all_files.h"
+#include "dictionary/engine/file.h"
+#include "dictionary/records/tipocomp.h"
+#include "purchases/procedures.h"
+#include "purchases/windows/browse_tipocomp.h"
+#include "purchases/windows/update_tipocomp.h"
+#include "shell/support/form/form_history.h"
+#include "shell/support/procedure_call.h"
+#include "shell/support/procedure_registry.h"
+#include "shell/support/tests/support_test_kit.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vlm::test {
+
+using namespace purchases;
+
+class PurchaseTypeWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { purchases::registerProcedures(ProcedureRegistry::instance()); }
+    void init();
+    void cleanup();
+
+    void theFirstConditionGetsCodeOneWithoutPayableAndCancellingRemovesTheNext();
+    void aRepeatedDescriptionIsRefusedAsDescripcion();
+    void thePickListOpensOnTheCallersConditionAndAnswersTheChosenOne();
+    void closingThePickListAnswersNothing();
+    void fromTheMenuSeleccionarIsHiddenAndADoubleClickChanges();
+
+private:
+    template <class F> F* open(Request request, std::any record = {});
+    static void type(Procedure* form, int number, const QString& text);
+    static QStringList row(const BrowseProcedure& browse, int r);
+    static void addType(Long code, const char* description);
+    static std::vector<TipoComp> all();
+    bool warned(int id, const std::string& subject) const;
+
+    std::unique_ptr<InstallFolder> folder_;
+    std::unique_ptr<FakeRights> rights_;
+    std::unique_ptr<WarningRecorder> warnings_;
+    std::unique_ptr<EndRecorder> end_;
+    std::unique_ptr<QMainWindow> frame_;
+    std::vector<std::unique_ptr<Procedure>> windowless_;
+};
+
+void PurchaseTypeWindowsTest::init()
+{
+    folder_ = std::make_unique<InstallFolder>();
+    for (const FileDecl* decl : allFiles())
+        if (decl->place == FilePlace::SharedData)
+            *decl->nameVariable = std::string(decl->label) + ".tps";
+    rights_ = std::make_unique<FakeRights>();
+    rights_->masks["BrowseTipoCompra"] = 0x0F;
+    warnings_ = std::make_unique<WarningRecorder>();
+    end_ = std::make_unique<EndRecorder>();
+    FormHistory::forgetAll();
+    frame_ = std::make_unique<QMainWindow>();
+    frame_->setCentralWidget(new QMdiArea);
+    frame_->resize(1000, 800);
+    frame_->show();
+    QApplication::setActiveWindow(frame_.get());
+}
+
+void PurchaseTypeWindowsTest::cleanup()
+{
+    interceptCalls({});
+    driveModalCalls({});
+    windowless_.clear();
+    frame_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    end_.reset();
+    warnings_.reset();
+    rights_.reset();
+    for (const FileDecl* decl : allFiles())
+        if (decl->nameVariable)
+            *decl->nameVariable = "";
+    folder_.reset();
+}
+
+template <class F> F* PurchaseTypeWindowsTest::open(Request request, std::any record)
+{
+    auto form = std::make_unique<F>();
+    F* raw = form.get();
+    raw->begin({ request, std::move(record) }, Procedure::Mode::Called, frame_.get());
+    if (raw->hostWindow()) {
+        form.release();
+        QApplication::setActiveWindow(raw->hostWindow());
+    } else {
+        windowless_.push_back(std::move(form));
+    }
+    return raw;
+}
+
+void PurchaseTypeWindowsTest::type(Procedure* form, int number, const QString& text)
+{
+    auto* edit = form->control<QLineEdit>(number);
+    QVERIFY(edit);
+    edit->setText(text);
+    emit edit->editingFinished();
+}
+
+QStringList PurchaseTypeWindowsTest::row(const BrowseProcedure& browse, int r)
+{
+    QStringList out;
+    const QAbstractItemModel* model = browse.browseList(0).table()->model();
+    for (int column = 0; column < model->columnCount(); ++column)
+        out << model->index(r, column).data().toString().trimmed();
+    return out;
+}
+
+void PurchaseTypeWindowsTest::addType(Long code, const char* description)
+{
+    File<TipoComp> types;
+    QVERIFY(types.open());
+    types.rec.CODCOM = code;
+    types.rec.DESCOM = description;
+    types.rec.CTACTE = "NO";
+    QVERIFY(types.add());
+}
+
+std::vector<TipoComp> PurchaseTypeWindowsTest::all()
+{
+    std::vector<TipoComp> out;
+    File<TipoComp> file;
+    if (!file.open())
+        return out;
+    file.set(); // the file's own order: a blank description is in no description key
+    while (file.next())
+        out.push_back(file.rec);
+    return out;
+}
+
+bool PurchaseTypeWindowsTest::warned(int id, const std::string& subject) const
+{
+    for (const auto& w : warnings_->shown)
+        if (w.id == id && w.text.find(subject) != std::string::npos)
+            return true;
+    return false;
+}
+
+void PurchaseTypeWindowsTest::theFirstConditionGetsCodeOneWithoutPayableAndCancellingRemovesTheNext()
+{
+    UPDATETIPOCOMP* first = open<UPDATETIPOCOMP>(Request::Insert);
+    QVERIFY(first->hostWindow());
+    QCOMPARE(first->hostWindow()->windowTitle(), QString("Agregando registro a Tipos de Compra"));
+    QCOMPARE(first->control<QLineEdit>(UPDATETIPOCOMP::Code)->text().trimmed(), QString("01"));
+    QCOMPARE(first->control<QComboBox>(UPDATETIPOCOMP::Account)->currentText(), QString("NO"));
+    QCOMPARE(all().size(), std::size_t { 1 });
+    QCOMPARE(all().front().CTACTE.str(), std::string("NO"));
+    type(first, UPDATETIPOCOMP::Description, "CONTADO");
+    type(first, UPDATETIPOCOMP::Days, "15");
+    first->press(first->okButton());
+    QCOMPARE(first->answer().response, Response::Completed);
+    QCOMPARE(all().front().MAXDIA, 15);
+
+    UPDATETIPOCOMP* second = open<UPDATETIPOCOMP>(Request::Insert);
+    QCOMPARE(second->control<QLineEdit>(UPDATETIPOCOMP::Code)->text().trimmed(), QString("02"));
+    second->press(second->cancelButton());
+    QCOMPARE(second->answer().response, Response::Cancelled);
+    QCOMPARE(all().size(), std::size_t { 1 });
+}
+
+void PurchaseTypeWindowsTest::aRepeatedDescriptionIsRefusedAsDescripcion()
+{
+    addType(1, "CREDITO 30");
+    UPDATETIPOCOMP* form = open<UPDATETIPOCOMP>(Request::Insert);
+    type(form, UPDATETIPOCOMP::Description, "credito 30");
+    form->press(form->okButton());
+    QVERIFY(!form->hasReturned());
+    QCOMPARE(warnings_->ids(), std::vector<int> { 24 });
+    QVERIFY(warned(24, "Descripcion"));
+    type(form, UPDATETIPOCOMP::Description, "CREDITO 60");
+    form->press(form->okButton());
+    QCOMPARE(form->answer().response, Response::Completed);
+    QCOMPARE(all().size(), std::size_t { 2 });
+}
+
+void PurchaseTypeWindowsTest::thePickListOpensOnTheCallersConditionAndAnswersTheChosenOne()
+{
+    addType(1, "CONTADO");
+    addType(2, "CREDITO 30");
+    addType(3, "ANTICIPADO");
+    QStringList highlighted;
+    bool selectShown = false;
+    driveModalCalls([&](Procedure& procedure) {
+        auto& browse = static_cast<BROWSETIPOCOMP&>(procedure);
+        selectShown = !browse.control<QPushButton>(BROWSETIPOCOMP::Select)->isHidden();
+        highlighted = row(browse, browse.browseList(0).table()->currentIndex().row());
+        browse.press(BROWSETIPOCOMP::Select);
+    });
+    // A purchase header hands its condition's code and whatever else the buffer last held.
+    TipoComp handed;
+    handed.CODCOM = 2;
+    const CallAnswer answer = callProcedure("BROWSETIPOCOMP", { Request::Select, handed }, frame_.get());
+    QVERIFY(selectShown);
+    QVERIFY(answer.completed());
+    QCOMPARE(highlighted.mid(0, 2), (QStringList { "02", "CREDITO 30" }));
+    QCOMPARE(answer.recordAs<TipoComp>()->CODCOM, 2);
+    QCOMPARE(answer.recordAs<TipoComp>()->DESCOM.str(), std::string("CREDITO 30"));
+}
+
+void PurchaseTypeWindowsTest::closingThePickListAnswersNothing()
+{
+    addType(1, "CONTADO");
+    driveModalCalls([&](Procedure& procedure) { procedure.press(BROWSETIPOCOMP::Close); });
+    TipoComp handed;
+    handed.CODCOM = 1;
+    CallAnswer answer = callProcedure("BROWSETIPOCOMP", { Request::Select, handed }, frame_.get());
+    QCOMPARE(answer.response, Response::Cancelled);
+
+    rights_->masks["BrowseTipoCompra"] = 2 | 4 | 8;
+    bool opened = false;
+    driveModalCalls([&](Procedure&) { opened = true; });
+    answer = callProcedure("BROWSETIPOCOMP", { Request::Select, handed }, frame_.get());
+    QVERIFY(!opened);
+    QCOMPARE(answer.response, Response::Cancelled);
+}
+
+void PurchaseTypeWindowsTest::fromTheMenuSeleccionarIsHiddenAndADoubleClickChanges()
+{
+    addType(4, "CONTADO");
+    int changes = 0;
+    interceptCalls([&](std::string_view name, const CallRequest& request) -> std::optional<CallAnswer> {
+        if (name == "UPDATETIPOCOMP" && request.request == Request::Change)
+            ++changes;
+        return CallAnswer {};
+    });
+    auto owned = std::make_unique<BROWSETIPOCOMP>();
+    BROWSETIPOCOMP* browse = owned.get();
+    QVERIFY(startProcedure(std::move(owned), frame_.get()));
+    QCOMPARE(browse->windowTitle(), QString("Consulta Tipos de Compra"));
+    QVERIFY(browse->control<QPushButton>(BROWSETIPOCOMP::Select)->isHidden());
+    QCOMPARE(row(*browse, 0), (QStringList { "04", "CONTADO", "0.00", "0", "NO" }));
+    QTableView* table = browse->browseList(0).table();
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 1)).center());
+    QCOMPARE(changes, 1);
+    browse->press(BROWSETIPOCOMP::Close);
+}
+
+} // namespace vlm::test
+
+QTEST_MAIN(vlm::test::PurchaseTypeWindowsTest)
+#include "purchase_type_windows_test.moc"
