@@ -251,6 +251,12 @@ void FileHandle::reset(const Position& position)
     anchorRecord_ = position.record;
 }
 
+void FileHandle::resetAfter(const Position& position)
+{
+    reset(position);
+    from_ = ScanFrom::AfterRecord;
+}
+
 Position FileHandle::position() const
 {
     return {key_, current_, current_ ? keyValues(key_) : std::vector<FieldValue>{}};

@@ -55,6 +55,8 @@ public:
     void setAtBuffer(int key);
     // At a remembered record: the next read returns it.
     void reset(const Position& position);
+    // Just past a remembered record: the next read returns the one after it (or before it, reading back).
+    void resetAfter(const Position& position);
     // The following or preceding record in the order set; 33 past the end.
     Status next();
     Status previous();

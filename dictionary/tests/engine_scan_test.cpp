@@ -134,3 +134,27 @@ TEST_F(Scans, BulkWritesBetweenStreamAndFlushLandTogether)
 
 } // namespace
 } // namespace vlm::test
+
+namespace vlm::test {
+namespace {
+
+TEST_F(Scans, JustPastARememberedRecordTheNextReadIsItsNeighbourEitherWay)
+{
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    addAll(f, {item(1, "A", 5), item(2, "B", 5), item(3, "C", 5)});
+    f.set("ByDayDesc");
+    ASSERT_TRUE(f.next());
+    ASSERT_TRUE(f.next());
+    const Position middle = f.position();
+
+    f.resetAfter(middle);
+    ASSERT_TRUE(f.next());
+    EXPECT_EQ(f.rec.CODE, 3);
+    f.resetAfter(middle);
+    ASSERT_TRUE(f.previous());
+    EXPECT_EQ(f.rec.CODE, 1);
+}
+
+} // namespace
+} // namespace vlm::test

@@ -60,24 +60,16 @@ void BrowsePage::clear()
 Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
 {
     const bool forward = way == Way::Forward;
-    std::int64_t edgeRecord = 0;
-    if (fromEdgeRow && !rows_.empty()) {
-        const BrowseRow& edge = forward ? rows_.back() : rows_.front();
-        edgeRecord = edge.position.record;
-        view_.toRecord(edge.position);
-    }
+    if (fromEdgeRow && !rows_.empty())
+        view_.pastRecord((forward ? rows_.back() : rows_.front()).position);
     std::vector<BrowseRow> fresh; // in the order read
     fresh.reserve(static_cast<std::size_t>(std::min(count, capacity_)));
     int got = 0;
-    bool first = true;
     Status status;
     while (got < count) {
         status = forward ? view_.next() : view_.previous();
         if (!status)
             break;
-        // Reading on from a row starts with that row again, unless its record has gone meanwhile.
-        if (std::exchange(first, false) && edgeRecord != 0 && view_.file().currentRecord() == edgeRecord)
-            continue;
         // Only the last page's worth of what is read can stay.
         if (static_cast<int>(fresh.size()) == capacity_) {
             spare_.push_back(std::move(fresh.front()));

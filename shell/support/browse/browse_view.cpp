@@ -206,6 +206,12 @@ void BrowseView::toRecord(const Position& position)
     file_.reset(position);
 }
 
+void BrowseView::pastRecord(const Position& position)
+{
+    forgetLookups();
+    file_.resetAfter(position);
+}
+
 Status BrowseView::next()
 {
     return read(true);

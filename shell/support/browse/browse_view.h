@@ -42,6 +42,8 @@ public:
     void toBufferValues();
     // At a remembered record, which next() and previous() read first; when it is gone, at its place.
     void toRecord(const Position& position);
+    // Just past a remembered record, so the next read is its neighbour.
+    void pastRecord(const Position& position);
 
     // The next or previous record that passes, with its lookup records; 33 past either end.
     Status next();

@@ -125,7 +125,7 @@ TEST_F(BrowsePageTest, ARowMoveShiftsThePageOnlyAtItsEdge)
     EXPECT_EQ(codes(), run(2, 6));
     EXPECT_EQ(highlightedCode(), 6);
     EXPECT_FALSE(page.startsOrder());
-    EXPECT_EQ(reads, Rows + 2); // the edge row again, then the new one
+    EXPECT_EQ(reads, Rows + 1); // only the new row: reading on starts just past the edge row
 
     ASSERT_TRUE(page.fillFromEnd().isOk());
     ASSERT_TRUE(page.scrollOne(BrowsePage::Way::Forward, &ended).isOk());
