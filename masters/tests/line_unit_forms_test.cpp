@@ -26,6 +26,7 @@
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/support_test_kit.h"
+#include "shell/support/tests/window_test_bench.h"
 
 #include <memory>
 #include <string>
@@ -35,7 +36,7 @@ namespace vlm::test {
 
 using namespace masters;
 
-class LineUnitFormsTest : public QObject {
+class LineUnitFormsTest : public QObject, public WindowTestBench {
     Q_OBJECT
 
 private slots:
@@ -52,93 +53,17 @@ private slots:
     void changingAFactorKeepsTheLastSaleAndTheScratchStock();
 
 private:
-    template <class F> F* open(Request request, std::any record = {});
-    static void type(Procedure* form, int number, const QString& text);
-    template <class R> static std::vector<R> all();
-    bool warned(int id, const std::string& subject) const;
-
-    std::unique_ptr<InstallFolder> folder_;
-    std::unique_ptr<FakeRights> rights_;
-    std::unique_ptr<WarningRecorder> warnings_;
-    std::unique_ptr<EndRecorder> end_;
-    std::unique_ptr<QMainWindow> frame_;
-    std::vector<std::unique_ptr<Procedure>> windowless_;
 };
 
 void LineUnitFormsTest::init()
 {
-    folder_ = std::make_unique<InstallFolder>();
-    for (const FileDecl* decl : allFiles())
-        if (decl->place == FilePlace::SharedData)
-            *decl->nameVariable = std::string(decl->label) + ".tps";
-    rights_ = std::make_unique<FakeRights>();
+    openBench();
     rights_->masks["UpdateLinea"] = 1;
-    warnings_ = std::make_unique<WarningRecorder>();
-    end_ = std::make_unique<EndRecorder>();
-    FormHistory::forgetAll();
-    frame_ = std::make_unique<QMainWindow>();
-    frame_->setCentralWidget(new QMdiArea);
-    frame_->resize(1000, 800);
-    frame_->show();
-    QApplication::setActiveWindow(frame_.get());
 }
 
 void LineUnitFormsTest::cleanup()
 {
-    interceptCalls({});
-    driveModalCalls({});
-    windowless_.clear();
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    end_.reset();
-    warnings_.reset();
-    rights_.reset();
-    for (const FileDecl* decl : allFiles())
-        if (decl->nameVariable)
-            *decl->nameVariable = "";
-    folder_.reset();
-}
-
-template <class F> F* LineUnitFormsTest::open(Request request, std::any record)
-{
-    auto form = std::make_unique<F>();
-    F* raw = form.get();
-    raw->begin({ request, std::move(record) }, Procedure::Mode::Called, frame_.get());
-    if (raw->hostWindow()) {
-        form.release();
-        QApplication::setActiveWindow(raw->hostWindow());
-    } else {
-        windowless_.push_back(std::move(form));
-    }
-    return raw;
-}
-
-void LineUnitFormsTest::type(Procedure* form, int number, const QString& text)
-{
-    auto* edit = form->control<QLineEdit>(number);
-    QVERIFY(edit);
-    edit->setText(text);
-    emit edit->editingFinished();
-}
-
-template <class R> std::vector<R> LineUnitFormsTest::all()
-{
-    std::vector<R> out;
-    File<R> file;
-    if (!file.open())
-        return out;
-    file.set(); // the file's own order: a blank name is in no name key
-    while (file.next())
-        out.push_back(file.rec);
-    return out;
-}
-
-bool LineUnitFormsTest::warned(int id, const std::string& subject) const
-{
-    for (const auto& w : warnings_->shown)
-        if (w.id == id && w.text.find(subject) != std::string::npos)
-            return true;
-    return false;
+    closeBench();
 }
 
 void LineUnitFormsTest::aLineIsWrittenOnlyAtOkAndARepeatedCodeOrNameIsRefusedWithItsLabel()

@@ -37,6 +37,7 @@
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/support_test_kit.h"
+#include "shell/support/tests/window_test_bench.h"
 
 #include <memory>
 #include <string>
@@ -46,7 +47,7 @@ namespace vlm::test {
 
 using namespace masters;
 
-class ZoneCurrencyGroupWindowsTest : public QObject {
+class ZoneCurrencyGroupWindowsTest : public QObject, public WindowTestBench {
     Q_OBJECT
 
 private slots:
@@ -70,24 +71,11 @@ private slots:
     void aGroupWithClientsCannotBeDeleted();
 
 private:
-    template <class F> F* open(Request request, std::any record = {});
-    template <class B> B* startBrowse();
-    static void type(Procedure* form, int number, const QString& text);
-    static QStringList row(const BrowseProcedure& browse, int r);
     static void addZone(Long code, const char* name);
     static void addContact(Long code, const char* kind, const char* name, Long zone = 0);
     static void addCurrency(const char* code, const char* name);
     static void addGroup(Long code, const char* name);
     static void addMember(Long group, Long client);
-    template <class R> static std::vector<R> all();
-    bool warned(int id, const std::string& subject) const;
-
-    std::unique_ptr<InstallFolder> folder_;
-    std::unique_ptr<FakeRights> rights_;
-    std::unique_ptr<WarningRecorder> warnings_;
-    std::unique_ptr<EndRecorder> end_;
-    std::unique_ptr<QMainWindow> frame_;
-    std::vector<std::unique_ptr<Procedure>> windowless_;
 };
 
 void ZoneCurrencyGroupWindowsTest::initTestCase()
@@ -97,81 +85,17 @@ void ZoneCurrencyGroupWindowsTest::initTestCase()
 
 void ZoneCurrencyGroupWindowsTest::init()
 {
-    folder_ = std::make_unique<InstallFolder>();
-    for (const FileDecl* decl : allFiles())
-        if (decl->place == FilePlace::SharedData)
-            *decl->nameVariable = std::string(decl->label) + ".tps";
-    rights_ = std::make_unique<FakeRights>();
+    openBench();
     for (const char* name : { "BrowseZona", "UpdateZona", "BrowseMoneda", "UpdateMoneda", "BrowseGrupEcon",
              "SelectContacto", "UpdateContacto" })
         rights_->masks[name] = 0x7F;
-    warnings_ = std::make_unique<WarningRecorder>();
-    end_ = std::make_unique<EndRecorder>();
-    FormHistory::forgetAll();
     Gd_Tipo_Contacto = "";
-    frame_ = std::make_unique<QMainWindow>();
-    frame_->setCentralWidget(new QMdiArea);
-    frame_->resize(1000, 800);
-    frame_->show();
-    QApplication::setActiveWindow(frame_.get());
 }
 
 void ZoneCurrencyGroupWindowsTest::cleanup()
 {
-    interceptCalls({});
-    driveModalCalls({});
-    windowless_.clear();
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    end_.reset();
-    warnings_.reset();
-    rights_.reset();
+    closeBench();
     Gd_Tipo_Contacto = "";
-    for (const FileDecl* decl : allFiles())
-        if (decl->nameVariable)
-            *decl->nameVariable = "";
-    folder_.reset();
-}
-
-// Opens a form as a list calls it; an open form belongs to its dialog, one that never opened to the test.
-template <class F> F* ZoneCurrencyGroupWindowsTest::open(Request request, std::any record)
-{
-    auto form = std::make_unique<F>();
-    F* raw = form.get();
-    raw->begin({ request, std::move(record) }, Procedure::Mode::Called, frame_.get());
-    if (raw->hostWindow()) {
-        form.release();
-        QApplication::setActiveWindow(raw->hostWindow());
-    } else {
-        windowless_.push_back(std::move(form));
-    }
-    return raw;
-}
-
-template <class B> B* ZoneCurrencyGroupWindowsTest::startBrowse()
-{
-    auto owned = std::make_unique<B>();
-    B* browse = owned.get();
-    if (!startProcedure(std::move(owned), frame_.get()))
-        return nullptr;
-    return browse;
-}
-
-void ZoneCurrencyGroupWindowsTest::type(Procedure* form, int number, const QString& text)
-{
-    auto* edit = form->control<QLineEdit>(number);
-    QVERIFY(edit);
-    edit->setText(text);
-    emit edit->editingFinished();
-}
-
-QStringList ZoneCurrencyGroupWindowsTest::row(const BrowseProcedure& browse, int r)
-{
-    QStringList out;
-    const QAbstractItemModel* model = browse.browseList(0).table()->model();
-    for (int column = 0; column < model->columnCount(); ++column)
-        out << model->index(r, column).data().toString().trimmed();
-    return out;
 }
 
 void ZoneCurrencyGroupWindowsTest::addZone(Long code, const char* name)
@@ -219,26 +143,6 @@ void ZoneCurrencyGroupWindowsTest::addMember(Long group, Long client)
     rows.rec.GRUCOD = group;
     rows.rec.CONCOD = client;
     QVERIFY(rows.add());
-}
-
-template <class R> std::vector<R> ZoneCurrencyGroupWindowsTest::all()
-{
-    std::vector<R> out;
-    File<R> file;
-    if (!file.open())
-        return out;
-    file.set(0);
-    while (file.next())
-        out.push_back(file.rec);
-    return out;
-}
-
-bool ZoneCurrencyGroupWindowsTest::warned(int id, const std::string& subject) const
-{
-    for (const auto& w : warnings_->shown)
-        if (w.id == id && w.text.find(subject) != std::string::npos)
-            return true;
-    return false;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/support_test_kit.h"
+#include "shell/support/tests/window_test_bench.h"
 
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ namespace vlm::test {
 
 using namespace purchases;
 
-class PurchaseTypeWindowsTest : public QObject {
+class PurchaseTypeWindowsTest : public QObject, public WindowTestBench {
     Q_OBJECT
 
 private slots:
@@ -46,84 +47,18 @@ private slots:
     void fromTheMenuSeleccionarIsHiddenAndADoubleClickChanges();
 
 private:
-    template <class F> F* open(Request request, std::any record = {});
-    static void type(Procedure* form, int number, const QString& text);
-    static QStringList row(const BrowseProcedure& browse, int r);
     static void addType(Long code, const char* description);
-    static std::vector<TipoComp> all();
-    bool warned(int id, const std::string& subject) const;
-
-    std::unique_ptr<InstallFolder> folder_;
-    std::unique_ptr<FakeRights> rights_;
-    std::unique_ptr<WarningRecorder> warnings_;
-    std::unique_ptr<EndRecorder> end_;
-    std::unique_ptr<QMainWindow> frame_;
-    std::vector<std::unique_ptr<Procedure>> windowless_;
 };
 
 void PurchaseTypeWindowsTest::init()
 {
-    folder_ = std::make_unique<InstallFolder>();
-    for (const FileDecl* decl : allFiles())
-        if (decl->place == FilePlace::SharedData)
-            *decl->nameVariable = std::string(decl->label) + ".tps";
-    rights_ = std::make_unique<FakeRights>();
+    openBench();
     rights_->masks["BrowseTipoCompra"] = 0x0F;
-    warnings_ = std::make_unique<WarningRecorder>();
-    end_ = std::make_unique<EndRecorder>();
-    FormHistory::forgetAll();
-    frame_ = std::make_unique<QMainWindow>();
-    frame_->setCentralWidget(new QMdiArea);
-    frame_->resize(1000, 800);
-    frame_->show();
-    QApplication::setActiveWindow(frame_.get());
 }
 
 void PurchaseTypeWindowsTest::cleanup()
 {
-    interceptCalls({});
-    driveModalCalls({});
-    windowless_.clear();
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    end_.reset();
-    warnings_.reset();
-    rights_.reset();
-    for (const FileDecl* decl : allFiles())
-        if (decl->nameVariable)
-            *decl->nameVariable = "";
-    folder_.reset();
-}
-
-template <class F> F* PurchaseTypeWindowsTest::open(Request request, std::any record)
-{
-    auto form = std::make_unique<F>();
-    F* raw = form.get();
-    raw->begin({ request, std::move(record) }, Procedure::Mode::Called, frame_.get());
-    if (raw->hostWindow()) {
-        form.release();
-        QApplication::setActiveWindow(raw->hostWindow());
-    } else {
-        windowless_.push_back(std::move(form));
-    }
-    return raw;
-}
-
-void PurchaseTypeWindowsTest::type(Procedure* form, int number, const QString& text)
-{
-    auto* edit = form->control<QLineEdit>(number);
-    QVERIFY(edit);
-    edit->setText(text);
-    emit edit->editingFinished();
-}
-
-QStringList PurchaseTypeWindowsTest::row(const BrowseProcedure& browse, int r)
-{
-    QStringList out;
-    const QAbstractItemModel* model = browse.browseList(0).table()->model();
-    for (int column = 0; column < model->columnCount(); ++column)
-        out << model->index(r, column).data().toString().trimmed();
-    return out;
+    closeBench();
 }
 
 void PurchaseTypeWindowsTest::addType(Long code, const char* description)
@@ -136,26 +71,6 @@ void PurchaseTypeWindowsTest::addType(Long code, const char* description)
     QVERIFY(types.add());
 }
 
-std::vector<TipoComp> PurchaseTypeWindowsTest::all()
-{
-    std::vector<TipoComp> out;
-    File<TipoComp> file;
-    if (!file.open())
-        return out;
-    file.set(); // the file's own order: a blank description is in no description key
-    while (file.next())
-        out.push_back(file.rec);
-    return out;
-}
-
-bool PurchaseTypeWindowsTest::warned(int id, const std::string& subject) const
-{
-    for (const auto& w : warnings_->shown)
-        if (w.id == id && w.text.find(subject) != std::string::npos)
-            return true;
-    return false;
-}
-
 void PurchaseTypeWindowsTest::theFirstConditionGetsCodeOneWithoutPayableAndCancellingRemovesTheNext()
 {
     UPDATETIPOCOMP* first = open<UPDATETIPOCOMP>(Request::Insert);
@@ -163,19 +78,19 @@ void PurchaseTypeWindowsTest::theFirstConditionGetsCodeOneWithoutPayableAndCance
     QCOMPARE(first->hostWindow()->windowTitle(), QString("Agregando registro a Tipos de Compra"));
     QCOMPARE(first->control<QLineEdit>(UPDATETIPOCOMP::Code)->text().trimmed(), QString("01"));
     QCOMPARE(first->control<QComboBox>(UPDATETIPOCOMP::Account)->currentText(), QString("NO"));
-    QCOMPARE(all().size(), std::size_t { 1 });
-    QCOMPARE(all().front().CTACTE.str(), std::string("NO"));
+    QCOMPARE(all<TipoComp>().size(), std::size_t { 1 });
+    QCOMPARE(all<TipoComp>().front().CTACTE.str(), std::string("NO"));
     type(first, UPDATETIPOCOMP::Description, "CONTADO");
     type(first, UPDATETIPOCOMP::Days, "15");
     first->press(first->okButton());
     QCOMPARE(first->answer().response, Response::Completed);
-    QCOMPARE(all().front().MAXDIA, 15);
+    QCOMPARE(all<TipoComp>().front().MAXDIA, 15);
 
     UPDATETIPOCOMP* second = open<UPDATETIPOCOMP>(Request::Insert);
     QCOMPARE(second->control<QLineEdit>(UPDATETIPOCOMP::Code)->text().trimmed(), QString("02"));
     second->press(second->cancelButton());
     QCOMPARE(second->answer().response, Response::Cancelled);
-    QCOMPARE(all().size(), std::size_t { 1 });
+    QCOMPARE(all<TipoComp>().size(), std::size_t { 1 });
 }
 
 void PurchaseTypeWindowsTest::aRepeatedDescriptionIsRefusedAsDescripcion()
@@ -190,7 +105,7 @@ void PurchaseTypeWindowsTest::aRepeatedDescriptionIsRefusedAsDescripcion()
     type(form, UPDATETIPOCOMP::Description, "CREDITO 60");
     form->press(form->okButton());
     QCOMPARE(form->answer().response, Response::Completed);
-    QCOMPARE(all().size(), std::size_t { 2 });
+    QCOMPARE(all<TipoComp>().size(), std::size_t { 2 });
 }
 
 void PurchaseTypeWindowsTest::thePickListOpensOnTheCallersConditionAndAnswersTheChosenOne()

@@ -28,6 +28,7 @@
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/support_test_kit.h"
+#include "shell/support/tests/window_test_bench.h"
 
 #include <memory>
 #include <string>
@@ -37,7 +38,7 @@ namespace vlm::test {
 
 using namespace sales;
 
-class SalesAdminWindowsTest : public QObject {
+class SalesAdminWindowsTest : public QObject, public WindowTestBench {
     Q_OBJECT
 
 private slots:
@@ -56,22 +57,9 @@ private slots:
     void theConditionPickListAnswersTheChosenConditionAndHidesSelectFromTheMenu();
 
 private:
-    template <class F> F* open(Request request, std::any record = {});
-    template <class B> B* startBrowse();
-    static void type(Procedure* form, int number, const QString& text);
-    static QStringList row(const BrowseProcedure& browse, int r);
     static void addZone(Long code, const char* name);
     static void addSalesman(Long code, const char* name, const char* dni, Long zone);
     static void addCondition(Long code, const char* description);
-    template <class R> static std::vector<R> all();
-    bool warned(int id, const std::string& subject) const;
-
-    std::unique_ptr<InstallFolder> folder_;
-    std::unique_ptr<FakeRights> rights_;
-    std::unique_ptr<WarningRecorder> warnings_;
-    std::unique_ptr<EndRecorder> end_;
-    std::unique_ptr<QMainWindow> frame_;
-    std::vector<std::unique_ptr<Procedure>> windowless_;
 };
 
 void SalesAdminWindowsTest::initTestCase()
@@ -82,78 +70,14 @@ void SalesAdminWindowsTest::initTestCase()
 
 void SalesAdminWindowsTest::init()
 {
-    folder_ = std::make_unique<InstallFolder>();
-    for (const FileDecl* decl : allFiles())
-        if (decl->place == FilePlace::SharedData)
-            *decl->nameVariable = std::string(decl->label) + ".tps";
-    rights_ = std::make_unique<FakeRights>();
+    openBench();
     for (const char* name : { "BrowseVendedor", "BrowseTipoVtas", "BrowseZona" })
         rights_->masks[name] = 0x0F;
-    warnings_ = std::make_unique<WarningRecorder>();
-    end_ = std::make_unique<EndRecorder>();
-    FormHistory::forgetAll();
-    frame_ = std::make_unique<QMainWindow>();
-    frame_->setCentralWidget(new QMdiArea);
-    frame_->resize(1000, 800);
-    frame_->show();
-    QApplication::setActiveWindow(frame_.get());
 }
 
 void SalesAdminWindowsTest::cleanup()
 {
-    interceptCalls({});
-    driveModalCalls({});
-    windowless_.clear();
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    end_.reset();
-    warnings_.reset();
-    rights_.reset();
-    for (const FileDecl* decl : allFiles())
-        if (decl->nameVariable)
-            *decl->nameVariable = "";
-    folder_.reset();
-}
-
-// Opens a form as its list calls it; an open form belongs to its dialog, one that never opened to the test.
-template <class F> F* SalesAdminWindowsTest::open(Request request, std::any record)
-{
-    auto form = std::make_unique<F>();
-    F* raw = form.get();
-    raw->begin({ request, std::move(record) }, Procedure::Mode::Called, frame_.get());
-    if (raw->hostWindow()) {
-        form.release();
-        QApplication::setActiveWindow(raw->hostWindow());
-    } else {
-        windowless_.push_back(std::move(form));
-    }
-    return raw;
-}
-
-template <class B> B* SalesAdminWindowsTest::startBrowse()
-{
-    auto owned = std::make_unique<B>();
-    B* browse = owned.get();
-    if (!startProcedure(std::move(owned), frame_.get()))
-        return nullptr;
-    return browse;
-}
-
-void SalesAdminWindowsTest::type(Procedure* form, int number, const QString& text)
-{
-    auto* edit = form->control<QLineEdit>(number);
-    QVERIFY(edit);
-    edit->setText(text);
-    emit edit->editingFinished();
-}
-
-QStringList SalesAdminWindowsTest::row(const BrowseProcedure& browse, int r)
-{
-    QStringList out;
-    const QAbstractItemModel* model = browse.browseList(0).table()->model();
-    for (int column = 0; column < model->columnCount(); ++column)
-        out << model->index(r, column).data().toString().trimmed();
-    return out;
+    closeBench();
 }
 
 void SalesAdminWindowsTest::addZone(Long code, const char* name)
@@ -185,26 +109,6 @@ void SalesAdminWindowsTest::addCondition(Long code, const char* description)
     conditions.rec.DESVTA = description;
     conditions.rec.CTACTE = "NO";
     QVERIFY(conditions.add());
-}
-
-template <class R> std::vector<R> SalesAdminWindowsTest::all()
-{
-    std::vector<R> out;
-    File<R> file;
-    if (!file.open())
-        return out;
-    file.set(); // the file's own order: a blank name is in no name key
-    while (file.next())
-        out.push_back(file.rec);
-    return out;
-}
-
-bool SalesAdminWindowsTest::warned(int id, const std::string& subject) const
-{
-    for (const auto& w : warnings_->shown)
-        if (w.id == id && w.text.find(subject) != std::string::npos)
-            return true;
-    return false;
 }
 
 // ---------------------------------------------------------------------------------------------------

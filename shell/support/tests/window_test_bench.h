@@ -1,0 +1,145 @@
+#pragma once
+
+// What the window tests of every library stand on: a temporary installation with every shared data
+// file in it, fake rights, recorded warnings and program ends, and a frame to open windows in.
+// A test class derives from QObject and from this, calls openBench() in init() and closeBench() in
+// cleanup(), and sets the rights masks its windows need.
+
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTableView>
+#include <QTest>
+// clang-format on
+
+#include "dictionary/all_files.h"
+#include "dictionary/engine/file.h"
+#include "shell/support/browse/browse_procedure.h"
+#include "shell/support/form/form_history.h"
+#include "shell/support/procedure_call.h"
+#include "shell/support/tests/support_test_kit.h"
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vlm::test {
+
+class WindowTestBench {
+protected:
+    void openBench()
+    {
+        folder_ = std::make_unique<InstallFolder>();
+        for (const FileDecl* decl : allFiles())
+            if (decl->place == FilePlace::SharedData)
+                *decl->nameVariable = std::string(decl->label) + ".tps";
+        rights_ = std::make_unique<FakeRights>();
+        warnings_ = std::make_unique<WarningRecorder>();
+        end_ = std::make_unique<EndRecorder>();
+        FormHistory::forgetAll();
+        frame_ = std::make_unique<QMainWindow>();
+        frame_->setCentralWidget(new QMdiArea);
+        frame_->resize(1000, 800);
+        frame_->show();
+        QApplication::setActiveWindow(frame_.get());
+    }
+
+    void closeBench()
+    {
+        interceptCalls({});
+        driveModalCalls({});
+        windowless_.clear();
+        frame_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        end_.reset();
+        warnings_.reset();
+        rights_.reset();
+        for (const FileDecl* decl : allFiles())
+            if (decl->nameVariable)
+                *decl->nameVariable = "";
+        folder_.reset();
+    }
+
+    // Opens a form as its list calls it; an open form belongs to its dialog, one that never opened to the test.
+    template <class F>
+    F* open(Request request, std::any record = {})
+    {
+        auto form = std::make_unique<F>();
+        F* raw = form.get();
+        raw->begin({request, std::move(record)}, Procedure::Mode::Called, frame_.get());
+        if (raw->hostWindow()) {
+            form.release();
+            QApplication::setActiveWindow(raw->hostWindow());
+        } else {
+            windowless_.push_back(std::move(form));
+        }
+        return raw;
+    }
+
+    // Starts a list as the menu does; nullptr when it did not open.
+    template <class B>
+    B* startBrowse()
+    {
+        auto owned = std::make_unique<B>();
+        B* browse = owned.get();
+        if (!startProcedure(std::move(owned), frame_.get()))
+            return nullptr;
+        return browse;
+    }
+
+    // Types into an entry and leaves it, as the user does.
+    static void type(Procedure* form, int number, const QString& text)
+    {
+        auto* edit = form->control<QLineEdit>(number);
+        QVERIFY(edit);
+        edit->setText(text);
+        emit edit->editingFinished();
+    }
+
+    // The texts of a row of a window's first list.
+    static QStringList row(const BrowseProcedure& browse, int r)
+    {
+        QStringList out;
+        const QAbstractItemModel* model = browse.browseList(0).table()->model();
+        for (int column = 0; column < model->columnCount(); ++column)
+            out << model->index(r, column).data().toString().trimmed();
+        return out;
+    }
+
+    // Every record of a file, in the file's own order (a blank name is in no name key).
+    template <class R>
+    static std::vector<R> all()
+    {
+        std::vector<R> out;
+        File<R> file;
+        if (!file.open())
+            return out;
+        file.set();
+        while (file.next())
+            out.push_back(file.rec);
+        return out;
+    }
+
+    // Whether a warning of this number naming this subject was shown.
+    bool warned(int id, const std::string& subject) const
+    {
+        for (const auto& w : warnings_->shown)
+            if (w.id == id && w.text.find(subject) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<InstallFolder> folder_;
+    std::unique_ptr<FakeRights> rights_;
+    std::unique_ptr<WarningRecorder> warnings_;
+    std::unique_ptr<EndRecorder> end_;
+    std::unique_ptr<QMainWindow> frame_;
+    std::vector<std::unique_ptr<Procedure>> windowless_;
+};
+
+} // namespace vlm::test
