@@ -45,16 +45,22 @@ endfunction()
 
 include(GoogleTest)
 
-# Qt headers change rarely and are heavy: every Qt target precompiles the same small set.
+# Qt headers change rarely and are heavy. One holder target precompiles them once and every
+# Qt target reuses that header: a copy per target costs about 160 MB of disk and a compile each.
+add_library(velmor_qt_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/qt_pch.cpp)
+target_link_libraries(velmor_qt_pch PUBLIC Qt6::Widgets Qt6::PrintSupport)
+velmor_warnings(velmor_qt_pch)
+target_precompile_headers(velmor_qt_pch PRIVATE
+  <QtCore/QString>
+  <QtCore/QObject>
+  <QtWidgets/QWidget>
+  <QtWidgets/QDialog>
+  <QtWidgets/QMainWindow>
+  <QtWidgets/QMessageBox>
+  <string>
+  <vector>)
+
 function(velmor_qt_target target)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  target_precompile_headers(${target} PRIVATE
-    <QtCore/QString>
-    <QtCore/QObject>
-    <QtWidgets/QWidget>
-    <QtWidgets/QDialog>
-    <QtWidgets/QMainWindow>
-    <QtWidgets/QMessageBox>
-    <string>
-    <vector>)
+  target_precompile_headers(${target} REUSE_FROM velmor_qt_pch)
 endfunction()

@@ -1,0 +1,1 @@
+// Holder of the shared precompiled Qt headers; it has no code of its own.
