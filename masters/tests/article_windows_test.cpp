@@ -104,6 +104,7 @@ private slots:
     void aNewArticleIsNumberedTaxedAndDatedToday();
     void okWithoutAStockUnitSaysSoAndWritesNothing();
     void completingAddsTheStockUnitRowOnlyWhenItIsMissing();
+    void aStockUnitRowThatCannotBeAddedIsReported();
     void cancellingANewArticleLeavesNeitherItNorTheUnitsAddedToIt();
     void anUnchangedArticleKeepsItsDateAndAChangedOneIsDatedToday();
     void theUnitsListNamesEachUnitWithItsFactor();
@@ -291,6 +292,22 @@ void ArticleWindowsTest::completingAddsTheStockUnitRowOnlyWhenItIsMissing()
         rows.push_back(std::to_string(e.ARTCOD) + "/" + std::to_string(e.UNDCOD) + "=" + std::to_string(e.EQUIVALENCIA));
     QCOMPARE(rows, (std::vector<std::string>{"1/1=6.000000", "4/1=1.000000", "6/2=1.000000"}));
     QVERIFY(warnings_->shown.empty());
+}
+
+void ArticleWindowsTest::aStockUnitRowThatCannotBeAddedIsReported()
+{
+    fillMasters();
+    auto* form = openForm<UPDATEARTICULO>(Request::Insert);
+    type(form, UPDATEARTICULO::Name, "LECHE");
+    type(form, UPDATEARTICULO::Line, "A");
+    type(form, UPDATEARTICULO::Unit, "2");
+    form->equivalences.close();
+    form->press(form->okButton());
+    QVERIFY(form->answer().completed());
+    QCOMPARE(warnings_->shown.size(), std::size_t{1});
+    QCOMPARE(warnings_->shown[0].id, 14);
+    QCOMPARE(stored<Articulo>("Articu06").back().ARTNOM.str(), std::string("LECHE"));
+    QVERIFY(stored<Equivale>("KeyControl").empty());
 }
 
 void ArticleWindowsTest::cancellingANewArticleLeavesNeitherItNorTheUnitsAddedToIt()

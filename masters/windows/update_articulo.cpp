@@ -2,6 +2,7 @@
 
 #include "dictionary/std_date.h"
 #include "masters/unit_equivalence.h"
+#include "shell/support/standard_warning.h"
 #include "shell/support/warning_presenter.h"
 
 #include <QAbstractButton>
@@ -181,9 +182,11 @@ bool UPDATEARTICULO::closingWindow()
     if (!UpdateForm::closingWindow())
         return false;
     if (localResponse() == Response::Completed && articles.rec.UNDCOD != 0) {
-        // Written outside the article's own write: a failure here leaves the article as written and the
-        // row can be added from the units list.
-        UnitEquivalence(equivalences).ensureStockUnit(articles.rec.ARTCOD, articles.rec.UNDCOD);
+        // Written outside the article's own write: a failure leaves the article as written, and the user
+        // is told so that the row can be added from the units list.
+        const Status added = UnitEquivalence(equivalences).ensureStockUnit(articles.rec.ARTCOD, articles.rec.UNDCOD);
+        if (!added)
+            STANDARDWARNING(14, {}, {}, added);
     }
     return true;
 }
