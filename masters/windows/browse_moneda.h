@@ -1,25 +1,22 @@
 #pragma once
 
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
 #include <QWidget>
+// clang-format on
 
 #include "dictionary/records/moneda.h"
-#include "shell/support/browse/browse_procedure.h"
+#include "masters/windows/name_code_browse.h"
 
 namespace vlm::masters {
 
 // The currencies, and the currency pick list of the price, purchase, account, payment and cheque windows.
-class BROWSEMONEDA final : public BrowseProcedure {
+class BROWSEMONEDA final : public NameCodeBrowse {
     Q_OBJECT
 public:
-    enum Control { List = 1, Insert, Change, Delete, Select, Sheet, NameTab, CodeTab, Close, Help };
-
     BROWSEMONEDA();
 
     File<Moneda> currencies;
-
-private:
-    static WindowLayout layout();
 };
 
 } // namespace vlm::masters

@@ -3,10 +3,8 @@
 #include "dictionary/globals.h"
 #include "masters/contact_rules.h"
 
-#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
 
 namespace vlm::masters {
 
@@ -43,8 +41,7 @@ BROWSEVENCLIEN::BROWSEVENCLIEN()
         [this] { pick("BROWSEVENDEDOR", salesmen); });
     connect(control<QPushButton>(PickClient), &QPushButton::clicked, this,
         [this] { pick("SELECTCONTACTO", contacts); });
-    if (QItemSelectionModel* selection = browseList(0).table()->selectionModel())
-        connect(selection, &QItemSelectionModel::currentRowChanged, this, [this] { followHighlightedRow(); });
+    follower_.watch();
 }
 
 // Whatever window opened before, the pick lists opened from here list clients.
@@ -56,21 +53,7 @@ void BROWSEVENCLIEN::setUp()
 void BROWSEVENCLIEN::refreshWindow()
 {
     BrowseProcedure::refreshWindow();
-    followHighlightedRow();
-}
-
-// The salesman and client of the highlighted link stay in their buffers, so that the salesman and
-// client tabs open on them.
-void BROWSEVENCLIEN::followHighlightedRow()
-{
-    if (following_ || hasReturned())
-        return;
-    QTableView* table = browseList(0).table();
-    if (!table || !table->model() || table->model()->rowCount() == 0 || !table->currentIndex().isValid())
-        return;
-    following_ = true;
-    browseList(0).getRecord();
-    following_ = false;
+    follower_.follow();
 }
 
 void BROWSEVENCLIEN::primeNewLink()

@@ -6,6 +6,7 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/venclien.h"
 #include "dictionary/records/vendedor.h"
+#include "masters/windows/highlighted_row_follower.h"
 #include "shell/support/browse/browse_procedure.h"
 
 namespace vlm::masters {
@@ -42,11 +43,12 @@ protected:
 
 private:
     static WindowLayout layout();
-    void followHighlightedRow();
     void primeNewLink();
     template <class R> void pick(const char* procedure, File<R>& file);
 
-    bool following_ = false;
+    // The salesman and client of the highlighted link stay in their buffers, so that the salesman and
+    // client tabs open on them.
+    HighlightedRowFollower follower_ { *this };
 };
 
 } // namespace vlm::masters

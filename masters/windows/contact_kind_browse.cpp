@@ -1,6 +1,7 @@
 #include "masters/windows/contact_kind_browse.h"
 
 #include "masters/contact_rules.h"
+#include "masters/windows/contact_kind_sorts.h"
 
 #include <QPushButton>
 
@@ -15,13 +16,7 @@ ContactKindBrowse::ContactKindBrowse(Kind kind)
     const auto ofKind = [this] { return isOfKind(contacts.rec.CONTIPO.view(), kind_.contactKind); };
     addList({ .list = List,
         .file = BrowseFile::of(contacts),
-        .sorts = {
-            { .key = "Contac02", .locator = LocatorKind::Incremental, .filter = ofKind, .scrollStops = true },
-            { .key = "KeyRazCom", .locator = LocatorKind::Incremental, .filter = ofKind },
-            { .key = "Contac03", .locator = LocatorKind::Incremental, .filter = ofKind },
-            { .key = "Contac01", .locator = LocatorKind::Incremental, .filter = ofKind },
-            { .key = "Contac02", .locator = LocatorKind::Incremental, .filter = ofKind, .scrollStops = true },
-        },
+        .sorts = contactKindSorts(ofKind, /*rucScrollStops=*/false),
         .sheet = Sheet,
         .insert = Insert,
         .change = Change,

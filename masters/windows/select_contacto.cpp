@@ -2,6 +2,7 @@
 
 #include "dictionary/globals.h"
 #include "masters/contact_rules.h"
+#include "masters/windows/contact_kind_sorts.h"
 
 namespace vlm::masters {
 
@@ -13,13 +14,7 @@ SELECTCONTACTO::SELECTCONTACTO()
     const auto ofKind = [this] { return isOfKind(contacts.rec.CONTIPO.view(), kind_); };
     addList({ .list = List,
         .file = BrowseFile::of(contacts),
-        .sorts = {
-            { .key = "Contac02", .locator = LocatorKind::Incremental, .filter = ofKind, .scrollStops = true },
-            { .key = "KeyRazCom", .locator = LocatorKind::Incremental, .filter = ofKind },
-            { .key = "Contac03", .locator = LocatorKind::Incremental, .filter = ofKind, .scrollStops = true },
-            { .key = "Contac01", .locator = LocatorKind::Incremental, .filter = ofKind },
-            { .key = "Contac02", .locator = LocatorKind::Incremental, .filter = ofKind, .scrollStops = true },
-        },
+        .sorts = contactKindSorts(ofKind, /*rucScrollStops=*/true),
         .sheet = Sheet,
         .insert = Insert,
         .change = Change,

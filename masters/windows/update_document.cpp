@@ -1,33 +1,10 @@
 #include "masters/windows/update_document.h"
 
 #include "masters/document_types.h"
-#include "shell/support/standard_warning.h"
-#include "shell/support/warning_presenter.h"
+#include "shell/support/form/entry_refusal.h"
+#include "shell/support/form/guarded_form_buttons.h"
 
 namespace vlm::masters {
-
-namespace {
-
-std::vector<ControlDecl> withGuardedButtons(std::vector<ControlDecl> controls)
-{
-    const char* const rights[] = { "OK", "Cancelar", "Ayuda" };
-    int index = 0;
-    for (ControlDecl& b : UpdateForm::formButtons("OK"))
-        controls.push_back(b.guardedBy(rights[index++]));
-    return controls;
-}
-
-void tell(std::string caption, std::string text)
-{
-    warningPresenter().present({ .id = 0,
-        .caption = std::move(caption),
-        .text = std::move(text),
-        .icon = WarningIcon::Exclamation,
-        .buttons = static_cast<unsigned>(WarningButton::Ok),
-        .defaultButton = WarningButton::Ok });
-}
-
-} // namespace
 
 UPDATEDOCUMENT::UPDATEDOCUMENT()
     : UpdateForm("UPDATEDOCUMENT", layout(),
@@ -44,7 +21,7 @@ WindowLayout UPDATEDOCUMENT::layout()
 {
     return { .kind = WindowKind::Dialog,
         .title = "Actualizar el archivo Documentos",
-        .controls = withGuardedButtons({ sheet({ tab("General",
+        .controls = withGuardedFormButtons({ sheet({ tab("General",
             { prompt("CODIGO :"), entry("DOC:DOCCOD", "@s2").withTip("Codigo"), prompt("NOMBRE :"),
                 entry("DOC:DOCNOM", "@s40").withTip("Nombre"), prompt("ABREVIATURA :"),
                 entry("DOC:DOCABR", "@s10").withTip("Tiene hasta 10 caracteres"), prompt("SERIE :"),
@@ -67,7 +44,7 @@ bool UPDATEDOCUMENT::checkEntry(int number)
     const NextNumberFloor floor = lowestNextNumber(documents.rec.DOCCOD.view(), documents.rec.SERIE, openingCode_);
     const std::string which = "Documento " + documents.rec.DOCCOD.str() + " serie " + std::to_string(documents.rec.SERIE);
     if (!floor.status) {
-        tell("Numero del documento",
+        warnOfRefusedEntry("Numero del documento",
             "No se pudo leer los documentos emitidos (" + floor.status.message + "). " + which
                 + ": el numero no se guarda hasta poder comprobarlo.");
         return false;
@@ -77,7 +54,7 @@ bool UPDATEDOCUMENT::checkEntry(int number)
     const std::string reason = floor.highestIssued > 0
         ? " ya emitio hasta el numero " + std::to_string(floor.highestIssued) + "."
         : ": los documentos se numeran desde 1.";
-    tell("Numero del documento",
+    warnOfRefusedEntry("Numero del documento",
         which + reason + " El siguiente numero no puede ser menor que " + std::to_string(floor.lowest)
             + ": se repetirian numeros legales.");
     if (QWidget* entry = control(Number))

@@ -1,5 +1,7 @@
 #include "masters/windows/update_moneda.h"
 
+#include "shell/support/form/guarded_form_buttons.h"
+
 namespace vlm::masters {
 
 UPDATEMONEDA::UPDATEMONEDA()
@@ -16,22 +18,19 @@ UPDATEMONEDA::UPDATEMONEDA()
 
 WindowLayout UPDATEMONEDA::layout()
 {
-    std::vector<ControlDecl> controls {
-        sheet({ tab("General",
-            {
-                prompt("CODIGO :"),
-                entry("MON:MONCOD", "@s2").withTip("Codigo"),
-                prompt("NOMBRE :"),
-                entry("MON:MONNOM", "@s40").withTip("Nombre"),
-                prompt("SIMBOLO :"),
-                entry("MON:MONSIM", "@s3").withTip("Simbolo Monetario"),
-            }) }),
-    };
-    const char* const rights[] = { "OK", "Cancelar", "Ayuda" };
-    int index = 0;
-    for (ControlDecl& b : formButtons("OK"))
-        controls.push_back(b.guardedBy(rights[index++]));
-    return { .kind = WindowKind::Dialog, .title = "Actualizar Monedas", .controls = std::move(controls) };
+    return { .kind = WindowKind::Dialog,
+        .title = "Actualizar Monedas",
+        .controls = withGuardedFormButtons({
+            sheet({ tab("General",
+                {
+                    prompt("CODIGO :"),
+                    entry("MON:MONCOD", "@s2").withTip("Codigo"),
+                    prompt("NOMBRE :"),
+                    entry("MON:MONNOM", "@s40").withTip("Nombre"),
+                    prompt("SIMBOLO :"),
+                    entry("MON:MONSIM", "@s3").withTip("Simbolo Monetario"),
+                }) }),
+        }) };
 }
 
 } // namespace vlm::masters

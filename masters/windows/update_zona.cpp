@@ -1,5 +1,7 @@
 #include "masters/windows/update_zona.h"
 
+#include "shell/support/form/guarded_form_buttons.h"
+
 namespace vlm::masters {
 
 UPDATEZONA::UPDATEZONA()
@@ -16,20 +18,17 @@ UPDATEZONA::UPDATEZONA()
 
 WindowLayout UPDATEZONA::layout()
 {
-    std::vector<ControlDecl> controls {
-        sheet({ tab("General",
-            {
-                prompt("CODIGO :"),
-                entry("ZON:ZONCOD", "@p###p"),
-                prompt("NOMBRE :"),
-                entry("ZON:ZONNOM", "@s40").withTip("Nombre"),
-            }) }),
-    };
-    const char* const rights[] = { "OK", "Cancelar", "Ayuda" };
-    int index = 0;
-    for (ControlDecl& b : formButtons("OK"))
-        controls.push_back(b.guardedBy(rights[index++]));
-    return { .kind = WindowKind::Dialog, .title = "Actualizar el archivo Zonas", .controls = std::move(controls) };
+    return { .kind = WindowKind::Dialog,
+        .title = "Actualizar el archivo Zonas",
+        .controls = withGuardedFormButtons({
+            sheet({ tab("General",
+                {
+                    prompt("CODIGO :"),
+                    entry("ZON:ZONCOD", "@p###p"),
+                    prompt("NOMBRE :"),
+                    entry("ZON:ZONNOM", "@s40").withTip("Nombre"),
+                }) }),
+        }) };
 }
 
 } // namespace vlm::masters

@@ -1,8 +1,6 @@
 #include "sales/admin/browse_vendedor.h"
 
-#include <QItemSelectionModel>
 #include <QPushButton>
-#include <QTableView>
 
 namespace vlm::sales {
 
@@ -34,27 +32,13 @@ BROWSEVENDEDOR::BROWSEVENDEDOR()
         setForceRefresh(true);
         refresh();
     });
-    if (QItemSelectionModel* selection = browseList(0).table()->selectionModel())
-        connect(selection, &QItemSelectionModel::currentRowChanged, this, [this] { followHighlightedRow(); });
+    follower_.watch();
 }
 
 void BROWSEVENDEDOR::refreshWindow()
 {
     BrowseProcedure::refreshWindow();
-    followHighlightedRow();
-}
-
-// The zone tab opens on the zone of the salesman highlighted last.
-void BROWSEVENDEDOR::followHighlightedRow()
-{
-    if (following_ || hasReturned())
-        return;
-    QTableView* table = browseList(0).table();
-    if (!table || !table->model() || table->model()->rowCount() == 0 || !table->currentIndex().isValid())
-        return;
-    following_ = true;
-    browseList(0).getRecord();
-    following_ = false;
+    follower_.follow();
 }
 
 WindowLayout BROWSEVENDEDOR::layout()

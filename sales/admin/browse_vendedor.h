@@ -5,6 +5,7 @@
 
 #include "dictionary/records/vendedor.h"
 #include "dictionary/records/zona.h"
+#include "masters/windows/highlighted_row_follower.h"
 #include "shell/support/browse/browse_procedure.h"
 
 namespace vlm::sales {
@@ -41,9 +42,9 @@ protected:
 
 private:
     static WindowLayout layout();
-    void followHighlightedRow();
 
-    bool following_ = false;
+    // The zone tab opens on the zone of the salesman highlighted last.
+    masters::HighlightedRowFollower follower_ { *this };
 };
 
 } // namespace vlm::sales

@@ -4,21 +4,13 @@
 #include "shell/app/windows/update_config.h"
 
 #include "shell/app/data_folder.h"
+#include "shell/support/form/entry_refusal.h"
+#include "shell/support/form/guarded_form_buttons.h"
 #include "shell/support/standard_warning.h"
-#include "shell/support/warning_presenter.h"
 
 namespace vlm {
 
 namespace {
-
-std::vector<ControlDecl> withGuardedButtons(std::vector<ControlDecl> controls)
-{
-    const char* const rights[] = { "OK", "Cancelar", "Ayuda" };
-    int index = 0;
-    for (ControlDecl& b : UpdateForm::formButtons("OK"))
-        controls.push_back(b.guardedBy(rights[index++]));
-    return controls;
-}
 
 ControlDecl field(const char* use, const char* picture, const char* tip)
 {
@@ -40,7 +32,7 @@ WindowLayout UPDATECONFIG::layout()
 {
     return { .kind = WindowKind::Dialog,
         .title = "Actualizar el archivo Configuracion del Sistema",
-        .controls = withGuardedButtons({ sheet({
+        .controls = withGuardedFormButtons({ sheet({
             tab("General",
                 { prompt("NUMERO R.U.C. :"), field("CFG:CFGRUC", "@s11", "RUC"),
                     prompt("NOMBRE COMPAÑIA :"), field("CFG:CFGCIA", "@s60", "Nombre de la Cia"),
@@ -91,12 +83,7 @@ bool UPDATECONFIG::checkEntry(int number)
     const std::optional<std::string> problem = dataFolderProblem(config.rec.CFGRUTA.view());
     if (!problem)
         return true;
-    warningPresenter().present({ .id = 0,
-        .caption = "Ruta de las Bases",
-        .text = *problem,
-        .icon = WarningIcon::Exclamation,
-        .buttons = static_cast<unsigned>(WarningButton::Ok),
-        .defaultButton = WarningButton::Ok });
+    warnOfRefusedEntry("Ruta de las Bases", *problem);
     // The folder entry is on the first tab; the user is shown where to correct it.
     if (auto* sheet = control<QTabWidget>(Sheet))
         sheet->setCurrentIndex(0);

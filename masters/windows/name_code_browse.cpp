@@ -1,0 +1,41 @@
+#include "masters/windows/name_code_browse.h"
+
+namespace vlm::masters {
+
+NameCodeBrowse::NameCodeBrowse(std::string procedure, std::string rightName, QString title, ControlDecl listControl)
+    : BrowseProcedure(std::move(procedure), layout(std::move(title), std::move(listControl)))
+{
+    setRights(std::move(rightName), "Access|Agregar|Cambiar|Eliminar");
+}
+
+BrowseListDecl NameCodeBrowse::listDecl(BrowseFile file, const NameCodeList& spec)
+{
+    return { .list = List,
+        .file = std::move(file),
+        .sorts = { { .key = spec.byName, .locator = LocatorKind::Incremental, .scrollStops = true },
+            { .key = spec.byCode, .locator = LocatorKind::Incremental, .scrollStops = spec.codeScrollStops } },
+        .sheet = Sheet,
+        .insert = Insert,
+        .change = Change,
+        .remove = Delete,
+        .select = Select,
+        .form = spec.form };
+}
+
+WindowLayout NameCodeBrowse::layout(QString title, ControlDecl listControl)
+{
+    return { .kind = WindowKind::Child,
+        .title = std::move(title),
+        .controls = {
+            std::move(listControl),
+            button("&Agregar").guardedBy("Agregar"),
+            button("&Cambiar").guardedBy("Cambiar"),
+            button("&Eliminar").guardedBy("Eliminar"),
+            button("&Seleccionar"),
+            sheet({ tab("Nombre", {}), tab("Codigo", {}) }),
+            button("Cerrar").asCancel(),
+            button("Ayuda"),
+        } };
+}
+
+} // namespace vlm::masters

@@ -1,0 +1,45 @@
+#pragma once
+
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QWidget>
+// clang-format on
+
+#include "shell/support/browse/browse_procedure.h"
+
+#include <string>
+
+namespace vlm::masters {
+
+// A small master file kept from one list with two tabs, by name and by code: its update form behind
+// Agregar, Cambiar and Eliminar (each under the right of that name), and Seleccionar when the window is
+// called as a pick list. The concrete window gives its title, its list control and the keys of its file.
+class NameCodeBrowse : public BrowseProcedure {
+public:
+    enum Control { List = 1, Insert, Change, Delete, Select, Sheet, NameTab, CodeTab, Close, Help };
+
+    // What sets one such list apart from another.
+    struct NameCodeList {
+        std::string byName; // the key labels of the two orders
+        std::string byCode;
+        bool codeScrollStops = false; // whether the thumb of the code tab stops at key values
+        std::string form; // the update form, by procedure name
+    };
+
+protected:
+    NameCodeBrowse(std::string procedure, std::string rightName, QString title, ControlDecl listControl);
+
+    // Declares the list over `file`, from the concrete window's constructor once its file is built.
+    template <class R> void listOver(File<R>& file, const NameCodeList& spec)
+    {
+        useFile(file);
+        addList(listDecl(BrowseFile::of(file), spec));
+        setCloseButton(Close);
+    }
+
+private:
+    static WindowLayout layout(QString title, ControlDecl listControl);
+    static BrowseListDecl listDecl(BrowseFile file, const NameCodeList& spec);
+};
+
+} // namespace vlm::masters
