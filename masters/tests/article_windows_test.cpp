@@ -6,14 +6,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 // clang-format on
 
-#include "dictionary/all_files.h"
 #include "dictionary/records/precios.h"
 #include "dictionary/std_date.h"
 #include "masters/procedures.h"
@@ -22,10 +20,10 @@
 #include "masters/windows/select_unidades.h"
 #include "masters/windows/update_articulo.h"
 #include "shell/support/browse/browse_item_delegate.h"
-#include "shell/support/form/form_history.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/support_test_kit.h"
+#include "shell/support/tests/window_test_bench.h"
 
 #include <memory>
 #include <optional>
@@ -62,18 +60,6 @@ template <class R> void store(std::initializer_list<R> records)
     }
 }
 
-template <class R> std::vector<R> stored(const char* key)
-{
-    std::vector<R> out;
-    File<R> file;
-    if (!file.open())
-        return out;
-    file.set(key);
-    while (file.next())
-        out.push_back(file.rec);
-    return out;
-}
-
 Equivale equivalence(Long article, Long unit, double factor)
 {
     Equivale e;
@@ -83,17 +69,9 @@ Equivale equivalence(Long article, Long unit, double factor)
     return e;
 }
 
-std::vector<QString> column(const QTableView* view, int col)
-{
-    std::vector<QString> out;
-    for (int row = 0; row < view->model()->rowCount(); ++row)
-        out.push_back(view->model()->index(row, col).data().toString().trimmed());
-    return out;
-}
-
 } // namespace
 
-class ArticleWindowsTest : public QObject {
+class ArticleWindowsTest : public QObject, public WindowTestBench {
     Q_OBJECT
 
 private slots:
@@ -118,17 +96,7 @@ private slots:
     void theUnitsBrowseSortsByNameAndByCode();
 
 private:
-    template <class F> F* openForm(Request request, std::any record = {});
-    template <class B> B* startBrowse(Request request = Request::None);
     void fillMasters();
-
-    std::unique_ptr<InstallFolder> folder_;
-    std::unique_ptr<FakeRights> rights_;
-    std::unique_ptr<WarningRecorder> warnings_;
-    std::unique_ptr<EndRecorder> end_;
-    std::unique_ptr<QMainWindow> frame_;
-    std::vector<std::unique_ptr<Procedure>> windowless_;
-    std::vector<std::string> calls_;
 };
 
 void ArticleWindowsTest::initTestCase()
@@ -138,67 +106,15 @@ void ArticleWindowsTest::initTestCase()
 
 void ArticleWindowsTest::init()
 {
-    folder_ = std::make_unique<InstallFolder>();
-    for (const FileDecl* decl : allFiles())
-        if (decl->place == FilePlace::SharedData)
-            *decl->nameVariable = std::string(decl->label) + ".tps";
-    rights_ = std::make_unique<FakeRights>();
+    openBench();
     for (const char* right : {"BrowseArticulo", "UpdateArticulo", "BrowseLinea", "UpdateLinea", "BrowseUnidades"})
         rights_->masks[right] = 1 | 2 | 4 | 8;
-    warnings_ = std::make_unique<WarningRecorder>();
-    end_ = std::make_unique<EndRecorder>();
-    FormHistory::forgetAll();
-    frame_ = std::make_unique<QMainWindow>();
-    frame_->resize(1000, 800);
-    frame_->show();
-    calls_.clear();
-    // Calls the test does not drive are cancelled at once.
-    interceptCalls([this](std::string_view name, const CallRequest&) -> std::optional<CallAnswer> {
-        calls_.emplace_back(name);
-        return CallAnswer{};
-    });
+    recordCalls();
 }
 
 void ArticleWindowsTest::cleanup()
 {
-    interceptCalls({});
-    windowless_.clear();
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    end_.reset();
-    warnings_.reset();
-    rights_.reset();
-    for (const FileDecl* decl : allFiles())
-        if (decl->nameVariable)
-            *decl->nameVariable = "";
-    folder_.reset();
-}
-
-template <class F> F* ArticleWindowsTest::openForm(Request request, std::any record)
-{
-    auto form = std::make_unique<F>();
-    F* raw = form.get();
-    raw->begin({request, std::move(record)}, Procedure::Mode::Called, frame_.get());
-    if (raw->hostWindow())
-        form.release();
-    else
-        windowless_.push_back(std::move(form));
-    return raw;
-}
-
-template <class B> B* ArticleWindowsTest::startBrowse(Request request)
-{
-    auto browse = std::make_unique<B>();
-    B* raw = browse.get();
-    if (request == Request::None)
-        return startProcedure(std::move(browse), frame_.get()) ? raw : nullptr;
-    raw->begin({request, {}}, Procedure::Mode::Called, frame_.get());
-    if (!raw->hostWindow()) {
-        windowless_.push_back(std::move(browse));
-        return nullptr;
-    }
-    browse.release();
-    return raw;
+    closeBench();
 }
 
 // Lines A (ABARROTES) and B (BEBIDAS), units 1 UNIDAD and 2 CAJA, and five articles.
@@ -226,18 +142,10 @@ void ArticleWindowsTest::fillMasters()
         article(4, "CERVEZA", "B", 2), article(5, "ACEITE", "A", 1)});
 }
 
-static void type(Procedure* form, int number, const QString& text)
-{
-    auto* edit = form->control<QLineEdit>(number);
-    QVERIFY(edit);
-    edit->setText(text);
-    emit edit->editingFinished();
-}
-
 void ArticleWindowsTest::aNewArticleIsNumberedTaxedAndDatedToday()
 {
     fillMasters();
-    auto* form = openForm<UPDATEARTICULO>(Request::Insert, article(0, "", "B", 0, ""));
+    auto* form = open<UPDATEARTICULO>(Request::Insert, article(0, "", "B", 0, ""));
     QVERIFY(form->hostWindow());
     QCOMPARE(form->windowTitle(), QString("Agregando registro a Articulos"));
     QCOMPARE(form->articles.rec.ARTCOD, 6);
@@ -250,7 +158,7 @@ void ArticleWindowsTest::aNewArticleIsNumberedTaxedAndDatedToday()
 void ArticleWindowsTest::okWithoutAStockUnitSaysSoAndWritesNothing()
 {
     fillMasters();
-    auto* form = openForm<UPDATEARTICULO>(Request::Insert);
+    auto* form = open<UPDATEARTICULO>(Request::Insert);
     type(form, UPDATEARTICULO::Name, "LECHE");
     type(form, UPDATEARTICULO::Line, "A");
     form->press(form->okButton());
@@ -258,11 +166,11 @@ void ArticleWindowsTest::okWithoutAStockUnitSaysSoAndWritesNothing()
     QCOMPARE(warnings_->shown.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(warnings_->shown[0].caption), UPDATEARTICULO::MissingUnitCaption);
     QCOMPARE(form->focusWidget(), form->control(UPDATEARTICULO::Unit));
-    QVERIFY(stored<Equivale>("KeyControl").empty());
+    QVERIFY(all<Equivale>("KeyControl").empty());
     // The placeholder stays as it was numbered: the name typed is not written.
-    const auto all = stored<Articulo>("Articu06");
-    QCOMPARE(all.back().ARTCOD, 6);
-    QCOMPARE(all.back().ARTNOM.str(), std::string());
+    const auto articles = all<Articulo>("Articu06");
+    QCOMPARE(articles.back().ARTCOD, 6);
+    QCOMPARE(articles.back().ARTNOM.str(), std::string());
 }
 
 void ArticleWindowsTest::completingAddsTheStockUnitRowOnlyWhenItIsMissing()
@@ -270,7 +178,7 @@ void ArticleWindowsTest::completingAddsTheStockUnitRowOnlyWhenItIsMissing()
     fillMasters();
     store<Equivale>({equivalence(1, 1, 6.0)});
     // A new article in unit 2: its row (6, 2, 1.0) is added.
-    auto* added = openForm<UPDATEARTICULO>(Request::Insert);
+    auto* added = open<UPDATEARTICULO>(Request::Insert);
     type(added, UPDATEARTICULO::Name, "LECHE");
     type(added, UPDATEARTICULO::Line, "A");
     type(added, UPDATEARTICULO::Unit, "2");
@@ -278,17 +186,17 @@ void ArticleWindowsTest::completingAddsTheStockUnitRowOnlyWhenItIsMissing()
     QVERIFY(added->hasReturned());
     QVERIFY(added->answer().completed());
     // An existing article whose row for its stock unit has another factor: left as it is.
-    auto* kept = openForm<UPDATEARTICULO>(Request::Change, article(1, "ARROZ", "A", 1));
+    auto* kept = open<UPDATEARTICULO>(Request::Change, article(1, "ARROZ", "A", 1));
     kept->press(kept->okButton());
     QVERIFY(kept->answer().completed());
     // The stock unit changed: a row for the new unit, and the old one stays.
-    auto* moved = openForm<UPDATEARTICULO>(Request::Change, article(4, "CERVEZA", "B", 2));
+    auto* moved = open<UPDATEARTICULO>(Request::Change, article(4, "CERVEZA", "B", 2));
     type(moved, UPDATEARTICULO::Unit, "1");
     moved->press(moved->okButton());
     QVERIFY(moved->answer().completed());
 
     std::vector<std::string> rows;
-    for (const Equivale& e : stored<Equivale>("KeyControl"))
+    for (const Equivale& e : all<Equivale>("KeyControl"))
         rows.push_back(std::to_string(e.ARTCOD) + "/" + std::to_string(e.UNDCOD) + "=" + std::to_string(e.EQUIVALENCIA));
     QCOMPARE(rows, (std::vector<std::string>{"1/1=6.000000", "4/1=1.000000", "6/2=1.000000"}));
     QVERIFY(warnings_->shown.empty());
@@ -297,7 +205,7 @@ void ArticleWindowsTest::completingAddsTheStockUnitRowOnlyWhenItIsMissing()
 void ArticleWindowsTest::aStockUnitRowThatCannotBeAddedIsReported()
 {
     fillMasters();
-    auto* form = openForm<UPDATEARTICULO>(Request::Insert);
+    auto* form = open<UPDATEARTICULO>(Request::Insert);
     type(form, UPDATEARTICULO::Name, "LECHE");
     type(form, UPDATEARTICULO::Line, "A");
     type(form, UPDATEARTICULO::Unit, "2");
@@ -306,19 +214,18 @@ void ArticleWindowsTest::aStockUnitRowThatCannotBeAddedIsReported()
     QVERIFY(form->answer().completed());
     QCOMPARE(warnings_->shown.size(), std::size_t{1});
     QCOMPARE(warnings_->shown[0].id, 14);
-    QCOMPARE(stored<Articulo>("Articu06").back().ARTNOM.str(), std::string("LECHE"));
-    QVERIFY(stored<Equivale>("KeyControl").empty());
+    QCOMPARE(all<Articulo>("Articu06").back().ARTNOM.str(), std::string("LECHE"));
+    QVERIFY(all<Equivale>("KeyControl").empty());
 }
 
 void ArticleWindowsTest::cancellingANewArticleLeavesNeitherItNorTheUnitsAddedToIt()
 {
     fillMasters();
     store<Equivale>({equivalence(5, 1, 1.0)});
-    auto* form = openForm<UPDATEARTICULO>(Request::Insert);
+    auto* form = open<UPDATEARTICULO>(Request::Insert);
     QCOMPARE(form->articles.rec.ARTCOD, 6);
     // The units list adds a row under the new article, as its own form would.
-    interceptCalls([this](std::string_view name, const CallRequest& request) -> std::optional<CallAnswer> {
-        calls_.emplace_back(name);
+    answer_ = [](std::string_view name, const CallRequest& request) -> std::optional<CallAnswer> {
         const Equivale* fresh = request.recordAs<Equivale>();
         if (name != "UPDATEEQUIVALE" || !fresh)
             return CallAnswer{};
@@ -329,17 +236,17 @@ void ArticleWindowsTest::cancellingANewArticleLeavesNeitherItNorTheUnitsAddedToI
         equivalences.rec.EQUIVALENCIA = 12.0;
         equivalences.add();
         return CallAnswer{Response::Completed, equivalences.rec};
-    });
+    };
     form->press(UPDATEARTICULO::AddUnit);
     QCOMPARE(calls_.back(), std::string("UPDATEEQUIVALE"));
-    QCOMPARE(column(form->control<QTableView>(UPDATEARTICULO::Units), 1), (std::vector<QString>{"12.000"}));
-    QCOMPARE(stored<Equivale>("KeyControl").size(), std::size_t{2});
+    QCOMPARE(column(form->control<QTableView>(UPDATEARTICULO::Units), 1), (QStringList{"12.000"}));
+    QCOMPARE(all<Equivale>("KeyControl").size(), std::size_t{2});
 
     form->press(form->cancelButton());
     QVERIFY(form->hasReturned());
     QVERIFY(!form->answer().completed());
-    QCOMPARE(stored<Articulo>("Articu06").size(), std::size_t{5});
-    const auto rows = stored<Equivale>("KeyControl");
+    QCOMPARE(all<Articulo>("Articu06").size(), std::size_t{5});
+    const auto rows = all<Equivale>("KeyControl");
     QCOMPARE(rows.size(), std::size_t{1});
     QCOMPARE(rows[0].ARTCOD, 5);
 }
@@ -347,30 +254,30 @@ void ArticleWindowsTest::cancellingANewArticleLeavesNeitherItNorTheUnitsAddedToI
 void ArticleWindowsTest::anUnchangedArticleKeepsItsDateAndAChangedOneIsDatedToday()
 {
     fillMasters();
-    auto* unchanged = openForm<UPDATEARTICULO>(Request::Change, article(1, "ARROZ", "A", 1));
+    auto* unchanged = open<UPDATEARTICULO>(Request::Change, article(1, "ARROZ", "A", 1));
     QCOMPARE(unchanged->windowTitle(), QString("Cambiando registro a Articulos"));
     QCOMPARE(unchanged->articles.rec.FECHA_MODIFICACION, today());
     unchanged->press(unchanged->okButton());
     QVERIFY(unchanged->answer().completed());
-    auto* changed = openForm<UPDATEARTICULO>(Request::Change, article(3, "AZUCAR", "a", 2));
+    auto* changed = open<UPDATEARTICULO>(Request::Change, article(3, "AZUCAR", "a", 2));
     type(changed, UPDATEARTICULO::Location, "PASILLO 3");
     changed->press(changed->okButton());
     QVERIFY(changed->answer().completed());
 
-    const auto all = stored<Articulo>("Articu06");
-    QCOMPARE(all[0].FECHA_MODIFICACION, 40000);
-    QCOMPARE(all[2].FECHA_MODIFICACION, today());
-    QCOMPARE(all[2].UBICACION.str(), std::string("PASILLO 3"));
+    const auto articles = all<Articulo>("Articu06");
+    QCOMPARE(articles[0].FECHA_MODIFICACION, 40000);
+    QCOMPARE(articles[2].FECHA_MODIFICACION, today());
+    QCOMPARE(articles[2].UBICACION.str(), std::string("PASILLO 3"));
 }
 
 void ArticleWindowsTest::theUnitsListNamesEachUnitWithItsFactor()
 {
     fillMasters();
     store<Equivale>({equivalence(1, 1, 1.0), equivalence(1, 2, 12.0), equivalence(2, 2, 24.0)});
-    auto* form = openForm<UPDATEARTICULO>(Request::Change, article(1, "ARROZ", "A", 1));
+    auto* form = open<UPDATEARTICULO>(Request::Change, article(1, "ARROZ", "A", 1));
     const auto* units = form->control<QTableView>(UPDATEARTICULO::Units);
-    QCOMPARE(column(units, 0), (std::vector<QString>{"UNIDAD", "CAJA"}));
-    QCOMPARE(column(units, 1), (std::vector<QString>{"1.000", "12.000"}));
+    QCOMPARE(column(units, 0), (QStringList{"UNIDAD", "CAJA"}));
+    QCOMPARE(column(units, 1), (QStringList{"1.000", "12.000"}));
     // The stock unit's name beside its code is not disturbed by naming the list's units.
     QCOMPARE(form->control<QLineEdit>(UPDATEARTICULO::UnitName)->text().trimmed(), QString("UNIDAD"));
 }
@@ -383,13 +290,13 @@ void ArticleWindowsTest::theArticleListRangesOnTheHighlightedLineAndUnit()
     BrowseList& list = browse->browseList(0);
     QCOMPARE(browse->windowTitle(), QString("ARTICULOS"));
     QCOMPARE(list.sortOrder(), int(BROWSEARTICULO::ByName));
-    QCOMPARE(column(list.table(), 1), (std::vector<QString>{"ACEITE", "AGUA", "ARROZ", "AZUCAR", "CERVEZA"}));
+    QCOMPARE(column(list.table(), 1), (QStringList{"ACEITE", "AGUA", "ARROZ", "AZUCAR", "CERVEZA"}));
     QCOMPARE(column(list.table(), 0).front(), QString("0005"));
     QTest::keyClick(list.table(), Qt::Key_Down); // AGUA, line B, unit 1
     auto* tabs = browse->control<QTabWidget>(BROWSEARTICULO::Sheet);
     tabs->setCurrentIndex(3);
     QCOMPARE(list.sortOrder(), int(BROWSEARTICULO::ByLine));
-    QCOMPARE(column(list.table(), 1), (std::vector<QString>{"AGUA", "CERVEZA"}));
+    QCOMPARE(column(list.table(), 1), (QStringList{"AGUA", "CERVEZA"}));
     // "Lineas" picks line A; its articles are listed, also the one whose code is written "a".
     interceptCalls([](std::string_view name, const CallRequest&) -> std::optional<CallAnswer> {
         if (name != "BROWSELINEA")
@@ -399,11 +306,11 @@ void ArticleWindowsTest::theArticleListRangesOnTheHighlightedLineAndUnit()
         return CallAnswer{Response::Completed, chosen};
     });
     browse->press(BROWSEARTICULO::PickLine);
-    QCOMPARE(column(list.table(), 1), (std::vector<QString>{"ARROZ", "AZUCAR", "ACEITE"}));
+    QCOMPARE(column(list.table(), 1), (QStringList{"ARROZ", "AZUCAR", "ACEITE"}));
     QTest::keyClick(list.table(), Qt::Key_Down); // AZUCAR, unit 2
     tabs->setCurrentIndex(4);
     QCOMPARE(list.sortOrder(), int(BROWSEARTICULO::ByUnit));
-    QCOMPARE(column(list.table(), 1), (std::vector<QString>{"AZUCAR", "CERVEZA"}));
+    QCOMPARE(column(list.table(), 1), (QStringList{"AZUCAR", "CERVEZA"}));
 }
 
 void ArticleWindowsTest::aNewArticleFromTheLineTabStartsInThatLine()
@@ -454,8 +361,8 @@ void ArticleWindowsTest::theCodeTabLocatesOnTheTypedNumber()
 void ArticleWindowsTest::thePickListAnswersTheChosenArticleAndStartsByName()
 {
     fillMasters();
-    auto* pick = startBrowse<BROWSEARTICULO>(Request::Select);
-    QVERIFY(pick);
+    auto* pick = open<BROWSEARTICULO>(Request::Select);
+    QVERIFY(pick->hostWindow());
     QVERIFY(pick->control<QPushButton>(BROWSEARTICULO::Select)->isVisible());
     BrowseList& list = pick->browseList(0);
     QCOMPARE(list.sortOrder(), int(BROWSEARTICULO::ByName));
@@ -491,10 +398,10 @@ void ArticleWindowsTest::theUnitPickListShowsOnlyTheArticlesUnits()
     QVERIFY(raw->begin({Request::Select, row}, Procedure::Mode::Called, frame_.get()));
     pick.release();
     BrowseList& list = raw->browseList(0);
-    QCOMPARE(column(list.table(), 0), (std::vector<QString>{"UNIDAD", "CAJA"}));
-    QCOMPARE(column(list.table(), 1), (std::vector<QString>{"1.000", "12.000"}));
+    QCOMPARE(column(list.table(), 0), (QStringList{"UNIDAD", "CAJA"}));
+    QCOMPARE(column(list.table(), 1), (QStringList{"1.000", "12.000"}));
     QTest::keyClicks(list.table(), "9");
-    QCOMPARE(column(list.table(), 0), (std::vector<QString>{"UNIDAD", "CAJA"}));
+    QCOMPARE(column(list.table(), 0), (QStringList{"UNIDAD", "CAJA"}));
     QTest::keyClick(list.table(), Qt::Key_Down);
     raw->press(masters::SelectUnidades::Select);
     QVERIFY(raw->answer().completed());
@@ -520,10 +427,10 @@ void ArticleWindowsTest::theUnitsBrowseSortsByNameAndByCode()
     auto* browse = startBrowse<BROWSEUNIDADES>();
     QVERIFY(browse);
     BrowseList& list = browse->browseList(0);
-    QCOMPARE(column(list.table(), 1), (std::vector<QString>{"CAJA", "UNIDAD"}));
+    QCOMPARE(column(list.table(), 1), (QStringList{"CAJA", "UNIDAD"}));
     browse->control<QTabWidget>(BROWSEUNIDADES::Sheet)->setCurrentIndex(1);
-    QCOMPARE(column(list.table(), 1), (std::vector<QString>{"UNIDAD", "CAJA"}));
-    QCOMPARE(column(list.table(), 0), (std::vector<QString>{"001", "002"}));
+    QCOMPARE(column(list.table(), 1), (QStringList{"UNIDAD", "CAJA"}));
+    QCOMPARE(column(list.table(), 0), (QStringList{"001", "002"}));
 }
 
 } // namespace vlm::test

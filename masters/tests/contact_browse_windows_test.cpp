@@ -3,13 +3,11 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 // clang-format on
 
-#include "dictionary/all_files.h"
 #include "dictionary/dbase/dbf_file.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/clientes.h"
@@ -20,10 +18,10 @@
 #include "masters/windows/update_cliebita.h"
 #include "masters/windows/update_proveedor.h"
 #include "masters/windows/winexportar_clientes.h"
-#include "shell/support/form/form_history.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/support_test_kit.h"
+#include "shell/support/tests/window_test_bench.h"
 
 #include <fstream>
 #include <memory>
@@ -32,7 +30,7 @@ namespace vlm::test {
 
 using namespace vlm::masters;
 
-class ContactBrowseWindowsTest : public QObject {
+class ContactBrowseWindowsTest : public QObject, public WindowTestBench {
     Q_OBJECT
 
 private slots:
@@ -53,110 +51,44 @@ private slots:
 private:
     static void addContact(Long code, const char* kind, const char* name, const char* tradeName = "", Long zone = 0);
     static void addZone(Long code, const char* name);
-    template <class P> P* open(Request request, std::any record = {});
-    static QStringList column(BrowseProcedure* browse, int column);
-    static void type(QLineEdit* edit, const QString& text);
 
-    std::unique_ptr<InstallFolder> folder_;
-    std::unique_ptr<FakeRights> rights_;
-    std::unique_ptr<WarningRecorder> warnings_;
     std::unique_ptr<QuestionRecorder> notices_;
-    std::unique_ptr<QMainWindow> frame_;
-    std::vector<std::unique_ptr<Procedure>> windowless_;
-    std::vector<std::string> calls_;
-    std::function<std::optional<CallAnswer>(std::string_view, const CallRequest&)> answer_;
 };
 
 void ContactBrowseWindowsTest::init()
 {
-    folder_ = std::make_unique<InstallFolder>();
-    for (const FileDecl* decl : allFiles())
-        if (decl->place == FilePlace::SharedData)
-            *decl->nameVariable = std::string(decl->label) + ".tps";
-    rights_ = std::make_unique<FakeRights>();
+    openBench();
     rights_->masks = { { "BrowseCliente", 0xF }, { "BrowseProveedor", 0xF }, { "BrowseContacto", 0xF },
         { "UpdateProveedor", 0xF }, { "WinExportar_Clientes", 0x1 } };
-    warnings_ = std::make_unique<WarningRecorder>();
     notices_ = std::make_unique<QuestionRecorder>();
-    FormHistory::forgetAll();
-    frame_ = std::make_unique<QMainWindow>();
-    frame_->show();
-    calls_.clear();
-    answer_ = {};
-    interceptCalls([this](std::string_view name, const CallRequest& request) -> std::optional<CallAnswer> {
-        calls_.emplace_back(name);
-        if (answer_)
-            return answer_(name, request);
-        return CallAnswer {};
-    });
+    recordCalls();
     Gd_Tipo_Contacto = "";
 }
 
 void ContactBrowseWindowsTest::cleanup()
 {
-    interceptCalls({});
-    windowless_.clear();
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeBench();
     notices_.reset();
-    warnings_.reset();
-    rights_.reset();
-    for (const FileDecl* decl : allFiles())
-        if (decl->nameVariable)
-            *decl->nameVariable = "";
-    folder_.reset();
     Gd_Tipo_Contacto = "";
 }
 
 void ContactBrowseWindowsTest::addContact(Long code, const char* kind, const char* name, const char* tradeName, Long zone)
 {
-    File<Contacto> contacts;
-    QVERIFY(contacts.open());
-    contacts.rec.CONCOD = code;
-    contacts.rec.CONTIPO = kind;
-    contacts.rec.CONRAZ = name;
-    contacts.rec.RAZCOM = tradeName;
-    contacts.rec.ZONCOD = zone;
-    QVERIFY(contacts.add());
+    addRecord<Contacto>([&](Contacto& contact) {
+        contact.CONCOD = code;
+        contact.CONTIPO = kind;
+        contact.CONRAZ = name;
+        contact.RAZCOM = tradeName;
+        contact.ZONCOD = zone;
+    });
 }
 
 void ContactBrowseWindowsTest::addZone(Long code, const char* name)
 {
-    File<Zona> zones;
-    QVERIFY(zones.open());
-    zones.rec.ZONCOD = code;
-    zones.rec.ZONNOM = name;
-    QVERIFY(zones.add());
-}
-
-template <class P> P* ContactBrowseWindowsTest::open(Request request, std::any record)
-{
-    auto window = std::make_unique<P>();
-    P* raw = window.get();
-    raw->begin({ request, std::move(record) }, Procedure::Mode::Called, frame_.get());
-    if (raw->hostWindow())
-        window.release();
-    else
-        windowless_.push_back(std::move(window));
-    return raw;
-}
-
-QStringList ContactBrowseWindowsTest::column(BrowseProcedure* browse, int column)
-{
-    QStringList values;
-    QAbstractItemModel* model = browse->browseList(0).table()->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QString value = model->index(row, column).data().toString().trimmed();
-        if (!value.isEmpty())
-            values << value;
-    }
-    return values;
-}
-
-void ContactBrowseWindowsTest::type(QLineEdit* edit, const QString& text)
-{
-    edit->setText(text);
-    emit edit->editingFinished();
+    addRecord<Zona>([&](Zona& zone) {
+        zone.ZONCOD = code;
+        zone.ZONNOM = name;
+    });
 }
 
 void ContactBrowseWindowsTest::theKindBrowsesListTheirKindInAnyCase()
@@ -170,16 +102,17 @@ void ContactBrowseWindowsTest::theKindBrowsesListTheirKindInAnyCase()
     auto* clients = open<BROWSECLIENTE>(Request::None);
     QVERIFY(clients->hostWindow());
     QCOMPARE(clients->windowTitle(), QString("CONSULTA DE CLIENTES"));
-    QCOMPARE(column(clients, 0), (QStringList { "ANDES SAC", "CASA VERDE" }));
+    QCOMPARE(column(*clients, 0), (QStringList { "ANDES SAC", "CASA VERDE" }));
     QVERIFY(!clients->control(ContactKindBrowse::Select)->isVisible());
     // A client without a trade name is left out of the trade-name order only.
     clients->control<QTabWidget>(ContactKindBrowse::Sheet)->setCurrentIndex(1);
-    QCOMPARE(column(clients, 0), QStringList { "CASA VERDE" });
+    QCOMPARE(column(*clients, 0), QStringList { "CASA VERDE" });
     clients->procedureReturn();
 
-    auto* providers = open<BROWSEPROVEEDOR>(Request::Select);
+    // Left in the background: bringing a kind list to the front moves its highlight off the first row.
+    auto* providers = openInBackground<BROWSEPROVEEDOR>(Request::Select);
     QCOMPARE(providers->windowTitle(), QString("CONSULTA DE PROVEEDORES"));
-    QCOMPARE(column(providers, 0), (QStringList { "AGRO PROVEE", "DISTRIBUIDORA SUR" }));
+    QCOMPARE(column(*providers, 0), (QStringList { "AGRO PROVEE", "DISTRIBUIDORA SUR" }));
     QVERIFY(providers->control(ContactKindBrowse::Select)->isVisible());
     QVERIFY(providers->press(ContactKindBrowse::Select));
     const Contacto* chosen = providers->answer().recordAs<Contacto>();
@@ -221,8 +154,8 @@ void ContactBrowseWindowsTest::theContactBrowseListsAZonesContactsOnTheZoneTab()
     auto* contacts = open<BROWSECONTACTO>(Request::None);
     QVERIFY(contacts->hostWindow());
     // Every kind, with its zone's name.
-    QCOMPARE(column(contacts, 1), (QStringList { "ANDES SAC", "CASA VERDE", "DISTRIBUIDORA SUR" }));
-    QCOMPARE(column(contacts, 4), (QStringList { "SURQUILLO", "SURQUILLO", "CERCADO" }));
+    QCOMPARE(column(*contacts, 1), (QStringList { "ANDES SAC", "CASA VERDE", "DISTRIBUIDORA SUR" }));
+    QCOMPARE(column(*contacts, 4), (QStringList { "SURQUILLO", "SURQUILLO", "CERCADO" }));
 
     answer_ = [](std::string_view name, const CallRequest&) -> std::optional<CallAnswer> {
         if (name != "BROWSEZONA")
@@ -234,7 +167,7 @@ void ContactBrowseWindowsTest::theContactBrowseListsAZonesContactsOnTheZoneTab()
     };
     contacts->control<QTabWidget>(BROWSECONTACTO::Sheet)->setCurrentIndex(3);
     QVERIFY(contacts->press(BROWSECONTACTO::PickZone));
-    QCOMPARE(column(contacts, 1), (QStringList { "CASA VERDE", "ANDES SAC" }));
+    QCOMPARE(column(*contacts, 1), (QStringList { "CASA VERDE", "ANDES SAC" }));
 
     // A contact added here starts in the zone listed.
     std::optional<Contacto> handed;
@@ -327,9 +260,9 @@ void ContactBrowseWindowsTest::aNewProviderIsAProviderWhateverKindIsListed()
     auto* form = open<UPDATEPROVEEDOR>(Request::Insert);
     QVERIFY(form->hostWindow());
     QCOMPARE(form->windowTitle(), QString("Agregando un Proveedor"));
-    type(form->control<QLineEdit>(UPDATEPROVEEDOR::Name), "MOLINOS DEL NORTE");
-    type(form->control<QLineEdit>(UPDATEPROVEEDOR::Address), "AV. INDUSTRIAL 9");
-    type(form->control<QLineEdit>(UPDATEPROVEEDOR::Zone), "3");
+    type(form, UPDATEPROVEEDOR::Name, "MOLINOS DEL NORTE");
+    type(form, UPDATEPROVEEDOR::Address, "AV. INDUSTRIAL 9");
+    type(form, UPDATEPROVEEDOR::Zone, "3");
     // Condition 0 is accepted without a lookup.
     QVERIFY(form->press(UPDATEPROVEEDOR::Ok));
     QVERIFY(form->answer().completed());
@@ -350,17 +283,14 @@ void ContactBrowseWindowsTest::aNewProviderIsAProviderWhateverKindIsListed()
 void ContactBrowseWindowsTest::aMissingPurchaseConditionOpensItsPickListAndCancellingKeepsTheForm()
 {
     addZone(3, "ATE");
-    {
-        File<TipoComp> conditions;
-        QVERIFY(conditions.open());
-        conditions.rec.CODCOM = 2;
-        conditions.rec.DESCOM = "CREDITO 30 DIAS";
-        QVERIFY(conditions.add());
-    }
+    addRecord<TipoComp>([](TipoComp& condition) {
+        condition.CODCOM = 2;
+        condition.DESCOM = "CREDITO 30 DIAS";
+    });
     auto* form = open<UPDATEPROVEEDOR>(Request::Insert);
-    type(form->control<QLineEdit>(UPDATEPROVEEDOR::Name), "MOLINOS DEL NORTE");
-    type(form->control<QLineEdit>(UPDATEPROVEEDOR::Zone), "3");
-    type(form->control<QLineEdit>(UPDATEPROVEEDOR::Condition), "9");
+    type(form, UPDATEPROVEEDOR::Name, "MOLINOS DEL NORTE");
+    type(form, UPDATEPROVEEDOR::Zone, "3");
+    type(form, UPDATEPROVEEDOR::Condition, "9");
     QCOMPARE(calls_, std::vector<std::string> { "BROWSETIPOCOMP" });
     QVERIFY(form->press(UPDATEPROVEEDOR::Ok));
     QVERIFY(!form->hasReturned());
@@ -421,13 +351,10 @@ void ContactBrowseWindowsTest::aFailedExportIsToldAndTheWindowStaysOpen()
 
 void ContactBrowseWindowsTest::anUnknownSalesmanOpensThePickListAndCancellingKeepsTheCode()
 {
-    {
-        File<Vendedor> salesmen;
-        QVERIFY(salesmen.open());
-        salesmen.rec.VENCOD = 4;
-        salesmen.rec.VENNOM = "ROSA QUISPE";
-        QVERIFY(salesmen.add());
-    }
+    addRecord<Vendedor>([](Vendedor& salesman) {
+        salesman.VENCOD = 4;
+        salesman.VENNOM = "ROSA QUISPE";
+    });
     auto* window = open<WINEXPORTAR_CLIENTES>(Request::None);
     auto* code = window->control<QLineEdit>(WINEXPORTAR_CLIENTES::SalesmanEntry);
     auto* name = window->control<QLineEdit>(WINEXPORTAR_CLIENTES::SalesmanName);

@@ -2,20 +2,18 @@
 // clang-format off
 #include <QApplication>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 // clang-format on
 
-#include "dictionary/all_files.h"
 #include "dictionary/globals.h"
 #include "masters/windows/select_contacto.h"
 #include "masters/windows/update_cliente.h"
 #include "masters/windows/update_contacto.h"
-#include "shell/support/form/form_history.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/tests/support_test_kit.h"
+#include "shell/support/tests/window_test_bench.h"
 
 #include <memory>
 
@@ -25,7 +23,7 @@ using masters::SELECTCONTACTO;
 using masters::UPDATECLIENTE;
 using masters::UPDATECONTACTO;
 
-class ContactWindowsTest : public QObject {
+class ContactWindowsTest : public QObject, public WindowTestBench {
     Q_OBJECT
 
 private slots:
@@ -44,97 +42,37 @@ private slots:
 private:
     static void addContact(Long code, const char* kind, const char* name);
     static void addZone(Long code, const char* name);
-    template <class P> P* open(Request request, std::any record = {});
-    QStringList shownNames(SELECTCONTACTO* list);
-
-    std::unique_ptr<InstallFolder> folder_;
-    std::unique_ptr<FakeRights> rights_;
-    std::unique_ptr<WarningRecorder> warnings_;
-    std::unique_ptr<QMainWindow> frame_;
-    std::vector<std::unique_ptr<Procedure>> windowless_;
-    std::vector<std::string> calls_;
-    std::function<std::optional<CallAnswer>(std::string_view, const CallRequest&)> answer_;
 };
 
 void ContactWindowsTest::init()
 {
-    folder_ = std::make_unique<InstallFolder>();
-    for (const FileDecl* decl : allFiles())
-        if (decl->place == FilePlace::SharedData)
-            *decl->nameVariable = std::string(decl->label) + ".tps";
-    rights_ = std::make_unique<FakeRights>();
+    openBench();
     rights_->masks = { { "SelectContacto", 0x7F }, { "UpdateContacto", 0x1F }, { "UpdateCliente", 0x3F } };
-    warnings_ = std::make_unique<WarningRecorder>();
-    FormHistory::forgetAll();
-    frame_ = std::make_unique<QMainWindow>();
-    frame_->show();
-    calls_.clear();
-    answer_ = {};
-    interceptCalls([this](std::string_view name, const CallRequest& request) -> std::optional<CallAnswer> {
-        calls_.emplace_back(name);
-        if (answer_)
-            return answer_(name, request);
-        return CallAnswer {};
-    });
+    recordCalls();
     Gd_Tipo_Contacto = "";
 }
 
 void ContactWindowsTest::cleanup()
 {
-    interceptCalls({});
-    windowless_.clear();
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    warnings_.reset();
-    rights_.reset();
-    for (const FileDecl* decl : allFiles())
-        if (decl->nameVariable)
-            *decl->nameVariable = "";
-    folder_.reset();
+    closeBench();
     Gd_Tipo_Contacto = "";
 }
 
 void ContactWindowsTest::addContact(Long code, const char* kind, const char* name)
 {
-    File<Contacto> contacts;
-    QVERIFY(contacts.open());
-    contacts.rec.CONCOD = code;
-    contacts.rec.CONTIPO = kind;
-    contacts.rec.CONRAZ = name;
-    QVERIFY(contacts.add());
+    addRecord<Contacto>([&](Contacto& contact) {
+        contact.CONCOD = code;
+        contact.CONTIPO = kind;
+        contact.CONRAZ = name;
+    });
 }
 
 void ContactWindowsTest::addZone(Long code, const char* name)
 {
-    File<Zona> zones;
-    QVERIFY(zones.open());
-    zones.rec.ZONCOD = code;
-    zones.rec.ZONNOM = name;
-    QVERIFY(zones.add());
-}
-
-template <class P> P* ContactWindowsTest::open(Request request, std::any record)
-{
-    auto window = std::make_unique<P>();
-    P* raw = window.get();
-    raw->begin({ request, std::move(record) }, Procedure::Mode::Called, frame_.get());
-    if (raw->hostWindow())
-        window.release();
-    else
-        windowless_.push_back(std::move(window));
-    return raw;
-}
-
-QStringList ContactWindowsTest::shownNames(SELECTCONTACTO* list)
-{
-    QStringList names;
-    QAbstractItemModel* model = list->browseList(0).table()->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QString name = model->index(row, 0).data().toString().trimmed();
-        if (!name.isEmpty())
-            names << name;
-    }
-    return names;
+    addRecord<Zona>([&](Zona& zone) {
+        zone.ZONCOD = code;
+        zone.ZONNOM = name;
+    });
 }
 
 void ContactWindowsTest::thePickListShowsOnlyTheKindItsCallerSetInAnyCase_data()
@@ -158,9 +96,10 @@ void ContactWindowsTest::thePickListShowsOnlyTheKindItsCallerSetInAnyCase()
     addContact(5, "CLIENTE", "BODEGA LUZ");
     Gd_Tipo_Contacto = kind.toStdString();
 
-    auto* list = open<SELECTCONTACTO>(Request::Select);
+    // Left in the background: bringing a kind list to the front moves its highlight off the first row.
+    auto* list = openInBackground<SELECTCONTACTO>(Request::Select);
     QVERIFY(list->hostWindow());
-    QCOMPARE(shownNames(list), names);
+    QCOMPARE(column(*list, 0), names);
     QVERIFY(list->control(SELECTCONTACTO::Select)->isVisible());
 
     if (!names.isEmpty()) {
@@ -192,7 +131,7 @@ void ContactWindowsTest::thePickListKeepsTheKindItOpenedWithAndHandsItToANewCont
     QVERIFY(list->press(SELECTCONTACTO::Insert));
     QVERIFY(handed);
     QCOMPARE(QString::fromStdString(handed->CONTIPO.str()), QString("PROVEEDOR"));
-    QCOMPARE(shownNames(list), QStringList { "DISTRIBUIDORA SUR" });
+    QCOMPARE(column(*list, 0), QStringList { "DISTRIBUIDORA SUR" });
 
     // The contact form takes that kind for the new contact, not the global's.
     addZone(1, "CERCADO");
@@ -261,12 +200,9 @@ void ContactWindowsTest::aNewClientIsStoredWithItsRulesAndTheChosenZoneFillsTheD
     Gd_Tipo_Contacto = "PROVEEDOR"; // the client form does not take it
     auto* form = open<UPDATECLIENTE>(Request::Insert);
     QVERIFY(form->hostWindow());
-    form->control<QLineEdit>(UPDATECLIENTE::Name)->setText("FERRETERIA EL SOL");
-    emit form->control<QLineEdit>(UPDATECLIENTE::Name)->editingFinished();
-    form->control<QLineEdit>(UPDATECLIENTE::Address)->setText("AV. PRINCIPAL 120");
-    emit form->control<QLineEdit>(UPDATECLIENTE::Address)->editingFinished();
-    form->control<QLineEdit>(UPDATECLIENTE::Zone)->setText("3");
-    emit form->control<QLineEdit>(UPDATECLIENTE::Zone)->editingFinished();
+    type(form, UPDATECLIENTE::Name, "FERRETERIA EL SOL");
+    type(form, UPDATECLIENTE::Address, "AV. PRINCIPAL 120");
+    type(form, UPDATECLIENTE::Zone, "3");
     QCOMPARE(form->control<QLineEdit>(UPDATECLIENTE::Place)->text().trimmed(), QString("AV. PRINCIPAL 120 - SURQUILLO"));
     QVERIFY(form->press(UPDATECLIENTE::Ok));
     QVERIFY(form->answer().completed());
@@ -290,10 +226,8 @@ void ContactWindowsTest::okWithAZoneThatDoesNotExistOpensThePickListAndCompletes
     Gd_Tipo_Contacto = "CLIENTE";
     auto* form = open<UPDATECONTACTO>(Request::Insert);
     QVERIFY(form->hostWindow());
-    form->control<QLineEdit>(UPDATECONTACTO::Name)->setText("PANADERIA LOS ANDES");
-    emit form->control<QLineEdit>(UPDATECONTACTO::Name)->editingFinished();
-    form->control<QLineEdit>(UPDATECONTACTO::Address)->setText("JR. LIMA 4");
-    emit form->control<QLineEdit>(UPDATECONTACTO::Address)->editingFinished();
+    type(form, UPDATECONTACTO::Name, "PANADERIA LOS ANDES");
+    type(form, UPDATECONTACTO::Address, "JR. LIMA 4");
 
     // The zone was never touched: OK opens the zone pick list, and closing it keeps the form open.
     QVERIFY(form->press(UPDATECONTACTO::Ok));

@@ -4,14 +4,11 @@
 // clang-format off
 #include <QApplication>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 // clang-format on
 
-#include "dictionary/all_files.h"
 #include "dictionary/document_numbering.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/records/cabmov.h"
@@ -19,10 +16,10 @@
 #include "masters/procedures.h"
 #include "masters/windows/browse_document.h"
 #include "masters/windows/update_document.h"
-#include "shell/support/form/form_history.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/support_test_kit.h"
+#include "shell/support/tests/window_test_bench.h"
 
 #include <memory>
 #include <vector>
@@ -32,7 +29,7 @@ namespace vlm::test {
 using masters::BROWSEDOCUMENT;
 using masters::UPDATEDOCUMENT;
 
-class DocumentWindowsTest : public QObject {
+class DocumentWindowsTest : public QObject, public WindowTestBench {
     Q_OBJECT
 
 private slots:
@@ -51,20 +48,10 @@ private slots:
     void aTypeCannotBeDeletedWhileAnyHeaderCarriesItsCode();
 
 private:
-    template <class F> F* open(Request request, std::any record = {});
-    static void type(Procedure* form, int number, const QString& text, bool leave = true);
     static QString shown(Procedure* form, int number) { return form->control<QLineEdit>(number)->text(); }
-    static QStringList row(const BROWSEDOCUMENT& browse, int r);
     static void addDocument(const char* code, const char* name, Long serie, Long next);
     static void addHeader(Long movement, const char* code, Long serie, Long number);
     static Document stored(const char* code, Long serie);
-
-    std::unique_ptr<InstallFolder> folder_;
-    std::unique_ptr<FakeRights> rights_;
-    std::unique_ptr<WarningRecorder> warnings_;
-    std::unique_ptr<EndRecorder> end_;
-    std::unique_ptr<QMainWindow> frame_;
-    std::vector<std::unique_ptr<Procedure>> windowless_;
 };
 
 void DocumentWindowsTest::initTestCase()
@@ -74,92 +61,36 @@ void DocumentWindowsTest::initTestCase()
 
 void DocumentWindowsTest::init()
 {
-    folder_ = std::make_unique<InstallFolder>();
-    for (const FileDecl* decl : allFiles())
-        if (decl->place == FilePlace::SharedData)
-            *decl->nameVariable = std::string(decl->label) + ".tps";
-    rights_ = std::make_unique<FakeRights>();
+    openBench();
     rights_->masks["BrowseDocument"] = 1 | 2 | 4 | 8;
     rights_->masks["UpdateDocument"] = 1 | 2 | 4 | 8;
-    warnings_ = std::make_unique<WarningRecorder>();
-    end_ = std::make_unique<EndRecorder>();
-    FormHistory::forgetAll();
-    frame_ = std::make_unique<QMainWindow>();
-    frame_->setCentralWidget(new QMdiArea);
-    frame_->resize(1000, 800);
-    frame_->show();
-    QApplication::setActiveWindow(frame_.get());
 }
 
 void DocumentWindowsTest::cleanup()
 {
-    interceptCalls({});
-    driveModalCalls({});
-    windowless_.clear();
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    end_.reset();
-    warnings_.reset();
-    rights_.reset();
-    for (const FileDecl* decl : allFiles())
-        if (decl->nameVariable)
-            *decl->nameVariable = "";
-    folder_.reset();
-}
-
-// Opens a form as the list calls it; an open form belongs to its dialog, one that never opened to the test.
-template <class F> F* DocumentWindowsTest::open(Request request, std::any record)
-{
-    auto form = std::make_unique<F>();
-    F* raw = form.get();
-    raw->begin({ request, std::move(record) }, Procedure::Mode::Called, frame_.get());
-    if (raw->hostWindow())
-        form.release();
-    else
-        windowless_.push_back(std::move(form));
-    return raw;
-}
-
-void DocumentWindowsTest::type(Procedure* form, int number, const QString& text, bool leave)
-{
-    auto* edit = form->control<QLineEdit>(number);
-    QVERIFY(edit);
-    edit->setText(text);
-    if (leave)
-        emit edit->editingFinished();
-}
-
-QStringList DocumentWindowsTest::row(const BROWSEDOCUMENT& browse, int r)
-{
-    QStringList out;
-    const QAbstractItemModel* model = browse.browseList(0).table()->model();
-    for (int column = 0; column < model->columnCount(); ++column)
-        out << model->index(r, column).data().toString().trimmed();
-    return out;
+    closeBench();
 }
 
 void DocumentWindowsTest::addDocument(const char* code, const char* name, Long serie, Long next)
 {
-    File<Document> doc;
-    QVERIFY(doc.open());
-    doc.rec.DOCCOD = code;
-    doc.rec.DOCNOM = name;
-    doc.rec.DOCABR = code;
-    doc.rec.SERIE = serie;
-    doc.rec.NUMERO = next;
-    QVERIFY(doc.add());
+    addRecord<Document>([&](Document& doc) {
+        doc.DOCCOD = code;
+        doc.DOCNOM = name;
+        doc.DOCABR = code;
+        doc.SERIE = serie;
+        doc.NUMERO = next;
+    });
 }
 
 void DocumentWindowsTest::addHeader(Long movement, const char* code, Long serie, Long number)
 {
-    File<CabMov> cab;
-    QVERIFY(cab.open());
-    cab.rec.NROMOV = movement;
-    cab.rec.DOCCOD = code;
-    cab.rec.SERIE = serie;
-    cab.rec.NUMERO = number;
-    cab.rec.IMPRESO = "SI";
-    QVERIFY(cab.add());
+    addRecord<CabMov>([&](CabMov& header) {
+        header.NROMOV = movement;
+        header.DOCCOD = code;
+        header.SERIE = serie;
+        header.NUMERO = number;
+        header.IMPRESO = "SI";
+    });
 }
 
 Document DocumentWindowsTest::stored(const char* code, Long serie)
@@ -179,9 +110,8 @@ void DocumentWindowsTest::theListShowsEveryTypeAndSeriesByNameWithItsNextNumber(
     addDocument("GR", "GUIA DE REMISION", 1, 15);
     addDocument("FA", "FACTURA", 1, 5000);
     addDocument("BV", "BOLETA DE VENTA", 2, 7);
-    auto owned = std::make_unique<BROWSEDOCUMENT>();
-    BROWSEDOCUMENT* browse = owned.get();
-    QVERIFY(startProcedure(std::move(owned), frame_.get()));
+    auto* browse = startBrowse<BROWSEDOCUMENT>();
+    QVERIFY(browse);
     QCOMPARE(browse->windowTitle(), QString("DOCUMENTOS"));
     QCOMPARE(row(*browse, 0), (QStringList { "BV", "BOLETA DE VENTA", "BV", "002", "0000007" }));
     QCOMPARE(row(*browse, 1).at(0), QString("FA"));
@@ -244,9 +174,8 @@ void DocumentWindowsTest::theUpdateButtonsNeedTheirRights()
         for (const bool granted : { false, true }) {
             calls.clear();
             rights_->masks["BrowseDocument"] = granted ? 15u : 15u & ~bit;
-            auto owned = std::make_unique<BROWSEDOCUMENT>();
-            BROWSEDOCUMENT* browse = owned.get();
-            QVERIFY(startProcedure(std::move(owned), frame_.get()));
+            auto* browse = startBrowse<BROWSEDOCUMENT>();
+            QVERIFY(browse);
             QTest::mouseClick(browse->control<QPushButton>(button), Qt::LeftButton);
             QCOMPARE(calls.size(), std::size_t { granted ? 1u : 0u });
             browse->press(BROWSEDOCUMENT::Close);
@@ -268,7 +197,6 @@ void DocumentWindowsTest::aSecondSeriesIsAddedAndARepeatedOneIsRefusedAsDocument
     QCOMPARE(stored("BV", 2).NUMERO, 1);
 
     UPDATEDOCUMENT* repeated = open<UPDATEDOCUMENT>(Request::Insert);
-    QApplication::setActiveWindow(repeated->hostWindow());
     type(repeated, UPDATEDOCUMENT::Code, "BV");
     type(repeated, UPDATEDOCUMENT::Name, "OTRA BOLETA");
     type(repeated, UPDATEDOCUMENT::Series, "1");
@@ -289,7 +217,6 @@ void DocumentWindowsTest::theNextNumberCannotGoBelowANumberAlreadyIssued()
     addHeader(2, "BV", 1, 120);
     addHeader(3, "BV", 2, 400); // another series does not count
     UPDATEDOCUMENT* form = open<UPDATEDOCUMENT>(Request::Change, stored("BV", 1));
-    QApplication::setActiveWindow(form->hostWindow());
     QCOMPARE(form->hostWindow()->windowTitle(), QString("Cambiando registro a Documentos"));
 
     type(form, UPDATEDOCUMENT::Number, "120"); // leaving the entry already says so
@@ -332,7 +259,6 @@ void DocumentWindowsTest::theNextNumberSetHereIsTheOneTheNumberingGives()
 void DocumentWindowsTest::ctrlQuoteFillsFromTheLastCompletedRowAndOkNeedsItsRight()
 {
     UPDATEDOCUMENT* first = open<UPDATEDOCUMENT>(Request::Insert);
-    QApplication::setActiveWindow(first->hostWindow());
     QCOMPARE(QApplication::focusWidget(), first->control(UPDATEDOCUMENT::Code));
     type(first, UPDATEDOCUMENT::Code, "FA");
     type(first, UPDATEDOCUMENT::Name, "FACTURA");
@@ -344,7 +270,6 @@ void DocumentWindowsTest::ctrlQuoteFillsFromTheLastCompletedRowAndOkNeedsItsRigh
 
     rights_->masks["UpdateDocument"] = 1 | 4 | 8; // no "OK"
     UPDATEDOCUMENT* second = open<UPDATEDOCUMENT>(Request::Insert);
-    QApplication::setActiveWindow(second->hostWindow());
     for (const int entry : { UPDATEDOCUMENT::Name, UPDATEDOCUMENT::Sunat }) {
         second->control(entry)->setFocus();
         QTest::keyClick(second->control(entry), Qt::Key_Apostrophe, Qt::ControlModifier);

@@ -4,13 +4,10 @@
 // clang-format off
 #include <QApplication>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QTableView>
 #include <QTest>
 // clang-format on
 
-#include "dictionary/all_files.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/contacto.h"
@@ -19,10 +16,10 @@
 #include "masters/procedures.h"
 #include "masters/windows/browse_venclien.h"
 #include "masters/windows/update_venclien.h"
-#include "shell/support/form/form_history.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/support_test_kit.h"
+#include "shell/support/tests/window_test_bench.h"
 
 #include <memory>
 #include <vector>
@@ -32,7 +29,7 @@ namespace vlm::test {
 using masters::BROWSEVENCLIEN;
 using masters::UPDATEVENCLIEN;
 
-class VenClienWindowsTest : public QObject {
+class VenClienWindowsTest : public QObject, public WindowTestBench {
     Q_OBJECT
 
 private slots:
@@ -45,35 +42,17 @@ private slots:
     void theBrowseListsClientsWhateverKindWasSetBefore();
 
 private:
-    UPDATEVENCLIEN* openInsert();
-    static void type(Procedure* form, int number, const QString& text);
+    UPDATEVENCLIEN* openInsert() { return open<UPDATEVENCLIEN>(Request::Insert, VenClien {}); }
     static void addSalesman(Long code, const char* name);
     static void addContact(Long code, const char* name);
     static void addLink(Long salesman, Long client);
     static std::int64_t linkCount();
-
-    std::unique_ptr<InstallFolder> folder_;
-    std::unique_ptr<FakeRights> rights_;
-    std::unique_ptr<WarningRecorder> warnings_;
-    std::unique_ptr<EndRecorder> end_;
-    std::unique_ptr<QMainWindow> frame_;
-    std::vector<std::unique_ptr<Procedure>> windowless_;
 };
 
 void VenClienWindowsTest::init()
 {
-    folder_ = std::make_unique<InstallFolder>();
-    for (const FileDecl* decl : allFiles())
-        if (decl->place == FilePlace::SharedData)
-            *decl->nameVariable = std::string(decl->label) + ".tps";
-    rights_ = std::make_unique<FakeRights>();
+    openBench();
     rights_->masks["BrowseVenClien"] = 15;
-    warnings_ = std::make_unique<WarningRecorder>();
-    end_ = std::make_unique<EndRecorder>();
-    FormHistory::forgetAll();
-    frame_ = std::make_unique<QMainWindow>();
-    frame_->setCentralWidget(new QMdiArea);
-    frame_->show();
     addSalesman(1, "PEREZ, JUAN");
     addSalesman(2, "QUISPE, ANA");
     addContact(100, "BODEGA SAN JOSE");
@@ -83,66 +62,32 @@ void VenClienWindowsTest::init()
 
 void VenClienWindowsTest::cleanup()
 {
-    interceptCalls({});
-    driveModalCalls({});
-    windowless_.clear();
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    end_.reset();
-    warnings_.reset();
-    rights_.reset();
-    for (const FileDecl* decl : allFiles())
-        if (decl->nameVariable)
-            *decl->nameVariable = "";
-    folder_.reset();
-}
-
-UPDATEVENCLIEN* VenClienWindowsTest::openInsert()
-{
-    auto form = std::make_unique<UPDATEVENCLIEN>();
-    UPDATEVENCLIEN* raw = form.get();
-    raw->begin({ Request::Insert, VenClien {} }, Procedure::Mode::Called, frame_.get());
-    if (raw->hostWindow())
-        form.release();
-    else
-        windowless_.push_back(std::move(form));
-    return raw;
-}
-
-void VenClienWindowsTest::type(Procedure* form, int number, const QString& text)
-{
-    auto* edit = form->control<QLineEdit>(number);
-    QVERIFY(edit);
-    edit->setText(text);
-    emit edit->editingFinished();
+    closeBench();
 }
 
 void VenClienWindowsTest::addSalesman(Long code, const char* name)
 {
-    File<Vendedor> file;
-    QVERIFY(file.open());
-    file.rec.VENCOD = code;
-    file.rec.VENNOM = name;
-    QVERIFY(file.add());
+    addRecord<Vendedor>([&](Vendedor& salesman) {
+        salesman.VENCOD = code;
+        salesman.VENNOM = name;
+    });
 }
 
 void VenClienWindowsTest::addContact(Long code, const char* name)
 {
-    File<Contacto> file;
-    QVERIFY(file.open());
-    file.rec.CONCOD = code;
-    file.rec.CONRAZ = name;
-    file.rec.CONTIPO = "CLIENTE";
-    QVERIFY(file.add());
+    addRecord<Contacto>([&](Contacto& contact) {
+        contact.CONCOD = code;
+        contact.CONRAZ = name;
+        contact.CONTIPO = "CLIENTE";
+    });
 }
 
 void VenClienWindowsTest::addLink(Long salesman, Long client)
 {
-    File<VenClien> file;
-    QVERIFY(file.open());
-    file.rec.VENCOD = salesman;
-    file.rec.CONCOD = client;
-    QVERIFY(file.add());
+    addRecord<VenClien>([&](VenClien& link) {
+        link.VENCOD = salesman;
+        link.CONCOD = client;
+    });
 }
 
 std::int64_t VenClienWindowsTest::linkCount()
@@ -196,14 +141,11 @@ void VenClienWindowsTest::aLinkToAMissingSalesmanIsNotSaved()
 void VenClienWindowsTest::theBrowseListsClientsWhateverKindWasSetBefore()
 {
     Gd_Tipo_Contacto = "PROVEEDOR";
-    auto owned = std::make_unique<BROWSEVENCLIEN>();
-    BROWSEVENCLIEN* browse = owned.get();
-    QVERIFY(startProcedure(std::move(owned), frame_.get()));
+    auto* browse = startBrowse<BROWSEVENCLIEN>();
+    QVERIFY(browse);
     QCOMPARE(Gd_Tipo_Contacto.str(), std::string("CLIENTE"));
-    const QAbstractItemModel* model = browse->browseList(0).table()->model();
-    QCOMPARE(model->rowCount(), 1);
-    QCOMPARE(model->index(0, 0).data().toString().trimmed(), QString("PEREZ, JUAN"));
-    QCOMPARE(model->index(0, 1).data().toString().trimmed(), QString("BODEGA SAN JOSE"));
+    QCOMPARE(browse->browseList(0).table()->model()->rowCount(), 1);
+    QCOMPARE(row(*browse, 0).mid(0, 2), (QStringList { "PEREZ, JUAN", "BODEGA SAN JOSE" }));
     browse->press(BROWSEVENCLIEN::Close);
 }
 

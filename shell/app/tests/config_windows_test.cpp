@@ -4,14 +4,11 @@
 // clang-format off
 #include <QApplication>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 // clang-format on
 
-#include "dictionary/all_files.h"
 #include "dictionary/configuration.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/file_names.h"
@@ -21,17 +18,17 @@
 #include "shell/app/tools/register_tools.h"
 #include "shell/app/windows/browse_config.h"
 #include "shell/app/windows/update_config.h"
-#include "shell/support/form/form_history.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/support_test_kit.h"
+#include "shell/support/tests/window_test_bench.h"
 
 #include <functional>
 #include <memory>
 
 namespace vlm::test {
 
-class ConfigWindowsTest : public QObject {
+class ConfigWindowsTest : public QObject, public WindowTestBench {
     Q_OBJECT
 
 private slots:
@@ -47,18 +44,11 @@ private slots:
     void closingNeedsItsRightAndAnyEndReloads();
 
 private:
-    BROWSECONFIG* startList();
+    BROWSECONFIG* startList() { return startBrowse<BROWSECONFIG>(); }
     // The form the list calls is worked by `work` and then, if still open, its OK is pressed.
     void workForm(std::function<void(UPDATECONFIG&)> work);
-    static void type(Procedure* form, int number, const QString& text);
     static void storeConfiguration(Real igv, const char* folder);
     static Config storedConfiguration();
-
-    std::unique_ptr<InstallFolder> folder_;
-    std::unique_ptr<FakeRights> rights_;
-    std::unique_ptr<WarningRecorder> warnings_;
-    std::unique_ptr<EndRecorder> end_;
-    std::unique_ptr<QMainWindow> frame_;
 };
 
 void ConfigWindowsTest::initTestCase()
@@ -68,43 +58,16 @@ void ConfigWindowsTest::initTestCase()
 
 void ConfigWindowsTest::init()
 {
-    folder_ = std::make_unique<InstallFolder>();
-    rights_ = std::make_unique<FakeRights>();
+    openBench();
     rights_->masks["BrowseConfig"] = 63;
     rights_->masks["UpdateConfig"] = 15;
-    warnings_ = std::make_unique<WarningRecorder>();
-    end_ = std::make_unique<EndRecorder>();
-    FormHistory::forgetAll();
-    frame_ = std::make_unique<QMainWindow>();
-    frame_->setCentralWidget(new QMdiArea);
-    frame_->resize(1000, 800);
-    frame_->show();
-    QApplication::setActiveWindow(frame_.get());
     storeConfiguration(18, "");
     QVERIFY(CARGA_CONFIGURACION());
 }
 
 void ConfigWindowsTest::cleanup()
 {
-    interceptCalls({});
-    driveModalCalls({});
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    end_.reset();
-    warnings_.reset();
-    rights_.reset();
-    for (const FileDecl* decl : allFiles())
-        if (decl->nameVariable)
-            *decl->nameVariable = "";
-    CARGA_CONFIGURACION(); // the globals go back to blank with the folder gone
-    folder_.reset();
-}
-
-BROWSECONFIG* ConfigWindowsTest::startList()
-{
-    auto owned = std::make_unique<BROWSECONFIG>();
-    BROWSECONFIG* list = owned.get();
-    return startProcedure(std::move(owned), frame_.get()) ? list : nullptr;
+    closeBench();
 }
 
 void ConfigWindowsTest::workForm(std::function<void(UPDATECONFIG&)> work)
@@ -119,32 +82,20 @@ void ConfigWindowsTest::workForm(std::function<void(UPDATECONFIG&)> work)
     });
 }
 
-void ConfigWindowsTest::type(Procedure* form, int number, const QString& text)
-{
-    auto* edit = form->control<QLineEdit>(number);
-    QVERIFY(edit);
-    edit->setText(text);
-    emit edit->editingFinished();
-}
-
 void ConfigWindowsTest::storeConfiguration(Real igv, const char* folder)
 {
-    File<Config> cfg;
-    QVERIFY(cfg.open());
-    cfg.rec.CFGRUC = "20123456789";
-    cfg.rec.CFGCIA = "COMERCIAL ANDINA SAC";
-    cfg.rec.CFGRUTA = folder;
-    cfg.rec.CFGIGV = igv;
-    QVERIFY(cfg.add());
+    addRecord<Config>([&](Config& cfg) {
+        cfg.CFGRUC = "20123456789";
+        cfg.CFGCIA = "COMERCIAL ANDINA SAC";
+        cfg.CFGRUTA = folder;
+        cfg.CFGIGV = igv;
+    });
 }
 
 Config ConfigWindowsTest::storedConfiguration()
 {
-    File<Config> cfg;
-    if (!cfg.open())
-        return {};
-    cfg.set();
-    return cfg.next() ? cfg.rec : Config {};
+    const std::vector<Config> rows = all<Config>();
+    return rows.empty() ? Config {} : rows.front();
 }
 
 // A new movement header takes its IGV percent from the configuration in force when it is made.
@@ -163,10 +114,8 @@ void ConfigWindowsTest::theListShowsTheConfigurationRecord()
     BROWSECONFIG* list = startList();
     QVERIFY(list);
     QCOMPARE(list->windowTitle(), QString("CONFIGURACION DEL SISTEMA"));
-    const QAbstractItemModel* model = list->browseList(0).table()->model();
-    QCOMPARE(model->rowCount(), 1);
-    QCOMPARE(model->index(0, 0).data().toString().trimmed(), QString("20123456789"));
-    QCOMPARE(model->index(0, 1).data().toString().trimmed(), QString("COMERCIAL ANDINA SAC"));
+    QCOMPARE(list->browseList(0).table()->model()->rowCount(), 1);
+    QCOMPARE(row(*list, 0).mid(0, 2), (QStringList { "20123456789", "COMERCIAL ANDINA SAC" }));
     list->press(BROWSECONFIG::Close);
 }
 

@@ -1,14 +1,12 @@
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
 // clang-format off
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
-#include "dictionary/all_files.h"
 #include "dictionary/records/almacen.h"
 #include "dictionary/records/document.h"
 #include "dictionary/records/linea.h"
@@ -26,10 +24,10 @@
 #include "shell/app/windows/siscont_table.h"
 #include "shell/app/windows/update_mdh_tc.h"
 #include "shell/app/windows/update_mdh_to.h"
-#include "shell/support/form/form_history.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/support_test_kit.h"
+#include "shell/support/tests/window_test_bench.h"
 
 #include <cstdlib>
 #include <functional>
@@ -38,7 +36,7 @@
 
 namespace vlm::test {
 
-class RecordEditorsTest : public QObject {
+class RecordEditorsTest : public QObject, public WindowTestBench {
     Q_OBJECT
 
 private slots:
@@ -65,10 +63,8 @@ private slots:
     void theAccountButtonsFollowTheirRights();
 
 private:
-    template <class P> P* start();
     // The next form the window calls is worked by `work`; a form it leaves open is cancelled.
     void workNextForm(std::function<void(Procedure&)> work);
-    static void type(Procedure& form, int number, const QString& text);
     static std::filesystem::path table(const char* file) { return hostPath(sisContTableName(file)); }
     template <class R> static std::vector<R> found(const char* file, const R& probe);
     void addOrigins(std::initializer_list<MDH_TO> origins);
@@ -82,11 +78,6 @@ private:
         return out;
     }
 
-    std::unique_ptr<InstallFolder> folder_;
-    std::unique_ptr<FakeRights> rights_;
-    std::unique_ptr<WarningRecorder> warnings_;
-    std::unique_ptr<EndRecorder> end_;
-    std::unique_ptr<QMainWindow> frame_;
     std::vector<std::string> called_;
 };
 
@@ -97,21 +88,12 @@ void RecordEditorsTest::initTestCase()
 
 void RecordEditorsTest::init()
 {
-    folder_ = std::make_unique<InstallFolder>();
+    openBench();
     pathSettings().drives['S'] = folder_->path() / "contabilidad";
     setenv("VELMOR_SISCONT_TABLES", "S:\\CONTA04", 1);
     std::filesystem::create_directories(folder_->path() / "contabilidad" / "CONTA04");
-    for (const FileDecl* decl : allFiles())
-        if (decl->place == FilePlace::SharedData)
-            *decl->nameVariable = std::string(decl->label) + ".tps";
-    rights_ = std::make_unique<FakeRights>();
     for (const char* right : { "BrowseOrigen_SisCont", "BrowseTC_SisCont", "ConsultaCabMov", "ConsultaCtaCte" })
         rights_->masks[right] = 0xFFFF;
-    warnings_ = std::make_unique<WarningRecorder>();
-    end_ = std::make_unique<EndRecorder>();
-    FormHistory::forgetAll();
-    frame_ = std::make_unique<QMainWindow>();
-    frame_->show();
     called_.clear();
     // Pick lists of other libraries are not part of these windows: they answer cancelled.
     interceptCalls([this](std::string_view name, const CallRequest&) -> std::optional<CallAnswer> {
@@ -125,25 +107,8 @@ void RecordEditorsTest::init()
 
 void RecordEditorsTest::cleanup()
 {
-    interceptCalls({});
-    driveModalCalls({});
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    end_.reset();
-    warnings_.reset();
-    rights_.reset();
+    closeBench();
     unsetenv("VELMOR_SISCONT_TABLES");
-    for (const FileDecl* decl : allFiles())
-        if (decl->nameVariable)
-            *decl->nameVariable = "";
-    folder_.reset();
-}
-
-template <class P> P* RecordEditorsTest::start()
-{
-    auto window = std::make_unique<P>();
-    P* started = window.get();
-    return startProcedure(std::move(window), frame_.get()) ? started : nullptr;
 }
 
 void RecordEditorsTest::workNextForm(std::function<void(Procedure&)> work)
@@ -153,14 +118,6 @@ void RecordEditorsTest::workNextForm(std::function<void(Procedure&)> work)
         if (!form.hasReturned())
             form.abandon();
     });
-}
-
-void RecordEditorsTest::type(Procedure& form, int number, const QString& text)
-{
-    auto* edit = form.control<QLineEdit>(number);
-    QVERIFY2(edit, qPrintable(QString("entry %1").arg(number)));
-    edit->setText(text);
-    emit edit->editingFinished();
 }
 
 template <class R> std::vector<R> RecordEditorsTest::found(const char* file, const R& probe)
@@ -202,7 +159,7 @@ void RecordEditorsTest::addRates(std::initializer_list<MDH_TC> rates)
 void RecordEditorsTest::theOriginsAreEditedInPlaceAndStillFoundByKey()
 {
     addOrigins({ { .TOV = "05", .ORIGEN = "COMPRAS", .NUMERO03 = 12 }, { .TOV = "02", .ORIGEN = "VENTAS", .NUMERO03 = 40 } });
-    auto* browse = start<BROWSEORIGEN_SISCONT>();
+    auto* browse = startBrowse<BROWSEORIGEN_SISCONT>();
     QVERIFY(browse);
     QCOMPARE(browse->rows().size(), std::size_t { 2 });
     QCOMPARE(browse->rows()[0].TOV.str(), std::string("02")); // key order, not file order
@@ -212,9 +169,9 @@ void RecordEditorsTest::theOriginsAreEditedInPlaceAndStillFoundByKey()
     browse->highlight(0);
     workNextForm([](Procedure& form) {
         QCOMPARE(form.windowTitle(), QString("Changing a MDH_TO Record"));
-        type(form, UPDATEMDH_TO::Code, "03");
-        type(form, UPDATEMDH_TO::numberEntry(3), "41");
-        type(form, UPDATEMDH_TO::numberEntry(13), "9");
+        type(&form, UPDATEMDH_TO::Code, "03");
+        type(&form, UPDATEMDH_TO::numberEntry(3), "41");
+        type(&form, UPDATEMDH_TO::numberEntry(13), "9");
         form.press(static_cast<UpdateForm&>(form).okButton());
     });
     QVERIFY(browse->press(BROWSEORIGEN_SISCONT::Change));
@@ -228,9 +185,9 @@ void RecordEditorsTest::theOriginsAreEditedInPlaceAndStillFoundByKey()
     // A new origin is added at the end of the table and found through the key at once.
     workNextForm([](Procedure& form) {
         QCOMPARE(form.windowTitle(), QString("Adding a MDH_TO Record"));
-        type(form, UPDATEMDH_TO::Code, "01");
-        type(form, UPDATEMDH_TO::Name, "CAJA");
-        type(form, UPDATEMDH_TO::Flag1, "S");
+        type(&form, UPDATEMDH_TO::Code, "01");
+        type(&form, UPDATEMDH_TO::Name, "CAJA");
+        type(&form, UPDATEMDH_TO::Flag1, "S");
         form.press(static_cast<UpdateForm&>(form).okButton());
     });
     QVERIFY(browse->press(BROWSEORIGEN_SISCONT::Insert));
@@ -255,12 +212,12 @@ void RecordEditorsTest::ratesOfOneDayAreKeptApartAndFoundByTheirDate()
 {
     const StdDate day = toStdDate(2024, 3, 15);
     addRates({ { .FECHA = Date { day + 1 }, .TC = 3.70, .TV = 3.72 }, { .FECHA = Date { day }, .TC = 3.71, .TV = 3.74 } });
-    auto* browse = start<BROWSETC_SISCONT>();
+    auto* browse = startBrowse<BROWSETC_SISCONT>();
     QVERIFY(browse);
     workNextForm([](Procedure& form) {
-        type(form, UPDATEMDH_TC::Day, "15/03/2024");
-        type(form, UPDATEMDH_TC::Buy, "3.705");
-        type(form, UPDATEMDH_TC::Sell, "3.725");
+        type(&form, UPDATEMDH_TC::Day, "15/03/2024");
+        type(&form, UPDATEMDH_TC::Buy, "3.705");
+        type(&form, UPDATEMDH_TC::Sell, "3.725");
         form.press(static_cast<UpdateForm&>(form).okButton());
     });
     QVERIFY(browse->press(BROWSETC_SISCONT::Insert));
@@ -274,7 +231,7 @@ void RecordEditorsTest::ratesOfOneDayAreKeptApartAndFoundByTheirDate()
     // The second rate of the day is changed: the other one of that day stays as it was.
     browse->highlight(1);
     workNextForm([](Procedure& form) {
-        type(form, UPDATEMDH_TC::Sell, "3.731");
+        type(&form, UPDATEMDH_TC::Sell, "3.731");
         form.press(static_cast<UpdateForm&>(form).okButton());
     });
     QVERIFY(browse->press(BROWSETC_SISCONT::Change));
@@ -311,7 +268,7 @@ void RecordEditorsTest::withoutTheAccessRightNoListOpens()
 {
     addOrigins({ { .TOV = "01" } });
     rights_->masks["BrowseOrigen_SisCont"] = 0;
-    QVERIFY(!start<BROWSEORIGEN_SISCONT>());
+    QVERIFY(!startBrowse<BROWSEORIGEN_SISCONT>());
     QCOMPARE(rights_->refusals, 1);
     // The forms ask for no right of their own.
     auto form = std::make_unique<UPDATEMDH_TO>();
@@ -373,7 +330,7 @@ void RecordEditorsTest::aHeaderAddedFromTheListIsNumberedPrimedAndWrittenAsTyped
         cab.rec.NROMOV = 41;
         QVERIFY(cab.add());
     }
-    auto* browse = start<CONSULTACABMOV>();
+    auto* browse = startBrowse<CONSULTACABMOV>();
     QVERIFY(browse);
     QString shownNumber;
     QString contactShown;
@@ -381,13 +338,13 @@ void RecordEditorsTest::aHeaderAddedFromTheListIsNumberedPrimedAndWrittenAsTyped
         QCOMPARE(form.windowTitle(), QString("Agregando documento"));
         shownNumber = form.control<QLineEdit>(CAMBIACABMOV::Number)->text();
         form.control<QRadioButton>(CAMBIACABMOV::Kind + 2)->click();
-        type(form, CAMBIACABMOV::Warehouse, "1");
-        type(form, CAMBIACABMOV::Transaction, "2");
-        type(form, CAMBIACABMOV::Contact, "7");
+        type(&form, CAMBIACABMOV::Warehouse, "1");
+        type(&form, CAMBIACABMOV::Transaction, "2");
+        type(&form, CAMBIACABMOV::Contact, "7");
         contactShown = form.control<QLineEdit>(CAMBIACABMOV::ContactName)->text();
 
-        type(form, CAMBIACABMOV::DocumentCode, "FA");
-        type(form, CAMBIACABMOV::Total, "999.50");
+        type(&form, CAMBIACABMOV::DocumentCode, "FA");
+        type(&form, CAMBIACABMOV::Total, "999.50");
         form.press(static_cast<UpdateForm&>(form).okButton());
     });
     QVERIFY(browse->press(CONSULTACABMOV::AddHeader));
@@ -417,23 +374,23 @@ void RecordEditorsTest::aLineWithAnUnknownCodeIsRefusedAndAGoodOneIsStoredAsType
         cab.rec.TOTAL = 50;
         QVERIFY(cab.add());
     }
-    auto* browse = start<CONSULTACABMOV>();
+    auto* browse = startBrowse<CONSULTACABMOV>();
     QVERIFY(browse);
     QString primedNumber;
     std::vector<int> warnedWhileOpen;
     workNextForm([&](Procedure& form) {
         primedNumber = form.control<QLineEdit>(CAMBIADETMOV::Number)->text();
-        type(form, CAMBIADETMOV::Line, "A01");
-        type(form, CAMBIADETMOV::Article, "555"); // no such article
-        type(form, CAMBIADETMOV::Unit, "3");
-        type(form, CAMBIADETMOV::Quantity, "2");
-        type(form, CAMBIADETMOV::Price, "10");
-        type(form, CAMBIADETMOV::Total, "7.77"); // not 2 x 10: kept as typed
+        type(&form, CAMBIADETMOV::Line, "A01");
+        type(&form, CAMBIADETMOV::Article, "555"); // no such article
+        type(&form, CAMBIADETMOV::Unit, "3");
+        type(&form, CAMBIADETMOV::Quantity, "2");
+        type(&form, CAMBIADETMOV::Price, "10");
+        type(&form, CAMBIADETMOV::Total, "7.77"); // not 2 x 10: kept as typed
         auto& update = static_cast<UpdateForm&>(form);
         form.press(update.okButton());
         warnedWhileOpen = warnings_->ids();
         QVERIFY(!form.hasReturned());
-        type(form, CAMBIADETMOV::Article, "100");
+        type(&form, CAMBIADETMOV::Article, "100");
         form.press(update.okButton());
         QVERIFY(form.hasReturned());
     });
@@ -483,7 +440,7 @@ void RecordEditorsTest::aChangedMovementNumberTakesItsLinesAlong()
     auto form = std::make_unique<CAMBIACABMOV>();
     QVERIFY(form->begin({ Request::Change, header }, Procedure::Mode::Called, frame_.get()));
     QCOMPARE(form->windowTitle(), QString("Cambiando documento"));
-    type(*form, CAMBIACABMOV::Number, "90");
+    type(form.get(), CAMBIACABMOV::Number, "90");
     form->press(form->okButton());
 
     QVERIFY2(form->hasReturned(), qPrintable(shownWarnings()));
@@ -498,7 +455,7 @@ void RecordEditorsTest::aChangedMovementNumberTakesItsLinesAlong()
     QVERIFY(cab.get("CabMov01"));
     auto second = std::make_unique<CAMBIACABMOV>();
     QVERIFY(second->begin({ Request::Change, cab.rec }, Procedure::Mode::Called, frame_.get()));
-    type(*second, CAMBIACABMOV::Number, "6");
+    type(second.get(), CAMBIACABMOV::Number, "6");
     second->press(second->okButton());
     // Refused by the integrity service as a duplicate key, then asked whether to try again.
     QCOMPARE(warnings_->ids(), (std::vector<int> { 15, 16 }));
@@ -525,7 +482,7 @@ void RecordEditorsTest::aPrintedHeaderCanBeChangedBackToNotPrinted()
     QVERIFY(cab.add());
     auto form = std::make_unique<CAMBIACABMOV>();
     QVERIFY(form->begin({ Request::Change, cab.rec }, Procedure::Mode::Called, frame_.get()));
-    type(*form, CAMBIACABMOV::Printed, "NO");
+    type(form.get(), CAMBIACABMOV::Printed, "NO");
     form->press(form->okButton());
     QVERIFY2(form->answer().completed(), qPrintable(shownWarnings()));
     form.release()->deleteLater();
@@ -568,7 +525,7 @@ void RecordEditorsTest::thePaidButtonMarksTheHighlightedHeaderAndLivesOnTheDateT
     ccc.rec.NROMOV = 1;
     ccc.rec.FECHA = 80000;
     QVERIFY(ccc.add());
-    auto* browse = start<CONSULTACTACTE>();
+    auto* browse = startBrowse<CONSULTACTACTE>();
     QVERIFY(browse);
     QVERIFY(browse->press(CONSULTACTACTE::Paid));
     ccc.rec.NROMOV = 1;
@@ -599,7 +556,7 @@ void RecordEditorsTest::aPaymentAddedHereLeavesTheHeaderBalanceAlone()
         QVERIFY(mon.add());
     }
     // The first header of an empty file is number 1.
-    auto* browse = start<CONSULTACTACTE>();
+    auto* browse = startBrowse<CONSULTACTACTE>();
     QVERIFY(browse);
     workNextForm([](Procedure& form) {
         QCOMPARE(form.windowTitle(), QString("Record Will Be Added"));
@@ -621,14 +578,14 @@ void RecordEditorsTest::aPaymentAddedHereLeavesTheHeaderBalanceAlone()
     ccc.rec.SALDO = 100;
     QVERIFY(ccc.add());
     browse->procedureReturn();
-    browse = start<CONSULTACTACTE>();
+    browse = startBrowse<CONSULTACTACTE>();
     QVERIFY(browse);
     QString primed;
     workNextForm([&](Procedure& form) {
         primed = form.control<QLineEdit>(CAMBIADCTACTE::Number)->text();
-        type(form, CAMBIADCTACTE::DocumentCode, "RC");
-        type(form, CAMBIADCTACTE::Currency, "MN");
-        type(form, CAMBIADCTACTE::Payment, "60");
+        type(&form, CAMBIADCTACTE::DocumentCode, "RC");
+        type(&form, CAMBIADCTACTE::Currency, "MN");
+        type(&form, CAMBIADCTACTE::Payment, "60");
         form.press(static_cast<UpdateForm&>(form).okButton());
     });
     QVERIFY(browse->press(CONSULTACTACTE::AddPayment));
@@ -649,7 +606,7 @@ void RecordEditorsTest::theAccountButtonsFollowTheirRights()
     ccc.rec.NROMOV = 1;
     QVERIFY(ccc.add());
     rights_->masks["ConsultaCtaCte"] = 1 | 4 | 16; // open, change headers, add payments
-    auto* browse = start<CONSULTACTACTE>();
+    auto* browse = startBrowse<CONSULTACTACTE>();
     QVERIFY(browse);
     QVERIFY(!browse->control(CONSULTACTACTE::AddHeader)->isEnabled());
     QVERIFY(browse->control(CONSULTACTACTE::ChangeHeader)->isEnabled());

@@ -24,8 +24,11 @@
 #include "shell/support/tests/support_test_kit.h"
 
 #include <any>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vlm::test {
@@ -53,6 +56,7 @@ protected:
     {
         interceptCalls({});
         driveModalCalls({});
+        answer_ = {};
         windowless_.clear();
         frame_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -69,15 +73,23 @@ protected:
     template <class F>
     F* open(Request request, std::any record = {})
     {
+        F* raw = openInBackground<F>(request, std::move(record));
+        if (raw->hostWindow())
+            QApplication::setActiveWindow(raw->hostWindow());
+        return raw;
+    }
+
+    // As open(), but the window is not brought to the front: what it shows is what it opened with.
+    template <class F>
+    F* openInBackground(Request request, std::any record = {})
+    {
         auto form = std::make_unique<F>();
         F* raw = form.get();
         raw->begin({request, std::move(record)}, Procedure::Mode::Called, frame_.get());
-        if (raw->hostWindow()) {
+        if (raw->hostWindow())
             form.release();
-            QApplication::setActiveWindow(raw->hostWindow());
-        } else {
+        else
             windowless_.push_back(std::move(form));
-        }
         return raw;
     }
 
@@ -92,13 +104,33 @@ protected:
         return browse;
     }
 
-    // Types into an entry and leaves it, as the user does.
-    static void type(Procedure* form, int number, const QString& text)
+    // Calls to other windows are recorded by name in calls_ and answered by answer_, or cancelled
+    // when it is not set: the windows under test never open another one.
+    void recordCalls()
     {
-        auto* edit = form->control<QLineEdit>(number);
+        calls_.clear();
+        answer_ = {};
+        interceptCalls([this](std::string_view name, const CallRequest& request) -> std::optional<CallAnswer> {
+            calls_.emplace_back(name);
+            if (answer_)
+                return answer_(name, request);
+            return CallAnswer{};
+        });
+    }
+
+    // Types into an entry and leaves it, as the user does.
+    static void type(QLineEdit* edit, const QString& text)
+    {
         QVERIFY(edit);
         edit->setText(text);
         emit edit->editingFinished();
+    }
+
+    static void type(Procedure* form, int number, const QString& text)
+    {
+        auto* edit = form->control<QLineEdit>(number);
+        QVERIFY2(edit, qPrintable(QString("entry %1").arg(number)));
+        type(edit, text);
     }
 
     // The texts of a row of a window's first list.
@@ -111,18 +143,45 @@ protected:
         return out;
     }
 
-    // Every record of a file, in the file's own order (a blank name is in no name key).
+    // The texts of a column of a table, top to bottom.
+    static QStringList column(const QTableView* table, int c)
+    {
+        QStringList out;
+        const QAbstractItemModel* model = table->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            out << model->index(r, c).data().toString().trimmed();
+        return out;
+    }
+
+    // The texts of a column of a window's first list.
+    static QStringList column(const BrowseProcedure& browse, int c) { return column(browse.browseList(0).table(), c); }
+
+    // Every record of a file, in the order of a key or else in the file's own order (a blank name is in
+    // no name key).
     template <class R>
-    static std::vector<R> all()
+    static std::vector<R> all(const char* key = nullptr)
     {
         std::vector<R> out;
         File<R> file;
         if (!file.open())
             return out;
-        file.set();
+        if (key)
+            file.set(key);
+        else
+            file.set();
         while (file.next())
             out.push_back(file.rec);
         return out;
+    }
+
+    // Adds one record to a file, as `fill` makes it from a blank one.
+    template <class R, class Fill>
+    static void addRecord(Fill fill)
+    {
+        File<R> file;
+        QVERIFY(file.open());
+        fill(file.rec);
+        QVERIFY(file.add());
     }
 
     // Whether a warning of this number naming this subject was shown.
@@ -140,6 +199,8 @@ protected:
     std::unique_ptr<EndRecorder> end_;
     std::unique_ptr<QMainWindow> frame_;
     std::vector<std::unique_ptr<Procedure>> windowless_;
+    std::vector<std::string> calls_;
+    std::function<std::optional<CallAnswer>(std::string_view, const CallRequest&)> answer_;
 };
 
 } // namespace vlm::test
