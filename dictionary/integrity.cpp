@@ -6,7 +6,6 @@
 #include "dictionary/relations.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 namespace vlm {
@@ -31,20 +30,6 @@ bool sameCode(const FieldValue& a, const FieldValue& b)
     return detail::asReal(a) == detail::asReal(b);
 }
 
-// The value of a key part that sorts before every other, in the part's direction.
-FieldValue firstInOrder(const FieldDef& field, bool descending)
-{
-    switch (field.type) {
-    case FieldType::String:
-    case FieldType::Memo:
-        return descending ? std::string(field.width, '\xff') : std::string();
-    case FieldType::Real:
-        return descending ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
-    default:
-        return std::int64_t{descending ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min()};
-    }
-}
-
 // The child's files opened for one integrity call; they join the transaction of the parent's store.
 class Children {
 public:
@@ -65,17 +50,12 @@ private:
     std::vector<std::unique_ptr<DynamicFile>> files_;
 };
 
-// Positions a child's link key at the first record holding `code`.
+// Positions a child's link key before the first record holding `code` in its leading field.
 void aimAt(DynamicFile& child, const Relation& r, const FieldValue& code)
 {
-    const int key = child.decl().keyIndex(r.childKey);
     child.rec.clear();
-    const auto& parts = child.decl().keys[static_cast<std::size_t>(key)].components();
-    for (std::size_t i = 1; i < parts.size(); ++i)
-        child.rec.values[static_cast<std::size_t>(parts[i].field)]
-            = firstInOrder(child.decl().fields[static_cast<std::size_t>(parts[i].field)], parts[i].descending);
     child.rec.set(r.childField, code);
-    child.setAtBuffer(key);
+    child.setAtPrefix(child.decl().keyIndex(r.childKey), 1, PrefixEdge::BeforeFirst);
 }
 
 IntegrityResult failed(int warning, std::string subject, Status status)

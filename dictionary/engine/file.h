@@ -23,10 +23,15 @@ public:
     using FileHandle::get;
     using FileHandle::set;
     using FileHandle::setAtBuffer;
+    using FileHandle::setAtPrefix;
     using FileHandle::duplicate;
     Status get(std::string_view key) { return FileHandle::get(keyOf(key)); }
     void set(std::string_view key) { FileHandle::set(keyOf(key)); }
     void setAtBuffer(std::string_view key) { FileHandle::setAtBuffer(keyOf(key)); }
+    void setAtPrefix(std::string_view key, std::size_t fields, PrefixEdge edge)
+    {
+        FileHandle::setAtPrefix(keyOf(key), fields, edge);
+    }
     bool duplicate(std::string_view key) { return FileHandle::duplicate(keyOf(key)); }
     void clear() { rec = Record{}; }
 };

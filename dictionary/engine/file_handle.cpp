@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/statement.h"
+#include "dictionary/fixed_string.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -30,16 +31,23 @@ private:
     Statement& st_;
 };
 
+// A record's fields from a row whose first field is at column `first`.
 class RowSource final : public FieldSource {
 public:
-    explicit RowSource(Statement& st) : st_(st) { }
-    std::int64_t integer(int field) override { return st_.integer(field + Table::FirstFieldColumn); }
-    double real(int field) override { return st_.real(field + Table::FirstFieldColumn); }
-    std::string_view text(int field) override { return st_.text(field + Table::FirstFieldColumn); }
+    explicit RowSource(Statement& st, int first = Table::FirstFieldColumn) : st_(st), first_(first) { }
+    std::int64_t integer(int field) override { return st_.integer(field + first_); }
+    double real(int field) override { return st_.real(field + first_); }
+    std::string_view text(int field) override { return st_.text(field + first_); }
 
 private:
     Statement& st_;
+    int first_;
 };
+
+bool holdsText(FieldType type)
+{
+    return type == FieldType::String || type == FieldType::Memo;
+}
 
 // Places where the system itself keeps work files and exports: created when missing.
 bool folderMadeOnDemand(const FileDecl& decl)
@@ -118,6 +126,9 @@ void FileHandle::close()
 {
     if (streaming_)
         flush();
+    endJoins();
+    for (FileHandle* joining : std::vector<FileHandle*>(joinedBy_))
+        joining->endJoins();
     parkCursor();
     statements_.clear();
     if (lockFd_ >= 0) {
@@ -230,6 +241,7 @@ void FileHandle::set(int key)
     parkCursor();
     key_ = key;
     from_ = ScanFrom::Edge;
+    joining_ = false;
     anchorValues_.clear();
     anchorRecord_ = 0;
 }
@@ -241,6 +253,21 @@ void FileHandle::setAtBuffer(int key)
         from_ = ScanFrom::Value;
         anchorValues_ = keyValues(key);
     }
+}
+
+void FileHandle::setAtPrefix(int key, std::size_t fields, PrefixEdge edge)
+{
+    set(key);
+    if (key < 0 || key >= static_cast<int>(decl_.keys.size()) || fields == 0)
+        return;
+    from_ = ScanFrom::Prefix;
+    prefixEdge_ = edge;
+    anchorValues_ = keyValues(key);
+    anchorValues_.resize(std::min(fields, anchorValues_.size()));
+    // Stored text never ends in blanks, whatever a buffer filled by hand holds.
+    for (FieldValue& value : anchorValues_)
+        if (auto* text = std::get_if<std::string>(&value))
+            text->resize(clip(*text).size());
 }
 
 void FileHandle::reset(const Position& position)
@@ -316,12 +343,13 @@ Status FileHandle::read(ScanWay way)
     try {
         if (!live_ || liveWay_ != way || liveGeneration_ != connection_->generation()) {
             parkCursor();
-            const KeyStatements& ks = table_->key(key_);
-            Statement& st = statement(ks.scan[static_cast<int>(way)][static_cast<int>(from_)]);
+            const KeyStatements& ks = scanStatements();
+            Statement& st = statement(scanSql(ks, way));
             const bool withRecord = from_ == ScanFrom::AtRecord || from_ == ScanFrom::AfterRecord;
             bindValues(st, anchorValues_, anchorRecord_, withRecord && ks.tieOnPosition);
             live_ = &st;
             liveWay_ = way;
+            liveJoined_ = joining();
             liveGeneration_ = connection_->generation();
             connection_->addCursor(this);
         }
@@ -330,6 +358,8 @@ Status FileHandle::read(ScanWay way)
             return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + name());
         }
         loadRow(*live_);
+        if (liveJoined_)
+            loadJoined(*live_);
         from_ = ScanFrom::AfterRecord;
         anchorRecord_ = current_;
         rememberAnchor(*live_);
@@ -338,6 +368,130 @@ Status FileHandle::read(ScanWay way)
         parkCursor();
         return failure(e);
     }
+}
+
+Status FileHandle::refuseJoin(const JoinedFile& joined) const
+{
+    const FileHandle* other = joined.file;
+    const auto refused = [&](const std::string& why) {
+        return Status::error(ErrorCode::FileSystemError, "No se puede leer " + (other ? other->name() : std::string("?"))
+            + " junto con " + name() + ": " + why);
+    };
+    if (other == this)
+        return refused("es el mismo archivo");
+    if (!other || !other->table_)
+        return refused("el archivo no está abierto");
+    if (other->connection_ != connection_)
+        return refused("están en carpetas distintas");
+    if (joined.key < 0 || joined.key >= static_cast<int>(other->decl_.keys.size())
+        || !other->decl_.keys[static_cast<std::size_t>(joined.key)].unique())
+        return refused("la clave no es única");
+    const auto& keyFields = other->table_->key(joined.key).fields;
+    if (joined.links.size() != keyFields.size())
+        return refused("los campos de enlace no corresponden a la clave");
+    for (std::size_t i = 0; i < keyFields.size(); ++i) {
+        const int link = joined.links[i];
+        if (link < 0 || link >= static_cast<int>(decl_.fields.size())
+            || holdsText(decl_.fields[static_cast<std::size_t>(link)].type)
+                != holdsText(other->decl_.fields[static_cast<std::size_t>(keyFields[i])].type))
+            return refused("los campos de enlace no corresponden a la clave");
+    }
+    return Status::ok();
+}
+
+Status FileHandle::join(std::vector<JoinedFile> files)
+{
+    if (files == joined_)
+        return Status::ok();
+    endJoins();
+    if (files.empty())
+        return Status::ok();
+    if (Status s = requireOpen(); !s)
+        return s;
+    for (const JoinedFile& joined : files)
+        if (Status s = refuseJoin(joined); !s)
+            return s;
+    joined_ = std::move(files);
+    for (const JoinedFile& joined : joined_)
+        joined.file->joinedBy_.push_back(this);
+    return Status::ok();
+}
+
+void FileHandle::endJoins()
+{
+    if (joined_.empty())
+        return;
+    parkCursor();
+    // The prepared statements are kept by the address of their text, which goes with the scans.
+    for (const auto& [key, ks] : joinedScans_) {
+        for (const auto& byFrom : ks.scan)
+            for (const std::string& sql : byFrom)
+                statements_.erase(&sql);
+        for (const auto& byEdge : ks.prefixScan)
+            for (const auto& byWay : byEdge)
+                for (const std::string& sql : byWay)
+                    statements_.erase(&sql);
+    }
+    joinedScans_.clear();
+    for (const JoinedFile& joined : joined_)
+        std::erase(joined.file->joinedBy_, this);
+    joined_.clear();
+    joining_ = false;
+}
+
+void FileHandle::joinScan()
+{
+    if (joined_.empty() || joining_)
+        return;
+    parkCursor(); // a read of this scan already made goes on from its record with the joined files
+    joining_ = true;
+}
+
+// The scans of the current order, with the joined files' columns when this scan brings them.
+const KeyStatements& FileHandle::scanStatements()
+{
+    if (!joining())
+        return table_->key(key_);
+    auto found = joinedScans_.find(key_);
+    if (found != joinedScans_.end())
+        return found->second;
+    std::string columns, joins;
+    for (std::size_t i = 0; i < joined_.size(); ++i) {
+        const JoinedFile& joined = joined_[i];
+        const std::string alias = "j" + std::to_string(i);
+        std::vector<std::string> values;
+        for (int link : joined.links)
+            values.push_back(table_->columnAs(Table::JoinAlias, link));
+        columns += ", " + joined.file->table_->columnsAs(alias);
+        joins += joined.file->table_->leftJoin(joined.key, alias, values);
+    }
+    return joinedScans_.emplace(key_, table_->joinedKeyStatements(key_, columns, joins)).first->second;
+}
+
+// The joined files' records from the columns after this file's; a missing record leaves its file's
+// buffer blank, with no current record.
+void FileHandle::loadJoined(Statement& st)
+{
+    int first = Table::FirstFieldColumn + static_cast<int>(decl_.fields.size());
+    for (const JoinedFile& joined : joined_) {
+        FileHandle& other = *joined.file;
+        other.current_ = st.integer(first);
+        if (other.current_ != 0) {
+            other.version_ = st.integer(first + 1);
+            RowSource source(st, first + 2);
+            other.ops_.readAll(other.record_, source);
+        } else {
+            other.ops_.clear(other.record_);
+        }
+        first += 2 + static_cast<int>(other.decl_.fields.size());
+    }
+}
+
+const std::string& FileHandle::scanSql(const KeyStatements& ks, ScanWay way) const
+{
+    if (from_ == ScanFrom::Prefix)
+        return ks.prefixScan[anchorValues_.size() - 1][static_cast<std::size_t>(prefixEdge_)][static_cast<std::size_t>(way)];
+    return ks.scan[static_cast<std::size_t>(way)][static_cast<std::size_t>(from_)];
 }
 
 Status FileHandle::duplicateFailure(std::int64_t excluded)

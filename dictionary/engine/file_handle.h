@@ -28,6 +28,17 @@ struct Position {
     std::vector<FieldValue> values;  // the key's values when it was remembered
 };
 
+class FileHandle;
+
+// A file read together with another: beside each record of the other, its record whose key `key`
+// equals the other's `links` fields (one field of the other per field of the key, in key order).
+struct JoinedFile {
+    FileHandle* file = nullptr;
+    int key = -1;
+    std::vector<int> links;
+    bool operator==(const JoinedFile&) const = default;
+};
+
 // One window's use of a data file: its own record buffer (owned by the typed File), read position and
 // open mode over the file's process-wide open. Error codes are those the windows' warnings expect.
 class FileHandle : private CursorOwner {
@@ -53,6 +64,13 @@ public:
     void set(int key = -1);
     // At the key value held in the buffer now.
     void setAtBuffer(int key);
+    // At an edge of the records whose first `fields` key fields equal the buffer's, compared as the key
+    // compares them (without regard to case on a NOCASE key, in each part's direction): before the
+    // first, next() reads them in the key's order and previous() the records before them; after the
+    // last, previous() reads them backwards and next() the records after them. When no record holds
+    // those values the edge is where they would stand. No field past the first `fields` is looked at;
+    // 0 fields is the whole order, as set(key).
+    void setAtPrefix(int key, std::size_t fields, PrefixEdge edge);
     // At a remembered record: the next read returns it.
     void reset(const Position& position);
     // Just past a remembered record: the next read returns the one after it (or before it, reading back).
@@ -75,6 +93,21 @@ public:
     Position position() const;
     std::int64_t currentRecord() const { return current_; }
 
+    // Files a scan can read together with this one (see joinScan): beside each record, the record
+    // whose joined key equals the link fields' values (as they are: a caller whose get() would first
+    // cut or convert them must not join), or a blank record when there is none. The joined files
+    // must be open in this file's folder, their keys unique, a text linked to a text and a number to
+    // a number; an empty list ends the joining. It ends too when this file or a joined one is
+    // closed, which joined() tells.
+    Status join(std::vector<JoinedFile> files);
+    bool joined() const { return !joined_.empty(); }
+    const std::vector<JoinedFile>& joins() const { return joined_; }
+    // From the place just set on, each record next() or previous() reads also fills the joined
+    // files' buffers, in the same read. The next set...() or reset...() reads this file alone again,
+    // so that other scans of the file leave the joined files' buffers alone; get() always does.
+    void joinScan();
+    bool joining() const { return joining_ && !joined_.empty(); }
+
     // Bulk writes: one transaction from stream() to flush().
     Status stream();
     Status flush();
@@ -94,6 +127,11 @@ protected:
 private:
     void parkCursor() override;
     Status read(ScanWay way);
+    const KeyStatements& scanStatements();
+    Status refuseJoin(const JoinedFile& joined) const;
+    void endJoins();
+    void loadJoined(Statement& st);
+    const std::string& scanSql(const KeyStatements& ks, ScanWay way) const;
     Statement& statement(const std::string& sql);
     void bindRecord(Statement& st);
     void bindValues(Statement& st, const std::vector<FieldValue>& values, std::int64_t record, bool withRecord);
@@ -124,11 +162,19 @@ private:
     ScanFrom from_ = ScanFrom::Edge;
     std::vector<FieldValue> anchorValues_;
     std::int64_t anchorRecord_ = 0;
+    PrefixEdge prefixEdge_ = PrefixEdge::BeforeFirst; // with ScanFrom::Prefix: anchorValues_ is the prefix
     Statement* live_ = nullptr;
     ScanWay liveWay_ = ScanWay::Forward;
     std::uint64_t liveGeneration_ = 0;
 
     bool streaming_ = false;
+
+    // Joined reading: the files this one brings in, their scans by key, and the files bringing this one.
+    std::vector<JoinedFile> joined_;
+    std::map<int, KeyStatements> joinedScans_;
+    std::vector<FileHandle*> joinedBy_;
+    bool joining_ = false;    // the scan set last brings the joined files
+    bool liveJoined_ = false; // the live statement brings them
 };
 
 } // namespace vlm

@@ -143,7 +143,50 @@ fs::path Table::lockFile() const
     return location_.folder / "velmor.locks" / (lower(location_.table) + ".lock");
 }
 
-KeyStatements Table::makeKeyStatements(const KeyDef* key) const
+std::string Table::column(const std::string& alias, std::string_view name) const
+{
+    const std::string quoted = name == "_pos" || name == "_ver" ? std::string(name) : quoteIdentifier(name);
+    return alias.empty() ? quoted : alias + "." + quoted;
+}
+
+std::string Table::columnAs(const std::string& alias, int field) const
+{
+    return column(alias, decl_.fields[static_cast<std::size_t>(field)].name);
+}
+
+std::string Table::columnsAs(const std::string& alias) const
+{
+    std::string out = column(alias, "_pos") + ", " + column(alias, "_ver");
+    for (const auto& f : decl_.fields)
+        out += ", " + column(alias, f.name);
+    return out;
+}
+
+std::string Table::leftJoin(int key, const std::string& alias, const std::vector<std::string>& values) const
+{
+    const KeyDef& k = decl_.keys[static_cast<std::size_t>(key)];
+    std::string on, optTerms;
+    std::size_t i = 0;
+    for (const auto& part : k.components()) {
+        const auto& field = decl_.fields[static_cast<std::size_t>(part.field)];
+        const std::string col = column(alias, field.name);
+        std::string collate;
+        if (isText(field.type))
+            collate = k.noCase() ? std::string(" COLLATE ") + NoCaseCollation : " COLLATE BINARY";
+        on += (on.empty() ? "" : " AND ") + col + collate + " = " + values.at(i++);
+        optTerms += (optTerms.empty() ? "" : " AND ") + col + (isText(field.type) ? " = ''" : " = 0");
+    }
+    if (k.optional())
+        on += " AND NOT (" + optTerms + ")";
+    return " LEFT JOIN " + quoted_ + " AS " + alias + " ON " + on;
+}
+
+KeyStatements Table::joinedKeyStatements(int key, const std::string& joinedColumns, const std::string& joins) const
+{
+    return makeKeyStatements(key < 0 ? nullptr : &decl_.keys[static_cast<std::size_t>(key)], {JoinAlias, joinedColumns, joins});
+}
+
+KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape) const
 {
     KeyStatements ks;
     std::vector<Term> terms;
@@ -151,12 +194,12 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key) const
     if (key) {
         for (const auto& part : key->components()) {
             const auto& field = decl_.fields[static_cast<std::size_t>(part.field)];
-            std::string expr = quoteIdentifier(field.name);
+            std::string expr = column(shape.alias, field.name);
             if (isText(field.type))
                 expr += key->noCase() ? std::string(" COLLATE ") + NoCaseCollation : " COLLATE BINARY";
             terms.push_back({expr, part.descending});
             ks.fields.push_back(part.field);
-            optTerms += (optTerms.empty() ? "" : " AND ") + quoteIdentifier(field.name)
+            optTerms += (optTerms.empty() ? "" : " AND ") + column(shape.alias, field.name)
                 + (isText(field.type) ? " = ''" : " = 0");
         }
         if (key->optional())
@@ -170,11 +213,14 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key) const
     for (std::size_t i = 0; i < terms.size(); ++i)
         equal += (i ? " AND " : "") + terms[i].expr + " = ?" + std::to_string(i + 1);
     const std::string posParam = "?" + std::to_string(terms.size() + 1);
-    const std::string select = "SELECT " + columns_ + " FROM " + quoted_;
+    const std::string select = shape.alias.empty()
+        ? "SELECT " + columns_ + " FROM " + quoted_
+        : "SELECT " + columnsAs(shape.alias) + shape.joinedColumns + " FROM " + quoted_ + " AS " + shape.alias + shape.joins;
+    const std::string position = column(shape.alias, "_pos");
 
     std::vector<Term> ordered = terms;
     if (ks.tieOnPosition)
-        ordered.push_back({"_pos", false}); // records of equal value read in the order they were entered
+        ordered.push_back({position, false}); // records of equal value read in the order they were entered
     std::vector<Term> positioned = ordered; // the values of a remembered record, its position last
     for (int way = 0; way < 2; ++way) {
         const auto w = static_cast<ScanWay>(way);
@@ -185,13 +231,26 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key) const
             : select + where({ks.optFilter, orderPredicate(terms, w, true)}) + order;
         auto posPredicate = [&](bool inclusive) {
             if (positioned.size() == 1) // file order: the position alone
-                return std::string("_pos ") + (w == ScanWay::Forward ? ">" : "<") + (inclusive ? "= ?1" : " ?1");
+                return position + (w == ScanWay::Forward ? " >" : " <") + (inclusive ? "= ?1" : " ?1");
             return orderPredicate(positioned, w, inclusive);
         };
         ks.scan[way][static_cast<int>(ScanFrom::AtRecord)] = select + where({ks.optFilter, posPredicate(true)}) + order;
         ks.scan[way][static_cast<int>(ScanFrom::AfterRecord)] = select + where({ks.optFilter, posPredicate(false)}) + order;
     }
-    if (!terms.empty()) {
+    // Before the first record of a prefix a forward scan takes the prefix's records (>=), a backward one
+    // those before it (<); after the last, a backward scan takes them (<=), a forward one those after (>).
+    for (std::size_t n = 1; n <= terms.size(); ++n) {
+        const std::vector<Term> prefix(terms.begin(), terms.begin() + static_cast<std::ptrdiff_t>(n));
+        auto& byEdge = ks.prefixScan.emplace_back();
+        for (int edge = 0; edge < 2; ++edge)
+            for (int way = 0; way < 2; ++way) {
+                const auto w = static_cast<ScanWay>(way);
+                const bool inclusive = (edge == static_cast<int>(PrefixEdge::BeforeFirst)) == (w == ScanWay::Forward);
+                byEdge[static_cast<std::size_t>(edge)][static_cast<std::size_t>(way)] = select
+                    + where({ks.optFilter, orderPredicate(prefix, w, inclusive)}) + " ORDER BY " + orderBy(ordered, w);
+            }
+    }
+    if (!terms.empty() && shape.alias.empty()) {
         ks.get = select + where({ks.optFilter, equal}) + " ORDER BY " + orderBy(ordered, ScanWay::Forward) + " LIMIT 1";
         ks.duplicate = "SELECT _pos FROM " + quoted_ + where({ks.optFilter, equal, "_pos <> " + posParam}) + " LIMIT 1";
     }

@@ -14,9 +14,12 @@
 namespace vlm {
 
 // Where a scan starts: at an edge of the order, at the key value held in the buffer, at a remembered
-// record (inclusive), or just after it.
-enum class ScanFrom { Edge = 0, Value = 1, AtRecord = 2, AfterRecord = 3 };
+// record (inclusive), just after it, or at an edge of the records sharing the values of the key's
+// leading fields.
+enum class ScanFrom { Edge = 0, Value = 1, AtRecord = 2, AfterRecord = 3, Prefix = 4 };
 enum class ScanWay { Forward = 0, Backward = 1 };
+// The edges of the records whose leading key fields hold given values.
+enum class PrefixEdge { BeforeFirst = 0, AfterLast = 1 };
 
 // The statements of one key order. Parameters ?1..?n are the key's values, ?n+1 a record's position.
 struct KeyStatements {
@@ -25,7 +28,10 @@ struct KeyStatements {
     std::string optFilter;       // "NOT (...)" for an OPT key, empty otherwise
     std::string get;             // first record equal to the values
     std::string duplicate;       // another record holding the values (position ?n+1 excluded)
-    std::array<std::array<std::string, 4>, 2> scan; // [ScanWay][ScanFrom]
+    std::array<std::array<std::string, 4>, 2> scan; // [ScanWay][ScanFrom], ScanFrom::Prefix aside
+    // [leading fields - 1][PrefixEdge][ScanWay]: scans from an edge of the records whose first fields
+    // equal ?1..?n, compared as the key compares them.
+    std::vector<std::array<std::array<std::string, 2>, 2>> prefixScan;
 };
 
 // A data file opened in this process: its place, its table and the statements made from its
@@ -54,6 +60,19 @@ public:
     // Key -1 is file order.
     const KeyStatements& key(int index) const { return index < 0 ? fileOrder_ : keys_[static_cast<std::size_t>(index)]; }
 
+    // Reading other files in the same scan: the scans of a key order whose rows carry, after this
+    // file's own columns, the columns `joinedColumns` adds from the tables `joins` brings in. This
+    // file's columns are then named through the alias JoinAlias.
+    KeyStatements joinedKeyStatements(int key, const std::string& joinedColumns, const std::string& joins) const;
+    // This file's columns under an alias: its position, its version and its fields.
+    std::string columnsAs(const std::string& alias) const;
+    // One field under an alias.
+    std::string columnAs(const std::string& alias, int field) const;
+    // This file, under `alias`, joined so that its record whose `key` equals `values` (one expression per
+    // field of the key, compared as the key compares) comes beside each row, or nulls when none does.
+    std::string leftJoin(int key, const std::string& alias, const std::vector<std::string>& values) const;
+    static constexpr const char* JoinAlias = "m";
+
     static constexpr int FirstFieldColumn = 2; // after the position and the version
 
 private:
@@ -62,7 +81,14 @@ private:
     std::string indexName(std::size_t key) const;
     bool matchesDeclaration(Connection& connection, Status& status) const;
     bool keysIntact(Connection& connection) const;
-    KeyStatements makeKeyStatements(const KeyDef* key) const;
+    // What a scan selects: from this table alone, or under an alias with joined tables.
+    struct ScanShape {
+        std::string alias;
+        std::string joinedColumns;
+        std::string joins;
+    };
+    KeyStatements makeKeyStatements(const KeyDef* key, const ScanShape& shape = {}) const;
+    std::string column(const std::string& alias, std::string_view name) const;
 
     const FileDecl& decl_;
     DataLocation location_;

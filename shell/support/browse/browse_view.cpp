@@ -11,33 +11,9 @@ namespace vlm {
 
 namespace {
 
-// U+10FFFF sorts after every character a record can hold, in either collation of the keys.
-constexpr std::string_view AboveEveryCharacter = "\xF4\x8F\xBF\xBF";
-
 bool holdsText(FieldType type)
 {
     return type == FieldType::String || type == FieldType::Memo;
-}
-
-FieldValue extreme(const FieldDef& field, bool highest)
-{
-    switch (field.type) {
-    case FieldType::Byte:
-        return std::int64_t{highest ? 255 : 0};
-    case FieldType::Long:
-    case FieldType::Date:
-        return std::int64_t{highest ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min()};
-    case FieldType::Real:
-        return highest ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
-    case FieldType::String:
-    case FieldType::Memo:
-        break;
-    }
-    std::string text;
-    if (highest)
-        for (int i = 0; i < std::max(field.width, 1); ++i)
-            text += AboveEveryCharacter;
-    return text;
 }
 
 // A value as the field holds it: whole numbers within the field's range, texts cut to its width, so
@@ -84,6 +60,33 @@ private:
     std::vector<FieldValue>& values_;
 };
 
+// A made-up value for field `index` of a record, one of two sets (`set` 0 or 1): whole numbers far
+// from any code, reals with a fraction (a link that truncates shows), texts as wide as the field (a
+// link into a narrower key field shows) and different from every other field's.
+FieldValue probeValue(const FieldDef& field, int index, int set)
+{
+    switch (field.type) {
+    case FieldType::Byte:
+        return std::int64_t{20 + (index * 7 + set * 3) % 200};
+    case FieldType::Long:
+    case FieldType::Date:
+        return std::int64_t{1000003 + index * 1009 + set * 17};
+    case FieldType::Real:
+        return 1000.5 + index * 10 + set;
+    case FieldType::String:
+    case FieldType::Memo:
+        break;
+    }
+    static constexpr std::string_view digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string text;
+    for (int n = index * 2 + set + 1; n > 0; n /= static_cast<int>(digits.size()))
+        text += digits[static_cast<std::size_t>(n) % digits.size()];
+    const auto width = static_cast<std::size_t>(std::max(field.width, 1));
+    while (text.size() < width)
+        text += static_cast<char>('a' + text.size() % 26);
+    return text.substr(0, width);
+}
+
 } // namespace
 
 BrowseView::BrowseView(FileHandle& file, const RecordOps* ops, const void* buffer)
@@ -99,6 +102,8 @@ void BrowseView::addLookup(BrowseLookup lookup)
     for (const KeyPart& part : joined.lookup.handle->decl().keys[static_cast<std::size_t>(joined.lookup.key)].components())
         joined.keyFields.push_back(part.field);
     lookups_.push_back(std::move(joined));
+    joinsExamined_ = false;
+    joins_.clear();
 }
 
 void BrowseView::setOrder(int key, std::vector<FieldValue> range, std::function<bool()> filter)
@@ -143,73 +148,70 @@ void BrowseView::setField(int field, const FieldValue& value)
     file_.setField(field, asField(file_.decl().fields[static_cast<std::size_t>(field)], value));
 }
 
-void BrowseView::placeEdge(int field, bool isDescending, Edge edge)
-{
-    const bool highest = (edge == Edge::End) != isDescending;
-    file_.setField(field, extreme(file_.decl().fields[static_cast<std::size_t>(field)], highest));
-}
-
-// The range's values, then the extremes of the order's start or end in the fields from `fromPart` on.
-void BrowseView::positionAt(Edge edge, std::size_t fromPart)
+// The range's values in the key's leading fields, then an edge of the records holding them.
+void BrowseView::positionAt(PrefixEdge edge, std::size_t fields)
 {
     primeRange();
-    const std::vector<int>& fields = keyFields();
-    for (std::size_t part = fromPart; part < fields.size(); ++part)
-        placeEdge(fields[part], descending(part), edge);
-    file_.setAtBuffer(key_);
+    file_.setAtPrefix(key_, fields, edge);
 }
 
 void BrowseView::toStart()
 {
-    forgetLookups();
+    newPlace();
     if (range_.empty())
         file_.set(key_);
     else
-        positionAt(Edge::Start, range_.size());
+        positionAt(PrefixEdge::BeforeFirst, range_.size());
+    joinScan();
 }
 
 void BrowseView::toEnd()
 {
-    forgetLookups();
+    newPlace();
     if (range_.empty())
         file_.set(key_);
     else
-        positionAt(Edge::End, range_.size());
+        positionAt(PrefixEdge::AfterLast, range_.size());
+    joinScan();
 }
 
 void BrowseView::toValue(const FieldValue& value)
 {
-    forgetLookups();
+    newPlace();
     const int field = freeField();
     if (field < 0) {
         toStart();
         return;
     }
     setField(field, value);
-    positionAt(Edge::Start, range_.size() + 1);
+    positionAt(PrefixEdge::BeforeFirst, range_.size() + 1);
+    joinScan();
 }
 
 void BrowseView::toBufferValues()
 {
-    forgetLookups();
+    newPlace();
     if (key_ < 0) {
         toStart();
         return;
     }
     primeRange();
     file_.setAtBuffer(key_);
+    joinScan();
 }
 
 void BrowseView::toRecord(const Position& position)
 {
-    forgetLookups();
+    newPlace();
     file_.reset(position);
+    joinScan();
 }
 
 void BrowseView::pastRecord(const Position& position)
 {
-    forgetLookups();
+    newPlace();
     file_.resetAfter(position);
+    joinScan();
 }
 
 Status BrowseView::next()
@@ -290,8 +292,12 @@ void BrowseView::readLookups()
 
 void BrowseView::readLookups(bool reuse)
 {
+    // The engine filled the joined lookups' buffers in the read itself.
+    const bool joinedRead = reuse && file_.joining() && file_.joins() == joins_;
     for (Joined& joined : lookups_) {
         const BrowseLookup& lookup = joined.lookup;
+        if (joinedRead && readsJoined(joined))
+            continue;
         if (lookup.link)
             lookup.link();
         joined.code.resize(joined.keyFields.size());
@@ -308,6 +314,87 @@ void BrowseView::readLookups(bool reuse)
         joined.lastCode.swap(joined.code);
         joined.known = reuse;
     }
+}
+
+void BrowseView::newPlace()
+{
+    forgetLookups();
+    joinLookups();
+}
+
+// Once, when the list first takes a place (its window and files are made by then), the lookups
+// that can be joined are found; the file is asked to join them at every new place, which costs
+// nothing while it still does, and the list's scan from that place reads them (joinScan).
+void BrowseView::joinLookups()
+{
+    if (!joinsExamined_ && file_.isOpen()) {
+        joinsExamined_ = true;
+        for (const Joined& joined : lookups_) {
+            std::vector<int> links = copiedFields(joined);
+            const FileHandle& lookupFile = *joined.lookup.handle;
+            const bool unique = lookupFile.decl().keys[static_cast<std::size_t>(joined.lookup.key)].unique();
+            if (!links.empty() && unique && lookupFile.isOpen() && lookupFile.connection() == file_.connection())
+                joins_.push_back({joined.lookup.handle, joined.lookup.key, std::move(links)});
+        }
+    }
+    // While the file cannot join them (a lookup file closed), its lookups are read one at a time.
+    if (!joins_.empty() && file_.joins() != joins_)
+        file_.join(joins_);
+}
+
+// The list's own reads bring the joined lookups; any other scan of the file reads it alone.
+void BrowseView::joinScan()
+{
+    if (!joins_.empty() && file_.joins() == joins_)
+        file_.joinScan();
+}
+
+bool BrowseView::readsJoined(const Joined& joined) const
+{
+    return std::any_of(joins_.begin(), joins_.end(),
+        [&](const JoinedFile& j) { return j.file == joined.lookup.handle && j.key == joined.lookup.key; });
+}
+
+// The list's fields a lookup's link copies, unchanged, into the lookup key's fields (one per key
+// field), found by running the link over two made-up records; none when the link does anything else
+// (takes a part of a value, converts it, reads another file). Both buffers are left as they were.
+std::vector<int> BrowseView::copiedFields(const Joined& joined)
+{
+    FileHandle& lookupFile = *joined.lookup.handle;
+    if (!joined.lookup.link)
+        return {};
+    const auto& fields = file_.decl().fields;
+    std::vector<FieldValue> ownSaved, lookupSaved;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        ownSaved.push_back(file_.field(static_cast<int>(i)));
+    for (std::size_t i = 0; i < lookupFile.decl().fields.size(); ++i)
+        lookupSaved.push_back(lookupFile.field(static_cast<int>(i)));
+
+    std::vector<int> links(joined.keyFields.size(), -1);
+    bool copies = true;
+    for (int set = 0; set < 2 && copies; ++set) {
+        std::vector<FieldValue> probe;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            probe.push_back(probeValue(fields[i], static_cast<int>(i), set));
+            file_.setField(static_cast<int>(i), probe.back());
+        }
+        lookupFile.clearRecord();
+        joined.lookup.link();
+        for (std::size_t k = 0; k < joined.keyFields.size() && copies; ++k) {
+            const FieldValue copied = lookupFile.field(joined.keyFields[k]);
+            int source = -1;
+            for (std::size_t i = 0; i < probe.size(); ++i)
+                if (probe[i] == copied && file_.field(static_cast<int>(i)) == probe[i])
+                    source = source < 0 ? static_cast<int>(i) : -2;
+            copies = source >= 0 && (set == 0 || links[k] == source);
+            links[k] = source;
+        }
+    }
+    for (std::size_t i = 0; i < ownSaved.size(); ++i)
+        file_.setField(static_cast<int>(i), ownSaved[i]);
+    for (std::size_t i = 0; i < lookupSaved.size(); ++i)
+        lookupFile.setField(static_cast<int>(i), lookupSaved[i]);
+    return copies ? links : std::vector<int>{};
 }
 
 void BrowseView::forgetLookups()

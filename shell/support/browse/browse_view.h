@@ -64,16 +64,13 @@ public:
     void primeRange();
 
 private:
-    enum class Edge { Start, End };
-
     Status read(bool forward);
     void capture();
     bool readInRange() const;
     const std::vector<int>& keyFields() const { return fields_; }
     bool descending(std::size_t part) const;
-    void placeEdge(int field, bool descending, Edge edge);
     void setField(int field, const FieldValue& value);
-    void positionAt(Edge edge, std::size_t fromPart);
+    void positionAt(PrefixEdge edge, std::size_t fields);
 
     FileHandle& file_;
     const RecordOps* ops_;
@@ -91,8 +88,17 @@ private:
     };
     void readLookups(bool reuse);
     void forgetLookups();
+    // A lookup whose link only copies fields of the list's record into the lookup key is read by the
+    // engine in the same read as the record (a join); the others one record at a time.
+    void newPlace();
+    void joinLookups();
+    void joinScan();
+    std::vector<int> copiedFields(const Joined& joined);
+    bool readsJoined(const Joined& joined) const;
 
     std::vector<Joined> lookups_;
+    bool joinsExamined_ = false;
+    std::vector<JoinedFile> joins_; // the joinable lookups, as the file is asked to join them
     int key_ = -1;
     std::vector<int> fields_; // the key's fields, in key order
     bool noCase_ = false;

@@ -1,0 +1,209 @@
+#include "engine_fixture.h"
+
+#include <memory>
+
+namespace vlm::test {
+
+// A file other records point to: by a number under an OPT key, by a short text without regard to case.
+#define VLM_TEST_FAMILY_FIELDS(X) \
+    X(FCODE, Long, "")            \
+    X(TAG, String<4>, "")         \
+    X(TITLE, String<12>, "")      \
+    X(RATE, Real, "")
+VLM_RECORD(Family, VLM_TEST_FAMILY_FIELDS)
+
+inline constexpr KeyDef Family_keys[] = {
+    key("ByCode", Primary | Opt, asc(Family::F::FCODE)),
+    key("ByTag", NoCase, asc(Family::F::TAG)),
+    key("ByTitle", Dup, asc(Family::F::TITLE)),
+};
+inline constexpr FileDecl Family_file{"Family", "FAM", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Family.tps", nullptr, Family::fieldDefs, Family_keys};
+
+} // namespace vlm::test
+
+namespace vlm {
+VLM_FILE_OF(test::Family, test::Family_file)
+} // namespace vlm
+
+namespace vlm::test {
+namespace {
+
+// Items point to a family by their DAY (its code) and by their NAME (its tag).
+class Joins : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        ASSERT_TRUE(items.open());
+        ASSERT_TRUE(byCode.open());
+        ASSERT_TRUE(byTag.open());
+        addFamily(0, "zero", "Never found");
+        addFamily(10, "ab", "Ten", 1.5);
+        addFamily(20, "Ñu", "Twenty", 2.5);
+        addAll(items, {item(1, "AB", 10), item(2, "ñU", 20), item(3, "cd", 30), item(4, "ZERO", 0), item(5, "Zer", 20)});
+    }
+
+    void addFamily(Long code, std::string_view tag, std::string_view title, Real rate = 0)
+    {
+        byCode.rec = Family{};
+        byCode.rec.FCODE = code;
+        byCode.rec.TAG = tag;
+        byCode.rec.TITLE = title;
+        byCode.rec.RATE = rate;
+        const Status s = byCode.add();
+        ASSERT_TRUE(s.isOk()) << s.message;
+    }
+
+    Status joinBoth()
+    {
+        return items.join({{&byCode, Family_file.keyIndex("ByCode"), {static_cast<int>(Item::F::DAY)}},
+            {&byTag, Family_file.keyIndex("ByTag"), {static_cast<int>(Item::F::NAME)}}});
+    }
+
+    // "code:title by code/title by tag" for each item read one way from the start of ByCode.
+    std::vector<std::string> readRows(bool forward)
+    {
+        std::vector<std::string> out;
+        items.set("ByCode");
+        items.joinScan();
+        while (forward ? items.next() : items.previous())
+            out.push_back(std::to_string(items.rec.CODE) + ":" + byCode.rec.TITLE.str() + "/" + byTag.rec.TITLE.str());
+        return out;
+    }
+
+    File<Item> items;
+    File<Family> byCode;
+    File<Family> byTag;
+};
+
+TEST_F(Joins, EachRecordReadBringsWhatAGetByTheJoinedKeyWouldFind)
+{
+    ASSERT_TRUE(joinBoth());
+    const std::vector<std::string> expected{"1:Ten/Ten", "2:Twenty/Twenty", "3:/", "4:/Never found", "5:Twenty/"};
+    EXPECT_EQ(readRows(true), expected);
+    EXPECT_EQ(readRows(false), std::vector<std::string>(expected.rbegin(), expected.rend()));
+
+    // The same rows, one get per record.
+    ASSERT_TRUE(items.join({}));
+    std::vector<std::string> byGets;
+    items.set("ByCode");
+    while (items.next()) {
+        byCode.rec.FCODE = items.rec.DAY;
+        if (!byCode.get("ByCode"))
+            byCode.clear();
+        byTag.rec.TAG = items.rec.NAME.view();
+        if (!byTag.get("ByTag"))
+            byTag.clear();
+        byGets.push_back(std::to_string(items.rec.CODE) + ":" + byCode.rec.TITLE.str() + "/" + byTag.rec.TITLE.str());
+    }
+    EXPECT_EQ(byGets, expected);
+}
+
+TEST_F(Joins, AJoinedRecordCanBeRewrittenAsIfReadByItsKey)
+{
+    ASSERT_TRUE(joinBoth());
+    items.rec.CODE = 2;
+    items.setAtPrefix("ByCode", 1, PrefixEdge::BeforeFirst);
+    items.joinScan();
+    ASSERT_TRUE(items.next());
+    EXPECT_EQ(byCode.rec.RATE, 2.5);
+    byCode.rec.RATE = 9;
+    ASSERT_TRUE(byCode.put());
+
+    // The write does not disturb the scan, and the next read brings the record as now stored.
+    ASSERT_TRUE(items.next());
+    EXPECT_EQ(items.rec.CODE, 3);
+    ASSERT_TRUE(items.next());
+    ASSERT_TRUE(items.next());
+    EXPECT_EQ(items.rec.CODE, 5);
+    EXPECT_EQ(byCode.rec.RATE, 9);
+    EXPECT_TRUE(byTag.rec.TITLE.blank());
+}
+
+// Only the scan that asked for the joined files brings them: another place, or a get, reads the file
+// alone and leaves the joined files' buffers as they are.
+TEST_F(Joins, AnotherScanOfTheFileLeavesTheJoinedFilesAlone)
+{
+    ASSERT_TRUE(joinBoth());
+    items.set("ByCode");
+    items.joinScan();
+    ASSERT_TRUE(items.next());
+    EXPECT_EQ(byCode.rec.TITLE, "Ten");
+    EXPECT_TRUE(items.joining());
+
+    items.set("ByCode");
+    EXPECT_FALSE(items.joining());
+    ASSERT_TRUE(items.next());
+    ASSERT_TRUE(items.next());
+    EXPECT_EQ(items.rec.CODE, 2);
+    items.rec.CODE = 3;
+    ASSERT_TRUE(items.get("ByCode"));
+    EXPECT_EQ(byCode.rec.TITLE, "Ten");
+    EXPECT_EQ(byTag.rec.TITLE, "Ten");
+
+    // Joining the scan after its first reads goes on from the record read last.
+    items.set("ByCode");
+    ASSERT_TRUE(items.next());
+    items.joinScan();
+    ASSERT_TRUE(items.next());
+    EXPECT_EQ(items.rec.CODE, 2);
+    EXPECT_EQ(byCode.rec.TITLE, "Twenty");
+}
+
+TEST_F(Joins, WhatCannotBeJoinedIsRefused)
+{
+    const int day = static_cast<int>(Item::F::DAY);
+    const int name = static_cast<int>(Item::F::NAME);
+    File<Family> closed;
+    const struct {
+        const char* what;
+        JoinedFile joined;
+    } cases[] = {
+        {"a key that allows duplicates", {&byCode, Family_file.keyIndex("ByTitle"), {name}}},
+        {"a file not open", {&closed, Family_file.keyIndex("ByCode"), {day}}},
+        {"too few link fields", {&byCode, Family_file.keyIndex("ByCode"), {}}},
+        {"a text linked to a number", {&byCode, Family_file.keyIndex("ByCode"), {name}}},
+        {"a field that does not exist", {&byCode, Family_file.keyIndex("ByCode"), {99}}},
+        {"no key", {&byCode, -1, {day}}},
+        {"the file itself", {&items, Item_file.keyIndex("ByCode"), {day}}},
+    };
+    for (const auto& c : cases) {
+        const Status s = items.join({c.joined});
+        EXPECT_FALSE(s) << c.what;
+        EXPECT_FALSE(s.message.empty()) << c.what;
+        EXPECT_FALSE(items.joined()) << c.what;
+    }
+}
+
+TEST_F(Joins, ClosingOrDestroyingAJoinedFileEndsTheJoin)
+{
+    auto lookup = std::make_unique<File<Family>>();
+    ASSERT_TRUE(lookup->open());
+    ASSERT_TRUE(items.join({{lookup.get(), Family_file.keyIndex("ByCode"), {static_cast<int>(Item::F::DAY)}}}));
+    items.set("ByCode");
+    items.joinScan();
+    ASSERT_TRUE(items.next());
+    EXPECT_EQ(lookup->rec.TITLE, "Ten");
+
+    lookup->close();
+    EXPECT_FALSE(items.joined());
+    ASSERT_TRUE(items.next());
+    EXPECT_EQ(lookup->rec.TITLE, "Ten"); // no longer filled
+
+    // Joined again in the middle of a scan: the scan goes on, bringing the joined records.
+    ASSERT_TRUE(lookup->open());
+    ASSERT_TRUE(items.join({{lookup.get(), Family_file.keyIndex("ByCode"), {static_cast<int>(Item::F::DAY)}}}));
+    items.joinScan();
+    ASSERT_TRUE(items.next());
+    EXPECT_EQ(items.rec.CODE, 3);
+    EXPECT_TRUE(lookup->rec.TITLE.blank());
+
+    lookup.reset();
+    EXPECT_FALSE(items.joined());
+    ASSERT_TRUE(items.next());
+    EXPECT_EQ(items.rec.CODE, 4);
+}
+
+} // namespace
+} // namespace vlm::test

@@ -1,0 +1,211 @@
+#include "engine_fixture.h"
+
+#include "dictionary/engine/dynamic_record.h"
+#include "dictionary/engine/nocase_collation.h"
+
+#include <cmath>
+#include <ostream>
+
+namespace vlm::test {
+
+// Keys of the shapes that made positioning by extreme values fragile: case-sensitive and NOCASE text,
+// a descending REAL between ascending parts, a descending leading part, duplicates throughout.
+#define VLM_TEST_STOCK_FIELDS(X) \
+    X(ID, Long, "")              \
+    X(GRP, String<6>, "")        \
+    X(NAME, String<10>, "")      \
+    X(WEIGHT, Real, "")          \
+    X(DAY, Long, "")
+VLM_RECORD(Stock, VLM_TEST_STOCK_FIELDS)
+
+inline constexpr KeyDef Stock_keys[] = {
+    key("GrpName", Dup, asc(Stock::F::GRP), asc(Stock::F::NAME)),
+    key("GrpNameNoCase", Dup | NoCase, asc(Stock::F::GRP), asc(Stock::F::NAME)),
+    key("GrpWeightDay", Dup, asc(Stock::F::GRP), desc(Stock::F::WEIGHT), asc(Stock::F::DAY)),
+    key("DayGrp", Dup | NoCase, desc(Stock::F::DAY), asc(Stock::F::GRP)),
+};
+inline constexpr FileDecl Stock_file{"Stock", "STK", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Stock.tps", nullptr, Stock::fieldDefs, Stock_keys};
+
+} // namespace vlm::test
+
+namespace vlm {
+VLM_FILE_OF(test::Stock, test::Stock_file)
+} // namespace vlm
+
+namespace vlm::test {
+namespace {
+
+// The key orders of these records:
+//   GrpName        7 | 2 5 3 | 4 | 6 | 1     (binary: "A" < "AB" < "AB C" < "AC" < "ab"; "y" < "Ñu")
+//   GrpNameNoCase  7 | 1 2 5 3 | 4 | 6       ("ab" is "AB"; "X" < "Y" < "ÑU")
+//   GrpWeightDay   7 | 3 5 2 | 4 | 6 | 1     (weights of "AB" descending: 1e300, 7, -1e300)
+//   DayGrp         6 | 4 | 2 5 | 1 3 | 7     (days descending: 40, 30, 20, 10, 5)
+class PrefixScans : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        ASSERT_TRUE(file.open());
+        add(1, "ab", "x", 2.5, 10);
+        add(2, "AB", "y", -1e300, 20);
+        add(3, "AB", "Ñu", 1e300, 10);
+        add(4, "AB C", "z", 0, 30);
+        add(5, "AB", "y", 7, 20);
+        add(6, "AC", "€", 1, 40);
+        add(7, "A", "a", 1, 5);
+    }
+
+    void add(Long id, std::string_view grp, std::string_view name, Real weight, Long day)
+    {
+        file.rec = Stock{};
+        file.rec.ID = id;
+        file.rec.GRP = grp;
+        file.rec.NAME = name;
+        file.rec.WEIGHT = weight;
+        file.rec.DAY = day;
+        const Status s = file.add();
+        ASSERT_TRUE(s.isOk()) << s.message;
+    }
+
+    // The ids read from an edge one way to the end of the order.
+    std::vector<Long> readFrom(bool forward)
+    {
+        std::vector<Long> out;
+        while (forward ? file.next() : file.previous())
+            out.push_back(file.rec.ID);
+        return out;
+    }
+
+    File<Stock> file;
+};
+
+struct PrefixCase {
+    const char* name;
+    const char* key;
+    std::size_t fields;
+    // The leading key values in the buffer; the key's other fields hold values that would mislead
+    // a positioning by the whole buffer.
+    std::string grp;
+    std::string itemName;
+    Real weight;
+    Long day;
+    std::vector<Long> forwardFromFirst; // next() after BeforeFirst
+    std::vector<Long> backwardFromLast; // previous() after AfterLast
+};
+
+void PrintTo(const PrefixCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const PrefixCase prefixCases[] = {
+    {"TrailingBlanksAreNotPartOfTheValue", "GrpName", 1, "AB   ", "zzz", 0, 0, {2, 5, 3, 4, 6, 1}, {3, 5, 2, 7}},
+    {"CaseCountsOnACaseSensitiveKey", "GrpName", 1, "ab", "", 0, 0, {1}, {1, 6, 4, 3, 5, 2, 7}},
+    {"DuplicatesOfTheWholePrefixReadInEntryOrder", "GrpName", 2, "AB", "y", 0, 0, {2, 5, 3, 4, 6, 1}, {5, 2, 7}},
+    {"APrefixWithNoRecordStandsWhereItWouldBe", "GrpName", 1, "AA", "", 0, 0, {2, 5, 3, 4, 6, 1}, {7}},
+    {"BeyondTheLastRecord", "GrpName", 1, "b", "", 0, 0, {}, {1, 6, 4, 3, 5, 2, 7}},
+    {"NoFieldsIsTheWholeOrder", "GrpName", 0, "AB", "y", 0, 0, {7, 2, 5, 3, 4, 6, 1}, {1, 6, 4, 3, 5, 2, 7}},
+    {"NoCaseKeyIgnoresCase", "GrpNameNoCase", 1, "aB", "", 0, 0, {1, 2, 5, 3, 4, 6}, {3, 5, 2, 1, 7}},
+    {"NoCaseKeyIgnoresCaseOfSpanishLetters", "GrpNameNoCase", 2, "ab", "ñU", 0, 0, {3, 4, 6}, {3, 5, 2, 1, 7}},
+    {"NoCaseDuplicates", "GrpNameNoCase", 2, "AB", "Y", 0, 0, {2, 5, 3, 4, 6}, {5, 2, 1, 7}},
+    {"ExtremeRealsInsideADescendingPart", "GrpWeightDay", 1, "AB", "", -1e308, 99, {3, 5, 2, 4, 6, 1}, {2, 5, 3, 7}},
+    {"DescendingRealInThePrefix", "GrpWeightDay", 2, "AB", "", 7, 99, {5, 2, 4, 6, 1}, {5, 3, 7}},
+    {"DescendingRealWithNoRecord", "GrpWeightDay", 2, "AB", "", 3, 0, {2, 4, 6, 1}, {5, 3, 7}},
+    {"TheWholeKeyAsPrefix", "GrpWeightDay", 3, "AB", "", 7, 20, {5, 2, 4, 6, 1}, {5, 3, 7}},
+    {"DescendingLeadingPart", "DayGrp", 1, "zz", "", 0, 20, {2, 5, 1, 3, 7}, {5, 2, 4, 6}},
+    {"DescendingLeadingPartWithNoRecord", "DayGrp", 1, "", "", 0, 15, {1, 3, 7}, {5, 2, 4, 6}},
+    {"DescendingThenNoCaseText", "DayGrp", 2, "Ab", "", 0, 10, {1, 3, 7}, {3, 1, 5, 2, 4, 6}},
+};
+
+class PrefixEdges : public PrefixScans, public ::testing::WithParamInterface<PrefixCase> {
+protected:
+    void prime(const PrefixCase& c)
+    {
+        file.rec = Stock{};
+        file.rec.GRP = c.grp;
+        file.rec.NAME = c.itemName;
+        file.rec.WEIGHT = c.weight;
+        file.rec.DAY = c.day;
+    }
+};
+
+TEST_P(PrefixEdges, ReadFromEitherEdgeOfThePrefix)
+{
+    const PrefixCase& c = GetParam();
+    prime(c);
+    file.setAtPrefix(c.key, c.fields, PrefixEdge::BeforeFirst);
+    EXPECT_EQ(readFrom(true), c.forwardFromFirst);
+
+    prime(c);
+    file.setAtPrefix(c.key, c.fields, PrefixEdge::AfterLast);
+    EXPECT_EQ(readFrom(false), c.backwardFromLast);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PrefixEdges, ::testing::ValuesIn(prefixCases),
+    [](const ::testing::TestParamInfo<PrefixCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PrefixScans, ReadingAwayFromAnEdgeLeavesThePrefixOut)
+{
+    file.rec = Stock{};
+    file.rec.GRP = "AB";
+    file.setAtPrefix("GrpName", 1, PrefixEdge::BeforeFirst);
+    EXPECT_EQ(readFrom(false), (std::vector<Long>{7}));
+
+    file.rec = Stock{};
+    file.rec.GRP = "AB";
+    file.setAtPrefix("GrpName", 1, PrefixEdge::AfterLast);
+    EXPECT_EQ(readFrom(true), (std::vector<Long>{4, 6, 1}));
+}
+
+TEST_F(PrefixScans, TurningBackAfterTheFirstReadReturnsToTheRecordsBeforeIt)
+{
+    file.rec = Stock{};
+    file.rec.GRP = "AB";
+    file.setAtPrefix("GrpWeightDay", 1, PrefixEdge::BeforeFirst);
+    ASSERT_TRUE(file.next());
+    ASSERT_TRUE(file.next());
+    EXPECT_EQ(file.rec.ID, 5);
+    ASSERT_TRUE(file.previous());
+    EXPECT_EQ(file.rec.ID, 3);
+    ASSERT_TRUE(file.previous());
+    EXPECT_EQ(file.rec.ID, 7);
+}
+
+// The way a code change is carried into children: every record of the prefix is rewritten out of it
+// while the scan goes on, and none is met twice or missed.
+TEST_F(PrefixScans, RewritingEachRecordOutOfThePrefixVisitsEveryOneOnce)
+{
+    file.rec = Stock{};
+    file.rec.GRP = "ab";
+    file.setAtPrefix("GrpNameNoCase", 1, PrefixEdge::BeforeFirst);
+    std::vector<Long> moved;
+    while (file.next() && compareNoCase(file.rec.GRP.view(), "AB") == 0) {
+        moved.push_back(file.rec.ID);
+        file.rec.GRP = "AA";
+        ASSERT_TRUE(file.put());
+    }
+    EXPECT_EQ(moved, (std::vector<Long>{1, 2, 5, 3}));
+
+    file.rec = Stock{};
+    file.rec.GRP = "aa";
+    file.setAtPrefix("GrpNameNoCase", 1, PrefixEdge::AfterLast);
+    EXPECT_EQ(readFrom(false), (std::vector<Long>{3, 5, 2, 1, 7}));
+}
+
+// A buffer filled by hand, as the tools that do not know a layout fill it, may hold the blanks a
+// fixed-width field is padded with.
+TEST_F(PrefixScans, AHandFilledBufferWithTrailingBlanksFindsItsRecords)
+{
+    DynamicFile dynamic(Stock_file);
+    ASSERT_TRUE(dynamic.open());
+    dynamic.rec.values[static_cast<std::size_t>(Stock::F::GRP)] = std::string("AB    ");
+    dynamic.setAtPrefix(Stock_file.keyIndex("GrpName"), 1, PrefixEdge::BeforeFirst);
+    std::vector<Long> ids;
+    while (dynamic.next() && std::get<std::string>(dynamic.rec.get(static_cast<int>(Stock::F::GRP))) == "AB")
+        ids.push_back(static_cast<Long>(std::get<std::int64_t>(dynamic.rec.get(static_cast<int>(Stock::F::ID)))));
+    EXPECT_EQ(ids, (std::vector<Long>{2, 5, 3}));
+}
+
+} // namespace
+} // namespace vlm::test
