@@ -3,9 +3,7 @@
 // written straight against SQLite over the same store. Run it at two scales to see that a page costs
 // the same however long the file is (see the README).
 
-#include "bench/firm_cache.h"
-#include "bench/firm_shape.h"
-#include "bench/ratio_reporter.h"
+#include "bench/bench_frame.h"
 #include "bench/raw_line_pages.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/records/articulo.h"
@@ -16,8 +14,7 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <filesystem>
-#include <iostream>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,23 +25,10 @@ namespace {
 constexpr int PageRows = 20;
 constexpr double Goal = 2.0;
 
-struct Workload {
-    FirmShape shape;
-    FirmSummary firm;
-    std::filesystem::path store;
-    Long middleMovement = 0;
-};
-
-Workload& workload()
+GeneratedFirm& workload()
 {
-    static Workload w;
+    static GeneratedFirm w;
     return w;
-}
-
-void require(const Status& status, const char* what)
-{
-    if (!status)
-        throw std::runtime_error(std::string(what) + ": " + status.message);
 }
 
 // What a page held: how many rows, and a sum over their keys to tell that both sides read the same.
@@ -118,71 +102,67 @@ PageTally tally(const RawLinePages::Page& page)
 
 void locateMiddle(LineList& list)
 {
-    list.view().toValue(std::int64_t{workload().middleMovement});
+    list.view().toValue(std::int64_t{workload().middleMovement()});
     require(list.page().locateFromView(), "locating the middle movement");
 }
 
-// Runs the timed loop; a failure stops the benchmark with its message instead of a wrong figure.
-template <class Body>
-void timed(benchmark::State& state, Body&& body)
+enum class Place { Start, Middle, End };
+
+// The page at a place of the lines' main order, on either side.
+void fillAt(LineList& list, Place place)
 {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-    }
+    if (place == Place::Start)
+        require(list.page().fillFromStart(), "reading the first page");
+    else if (place == Place::End)
+        require(list.page().fillFromEnd(), "reading the last page");
+    else
+        locateMiddle(list);
 }
 
-void openEngine(benchmark::State& state)
+void fillAt(RawLinePages& raw, RawLinePages::Page& page, Place place)
+{
+    if (place == Place::Start)
+        raw.first(PageRows, page);
+    else if (place == Place::End)
+        raw.last(PageRows, page);
+    else
+        raw.from(workload().middleMovement(), PageRows, page);
+}
+
+// A list opened anew every round, as a window opens it, and its first page read at the start or the
+// end; with articles, each line's article is read beside it (at the start only).
+void openEngine(benchmark::State& state, Place place, bool withArticles)
 {
     timed(state, [&] {
         File<DetMov> det;
+        File<Articulo> art;
         require(det.open(), "opening DetMov");
+        if (withArticles)
+            require(art.open(), "opening Articulo");
         for (auto _ : state) {
-            LineList list(det);
-            require(list.page().fillFromStart(), "reading the first page");
+            LineList list(det, withArticles ? &art : nullptr);
+            fillAt(list, place);
             benchmark::DoNotOptimize(list.page().rows().data());
         }
     });
 }
 
-void openRaw(benchmark::State& state)
+void openRaw(benchmark::State& state, Place place, bool withArticles)
 {
     timed(state, [&] {
         RawLinePages raw(workload().store);
         for (auto _ : state) {
             RawLinePages::Page page; // a list opened anew holds no page yet, as on the list's side
-            raw.first(PageRows, page);
+            if (withArticles)
+                raw.firstWithArticle(PageRows, page);
+            else
+                fillAt(raw, page, place);
             benchmark::DoNotOptimize(page.data());
         }
     });
 }
 
-void openAtEndEngine(benchmark::State& state)
-{
-    timed(state, [&] {
-        File<DetMov> det;
-        require(det.open(), "opening DetMov");
-        for (auto _ : state) {
-            LineList list(det);
-            require(list.page().fillFromEnd(), "reading the last page");
-            benchmark::DoNotOptimize(list.page().rows().data());
-        }
-    });
-}
-
-void openAtEndRaw(benchmark::State& state)
-{
-    timed(state, [&] {
-        RawLinePages raw(workload().store);
-        for (auto _ : state) {
-            RawLinePages::Page page; // a list opened anew holds no page yet, as on the list's side
-            raw.last(PageRows, page);
-            benchmark::DoNotOptimize(page.data());
-        }
-    });
-}
-
+// The same list kept open and taken to the middle again every round.
 void locateEngine(benchmark::State& state)
 {
     timed(state, [&] {
@@ -202,13 +182,11 @@ void locateRaw(benchmark::State& state)
         RawLinePages raw(workload().store);
         RawLinePages::Page page;
         for (auto _ : state) {
-            raw.from(workload().middleMovement, PageRows, page);
+            raw.from(workload().middleMovement(), PageRows, page);
             benchmark::DoNotOptimize(page.data());
         }
     });
 }
-
-enum class Place { Start, Middle, End };
 
 // A page on and a page back, so that every round pages over the same rows.
 void pagingEngine(benchmark::State& state, Place place)
@@ -217,12 +195,7 @@ void pagingEngine(benchmark::State& state, Place place)
         File<DetMov> det;
         require(det.open(), "opening DetMov");
         LineList list(det);
-        if (place == Place::Start)
-            require(list.page().fillFromStart(), "reading the first page");
-        else if (place == Place::End)
-            require(list.page().fillFromEnd(), "reading the last page");
-        else
-            locateMiddle(list);
+        fillAt(list, place);
         const auto there = place == Place::End ? BrowsePage::Way::Backward : BrowsePage::Way::Forward;
         const auto back = place == Place::End ? BrowsePage::Way::Forward : BrowsePage::Way::Backward;
         for (auto _ : state) {
@@ -238,12 +211,7 @@ void pagingRaw(benchmark::State& state, Place place)
     timed(state, [&] {
         RawLinePages raw(workload().store);
         RawLinePages::Page page;
-        if (place == Place::Start)
-            raw.first(PageRows, page);
-        else if (place == Place::End)
-            raw.last(PageRows, page);
-        else
-            raw.from(workload().middleMovement, PageRows, page);
+        fillAt(raw, page, place);
         for (auto _ : state) {
             if (place == Place::End) {
                 raw.before(PageRows, page);
@@ -255,45 +223,6 @@ void pagingRaw(benchmark::State& state, Place place)
             benchmark::DoNotOptimize(page.data());
         }
     });
-}
-
-void openWithArticleEngine(benchmark::State& state)
-{
-    timed(state, [&] {
-        File<DetMov> det;
-        File<Articulo> art;
-        require(det.open(), "opening DetMov");
-        require(art.open(), "opening Articulo");
-        for (auto _ : state) {
-            LineList list(det, &art);
-            require(list.page().fillFromStart(), "reading the first page");
-            benchmark::DoNotOptimize(list.page().rows().data());
-        }
-    });
-}
-
-void openWithArticleRaw(benchmark::State& state)
-{
-    timed(state, [&] {
-        RawLinePages raw(workload().store);
-        for (auto _ : state) {
-            RawLinePages::Page page; // a list opened anew holds no page yet, as on the list's side
-            raw.firstWithArticle(PageRows, page);
-            benchmark::DoNotOptimize(page.data());
-        }
-    });
-}
-
-void prepareWorkload()
-{
-    Workload& w = workload();
-    w.shape = FirmShape::fromEnvironment();
-    FirmCache cache(w.shape);
-    w.firm = cache.ready(std::cerr);
-    File<DetMov> det;
-    require(det.open(OpenMode::Shared, false), "opening the generated DetMov");
-    w.store = det.connection()->file();
-    w.middleMovement = static_cast<Long>(w.firm.headers / 2);
 }
 
 void expectSame(const PageTally& engine, const PageTally& raw, const char* what)
@@ -314,22 +243,22 @@ void checkBothSidesAgree()
     RawLinePages::Page page;
     LineList list(det);
 
-    require(list.page().fillFromStart(), "reading the first page");
-    raw.first(PageRows, page);
+    fillAt(list, Place::Start);
+    fillAt(raw, page, Place::Start);
     expectSame(list.tally(), tally(page), "first page");
     require(list.page().scrollPage(BrowsePage::Way::Forward), "paging");
     raw.after(PageRows, page);
     expectSame(list.tally(), tally(page), "second page");
 
-    require(list.page().fillFromEnd(), "reading the last page");
-    raw.last(PageRows, page);
+    fillAt(list, Place::End);
+    fillAt(raw, page, Place::End);
     expectSame(list.tally(), tally(page), "last page");
     require(list.page().scrollPage(BrowsePage::Way::Backward), "paging back");
     raw.before(PageRows, page);
     expectSame(list.tally(), tally(page), "page before the last");
 
-    locateMiddle(list);
-    raw.from(workload().middleMovement, PageRows, page);
+    fillAt(list, Place::Middle);
+    fillAt(raw, page, Place::Middle);
     expectSame(list.tally(), tally(page), "middle page");
 
     LineList withArticle(det, &art);
@@ -346,43 +275,38 @@ void checkBothSidesAgree()
     benchmark::AddCustomContext("sqlite", sqlite3_libversion());
 }
 
-void registerBenchmarks()
+// Settles the workload, then makes sure both sides read the same rows.
+void prepareAndCheck()
 {
-    const struct {
-        const char* name;
-        std::function<void(benchmark::State&)> function;
-    } benchmarks[] = {
-        {"OpenList/engine", openEngine},
-        {"OpenList/raw", openRaw},
-        {"OpenAtTheEnd/engine", openAtEndEngine},
-        {"OpenAtTheEnd/raw", openAtEndRaw},
-        {"LocateTheMiddle/engine", locateEngine},
-        {"LocateTheMiddle/raw", locateRaw},
-        {"PageAtTheStart/engine", [](benchmark::State& s) { pagingEngine(s, Place::Start); }},
-        {"PageAtTheStart/raw", [](benchmark::State& s) { pagingRaw(s, Place::Start); }},
-        {"PageInTheMiddle/engine", [](benchmark::State& s) { pagingEngine(s, Place::Middle); }},
-        {"PageInTheMiddle/raw", [](benchmark::State& s) { pagingRaw(s, Place::Middle); }},
-        {"PageAtTheEnd/engine", [](benchmark::State& s) { pagingEngine(s, Place::End); }},
-        {"PageAtTheEnd/raw", [](benchmark::State& s) { pagingRaw(s, Place::End); }},
-        {"OpenWithArticles/engine", openWithArticleEngine},
-        {"OpenWithArticles/raw", openWithArticleRaw},
-    };
-    for (const auto& b : benchmarks)
-        benchmark::RegisterBenchmark(b.name, b.function)
-            ->Unit(benchmark::kMicrosecond)
-            ->MinTime(0.2)
-            ->ComputeStatistics("fastest", RatioReporter::fastest);
+    workload() = GeneratedFirm::ready();
+    checkBothSidesAgree();
 }
 
-// Defaults that the command line can override, since later flags win: each benchmark runs nine
-// times, the runs of all of them in a random turn so that a burst of load on the machine falls on
-// both sides alike.
-std::vector<std::string> argumentsWithDefaults(int argc, char** argv)
+void printLineCount(std::ostream& out)
 {
-    std::vector<std::string> arguments{argv[0], "--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
-        "--benchmark_display_aggregates_only=true"};
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    return arguments;
+    out << "  (" << workload().firm.lines << " lines in the file)\n";
+}
+
+void registerBenchmarks()
+{
+    using State = benchmark::State;
+    const PairedBenchmark benchmarks[] = {
+        {"OpenList/engine", [](State& s) { openEngine(s, Place::Start, false); }},
+        {"OpenList/raw", [](State& s) { openRaw(s, Place::Start, false); }},
+        {"OpenAtTheEnd/engine", [](State& s) { openEngine(s, Place::End, false); }},
+        {"OpenAtTheEnd/raw", [](State& s) { openRaw(s, Place::End, false); }},
+        {"LocateTheMiddle/engine", locateEngine},
+        {"LocateTheMiddle/raw", locateRaw},
+        {"PageAtTheStart/engine", [](State& s) { pagingEngine(s, Place::Start); }},
+        {"PageAtTheStart/raw", [](State& s) { pagingRaw(s, Place::Start); }},
+        {"PageInTheMiddle/engine", [](State& s) { pagingEngine(s, Place::Middle); }},
+        {"PageInTheMiddle/raw", [](State& s) { pagingRaw(s, Place::Middle); }},
+        {"PageAtTheEnd/engine", [](State& s) { pagingEngine(s, Place::End); }},
+        {"PageAtTheEnd/raw", [](State& s) { pagingRaw(s, Place::End); }},
+        {"OpenWithArticles/engine", [](State& s) { openEngine(s, Place::Start, true); }},
+        {"OpenWithArticles/raw", [](State& s) { openRaw(s, Place::Start, true); }},
+    };
+    registerPairs(benchmarks);
 }
 
 } // namespace
@@ -391,26 +315,5 @@ std::vector<std::string> argumentsWithDefaults(int argc, char** argv)
 int main(int argc, char** argv)
 {
     using namespace vlm::bench;
-    std::vector<std::string> arguments = argumentsWithDefaults(argc, argv);
-    std::vector<char*> pointers;
-    for (auto& a : arguments)
-        pointers.push_back(a.data());
-    int count = static_cast<int>(pointers.size());
-    benchmark::Initialize(&count, pointers.data());
-    if (benchmark::ReportUnrecognizedArguments(count, pointers.data()))
-        return 1;
-    try {
-        prepareWorkload();
-        checkBothSidesAgree();
-    } catch (const std::exception& e) {
-        std::cerr << "bench_browse: " << e.what() << "\n";
-        return 1;
-    }
-    registerBenchmarks();
-    RatioReporter reporter(Goal);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary(std::cout);
-    std::cout << "  (" << workload().firm.lines << " lines in the file)\n";
-    benchmark::Shutdown();
-    return 0;
+    return runBenchProgram(argc, argv, {"bench_browse", Goal, prepareAndCheck, registerBenchmarks, printLineCount});
 }

@@ -26,6 +26,9 @@ std::uint8_t dbaseLanguageDriver(CodePage page);
 // "?", as the DOS conversion did; so does a malformed UTF-8 sequence.
 std::string encodeFixedText(std::string_view utf8, CodePage page, std::size_t width);
 
+// Appends one character as UTF-8, the system's own form of text.
+void appendUtf8(std::string& out, char32_t c);
+
 // Bytes of the code page as UTF-8. NUL bytes, which some writers pad with, read as blanks; a byte the code
 // page leaves undefined reads as U+FFFD.
 std::string decodeText(std::string_view bytes, CodePage page);

@@ -27,16 +27,18 @@ Status scanEnd(const Status& last)
     return last.code == ErrorCode::NoMoreRecords ? Status::ok() : last;
 }
 
-// Supervisors in the file other than the one login.
-Status otherSupervisors(File<Usuario>& users, std::string_view login, int& count)
+// Refuses a change that would leave no supervisor in the file but the one login.
+Status requireAnotherSupervisor(File<Usuario>& users, std::string_view login)
 {
-    count = 0;
+    bool another = false;
     users.set(UserKey);
     Status s;
     while ((s = users.next()))
         if (isSupervisorLevel(users.rec.NIVEL) && compareNoCase(users.rec.LOGIN.view(), login) != 0)
-            ++count;
-    return scanEnd(s);
+            another = true;
+    if (Status end = scanEnd(s); !end)
+        return end;
+    return another ? Status::ok() : lastSupervisorRefused();
 }
 
 Status findIn(File<Usuario>& users, std::string_view login)
@@ -44,6 +46,45 @@ Status findIn(File<Usuario>& users, std::string_view login)
     users.clear();
     users.rec.LOGIN = login;
     return users.get(UserKey);
+}
+
+Status findIn(File<Permiso>& grants, std::string_view login, std::string_view rightName)
+{
+    grants.rec.LOGIN = login;
+    grants.rec.DERECHO = rightName;
+    return grants.get(GrantKey);
+}
+
+Status findIn(File<Derecho>& rights, std::string_view rightName)
+{
+    rights.rec.DERECHO = rightName;
+    return rights.get(RightKey);
+}
+
+// Opens the file and copies out the one record `find` lands on.
+template <class R, class Find> Status readOne(R& out, Find find)
+{
+    File<R> file;
+    if (Status s = file.open(); !s)
+        return s;
+    Status s = find(file);
+    if (s)
+        out = file.rec;
+    return s;
+}
+
+// Every record of the file in the order of one key.
+template <class R> Status readAll(const char* key, std::vector<R>& out)
+{
+    out.clear();
+    File<R> file;
+    if (Status s = file.open(); !s)
+        return s;
+    file.set(key);
+    Status s;
+    while ((s = file.next()))
+        out.push_back(file.rec);
+    return scanEnd(s);
 }
 
 } // namespace
@@ -78,26 +119,12 @@ Status AccessStore::anyUser(bool& any)
 
 Status AccessStore::findUser(std::string_view login, Usuario& user)
 {
-    File<Usuario> users;
-    if (Status s = users.open(); !s)
-        return s;
-    Status s = findIn(users, login);
-    if (s)
-        user = users.rec;
-    return s;
+    return readOne(user, [&](File<Usuario>& users) { return findIn(users, login); });
 }
 
 Status AccessStore::users(std::vector<Usuario>& out)
 {
-    out.clear();
-    File<Usuario> users;
-    if (Status s = users.open(); !s)
-        return s;
-    users.set(UserKey);
-    Status s;
-    while ((s = users.next()))
-        out.push_back(users.rec);
-    return scanEnd(s);
+    return readAll(UserKey, out);
 }
 
 Status AccessStore::addUser(const Usuario& user)
@@ -146,11 +173,8 @@ Status AccessStore::putUser(const Usuario& user)
     if (!tx.started())
         return tx.status();
     if (!isSupervisorLevel(user.NIVEL)) {
-        int others = 0;
-        if (Status s = otherSupervisors(users, user.LOGIN.view(), others); !s)
+        if (Status s = requireAnotherSupervisor(users, user.LOGIN.view()); !s)
             return s;
-        if (others == 0)
-            return lastSupervisorRefused();
     }
     if (Status s = findIn(users, user.LOGIN.view()); !s)
         return s;
@@ -171,11 +195,8 @@ Status AccessStore::removeUser(std::string_view login)
     Transaction tx({&users, &grants});
     if (!tx.started())
         return tx.status();
-    int others = 0;
-    if (Status s = otherSupervisors(users, login, others); !s)
+    if (Status s = requireAnotherSupervisor(users, login); !s)
         return s;
-    if (others == 0)
-        return lastSupervisorRefused();
     if (Status s = findIn(users, login); !s)
         return s;
     const std::string stored = users.rec.LOGIN.str();
@@ -200,9 +221,7 @@ Status AccessStore::grant(std::string_view login, std::string_view rightName, st
     File<Permiso> grants;
     if (Status s = grants.open(); !s)
         return s;
-    grants.rec.LOGIN = login;
-    grants.rec.DERECHO = rightName;
-    Status s = grants.get(GrantKey);
+    Status s = findIn(grants, login, rightName);
     if (s)
         mask = static_cast<std::uint32_t>(grants.rec.MASCARA);
     return s.code == ErrorCode::KeyNotFound ? Status::ok() : s;
@@ -213,9 +232,7 @@ Status AccessStore::setGrant(std::string_view login, std::string_view rightName,
     File<Permiso> grants;
     if (Status s = grants.open(); !s)
         return s;
-    grants.rec.LOGIN = login;
-    grants.rec.DERECHO = rightName;
-    Status s = grants.get(GrantKey);
+    Status s = findIn(grants, login, rightName);
     if (s.code == ErrorCode::KeyNotFound) {
         if (mask == 0)
             return Status::ok();
@@ -235,8 +252,7 @@ Status AccessStore::registerRightList(std::string_view rightName, std::string_vi
     File<Derecho> rights;
     if (Status s = rights.open(); !s)
         return s;
-    rights.rec.DERECHO = rightName;
-    Status s = rights.get(RightKey);
+    Status s = findIn(rights, rightName);
     if (s.code == ErrorCode::KeyNotFound) {
         rights.rec.LISTA = list;
         return rights.add();
@@ -251,27 +267,12 @@ Status AccessStore::registerRightList(std::string_view rightName, std::string_vi
 
 Status AccessStore::rightList(std::string_view rightName, Derecho& out)
 {
-    File<Derecho> rights;
-    if (Status s = rights.open(); !s)
-        return s;
-    rights.rec.DERECHO = rightName;
-    Status s = rights.get(RightKey);
-    if (s)
-        out = rights.rec;
-    return s;
+    return readOne(out, [&](File<Derecho>& rights) { return findIn(rights, rightName); });
 }
 
 Status AccessStore::rightLists(std::vector<Derecho>& out)
 {
-    out.clear();
-    File<Derecho> rights;
-    if (Status s = rights.open(); !s)
-        return s;
-    rights.set(RightKey);
-    Status s;
-    while ((s = rights.next()))
-        out.push_back(rights.rec);
-    return scanEnd(s);
+    return readAll(RightKey, out);
 }
 
 } // namespace vlm

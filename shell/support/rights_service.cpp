@@ -1,5 +1,7 @@
 #include "shell/support/rights_service.h"
 
+#include "shell/support/replaceable.h"
+
 namespace vlm {
 
 namespace {
@@ -14,19 +16,18 @@ public:
     long currentLevel() override { return 0; }
 };
 
-NoRights noRights;
-RightsService* installed = nullptr;
+constinit Replaceable<RightsService, NoRights> service;
 
 } // namespace
 
 RightsService& rightsService()
 {
-    return installed ? *installed : noRights;
+    return service.current();
 }
 
-void installRightsService(RightsService* service)
+void installRightsService(RightsService* replacement)
 {
-    installed = service;
+    service.install(replacement);
 }
 
 } // namespace vlm

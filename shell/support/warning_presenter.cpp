@@ -1,5 +1,7 @@
 #include "shell/support/warning_presenter.h"
 
+#include "shell/support/replaceable.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -43,19 +45,18 @@ public:
     }
 };
 
-MessageBoxPresenter messageBoxes;
-WarningPresenter* installed = nullptr;
+constinit Replaceable<WarningPresenter, MessageBoxPresenter> presenter;
 
 } // namespace
 
 WarningPresenter& warningPresenter()
 {
-    return installed ? *installed : messageBoxes;
+    return presenter.current();
 }
 
-void installWarningPresenter(WarningPresenter* presenter)
+void installWarningPresenter(WarningPresenter* replacement)
 {
-    installed = presenter;
+    presenter.install(replacement);
 }
 
 } // namespace vlm

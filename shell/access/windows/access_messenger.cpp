@@ -1,5 +1,7 @@
 #include "shell/access/windows/access_messenger.h"
 
+#include "shell/support/replaceable.h"
+
 #include <QMessageBox>
 
 namespace vlm {
@@ -19,19 +21,18 @@ public:
     }
 };
 
-MessageBoxes messageBoxes;
-AccessMessenger* installed = nullptr;
+constinit Replaceable<AccessMessenger, MessageBoxes> messenger;
 
 } // namespace
 
 AccessMessenger& accessMessenger()
 {
-    return installed ? *installed : messageBoxes;
+    return messenger.current();
 }
 
-void installAccessMessenger(AccessMessenger* messenger)
+void installAccessMessenger(AccessMessenger* replacement)
 {
-    installed = messenger;
+    messenger.install(replacement);
 }
 
 } // namespace vlm

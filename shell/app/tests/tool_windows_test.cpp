@@ -8,7 +8,6 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
-#include "dictionary/all_files.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/catalogo.h"
@@ -21,17 +20,16 @@
 #include "shell/app/windows/borrar_compras.h"
 #include "shell/app/windows/cambiar_precios.h"
 #include "shell/app/windows/url_handler.h"
-#include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/question_recorder.h"
-#include "shell/support/tests/support_test_kit.h"
+#include "shell/support/tests/window_test_bench.h"
 
 #include <memory>
 // clang-format on
 
 namespace vlm::test {
 
-class ToolWindowsTest : public QObject {
+class ToolWindowsTest : public QObject, public WindowTestBench {
     Q_OBJECT
 
 private slots:
@@ -49,39 +47,25 @@ private slots:
     void onlyWebAddressesAreHandedToTheDesktop();
 
 private:
-    template <class P> P* start();
+    template <class P> P* start() { return startBrowse<P>(); }
     std::vector<Long> headers();
     std::vector<Real> prices();
 
-    std::unique_ptr<InstallFolder> folder_;
-    std::unique_ptr<FakeRights> rights_;
-    std::unique_ptr<WarningRecorder> warnings_;
     std::unique_ptr<QuestionRecorder> questions_;
-    std::unique_ptr<QMainWindow> frame_;
-    QMdiArea* area_ = nullptr;
     std::vector<QUrl> opened_;
 };
 
 void ToolWindowsTest::init()
 {
-    folder_ = std::make_unique<InstallFolder>();
-    for (const FileDecl* decl : allFiles())
-        if (decl->place == FilePlace::SharedData)
-            *decl->nameVariable = std::string(decl->label) + ".tps";
-    rights_ = std::make_unique<FakeRights>();
+    openBench();
     for (const char* right : { "Borrar_Compras", "Cambiar_Precios", "Acerca_de" })
         rights_->masks[right] = 1;
-    warnings_ = std::make_unique<WarningRecorder>();
     questions_ = std::make_unique<QuestionRecorder>();
     opened_.clear();
     installUrlOpener([this](const QUrl& url) {
         opened_.push_back(url);
         return true;
     });
-    frame_ = std::make_unique<QMainWindow>();
-    area_ = new QMdiArea;
-    frame_->setCentralWidget(area_);
-    frame_->show();
 
     File<CabMov> cab;
     File<DetMov> det;
@@ -99,50 +83,26 @@ void ToolWindowsTest::init()
 
 void ToolWindowsTest::cleanup()
 {
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeBench();
     installUrlOpener({});
     questions_.reset();
-    warnings_.reset();
-    rights_.reset();
-    for (const FileDecl* decl : allFiles())
-        if (decl->nameVariable)
-            *decl->nameVariable = "";
-    folder_.reset();
-}
-
-template <class P> P* ToolWindowsTest::start()
-{
-    auto window = std::make_unique<P>();
-    P* started = window.get();
-    return startProcedure(std::move(window), frame_.get()) ? started : nullptr;
 }
 
 std::vector<Long> ToolWindowsTest::headers()
 {
     std::vector<Long> out;
-    File<CabMov> cab;
-    File<DetMov> det;
-    if (!cab.open() || !det.open())
-        return out;
-    cab.set();
-    while (cab.next())
-        out.push_back(cab.rec.NROMOV);
-    det.set();
-    while (det.next())
-        out.push_back(-det.rec.NROMOV); // lines count negative
+    for (const CabMov& header : all<CabMov>())
+        out.push_back(header.NROMOV);
+    for (const DetMov& line : all<DetMov>())
+        out.push_back(-line.NROMOV); // lines count negative
     return out;
 }
 
 std::vector<Real> ToolWindowsTest::prices()
 {
     std::vector<Real> out;
-    File<Precios> pre;
-    if (!pre.open())
-        return out;
-    pre.set();
-    while (pre.next())
-        out.push_back(pre.rec.PRECIO);
+    for (const Precios& row : all<Precios>())
+        out.push_back(row.PRECIO);
     return out;
 }
 
@@ -252,7 +212,7 @@ void ToolWindowsTest::theToolsAndTheAboutBoxAreStartedByName()
     // A tool the user has no right to opens nothing.
     QVERIFY(!registry.start("CERRAR_DOCUMENTOS", frame_.get()));
     QCOMPARE(rights_->refusals, 1);
-    QVERIFY(area_->subWindowList().isEmpty());
+    QVERIFY(qobject_cast<QMdiArea*>(frame_->centralWidget())->subWindowList().isEmpty());
 }
 
 void ToolWindowsTest::theAboutBoxShowsTheCompanyAndOpensItsAddressFromTheLinkOnly()

@@ -71,6 +71,23 @@ private:
     std::thread station_;
 };
 
+// Runs a tool while another station holds the store for writing.
+template <class Pass> PassReport whileAnotherStationWrites(Pass pass)
+{
+    OtherStationWriting other;
+    EXPECT_TRUE(other.holdsTheStore()) << "the other station could not take the store";
+    return pass();
+}
+
+// What a tool showed on its progress line, one entry a step.
+struct ShownSteps {
+    std::vector<std::string> lines;
+    auto recorder()
+    {
+        return [this](std::string_view line) { lines.emplace_back(line); };
+    }
+};
+
 class ToolsTest : public EngineTest {
 protected:
     void SetUp() override
@@ -205,12 +222,7 @@ TEST_F(MovementTools, AllNumbersZeroChangesNothing)
 TEST_F(MovementTools, AMovementThatCannotBeDeletedStaysWholeAndIsReported)
 {
     const Long typed[] = { 10, 13, 0, 0, 0 };
-    PassReport report;
-    {
-        OtherStationWriting other;
-        ASSERT_TRUE(other.holdsTheStore());
-        report = tools::deleteMovements(cab, det, typed);
-    }
+    const PassReport report = whileAnotherStationWrites([&] { return tools::deleteMovements(cab, det, typed); });
     ASSERT_EQ(report.notDone.size(), 2u);
     EXPECT_THAT(report.notDone[0], HasSubstr("MOVIMIENTO 10: no se borró"));
     EXPECT_THAT(report.notDone[1], HasSubstr("MOVIMIENTO 13: no se borró"));
@@ -240,12 +252,7 @@ TEST_F(MovementTools, ClosingARangeThatEndsBeforeItStartsChangesNothing)
 TEST_F(MovementTools, ClosingThatCannotWriteSaysSoAndChangesNothing)
 {
     const auto before = printed();
-    PassReport report;
-    {
-        OtherStationWriting other;
-        ASSERT_TRUE(other.holdsTheStore());
-        report = tools::closeDocuments(cab, 100, 103);
-    }
+    const PassReport report = whileAnotherStationWrites([&] { return tools::closeDocuments(cab, 100, 103); });
     ASSERT_EQ(report.notDone.size(), 1u);
     EXPECT_THAT(report.notDone[0], HasSubstr("No se cerró ningún documento"));
     EXPECT_EQ(printed(), before);
@@ -305,6 +312,14 @@ TEST(PlainNumber, WritesAtMostFifteenDigitsAndNoTrailingZeros)
     EXPECT_EQ(tools::throughNumberText(-1.23456789012345e-300, 20), -1.234567890123e-300) << "cut to 13 digits to fit";
 }
 
+Linea productLine(const char* code)
+{
+    Linea l;
+    l.LINCOD = code;
+    l.LINNOM = std::string("LINEA ") + code;
+    return l;
+}
+
 Precios price(const char* line, Long article, Long unit, Real amount, const char* currency = "MN")
 {
     Precios pre;
@@ -340,9 +355,7 @@ protected:
 
     void addLine(const char* code, Real margin)
     {
-        Linea l;
-        l.LINCOD = code;
-        l.LINNOM = std::string("LINEA ") + code;
+        Linea l = productLine(code);
         l.PORUTI = margin;
         add(lin, l);
     }
@@ -382,28 +395,26 @@ protected:
 
 TEST_F(PriceUpdate, WithoutUpdatingEveryRowIsRewrittenUnchanged)
 {
-    std::vector<std::string> shown;
-    const PassReport report
-        = tools::updatePrices(pre, lin, cat, false, [&](std::string_view s) { shown.emplace_back(s); });
+    ShownSteps shown;
+    const PassReport report = tools::updatePrices(pre, lin, cat, false, shown.recorder());
     EXPECT_TRUE(report.complete());
     EXPECT_EQ(report.written, 9);
     EXPECT_EQ(prices(), (std::vector<Real> { 9.50, 3.00, 12.00, 4.00, 1.00, 7.00, 2.00, 9.50, -1.00 }));
-    ASSERT_EQ(shown.size(), 9u);
-    EXPECT_EQ(shown[0], "ARTICULO 1                               9.5");
+    ASSERT_EQ(shown.lines.size(), 9u);
+    EXPECT_EQ(shown.lines[0], "ARTICULO 1                               9.5");
 }
 
 TEST_F(PriceUpdate, UpdatingRaisesPricesToTheMarkedUpLastPurchaseAndNeverLowersThem)
 {
-    std::vector<std::string> shown;
-    const PassReport report
-        = tools::updatePrices(pre, lin, cat, true, [&](std::string_view s) { shown.emplace_back(s); });
+    ShownSteps shown;
+    const PassReport report = tools::updatePrices(pre, lin, cat, true, shown.recorder());
 
     EXPECT_EQ(prices(), (std::vector<Real> { 10.00, 3.00, 12.00, 5.00, 5.00, 7.00, 2.00, 10.00, 0.00 }));
     ASSERT_EQ(report.notDone.size(), 1u);
     EXPECT_THAT(report.notDone[0], HasSubstr("PRECIO 4 ARTICULO 4 UNIDAD 1"));
     EXPECT_THAT(report.notDone[0], HasSubstr("margen de 100 %"));
-    ASSERT_EQ(shown.size(), 18u);
-    EXPECT_EQ(shown[9], "ARTICULO 1                               10") << "the price after the step";
+    ASSERT_EQ(shown.lines.size(), 18u);
+    EXPECT_EQ(shown.lines[9], "ARTICULO 1                               10") << "the price after the step";
     for (const Precios& row : all(pre))
         EXPECT_TRUE(std::isfinite(row.PRECIO));
 }
@@ -437,9 +448,7 @@ protected:
 
     void addLine(const char* code, const char* second)
     {
-        Linea l;
-        l.LINCOD = code;
-        l.LINNOM = std::string("LINEA ") + code;
+        Linea l = productLine(code);
         l.LINCOD2 = second;
         add(lin, l);
     }
@@ -472,9 +481,8 @@ protected:
 
 TEST_F(LineUpdate, PriceRowsAndMovementLinesFollowTheirArticlesLine)
 {
-    std::vector<std::string> shown;
-    const PassReport report
-        = tools::updateLines(pre, art, lin, det, [&](std::string_view s) { shown.emplace_back(s); });
+    ShownSteps shown;
+    const PassReport report = tools::updateLines(pre, art, lin, det, shown.recorder());
 
     std::vector<std::string> priceRows;
     for (const Precios& p : all(pre))
@@ -495,10 +503,10 @@ TEST_F(LineUpdate, PriceRowsAndMovementLinesFollowTheirArticlesLine)
 
     ASSERT_EQ(report.notDone.size(), 1u);
     EXPECT_THAT(report.notDone[0], HasSubstr("PRECIO 1 CEMENTO BOLSA UNIDAD 2: no pasó a la línea B02"));
-    ASSERT_EQ(shown.size(), 9u);
-    EXPECT_EQ(shown[1], "A01 BORRADO 1") << "a row of a deleted article is still shown";
-    EXPECT_EQ(shown[4], "A01 CEMENTO BOLSA 2") << "a row that could not move is shown as it stayed";
-    EXPECT_EQ(shown[6], "10 1");
+    ASSERT_EQ(shown.lines.size(), 9u);
+    EXPECT_EQ(shown.lines[1], "A01 BORRADO 1") << "a row of a deleted article is still shown";
+    EXPECT_EQ(shown.lines[4], "A01 CEMENTO BOLSA 2") << "a row that could not move is shown as it stayed";
+    EXPECT_EQ(shown.lines[6], "10 1");
 }
 
 // ---- Account balances ----
@@ -590,9 +598,8 @@ protected:
 
 TEST_F(BalanceRebuild, EveryAccountTakesThePaymentsTotalAndBalanceOfItsPaymentLines)
 {
-    std::vector<std::string> shown;
-    const PassReport report
-        = tools::rebuildAccountBalances(ccc, dcc, [&](std::string_view s) { shown.emplace_back(s); });
+    ShownSteps shown;
+    const PassReport report = tools::rebuildAccountBalances(ccc, dcc, shown.recorder());
 
     struct Expected {
         Long account;
@@ -622,18 +629,13 @@ TEST_F(BalanceRebuild, EveryAccountTakesThePaymentsTotalAndBalanceOfItsPaymentLi
     ASSERT_EQ(report.notDone.size(), 2u);
     EXPECT_THAT(report.notDone[0], HasSubstr("CUENTA 4: el pago RC 0004 en ME no tiene tipo de cambio y no se sumó"));
     EXPECT_THAT(report.notDone[1], HasSubstr("CUENTA 8: el pago RC 0008 en MN no tiene tipo de cambio y no se sumó"));
-    ASSERT_EQ(shown.size(), 10u);
-    EXPECT_EQ(shown[0], "1 80000 RC 0001       MN 30");
+    ASSERT_EQ(shown.lines.size(), 10u);
+    EXPECT_EQ(shown.lines[0], "1 80000 RC 0001       MN 30");
 }
 
 TEST_F(BalanceRebuild, AccountsThatCannotBeWrittenAreReportedAndKeepTheirFigures)
 {
-    PassReport report;
-    {
-        OtherStationWriting other;
-        ASSERT_TRUE(other.holdsTheStore());
-        report = tools::rebuildAccountBalances(ccc, dcc, {});
-    }
+    const PassReport report = whileAnotherStationWrites([&] { return tools::rebuildAccountBalances(ccc, dcc, {}); });
     EXPECT_EQ(report.written, 0);
     EXPECT_EQ(report.read, 8);
     EXPECT_THAT(report.notDone.back(), HasSubstr("CUENTA 8: no se grabó"));

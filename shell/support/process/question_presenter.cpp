@@ -1,5 +1,7 @@
 #include "shell/support/process/question_presenter.h"
 
+#include "shell/support/replaceable.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -35,19 +37,18 @@ public:
     }
 };
 
-MessageBoxQuestions messageBoxes;
-QuestionPresenter* installed = nullptr;
+constinit Replaceable<QuestionPresenter, MessageBoxQuestions> presenter;
 
 } // namespace
 
 QuestionPresenter& questionPresenter()
 {
-    return installed ? *installed : messageBoxes;
+    return presenter.current();
 }
 
-void installQuestionPresenter(QuestionPresenter* presenter)
+void installQuestionPresenter(QuestionPresenter* replacement)
 {
-    installed = presenter;
+    presenter.install(replacement);
 }
 
 } // namespace vlm

@@ -8,10 +8,9 @@
 #include <QTest>
 
 #include "dictionary/engine/file_use.h"
-#include "shell/support/procedure_call.h"
 #include "shell/support/process/process_window.h"
 #include "shell/support/tests/question_recorder.h"
-#include "shell/support/tests/support_test_kit.h"
+#include "shell/support/tests/window_test_bench.h"
 
 #include <memory>
 // clang-format on
@@ -80,7 +79,7 @@ protected:
     }
 };
 
-class ProcessWindowTest : public QObject {
+class ProcessWindowTest : public QObject, public WindowTestBench {
     Q_OBJECT
 
 private slots:
@@ -96,47 +95,25 @@ private slots:
     void withoutAccessTheWindowDoesNotOpen();
 
 private:
-    SampleProcess* start();
+    SampleProcess* start() { return startBrowse<SampleProcess>(); }
     void addNotes();
     std::vector<double> amounts();
 
-    std::unique_ptr<InstallFolder> folder_;
-    std::unique_ptr<FakeRights> rights_;
-    std::unique_ptr<WarningRecorder> warnings_;
     std::unique_ptr<QuestionRecorder> questions_;
-    std::unique_ptr<QMainWindow> frame_;
-    QMdiArea* area_ = nullptr;
 };
 
 void ProcessWindowTest::init()
 {
-    folder_ = std::make_unique<InstallFolder>();
-    rights_ = std::make_unique<FakeRights>();
+    openBench();
     rights_->masks["Procesar_Notas"] = 1;
-    warnings_ = std::make_unique<WarningRecorder>();
     questions_ = std::make_unique<QuestionRecorder>();
-    frame_ = std::make_unique<QMainWindow>();
-    area_ = new QMdiArea;
-    frame_->setCentralWidget(area_);
-    frame_->show();
     addNotes();
 }
 
 void ProcessWindowTest::cleanup()
 {
-    frame_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeBench();
     questions_.reset();
-    warnings_.reset();
-    rights_.reset();
-    folder_.reset();
-}
-
-SampleProcess* ProcessWindowTest::start()
-{
-    auto window = std::make_unique<SampleProcess>();
-    SampleProcess* started = window.get();
-    return startProcedure(std::move(window), frame_.get()) ? started : nullptr;
 }
 
 void ProcessWindowTest::addNotes()
@@ -155,12 +132,8 @@ void ProcessWindowTest::addNotes()
 std::vector<double> ProcessWindowTest::amounts()
 {
     std::vector<double> out;
-    File<Note> notes;
-    if (!notes.open())
-        return out;
-    notes.set();
-    while (notes.next())
-        out.push_back(notes.rec.AMOUNT);
+    for (const Note& note : all<Note>())
+        out.push_back(note.AMOUNT);
     return out;
 }
 
@@ -271,7 +244,7 @@ void ProcessWindowTest::withoutAccessTheWindowDoesNotOpen()
     rights_->masks.clear();
     QVERIFY(!start());
     QCOMPARE(rights_->refusals, 1);
-    QVERIFY(area_->subWindowList().isEmpty());
+    QVERIFY(qobject_cast<QMdiArea*>(frame_->centralWidget())->subWindowList().isEmpty());
     QCOMPARE(amounts(), (std::vector<double> { 5, 5, 5 }));
 }
 

@@ -1,0 +1,83 @@
+#include "bench/bench_frame.h"
+
+#include "bench/firm_cache.h"
+#include "bench/ratio_reporter.h"
+#include "dictionary/engine/file.h"
+#include "dictionary/records/detmov.h"
+
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vlm::bench {
+
+namespace {
+
+// Defaults that the command line can override, since later flags win: each benchmark runs nine
+// times, the runs of all of them in a random turn so that a burst of load on the machine falls on
+// both sides alike.
+std::vector<std::string> argumentsWithDefaults(int argc, char** argv)
+{
+    std::vector<std::string> arguments { argv[0], "--benchmark_repetitions=9",
+        "--benchmark_enable_random_interleaving=true", "--benchmark_display_aggregates_only=true" };
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    return arguments;
+}
+
+} // namespace
+
+void require(const Status& status, const char* what)
+{
+    if (!status)
+        throw std::runtime_error(std::string(what) + ": " + status.message);
+}
+
+GeneratedFirm GeneratedFirm::ready()
+{
+    GeneratedFirm g;
+    g.shape = FirmShape::fromEnvironment();
+    FirmCache cache(g.shape);
+    g.firm = cache.ready(std::cerr);
+    File<DetMov> det;
+    require(det.open(OpenMode::Shared, false), "opening the generated DetMov");
+    g.store = det.connection()->file();
+    return g;
+}
+
+void registerPairs(std::span<const PairedBenchmark> benchmarks)
+{
+    for (const PairedBenchmark& b : benchmarks)
+        benchmark::RegisterBenchmark(b.name, b.function)
+            ->Unit(b.unit)
+            ->MinTime(b.minTime)
+            ->ComputeStatistics("fastest", RatioReporter::fastest);
+}
+
+int runBenchProgram(int argc, char** argv, const BenchProgram& program)
+{
+    std::vector<std::string> arguments = argumentsWithDefaults(argc, argv);
+    std::vector<char*> pointers;
+    for (auto& a : arguments)
+        pointers.push_back(a.data());
+    int count = static_cast<int>(pointers.size());
+    benchmark::Initialize(&count, pointers.data());
+    if (benchmark::ReportUnrecognizedArguments(count, pointers.data()))
+        return 1;
+    try {
+        program.prepare();
+    } catch (const std::exception& e) {
+        std::cerr << program.name << ": " << e.what() << "\n";
+        return 1;
+    }
+    program.registerAll();
+    RatioReporter reporter(program.goal);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary(std::cout);
+    if (program.afterSummary)
+        program.afterSummary(std::cout);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace vlm::bench
