@@ -53,7 +53,7 @@ public:
         , page_(view_, [this](BrowseRow& row) { fill(row); })
     {
         if (art_)
-            view_.addLookup(BrowseLookup::of(*art_, "Articu06", [this] { art_->rec.ARTCOD = det_.rec.ARTCOD; }));
+            view_.addLookup(BrowseLookup::byFields(*art_, "Articu06", {"ARTCOD"}));
         view_.setOrder(det.decl().keyIndex("DetMov01"));
         page_.setCapacity(PageRows);
     }

@@ -13,8 +13,8 @@ BROWSEARTICULO::BROWSEARTICULO()
     useFile(units);
     addList({.list = List,
         .file = BrowseFile::of(articles),
-        .lookups = {BrowseLookup::of(lines, "Linea01", [this] { lines.rec.LINCOD = articles.rec.LINCOD; }),
-            BrowseLookup::of(units, "KeyUndCod", [this] { units.rec.UNDCOD = articles.rec.UNDCOD; })},
+        .lookups = {BrowseLookup::byFields(lines, "Linea01", {"LINCOD"}),
+            BrowseLookup::byFields(units, "KeyUndCod", {"UNDCOD"})},
         .sorts = {{.key = "Articu07", .locator = LocatorKind::Incremental, .scrollStops = true},
             {.key = "Articu06", .locator = LocatorKind::Incremental, .scrollStops = true},
             {.key = "Articu08", .locator = LocatorKind::Incremental, .scrollStops = true},

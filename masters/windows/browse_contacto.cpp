@@ -13,7 +13,7 @@ BROWSECONTACTO::BROWSECONTACTO()
     addList({ .list = List,
         .file = BrowseFile::of(contacts),
         // The zone read for each row stays in the buffer, so the "Zona" tab follows the contacts seen.
-        .lookups = { BrowseLookup::of(zones, "Zona01", [this] { zones.rec.ZONCOD = contacts.rec.ZONCOD; }) },
+        .lookups = { BrowseLookup::byFields(zones, "Zona01", {"ZONCOD"}) },
         .sorts = {
             { .key = "Contac02", .locator = LocatorKind::Incremental, .scrollStops = true },
             { .key = "Contac03", .locator = LocatorKind::Incremental, .scrollStops = true },

@@ -18,8 +18,8 @@ BROWSEVENCLIEN::BROWSEVENCLIEN()
     const BrowseSort allLinks { .key = "KeyVendedor_Cliente", .locator = LocatorKind::Incremental, .scrollStops = true };
     addList({ .list = List,
         .file = BrowseFile::of(links),
-        .lookups = { BrowseLookup::of(salesmen, "KeyVenCod", [this] { salesmen.rec.VENCOD = links.rec.VENCOD; }),
-            BrowseLookup::of(contacts, "Contac01", [this] { contacts.rec.CONCOD = links.rec.CONCOD; }) },
+        .lookups = { BrowseLookup::byFields(salesmen, "KeyVenCod", {"VENCOD"}),
+            BrowseLookup::byFields(contacts, "Contac01", {"CONCOD"}) },
         .sorts = { allLinks,
             { .key = "KeyVenCod",
                 .locator = LocatorKind::Incremental,

@@ -10,7 +10,7 @@ SelectUnidades::SelectUnidades(std::string name, std::function<Long(const std::a
     useFile(units);
     addList({.list = List,
         .file = BrowseFile::of(equivalences),
-        .lookups = {BrowseLookup::of(units, "KeyUndCod", [this] { units.rec.UNDCOD = equivalences.rec.UNDCOD; })},
+        .lookups = {BrowseLookup::byFields(units, "KeyUndCod", {"UNDCOD"})},
         .sorts = {{.key = "KeyArtCod", .locator = LocatorKind::Incremental, .range = rangeOn(article_)}},
         .select = Select,
         .rows = 8});

@@ -12,7 +12,7 @@ BROWSEVENDEDOR::BROWSEVENDEDOR()
     useFile(zones);
     addList({ .list = List,
         .file = BrowseFile::of(salesmen),
-        .lookups = { BrowseLookup::of(zones, "Zona01", [this] { zones.rec.ZONCOD = salesmen.rec.ZONCOD; }) },
+        .lookups = { BrowseLookup::byFields(zones, "Zona01", {"ZONCOD"}) },
         .sorts = { { .key = "KeyVenNom", .locator = LocatorKind::Incremental, .scrollStops = true },
             { .key = "KeyVenDNI", .locator = LocatorKind::Incremental, .scrollStops = true },
             { .key = "KeyVenSex", .locator = LocatorKind::Incremental, .scrollStops = true },

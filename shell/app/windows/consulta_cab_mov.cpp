@@ -19,11 +19,11 @@ CONSULTACABMOV::CONSULTACABMOV()
     addList({ .list = Headers,
         .file = BrowseFile::of(cab),
         .lookups = {
-            BrowseLookup::of(tco, "KeyCodCom", [this] { tco.rec.CODCOM = cab.rec.CODCOM; }),
-            BrowseLookup::of(mon, "Moneda01", [this] { mon.rec.MONCOD = cab.rec.MONCOD; }),
+            BrowseLookup::byFields(tco, "KeyCodCom", {"CODCOM"}),
+            BrowseLookup::byFields(mon, "Moneda01", {"MONCOD"}),
             // The header keeps the contact code as a real number; the contact's is whole.
             BrowseLookup::of(con, "Contac01", [this] { con.rec.CONCOD = static_cast<Long>(std::trunc(cab.rec.CONCOD)); }),
-            BrowseLookup::of(tra, "Transa01", [this] { tra.rec.TRACOD = cab.rec.TRACOD; }),
+            BrowseLookup::byFields(tra, "Transa01", {"TRACOD"}),
         },
         .sorts = { { .key = "CabMov01", .locator = LocatorKind::Incremental },
             { .key = "CabMov02", .locator = LocatorKind::Incremental } },
@@ -36,8 +36,8 @@ CONSULTACABMOV::CONSULTACABMOV()
     addList({ .list = Lines,
         .file = BrowseFile::of(det),
         .lookups = {
-            BrowseLookup::of(uni, "KeyUndCod", [this] { uni.rec.UNDCOD = det.rec.UNDCOD; }),
-            BrowseLookup::of(art, "Articu06", [this] { art.rec.ARTCOD = det.rec.ARTCOD; }),
+            BrowseLookup::byFields(uni, "KeyUndCod", {"UNDCOD"}),
+            BrowseLookup::byFields(art, "Articu06", {"ARTCOD"}),
         },
         .sorts = { { .key = "DetMov01", .locator = LocatorKind::Step, .range = rangeOn(cab.rec.NROMOV) } },
         .insert = InsertLine,

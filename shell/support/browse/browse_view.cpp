@@ -4,6 +4,8 @@
 #include "dictionary/fixed_string.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <cmath>
 #include <limits>
 
@@ -60,33 +62,6 @@ private:
     std::vector<FieldValue>& values_;
 };
 
-// A made-up value for field `index` of a record, one of two sets (`set` 0 or 1): whole numbers far
-// from any code, reals with a fraction (a link that truncates shows), texts as wide as the field (a
-// link into a narrower key field shows) and different from every other field's.
-FieldValue probeValue(const FieldDef& field, int index, int set)
-{
-    switch (field.type) {
-    case FieldType::Byte:
-        return std::int64_t{20 + (index * 7 + set * 3) % 200};
-    case FieldType::Long:
-    case FieldType::Date:
-        return std::int64_t{1000003 + index * 1009 + set * 17};
-    case FieldType::Real:
-        return 1000.5 + index * 10 + set;
-    case FieldType::String:
-    case FieldType::Memo:
-        break;
-    }
-    static constexpr std::string_view digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::string text;
-    for (int n = index * 2 + set + 1; n > 0; n /= static_cast<int>(digits.size()))
-        text += digits[static_cast<std::size_t>(n) % digits.size()];
-    const auto width = static_cast<std::size_t>(std::max(field.width, 1));
-    while (text.size() < width)
-        text += static_cast<char>('a' + text.size() % 26);
-    return text.substr(0, width);
-}
-
 } // namespace
 
 BrowseView::BrowseView(FileHandle& file, const RecordOps* ops, const void* buffer)
@@ -98,9 +73,22 @@ BrowseView::BrowseView(FileHandle& file, const RecordOps* ops, const void* buffe
 
 void BrowseView::addLookup(BrowseLookup lookup)
 {
-    Joined joined{std::move(lookup), {}, {}, {}, false, false};
-    for (const KeyPart& part : joined.lookup.handle->decl().keys[static_cast<std::size_t>(joined.lookup.key)].components())
+    Joined joined{std::move(lookup), {}, {}, {}, {}, false, false};
+    const FileDecl& lookupDecl = joined.lookup.handle->decl();
+    for (const KeyPart& part : lookupDecl.keys[static_cast<std::size_t>(joined.lookup.key)].components())
         joined.keyFields.push_back(part.field);
+    if (!joined.lookup.link) {
+        if (joined.lookup.listedFields.size() != joined.keyFields.size())
+            throw std::invalid_argument("La consulta de " + std::string(lookupDecl.label) + " en la lista de "
+                + std::string(file_.decl().label) + " no da un campo por cada campo de su clave");
+        for (const std::string& name : joined.lookup.listedFields) {
+            const int field = file_.decl().fieldIndex(name);
+            if (field < 0)
+                throw std::invalid_argument(
+                    "El archivo " + std::string(file_.decl().label) + " no tiene el campo " + name);
+            joined.listedFields.push_back(field);
+        }
+    }
     lookups_.push_back(std::move(joined));
     joinsExamined_ = false;
     joins_.clear();
@@ -298,8 +286,7 @@ void BrowseView::readLookups(bool reuse)
         const BrowseLookup& lookup = joined.lookup;
         if (joinedRead && readsJoined(joined))
             continue;
-        if (lookup.link)
-            lookup.link();
+        link(joined);
         joined.code.resize(joined.keyFields.size());
         for (std::size_t i = 0; i < joined.keyFields.size(); ++i)
             joined.code[i] = lookup.handle->field(joined.keyFields[i]);
@@ -330,11 +317,10 @@ void BrowseView::joinLookups()
     if (!joinsExamined_ && file_.isOpen()) {
         joinsExamined_ = true;
         for (const Joined& joined : lookups_) {
-            std::vector<int> links = copiedFields(joined);
             const FileHandle& lookupFile = *joined.lookup.handle;
             const bool unique = lookupFile.decl().keys[static_cast<std::size_t>(joined.lookup.key)].unique();
-            if (!links.empty() && unique && lookupFile.isOpen() && lookupFile.connection() == file_.connection())
-                joins_.push_back({joined.lookup.handle, joined.lookup.key, std::move(links)});
+            if (!joined.lookup.link && unique && lookupFile.isOpen() && lookupFile.connection() == file_.connection())
+                joins_.push_back({joined.lookup.handle, joined.lookup.key, joined.listedFields});
         }
     }
     // While the file cannot join them (a lookup file closed), its lookups are read one at a time.
@@ -355,46 +341,14 @@ bool BrowseView::readsJoined(const Joined& joined) const
         [&](const JoinedFile& j) { return j.file == joined.lookup.handle && j.key == joined.lookup.key; });
 }
 
-// The list's fields a lookup's link copies, unchanged, into the lookup key's fields (one per key
-// field), found by running the link over two made-up records; none when the link does anything else
-// (takes a part of a value, converts it, reads another file). Both buffers are left as they were.
-std::vector<int> BrowseView::copiedFields(const Joined& joined)
+void BrowseView::link(const Joined& joined)
 {
-    FileHandle& lookupFile = *joined.lookup.handle;
-    if (!joined.lookup.link)
-        return {};
-    const auto& fields = file_.decl().fields;
-    std::vector<FieldValue> ownSaved, lookupSaved;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        ownSaved.push_back(file_.field(static_cast<int>(i)));
-    for (std::size_t i = 0; i < lookupFile.decl().fields.size(); ++i)
-        lookupSaved.push_back(lookupFile.field(static_cast<int>(i)));
-
-    std::vector<int> links(joined.keyFields.size(), -1);
-    bool copies = true;
-    for (int set = 0; set < 2 && copies; ++set) {
-        std::vector<FieldValue> probe;
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            probe.push_back(probeValue(fields[i], static_cast<int>(i), set));
-            file_.setField(static_cast<int>(i), probe.back());
-        }
-        lookupFile.clearRecord();
+    if (joined.lookup.link) {
         joined.lookup.link();
-        for (std::size_t k = 0; k < joined.keyFields.size() && copies; ++k) {
-            const FieldValue copied = lookupFile.field(joined.keyFields[k]);
-            int source = -1;
-            for (std::size_t i = 0; i < probe.size(); ++i)
-                if (probe[i] == copied && file_.field(static_cast<int>(i)) == probe[i])
-                    source = source < 0 ? static_cast<int>(i) : -2;
-            copies = source >= 0 && (set == 0 || links[k] == source);
-            links[k] = source;
-        }
+        return;
     }
-    for (std::size_t i = 0; i < ownSaved.size(); ++i)
-        file_.setField(static_cast<int>(i), ownSaved[i]);
-    for (std::size_t i = 0; i < lookupSaved.size(); ++i)
-        lookupFile.setField(static_cast<int>(i), lookupSaved[i]);
-    return copies ? links : std::vector<int>{};
+    for (std::size_t i = 0; i < joined.keyFields.size(); ++i)
+        joined.lookup.handle->setField(joined.keyFields[i], file_.field(joined.listedFields[i]));
 }
 
 void BrowseView::forgetLookups()

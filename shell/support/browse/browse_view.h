@@ -81,6 +81,7 @@ private:
     struct Joined {
         BrowseLookup lookup;
         std::vector<int> keyFields;
+        std::vector<int> listedFields; // without a link: the list's fields the key takes
         std::vector<FieldValue> lastCode;
         std::vector<FieldValue> code;
         bool found = false;
@@ -88,12 +89,12 @@ private:
     };
     void readLookups(bool reuse);
     void forgetLookups();
-    // A lookup whose link only copies fields of the list's record into the lookup key is read by the
-    // engine in the same read as the record (a join); the others one record at a time.
+    // A lookup whose key takes fields of the list's record as they are is read by the engine in the
+    // same read as the record (a join); the others one record at a time.
     void newPlace();
     void joinLookups();
     void joinScan();
-    std::vector<int> copiedFields(const Joined& joined);
+    void link(const Joined& joined);
     bool readsJoined(const Joined& joined) const;
 
     std::vector<Joined> lookups_;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,8 @@ namespace vlm::test {
 namespace {
 
 // Five items and the families their fields can point to, in a list of one page with each row's
-// family name beside it. A lookup whose link only copies a code is read in the same read as the item;
-// any other link must still find what a read by the lookup's key finds.
+// family name beside it. A lookup keyed by the item's own fields is read in the same read as the item;
+// a computed link must still find what a read by the lookup's key finds.
 class BrowseJoinTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -47,6 +49,8 @@ protected:
     File<Item> items;
     File<Family> families;
     File<Item> other;
+    BrowseLookup computed(std::function<void()> link) { return BrowseLookup::of(families, "ByCode", std::move(link)); }
+
     BrowseView view{items};
     BrowsePage page{view, [this](BrowseRow& row) {
                         row.cells = {items.field(static_cast<int>(Item::F::CODE)), families.field(static_cast<int>(Family::F::NAME))};
@@ -57,28 +61,30 @@ TEST_F(BrowseJoinTest, EveryKindOfLinkShowsWhatAReadByTheLookupKeyFinds)
 {
     const struct {
         const char* link;
-        std::function<void()> copy;
+        std::function<BrowseLookup()> lookup;
         bool joined;
         std::vector<std::string> names;
     } cases[] = {
-        {"copies the code", [this] { families.rec.CODE = items.rec.FAMILY; }, true,
+        {"takes the code as it is", [this] { return BrowseLookup::byFields(families, "ByCode", {"FAMILY"}); }, true,
             {"ALIMENTOS", "BEBIDAS", "ALIMENTOS", "", ""}},
-        {"cuts a wider field", [this] { families.rec.CODE = items.rec.NAME.view(); }, false,
+        {"copies the code in a link", [this] { return computed([this] { families.rec.CODE = items.rec.FAMILY; }); }, false,
+            {"ALIMENTOS", "BEBIDAS", "ALIMENTOS", "", ""}},
+        {"cuts a wider field", [this] { return computed([this] { families.rec.CODE = items.rec.NAME.view(); }); }, false,
             {"ITEMS", "", "", "ITEMS", ""}},
         {"converts a number", [this] {
-             families.rec.CODE = std::to_string(static_cast<int>(std::trunc(items.rec.PRICE)));
+             return computed([this] { families.rec.CODE = std::to_string(static_cast<int>(std::trunc(items.rec.PRICE))); });
          },
             false, {"UNO", "DOS", "", "DOS", "UNO"}},
-        {"reads another record", [this] { families.rec.CODE = other.rec.FAMILY; }, false,
+        {"reads another record", [this] { return computed([this] { families.rec.CODE = other.rec.FAMILY; }); }, false,
             {"BEBIDAS", "BEBIDAS", "BEBIDAS", "BEBIDAS", "BEBIDAS"}},
-        {"sets a constant", [this] { families.rec.CODE = "A"; }, false,
+        {"sets a constant", [this] { return computed([this] { families.rec.CODE = "A"; }); }, false,
             {"ALIMENTOS", "ALIMENTOS", "ALIMENTOS", "ALIMENTOS", "ALIMENTOS"}},
     };
     other.rec.FAMILY = "B";
     for (const auto& c : cases) {
         BrowseView caseView(items);
         caseView.setOrder(items.decl().keyIndex("ByCode"));
-        caseView.addLookup(BrowseLookup::of(families, "ByCode", c.copy));
+        caseView.addLookup(c.lookup());
         BrowsePage casePage(caseView, [this](BrowseRow& row) {
             row.cells = {items.field(static_cast<int>(Item::F::CODE)), families.field(static_cast<int>(Family::F::NAME))};
         });
@@ -95,9 +101,9 @@ TEST_F(BrowseJoinTest, EveryKindOfLinkShowsWhatAReadByTheLookupKeyFinds)
     }
 }
 
-TEST_F(BrowseJoinTest, ExaminingALinkLeavesBothRecordsAsTheyWere)
+TEST_F(BrowseJoinTest, JoiningLeavesBothRecordsAsTheyWere)
 {
-    view.addLookup(BrowseLookup::of(families, "ByCode", [this] { families.rec.CODE = items.rec.FAMILY; }));
+    view.addLookup(BrowseLookup::byFields(families, "ByCode", {"FAMILY"}));
     items.rec = item(77, "EN PANTALLA", "Q", 3.25, "SI", 80000);
     families.rec.CODE = "QQ";
     families.rec.NAME = "EDITADO";
@@ -113,11 +119,20 @@ TEST_F(BrowseJoinTest, ExaminingALinkLeavesBothRecordsAsTheyWere)
     EXPECT_EQ(families.rec.NAME, "EDITADO");
 }
 
+// A lookup keyed by fields the list's file does not have, or by too few of them, is a fault of the
+// window's declaration: it is refused when the list is put together, naming what is wrong.
+TEST_F(BrowseJoinTest, ALookupByFieldsTheListLacksIsRefusedWhenDeclared)
+{
+    EXPECT_THROW(view.addLookup(BrowseLookup::byFields(families, "ByCode", {"FAMILIA"})), std::invalid_argument);
+    EXPECT_THROW(view.addLookup(BrowseLookup::byFields(families, "ByCode", {})), std::invalid_argument);
+    EXPECT_NO_THROW(view.addLookup(BrowseLookup::byFields(families, "ByCode", {"family"})));
+}
+
 // A lookup file closed while its list is open shows blank names, as a failed read does, never the
 // names of an earlier read; opened again, it is joined again.
 TEST_F(BrowseJoinTest, ALookupFileClosedAndOpenedAgainIsReadRight)
 {
-    view.addLookup(BrowseLookup::of(families, "ByCode", [this] { families.rec.CODE = items.rec.FAMILY; }));
+    view.addLookup(BrowseLookup::byFields(families, "ByCode", {"FAMILY"}));
     ASSERT_TRUE(page.fillFromStart().isOk());
     EXPECT_EQ(names(), (std::vector<std::string>{"ALIMENTOS", "BEBIDAS", "ALIMENTOS", "", ""}));
 

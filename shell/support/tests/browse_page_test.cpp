@@ -281,7 +281,7 @@ TEST_F(BrowsePageTest, ALookupColumnIsBlankWhereTheLookupRecordIsMissing)
     a.CODE = "A";
     a.NAME = "ALIMENTOS";
     addAll(families, {a});
-    view.addLookup(BrowseLookup::of(families, "ByCode", [this] { families.rec.CODE = items.rec.FAMILY; }));
+    view.addLookup(BrowseLookup::byFields(families, "ByCode", {"FAMILY"}));
     ASSERT_TRUE(page.fillFromStart().isOk());
     std::vector<std::string> names;
     for (const BrowseRow& row : page.rows())

@@ -23,7 +23,7 @@ public:
         useFile(families);
         addList({.list = List,
             .file = BrowseFile::of(items),
-            .lookups = {BrowseLookup::of(families, "ByCode", [this] { families.rec.CODE = items.rec.FAMILY; })},
+            .lookups = {BrowseLookup::byFields(families, "ByCode", {"FAMILY"})},
             .sorts = {{.key = "ByName", .locator = LocatorKind::Incremental, .scrollStops = true},
                 {.key = "ByCode", .locator = LocatorKind::Incremental},
                 {.key = "ByFamilyName", .locator = LocatorKind::Step, .range = rangeOn(families.rec.CODE)}},
@@ -74,7 +74,7 @@ public:
         addList({.list = Orders, .file = BrowseFile::of(orders), .sorts = {{.key = "ByNumber", .locator = LocatorKind::Incremental}}, .rows = 5});
         addList({.list = Lines,
             .file = BrowseFile::of(lines),
-            .lookups = {BrowseLookup::of(items, "ByCode", [this] { items.rec.CODE = lines.rec.ITEM; })},
+            .lookups = {BrowseLookup::byFields(items, "ByCode", {"ITEM"})},
             .sorts = {{.key = "ByOrder", .range = rangeOn(orders.rec.NUMBER)}},
             .insert = InsertLine,
             .change = ChangeLine,
