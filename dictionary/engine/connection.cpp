@@ -22,9 +22,11 @@ namespace {
 
 constexpr const char* StoreFileName = "velmor.db";
 
+// Each thread opens its own connections (see the thread-local table below), so SQLite's own
+// per-call locking only costs time: a list reads a few hundred fields per page through it.
 int openFlags(bool create)
 {
-    return SQLite::OPEN_READWRITE | SQLite::OPEN_FULLMUTEX | (create ? SQLite::OPEN_CREATE : 0);
+    return SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX | (create ? SQLite::OPEN_CREATE : 0);
 }
 
 } // namespace
