@@ -230,7 +230,7 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
             ? select + where({ks.optFilter}) + order
             : select + where({ks.optFilter, orderPredicate(terms, w, true)}) + order;
         auto posPredicate = [&](bool inclusive) {
-            if (positioned.size() == 1) // file order: the position alone
+            if (terms.empty()) // file order: the position alone
                 return position + (w == ScanWay::Forward ? " >" : " <") + (inclusive ? "= ?1" : " ?1");
             return orderPredicate(positioned, w, inclusive);
         };

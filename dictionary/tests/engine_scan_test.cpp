@@ -109,12 +109,6 @@ TEST_F(Scans, FileOrderIsTheOrderOfEntry)
     EXPECT_EQ(codes, (std::vector<Long>{9, 1, 5}));
 }
 
-} // namespace
-} // namespace vlm::test
-
-namespace vlm::test {
-namespace {
-
 TEST_F(Scans, BulkWritesBetweenStreamAndFlushLandTogether)
 {
     File<Item> writer, reader;
@@ -132,12 +126,6 @@ TEST_F(Scans, BulkWritesBetweenStreamAndFlushLandTogether)
     EXPECT_EQ(reader.records(), 501);
 }
 
-} // namespace
-} // namespace vlm::test
-
-namespace vlm::test {
-namespace {
-
 TEST_F(Scans, JustPastARememberedRecordTheNextReadIsItsNeighbourEitherWay)
 {
     File<Item> f;
@@ -154,6 +142,36 @@ TEST_F(Scans, JustPastARememberedRecordTheNextReadIsItsNeighbourEitherWay)
     f.resetAfter(middle);
     ASSERT_TRUE(f.previous());
     EXPECT_EQ(f.rec.CODE, 1);
+}
+
+// In the order of a unique key of one field a remembered record is found by its value, whatever
+// place it was entered in: the codes and names here run against the order of entry.
+TEST_F(Scans, AUniqueOneFieldKeyComesBackToARememberedRecordAndItsNeighbours)
+{
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    addAll(f, {item(40, "D", 1), item(30, "C", 1), item(20, "B", 1), item(10, "A", 1)});
+    for (const char* key : {"ByCode", "ByName"}) {
+        SCOPED_TRACE(key);
+        f.set(key);
+        ASSERT_TRUE(f.next());
+        ASSERT_TRUE(f.next());
+        const Position second = f.position();
+        ASSERT_EQ(f.rec.CODE, 20);
+
+        f.reset(second);
+        ASSERT_TRUE(f.next());
+        EXPECT_EQ(f.rec.CODE, 20);
+        f.reset(second);
+        ASSERT_TRUE(f.previous());
+        EXPECT_EQ(f.rec.CODE, 20);
+        f.resetAfter(second);
+        ASSERT_TRUE(f.next());
+        EXPECT_EQ(f.rec.CODE, 30);
+        f.resetAfter(second);
+        ASSERT_TRUE(f.previous());
+        EXPECT_EQ(f.rec.CODE, 10);
+    }
 }
 
 } // namespace

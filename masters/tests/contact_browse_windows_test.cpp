@@ -49,6 +49,7 @@ private slots:
     void anUnknownSalesmanOpensThePickListAndCancellingKeepsTheCode();
 
 private:
+    static void comeBackTo(const Procedure& window);
     static void addContact(Long code, const char* kind, const char* name, const char* tradeName = "", Long zone = 0);
     static void addZone(Long code, const char* name);
 
@@ -70,6 +71,15 @@ void ContactBrowseWindowsTest::cleanup()
     closeBench();
     notices_.reset();
     Gd_Tipo_Contacto = "";
+}
+
+// The user works in another window and brings this one to the front again.
+void ContactBrowseWindowsTest::comeBackTo(const Procedure& window)
+{
+    QWidget elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    QApplication::setActiveWindow(window.hostWindow());
 }
 
 void ContactBrowseWindowsTest::addContact(Long code, const char* kind, const char* name, const char* tradeName, Long zone)
@@ -109,11 +119,14 @@ void ContactBrowseWindowsTest::theKindBrowsesListTheirKindInAnyCase()
     QCOMPARE(column(*clients, 0), QStringList { "CASA VERDE" });
     clients->procedureReturn();
 
-    // Left in the background: bringing a kind list to the front moves its highlight off the first row.
-    auto* providers = openInBackground<BROWSEPROVEEDOR>(Request::Select);
+    auto* providers = open<BROWSEPROVEEDOR>(Request::Select);
     QCOMPARE(providers->windowTitle(), QString("CONSULTA DE PROVEEDORES"));
     QCOMPARE(column(*providers, 0), (QStringList { "AGRO PROVEE", "DISTRIBUIDORA SUR" }));
     QVERIFY(providers->control(ContactKindBrowse::Select)->isVisible());
+    // Brought to the front again, the list keeps the provider the user highlighted.
+    providers->browseList(0).chooseRow(0);
+    comeBackTo(*providers);
+    QCOMPARE(providers->browseList(0).table()->currentIndex().row(), 0);
     QVERIFY(providers->press(ContactKindBrowse::Select));
     const Contacto* chosen = providers->answer().recordAs<Contacto>();
     QVERIFY(chosen);

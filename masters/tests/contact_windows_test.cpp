@@ -40,6 +40,7 @@ private slots:
     void okWithAZoneThatDoesNotExistOpensThePickListAndCompletesOnlyWithAZone();
 
 private:
+    static void comeBackTo(const Procedure& window);
     static void addContact(Long code, const char* kind, const char* name);
     static void addZone(Long code, const char* name);
 };
@@ -56,6 +57,15 @@ void ContactWindowsTest::cleanup()
 {
     closeBench();
     Gd_Tipo_Contacto = "";
+}
+
+// The user works in another window and brings this one to the front again.
+void ContactWindowsTest::comeBackTo(const Procedure& window)
+{
+    QWidget elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    QApplication::setActiveWindow(window.hostWindow());
 }
 
 void ContactWindowsTest::addContact(Long code, const char* kind, const char* name)
@@ -96,13 +106,18 @@ void ContactWindowsTest::thePickListShowsOnlyTheKindItsCallerSetInAnyCase()
     addContact(5, "CLIENTE", "BODEGA LUZ");
     Gd_Tipo_Contacto = kind.toStdString();
 
-    // Left in the background: bringing a kind list to the front moves its highlight off the first row.
-    auto* list = openInBackground<SELECTCONTACTO>(Request::Select);
+    auto* list = open<SELECTCONTACTO>(Request::Select);
     QVERIFY(list->hostWindow());
     QCOMPARE(column(*list, 0), names);
     QVERIFY(list->control(SELECTCONTACTO::Select)->isVisible());
 
     if (!names.isEmpty()) {
+        // The user works in another window and comes back: the list is read again and the contact
+        // highlighted before is the one highlighted, and chosen, now.
+        list->browseList(0).chooseRow(0);
+        comeBackTo(*list);
+        QCOMPARE(list->browseList(0).table()->currentIndex().row(), 0);
+        QCOMPARE(column(*list, 0), names);
         QVERIFY(list->press(SELECTCONTACTO::Select));
         QVERIFY(list->answer().completed());
         const Contacto* chosen = list->answer().recordAs<Contacto>();

@@ -107,6 +107,7 @@ private slots:
     void theListIsPlacedAfterItsUpdateForm();
     void aRealUpdateFormIsCalledByNameWithTheRecord();
     void comingBackToTheFrontReadsTheListAgain();
+    void aUniqueKeysOrderFindsTheHighlightedRecordAgainHoweverTheRecordsWereEntered();
     void rightsGuardEveryRouteToTheUpdateForm_data();
     void rightsGuardEveryRouteToTheUpdateForm();
     void theMenuGreysWhatTheListCannotDo();
@@ -652,6 +653,37 @@ void BrowseWindowTest::comingBackToTheFrontReadsTheListAgain()
     activateFrameAgain();
     QCOMPARE(shownCodes(list), (std::vector<int>{5, 50, 6, 7, 8, 9, 10, 11}));
     QCOMPARE(highlightedCode(list), 5);
+}
+
+// The code order is a unique key of one field: a record is found again by its code alone, which here
+// never matches the place the record was entered in.
+void BrowseWindowTest::aUniqueKeysOrderFindsTheHighlightedRecordAgainHoweverTheRecordsWereEntered()
+{
+    std::vector<Item> latestFirst;
+    for (int code = 120; code >= 10; code -= 10)
+        latestFirst.push_back(item(code, "ITEM " + std::to_string(code + 100)));
+    addAll(*items_, latestFirst);
+    ItemBrowse* browse = start<ItemBrowse>();
+    BrowseList& list = listOf(browse);
+    key(list, Qt::Key_Down);
+    key(list, Qt::Key_Down);
+    QCOMPARE(highlightedCode(list), 30);
+
+    browse->control<QTabWidget>(ItemBrowse::Sheet)->setCurrentIndex(1);
+    QCOMPARE(shownCodes(list), (std::vector<int>{30, 40, 50, 60, 70, 80, 90, 100}));
+    QCOMPARE(highlightedCode(list), 30);
+
+    key(list, Qt::Key_Down);
+    activateFrameAgain();
+    QCOMPARE(shownCodes(list), (std::vector<int>{40, 50, 60, 70, 80, 90, 100, 110}));
+    QCOMPARE(highlightedCode(list), 40);
+    QCOMPARE(browse->items.rec.CODE, 40);
+
+    // Past the page's last row the list reads on from it.
+    list.chooseRow(7);
+    key(list, Qt::Key_Down);
+    QCOMPARE(shownCodes(list), (std::vector<int>{50, 60, 70, 80, 90, 100, 110, 120}));
+    QCOMPARE(highlightedCode(list), 120);
 }
 
 void BrowseWindowTest::rightsGuardEveryRouteToTheUpdateForm_data()
