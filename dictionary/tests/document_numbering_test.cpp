@@ -66,6 +66,46 @@ TEST_F(Numbering, PeekLeavesTheCounterAndTakeMovesItOn)
     EXPECT_EQ(documentRecords(), 1); // a missing series is never created
 }
 
+// Document types entered out of order, with series missing between them and a type that is a prefix of
+// another: each take reads and moves only its own type and series, in whatever case the type is asked.
+TEST_F(Numbering, EachTypeAndSeriesKeepsItsOwnCounterWhateverOrderTheyWereEnteredIn)
+{
+    {
+        File<Document> doc;
+        ASSERT_TRUE(doc.open());
+        struct Row { const char* type; Long serie; Long number; };
+        for (const Row& r : {Row{"FA", 3, 500}, Row{"BV", 7, 900}, Row{"B", 1, 40}, Row{"BV", 2, 77}, Row{"AB", 1, 5}}) {
+            doc.clear();
+            doc.rec.DOCCOD = r.type;
+            doc.rec.SERIE = r.serie;
+            doc.rec.NUMERO = r.number;
+            ASSERT_TRUE(doc.add()) << r.type << r.serie;
+        }
+    }
+    struct Step { const char* type; Long serie; Long mode; Long expected; };
+    const Step steps[] = {
+        {"BV", 2, TakeNumber, 77},
+        {"bv", 2, TakeNumber, 78},
+        {"BV", 1, PeekNumber, 120},
+        {"BV", 7, TakeNumber, 900},
+        {"BV", 3, TakeNumber, 0},   // between two series that exist
+        {"BV", 8, TakeNumber, 0},   // past the last one
+        {"FA", 1, TakeNumber, 0},   // the type has another series only
+        {"fa", 3, TakeNumber, 500},
+        {"B", 1, TakeNumber, 40},   // not the counter of BV
+        {"A", 1, PeekNumber, 0},    // not the counter of AB
+        {"AB", 1, PeekNumber, 5},
+    };
+    for (const auto& s : steps)
+        EXPECT_EQ(number(s.type, s.serie, s.mode), s.expected) << s.type << " " << s.serie << " mode " << s.mode;
+
+    const std::pair<std::pair<const char*, Long>, Long> counters[] = {{{"BV", 1}, 120}, {{"BV", 2}, 79},
+        {{"BV", 7}, 901}, {{"FA", 3}, 501}, {{"B", 1}, 41}, {{"AB", 1}, 5}};
+    for (const auto& [key, expected] : counters)
+        EXPECT_EQ(number(key.first, key.second, PeekNumber), expected) << key.first << " " << key.second;
+    EXPECT_EQ(documentRecords(), 6);
+}
+
 TEST_F(Numbering, ATakeWhileTheCallerKeepsTheFileOpenStillWorks)
 {
     File<Document> form; // a header form holds the document types open while it prints

@@ -8,7 +8,14 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/dctacte.h"
 #include "dictionary/records/detmov.h"
+#include "dictionary/records/grupclie.h"
+#include "dictionary/records/linea.h"
+#include "dictionary/records/articulo.h"
+#include "dictionary/records/venclien.h"
 #include "dictionary/relations.h"
+
+#include <algorithm>
+#include <tuple>
 
 namespace vlm::test {
 namespace {
@@ -224,6 +231,279 @@ TEST_F(Integrity, ACodeChangeReachesTheChildrenTheOldSystemLeftBehind)
     che.set();
     ASSERT_TRUE(che.next());
     EXPECT_EQ(che.rec.CONCOD, 6); // Contacto -> Cheque was not followed before (D9)
+}
+
+// Every record of a file, in file order, removed: each case of a table starts from its own records.
+template <class R>
+void wipe(File<R>& f)
+{
+    f.set();
+    while (f.next()) {
+        ASSERT_TRUE(f.remove());
+        f.set();
+    }
+}
+
+// The records of the movement files as (number, line, article) rows, sorted, whatever order they were
+// entered in.
+using Row = std::tuple<Long, std::string, Long>;
+
+// Children entered out of key order, repeating their other key fields, around headers entered out of
+// order too: a changed number reaches every child that held it and no other, whichever way it moves in
+// the key order; a header without children changes alone; a number another header holds changes nothing.
+TEST_F(Integrity, ACodeChangeFindsEveryChildWhereverItWasEntered)
+{
+    const Long headers[] = {300, 100, 50, 70}; // 70 has no children
+    const Row lines[] = {{300, "B", 9}, {100, "Z", 8}, {50, "A", 1}, {100, "A", 8}, {100, "Z", 8}, {300, "A", 1},
+        {100, "M", 2}, {99, "A", 1}};
+    const std::pair<Long, int> accounts[] = {{300, 0}, {100, 3}, {50, 1}};
+
+    struct Case { Long from; Long to; bool done; };
+    const Case cases[] = {
+        {100, 200, true}, // between two headers
+        {100, 400, true}, // past every code
+        {100, 10, true},  // before every code
+        {100, 99, true},  // onto lines left behind under 99 (no header holds it)
+        {300, 101, true}, // just past a code that has children
+        {50, 60, true},
+        {70, 71, true},   // no children
+        {100, 50, false}, // another header holds it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        wipe(cab);
+        wipe(det);
+        wipe(ccc);
+        wipe(dcc);
+        for (Long h : headers)
+            header(h);
+        for (const auto& [nromov, lincod, artcod] : lines) {
+            det.clear();
+            det.rec.NROMOV = nromov;
+            det.rec.LINCOD = lincod;
+            det.rec.ARTCOD = artcod;
+            ASSERT_TRUE(det.add());
+        }
+        for (const auto& [nromov, payments] : accounts)
+            account(nromov, payments);
+
+        readHeader(c.from);
+        const LinkSnapshot snapshot = RISNAP(cab);
+        cab.rec.NROMOV = c.to;
+        const IntegrityResult r = RIUPDATE(cab, snapshot);
+        ASSERT_EQ(r.done(), c.done) << r.warning << " " << r.subject;
+
+        const auto moved = [&](Long n) { return c.done && n == c.from ? c.to : n; };
+        std::vector<Long> wantHeaders, wantAccounts, wantPayments;
+        std::vector<Row> wantLines;
+        for (Long h : headers)
+            wantHeaders.push_back(moved(h));
+        for (const auto& [nromov, lincod, artcod] : lines)
+            wantLines.emplace_back(moved(nromov), lincod, artcod);
+        for (const auto& [nromov, payments] : accounts) {
+            wantAccounts.push_back(moved(nromov));
+            wantPayments.insert(wantPayments.end(), static_cast<std::size_t>(payments), moved(nromov));
+        }
+        std::ranges::sort(wantHeaders);
+        std::ranges::sort(wantLines);
+        std::ranges::sort(wantAccounts);
+        std::ranges::sort(wantPayments);
+
+        std::vector<Row> storedLines;
+        det.set();
+        while (det.next())
+            storedLines.emplace_back(det.rec.NROMOV, det.rec.LINCOD.str(), det.rec.ARTCOD);
+        std::ranges::sort(storedLines);
+        auto sorted = [](std::vector<Long> v) { std::ranges::sort(v); return v; };
+        EXPECT_EQ(sorted(numbers(cab)), wantHeaders);
+        EXPECT_EQ(storedLines, wantLines);
+        EXPECT_EQ(sorted(numbers(ccc)), wantAccounts);
+        EXPECT_EQ(sorted(numbers(dcc)), wantPayments);
+    }
+}
+
+// Lines and the articles under them, both entered out of order, codes written in any case.
+class TextCodes : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        nameSharedFiles();
+        ASSERT_TRUE(lin.open());
+        ASSERT_TRUE(art.open());
+    }
+    void TearDown() override
+    {
+        lin.close();
+        art.close();
+        EngineTest::TearDown();
+    }
+    void fill(std::initializer_list<const char*> lines, std::initializer_list<std::pair<Long, const char*>> articles)
+    {
+        wipe(lin);
+        wipe(art);
+        for (const char* code : lines) {
+            lin.clear();
+            lin.rec.LINCOD = code;
+            lin.rec.LINNOM = std::string("LINEA ") + code;
+            ASSERT_TRUE(lin.add()) << code;
+        }
+        for (const auto& [artcod, lincod] : articles) {
+            art.clear();
+            art.rec.ARTCOD = artcod;
+            art.rec.LINCOD = lincod;
+            ASSERT_TRUE(art.add()) << artcod;
+        }
+    }
+    bool readLine(const std::string& code)
+    {
+        lin.clear();
+        lin.rec.LINCOD = code;
+        return static_cast<bool>(lin.get("Linea01"));
+    }
+    // The article codes and their lines, by article code.
+    std::vector<std::pair<Long, std::string>> articles()
+    {
+        std::vector<std::pair<Long, std::string>> out;
+        art.set("Articu06");
+        while (art.next())
+            out.emplace_back(art.rec.ARTCOD, art.rec.LINCOD.str());
+        return out;
+    }
+    std::vector<std::string> lineCodes()
+    {
+        std::vector<std::string> out;
+        lin.set();
+        while (lin.next())
+            out.push_back(lin.rec.LINCOD.str());
+        std::ranges::sort(out);
+        return out;
+    }
+
+    File<Linea> lin;
+    File<Articulo> art;
+};
+
+// A code is carried into every child that holds it in any case, and into no child whose code merely
+// starts with it or sorts beside it; a change of case only is written to the parent and carried nowhere.
+TEST_F(TextCodes, ACodeChangeIsCarriedWithoutRegardToCaseAndACaseOnlyChangeStaysInTheParent)
+{
+    struct Case { const char* from; const char* to; std::vector<std::pair<Long, std::string>> expected; };
+    const Case cases[] = {
+        {"ABA", "XYZ", {{3, "abb"}, {4, "zzz"}, {5, "XYZ"}, {6, "AB"}, {7, "XYZ"}, {8, "ABB"}, {9, "XYZ"}}},
+        {"ABA", "AAA", {{3, "abb"}, {4, "zzz"}, {5, "AAA"}, {6, "AB"}, {7, "AAA"}, {8, "ABB"}, {9, "AAA"}}},
+        {"ABA", "ABC", {{3, "abb"}, {4, "zzz"}, {5, "ABC"}, {6, "AB"}, {7, "ABC"}, {8, "ABB"}, {9, "ABC"}}},
+        {"AB", "Q", {{3, "abb"}, {4, "zzz"}, {5, "Aba"}, {6, "Q"}, {7, "ABA"}, {8, "ABB"}, {9, "aba"}}},
+        {"ABB", "A", {{3, "A"}, {4, "zzz"}, {5, "Aba"}, {6, "AB"}, {7, "ABA"}, {8, "A"}, {9, "aba"}}},
+        {"ABA", "aba", {{3, "abb"}, {4, "zzz"}, {5, "Aba"}, {6, "AB"}, {7, "ABA"}, {8, "ABB"}, {9, "aba"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        fill({"zzz", "ABB", "ABA", "AB"}, {{9, "aba"}, {8, "ABB"}, {7, "ABA"}, {6, "AB"}, {5, "Aba"}, {4, "zzz"}, {3, "abb"}});
+        ASSERT_TRUE(readLine(c.from));
+        const LinkSnapshot snapshot = RISNAP(lin);
+        lin.rec.LINCOD = c.to;
+        const IntegrityResult r = RIUPDATE(lin, snapshot);
+        ASSERT_TRUE(r.done()) << r.warning << " " << r.subject << " " << r.status.message;
+        EXPECT_EQ(articles(), c.expected);
+        ASSERT_TRUE(readLine(c.to));
+        EXPECT_EQ(lin.rec.LINCOD.str(), c.to); // the parent holds the code as typed
+    }
+}
+
+// A child is found whatever order it was entered in and in whatever case it holds the code; a child
+// that only sorts beside the code, or starts with it, does not hold the deletion back.
+TEST_F(TextCodes, ADeletionIsRefusedByEveryChildThatHoldsTheCodeInAnyCase)
+{
+    fill({"ZZ", "ABC", "ABA", "AB", "b"}, {{9, "abb"}, {8, "abd"}, {7, "zz"}, {6, "ABA"}, {5, "aba"}, {4, "B"}});
+    struct Case { const char* line; int warning; };
+    const Case cases[] = {
+        {"ABC", 0},  // articles of ABB and ABD stand on either side of it
+        {"AB", 0},   // an article of ABA starts with it but is no child of it
+        {"ABA", 13}, // held as "aba"
+        {"ZZ", 13},  // entered first, held as "zz"
+        {"b", 13},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(readLine(c.line)) << c.line;
+        const IntegrityResult r = RIDELETE(lin);
+        EXPECT_EQ(r.warning, c.warning) << c.line;
+        EXPECT_EQ(r.subject, c.warning ? "Articulo" : "") << c.line;
+    }
+    EXPECT_EQ(lineCodes(), (std::vector<std::string>{"ABA", "ZZ", "b"}));
+    EXPECT_EQ(articles().size(), 6u);
+}
+
+TEST_F(Integrity, ADeletionIsRefusedByAChildEnteredAfterOthersAndAllowedBetweenChildren)
+{
+    header(300);
+    header(70);
+    header(100);
+    line(300, 1);
+    line(50, 1);
+    line(300, 2);
+    line(100, 5); // the only child of 100, entered last
+    struct Case { Long nromov; int warning; };
+    const Case cases[] = {{70, 0}, {100, 13}, {300, 13}};
+    for (const auto& c : cases) {
+        readHeader(c.nromov);
+        EXPECT_EQ(RIDELETE(cab).warning, c.warning) << c.nromov;
+    }
+    EXPECT_EQ(numbers(cab), (std::vector<Long>{300, 100})); // in the order entered
+}
+
+// A contact renumbered onto a code a seller's client link already holds (a unique key of the last child
+// file in the order they are written): the contact's movements, account and groups, already carried,
+// are put back with the contact itself.
+TEST_F(Integrity, AFailureAtTheLastChildFileUndoesEveryFileWrittenBeforeIt)
+{
+    File<Contacto> con;
+    File<GrupClie> grp;
+    File<VenClien> ven;
+    ASSERT_TRUE(con.open() && grp.open() && ven.open());
+    con.rec.CONCOD = 5;
+    con.rec.CONRAZ = "MINERA ANDINA";
+    ASSERT_TRUE(con.add());
+    for (Long nromov : {40, 20}) {
+        cab.clear();
+        cab.rec.NROMOV = nromov;
+        cab.rec.CONCOD = 5;
+        ASSERT_TRUE(cab.add());
+    }
+    ccc.clear();
+    ccc.rec.NROMOV = 20;
+    ccc.rec.CONCOD = 5;
+    ASSERT_TRUE(ccc.add());
+    grp.rec = GrupClie{.GRUCOD = 1, .CONCOD = 5};
+    ASSERT_TRUE(grp.add());
+    ven.rec = VenClien{.VENCOD = 3, .CONCOD = 6}; // left behind under a code no contact holds
+    ASSERT_TRUE(ven.add());
+    ven.rec = VenClien{.VENCOD = 2, .CONCOD = 5};
+    ASSERT_TRUE(ven.add());
+
+    con.clear();
+    con.rec.CONCOD = 5;
+    ASSERT_TRUE(con.get("Contac01"));
+    const LinkSnapshot snapshot = RISNAP(con);
+    con.rec.CONCOD = 6;
+    const IntegrityResult r = RIUPDATE(con, snapshot);
+    EXPECT_EQ(r.outcome, IntegrityOutcome::Failed);
+    EXPECT_EQ(r.warning, 15);
+    EXPECT_EQ(r.subject, "VenClien");
+
+    auto codes = [](auto& f) {
+        std::vector<Long> out;
+        f.set();
+        while (f.next())
+            out.push_back(f.rec.CONCOD);
+        std::ranges::sort(out);
+        return out;
+    };
+    EXPECT_EQ(codes(con), std::vector<Long>{5});
+    EXPECT_EQ(codes(cab), (std::vector<Long>{5, 5}));
+    EXPECT_EQ(codes(ccc), std::vector<Long>{5});
+    EXPECT_EQ(codes(grp), std::vector<Long>{5});
+    EXPECT_EQ(codes(ven), (std::vector<Long>{5, 6}));
 }
 
 TEST(Relations, EveryLinkReadsItsChildrenThroughAKeyLedByTheLinkField)

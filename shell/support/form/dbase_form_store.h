@@ -119,6 +119,9 @@ public:
     IntegrityResult update() override
     {
         const std::string label(decl_.label);
+        if (!storedAt(recno_))
+            if (const std::optional<std::uint32_t> moved = findStored())
+                recno_ = *moved; // packed by the other program, not changed: written where it now stands
         R now {};
         if (Status s = statusOf(table_->read(recno_, now)); !s)
             return { IntegrityOutcome::Failed, 15, label, s };
@@ -133,10 +136,20 @@ public:
             return { IntegrityOutcome::Failed, 15, label, s };
         return {};
     }
+    // The other program may have rewritten its table since this window read the record, moving records
+    // to other numbers: the record as read is deleted wherever it now stands, and none when it is gone.
     IntegrityResult erase() override
     {
+        const std::string label(decl_.label);
+        if (!storedAt(recno_)) {
+            const std::optional<std::uint32_t> moved = findStored();
+            if (!moved)
+                return { IntegrityOutcome::Failed, 35, label,
+                    Status::error(ErrorCode::KeyNotFound, "No existe el registro en " + decl_.name()) };
+            recno_ = *moved;
+        }
         if (Status s = statusOf(table_->remove(recno_)); !s)
-            return { IntegrityOutcome::Failed, 17, std::string(decl_.label), s };
+            return { IntegrityOutcome::Failed, 17, label, s };
         return {};
     }
 
@@ -152,6 +165,20 @@ public:
     }
 
 private:
+    bool storedAt(std::uint32_t recno)
+    {
+        R now {};
+        return table_->read(recno, now) && now == stored_;
+    }
+    std::optional<std::uint32_t> findStored()
+    {
+        R now {};
+        for (auto found = table_->next(0, now); found; found = table_->next(*found, now))
+            if (now == stored_)
+                return *found;
+        return std::nullopt;
+    }
+
     R& rec_;
     const FileDecl& decl_;
     std::optional<DbfFile<R>> table_;

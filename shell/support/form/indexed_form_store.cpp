@@ -1,8 +1,22 @@
 #include "shell/support/form/indexed_form_store.h"
 
 #include "dictionary/engine/dynamic_record.h"
+#include "shell/support/form/link_scan.h"
 
 namespace vlm {
+
+// Whether the buffer's key `key` equals the handed record's as the key compares them: on a key without
+// regard to case, lines "ABA" and "aba" stand together and both are read before the key is passed.
+bool IndexedFormStore::sameKey(int key, const std::vector<FieldValue>& handed) const
+{
+    const KeyDef& k = decl().keys[static_cast<std::size_t>(key)];
+    for (const KeyPart& part : k.components()) {
+        const FieldValue& value = handed[static_cast<std::size_t>(part.field)];
+        if (k.noCase() ? !sameCode(file_.field(part.field), value) : file_.field(part.field) != value)
+            return false;
+    }
+    return true;
+}
 
 // A unique key finds the record; where the key repeats (movement lines, payments) or the file has no
 // key, the record equal to the handed one in every field is the one the caller means.
@@ -26,10 +40,8 @@ Status IndexedFormStore::reread(int key)
             equal = sameField(static_cast<int>(i));
         if (equal)
             return Status::ok();
-        if (key >= 0)
-            for (const KeyPart& part : decl().keys[static_cast<std::size_t>(key)].components())
-                if (!sameField(part.field)) // past the records of the handed key
-                    return Status::error(ErrorCode::KeyNotFound, "No existe el registro en " + file_.name());
+        if (key >= 0 && !sameKey(key, handed)) // past the records of the handed key
+            return Status::error(ErrorCode::KeyNotFound, "No existe el registro en " + file_.name());
     }
 }
 
@@ -60,6 +72,16 @@ int IndexedFormStore::repeatedKey(bool ownRecordStored)
         if (probe.duplicate(k))
             return k;
     return -1;
+}
+
+// Another station's change is now in the buffer, its codes included (it may have renumbered the record
+// and carried the children): the next write carries codes from those, not from the ones first read.
+IntegrityResult IndexedFormStore::update()
+{
+    IntegrityResult result = RIUPDATE(file_, snapshot_, true);
+    if (result.outcome == IntegrityOutcome::ChangedByOther)
+        snapshot();
+    return result;
 }
 
 void IndexedFormStore::numbered(int codeField)

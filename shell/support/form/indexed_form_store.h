@@ -5,6 +5,8 @@
 #include "shell/support/form/form_store.h"
 #include "shell/support/form/placeholder_children.h"
 
+#include <vector>
+
 namespace vlm {
 
 // A form's data file: reads and adds through the window's own handle, changes and deletions through
@@ -30,13 +32,15 @@ public:
     Status readAt(std::int64_t record) override { return file_.get(Position { -1, record, {} }); }
 
     void snapshot() override { snapshot_ = RISNAP(file_); }
-    IntegrityResult update() override { return RIUPDATE(file_, snapshot_, true); }
+    IntegrityResult update() override;
     IntegrityResult erase() override { return RIDELETE(file_); }
 
     void numbered(int codeField) override;
     IntegrityResult discardNumbered() override;
 
 private:
+    bool sameKey(int key, const std::vector<FieldValue>& handed) const;
+
     FileHandle& file_;
     LinkSnapshot snapshot_;
     std::int64_t numbered_ = 0;

@@ -387,6 +387,9 @@ bool UpdateForm::checkLookup(const FormLookup& lookup)
         refresh();
     }
     if (s.mustExist && !lookup.read(entryValue(s.entry))) {
+        // The name of the code typed before must not stay beside the refused one.
+        setForceRefresh(true);
+        refresh();
         STANDARDWARNING(11, s.label.toStdString(), lookup.file().label);
         focusEntry(s.entry);
         return false;

@@ -2,6 +2,7 @@
 
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/cabmov.h"
+#include "dictionary/records/detmov.h"
 #include "dictionary/records/equivale.h"
 #include "dictionary/records/linea.h"
 #include "dictionary/records/mdh_tc.h"
@@ -157,6 +158,32 @@ public:
     }
 
     File<CabMov> headers;
+};
+
+// A movement line: the file has no unique key, so the line handed over is found among those that
+// repeat its key.
+class MovementLineForm final : public UpdateForm {
+public:
+    enum Control { LinePrompt = 1, Line, ArticlePrompt, Article, QuantityPrompt, Quantity };
+
+    MovementLineForm()
+        : UpdateForm("UPDATEDETMOV",
+            { .kind = WindowKind::Dialog,
+                .title = "Línea de Movimiento",
+                .controls = withFormButtons({
+                    prompt("&Línea:"),
+                    entry("DET:LINCOD", "@s3"),
+                    prompt("&Artículo:"),
+                    entry("DET:ARTCOD", "@n6"),
+                    prompt("&Cantidad:"),
+                    entry("DET:CANTID", "@n10.2"),
+                }) },
+            {})
+    {
+        formOver(lines);
+    }
+
+    File<DetMov> lines;
 };
 
 // An exchange rate of the accounting program's dBase table.

@@ -20,9 +20,11 @@
 #include "shell/support/tests/support_test_kit.h"
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace vlm::test {
 
@@ -90,6 +92,14 @@ private slots:
     void ctrlQuoteFillsAnEntryFromTheLastCompletedRecord();
     void aDbaseTableIsWrittenWithoutATransaction();
     void aDbaseRecordTheOtherProgramChangedIsShownBeforeItIsWritten();
+    void numberingFollowsTheHighestCodeNotTheLastEntered();
+    void cancellingOneOfTwoOpenInsertsRemovesOnlyItsOwnRecordAndChildren();
+    void aCodeAnotherStationChangedMeanwhileIsCarriedFromWhereItIsStored();
+    void aRecordAnotherStationDeletedMeanwhileIsNotWrittenAgain();
+    void lookupsFindCodesInAnyCaseWhateverOrderTheyWereEnteredIn();
+    void aLineIsFoundAmongLinesWhoseKeyDiffersOnlyInCase();
+    void aDbaseDeletionRemovesTheConfirmedRecordWhereverTheOtherProgramMovedIt();
+    void aDbaseRecordTheOtherProgramMovedIsChangedWhereItNowStands();
 
 private:
     template <class F> F* open(Request request, std::any record = {});
@@ -100,6 +110,7 @@ private:
     static std::filesystem::path ratesTable();
     void addRates(std::initializer_list<MDH_TC> rates);
     static std::vector<double> buyingRates();
+    static void packRates(const std::vector<MDH_TC>& kept, std::uint32_t rows);
 
     std::unique_ptr<InstallFolder> folder_;
     std::unique_ptr<FakeRights> rights_;
@@ -219,6 +230,16 @@ std::vector<double> UpdateFormTest::buyingRates()
         for (const MDH_TC& rate : *all)
             out.push_back(rate.TC);
     return out;
+}
+
+// The accounting program packs its table in place: the records kept, in their new order, then the rows
+// left over marked deleted.
+void UpdateFormTest::packRates(const std::vector<MDH_TC>& kept, std::uint32_t rows)
+{
+    auto table = DbfFile<MDH_TC>::open(ratesTable(), MDH_TC_file);
+    QVERIFY(table.ok());
+    for (std::uint32_t recno = 1; recno <= rows; ++recno)
+        QVERIFY(recno <= kept.size() ? table->update(recno, kept[recno - 1]).ok() : table->remove(recno).ok());
 }
 
 template <class R> std::int64_t recordsOf()
@@ -758,6 +779,370 @@ void UpdateFormTest::aDbaseRecordTheOtherProgramChangedIsShownBeforeItIsWritten(
     form->press(form->okButton());
     QCOMPARE(form->answer().response, Response::Completed);
     QCOMPARE(buyingRates(), std::vector<double> { 3.75 });
+}
+
+// Zones entered out of order, with gaps, the highest not the last entered: the new zone takes the
+// highest code plus one.
+void UpdateFormTest::numberingFollowsTheHighestCodeNotTheLastEntered()
+{
+    struct Case {
+        std::vector<Long> entered;
+        QString expected;
+    };
+    const Case cases[] = {
+        { { 7, 2, 9, 4 }, "10" },
+        { { 30, 5, 12 }, "31" },
+        { { 1, 3 }, "4" },
+        { { 8 }, "9" },
+    };
+    for (const auto& c : cases) {
+        {
+            File<Zona> zones;
+            QVERIFY(zones.open());
+            zones.set();
+            while (zones.next()) {
+                QVERIFY(zones.remove());
+                zones.set();
+            }
+        }
+        for (const Long code : c.entered)
+            addZone(code, ("ZONA " + std::to_string(code)).c_str());
+        ZoneForm* form = open<ZoneForm>(Request::Insert);
+        QCOMPARE(shown(form, ZoneForm::Code), c.expected);
+        type(form, ZoneForm::Name, "NUEVA");
+        form->press(form->okButton());
+        QVERIFY(form->answer().completed());
+        QCOMPARE(form->answer().recordAs<Zona>()->ZONCOD, c.expected.toInt());
+    }
+    QCOMPARE(warnings_->ids(), std::vector<int> {});
+}
+
+// Two new articles open at once over articles entered out of order; the second adds a unit equivalence
+// under its number. Cancelling the first leaves the second's article and equivalence, and the articles
+// that were there; the next insert numbers past the second.
+void UpdateFormTest::cancellingOneOfTwoOpenInsertsRemovesOnlyItsOwnRecordAndChildren()
+{
+    {
+        File<Articulo> articles;
+        QVERIFY(articles.open());
+        for (const Long code : { 40, 12, 3 }) {
+            articles.rec = Articulo { .ARTCOD = code, .ARTNOM = "ARTICULO " + std::to_string(code) };
+            QVERIFY(articles.add());
+        }
+    }
+    interceptCalls([&](std::string_view name, const CallRequest& request) -> std::optional<CallAnswer> {
+        calls_.emplace_back(name);
+        if (name != "UPDATEEQUIVALE" || request.request != Request::Insert)
+            return CallAnswer {};
+        Equivale line = *request.recordAs<Equivale>();
+        line.UNDCOD = 4;
+        File<Equivale> equivalences;
+        equivalences.open();
+        equivalences.rec = line;
+        equivalences.add();
+        return CallAnswer { Response::Completed, line };
+    });
+    ArticleForm* first = open<ArticleForm>(Request::Insert);
+    ArticleForm* second = open<ArticleForm>(Request::Insert);
+    QCOMPARE(shown(first, ArticleForm::Code), QString("41"));
+    QCOMPARE(shown(second, ArticleForm::Code), QString("42"));
+    QVERIFY(second->press(ArticleForm::AddUnit));
+
+    first->press(first->cancelButton());
+    QCOMPARE(first->answer().response, Response::Cancelled);
+    auto codes = [] {
+        std::vector<Long> out;
+        File<Articulo> articles;
+        articles.open();
+        articles.set("Articu06");
+        while (articles.next())
+            out.push_back(articles.rec.ARTCOD);
+        return out;
+    };
+    QCOMPARE(codes(), (std::vector<Long> { 3, 12, 40, 42 }));
+    QCOMPARE(recordsOf<Equivale>(), 1);
+
+    ArticleForm* third = open<ArticleForm>(Request::Insert);
+    QCOMPARE(shown(third, ArticleForm::Code), QString("43"));
+    third->press(third->cancelButton());
+    second->press(second->cancelButton());
+    QCOMPARE(codes(), (std::vector<Long> { 3, 12, 40 }));
+    QCOMPARE(recordsOf<Equivale>(), 0);
+}
+
+// Another station renumbers the header (and its lines) while the form is open on it. The form shows
+// the stored number after warning 38; the user's new number, written by the second OK, must carry the
+// lines from the number they hold now, not from the one the form first read.
+void UpdateFormTest::aCodeAnotherStationChangedMeanwhileIsCarriedFromWhereItIsStored()
+{
+    File<CabMov> headers;
+    File<DetMov> lines;
+    QVERIFY(headers.open() && lines.open());
+    for (const Long number : { 300, 100 }) {
+        headers.rec = CabMov {};
+        headers.rec.NROMOV = number;
+        QVERIFY(headers.add());
+    }
+    for (const Long number : { 100, 300, 100 }) {
+        lines.rec = DetMov {};
+        lines.rec.NROMOV = number;
+        QVERIFY(lines.add());
+    }
+    CabMov handed {};
+    handed.NROMOV = 100;
+    MovementHeaderForm* form = open<MovementHeaderForm>(Request::Change, handed);
+
+    {
+        File<CabMov> otherStation;
+        QVERIFY(otherStation.open());
+        otherStation.rec.NROMOV = 100;
+        QVERIFY(otherStation.get("CabMov01"));
+        const LinkSnapshot snapshot = RISNAP(otherStation);
+        otherStation.rec.NROMOV = 150;
+        QVERIFY(RIUPDATE(otherStation, snapshot, false).done());
+    }
+
+    type(form, MovementHeaderForm::Number, "200");
+    form->press(form->okButton());
+    QCOMPARE(warnings_->ids(), std::vector<int> { 38 });
+    QCOMPARE(shown(form, MovementHeaderForm::Number), QString("150"));
+    type(form, MovementHeaderForm::Number, "200");
+    form->press(form->okButton());
+    QVERIFY(form->answer().completed());
+
+    auto numbers = [](auto& file) {
+        std::vector<Long> out;
+        file.set();
+        while (file.next())
+            out.push_back(file.rec.NROMOV);
+        std::ranges::sort(out);
+        return out;
+    };
+    QCOMPARE(numbers(headers), (std::vector<Long> { 200, 300 }));
+    QCOMPARE(numbers(lines), (std::vector<Long> { 200, 200, 300 }));
+}
+
+// The zone was deleted at another station after the form read it: OK says so (warning 35), and leaving
+// without writing leaves it deleted.
+void UpdateFormTest::aRecordAnotherStationDeletedMeanwhileIsNotWrittenAgain()
+{
+    addZone(2, "SUR");
+    addZone(4, "CENTRO");
+    ZoneForm* form = open<ZoneForm>(Request::Change, Zona { 4, "CENTRO" });
+    {
+        File<Zona> otherStation;
+        QVERIFY(otherStation.open());
+        otherStation.rec.ZONCOD = 4;
+        QVERIFY(otherStation.get("Zona01"));
+        QVERIFY(otherStation.remove());
+    }
+    type(form, ZoneForm::Name, "CENTRO BAJO");
+    warnings_->answers = { WarningButton::Ok, WarningButton::No };
+    form->press(form->okButton());
+    QCOMPARE(warnings_->ids(), (std::vector<int> { 35, 16 }));
+    QVERIFY(form->hasReturned());
+    QCOMPARE(form->answer().response, Response::Cancelled);
+    QCOMPARE(zoneNames(), std::vector<std::string> { "2 SUR" });
+}
+
+// Lines and units entered out of order: a code typed in another case finds its line, a code that only
+// starts another one or sorts beside it does not (the pick list opens), and a unit is found by value.
+void UpdateFormTest::lookupsFindCodesInAnyCaseWhateverOrderTheyWereEnteredIn()
+{
+    {
+        File<Linea> lines;
+        QVERIFY(lines.open());
+        for (const char* code : { "ZZZ", "ABB", "ABA", "AB" }) {
+            lines.rec = Linea { .LINCOD = code, .LINNOM = std::string("LINEA ") + code };
+            QVERIFY(lines.add());
+        }
+        File<Unidades> units;
+        QVERIFY(units.open());
+        for (const Long code : { 9, 3, 5 }) {
+            units.rec = Unidades { .UNDCOD = code, .UNDNOM = "UNIDAD " + std::to_string(code) };
+            QVERIFY(units.add());
+        }
+    }
+    struct LineCase {
+        QString typed;
+        QString name; // empty: not found, the pick list opens
+    };
+    const LineCase lineCases[] = {
+        { "aba", "LINEA ABA" },
+        { "ab", "LINEA AB" },
+        { "Abb", "LINEA ABB" },
+        { "zzz", "LINEA ZZZ" },
+        { "abc", "" },
+        { "a", "" },
+        { "zz", "" },
+    };
+    ArticleForm* form = open<ArticleForm>(Request::Insert);
+    for (const auto& c : lineCases) {
+        calls_.clear();
+        type(form, ArticleForm::Line, c.typed);
+        QCOMPARE(shown(form, ArticleForm::LineName), c.name);
+        QCOMPARE(calls_.size(), std::size_t { c.name.isEmpty() ? 1u : 0u });
+    }
+    struct UnitCase {
+        QString typed;
+        QString name;
+        std::vector<int> warnings;
+    };
+    const UnitCase unitCases[] = {
+        { "5", "UNIDAD 5", {} },
+        { "3", "UNIDAD 3", {} },
+        { "4", "", { 11 } },
+        { "10", "", { 11 } },
+        { "9", "UNIDAD 9", {} },
+    };
+    for (const auto& c : unitCases) {
+        warnings_->shown.clear();
+        type(form, ArticleForm::Unit, c.typed);
+        QCOMPARE(shown(form, ArticleForm::UnitName), c.name);
+        QCOMPARE(warnings_->ids(), c.warnings);
+    }
+    type(form, ArticleForm::Line, "aba");
+    type(form, ArticleForm::Name, "ARROZ");
+    form->press(form->okButton());
+    QVERIFY(form->answer().completed());
+    QCOMPARE(form->answer().recordAs<Articulo>()->LINCOD.str(), std::string("aba"));
+    QCOMPARE(form->answer().recordAs<Articulo>()->UNDCOD, 9);
+}
+
+// Lines of one movement whose keys are equal without regard to case, entered in either order: each one
+// handed to the form is the one changed, and a deletion removes that one only.
+void UpdateFormTest::aLineIsFoundAmongLinesWhoseKeyDiffersOnlyInCase()
+{
+    struct Stored {
+        const char* line;
+        double quantity;
+    };
+    const std::vector<Stored> orders[] = {
+        { { "ABA", 1 }, { "aba", 2 }, { "Aba", 3 } },
+        { { "aba", 2 }, { "Aba", 3 }, { "ABA", 1 } },
+        { { "Aba", 3 }, { "ABA", 1 }, { "aba", 2 } },
+    };
+    auto stored = [] {
+        std::vector<std::pair<std::string, double>> out;
+        File<DetMov> lines;
+        lines.open();
+        lines.set();
+        while (lines.next())
+            out.emplace_back(lines.rec.LINCOD.str(), lines.rec.CANTID);
+        std::ranges::sort(out);
+        return out;
+    };
+    auto line = [](const char* code, double quantity) {
+        DetMov d {};
+        d.NROMOV = 100;
+        d.LINCOD = code;
+        d.ARTCOD = 7;
+        d.CANTID = quantity;
+        return d;
+    };
+    for (const auto& order : orders) {
+        for (const Stored& handed : order) {
+            {
+                File<DetMov> lines;
+                QVERIFY(lines.open());
+                lines.set();
+                while (lines.next()) {
+                    QVERIFY(lines.remove());
+                    lines.set();
+                }
+                for (const Stored& s : order) {
+                    lines.rec = line(s.line, s.quantity);
+                    QVERIFY(lines.add());
+                }
+            }
+            warnings_->shown.clear();
+            MovementLineForm* change = open<MovementLineForm>(Request::Change, line(handed.line, handed.quantity));
+            QVERIFY2(change->hostWindow(), handed.line);
+            QCOMPARE(shown(change, MovementLineForm::Line), QString(handed.line));
+            type(change, MovementLineForm::Quantity, "9");
+            change->press(change->okButton());
+            QVERIFY(change->answer().completed());
+            auto expected = std::vector<std::pair<std::string, double>> { { "ABA", 1 }, { "Aba", 3 }, { "aba", 2 } };
+            for (auto& [code, quantity] : expected)
+                if (code == handed.line)
+                    quantity = 9;
+            QCOMPARE(stored(), expected);
+
+            warnings_->answers = { WarningButton::Ok };
+            MovementLineForm* deletion = open<MovementLineForm>(Request::Delete, line(handed.line, 9));
+            QCOMPARE(deletion->answer().response, Response::Completed);
+            std::erase_if(expected, [&](const auto& row) { return row.first == handed.line; });
+            QCOMPARE(stored(), expected);
+            QCOMPARE(warnings_->ids(), std::vector<int> { 32 });
+        }
+    }
+}
+
+// While the deletion is being confirmed, the accounting program rewrites its table: the record confirmed
+// is the one deleted, wherever it now stands, and one the program removed meanwhile is deleted nowhere.
+void UpdateFormTest::aDbaseDeletionRemovesTheConfirmedRecordWhereverTheOtherProgramMovedIt()
+{
+    // Shows each warning to the recorder, after letting the other program act once.
+    class ActingPresenter final : public WarningPresenter {
+    public:
+        explicit ActingPresenter(WarningRecorder& recorder)
+            : recorder_(recorder)
+        {
+            installWarningPresenter(this);
+        }
+        ~ActingPresenter() override { installWarningPresenter(&recorder_); }
+        WarningButton present(const ShownWarning& warning) override
+        {
+            if (auto act = std::exchange(act_, {}))
+                act();
+            return recorder_.present(warning);
+        }
+        std::function<void()> act_;
+
+    private:
+        WarningRecorder& recorder_;
+    };
+    const MDH_TC a { .FECHA = 80000, .TC = 3.5, .TV = 3.6 };
+    const MDH_TC b { .FECHA = 80001, .TC = 3.51, .TV = 3.61 };
+    const MDH_TC c { .FECHA = 80002, .TC = 3.52, .TV = 3.62 };
+    struct Case {
+        std::vector<MDH_TC> rewritten; // the table as the other program leaves it
+        std::vector<double> left;
+        std::vector<int> warnings;
+    };
+    const Case cases[] = {
+        { { b, c }, { 3.52 }, { 32 } }, // the first day removed: the others moved up
+        { { c, a, b }, { 3.52, 3.5 }, { 32 } }, // reordered
+        { { a, c }, { 3.5, 3.52 }, { 32, 35, 18 } }, // the day itself removed
+    };
+    for (const auto& k : cases) {
+        addRates({ a, b, c });
+        warnings_->shown.clear();
+        warnings_->answers = { WarningButton::Ok, WarningButton::Ok, WarningButton::No };
+        ActingPresenter presenter(*warnings_);
+        presenter.act_ = [&] { packRates(k.rewritten, 3); };
+        ExchangeRateForm* deletion = open<ExchangeRateForm>(Request::Delete, b);
+        QCOMPARE(warnings_->ids(), k.warnings);
+        QCOMPARE(deletion->answer().response, k.warnings.size() == 1 ? Response::Completed : Response::Cancelled);
+        QCOMPARE(buyingRates(), k.left);
+    }
+}
+
+// The program packed its table while the form was open: the day is changed where it now stands, and the
+// day that took its place is left as it is.
+void UpdateFormTest::aDbaseRecordTheOtherProgramMovedIsChangedWhereItNowStands()
+{
+    const MDH_TC a { .FECHA = 80000, .TC = 3.5, .TV = 3.6 };
+    const MDH_TC b { .FECHA = 80001, .TC = 3.51, .TV = 3.61 };
+    const MDH_TC c { .FECHA = 80002, .TC = 3.52, .TV = 3.62 };
+    addRates({ a, b, c });
+    ExchangeRateForm* form = open<ExchangeRateForm>(Request::Change, c);
+    packRates({ b, c }, 3);
+    type(form, ExchangeRateForm::Buy, "3.59");
+    form->press(form->okButton());
+    QCOMPARE(warnings_->ids(), std::vector<int> {});
+    QCOMPARE(form->answer().response, Response::Completed);
+    QCOMPARE(buyingRates(), (std::vector<double> { 3.51, 3.59 }));
 }
 
 } // namespace vlm::test
