@@ -1,4 +1,5 @@
 #include "engine_fixture.h"
+#include "keyed_fixture.h"
 
 namespace vlm::test {
 namespace {
@@ -131,6 +132,47 @@ TEST_F(Keys, StringsAreCutToTheirWidthAndComparedBlankPadded)
     f.clear();
     f.rec.NAME = std::string(20, 'x') + "   ";
     EXPECT_TRUE(f.get("ByName"));
+}
+
+// Records entered against every key's order: each order, read whole either way, is the one the key's
+// declaration gives (ties in order of entry, blank records out of OPT keys).
+using KeyOrders = KeyedTest;
+
+TEST_F(KeyOrders, EveryKindOfKeyReadsItsOrderBothWaysWhateverTheOrderOfEntry)
+{
+    forEachEntryAndKey([&](int key, const KeyRule& rule) {
+        const std::vector<Long> expected = model.codes(model.order(rule));
+        f.set(key);
+        EXPECT_EQ(readOn(true), expected);
+        f.set(key);
+        EXPECT_EQ(readOn(false), std::vector<Long>(expected.rbegin(), expected.rend()));
+    });
+}
+
+// At the values of each record, and at those of records deleted (values no record holds), a scan
+// starts with the first record not before them going forward and the last not after them going back.
+TEST_F(KeyOrders, SettingAtBufferValuesStartsAtTheirPlaceWithOrWithoutARecordHoldingThem)
+{
+    forEachEntryAndKey([&](int key, const KeyRule& rule) {
+        if (key < 0)
+            return;
+        std::vector<Keyed> gone;
+        removeCodes({1, 7, 14}, &gone);
+        std::vector<Keyed> buffers = gone;
+        for (const KeyedModel::Held& h : model.held)
+            buffers.push_back(h.record);
+        buffers.push_back(Keyed{}); // blank
+        for (const Keyed& buffer : buffers) {
+            SCOPED_TRACE("values of code " + std::to_string(buffer.CODE));
+            const KeyedPlace at{rule.valuesOf(buffer), 0};
+            for (bool forward : {true, false}) {
+                f.rec = buffer;
+                f.setAtBuffer(key);
+                EXPECT_EQ(readOn(forward), model.codesFrom(rule, at, rule.parts(), false, true, forward)) << forward;
+            }
+        }
+        addBack(gone);
+    });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine_fixture.h"
+#include "keyed_fixture.h"
 
 #include "dictionary/engine/dynamic_record.h"
 #include "dictionary/engine/nocase_collation.h"
@@ -205,6 +206,38 @@ TEST_F(PrefixScans, AHandFilledBufferWithTrailingBlanksFindsItsRecords)
     while (dynamic.next() && std::get<std::string>(dynamic.rec.get(static_cast<int>(Stock::F::GRP))) == "AB")
         ids.push_back(static_cast<Long>(std::get<std::int64_t>(dynamic.rec.get(static_cast<int>(Stock::F::ID)))));
     EXPECT_EQ(ids, (std::vector<Long>{2, 5, 3}));
+}
+
+// Each count of leading fields of every key, at the values of each record and of records deleted
+// (no match), both edges, both ways, against the order the key's declaration gives.
+using KeyedPrefixes = KeyedTest;
+
+TEST_F(KeyedPrefixes, EveryLeadingFieldCountOfEveryKeyFindsBothEdgesWithAndWithoutMatches)
+{
+    forEachEntryAndKey([&](int key, const KeyRule& rule) {
+        if (key < 0)
+            return;
+        std::vector<Keyed> gone;
+        removeCodes({2, 9, 13}, &gone);
+        std::vector<Keyed> buffers = gone;
+        for (const KeyedModel::Held& h : model.held)
+            buffers.push_back(h.record);
+        for (std::size_t fields = 1; fields <= rule.parts(); ++fields)
+            for (const Keyed& buffer : buffers) {
+                SCOPED_TRACE(std::to_string(fields) + " fields of code " + std::to_string(buffer.CODE));
+                const KeyedPlace at{rule.valuesOf(buffer), 0};
+                for (PrefixEdge edge : {PrefixEdge::BeforeFirst, PrefixEdge::AfterLast})
+                    for (bool forward : {true, false}) {
+                        f.rec = buffer;
+                        f.setAtPrefix(key, fields, edge);
+                        const bool inclusive = (edge == PrefixEdge::BeforeFirst) == forward;
+                        EXPECT_EQ(readOn(forward), model.codesFrom(rule, at, fields, false, inclusive, forward))
+                            << (edge == PrefixEdge::BeforeFirst ? "before first, " : "after last, ")
+                            << (forward ? "forward" : "backward");
+                    }
+            }
+        addBack(gone);
+    });
 }
 
 } // namespace

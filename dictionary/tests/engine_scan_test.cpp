@@ -1,4 +1,5 @@
 #include "engine_fixture.h"
+#include "keyed_fixture.h"
 
 namespace vlm::test {
 namespace {
@@ -172,6 +173,74 @@ TEST_F(Scans, AUniqueOneFieldKeyComesBackToARememberedRecordAndItsNeighbours)
         ASSERT_TRUE(f.previous());
         EXPECT_EQ(f.rec.CODE, 10);
     }
+}
+
+// Every record of every kind of key, entered against the key's order, remembered and come back to:
+// the scan reads on from it (reset) or from its neighbour (resetAfter), either way, to the order's end,
+// first and last records included.
+using KeyedScans = KeyedTest;
+
+TEST_F(KeyedScans, EveryKindOfKeyResumesAtEachRememberedRecordAndJustPastItBothWays)
+{
+    forEachEntryAndKey([&](int key, const KeyRule& rule) {
+        const std::vector<Position> places = placesIn(key);
+        ASSERT_EQ(places.size(), model.order(rule).size());
+        expectResumesAtEach(places, rule);
+        for (const Position& place : places) {
+            SCOPED_TRACE("record " + std::to_string(place.record));
+            const KeyedPlace at{place.values, place.record};
+            // Two reads on and a turn back: the record before the second, the first read.
+            for (bool forward : {true, false}) {
+                const std::vector<Long> onward = model.codesFrom(rule, at, rule.parts(), true, true, forward);
+                if (onward.size() < 2)
+                    continue;
+                f.reset(place);
+                ASSERT_TRUE(forward ? f.next() : f.previous());
+                ASSERT_TRUE(forward ? f.next() : f.previous());
+                ASSERT_TRUE(forward ? f.previous() : f.next());
+                EXPECT_EQ(f.rec.CODE, onward[0]) << (forward ? "forward and back" : "backward and on");
+            }
+        }
+    });
+}
+
+// Records remembered, then some deleted and some moved elsewhere in the order: coming back to any of
+// them, the scan takes up at the place it had.
+TEST_F(KeyedScans, ARememberedRecordDeletedOrMovedSinceResumesAtItsOldPlace)
+{
+    int turn = 0;
+    forEachEntryAndKey([&](int key, const KeyRule& rule) {
+        const std::vector<Position> places = placesIn(key);
+        ASSERT_GE(places.size(), 6u);
+        const std::size_t last = places.size() - 1, middle = places.size() / 2;
+        // Two scans of another window stand on records about to go: one read forward to the middle
+        // record, one read backward to the last record but one.
+        File<Keyed> down, up;
+        ASSERT_TRUE(down.open());
+        ASSERT_TRUE(up.open());
+        down.set(key);
+        for (std::size_t i = 0; i <= middle; ++i)
+            ASSERT_TRUE(down.next());
+        up.set(key);
+        for (std::size_t i = last; i >= last - 1; --i)
+            ASSERT_TRUE(up.previous());
+        std::vector<Keyed> gone;
+        removeCodes({model.codeAt(places[0].record), model.codeAt(places[middle].record), model.codeAt(places[last].record)}, &gone);
+        for (std::size_t i : {std::size_t{1}, middle + 1, last - 1}) {
+            KeyedModel::Held* held = model.find(model.codeAt(places[i].record));
+            ASSERT_NE(held, nullptr);
+            moveKeyValues(held->record, ++turn);
+            ASSERT_TRUE(f.get(Position{-1, held->place, {}}));
+            f.rec = held->record;
+            ASSERT_TRUE(f.put());
+        }
+        EXPECT_EQ(readOn(down, true),
+            model.codesFrom(rule, {places[middle].values, places[middle].record}, rule.parts(), true, false, true));
+        EXPECT_EQ(readOn(up, false),
+            model.codesFrom(rule, {places[last - 1].values, places[last - 1].record}, rule.parts(), true, false, false));
+        expectResumesAtEach(places, rule);
+        addBack(gone);
+    });
 }
 
 } // namespace

@@ -198,9 +198,27 @@ Status BrowsePage::refresh()
 {
     if (rows_.empty())
         return fillFromStart();
-    const std::int64_t record = rows_[static_cast<std::size_t>(current_ >= 0 ? current_ : 0)].position.record;
+    const Position highlighted = rows_[static_cast<std::size_t>(current_ >= 0 ? current_ : 0)].position;
     view_.toRecord(rows_.front().position);
-    return refill(Way::Forward, record);
+    const Status status = refill(Way::Forward, highlighted.record);
+    const bool kept = current_ >= 0 && rows_[static_cast<std::size_t>(current_)].position.record == highlighted.record;
+    if (!status || highlighted.record == 0 || kept)
+        return status;
+    return highlightInPlaceOf(highlighted);
+}
+
+// The highlighted record left the page (deleted or moved elsewhere by another station): the record
+// that now stands at its place in the order, when it is on the page; the last row otherwise.
+Status BrowsePage::highlightInPlaceOf(const Position& gone)
+{
+    view_.toRecord(gone);
+    const Status status = view_.next();
+    if (status.code == ErrorCode::NoMoreRecords)
+        return Status::ok();
+    if (!status)
+        return status;
+    highlight(view_.file().currentRecord(), Way::Forward);
+    return Status::ok();
 }
 
 Status BrowsePage::scrollOne(Way way, bool* ended)

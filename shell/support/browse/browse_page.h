@@ -78,6 +78,7 @@ private:
     BrowseRow takeRow();
     void recycle(std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to);
     void highlight(std::int64_t record, Way way);
+    Status highlightInPlaceOf(const Position& gone);
 
     BrowseView& view_;
     RowMaker makeRow_;

@@ -1,11 +1,14 @@
 #include "shell/support/browse/browse_page.h"
 #include "shell/support/browse/scroll_stops.h"
 #include "shell/support/browse/sort_stops.h"
+#include "dictionary/tests/key_kinds.h"
 #include "shell/support/tests/browse_test_files.h"
 #include "shell/support/tests/support_test_kit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -306,6 +309,348 @@ TEST_F(BrowsePageTest, AFailingFileIsAnErrorAndNotTheEndOfTheOrder)
     const Status status = page.scrollPage(BrowsePage::Way::Forward);
     EXPECT_FALSE(status.isOk());
     EXPECT_NE(status.code, ErrorCode::NoMoreRecords);
+}
+
+// Lists over every kind of key, the records entered against the key's order: each page is held
+// against the order the key's declaration gives (KeyedModel), four rows a page.
+class KeyKindPages : public ::testing::Test {
+protected:
+    static constexpr int Rows = 4;
+
+    // Runs `check` once per order of entry and key (-1: the order of entry), the file holding just
+    // the records entered in that order.
+    void forEachEntryAndKey(const std::function<void(int key, const KeyRule& rule)>& check)
+    {
+        for (Entry entry : {Entry::Reverse, Entry::Shuffled}) {
+            SCOPED_TRACE(entryName(entry));
+            list.close();
+            station.close();
+            lookup.close();
+            ASSERT_TRUE(station.open(OpenMode::Exclusive).isOk());
+            ASSERT_TRUE(station.empty().isOk());
+            model = enterKeyed(station, inEntryOrder(entry));
+            station.close();
+            ASSERT_TRUE(station.open().isOk());
+            ASSERT_TRUE(list.open().isOk());
+            ASSERT_TRUE(lookup.open().isOk());
+            for (int key = -1; key < static_cast<int>(std::size(Keyed_keys)); ++key) {
+                SCOPED_TRACE(key < 0 ? std::string("order of entry") : std::string(Keyed_keys[key].label));
+                view.setOrder(key);
+                check(key, KeyRule(Keyed_file, key));
+            }
+        }
+    }
+
+    std::vector<Long> codes() const
+    {
+        std::vector<Long> out;
+        for (const BrowseRow& row : page.rows())
+            out.push_back(static_cast<Long>(detail::asInt(row.cells.at(0))));
+        return out;
+    }
+    Long highlightedCode() const { return page.highlighted() ? static_cast<Long>(detail::asInt(page.highlighted()->cells.at(0))) : 0; }
+    std::vector<Long> lookedUp() const
+    {
+        std::vector<Long> out;
+        for (const BrowseRow& row : page.rows())
+            out.push_back(static_cast<Long>(detail::asInt(row.cells.at(1))));
+        return out;
+    }
+    // Beside each record, the one whose code is its tag, or none.
+    std::vector<Long> lookedUpFor(const std::vector<Long>& codes) const
+    {
+        std::vector<Long> out;
+        for (Long code : codes) {
+            const auto tagOf = std::ranges::find_if(model.held, [&](const KeyedModel::Held& h) { return h.record.CODE == code; });
+            const Long tag = tagOf == model.held.end() ? 0 : tagOf->record.TAG;
+            const bool held = tag != 0 && std::ranges::any_of(model.held, [&](const KeyedModel::Held& h) { return h.record.CODE == tag; });
+            out.push_back(held ? tag : 0);
+        }
+        return out;
+    }
+
+    // The page of the order that starts at `first`, or the last page when fewer rows follow.
+    std::vector<Long> pageFrom(const std::vector<Long>& order, std::size_t first) const
+    {
+        const std::size_t size = order.size(), rows = static_cast<std::size_t>(page.capacity());
+        const std::size_t start = size < rows ? 0 : std::min(first, size - rows);
+        return {order.begin() + static_cast<std::ptrdiff_t>(start), order.begin() + static_cast<std::ptrdiff_t>(std::min(size, start + rows))};
+    }
+
+    void remove(Long code, Keyed& removed)
+    {
+        KeyedModel::Held* held = model.find(code);
+        ASSERT_NE(held, nullptr);
+        removed = held->record;
+        ASSERT_TRUE(station.get(Position{-1, held->place, {}}).isOk());
+        ASSERT_TRUE(station.remove().isOk());
+        std::erase_if(model.held, [&](const KeyedModel::Held& h) { return h.record.CODE == code; });
+    }
+    void addBack(const Keyed& record)
+    {
+        station.rec = record;
+        ASSERT_TRUE(station.add().isOk());
+        model.held.push_back({record, station.currentRecord()});
+    }
+    void move(Long code, int turn)
+    {
+        KeyedModel::Held* held = model.find(code);
+        ASSERT_NE(held, nullptr);
+        ASSERT_TRUE(station.get(Position{-1, held->place, {}}).isOk());
+        moveKeyValues(held->record, turn);
+        station.rec = held->record;
+        ASSERT_TRUE(station.put().isOk());
+    }
+
+    InstallFolder folder;
+    File<Keyed> list;    // the list's own
+    File<Keyed> station; // another station's
+    File<Keyed> lookup;  // the record whose code is the listed one's tag, read in the same query
+    KeyedModel model;
+    BrowseView view{list};
+    BrowsePage page{view, [this](BrowseRow& row) {
+                        row.cells = {list.field(static_cast<int>(Keyed::F::CODE)), lookup.field(static_cast<int>(Keyed::F::CODE))};
+                    }};
+
+    void SetUp() override
+    {
+        page.setCapacity(Rows);
+        view.addLookup(BrowseLookup::byFields(lookup, "ByCode", {"TAG"}));
+    }
+};
+
+// Pages of one row, of four, and of more rows than the file holds.
+TEST_F(KeyKindPages, PagingDownToTheEndAndBackUpShowsEveryPageOfTheOrder)
+{
+    forEachEntryAndKey([&](int, const KeyRule& rule) {
+        const std::vector<Long> order = model.codes(model.order(rule));
+        const std::size_t size = order.size();
+        for (int capacity : {1, Rows, 20}) {
+            SCOPED_TRACE(std::to_string(capacity) + " rows");
+            page.setCapacity(capacity);
+            const std::size_t rows = static_cast<std::size_t>(capacity);
+            const std::size_t lastFirst = size > rows ? size - rows : 0;
+            ASSERT_TRUE(page.fillFromEnd().isOk());
+            EXPECT_EQ(codes(), pageFrom(order, size));
+            EXPECT_EQ(highlightedCode(), order.back());
+            ASSERT_TRUE(page.fillFromStart().isOk());
+            EXPECT_EQ(codes(), pageFrom(order, 0));
+            EXPECT_EQ(highlightedCode(), order.front());
+
+            std::size_t first = 0;
+            bool ended = false;
+            while (!ended) {
+                ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Forward, &ended).isOk());
+                first = std::min(first + rows, lastFirst);
+                ASSERT_EQ(codes(), pageFrom(order, first)) << "down to " << first;
+                EXPECT_EQ(lookedUp(), lookedUpFor(codes()));
+            }
+            EXPECT_EQ(first, lastFirst);
+            ended = false;
+            while (!ended) {
+                ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Backward, &ended).isOk());
+                first = first < rows ? 0 : first - rows;
+                ASSERT_EQ(codes(), pageFrom(order, first)) << "up to " << first;
+                EXPECT_EQ(lookedUp(), lookedUpFor(codes()));
+            }
+            EXPECT_EQ(first, 0u);
+
+            // Row by row to the last record and back to the first.
+            std::vector<Long> down{highlightedCode()}, up;
+            for (std::size_t i = 1; i < size; ++i) {
+                ASSERT_TRUE(page.scrollOne(BrowsePage::Way::Forward).isOk());
+                down.push_back(highlightedCode());
+            }
+            EXPECT_EQ(down, order);
+            up.push_back(highlightedCode());
+            for (std::size_t i = 1; i < size; ++i) {
+                ASSERT_TRUE(page.scrollOne(BrowsePage::Way::Backward).isOk());
+                up.push_back(highlightedCode());
+            }
+            EXPECT_EQ(up, std::vector<Long>(order.rbegin(), order.rend()));
+        }
+        page.setCapacity(Rows);
+    });
+}
+
+// Locating each record by its place and by the value of the key's first field, then refreshing.
+TEST_F(KeyKindPages, EachRecordIsLocatedByItsPlaceOrItsFirstKeyValueAndARefreshKeepsIt)
+{
+    forEachEntryAndKey([&](int key, const KeyRule& rule) {
+        const std::vector<KeyedPlace> places = model.order(rule);
+        const std::vector<Long> order = model.codes(places);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            SCOPED_TRACE("record " + std::to_string(order[i]));
+            view.toRecord(Position{key, places[i].record, places[i].values});
+            ASSERT_TRUE(page.locateFromView().isOk());
+            EXPECT_EQ(codes(), pageFrom(order, i));
+            EXPECT_EQ(highlightedCode(), order[i]);
+            ASSERT_TRUE(page.refresh().isOk());
+            EXPECT_EQ(codes(), pageFrom(order, i));
+            EXPECT_EQ(highlightedCode(), order[i]);
+            if (key < 0)
+                continue;
+            // The first record whose first key field is not before this one's.
+            const std::vector<Long> onward = model.codesFrom(rule, places[i], 1, false, true, true);
+            view.toValue(places[i].values.front());
+            ASSERT_TRUE(page.locateFromView().isOk());
+            const auto found = std::find(order.begin(), order.end(), onward.front()) - order.begin();
+            EXPECT_EQ(codes(), pageFrom(order, static_cast<std::size_t>(found)));
+            EXPECT_EQ(highlightedCode(), onward.front());
+        }
+    });
+}
+
+// A record read by its place (a tab changed, a form wrote it) is found in every order from the values
+// the buffer holds; one an OPT key leaves out gives the row now at its place.
+TEST_F(KeyKindPages, ARecordReadByItsPlaceIsFoundInEveryOrder)
+{
+    forEachEntryAndKey([&](int, const KeyRule& rule) {
+        for (const KeyedModel::Held& h : model.held) {
+            SCOPED_TRACE("code " + std::to_string(h.record.CODE));
+            ASSERT_TRUE(list.get(Position{-1, h.place, {}}).isOk());
+            view.toRecord(view.position());
+            ASSERT_TRUE(page.locateFromView().isOk());
+            const std::vector<Long> onward = model.codesFrom(rule, {rule.valuesOf(h.record), h.place}, rule.parts(), true, true, true);
+            const std::vector<Long> order = model.codes(model.order(rule));
+            EXPECT_EQ(highlightedCode(), rule.leftOut(h.record) ? (onward.empty() ? order.back() : onward.front()) : h.record.CODE);
+        }
+    });
+}
+
+// Another station deletes the page's first record and moves its second elsewhere in the order: a
+// refresh reads on from the first row's old place and keeps the highlighted record.
+TEST_F(KeyKindPages, ARefreshAfterOtherWritesReadsOnFromThePageStartAndKeepsTheHighlight)
+{
+    int turn = 0;
+    forEachEntryAndKey([&](int, const KeyRule& rule) {
+        for (bool fromEnd : {false, true}) {
+            SCOPED_TRACE(fromEnd ? "last page" : "first page");
+            ASSERT_TRUE(fromEnd ? page.fillFromEnd().isOk() : page.fillFromStart().isOk());
+            ASSERT_EQ(page.rows().size(), static_cast<std::size_t>(Rows));
+            page.setCurrent(2);
+            const Long highlighted = highlightedCode();
+            const Position front = page.rows().front().position;
+            Keyed removed;
+            remove(model.codeAt(front.record), removed);
+            move(model.codeAt(page.rows()[1].position.record), ++turn);
+            ASSERT_TRUE(page.refresh().isOk());
+            const std::vector<KeyedPlace> places = model.order(rule);
+            const std::vector<Long> order = model.codes(places);
+            const std::vector<Long> onward = model.codesFrom(rule, {front.values, front.record}, rule.parts(), true, true, true);
+            ASSERT_FALSE(onward.empty());
+            const auto first = std::find(order.begin(), order.end(), onward.front()) - order.begin();
+            EXPECT_EQ(codes(), pageFrom(order, static_cast<std::size_t>(first)));
+            EXPECT_EQ(highlightedCode(), highlighted);
+            EXPECT_EQ(lookedUp(), lookedUpFor(codes()));
+            addBack(removed);
+        }
+    });
+}
+
+// Another station deletes the highlighted record, or moves it elsewhere in the order, and the list
+// is refreshed without knowing: the record stays highlighted while it is on the page, otherwise the
+// row now in its place, or the last row when none is on the page.
+TEST_F(KeyKindPages, ARefreshAfterTheHighlightedRecordWentHighlightsTheRowNowInItsPlace)
+{
+    int turn = 0;
+    forEachEntryAndKey([&](int, const KeyRule& rule) {
+        for (bool deleted : {true, false})
+            for (int row : {0, 2, Rows - 1}) {
+                SCOPED_TRACE(std::string(deleted ? "deleted" : "moved") + " in row " + std::to_string(row));
+                ASSERT_TRUE(page.fillFromStart().isOk());
+                ASSERT_EQ(page.rows().size(), static_cast<std::size_t>(Rows));
+                page.setCurrent(row);
+                const Position gone = page.highlighted()->position;
+                Keyed removed;
+                if (deleted)
+                    remove(model.codeAt(gone.record), removed);
+                else
+                    move(model.codeAt(gone.record), ++turn);
+                ASSERT_TRUE(page.refresh().isOk());
+                const std::vector<Long> inItsPlace = model.codesFrom(rule, {gone.values, gone.record}, rule.parts(), true, false, true);
+                const std::vector<Long> shown = codes();
+                const Long stillThere = deleted ? 0 : model.codeAt(gone.record);
+                const auto onPage = [&](Long code) { return code != 0 && std::ranges::find(shown, code) != shown.end(); };
+                const Long inPlace = inItsPlace.empty() ? 0 : inItsPlace.front();
+                EXPECT_EQ(highlightedCode(), onPage(stillThere) ? stillThere : onPage(inPlace) ? inPlace : shown.back());
+                if (deleted)
+                    addBack(removed);
+            }
+    });
+}
+
+// The scroll thumb over every key led by a number (whole, REAL, date; either way): from 0 at the
+// first record to 100 at the last, never going back as the records follow one another in the order.
+TEST_F(KeyKindPages, TheThumbRunsWithTheOrderOfEveryKeyLedByANumber)
+{
+    forEachEntryAndKey([&](int key, const KeyRule& rule) {
+        if (key < 0 || std::holds_alternative<std::string>(rule.valuesOf(Keyed{}).front()))
+            return;
+        SortStops stops;
+        ASSERT_TRUE(stops.build(view, StopLetters | StopDigits | StopLowerCase).isOk());
+        std::vector<int> thumbs;
+        for (const KeyedPlace& p : model.order(rule))
+            thumbs.push_back(stops.thumbFor(p.values.front()));
+        EXPECT_EQ(thumbs.front(), 0);
+        EXPECT_EQ(thumbs.back(), SortStops::Count);
+        EXPECT_TRUE(std::ranges::is_sorted(thumbs)) << ::testing::PrintToString(thumbs);
+    });
+}
+
+// Each key held to each value of its first field (as the records hold it, in upper case, and blank):
+// the list shows just the records the key counts as holding it, page by page either way, and finds
+// a value of the next field among them.
+TEST_F(KeyKindPages, ARangeOfEveryKeyShowsJustItsRecordsAndFindsTheNextFieldsValuesInIt)
+{
+    forEachEntryAndKey([&](int key, const KeyRule& rule) {
+        if (key < 0)
+            return;
+        std::vector<FieldValue> heldTo{rule.valuesOf(Keyed{}).front()}; // blank
+        for (const KeyedModel::Held& h : model.held) {
+            heldTo.push_back(rule.valuesOf(h.record).front());
+            Keyed upper = h.record;
+            upper.NAME = upperLatin1(upper.NAME.str());
+            upper.LABEL = upperLatin1(upper.LABEL.str());
+            heldTo.push_back(rule.valuesOf(upper).front());
+        }
+        for (const FieldValue& first : heldTo) {
+            SCOPED_TRACE("held to " + detail::asText(first));
+            KeyedPlace range{{first}, 0};
+            std::vector<KeyedPlace> inRange;
+            for (const KeyedPlace& p : model.order(rule))
+                if (rule.compare(p, range, 1, false) == 0)
+                    inRange.push_back(p);
+            const std::vector<Long> order = model.codes(inRange);
+            view.setOrder(key, {first});
+
+            ASSERT_TRUE(page.fillFromStart().isOk());
+            EXPECT_EQ(codes(), pageFrom(order, 0));
+            std::size_t top = 0;
+            bool ended = order.size() <= static_cast<std::size_t>(Rows);
+            while (!ended) {
+                ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Forward, &ended).isOk());
+                top = std::min(top + Rows, order.size() - Rows);
+                ASSERT_EQ(codes(), pageFrom(order, top));
+            }
+            ASSERT_TRUE(page.fillFromEnd().isOk());
+            EXPECT_EQ(codes(), pageFrom(order, order.size()));
+
+            if (rule.parts() < 2 || inRange.empty())
+                continue;
+            // Every record's value of the next field, held in the range or not: beyond the range's
+            // last record the last page, its last row highlighted.
+            for (const KeyedModel::Held& h : model.held) {
+                const KeyedPlace sought{{first, rule.valuesOf(h.record)[1]}, 0};
+                view.toValue(sought.values[1]);
+                ASSERT_TRUE(page.locateFromView().isOk());
+                const auto found = std::ranges::find_if(inRange, [&](const KeyedPlace& q) { return rule.compare(q, sought, 2, false) >= 0; });
+                const std::size_t at = static_cast<std::size_t>(found - inRange.begin());
+                EXPECT_EQ(highlightedCode(), found == inRange.end() ? order.back() : order[at]) << detail::asText(sought.values[1]);
+                EXPECT_EQ(codes(), pageFrom(order, at));
+            }
+        }
+    });
 }
 
 TEST(ScrollStops, NumbersRunEvenlyFromTheLowToTheHighLimit)
