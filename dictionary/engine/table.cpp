@@ -264,7 +264,9 @@ std::string Table::indexName(std::size_t key) const
 
 std::string Table::createTableSql() const
 {
-    std::string sql = "CREATE TABLE " + quoted_ + " (_pos INTEGER PRIMARY KEY, _ver INTEGER NOT NULL DEFAULT 1";
+    // A position is never given again once its record is deleted: a station that read the deleted record
+    // would otherwise take a newcomer at the same position and version for it, and overwrite it.
+    std::string sql = "CREATE TABLE " + quoted_ + " (_pos INTEGER PRIMARY KEY AUTOINCREMENT, _ver INTEGER NOT NULL DEFAULT 1";
     for (const auto& f : decl_.fields)
         sql += ", " + quoteIdentifier(f.name) + " " + columnType(f.type) + " NOT NULL DEFAULT "
             + (isText(f.type) ? "''" : "0");
@@ -333,7 +335,9 @@ Status Table::prepare(Connection& connection, bool allowCreate) const
         Statement exists(connection.db().getHandle(),
             "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
         exists.bind(1, std::string_view(location_.table));
-        if (!exists.step()) {
+        const bool found = exists.step();
+        exists.reset(); // a read of the schema left open would stop the rebuild below
+        if (!found) {
             if (!allowCreate || !decl_.creatable())
                 return Status::error(ErrorCode::FileMissing, "No existe el archivo " + displayName_);
             if (Status s = connection.begin(); !s)
@@ -352,10 +356,39 @@ Status Table::prepare(Connection& connection, bool allowCreate) const
             return status;
         if (!keysIntact(connection))
             return Status::error(ErrorCode::KeysDamaged, "Las claves del archivo " + displayName_ + " están dañadas");
-        return Status::ok();
+        return keepPositionsUnique(connection);
     } catch (const std::exception& e) {
         return statusFrom(e, displayName_);
     }
+}
+
+// A table made before positions were kept unique is rebuilt once, in one transaction, with the same
+// records at the same positions.
+Status Table::keepPositionsUnique(Connection& connection) const
+{
+    Statement stored(connection.db().getHandle(),
+        "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    stored.bind(1, std::string_view(location_.table));
+    if (!stored.step() || lower(std::string(stored.text(0))).find("autoincrement") != std::string::npos)
+        return Status::ok();
+    stored.reset();
+    const std::string previous = quoteIdentifier(location_.table + "$anterior");
+    if (Status s = connection.begin(); !s)
+        return s;
+    Status s = connection.exec("ALTER TABLE " + quoted_ + " RENAME TO " + previous);
+    if (s)
+        s = connection.exec(createTableSql());
+    if (s)
+        s = connection.exec("INSERT INTO " + quoted_ + " SELECT * FROM " + previous);
+    if (s)
+        s = connection.exec("DROP TABLE " + previous);
+    for (std::size_t k = 0; s && k < decl_.keys.size(); ++k)
+        s = connection.exec(createIndexSql(k));
+    if (s)
+        s = connection.commit();
+    if (!s)
+        connection.rollback();
+    return s;
 }
 
 Status Table::rebuildKeys(Connection& connection) const

@@ -81,6 +81,7 @@ private:
     std::string indexName(std::size_t key) const;
     bool matchesDeclaration(Connection& connection, Status& status) const;
     bool keysIntact(Connection& connection) const;
+    Status keepPositionsUnique(Connection& connection) const;
     // What a scan selects: from this table alone, or under an alias with joined tables.
     struct ScanShape {
         std::string alias;

@@ -131,6 +131,79 @@ TEST_F(Files, ExclusiveUseIsRefusedWhileAnotherHandleHasTheFile)
     EXPECT_EQ(exclusive.records(), 0);
 }
 
+// A station holds a record another station then deletes, and a third record is added: the newcomer
+// must not stand where the deleted one stood, or the first station's write or re-read would take it
+// for the record it read.
+TEST_F(Files, ADeletedRecordsPositionIsNeverGivenToANewcomer)
+{
+    File<Item> first, second;
+    ASSERT_TRUE(first.open());
+    ASSERT_TRUE(second.open());
+    addAll(first, {item(100, "ARROZ", 1, 10.0), item(200, "AZUCAR", 1, 20.0)});
+
+    first.rec.CODE = second.rec.CODE = 200;
+    ASSERT_TRUE(first.get("ByCode"));
+    const Position read = first.position();
+    ASSERT_TRUE(second.get("ByCode"));
+    ASSERT_TRUE(second.remove());
+    second.rec = item(777, "SAL", 1, 5.0);
+    ASSERT_TRUE(second.add());
+    EXPECT_NE(second.currentRecord(), read.record);
+
+    first.rec.AMOUNT = 99.0;
+    EXPECT_FALSE(first.put());
+    EXPECT_FALSE(first.get(read));
+    second.rec.CODE = 777;
+    ASSERT_TRUE(second.get("ByCode"));
+    EXPECT_EQ(second.rec.NAME, "SAL");
+    EXPECT_EQ(second.rec.AMOUNT, 5.0);
+}
+
+// A store made before positions were kept unique is brought up to date when its file is opened,
+// with the same records at the same positions and its keys in place.
+TEST_F(Files, AnOlderTableIsRebuiltToKeepPositionsUnique)
+{
+    std::vector<std::int64_t> positions;
+    {
+        File<Item> f;
+        ASSERT_TRUE(f.open());
+        addAll(f, {item(3, "C", 1), item(1, "A", 1), item(2, "B", 1)});
+        // The table as older builds made it: the same columns and keys, positions free to come back.
+        SQLite::Database& db = f.connection()->db();
+        std::string table = db.execAndGet("SELECT sql FROM sqlite_master WHERE name = 'Item'").getString();
+        table.erase(table.find(" AUTOINCREMENT"), std::string(" AUTOINCREMENT").size());
+        std::vector<std::string> keys;
+        SQLite::Statement indexes(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Item'");
+        while (indexes.executeStep())
+            keys.push_back(indexes.getColumn(0).getString());
+        db.exec("ALTER TABLE \"Item\" RENAME TO \"Item$nuevo\"");
+        db.exec(table);
+        db.exec("INSERT INTO \"Item\" SELECT * FROM \"Item$nuevo\"");
+        db.exec("DROP TABLE \"Item$nuevo\"");
+        for (const std::string& key : keys)
+            db.exec(key);
+        ASSERT_EQ(db.execAndGet("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%AUTOINCREMENT%'").getInt(), 0);
+    }
+    File<Item> f;
+    const Status opened = f.open();
+    ASSERT_TRUE(opened) << opened.message;
+    f.set("ByCode");
+    std::vector<int> codes;
+    while (f.next()) {
+        codes.push_back(f.rec.CODE);
+        positions.push_back(f.currentRecord());
+    }
+    EXPECT_EQ(codes, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(positions, (std::vector<std::int64_t>{2, 3, 1}));
+    // The last record deleted leaves its position unused.
+    f.rec.CODE = 2;
+    ASSERT_TRUE(f.get("ByCode"));
+    ASSERT_TRUE(f.remove());
+    f.rec = item(4, "D", 1);
+    ASSERT_TRUE(f.add());
+    EXPECT_EQ(f.currentRecord(), 4);
+}
+
 TEST_F(Files, ATableWhoseColumnsDifferFromItsDeclarationIsRefused)
 {
     {
