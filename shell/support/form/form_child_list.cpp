@@ -6,6 +6,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace vlm {
 
 namespace {
@@ -48,7 +50,10 @@ void FormChildList::fill(QTableView* view, const std::vector<ListColumn>& column
 {
     auto* model = qobject_cast<QStandardItemModel*>(view->model());
     const int highlighted = view->currentIndex().isValid() ? view->currentIndex().row() : 0;
+    const std::int64_t highlightedChild
+        = highlighted < static_cast<int>(positions_.size()) ? positions_[static_cast<std::size_t>(highlighted)] : 0;
     records_.clear();
+    positions_.clear();
     model->removeRows(0, model->rowCount());
     if (!blankCode(code)) {
         const FileDecl& decl = child_->decl();
@@ -63,10 +68,16 @@ void FormChildList::fill(QTableView* view, const std::vector<ListColumn>& column
             }
             model->appendRow(row);
             records_.push_back(current_());
+            positions_.push_back(child_->currentRecord());
         }
     }
-    if (model->rowCount() > 0)
-        view->setCurrentIndex(model->index(std::min(highlighted, model->rowCount() - 1), 0));
+    if (model->rowCount() == 0)
+        return;
+    const auto same = std::find(positions_.begin(), positions_.end(), highlightedChild);
+    const int row = highlightedChild != 0 && same != positions_.end()
+        ? static_cast<int>(same - positions_.begin())
+        : std::min(highlighted, model->rowCount() - 1);
+    view->setCurrentIndex(model->index(row, 0));
 }
 
 std::any FormChildList::highlighted(const QTableView* view) const

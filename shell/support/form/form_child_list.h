@@ -4,6 +4,7 @@
 #include "shell/support/window_layout.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ public:
 
     const ChildListSpec& spec() const { return spec_; }
 
-    // Shows the children of `code`, keeping the highlighted row where it can.
+    // Shows the children of `code`, keeping the highlighted child highlighted while it is still listed
+    // (a child added before it moves its row), else the row it stood on.
     void fill(QTableView* view, const std::vector<ListColumn>& columns, const FieldValue& code);
     int rows() const { return static_cast<int>(records_.size()); }
     // The highlighted child; empty when the list has none.
@@ -52,6 +54,7 @@ private:
     int linkField_;
     std::function<std::any()> current_;
     std::vector<std::any> records_;
+    std::vector<std::int64_t> positions_; // each listed child's place in its file
 };
 
 } // namespace vlm

@@ -94,6 +94,7 @@ private slots:
     void aDbaseRecordTheOtherProgramChangedIsShownBeforeItIsWritten();
     void numberingFollowsTheHighestCodeNotTheLastEntered();
     void cancellingOneOfTwoOpenInsertsRemovesOnlyItsOwnRecordAndChildren();
+    void theHighlightedChildStaysHighlightedWhenAnEarlierOneGoes();
     void aCodeAnotherStationChangedMeanwhileIsCarriedFromWhereItIsStored();
     void aRecordAnotherStationDeletedMeanwhileIsNotWrittenAgain();
     void lookupsFindCodesInAnyCaseWhateverOrderTheyWereEnteredIn();
@@ -820,6 +821,46 @@ void UpdateFormTest::numberingFollowsTheHighestCodeNotTheLastEntered()
 // Two new articles open at once over articles entered out of order; the second adds a unit equivalence
 // under its number. Cancelling the first leaves the second's article and equivalence, and the articles
 // that were there; the next insert numbers past the second.
+// Another station deletes a unit listed before the highlighted one while the form is open: after the
+// list is read again, Change still hands over the unit the user highlighted, not the one now on its row.
+void UpdateFormTest::theHighlightedChildStaysHighlightedWhenAnEarlierOneGoes()
+{
+    {
+        File<Articulo> articles;
+        QVERIFY(articles.open());
+        articles.rec = Articulo { .ARTCOD = 8, .ARTNOM = "ARROZ", .UNDCOD = 5 };
+        QVERIFY(articles.add());
+        File<Equivale> equivalences;
+        QVERIFY(equivalences.open());
+        for (const Long unit : { 5, 8, 9 }) {
+            equivalences.rec = Equivale { .ARTCOD = 8, .UNDCOD = unit, .EQUIVALENCIA = 1 };
+            QVERIFY(equivalences.add());
+        }
+    }
+    Equivale handed;
+    interceptCalls([&](std::string_view, const CallRequest& request) -> std::optional<CallAnswer> {
+        if (request.request == Request::Change)
+            handed = *request.recordAs<Equivale>();
+        if (request.request == Request::Insert) {
+            File<Equivale> otherStation;
+            otherStation.open();
+            otherStation.rec = Equivale { .ARTCOD = 8, .UNDCOD = 5 };
+            if (otherStation.get("KeyControl"))
+                otherStation.remove();
+        }
+        return CallAnswer {};
+    });
+    ArticleForm* form = open<ArticleForm>(Request::Change, Articulo { .ARTCOD = 8 });
+    auto* units = form->control<QTableView>(ArticleForm::Units);
+    QCOMPARE(units->model()->rowCount(), 3);
+    units->setCurrentIndex(units->model()->index(1, 0));
+    QVERIFY(form->press(ArticleForm::AddUnit)); // the list is read again when the child form returns
+    QCOMPARE(units->model()->rowCount(), 2);
+    QCOMPARE(units->currentIndex().row(), 0);
+    QVERIFY(form->press(ArticleForm::ChangeUnit));
+    QCOMPARE(handed.UNDCOD, 8);
+}
+
 void UpdateFormTest::cancellingOneOfTwoOpenInsertsRemovesOnlyItsOwnRecordAndChildren()
 {
     {
