@@ -38,6 +38,21 @@ std::string lower(std::string s)
     return s;
 }
 
+// All of `steps` or none of them.
+Status inOneTransaction(Connection& connection, const std::vector<std::string>& steps)
+{
+    if (Status s = connection.begin(); !s)
+        return s;
+    Status s;
+    for (auto step = steps.begin(); s && step != steps.end(); ++step)
+        s = connection.exec(*step);
+    if (s)
+        s = connection.commit();
+    if (!s)
+        connection.rollback();
+    return s;
+}
+
 struct Term {
     std::string expr;
     bool descending;
@@ -340,16 +355,9 @@ Status Table::prepare(Connection& connection, bool allowCreate) const
         if (!found) {
             if (!allowCreate || !decl_.creatable())
                 return Status::error(ErrorCode::FileMissing, "No existe el archivo " + displayName_);
-            if (Status s = connection.begin(); !s)
-                return s;
-            Status s = connection.exec(createTableSql());
-            for (std::size_t k = 0; s && k < decl_.keys.size(); ++k)
-                s = connection.exec(createIndexSql(k));
-            if (s)
-                s = connection.commit();
-            if (!s)
-                connection.rollback();
-            return s;
+            std::vector<std::string> steps{createTableSql()};
+            addKeys(steps);
+            return inOneTransaction(connection, steps);
         }
         Status status;
         if (!matchesDeclaration(connection, status))
@@ -373,39 +381,25 @@ Status Table::keepPositionsUnique(Connection& connection) const
         return Status::ok();
     stored.reset();
     const std::string previous = quoteIdentifier(location_.table + "$anterior");
-    if (Status s = connection.begin(); !s)
-        return s;
-    Status s = connection.exec("ALTER TABLE " + quoted_ + " RENAME TO " + previous);
-    if (s)
-        s = connection.exec(createTableSql());
-    if (s)
-        s = connection.exec("INSERT INTO " + quoted_ + " SELECT * FROM " + previous);
-    if (s)
-        s = connection.exec("DROP TABLE " + previous);
-    for (std::size_t k = 0; s && k < decl_.keys.size(); ++k)
-        s = connection.exec(createIndexSql(k));
-    if (s)
-        s = connection.commit();
-    if (!s)
-        connection.rollback();
-    return s;
+    std::vector<std::string> steps{"ALTER TABLE " + quoted_ + " RENAME TO " + previous, createTableSql(),
+        "INSERT INTO " + quoted_ + " SELECT * FROM " + previous, "DROP TABLE " + previous};
+    addKeys(steps);
+    return inOneTransaction(connection, steps);
 }
 
 Status Table::rebuildKeys(Connection& connection) const
 {
-    if (Status s = connection.begin(); !s)
-        return s;
-    Status s;
-    for (std::size_t k = 0; s && k < decl_.keys.size(); ++k) {
-        s = connection.exec("DROP INDEX IF EXISTS " + indexName(k));
-        if (s)
-            s = connection.exec(createIndexSql(k));
-    }
-    if (s)
-        s = connection.commit();
-    if (!s)
-        connection.rollback();
-    return s;
+    std::vector<std::string> steps;
+    for (std::size_t k = 0; k < decl_.keys.size(); ++k)
+        steps.push_back("DROP INDEX IF EXISTS " + indexName(k));
+    addKeys(steps);
+    return inOneTransaction(connection, steps);
+}
+
+void Table::addKeys(std::vector<std::string>& steps) const
+{
+    for (std::size_t k = 0; k < decl_.keys.size(); ++k)
+        steps.push_back(createIndexSql(k));
 }
 
 Status rebuildKeys(const FileDecl& decl)

@@ -82,6 +82,7 @@ private:
     bool matchesDeclaration(Connection& connection, Status& status) const;
     bool keysIntact(Connection& connection) const;
     Status keepPositionsUnique(Connection& connection) const;
+    void addKeys(std::vector<std::string>& steps) const;
     // What a scan selects: from this table alone, or under an alias with joined tables.
     struct ScanShape {
         std::string alias;
