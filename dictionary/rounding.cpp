@@ -111,8 +111,13 @@ double roundTo(double value, double step)
     if (places >= 0 && places <= maxPlaces
         && std::fabs(powersOfTen[static_cast<std::size_t>(places)] * step - 1.0) < 1e-9)
         return roundDecimal(value, static_cast<int>(places));
-    // Other steps (0.05, 10) are not powers of ten: count whole steps, decimally rounded.
-    return roundDecimal(value / step, 0) * step;
+    // Other steps (0.05, 10) are not powers of ten: count whole steps, decimally rounded. The count
+    // times the step is then read to the step's own decimals, since 14 x 0.05 is 0.7000000000000001
+    // in binary, not the 0.70 it stands for.
+    int stepPlaces = 0;
+    while (stepPlaces < maxPlaces && roundDecimal(step, stepPlaces) != step)
+        ++stepPlaces;
+    return roundDecimal(roundDecimal(value / step, 0) * step, stepPlaces);
 }
 
 std::int64_t roundedUnits(double value, int places)

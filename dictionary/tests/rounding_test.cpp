@@ -53,6 +53,25 @@ TEST(Rounding, StepsAndShortHandsAgree)
     EXPECT_EQ(vlm::roundTo(2.675, 0.01), 2.68);
     EXPECT_EQ(vlm::roundTo(1.0005, 0.001), 1.001);
     EXPECT_EQ(vlm::roundTo(1.23, 0.05), 1.25);
+    // Steps that are not powers of ten give the decimal figure itself, without the binary noise of
+    // counting steps (14 x 0.05 is 0.7000000000000001).
+    struct Case {
+        double value, step, rounded;
+    } const steps[] = {
+        { 0.68, 0.05, 0.70 },
+        { 0.7, 0.05, 0.70 },
+        { -0.68, 0.05, -0.70 },
+        { 1.075, 0.05, 1.10 },
+        { 1.074, 0.05, 1.05 },
+        { 2.675, 0.25, 2.75 },
+        { 7.25, 0.5, 7.5 },
+        { 12.5, 5, 15 },
+        { 0.29, 0.2, 0.2 },
+        { 0.3, 0.2, 0.4 },
+        { 0.33, 0.03, 0.33 },
+    };
+    for (const Case& c : steps)
+        EXPECT_EQ(vlm::roundTo(c.value, c.step), c.rounded) << c.value << " by " << c.step;
 }
 
 TEST(Rounding, AValueThatRoundsToZeroHasNoSign)

@@ -56,6 +56,50 @@ TEST_F(SharedLookups, LastPurchaseIsTheLatestEntryOfAnyProviderButTheExcludedOne
     EXPECT_EQ(cat.rec.UNDCOD, 2); // the buffer holds the first record past the article and unit
 }
 
+TEST_F(SharedLookups, LastPurchaseGoesByDateNotByTheOrderEntriesWereMade)
+{
+    // Entered in no date order, two on one day, one undated, the excluded provider's on the latest day.
+    purchase(21, 5, 1, 300, 4.20);
+    purchase(20, 5, 1, 100, 3.90);
+    purchase(22, 5, 1, 0, 1.00);
+    purchase(ExcludedPurchaseProvider, 5, 1, 300, 9.99);
+    purchase(23, 6, 1, 200, 2.00);
+    purchase(24, 6, 1, 200, 2.05); // same day: the one read last
+    purchase(25, 6, 1, 150, 1.50);
+    purchase(26, 7, 1, 0, 0.75); // only undated
+    purchase(27, 8, 1, 10, -3.00); // a credit kept as a negative price
+    purchase(28, 9, 1, 50, 6.00);
+    purchase(29, 9, 1, 60, 0.00); // a free delivery is a purchase too
+
+    struct Case { Long article; Real price; };
+    const Case cases[] = {{5, 4.20}, {6, 2.05}, {7, 0.75}, {8, -3.00}, {9, 0.00}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ULTIMACOMPRA(cat, c.article, 1), c.price) << c.article;
+}
+
+TEST_F(SharedLookups, AverageCostOfReturnsAndOfNothing)
+{
+    struct Balance { Long warehouse, article; Real cost; };
+    for (const Balance& b : {Balance{1, 5, 2.5}, Balance{1, 6, 0}, Balance{2, 5, 3.125}}) {
+        kre.clear();
+        kre.rec.ALMCOD = b.warehouse;
+        kre.rec.ARTCOD = b.article;
+        kre.rec.COSPRO = b.cost;
+        ASSERT_TRUE(kre.add());
+    }
+    struct Case { Long warehouse, article; Real quantity, cost; };
+    const Case cases[] = {
+        {1, 5, -4, -10.0},    // a return takes its cost back
+        {1, 6, 7, 0.0},       // no cost yet
+        {2, 5, 8, 25.0},      // each warehouse its own average
+        {2, 6, 8, 0.0},       // the article has no balance in that warehouse
+        {1, 5, 0.001, 0.0025},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(COSTO_PROMEDIO_ACTUAL(kre, c.warehouse, c.article, c.quantity), c.cost)
+            << c.warehouse << "/" << c.article << " x " << c.quantity;
+}
+
 TEST_F(SharedLookups, CurrentAverageCostOfAQuantity)
 {
     kre.rec.ALMCOD = 1;

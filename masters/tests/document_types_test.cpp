@@ -87,6 +87,22 @@ TEST_F(DocumentNumbers, OnlyNumbersOfPrintedSalesDocumentsAreIssued)
     EXPECT_EQ(floor.lowest, 41);
 }
 
+TEST_F(DocumentNumbers, CodesStoredInEitherCaseAreOneTypeWhateverOrderTheyCameIn)
+{
+    header("FA", 1, 60, "NO");
+    header("fa", 1, 55, "si"); // typed in small letters, printed
+    header("Fa", 2, 80);
+    header("FA", 1, 50);
+    header("fb", 1, 70);
+    header("fA", 1, 58, "SI", 2); // a purchase
+    header("FA", 1, 0, "SI");     // a stock document without a number
+
+    EXPECT_EQ(lowestNextNumber("FA", 1).lowest, 56);
+    EXPECT_EQ(lowestNextNumber("fa", 1).lowest, 56);
+    EXPECT_EQ(lowestNextNumber("FA", 2).lowest, 81);
+    EXPECT_EQ(lowestNextNumber("FB", 1, "fa").lowest, 71);
+}
+
 TEST_F(DocumentNumbers, AChangedTypeCodeCountsTheDocumentsItCarriesAlong)
 {
     header("BV", 1, 300);

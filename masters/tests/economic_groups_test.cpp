@@ -88,6 +88,29 @@ TEST_F(GroupMembership, aClientIsInAGroupOnceButMayBeInSeveralGroups)
     EXPECT_EQ(groupsOfClient(12), std::vector<Long> {});
 }
 
+TEST_F(GroupMembership, membershipsEnteredInAnyOrderListEachGroupAndClientWhole)
+{
+    addGroup(3, "TERCER GRUPO");
+    addGroup(4, "CUARTO GRUPO");
+    // Rows of neighbouring groups and clients entered between each other, in no key order.
+    const std::pair<Long, Long> rows[] = { { 4, 12 }, { 3, 30 }, { 2, 12 }, { 3, 12 }, { 4, 30 }, { 3, 20 }, { 2, 30 } };
+    for (const auto& [group, client] : rows)
+        ASSERT_TRUE(addMember(group, client));
+
+    struct Case {
+        Long group;
+        std::vector<Long> clients;
+    } const groups[] = { { 1, { 10, 11 } }, { 2, { 11, 12, 30 } }, { 3, { 12, 20, 30 } }, { 4, { 12, 30 } }, { 5, {} } };
+    for (const Case& c : groups) {
+        EXPECT_EQ(clientsOf(c.group), c.clients) << "group " << c.group;
+        EXPECT_TRUE(membersOfGroup(c.group).error.empty());
+    }
+    EXPECT_EQ(groupsOfClient(12), (std::vector<Long> { 2, 3, 4 }));
+    EXPECT_EQ(groupsOfClient(30), (std::vector<Long> { 2, 3, 4 }));
+    EXPECT_EQ(groupsOfClient(20), (std::vector<Long> { 3 }));
+    EXPECT_EQ(groupsOfClient(13), (std::vector<Long> {}));
+}
+
 TEST_F(GroupMembership, aMemberWhoseContactIsGoneIsListedWithoutAName)
 {
     ASSERT_TRUE(addMember(2, 77));

@@ -7,6 +7,8 @@
 #include "dictionary/records/detmov.h"
 #include "dictionary/records/linea.h"
 #include "dictionary/records/precios.h"
+#include "dictionary/rounding.h"
+#include "dictionary/shared_lookups.h"
 #include "dictionary/tests/engine_fixture.h"
 #include "shell/app/tools/balance_rebuild.h"
 #include "shell/app/tools/document_tools.h"
@@ -272,6 +274,129 @@ TEST_F(MovementTools, ReopeningMarksTheChosenMovementsNotPrinted)
     EXPECT_EQ(cab.rec.TOTAL, 100) << "only the printed mark changes";
 }
 
+// Movements as a working store holds them: entered in no key order, several on one day, stock
+// documents without a legal number (0), an undated header, lines of neighbouring movements between each
+// other's and several lines of one movement with the same line and article.
+class UntidyMovements : public ToolsTest {
+protected:
+    void SetUp() override
+    {
+        ToolsTest::SetUp();
+        open(cab);
+        open(det);
+        // clang-format off
+        const CabMov headers[] = {
+            header(30, 200, 5, "NO"), header(21, 199, 8, "NO"), header(25, 200, 0, "NO"),
+            header(22, 205, 2, "NO"), header(28, 206, 1, "NO"), header(24, 203, 9, "SI"),
+            header(26, 200, 3, "NO"), header(27, 205, 0, "NO"), header(20, 0, 0, "NO"),
+        };
+        // clang-format on
+        for (CabMov h : headers) {
+            h.TRACOD = h.NROMOV % 3; // sales, stock and purchase documents between each other
+            add(cab, h);
+        }
+        add(det, line(26, "A01", 7));
+        add(det, line(25, "A01", 7, 2));
+        add(det, line(24, "A01", 7));
+        add(det, line(25, "A01", 7, 3));
+        add(det, line(25, "", 0)); // a line without line or article code
+        add(det, line(26, "", 0));
+        add(det, line(25, "B02", 1));
+        add(det, line(25, "A01", 7, 4));
+        add(det, line(40, "A01", 7)); // lines whose header is gone
+    }
+
+    std::vector<Long> closed()
+    {
+        std::vector<Long> out;
+        cab.set("CabMov01");
+        while (cab.next())
+            if (cab.rec.IMPRESO == "SI")
+                out.push_back(cab.rec.NROMOV);
+        return out;
+    }
+    File<CabMov> cab;
+    File<DetMov> det;
+};
+
+TEST_F(UntidyMovements, ClosingTakesEveryMovementOfTheRangeFromTheFirstDayToTheLastWhateverItsOrder)
+{
+    struct Case {
+        StdDate from, to;
+        std::vector<Long> closed; // 24 was closed before
+    } const cases[] = {
+        { 200, 205, { 22, 24, 25, 26, 27, 30 } }, // both edges inclusive, a header without number on each
+        { 200, 200, { 24, 25, 26, 30 } }, // one day
+        { 205, 200, { 24 } }, // the range typed backwards
+        { 0, 199, { 20, 21, 24 } }, // an undated header lies on day 0
+        { 0, 0, { 20, 24 } }, { 206, 999999, { 24, 28 } }, { 204, 204, { 24 } }, // a day without movements
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + ".." + std::to_string(c.to));
+        tools::reopenDocuments(cab, std::vector<Long> { 20, 21, 22, 25, 26, 27, 28, 30 });
+        const PassReport report = tools::closeDocuments(cab, c.from, c.to);
+        EXPECT_TRUE(report.complete());
+        EXPECT_EQ(closed(), c.closed);
+        const int alreadyClosed = c.from <= 203 && 203 <= c.to ? 0 : 1;
+        EXPECT_EQ(report.written, static_cast<int>(c.closed.size()) - alreadyClosed);
+    }
+    EXPECT_EQ(all(cab).size(), 9u) << "closing adds and removes nothing";
+}
+
+TEST_F(UntidyMovements, DeletingTakesAllLinesOfTheMovementAmongOthersAndNoLineOfAnother)
+{
+    struct Case {
+        std::vector<Long> typed;
+        std::vector<Long> headersLeft;
+        std::vector<Long> linesLeft; // movement of each line left, in DetMov01 order
+    } const cases[] = {
+        { { 25 }, { 20, 21, 22, 24, 26, 27, 28, 30 }, { 24, 26, 26, 40 } },
+        { { 26, 24 }, { 20, 21, 22, 27, 28, 30 }, { 40 } },
+        { { 40, 30 }, { 20, 21, 22, 27, 28 }, { 40 } }, // lines without a header are not looked for
+    };
+    for (const Case& c : cases) {
+        const PassReport report = tools::deleteMovements(cab, det, c.typed);
+        EXPECT_TRUE(report.complete());
+        std::vector<Long> headers;
+        cab.set("CabMov01");
+        while (cab.next())
+            headers.push_back(cab.rec.NROMOV);
+        EXPECT_EQ(headers, c.headersLeft);
+        std::vector<Long> lines;
+        det.set("DetMov01");
+        while (det.next())
+            lines.push_back(det.rec.NROMOV);
+        EXPECT_EQ(lines, c.linesLeft);
+    }
+}
+
+TEST_F(UntidyMovements, ManyRecordsWithOneKeyValueAreAllReached)
+{
+    // Thirty alike lines of one movement between thirty of the next one, and thirty headers of one
+    // day with one legal number, entered between headers of the days around it.
+    for (Long i = 0; i < 30; ++i) {
+        add(det, line(27, "A01", 7));
+        add(det, line(28, "A01", 7));
+        add(cab, header(100 + i, 300, 0, "NO"));
+        add(cab, header(200 + i, i % 2 == 0 ? 299 : 301, 0, "NO"));
+    }
+    const Long typed[] = { 27 };
+    EXPECT_TRUE(tools::deleteMovements(cab, det, typed).complete());
+    int left27 = 0, left28 = 0;
+    for (const DetMov& d : all(det)) {
+        left27 += d.NROMOV == 27;
+        left28 += d.NROMOV == 28;
+    }
+    EXPECT_EQ(left27, 0);
+    EXPECT_EQ(left28, 30);
+
+    const PassReport report = tools::closeDocuments(cab, 300, 300);
+    EXPECT_TRUE(report.complete());
+    EXPECT_EQ(report.written, 30);
+    for (const CabMov& c : all(cab))
+        EXPECT_EQ(c.IMPRESO == "SI", c.FECHA == 300 || c.NROMOV == 24) << c.NROMOV;
+}
+
 // ---- Prices ----
 
 TEST(PriceForCost, MarksTheCostUpByTheLinesMarginWithoutRoundingToCents)
@@ -289,6 +414,13 @@ TEST(PriceForCost, MarksTheCostUpByTheLinesMarginWithoutRoundingToCents)
         { 8.00, 100.0, std::nullopt }, // no price follows from the cost
         { 0.00, 100.0, std::nullopt },
         { 0.00, 20.0, 0.00 },
+        { 8.00, 99.99, 80000.00 }, // margins near 100 %: the share is 0.01 %, not its binary noise
+        { 10.00, 99.9, 10000.00 },
+        { 10.00, 99.999, 1000000.00 },
+        { 8.00, 99.99999, 80000000.00 },
+        { 1.00, 33.33, 1.49992500374981 },
+        { 0.805, 30.0, 1.15 },
+        { -5.00, 20.0, -6.25 },
     };
     for (const Case& c : cases) {
         const auto price = tools::priceForCost(c.cost, c.margin);
@@ -417,6 +549,95 @@ TEST_F(PriceUpdate, UpdatingRaisesPricesToTheMarkedUpLastPurchaseAndNeverLowersT
     EXPECT_EQ(shown.lines[9], "ARTICULO 1                               10") << "the price after the step";
     for (const Precios& row : all(pre))
         EXPECT_TRUE(std::isfinite(row.PRECIO));
+}
+
+// Purchases entered out of date order and on one day from two providers, several price lists (units
+// and currencies) of one article, costs and margins at their edges. Every expected price is worked out
+// by hand.
+class UntidyPriceUpdate : public ToolsTest {
+protected:
+    void SetUp() override
+    {
+        ToolsTest::SetUp();
+        open(pre);
+        open(lin);
+        open(cat);
+        addLine("A01", 20);
+        addLine("C30", 30);
+        addLine("N99", 99.99);
+        addLine("X00", 0);
+        addPurchase(6, 1, 1, 60, 8.00); // the latest purchase, entered first
+        addPurchase(5, 1, 1, 50, 7.00);
+        addPurchase(7, 1, 2, 40, 80.00); // the box of the same article
+        addPurchase(5, 2, 1, 70, 4.00);
+        addPurchase(6, 2, 1, 70, 4.40); // same day: the last one read
+        addPurchase(ExcludedPurchaseProvider, 3, 1, 90, 99.00);
+        addPurchase(5, 3, 1, 80, 0.805);
+        addPurchase(5, 4, 1, 10, -5.00); // a credit entered as a negative cost
+        addPurchase(5, 5, 1, 10, 8.00);
+        addPurchase(5, 6, 1, 10, 2.675);
+        addPurchase(5, 7, 1, 10, 0.00);
+    }
+
+    void addLine(const char* code, Real margin)
+    {
+        Linea l = productLine(code);
+        l.PORUTI = margin;
+        add(lin, l);
+    }
+    void addPurchase(Long provider, Long article, Long unit, Long date, Real soles)
+    {
+        Catalogo c;
+        c.PROCOD = provider;
+        c.ARTCOD = article;
+        c.UNDCOD = unit;
+        c.FECHA = date;
+        c.PRESOL = soles;
+        add(cat, c);
+    }
+
+    File<Precios> pre;
+    File<Linea> lin;
+    File<Catalogo> cat;
+};
+
+TEST_F(UntidyPriceUpdate, EachRowRisesToItsOwnUnitsLatestCostMarkedUpAndNothingElse)
+{
+    struct Case {
+        Precios row;
+        double after;
+    } const cases[] = {
+        // clang-format off
+        { price("A01", 1, 1, 9.99), 10.00 },        // 8.00 (day 60, entered before day 50) / 0.80
+        { price("A01", 1, 1, 9.99, "ME"), 10.00 },  // another list of the same unit: the same figure
+        { price("A01", 1, 2, 99.99), 100.00 },      // the box: 80.00 / 0.80
+        { price("A01", 1, 2, 100.01), 100.01 },     // a cent above: stays
+        { price("X00", 2, 1, 4.39), 4.40 },         // two purchases on one day: the one entered last
+        { price("C30", 3, 1, 1.14), 1.15 },         // 0.805 / 0.70, the excluded provider's later entry passed over
+        { price("C30", 3, 2, 1.15), 1.15 },         // no purchase of this unit
+        { price("A01", 4, 1, 0.00), 0.00 },         // a negative cost never lowers a price
+        { price("A01", 4, 2, -7.00), 0.00 },        // no purchase of the unit: candidate 0 raises it to 0
+        { price("N99", 5, 1, 1.00), 80000.00 },     // 8.00 / 0.0001: a margin near 100 %
+        { price("X00", 6, 1, 2.67), 2.675 },        // the cost as it is: no rounding to the cent
+        { price("X00", 6, 1, 2.68), 2.68 },
+        { price("A01", 7, 1, 3.00), 3.00 },         // a purchase at 0 gives 0
+        { price("a01", 1, 1, 9.00), 10.00 },        // a line code in small letters finds its line
+        // clang-format on
+    };
+    // Several cases share a key of the list, so each runs over a list of its own row.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row.ARTCOD) + "-" + std::to_string(c.row.UNDCOD) + " " + c.row.LINCOD.str() + " "
+            + c.row.MONCOD.str() + " " + tools::plainNumber(c.row.PRECIO));
+        for (pre.set(); pre.next();)
+            ASSERT_TRUE(pre.remove());
+        add(pre, c.row);
+        const PassReport report = tools::updatePrices(pre, lin, cat, true, {});
+        EXPECT_TRUE(report.complete());
+        const std::vector<Precios> rows = all(pre);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].PRECIO, c.after);
+        EXPECT_EQ(rows[0].MONCOD, c.row.MONCOD);
+    }
 }
 
 // ---- Lines ----
@@ -553,6 +774,12 @@ TEST(AmountInAccountCurrency, ConvertsToTheAccountsCurrencyRoundedToTheCent)
         { "MN", payment(1, "ME", 10.00, 0), std::nullopt },
         { "ME", payment(1, "MN", 10.00, 0), std::nullopt },
         { "MN", payment(1, "ME", 1.005, 1), 1.01 },         // half away from zero on the decimal figure
+        { "mn", payment(1, "MN", 30.00, 3.3), 30.00 },      // the soles code in small letters is soles
+        { "MN", payment(1, "mn", 30.00, 3.3), 30.00 },
+        { "Mn", payment(1, "ME", 10.00, 3.3), 33.00 },
+        { "ME", payment(1, "mN", 33.00, 3.3), 10.00 },
+        { "me", payment(1, "ME", 20.00, 3.3), 20.00 },
+        { "", payment(1, "MN", 33.00, 3.3), 10.00 },        // a blank code is a foreign one
         // clang-format on
     };
     for (const Case& c : cases) {
@@ -631,6 +858,78 @@ TEST_F(BalanceRebuild, EveryAccountTakesThePaymentsTotalAndBalanceOfItsPaymentLi
     EXPECT_THAT(report.notDone[1], HasSubstr("CUENTA 8: el pago RC 0008 en MN no tiene tipo de cambio y no se sumó"));
     ASSERT_EQ(shown.lines.size(), 10u);
     EXPECT_EQ(shown.lines[0], "1 80000 RC 0001       MN 30");
+}
+
+// Payments entered before their accounts, accounts entered out of number order, payments of neighbouring
+// accounts between each other's, partial payments that settle a debt to the cent, conversions that land
+// on half a cent, and payments of an account that is not there.
+class UntidyBalanceRebuild : public ToolsTest {
+protected:
+    void SetUp() override
+    {
+        ToolsTest::SetUp();
+        open(ccc);
+        open(dcc);
+        add(dcc, payment(11, "MN", 50.50, 3.37));
+        add(dcc, payment(10, "MN", 33.33, 0));
+        add(dcc, payment(12, "ME", 0.10, 1.005));
+        add(dcc, payment(10, "MN", 33.33, 0));
+        add(dcc, payment(15, "MN", 99.00, 0)); // its account is not there
+        add(dcc, payment(11, "ME", 20.00, 3.30));
+        add(dcc, payment(13, "MN", 7.00, 0));
+        add(dcc, payment(12, "ME", 10.00, 3.2555));
+        add(dcc, payment(11, "MN", 30.015, 1));
+        add(dcc, payment(10, "MN", 33.34, 0));
+        add(dcc, payment(13, "ME", 4.00, 0));
+        for (int i = 0; i < 10; ++i)
+            add(dcc, payment(14, "MN", 0.10, 0));
+        add(ccc, accountOf(12, "MN", 50.00));
+        add(ccc, accountOf(14, "MN", 1.00));
+        add(ccc, accountOf(10, "MN", 100.00));
+        add(ccc, accountOf(13, "ME", 10.00));
+        add(ccc, accountOf(11, "ME", 100.00));
+        add(ccc, accountOf(16, "MN", 25.00));
+        add(dcc, payment(17, "MN", 20.00, 3.30));
+        add(ccc, accountOf(17, "mn", 50.00)); // its currency typed in small letters
+        add(dcc, payment(17, "me", 5.00, 3.30));
+    }
+
+    File<CCtaCte> ccc;
+    File<DCtaCte> dcc;
+};
+
+TEST_F(UntidyBalanceRebuild, EachAccountSumsExactlyItsOwnPaymentsToTheCent)
+{
+    const PassReport report = tools::rebuildAccountBalances(ccc, dcc, {});
+
+    struct Expected {
+        Long account;
+        double payments;
+        double balance;
+    } const expected[] = {
+        { 10, 100.00, 0.00 }, // 33.33 + 33.33 + 33.34 settle it
+        { 11, 65.01, 34.99 }, // 50.50 / 3.37 = 14.9851... -> 14.99; 20.00 as stored; 30.015 / 1 -> 30.02
+        { 12, 32.66, 17.34 }, // 0.10 x 1.005 = 0.1005 -> 0.10; 10.00 x 3.2555 = 32.555 -> 32.56
+        { 13, 4.00, 6.00 }, // soles without a rate add nothing (and are reported)
+        { 14, 1.00, 0.00 }, // ten payments of 0.10
+        { 16, 0.00, 25.00 }, // none
+        { 17, 36.50, 13.50 }, // a soles account: 20.00 as stored, 5.00 dollars x 3.30
+    };
+    std::map<Long, CCtaCte> accounts;
+    for (const CCtaCte& c : all(ccc))
+        accounts[c.NROMOV] = c;
+    ASSERT_EQ(accounts.size(), std::size(expected));
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.account);
+        const CCtaCte& c = accounts[e.account];
+        EXPECT_TRUE(sameAmount(c.PAGOS, e.payments)) << c.PAGOS;
+        EXPECT_TRUE(sameAmount(c.SALDO, e.balance)) << c.SALDO;
+        EXPECT_NEAR(c.SALDO, e.balance, 1e-9) << "the sum is left unrounded, but only binary noise may remain";
+    }
+    EXPECT_EQ(report.written, 7);
+    ASSERT_EQ(report.notDone.size(), 1u);
+    EXPECT_THAT(report.notDone[0], HasSubstr("CUENTA 13: el pago RC 00013 en MN no tiene tipo de cambio"));
+    EXPECT_EQ(dcc.records(), 23) << "payments are only read";
 }
 
 TEST_F(BalanceRebuild, AccountsThatCannotBeWrittenAreReportedAndKeepTheirFigures)

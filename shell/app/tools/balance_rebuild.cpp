@@ -3,13 +3,23 @@
 #include "dictionary/rounding.h"
 #include "shell/app/tools/plain_number.h"
 
+#include <cctype>
 #include <string>
 
 namespace vlm::tools {
 
 namespace {
 
-constexpr std::string_view Soles = "MN";
+// The codes are compared as the currency file's key compares them: "mn", typed in small letters through
+// the raw record editors, is still the soles code, and must not turn a soles account into a foreign one
+// whose soles payments are divided by the rate.
+bool isSoles(std::string_view currency)
+{
+    while (!currency.empty() && currency.back() == ' ')
+        currency.remove_suffix(1);
+    return currency.size() == 2 && std::toupper(static_cast<unsigned char>(currency[0])) == 'M'
+        && std::toupper(static_cast<unsigned char>(currency[1])) == 'N';
+}
 
 std::string account(Long number)
 {
@@ -58,8 +68,8 @@ PaymentsTotal sumPayments(const CCtaCte& header, File<DCtaCte>& dcc, PassReport&
 
 std::optional<double> amountInAccountCurrency(const String<2>& accountCurrency, const DCtaCte& payment)
 {
-    const bool accountInSoles = accountCurrency == Soles;
-    const bool paidInSoles = payment.MONCOD == Soles;
+    const bool accountInSoles = isSoles(accountCurrency.view());
+    const bool paidInSoles = isSoles(payment.MONCOD.view());
     if (accountInSoles == paidInSoles)
         return payment.PAGO;
     if (payment.DOLAR == 0.0)

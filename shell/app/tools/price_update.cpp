@@ -1,5 +1,6 @@
 #include "shell/app/tools/price_update.h"
 
+#include "dictionary/rounding.h"
 #include "dictionary/shared_lookups.h"
 #include "shell/app/tools/file_order_pass.h"
 #include "shell/app/tools/plain_number.h"
@@ -46,7 +47,11 @@ std::optional<double> priceForCost(double cost, std::optional<double> lineMargin
 {
     if (!lineMargin)
         return throughNumberText(cost);
-    const double share = (100.0 - *lineMargin) / 100.0;
+    // What a margin close to 100 % leaves of the price is a few digits that the binary noise of both
+    // figures swamps (100 - 99.99 comes out as 0.010000000000005116, and 8.00 as 79999.9999999591
+    // instead of 80000). A margin is a percentage with far fewer than ten decimals, so the share is
+    // taken as its decimal figure.
+    const double share = roundDecimal(100.0 - *lineMargin, 10) / 100.0;
     if (share == 0.0)
         return std::nullopt;
     const double price = cost / share;
