@@ -65,7 +65,8 @@ std::string levelProblem(Long level)
 
 std::string newPasswordProblem(std::string_view password, std::string_view repeated)
 {
-    const qsizetype length = characters(fromUtf8(password));
+    // Counted as it is kept: "ñ" typed as "n" and a tilde is one character, not two.
+    const qsizetype length = characters(QString::fromStdString(typedPassword(password)));
     if (length == 0)
         return "Ingrese la contraseña.";
     if (length < PasswordMinLength)

@@ -97,10 +97,12 @@ void MainFrame::signOn(Long handle)
     showTitle();
 }
 
+// The menu rights count only beside "Access": a user whose access to the program was taken away while
+// signed on, or who took over the frame without it, is shown no governed menu whatever else he holds.
 void MainFrame::readRights()
 {
     mask_ = ds_Allowed(handle_, 0, MainRightName);
-    governed_.apply(mask_);
+    governed_.apply((mask_ & RightList::Access) != 0 ? mask_ : 0);
 }
 
 void MainFrame::showTitle()

@@ -50,9 +50,14 @@ std::uint32_t ProcedureRights::valueOf(std::string_view name) const
     return std::uint32_t{1} << (it - names_.begin());
 }
 
+// A name is worth nothing without "Access": a user whose access to the window was taken away while it
+// stood open (a change of user, a supervisor's revoke) keeps none of its other rights either.
 bool ProcedureRights::allows(std::string_view name) const
 {
-    return !asks() || (mask_ & valueOf(name)) != 0;
+    if (!asks())
+        return true;
+    const std::uint32_t bit = valueOf(name);
+    return (mask_ & Access) != 0 && (mask_ & bit) != 0;
 }
 
 std::string ProcedureRights::registeredList() const

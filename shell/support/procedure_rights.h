@@ -29,6 +29,7 @@ public:
     bool hasAccess() const { return !asks() || (mask_ & Access) != 0; }
     // The bit value of a name of the list; a name the list does not hold is a mistake in the window.
     std::uint32_t valueOf(std::string_view name) const;
+    // The name's bit together with "Access".
     bool allows(std::string_view name) const;
 
     // The list as the access layer registers it: always 32 names, the unused ones empty.

@@ -55,6 +55,9 @@ TEST_F(RightsMask, EachUserGetsTheMaskGrantedUnderEachRightName)
     const Case cases[] = {
         {"vendedor", "Main", 17},
         {"vendedor", "MAIN", 17}, // right names compare without regard to case
+        {"vendedor", "Main  ", 17}, // and without the blanks after them, as the store keeps them
+        {"vendedor", " Main", 0},   // but a name that starts otherwise is another name
+        {"vendedor", "Mai", 0},
         {"vendedor", "BrowseBoletas", 19},
         {"vendedor", "BrowseFacturas", 0}, // never granted
         {"almacenero", "Main", 9},

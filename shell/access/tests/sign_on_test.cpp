@@ -117,6 +117,42 @@ TEST_F(SignOn, APasswordKeepsItsAccentsAndBlanks)
         EXPECT_EQ(access.signOn("jefe", c.password).ok, c.ok) << c.what;
 }
 
+// Lengths count the characters a person typed, however the keyboard encoded them.
+TEST_F(SignOn, ANewPasswordIsMeasuredInCharacters)
+{
+    auto times = [](std::string_view piece, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += piece;
+        return out;
+    };
+    const std::string decomposedEnye = "n\xCC\x83";
+    struct Case { const char* what; std::string password; bool ok; };
+    const Case cases[] = {
+        {"six letters", "abcdef", true},
+        {"five letters", "abcde", false},
+        {"six blanks", "      ", true},
+        {"six ñ of two bytes each", times("ñ", 6), true},
+        {"five ñ, ten bytes", times("ñ", 5), false},
+        {"five ñ typed as letter and mark", times(decomposedEnye, 5), false},
+        {"128 ñ", times("ñ", 128), true},
+        {"129 letters", times("a", 129), false},
+    };
+    UserAdministration admin(access, boss);
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string login = "usuario" + std::to_string(++n);
+        EXPECT_EQ(admin.addUser(login, "", 5, c.password, c.password).ok, c.ok) << c.what;
+        if (c.ok) {
+            EXPECT_TRUE(access.signOn(login, c.password).ok) << c.what;
+        }
+    }
+    // Whatever is typed at the sign-on is only compared, never refused for its length.
+    const AccessResult huge = access.signOn("jefe", times("x", 100000));
+    EXPECT_FALSE(huge.ok);
+    EXPECT_EQ(huge.message, "Usuario o contraseña incorrectos.");
+}
+
 TEST_F(SignOn, AnEmptyLoginOrPasswordIsAskedFor)
 {
     EXPECT_EQ(access.signOn("", Password).message, "Ingrese su usuario.");

@@ -130,6 +130,43 @@ TEST_F(Administration, ARemovedUserTakesHisGrantsAlong)
     EXPECT_EQ(access.allowed(signOn("cajero"), "Main"), 0u);
 }
 
+// A user removed while signed on keeps his handle but nothing it opened: no right, no administration,
+// no password of his own to change or to unlock with.
+TEST_F(Administration, ARemovedSupervisorStillSignedOnIsRefusedEverything)
+{
+    addUser(boss, "segundo", SupervisorLevel, "clave segunda");
+    const Long second = signOn("segundo", "clave segunda");
+    ASSERT_EQ(access.allowed(second, "Main"), 0xFFFFFFFFu);
+    ASSERT_TRUE(UserAdministration(access, boss).removeUser("segundo").ok);
+
+    EXPECT_TRUE(access.signedOn(second));
+    EXPECT_EQ(access.allowed(second, "Main"), 0u);
+    EXPECT_FALSE(access.isSupervisor(second));
+    EXPECT_EQ(access.currentLogin(second), "");
+    EXPECT_EQ(access.currentLevel(second), 0);
+    UserAdministration removed(access, second);
+    EXPECT_FALSE(removed.addUser("intruso", "", SupervisorLevel, "clave intrusa", "clave intrusa").ok);
+    EXPECT_FALSE(removed.setGrant("cajero", "Main", 7).ok);
+    EXPECT_FALSE(removed.removeUser("jefe").ok);
+    EXPECT_FALSE(access.confirmPassword(second, "clave segunda").ok);
+    EXPECT_FALSE(access.changePassword(second, "clave segunda", "otra clave", "otra clave").ok);
+    EXPECT_FALSE(access.signOn("segundo", "clave segunda").ok);
+    EXPECT_EQ(logins(), (std::vector<std::string>{"cajero", "jefe"}));
+    EXPECT_TRUE(access.isSupervisor(boss));
+}
+
+// However the login is written, a supervisor cannot take away the last supervisor's rights.
+TEST_F(Administration, TheLastSupervisorStaysWhateverWayTheLoginIsWritten)
+{
+    UserAdministration admin(access, boss);
+    for (const char* written : {"JEFE", "  jefe  ", "Jefe"}) {
+        EXPECT_FALSE(admin.changeUser(written, "", 9, "", "").ok) << written;
+        EXPECT_FALSE(admin.removeUser(written).ok) << written;
+    }
+    EXPECT_TRUE(access.isSupervisor(boss));
+    EXPECT_EQ(logins(), (std::vector<std::string>{"cajero", "jefe"}));
+}
+
 TEST_F(Administration, OnlyRegisteredNamesAreGranted)
 {
     UserAdministration admin(access, boss);

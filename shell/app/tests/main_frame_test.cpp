@@ -4,6 +4,7 @@
 #include "dictionary/globals.h"
 #include "shell/access/access_library.h"
 #include "shell/access/user_administration.h"
+#include "shell/access/windows/access_rights_service.h"
 #include "shell/access/windows/change_password_dialog.h"
 #include "shell/access/windows/lock_screen_dialog.h"
 #include "shell/access/windows/sign_on_dialog.h"
@@ -21,6 +22,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtPrintSupport/QPrintDialog>
@@ -50,6 +53,26 @@ public:
 
 protected:
     bool closingWindow() override { return !staysOpen; }
+};
+
+// A window with one button that rights guard, pressed also by the Insert key and a menu item.
+class GuardedSketch final : public Procedure {
+public:
+    enum Control { Add = 1, Close };
+
+    GuardedSketch()
+        : Procedure("BROWSESKETCH", {.kind = WindowKind::Child, .title = QStringLiteral("Ventana con derechos"),
+            .controls = {button("&Agregar"), button("&Cerrar")}})
+    {
+        setRights("BrowseSketch", "Access|Agregar");
+        guard(Add, "Agregar");
+        routeKey(Add, QKeySequence(Qt::Key_Insert));
+        addItem = menuRoute(QStringLiteral("&Agregar"), Add);
+        connect(control<QPushButton>(Add), &QPushButton::clicked, this, [this] { ++adds; });
+    }
+
+    QAction* addItem = nullptr;
+    int adds = 0;
 };
 
 void addSketch(ProcedureRegistry& registry, const std::string& name, const QString& title,
@@ -303,6 +326,62 @@ private slots:
         QVERIFY(messenger->said.empty());
     }
 
+    // Every way to press a guarded button of a window left open follows the user signed on now.
+    void anOpenWindowFollowsTheRightsOfTheUserWhoTookOver_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("change of user") << "change";
+        QTest::newRow("the supervisor takes Access away") << "revoke";
+    }
+    void anOpenWindowFollowsTheRightsOfTheUserWhoTookOver()
+    {
+        QFETCH(QString, how);
+        registry->add("BROWSESKETCH", [] { return std::make_unique<GuardedSketch>(); });
+        ds_SetAccess(boss, "BrowseSketch", "Access|Agregar");
+        QVERIFY(UserAdministration(accessControl(), boss).setGrant("cajera", "BrowseSketch", 1 | 2).ok);
+        // The other clerk holds "Agregar" but not the window itself.
+        QVERIFY(UserAdministration(accessControl(), boss).setGrant("almacenero", "BrowseSketch", 2).ok);
+        grant("almacenero", EveryMenu);
+        const Long handle = signOnAs("cajera", EveryMenu);
+        AccessRightsService rights(handle);
+        installRightsService(&rights);
+        const auto uninstall = qScopeGuard([] { installRightsService(nullptr); });
+        MainFrame frame(*registry);
+        frame.signOn(handle);
+        frame.show();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QVERIFY(registry->start("BROWSESKETCH", &frame));
+        QCOMPARE(frame.workspace()->subWindowList().size(), 1);
+        auto* window = dynamic_cast<GuardedSketch*>(frame.workspace()->subWindowList()[0]->widget());
+        QVERIFY(window);
+        auto* add = window->control<QPushButton>(GuardedSketch::Add);
+        // Each route presses the button while the right is there.
+        QVERIFY(add->isEnabled());
+        QVERIFY(window->press(GuardedSketch::Add));
+        window->addItem->trigger();
+        QTest::keyClick(window, Qt::Key_Insert);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(window->adds, 4);
+
+        if (how == QLatin1String("change")) {
+            whenSignOnAsks("almacenero");
+            frame.changeUser();
+        } else {
+            QVERIFY(UserAdministration(accessControl(), boss).setGrant("cajera", "BrowseSketch", 2).ok);
+        }
+        // The window reads its rights when it is activated again.
+        QEvent activated(QEvent::WindowActivate);
+        QApplication::sendEvent(window, &activated);
+        QVERIFY(!add->isEnabled());
+        QVERIFY(!window->addItem->isEnabled());
+        QVERIFY(!window->press(GuardedSketch::Add));
+        window->addItem->trigger();
+        QTest::keyClick(window, Qt::Key_Insert);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(window->adds, 4);
+    }
+
     void theRightsAreReadAgainWhenTheFrameIsActivated()
     {
         MainFrame frame(*registry);
@@ -315,6 +394,59 @@ private slots:
         QVERIFY(!actionAt(frame, {"&Ventas"})->isVisible());
         QVERIFY(actionAt(frame, {"&Caja"})->isVisible());
         QCOMPARE(frame.rights(), 33u);
+    }
+
+    // A window behind another reads the new user's rights before a click can press its button.
+    void aWindowBehindAnotherFollowsTheNewUserBeforeItsButtonIsClicked()
+    {
+        registry->add("BROWSESKETCH", [] { return std::make_unique<GuardedSketch>(); });
+        addSketch(*registry, "BROWSEBOLETAS", QStringLiteral("Boletas de Venta"));
+        ds_SetAccess(boss, "BrowseSketch", "Access|Agregar");
+        QVERIFY(UserAdministration(accessControl(), boss).setGrant("cajera", "BrowseSketch", 1 | 2).ok);
+        grant("almacenero", EveryMenu);
+        const Long handle = signOnAs("cajera", EveryMenu);
+        AccessRightsService rights(handle);
+        installRightsService(&rights);
+        const auto uninstall = qScopeGuard([] { installRightsService(nullptr); });
+        MainFrame frame(*registry);
+        frame.signOn(handle);
+        frame.show();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QVERIFY(registry->start("BROWSESKETCH", &frame));
+        auto* window = dynamic_cast<GuardedSketch*>(frame.workspace()->subWindowList()[0]->widget());
+        QVERIFY(registry->start("BROWSEBOLETAS", &frame));
+        QCOMPARE(frame.workspace()->activeSubWindow(), frame.workspace()->subWindowList()[1]);
+        auto* add = window->control<QPushButton>(GuardedSketch::Add);
+        QVERIFY(add->isEnabled());
+
+        whenSignOnAsks("almacenero");
+        frame.changeUser();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(window->adds, 0);
+        QCOMPARE(frame.workspace()->activeSubWindow(), frame.workspace()->subWindowList()[0]);
+        QVERIFY(!add->isEnabled());
+    }
+
+    void withoutAccessNoMenuRightCounts()
+    {
+        addSketch(*registry, "BROWSEARTICULO_GENERAL", QStringLiteral("Consultar Articulos"));
+        MainFrame frame(*registry);
+        frame.signOn(signOnAs("cajera", EveryMenu));
+        frame.show();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        grant("cajera", EveryMenu & ~1u); // the supervisor takes the program away, not the menus
+        QEvent activated(QEvent::WindowActivate);
+        QApplication::sendEvent(&frame, &activated);
+        QCOMPARE(visibleMenus(frame), QStringList({"&Archivo"}));
+        for (const Governed& g : governedMenus())
+            QVERIFY2(!actionAt(frame, g.path)->isVisible(), qPrintable(g.path.join(" > ")));
+        QVERIFY(!actionAt(frame, {"&Tablas"})->isEnabled());
+        QTest::keyClick(&frame, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(frame.workspace()->subWindowList().isEmpty());
     }
 
     void theTitleNamesTheCompanyAndTheUser()

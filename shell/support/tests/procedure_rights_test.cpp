@@ -28,6 +28,24 @@ TEST(ProcedureRights, EachNameAfterAccessIsTheNextBit)
     EXPECT_THROW(rights.allows("Imprimir"), std::invalid_argument);
 }
 
+// The mask of a window already open is read again when another user signs on or a supervisor takes
+// "Access" away; the names granted beside it must then open nothing either.
+TEST(ProcedureRights, NoNameIsAllowedWithoutAccess)
+{
+    FakeRights service;
+    ProcedureRights rights("BrowseZona", "Access|Agregar|Cambiar|Eliminar");
+    service.masks["BrowseZona"] = 1 | 2 | 4 | 8;
+    rights.read();
+    ASSERT_TRUE(rights.allows("Agregar"));
+
+    service.masks["BrowseZona"] = 2 | 4 | 8;
+    rights.read();
+    EXPECT_FALSE(rights.hasAccess());
+    for (const char* name : {"Access", "Agregar", "Cambiar", "Eliminar"})
+        EXPECT_FALSE(rights.allows(name)) << name;
+    EXPECT_THROW(rights.allows("Imprimir"), std::invalid_argument); // a wrong name stays a mistake
+}
+
 TEST(ProcedureRights, TheRegisteredListAlwaysHoldsThirtyTwoNames)
 {
     FakeRights service;
