@@ -13,24 +13,74 @@ namespace vlm {
 
 namespace dbfdetail {
 
+template <class T> DbfStatus toWholeNumber(double number, T& out);
+
+// Whether the column of `field` already holds `value` as a read of the row would give it. A column the
+// field cannot fully hold (text wider than the field, more digits than a double keeps, bytes the code
+// page does not map back) then keeps its own bytes instead of the field's shorter form of them.
+template <class T> bool holdsValue(const DbfRowCodec& codec, const DbfRow& row, int field, const T& value)
+{
+    if constexpr (std::is_same_v<T, Memo>) {
+        return true;
+    } else if constexpr (std::is_same_v<T, Date>) {
+        auto date = codec.date(row, field);
+        return date && *date == value.value;
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        auto number = codec.number(row, field);
+        if (!number)
+            return false;
+        if constexpr (std::is_floating_point_v<T>) {
+            return static_cast<T>(*number) == value;
+        } else {
+            T whole {};
+            return toWholeNumber(*number, whole) && whole == value;
+        }
+    } else {
+        return T(codec.text(row, field)) == value;
+    }
+}
+
+// Which fields `fillRow` writes: all of them, or only those whose value differs from what the row holds.
+enum class FillFields { All, Changed };
+
+// Stores one value into the column of its field.
+template <class T> DbfStatus putValue(const DbfRowCodec& codec, DbfRow& row, int field, const T& value)
+{
+    if constexpr (std::is_same_v<T, Memo>) {
+        return {}; // a dBase layout has no memo; DbfLayout refuses one
+    } else if constexpr (std::is_same_v<T, Date>) {
+        return codec.putDate(row, field, value.value);
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        return codec.putNumber(row, field, static_cast<double>(value));
+    } else {
+        codec.putText(row, field, value.view());
+        return {};
+    }
+}
+
 // Stores the fields of a record into a row, over what the row holds already (so columns the layout does
 // not know keep their text).
-template <class Record> DbfStatus fillRow(const DbfRowCodec& codec, const Record& record, DbfRow& row)
+template <class Record>
+DbfStatus fillRow(const DbfRowCodec& codec, const Record& record, DbfRow& row, FillFields which = FillFields::All)
 {
     DbfStatus status;
     record.forEachField([&](int field, const auto& value) {
-        using T = std::decay_t<decltype(value)>;
         if (!status)
             return;
-        if constexpr (std::is_same_v<T, Memo>) {
-            // A dBase layout has no memo; DbfLayout refuses one.
-        } else if constexpr (std::is_same_v<T, Date>) {
-            status = codec.putDate(row, field, value.value);
-        } else if constexpr (std::is_arithmetic_v<T>) {
-            status = codec.putNumber(row, field, static_cast<double>(value));
-        } else {
-            codec.putText(row, field, value.view());
-        }
+        if (which == FillFields::Changed && holdsValue(codec, row, field, value))
+            return;
+        status = putValue(codec, row, field, value);
+    });
+    return status;
+}
+
+// Stores one field of a record into a row: what a search by a key on that field needs of a probe.
+template <class Record> DbfStatus fillField(const DbfRowCodec& codec, const Record& record, int only, DbfRow& row)
+{
+    DbfStatus status;
+    record.forEachField([&](int field, const auto& value) {
+        if (field == only)
+            status = putValue(codec, row, field, value);
     });
     return status;
 }
@@ -176,13 +226,16 @@ public:
         return file_.append(row);
     }
 
-    // Rewrites a live record; the table's columns that the layout does not name keep their values.
+    // Rewrites a live record; the table's columns that the layout does not name keep their values, and so
+    // do those whose field the record leaves as it was read.
     DbfStatus update(std::uint32_t recno, const Record& record)
     {
         auto row = file_.read(recno);
         if (!row)
             return row.status();
-        if (auto status = dbfdetail::fillRow(file_.codec(), record, *row); !status)
+        // Only the fields that change are written: a column wider than its field, or a number with more
+        // digits than the field keeps, is not cut to the field's form of it behind the user's back.
+        if (auto status = dbfdetail::fillRow(file_.codec(), record, *row, dbfdetail::FillFields::Changed); !status)
             return about(recno, status);
         return file_.update(recno, *row);
     }
@@ -191,11 +244,14 @@ public:
     DbfStatus empty() { return file_.empty(); }
 
     // The live records whose key `keyIndex` equals that of `probe` (only its key fields matter).
+    // A value of another field that no column could hold does not stand in the way.
     DbfResult<std::vector<std::uint32_t>> find(int keyIndex, const Record& probe)
     {
         DbfRow row = file_.codec().blankRow();
-        if (auto status = dbfdetail::fillRow(file_.codec(), probe, row); !status)
-            return status;
+        for (const DbfKeyFile& keyFile : file_.layout().keyFiles())
+            if (keyFile.key == keyIndex)
+                if (auto status = dbfdetail::fillField(file_.codec(), probe, keyFile.field, row); !status)
+                    return status;
         return file_.find(keyIndex, row);
     }
 

@@ -67,8 +67,40 @@ DbfStatus DbfTable::writeTable(const std::filesystem::path& path, std::vector<Db
     return replaceFileContents(path, bytes);
 }
 
+DbfStatus DbfTable::followReplacement()
+{
+    const DbfStatus otherColumns { DbfCode::LayoutMismatch,
+        path().string() + ": the table was made anew with other columns" };
+    if (madeAnewWithOtherColumns_)
+        return otherColumns;
+    auto followed = file_.followReplacement();
+    if (!followed)
+        return followed.status();
+    if (!*followed)
+        return {};
+    // The table was written anew: its records are read and written only if they keep the same places.
+    auto size = file_.size();
+    if (!size)
+        return size.status();
+    auto start = file_.readAt(0, static_cast<std::size_t>(std::min(*size, MaxHeaderLength)));
+    if (!start)
+        return start.status();
+    auto header = DbfHeader::decode(*start, *size);
+    if (!header)
+        return { header.code(), path().string() + ": " + header.message() };
+    if (header->columns != header_.columns || header->headerLength != header_.headerLength
+        || header->recordLength != header_.recordLength || header->version != header_.version) {
+        madeAnewWithOtherColumns_ = true;
+        return otherColumns;
+    }
+    header_ = std::move(header).value();
+    return {};
+}
+
 DbfStatus DbfTable::refreshCount()
 {
+    if (auto status = followReplacement(); !status)
+        return status;
     auto bytes = file_.readAt(4, 4);
     if (!bytes)
         return bytes.status();
@@ -202,6 +234,8 @@ DbfStatus DbfTable::remove(std::uint32_t recno)
 DbfStatus DbfTable::empty()
 {
     if (auto status = checkWritable(); !status)
+        return status;
+    if (auto status = followReplacement(); !status)
         return status;
     if (auto status = writeCount(0); !status)
         return status;

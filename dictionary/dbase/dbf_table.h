@@ -17,7 +17,8 @@ enum class DbfAccess { ReadOnly, ReadWrite };
 // A dBase table on disk, record by record. Records are numbered from 1 as in dBase. Deleting marks a
 // record with '*' and leaves it in place, as dBase does until the table is packed; such records read as
 // deleted. Every write goes straight to the file; the header's record count is re-read before each
-// operation, since the program that owns an outside table may have added records meanwhile.
+// operation, since the program that owns an outside table may have added records meanwhile, and a table
+// written anew under an open handle is followed to the new file.
 class DbfTable {
 public:
     static DbfResult<DbfTable> open(const std::filesystem::path& path, DbfAccess access);
@@ -58,6 +59,7 @@ private:
     {
     }
 
+    DbfStatus followReplacement();
     DbfStatus refreshCount();
     DbfStatus checkWritable() const;
     DbfStatus checkRow(const DbfRow& row) const;
@@ -67,6 +69,7 @@ private:
     PosixFile file_;
     DbfHeader header_;
     DbfAccess access_;
+    bool madeAnewWithOtherColumns_ = false; // this handle's columns no longer describe the file
 };
 
 } // namespace vlm

@@ -28,6 +28,10 @@ constexpr std::size_t DescendingAt = 279;
 
 constexpr std::uint16_t NtxSignature = 0x0006;
 constexpr std::uint16_t EarlyNtxSignature = 0x0003;
+// Bits the other program adds to the signature of a key file over part of the table: a FOR condition
+// (0x0001) or a scope, which makes it temporary (0x0008). Written anew from every record, such a file
+// would lose what it leaves out.
+constexpr std::uint16_t PartialKeysBits = 0x0009;
 // An entry holds a child page and a record number before its key.
 constexpr int EntryOverhead = 8;
 constexpr int MaxKeySize = 250;
@@ -76,6 +80,9 @@ DbfResult<NtxHeaderInfo> decodeHeader(std::string_view page, std::uint64_t fileS
     if (page.size() < NtxIndex::PageSize || fileSize < 2 * NtxIndex::PageSize)
         return damaged("too short for a key file");
     const std::uint16_t signature = le::get16(page, SignatureAt);
+    if (signature != NtxSignature && (signature & ~PartialKeysBits) == NtxSignature)
+        return DbfError { DbfCode::LayoutMismatch,
+            "key files over part of the table (signature " + hex(signature) + ") are not kept here" };
     if (signature != NtxSignature && signature != EarlyNtxSignature)
         return damaged("not a key file of the kind kept here (signature " + hex(signature) + ")");
     NtxHeaderInfo info;
@@ -344,6 +351,9 @@ DbfResult<NtxIndex> NtxIndex::create(
 
 DbfResult<NtxIndex::Header> NtxIndex::readHeader() const
 {
+    if (auto followed = file_.followReplacement(); !followed)
+        return DbfError { followed.code() == DbfCode::Missing ? DbfCode::KeysDamaged : followed.code(),
+            followed.message() };
     auto size = file_.size();
     if (!size)
         return size.status();

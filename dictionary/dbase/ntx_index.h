@@ -79,10 +79,12 @@ private:
         : file_(std::move(file))
     {
     }
-    // The header page as it is on disk now: the other program may rewrite the file at any time.
+    // The header page as it is on disk now: the other program may rewrite the file at any time, and a
+    // window of this one may make it anew under this handle.
     DbfResult<Header> readHeader() const;
 
-    PosixFile file_;
+    // Mutable because every reading operation first follows a key file made anew under this handle.
+    mutable PosixFile file_;
     NtxLayout layout_;
 };
 

@@ -19,9 +19,20 @@ DbfError fileSystemError(const std::filesystem::path& path, const char* doing, i
     return DbfError { code, path.string() + ": " + doing + ": " + std::strerror(error) };
 }
 
+PosixFile::PosixFile(int fd, std::filesystem::path path)
+    : fd_(fd)
+    , path_(std::move(path))
+{
+    std::error_code error;
+    absolutePath_ = std::filesystem::absolute(path_, error);
+    if (error)
+        absolutePath_ = path_;
+}
+
 PosixFile::PosixFile(PosixFile&& other) noexcept
     : fd_(other.fd_)
     , path_(std::move(other.path_))
+    , absolutePath_(std::move(other.absolutePath_))
 {
     other.fd_ = -1;
 }
@@ -33,6 +44,7 @@ PosixFile& PosixFile::operator=(PosixFile&& other) noexcept
             ::close(fd_);
         fd_ = other.fd_;
         path_ = std::move(other.path_);
+        absolutePath_ = std::move(other.absolutePath_);
         other.fd_ = -1;
     }
     return *this;
@@ -68,6 +80,28 @@ DbfResult<PosixFile> PosixFile::create(const std::filesystem::path& path)
     if (fd < 0)
         return fileSystemError(path, "cannot create", errno);
     return PosixFile(fd, path);
+}
+
+DbfResult<bool> PosixFile::followReplacement()
+{
+    struct stat named { };
+    struct stat opened { };
+    if (::stat(absolutePath_.c_str(), &named) != 0)
+        return fileSystemError(path_, "it is gone", errno);
+    if (::fstat(fd_, &opened) != 0)
+        return failure("cannot read its state", errno);
+    if (named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        return false;
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0)
+        return failure("cannot read its state", errno);
+    auto fresh = open(absolutePath_, (flags & O_ACCMODE) == O_RDWR);
+    if (!fresh)
+        return fresh.status();
+    const std::filesystem::path name = path_;
+    *this = std::move(fresh).value();
+    path_ = name;
+    return true;
 }
 
 DbfResult<std::uint64_t> PosixFile::size() const

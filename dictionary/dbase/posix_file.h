@@ -27,6 +27,11 @@ public:
     const std::filesystem::path& path() const { return path_; }
     bool isOpen() const { return fd_ >= 0; }
 
+    // When the name now leads to another file than the open one (a file made anew and renamed over it),
+    // opens that one in its place and says so; the replaced file is read and written by nobody else. A
+    // name that leads nowhere any more is reported as missing.
+    DbfResult<bool> followReplacement();
+
     DbfResult<std::uint64_t> size() const;
     DbfResult<std::string> readAt(std::uint64_t offset, std::size_t length) const;
     DbfStatus writeAt(std::uint64_t offset, std::string_view bytes);
@@ -34,16 +39,13 @@ public:
     DbfStatus sync();
 
 private:
-    PosixFile(int fd, std::filesystem::path path)
-        : fd_(fd)
-        , path_(std::move(path))
-    {
-    }
+    PosixFile(int fd, std::filesystem::path path);
     DbfError failure(const char* doing, int error) const;
     friend DbfStatus replaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
     int fd_ = -1;
     std::filesystem::path path_;
+    std::filesystem::path absolutePath_; // the name as it was meant when opened, whatever the folder later
 };
 
 // Gives a file new contents so that a reader sees the old file or the new one, never a half-written one:

@@ -3,6 +3,7 @@
 #include "dictionary/dbase/dbf_file.h"
 #include "dictionary/dbase/dbf_layout.h"
 #include "dictionary/dbase/dbf_table.h"
+#include "dictionary/fixed_string.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,27 @@ TEST(DbaseNumbers, AreRoundedAndRightAlignedOrRefused)
         { -1000, 4, 0, nullptr },
         { 1e300, 19, 8, nullptr },
         { std::numeric_limits<double>::quiet_NaN(), 12, 2, nullptr },
+        // Rounding at the last decimal can carry into a place the column does not have.
+        { 9.995, 4, 2, nullptr },
+        { 9.995, 5, 2, "10.00" },
+        { 99.5, 2, 0, nullptr },
+        { -9.5, 2, 0, nullptr },
+        { -9.4, 2, 0, "-9" },
+        { 0.125, 4, 2, "0.13" },
+        { -0.005, 5, 2, "-0.01" },
+        { -0.0049, 5, 2, " 0.00" },
+        { 1.0000005, 9, 6, " 1.000001" },
+        { 3.45678905, 12, 7, "   3.4567891" },
+        // The sign takes a place, as dBase counts it.
+        { -1, 1, 0, nullptr },
+        { 7, 1, 0, "7" },
+        { -0.5, 4, 2, nullptr },
+        { -0.5, 5, 2, "-0.50" },
+        { 1e19, 20, 0, "10000000000000000000" },
+        { 1e20, 20, 0, nullptr },
+        { std::numeric_limits<double>::infinity(), 19, 8, nullptr },
+        { -std::numeric_limits<double>::infinity(), 19, 8, nullptr },
+        { std::numeric_limits<double>::denorm_min(), 19, 8, "         0.00000000" },
     };
     for (const Case& c : cases) {
         auto text = vlm::dbfcodec::encodeNumeric(c.value, c.width, c.decimals);
@@ -179,6 +201,18 @@ TEST(DbaseDates, ReadEmptyAndValidDatesAndRefuseOthers)
         }
     }
     EXPECT_EQ(*vlm::dbfcodec::encodeDate(vlm::toStdDate(1999, 12, 31)), "19991231");
+    // The farthest dates a YYYYMMDD column holds come back as they went; standard date 0 is the empty one.
+    for (const vlm::StdDate date : { vlm::StdDate { 0 }, vlm::toStdDate(1, 1, 1), vlm::toStdDate(1800, 12, 28),
+             vlm::toStdDate(1900, 2, 28), vlm::toStdDate(2000, 2, 29), vlm::toStdDate(9999, 12, 31) }) {
+        auto text = vlm::dbfcodec::encodeDate(date);
+        ASSERT_TRUE(text) << date;
+        auto back = vlm::dbfcodec::decodeDate(*text);
+        ASSERT_TRUE(back) << *text;
+        EXPECT_EQ(*back, date) << *text;
+    }
+    EXPECT_EQ(*vlm::dbfcodec::encodeDate(0), "        ");
+    EXPECT_EQ(vlm::dbfcodec::encodeDate(vlm::toStdDate(1, 1, 1) - 1).code(), DbfCode::BadValue);
+    EXPECT_EQ(vlm::dbfcodec::encodeDate(vlm::toStdDate(10000, 1, 1)).code(), DbfCode::BadValue);
     EXPECT_EQ(vlm::dbfcodec::encodeDate(vlm::toStdDate(12000, 1, 1)).code(), DbfCode::BadValue);
     EXPECT_EQ(vlm::dbfcodec::encodeDate(std::numeric_limits<vlm::StdDate>::max()).code(), DbfCode::BadValue);
 }
@@ -262,6 +296,27 @@ TEST(DbaseLayout, RefusesDeclarationsNoDbaseTableCanHold)
         EXPECT_EQ(layout.code(), DbfCode::LayoutMismatch) << decl.label;
         EXPECT_NE(layout.message().find(decl.label), std::string::npos) << layout.message();
     }
+}
+
+// Every byte the other program can store in a text column reads as one character and is written back as
+// the same byte, so rewriting a record never changes text nobody touched. NUL (padding) reads as a blank;
+// the five bytes the Windows set leaves undefined are the only ones that cannot come back.
+TEST(DbaseCodePages, EveryDefinedByteComesBackAsItWent)
+{
+    for (const vlm::CodePage page : { vlm::CodePage::Dos850, vlm::CodePage::Windows1252 }) {
+        for (int byte = 1; byte < 256; ++byte) {
+            const std::string raw(1, static_cast<char>(byte));
+            const std::string text = vlm::decodeText(raw, page);
+            EXPECT_EQ(vlm::characterCount(text), 1u) << "byte " << byte;
+            const bool undefined = page == vlm::CodePage::Windows1252
+                && (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D);
+            EXPECT_EQ(vlm::encodeFixedText(text, page, 1), undefined ? "?" : raw)
+                << "byte " << byte << (page == vlm::CodePage::Dos850 ? " (850)" : " (1252)");
+        }
+        EXPECT_EQ(vlm::decodeText(std::string(1, '\0'), page), " ");
+    }
+    EXPECT_EQ(vlm::encodeFixedText("ñá€", vlm::CodePage::Dos850, 4), "\xA4\xA0? ");
+    EXPECT_EQ(vlm::encodeFixedText("ñá€", vlm::CodePage::Windows1252, 4), "\xF1\xE1\x80 ");
 }
 
 } // namespace

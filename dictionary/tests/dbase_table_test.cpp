@@ -1,6 +1,9 @@
 #include "dbase_test_support.h"
 #include "dictionary/dbase/dbf_file.h"
 #include "dictionary/dbase/dbf_table.h"
+#include "dictionary/dbase/little_endian.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +275,109 @@ TEST_F(DbaseTable, RefusesDamagedAndForeignFiles)
         EXPECT_EQ(read.code(), DbfCode::Damaged) << c.what;
         EXPECT_NE(read.message().find(path.string()), std::string::npos) << c.what << ": " << read.message();
     }
+}
+
+// A form reads a record, changes one field and writes it back. The outside table may hold more than the
+// declaration's fields can: a wider name, a number with more digits than a double keeps, a byte the code
+// page leaves undefined. The columns the user did not change keep their bytes; a changed one is written.
+TEST_F(DbaseTable, AnUpdateLeavesTheColumnsItDoesNotChangeAsTheyWere)
+{
+    const std::vector<DbfColumn> columns
+        = { { "NOMBRES", 'C', 20, 0, 0 }, { "CODIGO", 'N', 20, 0, 0 }, { "FECING", 'D', 8, 0, 0 } };
+    auto raw = vlm::DbfTable::create(file("OUTSIDE.DBF"), columns, 0x03);
+    ASSERT_TRUE(raw) << raw.message();
+    vlm::DbfRow row = raw->blankRow();
+    const std::string name = "Distribuidora \x81Sur 1";
+    const std::string code = " 1234567890123456789";
+    row.setColumn(raw->columns()[0], name);
+    row.setColumn(raw->columns()[1], code);
+    row.setColumn(raw->columns()[2], "20240105");
+    ASSERT_TRUE(raw->append(row));
+
+    auto table = vlm::DbfFile<Person>::open(file("OUTSIDE.DBF"), PersonAnsi_file);
+    ASSERT_TRUE(table) << table.message();
+    Person record;
+    ASSERT_TRUE(table->read(1, record));
+    ASSERT_EQ(record.NOMBRES, "Distribuidor");
+    record.FECING = vlm::Date { vlm::toStdDate(2024, 2, 6) };
+    ASSERT_TRUE(table->update(1, record));
+    vlm::DbfRow after = *raw->read(1);
+    EXPECT_EQ(after.column(raw->columns()[0]), name);
+    EXPECT_EQ(after.column(raw->columns()[1]), code);
+    EXPECT_EQ(after.column(raw->columns()[2]), "20240206");
+
+    record.NOMBRES = "Otro nombre";
+    record.CODIGO = 7;
+    ASSERT_TRUE(table->update(1, record));
+    after = *raw->read(1);
+    EXPECT_EQ(after.column(raw->columns()[0]), "Otro nombre         ");
+    EXPECT_EQ(after.column(raw->columns()[1]), std::string(19, ' ') + "7");
+}
+
+// After every kind of write the file is what a dBase reader requires: the header's record count (deleted
+// records included), today's date, the header and record lengths and the column descriptors as written,
+// the records after them and one end mark right after the last record.
+TEST_F(DbaseTable, HeaderAndEndMarkFollowEveryWrite)
+{
+    const auto path = file("p.dbf");
+    auto table = vlm::DbfFile<Person>::create(path, PersonOem_file);
+    ASSERT_TRUE(table) << table.message();
+    const std::size_t headerLength = 32 + 3 * 32 + 1;
+    const std::string descriptors = bytesOf(path).substr(8, headerLength - 8);
+    const std::size_t recordLength = 1 + 7 + 12 + 8;
+    struct Step {
+        const char* what;
+        std::function<vlm::DbfStatus()> write;
+        std::uint32_t count;
+    };
+    const Step steps[] = {
+        { "append", [&] { return table->append(person(1, "uno")).status(); }, 1 },
+        { "append", [&] { return table->append(person(2, "dos")).status(); }, 2 },
+        { "update", [&] { return table->update(1, person(11, "ÑUÑOA")); }, 2 },
+        { "remove", [&] { return table->remove(2); }, 2 },
+        { "append after a deletion", [&] { return table->append(person(3, "tres")).status(); }, 3 },
+        { "empty", [&] { return table->empty(); }, 0 },
+        { "append to an emptied table", [&] { return table->append(person(4, "cuatro")).status(); }, 1 },
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(step.write()) << step.what;
+        const std::string bytes = bytesOf(path);
+        ASSERT_EQ(bytes.size(), headerLength + step.count * recordLength + 1) << step.what;
+        EXPECT_EQ(bytes[0], 0x03) << step.what;
+        const auto ymd = vlm::fromStdDate(vlm::today());
+        EXPECT_EQ(static_cast<unsigned char>(bytes[1]), static_cast<int>(ymd.year()) - 1900) << step.what;
+        EXPECT_EQ(static_cast<unsigned char>(bytes[2]), static_cast<unsigned>(ymd.month())) << step.what;
+        EXPECT_EQ(static_cast<unsigned char>(bytes[3]), static_cast<unsigned>(ymd.day())) << step.what;
+        EXPECT_EQ(vlm::le::get32(bytes, 4), step.count) << step.what;
+        EXPECT_EQ(bytes.substr(8), descriptors + bytes.substr(headerLength)) << step.what;
+        EXPECT_EQ(bytes.back(), '\x1A') << step.what;
+        for (std::size_t at = headerLength; at + 1 < bytes.size(); at += recordLength)
+            EXPECT_TRUE(bytes[at] == ' ' || bytes[at] == '*') << step.what << ": deletion flag at " << at;
+    }
+    const std::string bytes = bytesOf(path);
+    EXPECT_EQ(bytes.substr(headerLength, recordLength), std::string(" ") + "      4" + "cuatro      " + "        ");
+}
+
+// The other program cuts the table short while this one holds it open (a failed pack, a full disk): every
+// read and write reports it, and nothing is written into what is left.
+TEST_F(DbaseTable, ATableCutShortWhileOpenIsReportedAndLeftAlone)
+{
+    const auto path = file("p.dbf");
+    const Person records[] = { person(1, "uno"), person(2, "dos"), person(3, "tres") };
+    ASSERT_TRUE(vlm::DbfFile<Person>::writeAll(path, PersonAnsi_file, records));
+    auto table = vlm::DbfFile<Person>::open(path, PersonAnsi_file);
+    ASSERT_TRUE(table) << table.message();
+    const std::string cut = bytesOf(path).substr(0, 32 + 3 * 32 + 1 + 28 + 14);
+    writeBytes(path, cut);
+
+    Person record;
+    EXPECT_EQ(table->count().code(), DbfCode::Damaged);
+    EXPECT_EQ(table->read(1, record).code(), DbfCode::Damaged);
+    EXPECT_EQ(table->append(person(4, "cuatro")).code(), DbfCode::Damaged);
+    EXPECT_EQ(table->update(1, person(5, "cinco")).code(), DbfCode::Damaged);
+    EXPECT_EQ(table->remove(1).code(), DbfCode::Damaged);
+    EXPECT_EQ(vlm::DbfFile<Person>::readAll(path, PersonAnsi_file).code(), DbfCode::Damaged);
+    EXPECT_EQ(bytesOf(path), cut);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -46,6 +47,24 @@ inline constexpr vlm::FileDecl Origin_file { "Origin", "MD1", vlm::FileKind::DBa
     vlm::Thread, "", nullptr, Origin::fieldDefs, Origin_keys };
 inline constexpr vlm::FileDecl OriginUnique_file { "Origin", "MD1", vlm::FileKind::DBase, vlm::FilePlace::Outside,
     vlm::Thread, "", nullptr, Origin::fieldDefs, OriginUnique_keys };
+
+#define VLM_ACCOUNT_FIELDS(X)                                                                                          \
+    X(CUENTA, String<10>, "")                                                                                          \
+    X(SALDO, Real, "SALDO=N(14.2)")
+VLM_RECORD(Account, VLM_ACCOUNT_FIELDS)
+inline constexpr vlm::KeyDef Account_keys[] = {
+    vlm::dbaseKey("CU1", vlm::Dup, "CU1=C[CUENTA]", vlm::asc(Account::F::CUENTA)),
+};
+inline constexpr vlm::FileDecl Account_file { "Account", "CTA", vlm::FileKind::DBase, vlm::FilePlace::Outside,
+    vlm::Thread, "", nullptr, Account::fieldDefs, Account_keys };
+
+Account account(const std::string& code, double balance = 0)
+{
+    Account a;
+    a.CUENTA = code;
+    a.SALDO = balance;
+    return a;
+}
 
 Rate rate(vlm::StdDate date, double buying = 3.7, double selling = 3.75)
 {
@@ -182,6 +201,11 @@ TEST_F(NtxKeys, CharacterKeysCompareTheStoredBytes)
         EXPECT_EQ(*found, c.found) << c.code;
     }
     EXPECT_EQ(*origins->inKeyOrder(0), (std::vector<std::uint32_t> { 5, 2, 1, 3, 6, 4 }));
+
+    // Only the key's field of a probe matters: a number no column could hold elsewhere in it does not.
+    Origin probe = origin("02", "");
+    probe.NUMERO00 = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(*origins->find(0, probe), (std::vector<std::uint32_t> { 1, 3 }));
 }
 
 TEST_F(NtxKeys, UniqueKeyFileHoldsTheFirstRecordOfEachValue)
@@ -229,34 +253,38 @@ struct TreeShape {
 
 TEST(NtxTree, IsBalancedAndAtLeastHalfFullForAnyNumberOfKeys)
 {
-    // Wide keys make small pages (8 entries) and so deep trees from few entries.
+    // Wide keys make small pages (8 entries) and so deep trees from few entries. Key files the other
+    // program made may give a page another size, odd ones included; the tree keeps its shape with any.
     const int keySize = 100;
     vlm::NtxLayout layout { "NOMBRE", keySize, 0, false };
-    std::string headerPage(NtxIndex::PageSize, '\0');
-    vlm::le::put16(headerPage, 0, 6);
-    vlm::le::put16(headerPage, 12, keySize + 8);
-    vlm::le::put16(headerPage, 14, keySize);
-    vlm::le::put16(headerPage, 18, 8);
-    vlm::le::put16(headerPage, 20, 4);
-    headerPage.replace(22, 6, "NOMBRE");
-    for (int n : { 0, 1, 8, 9, 17, 80, 81, 82, 500, 728, 729, 730, 2000 }) {
-        std::vector<NtxEntry> entries;
-        for (int i = 0; i < n; ++i) {
-            char key[16];
-            std::snprintf(key, sizeof key, "K%06d", (i * 7919) % (n + 1));
-            entries.push_back({ key, static_cast<std::uint32_t>(i + 1) });
+    for (const int maxItems : { 8, 7, 3, 2 }) {
+        for (int n : { 0, 1, 8, 9, 17, 80, 81, 82, 500, 728, 729, 730, 2000 }) {
+            std::string headerPage(NtxIndex::PageSize, '\0');
+            vlm::le::put16(headerPage, 0, 6);
+            vlm::le::put16(headerPage, 12, keySize + 8);
+            vlm::le::put16(headerPage, 14, keySize);
+            vlm::le::put16(headerPage, 18, static_cast<std::uint16_t>(maxItems));
+            vlm::le::put16(headerPage, 20, static_cast<std::uint16_t>(maxItems / 2));
+            headerPage.replace(22, 6, "NOMBRE");
+            std::vector<NtxEntry> entries;
+            for (int i = 0; i < n; ++i) {
+                char key[16];
+                std::snprintf(key, sizeof key, "K%06d", (i * 7919) % (n + 1));
+                entries.push_back({ key, static_cast<std::uint32_t>(i + 1) });
+            }
+            const std::string bytes = NtxIndex::encodeFile(headerPage, entries);
+            ASSERT_EQ(bytes.size() % NtxIndex::PageSize, 0u);
+            TreeShape shape { bytes, keySize, maxItems, {}, {} };
+            shape.walk(vlm::le::get32(bytes, 4), 0, true);
+            EXPECT_EQ(shape.leafDepths.size(), 1u) << n << " keys, " << maxItems << " a page";
+            EXPECT_TRUE(shape.occupancyOk) << n << " keys, " << maxItems << " a page";
+            for (NtxEntry& entry : entries)
+                entry.key.resize(keySize, ' ');
+            std::sort(entries.begin(), entries.end(), [](const NtxEntry& a, const NtxEntry& b) {
+                return std::tie(a.key, a.recno) < std::tie(b.key, b.recno);
+            });
+            EXPECT_EQ(shape.inOrder, entries) << n << " keys, " << maxItems << " a page";
         }
-        const std::string bytes = NtxIndex::encodeFile(headerPage, entries);
-        ASSERT_EQ(bytes.size() % NtxIndex::PageSize, 0u);
-        TreeShape shape { bytes, keySize, 8, {}, {} };
-        shape.walk(vlm::le::get32(bytes, 4), 0, true);
-        EXPECT_EQ(shape.leafDepths.size(), 1u) << n << " keys";
-        EXPECT_TRUE(shape.occupancyOk) << n << " keys";
-        for (NtxEntry& entry : entries)
-            entry.key.resize(keySize, ' ');
-        std::sort(entries.begin(), entries.end(),
-            [](const NtxEntry& a, const NtxEntry& b) { return std::tie(a.key, a.recno) < std::tie(b.key, b.recno); });
-        EXPECT_EQ(shape.inOrder, entries) << n << " keys";
     }
 }
 
@@ -350,6 +378,278 @@ TEST_F(NtxKeys, AcceptsTheOtherProgramsWaysOfNamingTheColumnAndRefusesOtherKeys)
         }
         EXPECT_FALSE(std::filesystem::exists(keyFile())) << "the existing tc1.ntx is used, whatever its case";
         std::filesystem::remove(file("tc1.ntx"));
+    }
+}
+
+// Keys as the fixtures above never have them: thousands, in no order, many alike, some differing only in
+// trailing blanks (the same key), in case or in accents (other keys), with records deleted and keys
+// changed in place among them. After every change the key file the other program opens holds exactly
+// every record under its current key, and a search by key finds the live ones and nothing else.
+TEST_F(NtxKeys, ThousandsOfKeysInNoOrderStayFindableThroughChangesAndDeletions)
+{
+    struct Key {
+        std::string text; // as the program holds it
+        std::string stored; // the ten bytes of the column (Windows code page)
+    };
+    std::vector<Key> pool = {
+        { "A1", "A1        " },
+        { "A1   ", "A1        " },
+        { "a1", "a1        " },
+        { " A1", " A1       " },
+        { "Ñandú", "\xD1" "and\xFA     " },
+        { "ñandú", "\xF1" "and\xFA     " },
+        { "Nandu", "Nandu     " },
+        { "€ 5", "\x80 5       " },
+        { "", "          " },
+        { "ABCDEFGHIJKL", "ABCDEFGHIJ" },
+    };
+    std::mt19937 random(7);
+    for (int i = 0; i < 400; ++i) {
+        const std::string code = std::to_string(100000 + random() % 900000);
+        pool.push_back({ code, code + "    " });
+    }
+    std::vector<Account> records;
+    std::map<std::uint32_t, std::string> all; // record -> stored key, deleted records included
+    for (std::uint32_t recno = 1; recno <= 2500; ++recno) {
+        const Key& key = pool[random() % pool.size()];
+        records.push_back(account(key.text, recno));
+        all[recno] = key.stored;
+    }
+    const auto path = file("CUENTAS.DBF");
+    ASSERT_TRUE(DbfFile<Account>::writeAll(path, Account_file, records));
+    auto accounts = DbfFile<Account>::open(path, Account_file);
+    ASSERT_TRUE(accounts) << accounts.message();
+    std::set<std::uint32_t> deleted;
+
+    const auto expectConsistent = [&] {
+        std::vector<NtxEntry> expected;
+        for (const auto& [recno, key] : all)
+            expected.push_back({ key, recno });
+        std::sort(expected.begin(), expected.end(),
+            [](const NtxEntry& a, const NtxEntry& b) { return std::tie(a.key, a.recno) < std::tie(b.key, b.recno); });
+        auto index = NtxIndex::open(file("CU1.NTX"), false);
+        ASSERT_TRUE(index) << index.message();
+        ASSERT_EQ(*index->entries(), expected);
+        std::vector<std::uint32_t> liveOrder;
+        for (const NtxEntry& entry : expected)
+            if (!deleted.contains(entry.recno))
+                liveOrder.push_back(entry.recno);
+        ASSERT_EQ(*accounts->inKeyOrder(0), liveOrder);
+        for (const Key& key : pool) {
+            std::vector<std::uint32_t> wanted;
+            for (const auto& [recno, stored] : all)
+                if (stored == key.stored && !deleted.contains(recno))
+                    wanted.push_back(recno);
+            auto found = accounts->find(0, account(key.text));
+            ASSERT_TRUE(found) << found.message();
+            ASSERT_EQ(*found, wanted) << "\"" << key.text << "\"";
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(expectConsistent());
+    EXPECT_GT(std::filesystem::file_size(file("CU1.NTX")), 40 * NtxIndex::PageSize);
+
+    const auto someLive = [&] {
+        while (true) {
+            const auto recno = static_cast<std::uint32_t>(1 + random() % all.size());
+            if (!deleted.contains(recno))
+                return recno;
+        }
+    };
+    for (int step = 0; step < 90; ++step) {
+        const Key& key = pool[random() % pool.size()];
+        switch (step % 3) {
+        case 0: { // a key changed in place: found under the new key only
+            const std::uint32_t recno = someLive();
+            const std::string before = all[recno];
+            ASSERT_TRUE(accounts->update(recno, account(key.text, -1.5)));
+            all[recno] = key.stored;
+            auto found = accounts->find(0, account(key.text));
+            ASSERT_TRUE(found);
+            EXPECT_NE(std::find(found->begin(), found->end(), recno), found->end());
+            if (before != key.stored) {
+                auto old = *NtxIndex::open(file("CU1.NTX"), false)->find(before);
+                EXPECT_EQ(std::find(old.begin(), old.end(), recno), old.end()) << "old key of record " << recno;
+            }
+            break;
+        }
+        case 1: { // deleted: its entry stays, as dBase leaves it until the table is packed
+            const std::uint32_t recno = someLive();
+            ASSERT_TRUE(accounts->remove(recno));
+            deleted.insert(recno);
+            Account unchanged = account("sin cambio");
+            EXPECT_EQ(accounts->read(recno, unchanged).code(), DbfCode::NotFound);
+            EXPECT_EQ(accounts->update(recno, account(key.text)).code(), DbfCode::NotFound);
+            EXPECT_EQ(accounts->remove(recno).code(), DbfCode::NotFound);
+            break;
+        }
+        default: { // appended after deletions: a new number, never a deleted record's
+            auto recno = accounts->append(account(key.text, step));
+            ASSERT_TRUE(recno) << recno.message();
+            EXPECT_EQ(*recno, all.size() + 1);
+            all[*recno] = key.stored;
+        }
+        }
+        if (step % 30 == 29) {
+            ASSERT_NO_FATAL_FAILURE(expectConsistent()) << "after step " << step;
+        }
+    }
+}
+
+// The form edits a table while a list reads it through its own handle: each sees the other's writes at
+// once, by record and by key, and neither overwrites what the other wrote.
+TEST_F(NtxKeys, TwoHandlesOnOneTableSeeEachOthersWrites)
+{
+    const auto path = file("CUENTAS.DBF");
+    const Account first[] = { account("B"), account("A") };
+    ASSERT_TRUE(DbfFile<Account>::writeAll(path, Account_file, first));
+    auto form = DbfFile<Account>::open(path, Account_file);
+    auto list = DbfFile<Account>::open(path, Account_file, vlm::DbfAccess::ReadOnly);
+    ASSERT_TRUE(form && list);
+    ASSERT_EQ(*list->inKeyOrder(0), (std::vector<std::uint32_t> { 2, 1 }));
+
+    ASSERT_EQ(*form->append(account("AA", 5)), 3u);
+    ASSERT_TRUE(form->update(1, account("0", 7)));
+    ASSERT_TRUE(form->remove(2));
+    EXPECT_EQ(*list->count(), 3u);
+    EXPECT_EQ(*list->inKeyOrder(0), (std::vector<std::uint32_t> { 1, 3 }));
+    EXPECT_EQ(*list->find(0, account("AA")), std::vector<std::uint32_t> { 3 });
+    EXPECT_TRUE(list->find(0, account("B"))->empty());
+    EXPECT_TRUE(list->find(0, account("A"))->empty());
+    Account seen;
+    ASSERT_TRUE(list->read(1, seen));
+    EXPECT_EQ(seen, account("0", 7));
+
+    // A second writer (another window) appends between the first one's writes.
+    auto other = DbfFile<Account>::open(path, Account_file);
+    ASSERT_TRUE(other);
+    ASSERT_EQ(*other->append(account("C", 1)), 4u);
+    ASSERT_EQ(*form->append(account("D", 2)), 5u);
+    EXPECT_EQ(*list->inKeyOrder(0), (std::vector<std::uint32_t> { 1, 3, 4, 5 }));
+    EXPECT_EQ(*other->find(0, account("D")), std::vector<std::uint32_t> { 5 });
+}
+
+// A key file damaged in any of these ways is reported, never followed or believed, and opening the
+// table to write into it changes neither file until the user agrees to rebuild the key file.
+TEST_F(NtxKeys, DamagedKeyFilesAreReportedAndLeftAsTheyAre)
+{
+    const auto path = file("CUENTAS.DBF");
+    std::vector<Account> records;
+    for (int i = 0; i < 300; ++i)
+        records.push_back(account(std::to_string(1000 + (i * 37) % 300), i));
+    ASSERT_TRUE(DbfFile<Account>::writeAll(path, Account_file, records));
+    const std::string good = bytesOf(file("CU1.NTX"));
+    const std::string table = bytesOf(path);
+    ASSERT_GT(good.size(), 4 * NtxIndex::PageSize);
+    const std::uint32_t root = vlm::le::get32(good, 4);
+    const auto patched
+        = [&](std::size_t at, std::string bytes) { return std::string(good).replace(at, bytes.size(), bytes); };
+    const auto put32 = [&](std::size_t at, std::uint32_t value) {
+        std::string bytes = good;
+        vlm::le::put32(bytes, at, value);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        { "cut to its header", good.substr(0, NtxIndex::PageSize) },
+        { "cut inside the tree", good.substr(0, good.size() - NtxIndex::PageSize / 2) },
+        { "a root past the end", put32(4, static_cast<std::uint32_t>(good.size() + NtxIndex::PageSize)) },
+        { "a root inside a page", put32(4, root + 10) },
+        { "a key length of zero", patched(14, std::string("\0\0", 2)) },
+        { "a page claiming more entries than fit", patched(root, "\xFF\x7F") },
+        { "an entry pointing outside its page", patched(root + 2, "\xFF\xFF") },
+        { "a child pointing at the root", put32(root + vlm::le::get16(good, root + 2), root) },
+        { "keys out of order", patched(root + vlm::le::get16(good, root + 2) + 8, "9999") },
+    };
+    for (const Case& c : cases) {
+        writeBytes(file("CU1.NTX"), c.bytes);
+        auto reader = DbfFile<Account>::open(path, Account_file, vlm::DbfAccess::ReadOnly);
+        ASSERT_TRUE(reader) << c.what;
+        EXPECT_EQ(reader->inKeyOrder(0).code(), DbfCode::KeysDamaged) << c.what;
+        auto writer = DbfFile<Account>::open(path, Account_file);
+        if (!writer) {
+            EXPECT_EQ(writer.code(), DbfCode::KeysDamaged) << c.what;
+        }
+        EXPECT_EQ(bytesOf(file("CU1.NTX")), c.bytes) << c.what;
+        EXPECT_EQ(bytesOf(path), table) << c.what;
+        auto rebuilt
+            = DbfFile<Account>::open(path, Account_file, vlm::DbfAccess::ReadWrite, vlm::DbfKeyRepair::Rebuild);
+        ASSERT_TRUE(rebuilt) << c.what << ": " << rebuilt.message();
+        if (bytesOf(file("CU1.NTX")) == c.bytes) {
+            ASSERT_TRUE(rebuilt->rebuildKeys()) << c.what;
+        }
+        EXPECT_EQ(rebuilt->inKeyOrder(0)->size(), 300u) << c.what;
+        // Record 74 holds 1000 + 37 * 73 % 300 = 1001.
+        EXPECT_EQ(*rebuilt->find(0, account("1001")), std::vector<std::uint32_t> { 74 }) << c.what;
+    }
+}
+
+// The files may be made anew under a handle that is open: another window opening the table writes a
+// key file that had gone missing, an export writes the whole table again. A handle that is open goes on
+// with the files that now carry the names, never with the ones they replaced, which nobody reads.
+TEST_F(NtxKeys, AHandleFollowsFilesMadeAnewUnderIt)
+{
+    const auto path = file("CUENTAS.DBF");
+    const Account first[] = { account("B"), account("A") };
+    ASSERT_TRUE(DbfFile<Account>::writeAll(path, Account_file, first));
+    auto form = DbfFile<Account>::open(path, Account_file);
+    ASSERT_TRUE(form) << form.message();
+
+    std::filesystem::remove(file("CU1.NTX"));
+    ASSERT_TRUE(DbfFile<Account>::open(path, Account_file)) << "the key file is made again";
+    ASSERT_EQ(*form->append(account("C")), 3u);
+    auto reader = DbfFile<Account>::open(path, Account_file, vlm::DbfAccess::ReadOnly);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(*reader->find(0, account("C")), std::vector<std::uint32_t> { 3 });
+    EXPECT_EQ(*reader->inKeyOrder(0), (std::vector<std::uint32_t> { 2, 1, 3 }));
+
+    const Account again[] = { account("Z"), account("Y") };
+    ASSERT_TRUE(DbfFile<Account>::writeAll(path, Account_file, again));
+    EXPECT_EQ(*form->count(), 2u);
+    ASSERT_EQ(*form->append(account("X")), 3u);
+    auto all = DbfFile<Account>::readAll(path, Account_file);
+    ASSERT_TRUE(all) << all.message();
+    EXPECT_EQ(*all, (std::vector<Account> { account("Z"), account("Y"), account("X") }));
+    EXPECT_EQ(*reader->inKeyOrder(0), (std::vector<std::uint32_t> { 3, 2, 1 }));
+
+    // A handle opened by a name relative to the working folder keeps to its files when the folder changes.
+    const auto workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    auto relative = DbfFile<Account>::open("CUENTAS.DBF", Account_file);
+    std::filesystem::current_path(workingFolder);
+    ASSERT_TRUE(relative) << relative.message();
+    ASSERT_EQ(*relative->append(account("V")), 4u);
+    EXPECT_EQ(*reader->find(0, account("V")), std::vector<std::uint32_t> { 4 });
+
+    // Written anew with other columns: the records are no longer where the handle expects them.
+    ASSERT_TRUE(vlm::DbfTable::writeTable(path, { { "CUENTA", 'C', 12, 0, 0 } }, 0x03, {}));
+    EXPECT_EQ(form->count().code(), DbfCode::LayoutMismatch) << form->count().message();
+    EXPECT_EQ(form->append(account("W")).code(), DbfCode::LayoutMismatch);
+    EXPECT_EQ(std::filesystem::file_size(path), 32u + 32 + 1 + 1);
+}
+
+// The other program marks a key file that covers only some records (a FOR condition, a scope) in its
+// signature. Such a file is not this driver's to keep: it is refused as another layout, so that nobody
+// is offered to rebuild it from every record, and it is left as it was.
+TEST_F(NtxKeys, KeyFilesOverPartOfTheTableAreRefusedNotRebuilt)
+{
+    const Rate records[] = { rate(vlm::toStdDate(2024, 1, 2)), rate(vlm::toStdDate(2024, 1, 1)) };
+    ASSERT_TRUE(DbfFile<Rate>::writeAll(table(), Rate_file, records));
+    for (const char signature : { '\x07', '\x0E', '\x0F' }) {
+        std::string bytes = bytesOf(keyFile());
+        bytes[0] = signature;
+        writeBytes(keyFile(), bytes);
+        for (const auto repair : { vlm::DbfKeyRepair::Refuse, vlm::DbfKeyRepair::Rebuild }) {
+            EXPECT_EQ(DbfFile<Rate>::open(table(), Rate_file, vlm::DbfAccess::ReadWrite, repair).code(),
+                DbfCode::LayoutMismatch)
+                << int(signature);
+        }
+        auto reader = DbfFile<Rate>::open(table(), Rate_file, vlm::DbfAccess::ReadOnly);
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(reader->inKeyOrder(0).code(), DbfCode::LayoutMismatch) << int(signature);
+        EXPECT_EQ(bytesOf(keyFile()), bytes) << int(signature);
     }
 }
 
