@@ -464,7 +464,8 @@ Precios price(const char* line, Long article, Long unit, Real amount, const char
     return pre;
 }
 
-class PriceUpdate : public ToolsTest {
+// The price list, the product lines with their margins and the supplier catalogue's purchases.
+class PriceFiles : public ToolsTest {
 protected:
     void SetUp() override
     {
@@ -472,17 +473,6 @@ protected:
         open(pre);
         open(lin);
         open(cat);
-        addLine("A01", 20);
-        addLine("B02", 0);
-        addLine("C03", 100);
-        addPurchase(5, 1, 1, 50, 7.00);
-        addPurchase(6, 1, 1, 60, 8.00); // the latest purchase of article 1
-        addPurchase(5, 2, 1, 50, 5.00);
-        addPurchase(5, 4, 1, 50, 6.00);
-        addPurchase(5, 6, 1, 50, 8.00);
-        addPurchase(5, 7, 1, 50, 8.00);
-        for (const Precios& row : rows)
-            add(pre, row);
     }
 
     void addLine(const char* code, Real margin)
@@ -501,6 +491,30 @@ protected:
         c.PRESOL = soles;
         add(cat, c);
     }
+
+    File<Precios> pre;
+    File<Linea> lin;
+    File<Catalogo> cat;
+};
+
+class PriceUpdate : public PriceFiles {
+protected:
+    void SetUp() override
+    {
+        PriceFiles::SetUp();
+        addLine("A01", 20);
+        addLine("B02", 0);
+        addLine("C03", 100);
+        addPurchase(5, 1, 1, 50, 7.00);
+        addPurchase(6, 1, 1, 60, 8.00); // the latest purchase of article 1
+        addPurchase(5, 2, 1, 50, 5.00);
+        addPurchase(5, 4, 1, 50, 6.00);
+        addPurchase(5, 6, 1, 50, 8.00);
+        addPurchase(5, 7, 1, 50, 8.00);
+        for (const Precios& row : rows)
+            add(pre, row);
+    }
+
     std::vector<Real> prices()
     {
         std::vector<Real> out;
@@ -520,9 +534,6 @@ protected:
         price("A01", 7, 1, 9.50, "ME"), // dollars compared with the soles figure
         price("A01", 8, 1, -1.00), // no purchase: a negative price comes up to 0
     };
-    File<Precios> pre;
-    File<Linea> lin;
-    File<Catalogo> cat;
 };
 
 TEST_F(PriceUpdate, WithoutUpdatingEveryRowIsRewrittenUnchanged)
@@ -554,14 +565,11 @@ TEST_F(PriceUpdate, UpdatingRaisesPricesToTheMarkedUpLastPurchaseAndNeverLowersT
 // Purchases entered out of date order and on one day from two providers, several price lists (units
 // and currencies) of one article, costs and margins at their edges. Every expected price is worked out
 // by hand.
-class UntidyPriceUpdate : public ToolsTest {
+class UntidyPriceUpdate : public PriceFiles {
 protected:
     void SetUp() override
     {
-        ToolsTest::SetUp();
-        open(pre);
-        open(lin);
-        open(cat);
+        PriceFiles::SetUp();
         addLine("A01", 20);
         addLine("C30", 30);
         addLine("N99", 99.99);
@@ -579,26 +587,7 @@ protected:
         addPurchase(5, 7, 1, 10, 0.00);
     }
 
-    void addLine(const char* code, Real margin)
-    {
-        Linea l = productLine(code);
-        l.PORUTI = margin;
-        add(lin, l);
-    }
-    void addPurchase(Long provider, Long article, Long unit, Long date, Real soles)
-    {
-        Catalogo c;
-        c.PROCOD = provider;
-        c.ARTCOD = article;
-        c.UNDCOD = unit;
-        c.FECHA = date;
-        c.PRESOL = soles;
-        add(cat, c);
-    }
 
-    File<Precios> pre;
-    File<Linea> lin;
-    File<Catalogo> cat;
 };
 
 TEST_F(UntidyPriceUpdate, EachRowRisesToItsOwnUnitsLatestCostMarkedUpAndNothingElse)
