@@ -23,7 +23,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtPrintSupport/QPrintDialog>
@@ -149,6 +148,27 @@ QString text(const std::string& s)
 {
     return QString::fromStdString(s);
 }
+
+// The frame shown with a user signed on through the access layer, whose rights every window asks for
+// while it stands.
+struct FrameSignedOn {
+    FrameSignedOn(ProcedureRegistry& registry, Long handle)
+        : rights(handle)
+        , frame(registry)
+    {
+        frame.signOn(handle);
+        frame.show();
+        frame.activateWindow();
+    }
+
+    struct Installed {
+        explicit Installed(RightsService* service) { installRightsService(service); }
+        ~Installed() { installRightsService(nullptr); }
+    };
+    AccessRightsService rights;
+    Installed installed{&rights}; // declared before the frame: the frame goes first
+    MainFrame frame;
+};
 
 } // namespace
 
@@ -326,6 +346,14 @@ private slots:
         QVERIFY(messenger->said.empty());
     }
 
+    // The guarded sketch window, with "Agregar" under its own right, open to the cashier.
+    void grantSketch()
+    {
+        registry->add("BROWSESKETCH", [] { return std::make_unique<GuardedSketch>(); });
+        ds_SetAccess(boss, "BrowseSketch", "Access|Agregar");
+        QVERIFY(UserAdministration(accessControl(), boss).setGrant("cajera", "BrowseSketch", 1 | 2).ok);
+    }
+
     // Every way to press a guarded button of a window left open follows the user signed on now.
     void anOpenWindowFollowsTheRightsOfTheUserWhoTookOver_data()
     {
@@ -336,20 +364,12 @@ private slots:
     void anOpenWindowFollowsTheRightsOfTheUserWhoTookOver()
     {
         QFETCH(QString, how);
-        registry->add("BROWSESKETCH", [] { return std::make_unique<GuardedSketch>(); });
-        ds_SetAccess(boss, "BrowseSketch", "Access|Agregar");
-        QVERIFY(UserAdministration(accessControl(), boss).setGrant("cajera", "BrowseSketch", 1 | 2).ok);
+        grantSketch();
         // The other clerk holds "Agregar" but not the window itself.
         QVERIFY(UserAdministration(accessControl(), boss).setGrant("almacenero", "BrowseSketch", 2).ok);
         grant("almacenero", EveryMenu);
-        const Long handle = signOnAs("cajera", EveryMenu);
-        AccessRightsService rights(handle);
-        installRightsService(&rights);
-        const auto uninstall = qScopeGuard([] { installRightsService(nullptr); });
-        MainFrame frame(*registry);
-        frame.signOn(handle);
-        frame.show();
-        frame.activateWindow();
+        FrameSignedOn signedOn(*registry, signOnAs("cajera", EveryMenu));
+        MainFrame& frame = signedOn.frame;
         QVERIFY(QTest::qWaitForWindowActive(&frame));
         QVERIFY(registry->start("BROWSESKETCH", &frame));
         QCOMPARE(frame.workspace()->subWindowList().size(), 1);
@@ -399,19 +419,11 @@ private slots:
     // A window behind another reads the new user's rights before a click can press its button.
     void aWindowBehindAnotherFollowsTheNewUserBeforeItsButtonIsClicked()
     {
-        registry->add("BROWSESKETCH", [] { return std::make_unique<GuardedSketch>(); });
+        grantSketch();
         addSketch(*registry, "BROWSEBOLETAS", QStringLiteral("Boletas de Venta"));
-        ds_SetAccess(boss, "BrowseSketch", "Access|Agregar");
-        QVERIFY(UserAdministration(accessControl(), boss).setGrant("cajera", "BrowseSketch", 1 | 2).ok);
         grant("almacenero", EveryMenu);
-        const Long handle = signOnAs("cajera", EveryMenu);
-        AccessRightsService rights(handle);
-        installRightsService(&rights);
-        const auto uninstall = qScopeGuard([] { installRightsService(nullptr); });
-        MainFrame frame(*registry);
-        frame.signOn(handle);
-        frame.show();
-        frame.activateWindow();
+        FrameSignedOn signedOn(*registry, signOnAs("cajera", EveryMenu));
+        MainFrame& frame = signedOn.frame;
         QVERIFY(QTest::qWaitForWindowActive(&frame));
         QVERIFY(registry->start("BROWSESKETCH", &frame));
         auto* window = dynamic_cast<GuardedSketch*>(frame.workspace()->subWindowList()[0]->widget());
