@@ -47,8 +47,7 @@ ClientRows collectClientRows(Long salesman)
             return out;
         }
     links.rec.VENCOD = salesman;
-    links.rec.CONCOD = 0;
-    links.setAtBuffer("KeyVendedor_Cliente");
+    links.setAtPrefix("KeyVendedor_Cliente", salesman > 0 ? 1 : 0, PrefixEdge::BeforeFirst);
     for (;;) {
         const Status read = links.next();
         if (read.code == ErrorCode::NoMoreRecords)
@@ -58,7 +57,7 @@ ClientRows collectClientRows(Long salesman)
             return out;
         }
         if (salesman > 0 && links.rec.VENCOD != salesman)
-            continue;
+            break; // a salesman's links stand together in this order
         contacts.clear();
         contacts.rec.CONCOD = links.rec.CONCOD;
         if (const Status found = contacts.get("Contac01"); !found) {
