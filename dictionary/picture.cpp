@@ -189,6 +189,25 @@ std::optional<std::vector<std::string_view>> splitDigits(std::string_view digits
     return parts;
 }
 
+// How a date of this form is typed, as the person reads it: "dd/mm/aaaa".
+std::string typingShape(std::string_view form)
+{
+    std::string shape;
+    for (char c : form) {
+        if (c == 'd')
+            shape += "dd";
+        else if (c == 'm')
+            shape += "mm";
+        else if (c == 'y')
+            shape += "aa";
+        else if (c == 'Y')
+            shape += "aaaa";
+        else
+            shape += c;
+    }
+    return shape;
+}
+
 // ---- Time ------------------------------------------------------------------------------------------
 
 std::optional<int> readSmallNumber(std::string_view text)
@@ -365,6 +384,9 @@ std::string Picture::format(std::string_view text) const
 {
     if (kind_ == Kind::Text)
         return formatText(text);
+    // A blank text holds no value: a tax number not yet known shows blank, not as zeros.
+    if (trimmed(text).empty())
+        return std::string(static_cast<std::size_t>(width()), ' ');
     const Value value = readValue(text);
     return value ? format(*value) : std::string(text);
 }
@@ -543,9 +565,42 @@ ParseResult<double> Picture::readValue(std::string_view typed, StdDate today) co
     return Value::failure("Un formato de texto no da un valor numérico: " + quoted(picture_));
 }
 
+// Why a typed number is refused, in words the person at the entry can act on.
+std::string Picture::numberRefusal(std::string_view typed) const
+{
+    const bool onlyNumberCharacters = std::all_of(typed.begin(), typed.end(), [](char c) {
+        return isDigit(c) || c == ',' || c == '.' || c == '-' || c == '+' || c == '(' || c == ')' || c == ' ';
+    });
+    if (!onlyNumberCharacters)
+        return "Solo números: " + quoted(typed);
+    if (typed.find(',') != std::string_view::npos)
+        return "Número no válido (los decimales van con punto): " + quoted(typed);
+    return "Número no válido: " + quoted(typed);
+}
+
+// The values the picture holds, written as it writes them ("de 0.00 a 99.99").
+std::string Picture::numberRange() const
+{
+    const auto largest = [this](bool negative) {
+        double found = 0.0;
+        for (int digits = 1; digits <= 15; ++digits) {
+            const double candidate = std::pow(10.0, digits) - std::pow(10.0, -places_);
+            if (fitNumber(negative ? -candidate : candidate).empty())
+                break;
+            found = candidate;
+        }
+        return negative ? -found : found;
+    };
+    const auto written = [this](double value) {
+        return std::string(trimmed(withSign(numberBody(std::fabs(value), fill_ == ' '), value < 0)));
+    };
+    const double low = sign_ == Sign::None ? 0.0 : largest(true);
+    return "de " + written(low) + " a " + written(largest(false));
+}
+
 ParseResult<double> Picture::readNumber(std::string_view typed) const
 {
-    const std::string refused = "Número no válido: " + quoted(typed);
+    const std::string refused = numberRefusal(typed);
     bool negative = false;
     std::string_view body = typed;
     if (body.size() >= 2 && body.front() == '(' && body.back() == ')') {
@@ -577,16 +632,16 @@ ParseResult<double> Picture::readNumber(std::string_view typed) const
     std::from_chars(figure.data(), figure.data() + figure.size(), value);
     value = roundDecimal(negative ? -value : value, places_);
     if (negative && value != 0.0 && sign_ == Sign::None)
-        return Value::failure("Este campo no admite números negativos: " + quoted(typed));
+        return Value::failure("No admite negativos, " + numberRange() + ": " + quoted(typed));
     if (fitNumber(value).empty())
-        return Value::failure("El número no cabe en el formato " + picture_ + ": " + quoted(typed));
+        return Value::failure("Fuera de rango, " + numberRange() + ": " + quoted(typed));
     return Value::success(value);
 }
 
 ParseResult<double> Picture::readDate(std::string_view typed, StdDate today) const
 {
-    const std::string refused = "Fecha no válida: " + quoted(typed);
     const std::string_view form = dateForms[static_cast<std::size_t>(form_)];
+    const std::string refused = "Fecha no válida (" + typingShape(form) + "): " + quoted(typed);
     if (form.find_first_of("MN") != std::string_view::npos)
         return Value::failure("Este formato de fecha no se puede ingresar: " + quoted(picture_));
     std::string fields; // the form's numbers in order, the year as 'y'
@@ -660,6 +715,18 @@ ParseResult<double> Picture::readTime(std::string_view typed) const
     return Value::success(toStdTime(hours, numbers[1], numbers[2]));
 }
 
+std::string Picture::patternRefusal(std::string_view typed) const
+{
+    const bool digitsOnly = std::all_of(pattern_.begin(), pattern_.end(), [](char c) { return c == '#' || c == '<'; });
+    const std::string figures = std::to_string(digitPositions(pattern_)) + " cifras";
+    if (!digitsOnly)
+        return "No corresponde al formato " + pattern_ + ": " + quoted(typed);
+    const std::string_view clipped = trimmed(typed);
+    if (allDigits(clipped))
+        return "Hasta " + figures + ": " + quoted(typed);
+    return "Solo números, hasta " + figures + ": " + quoted(typed);
+}
+
 ParseResult<double> Picture::readPattern(std::string_view typed) const
 {
     // Typed in the pattern's own shape ("12-345"), or as its digits alone ("12345").
@@ -683,7 +750,7 @@ ParseResult<double> Picture::readPattern(std::string_view typed) const
     if (!matches) {
         digits = std::string(trimmed(typed));
         if (digits.empty() || !allDigits(digits) || digits.size() > positions)
-            return Value::failure("No corresponde al formato " + pattern_ + ": " + quoted(typed));
+            return Value::failure(patternRefusal(typed));
     }
     double value = 0.0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value);

@@ -54,7 +54,7 @@ public:
     // picture writes the number's shortest decimal figure. Infinite or NaN values are written as 0.
     std::string format(double value) const;
     // A text for a text picture; any other picture reads the text as typed and writes its value,
-    // and leaves a text it cannot read as it stands.
+    // and leaves a text it cannot read as it stands. A blank text is written blank.
     std::string format(std::string_view text) const;
 
     // The value a person typed in this picture (blank gives 0). Dates are typed day first for the
@@ -85,6 +85,9 @@ private:
     std::string formatPattern(double value) const;
 
     ParseResult<double> readNumber(std::string_view typed) const;
+    std::string numberRefusal(std::string_view typed) const;
+    std::string numberRange() const;
+    std::string patternRefusal(std::string_view typed) const;
     ParseResult<double> readDate(std::string_view typed, StdDate today) const;
     ParseResult<double> readTime(std::string_view typed) const;
     ParseResult<double> readPattern(std::string_view typed) const;

@@ -28,6 +28,11 @@ constexpr Mils columns(int characters)
 
 } // namespace
 
+bool ContactListJob::listsKindLeavingOut(const Contacto& contact, std::string_view leftOutState) const
+{
+    return clip(contact.CONTIPO.view()) == clip(Ld_Tipo.view()) && clip(contact.ESTADO.view()) != clip(leftOutState);
+}
+
 ContactListJob::ContactListJob(std::string_view title, std::string_view kind)
     : title_(title)
     , Ld_Tipo(kind)

@@ -41,6 +41,9 @@ protected:
     ContactListJob(std::string_view title, std::string_view kind);
 
     const String<10>& listedKind() const { return Ld_Tipo; }
+    // The rule of every printed contact list: the listed kind letter for letter (trailing blanks aside),
+    // and any state but the one left out, so that a blank or unusual state is on both lists of a kind.
+    bool listsKindLeavingOut(const Contacto& contact, std::string_view leftOutState) const;
 
 private:
     std::string title_;

@@ -28,8 +28,7 @@ class ContactListReport final : public ContactListJob {
 public:
     explicit ContactListReport(const ContactList& list);
 
-    // Kind and state compare as the contact lists compare the kind: without regard to case or
-    // trailing blanks.
+    // Kind and state compare letter for letter, as in the supplier lists.
     bool selects(const Contacto& contact) const override;
 
 private:

@@ -12,7 +12,7 @@ SupplierListReport::SupplierListReport(const SupplierList& list)
 
 bool SupplierListReport::selects(const Contacto& contact) const
 {
-    return contact.CONTIPO == listedKind() && contact.ESTADO.view() != list_.leftOutState;
+    return listsKindLeavingOut(contact, list_.leftOutState);
 }
 
 } // namespace vlm::masters

@@ -109,8 +109,9 @@ TEST_F(ContactReports, EachListTakesItsKindAndLeavesOutItsState)
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        // A blank state is in both client lists; kind and state compare without regard to case.
-        { masters::REPCLIENTES_ACTIVOS, { "Bodega Sol", "Minimarket Paz", "Zapateria Luna" } },
+        // A blank state is in both client lists; kind and state compare letter for letter, as in the
+        // supplier lists, so a client whose kind was typed in small letters is on neither.
+        { masters::REPCLIENTES_ACTIVOS, { "Bodega Sol", "Zapateria Luna" } },
         { masters::REPCLIENTES_DESACTIVOS, { "Comercial Norte", "Zapateria Luna" } },
         { masters::REPPROVEEDORES, { "Distribuidora Andina" } },
     };

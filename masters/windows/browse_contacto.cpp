@@ -58,7 +58,7 @@ WindowLayout BROWSECONTACTO::layout()
         .controls = {
             vlm::list("CON:CONRAZ",
                 { { "Tipo", "CON:CONTIPO", "@s10", 10 }, { "Razon Social", "CON:CONRAZ", "@s60", 35 },
-                    { "R.U.C.", "CON:CONRUC", "@s11", 12 }, { "Codigo", "CON:CONCOD", "@p####p", 6 },
+                    { "R.U.C.", "CON:CONRUC", "@p###########p", 12 }, { "Codigo", "CON:CONCOD", "@p####p", 6 },
                     { "Zona", "ZON:ZONNOM", "@s40", 30 } }),
             button("&Agregar").guardedBy("Agregar"),
             button("&Cambiar").guardedBy("Cambiar"),

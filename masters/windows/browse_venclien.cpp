@@ -68,8 +68,9 @@ void BROWSEVENCLIEN::primeNewLink()
         links.rec.CONCOD = client;
 }
 
-// The tab then lists the links of the one chosen, or, when nothing was chosen, of the one the pick
-// list highlighted last.
+// The tab then lists the links of the one chosen. A pick list closed without a choice hands nothing
+// back, since its record buffer is its own (D1): the tab stays on the salesman or client it had, not
+// on the one the pick list highlighted last.
 template <class R> void BROWSEVENCLIEN::pick(const char* procedure, File<R>& file)
 {
     const CallAnswer answer = call(procedure, { Request::Select, file.rec });

@@ -44,7 +44,7 @@ WindowLayout ContactKindBrowse::layout(const QString& title)
             vlm::list("CON:CONRAZ",
                 { { "Razon Social", "CON:CONRAZ", "@s60", 40 }, { "Razon Comercial", "CON:RAZCOM", "@s80", 25 },
                     { "Telefono", "CON:CONTEL", "@s30", 15 }, { "Fax", "CON:CONFAX", "@s30", 12 },
-                    { "Estado", "CON:ESTADO", "@s10", 10 }, { "RUC", "CON:CONRUC", "@s11", 12 },
+                    { "Estado", "CON:ESTADO", "@s10", 10 }, { "RUC", "CON:CONRUC", "@p###########p", 12 },
                     { "Codigo", "CON:CONCOD", "@p####p", 6 } }),
             button("&Agregar").guardedBy("Agregar"),
             button("&Cambiar").guardedBy("Cambiar"),

@@ -38,7 +38,7 @@ WindowLayout SELECTCONTACTO::layout()
         .controls = {
             vlm::list("CON:CONRAZ",
                 { { "Razon Social", "CON:CONRAZ", "@s60", 40 }, { "Razon comercial", "CON:RAZCOM", "@s80", 25 },
-                    { "R.U.C.", "CON:CONRUC", "@s11", 12 }, { "Codigo", "CON:CONCOD", "@p####p", 6 },
+                    { "R.U.C.", "CON:CONRUC", "@p###########p", 12 }, { "Codigo", "CON:CONCOD", "@p####p", 6 },
                     { "Tipo", "CON:CONTIPO", "@s10", 10 } }),
             button("&Agregar").guardedBy("Agregar"),
             button("&Cambiar").guardedBy("Cambiar"),

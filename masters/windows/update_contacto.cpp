@@ -35,7 +35,7 @@ WindowLayout UPDATECONTACTO::layout()
                     prompt("RAZON SOCIAL :"),
                     entry("CON:CONRAZ", "@s60"),
                     prompt("R.U.C. :"),
-                    entry("CON:CONRUC", "@s11"),
+                    entry("CON:CONRUC", "@p###########p"),
                     prompt("DIRECCION :"),
                     entry("CON:CONDIR", "@s60"),
                     prompt("ZONA :"),

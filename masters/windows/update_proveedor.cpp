@@ -40,7 +40,7 @@ WindowLayout UPDATEPROVEEDOR::layout()
                     prompt("TIPO :"),
                     combo("CON:CONTIPO", { "PROVEEDOR", "CLIENTE" }).withTip("Tipo (PROVEEDOR) (CLIENTE)"),
                     prompt("RUC :"),
-                    entry("CON:CONRUC", "@s11").withTip("R.U.C."),
+                    entry("CON:CONRUC", "@p###########p").withTip("R.U.C."),
                     prompt("ESTADO:"),
                     combo("CON:ESTADO", { "ACTIVO", "DESACTIVO" }).withTip("Estado (ACTIVO) (DESACTIVO)"),
                     prompt("RAZON SOCIAL :"),

@@ -1,30 +1,17 @@
 #include "shell/app/frame_clock.h"
 
 #include "dictionary/picture.h"
+#include "shell/app/spanish_language.h"
 
+#include <QDate>
 #include <QLabel>
 #include <QTimer>
 
-#include <array>
-#include <string_view>
 #include <utility>
 
 namespace vlm {
 
 namespace {
-
-// Day 0 of the standard date is a Sunday, so the remainder by 7 is the weekday. The names are the
-// runtime's English ones, like the month names of the long date beside them.
-constexpr std::array<std::string_view, 7> dayNames
-    = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-
-std::string_view dayName(StdDate date)
-{
-    int day = date % 7;
-    if (day < 0)
-        day += 7;
-    return dayNames[static_cast<std::size_t>(day)];
-}
 
 QString formatted(const char* picture, double value)
 {
@@ -59,11 +46,13 @@ void FrameClock::write()
         time_->setText(timeText(now.time));
 }
 
+// The firm reads its dates in Spanish: the weekday, then the day, the month's name and the year.
 QString FrameClock::dateText(StdDate date)
 {
-    const std::string_view day = dayName(date);
-    return QString::fromLatin1(day.data(), static_cast<qsizetype>(day.size())) + QStringLiteral(", ")
-        + formatted("@d4", date);
+    const auto ymd = fromStdDate(date);
+    const QDate day(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+        static_cast<int>(static_cast<unsigned>(ymd.day())));
+    return peruvianSpanish().toString(day, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"));
 }
 
 QString FrameClock::timeText(StdTime time)

@@ -34,7 +34,7 @@ public:
     void write();
     const QTimer* timer() const { return timer_; }
 
-    // "Thursday, January 1, 1801": the weekday, then the long date with the month's name.
+    // "jueves, 1 de enero de 1801": the weekday, then the long date with the month's name.
     static QString dateText(StdDate date);
     // "3:05:07PM".
     static QString timeText(StdTime time);

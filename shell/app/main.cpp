@@ -2,6 +2,7 @@
 #include "shell/app/host_desktop.h"
 #include "shell/app/installation.h"
 #include "shell/app/libraries.h"
+#include "shell/app/spanish_language.h"
 #include "shell/app/start_up.h"
 #include "shell/support/procedure_registry.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmor"));
+    vlm::installSpanish();
     vlm::registerAllLibraries(vlm::ProcedureRegistry::instance());
 
     vlm::HostDesktop desktop;

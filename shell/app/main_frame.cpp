@@ -57,6 +57,8 @@ MainFrame::MainFrame(const ProcedureRegistry& procedures, QWidget* parent)
     auto* registerKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F8), this);
     registerKey->setContext(Qt::WindowShortcut);
     connect(registerKey, &QShortcut::activated, this, &MainFrame::registerRightList);
+    // The configuration window loads the company anew as it closes: the title names it at once.
+    connect(workspace_, &QMdiArea::subWindowActivated, this, &MainFrame::showTitle);
     // Until somebody signs on the mask is empty: only what needs no right shows.
     governed_.apply(mask_);
 }
@@ -107,6 +109,8 @@ void MainFrame::readRights()
 
 void MainFrame::showTitle()
 {
+    if (handle_ == 0)
+        return; // nobody signed on yet
     setWindowTitle(QStringLiteral("Control de Almacén - ") + text(clip(Gd_CFG_Empresa.view())) + QStringLiteral(" Usuario : ")
         + text(ds_CurrentName(handle_)).toUpper());
 }
@@ -189,8 +193,10 @@ void MainFrame::changeUser()
 // user's rights changed.
 bool MainFrame::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         readRights();
+        showTitle();
+    }
     return QMainWindow::event(event);
 }
 

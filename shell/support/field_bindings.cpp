@@ -61,46 +61,64 @@ QString shownText(FieldType type, const FieldValue& value, const std::optional<P
     return QString::number(static_cast<qlonglong>(detail::asInt(value)));
 }
 
+using Typed = ParseResult<FieldValue>;
+
 // Whole-number fields take only what they can hold; anything else is refused rather than cut.
-std::optional<FieldValue> wholeNumber(FieldType type, double number)
+Typed wholeNumber(FieldType type, double number)
 {
     const double rounded = std::round(number);
     const double low = type == FieldType::Byte ? 0.0 : std::numeric_limits<std::int32_t>::min();
     const double high = type == FieldType::Byte ? 255.0 : std::numeric_limits<std::int32_t>::max();
     if (rounded < low || rounded > high)
-        return std::nullopt;
-    return FieldValue{static_cast<std::int64_t>(rounded)};
+        return Typed::failure("Fuera de rango: de " + std::to_string(static_cast<long long>(low)) + " a "
+            + std::to_string(static_cast<long long>(high)));
+    return Typed::success(FieldValue{static_cast<std::int64_t>(rounded)});
 }
 
-std::optional<FieldValue> typedValue(FieldType type, const QString& typed, const std::optional<Picture>& picture)
+// A text kept in a pattern of digits (a tax number) takes only what the pattern reads, written as the
+// pattern writes it; a blank entry stays blank.
+Typed patternText(const Picture& picture, const std::string& text)
+{
+    if (clip(text).empty())
+        return Typed::success(FieldValue{std::string()});
+    const auto read = picture.readValue(text);
+    if (!read)
+        return Typed::failure(read.error());
+    return Typed::success(FieldValue{withoutTrailingBlanks(picture.format(*read))});
+}
+
+Typed typedValue(FieldType type, const QString& typed, const std::optional<Picture>& picture)
 {
     const std::string text = typed.toStdString();
-    if (holdsText(type))
-        return FieldValue{picture && picture->kind() == Picture::Kind::Text
+    if (holdsText(type)) {
+        if (picture && picture->kind() == Picture::Kind::Pattern)
+            return patternText(*picture, text);
+        return Typed::success(FieldValue{picture && picture->kind() == Picture::Kind::Text
                 ? withoutTrailingBlanks(picture->format(std::string_view(text)))
-                : text};
+                : text});
+    }
 
     double number = 0;
     if (picture && picture->kind() != Picture::Kind::Text) {
         const auto read = picture->readValue(text);
         if (!read)
-            return std::nullopt;
+            return Typed::failure(read.error());
         number = *read;
     } else if (type == FieldType::Date) {
         const auto read = plainDate().readValue(text);
         if (!read)
-            return std::nullopt;
+            return Typed::failure(read.error());
         number = *read;
     } else if (!typed.trimmed().isEmpty()) {
         bool ok = false;
         number = typed.trimmed().toDouble(&ok);
         if (!ok)
-            return std::nullopt;
+            return Typed::failure("Solo números: «" + text + "»");
     }
     if (!std::isfinite(number))
-        return std::nullopt;
+        return Typed::failure("Número no válido: «" + text + "»");
     if (type == FieldType::Real)
-        return FieldValue{number};
+        return Typed::success(FieldValue{number});
     return wholeNumber(type, number);
 }
 
@@ -240,8 +258,8 @@ bool FieldBindings::accept(int number)
     const Bound* bound = find(number);
     if (!bound || !bound->widget)
         return false;
-    if (!take(*bound)) {
-        refuse(*bound);
+    if (const std::string refusal = take(*bound); !refusal.empty()) {
+        refuse(*bound, refusal);
         return false;
     }
     show(*bound);
@@ -249,38 +267,40 @@ bool FieldBindings::accept(int number)
     return true;
 }
 
-bool FieldBindings::take(const Bound& bound)
+// Why the control's text was refused; empty when its value was taken.
+std::string FieldBindings::take(const Bound& bound)
 {
     QWidget* widget = bound.widget;
-    std::optional<FieldValue> value;
+    Typed value = Typed::failure({});
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         value = typedValue(bound.value.type, edit->text(), bound.picture);
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
-        value = FieldValue{memo->toPlainText().toStdString()};
+        value = Typed::success(FieldValue{memo->toPlainText().toStdString()});
     else if (auto* box = qobject_cast<QCheckBox*>(widget))
-        value = FieldValue{box->isChecked() ? bound.decl->onValue : bound.decl->offValue};
+        value = Typed::success(FieldValue{box->isChecked() ? bound.decl->onValue : bound.decl->offValue});
     else if (auto* combo = qobject_cast<QComboBox*>(widget))
         value = typedValue(bound.value.type, combo->currentText(), bound.picture);
     else if (bound.decl->kind == ControlKind::Option) {
         // With no button on (a blank stored value, or one the group does not offer) the value stays as
         // stored: there is nothing the user typed to refuse.
-        value = bound.value.get();
+        FieldValue chosen = bound.value.get();
         for (QRadioButton* radio : radiosOf(widget))
             if (radio->isChecked())
-                value = FieldValue{radio->property("onValue").toString().toStdString()};
+                chosen = FieldValue{radio->property("onValue").toString().toStdString()};
+        value = Typed::success(std::move(chosen));
     }
     if (!value)
-        return false;
+        return value.error().empty() ? std::string("Valor no válido") : value.error();
     bound.value.set(*value);
-    return true;
+    return {};
 }
 
-void FieldBindings::refuse(const Bound& bound)
+void FieldBindings::refuse(const Bound& bound, const std::string& reason)
 {
     QApplication::beep();
     show(bound);
     bound.widget->setFocus();
-    emit rejected(bound.number);
+    emit rejected(bound.number, QString::fromStdString(reason));
 }
 
 std::optional<FieldValue> FieldBindings::value(std::string_view use) const

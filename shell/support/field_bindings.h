@@ -21,7 +21,7 @@ namespace vlm {
 // Ties the controls of a window to the values they show: record fields, named with their file's prefix
 // ("ZON:ZONNOM"), and the window's own local values. A control shows its value through its picture and
 // takes back what the user typed through the same picture; a text the picture cannot read is refused
-// with a beep, the control shows its value again and keeps the focus.
+// with a beep and the reason (rejected), the control shows its value again and keeps the focus.
 class FieldBindings : public QObject {
     Q_OBJECT
 public:
@@ -63,7 +63,8 @@ public:
 
 signals:
     void accepted(int number);
-    void rejected(int number);
+    // `reason` says why, in the user's words ("Fecha no válida (dd/mm/aaaa): «31/02/2026»").
+    void rejected(int number, const QString& reason);
 
 private:
     struct Value {
@@ -91,8 +92,8 @@ private:
     const Bound* find(int number) const;
     void connectControl(const Bound& bound);
     void show(const Bound& bound);
-    bool take(const Bound& bound);
-    void refuse(const Bound& bound);
+    std::string take(const Bound& bound);
+    void refuse(const Bound& bound, const std::string& reason);
 
     std::vector<Source> records_;
     std::map<std::string, Value, std::less<>> locals_;

@@ -1,6 +1,7 @@
 #include "shell/support/layout_builder.h"
 
 #include "dictionary/picture.h"
+#include "shell/support/sized_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,6 +43,8 @@ public:
         buttons_ = nullptr;
         if (!form_) {
             form_ = new QFormLayout;
+            // Each field keeps the width its declaration asks for unless it is one that grows.
+            form_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
             column_->addLayout(form_);
         }
         QWidget* cell = field;
@@ -52,6 +55,7 @@ public:
             cell_ = new QHBoxLayout(cell);
             cell_->setContentsMargins(0, 0, 0, 0);
             cell_->addWidget(field);
+            cell_->addStretch();
             cellUse_ = decl.use;
         }
         if (prompt_) {
@@ -67,7 +71,7 @@ public:
     void addCalendar(QWidget* button, const std::string& use)
     {
         if (cell_ && cellUse_ == use) {
-            cell_->addWidget(button);
+            cell_->insertWidget(cell_->count() - 1, button);
             return;
         }
         addButton(button);
@@ -132,9 +136,10 @@ std::optional<Picture> pictureOf(const ControlDecl& decl)
 
 QWidget* makeEntry(const ControlDecl& decl)
 {
-    auto* edit = new QLineEdit;
+    const auto picture = pictureOf(decl);
+    auto* edit = new PictureEdit(picture ? picture->width() : 0);
     edit->setReadOnly(decl.readOnly);
-    if (const auto picture = pictureOf(decl)) {
+    if (picture) {
         if (picture->kind() == Picture::Kind::Text)
             edit->setMaxLength(picture->width());
         if (picture->kind() == Picture::Kind::Number || picture->kind() == Picture::Kind::Pattern)
@@ -145,7 +150,7 @@ QWidget* makeEntry(const ControlDecl& decl)
 
 QWidget* makeList(const ControlDecl& decl)
 {
-    auto* view = new QTableView;
+    auto* view = new ListTable;
     auto* model = new QStandardItemModel(0, static_cast<int>(decl.columns.size()), view);
     const int digit = view->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (std::size_t i = 0; i < decl.columns.size(); ++i)
@@ -184,6 +189,7 @@ QWidget* makeCombo(const ControlDecl& decl)
     auto* box = new QComboBox;
     for (const QString& item : decl.items)
         box->addItem(item);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return box;
 }
 

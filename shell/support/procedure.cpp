@@ -6,6 +6,7 @@
 #include "shell/support/layout_builder.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/rights_service.h"
+#include "shell/support/sized_controls.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,8 +14,12 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QShortcut>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -65,6 +70,68 @@ Procedure::Procedure(std::string name, WindowLayout layout, QWidget* parent)
             connect(control<QAbstractButton>(number), &QAbstractButton::clicked, this,
                 [this, number] { openCalendar(number); });
     }
+    addRefusalNote();
+}
+
+// A refused entry says why at the foot of the window and beside the entry itself; the note goes when
+// the entry takes a value.
+void Procedure::addRefusalNote()
+{
+    refusalNote_ = new QLabel(this);
+    refusalNote_->setObjectName(QStringLiteral("refusal"));
+    refusalNote_->setWordWrap(true);
+    QPalette warning = refusalNote_->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
+    refusalNote_->setPalette(warning);
+    refusalNote_->hide();
+    if (auto* column = qobject_cast<QBoxLayout*>(layout()))
+        column->addWidget(refusalNote_);
+    connect(&bindings_, &FieldBindings::rejected, this, [this](int number, const QString& reason) {
+        refusedControl_ = number;
+        const QString label = entryLabel(number);
+        refusalNote_->setText(label.isEmpty() ? reason : label + QStringLiteral(": ") + reason);
+        refusalNote_->show();
+        if (QWidget* entry = control(number); entry && entry->isVisible())
+            QToolTip::showText(entry->mapToGlobal(QPoint(0, entry->height())), refusalNote_->text(), entry);
+    });
+    connect(&bindings_, &FieldBindings::accepted, this, [this](int number) {
+        if (number != refusedControl_)
+            return;
+        refusedControl_ = 0;
+        refusalNote_->hide();
+        refusalNote_->clear();
+    });
+}
+
+QString Procedure::refusalShown() const
+{
+    return refusalNote_ && !refusalNote_->isHidden() ? refusalNote_->text() : QString();
+}
+
+// What the user reads beside an entry: the prompt before it (buttons may stand between), else its tip,
+// else the field's name.
+QString Procedure::entryLabel(int number) const
+{
+    for (int before = number - 1; before >= 1; --before) {
+        const ControlDecl& decl = controls_.decl(before);
+        if (decl.kind == ControlKind::Prompt) {
+            QString text = decl.text;
+            text.remove(QLatin1Char('&'));
+            text = text.trimmed();
+            while (text.endsWith(QLatin1Char(':')))
+                text = text.chopped(1).trimmed();
+            if (!text.isEmpty())
+                return text;
+            break;
+        }
+        if (decl.kind != ControlKind::Button && decl.kind != ControlKind::CalendarButton)
+            break;
+    }
+    const ControlDecl& decl = controls_.decl(number);
+    if (!decl.tip.isEmpty())
+        return decl.tip;
+    const auto colon = decl.use.find(':');
+    return QString::fromStdString(colon == std::string::npos ? decl.use : decl.use.substr(colon + 1));
 }
 
 Procedure::~Procedure() = default;
@@ -191,16 +258,25 @@ void Procedure::openWindow(Mode mode, QWidget* owner)
         FormPositions::instance().remember(name_, host_->pos());
 }
 
+// The controls scroll inside the window when it is smaller than they need, so a window never has to be
+// larger than the place it opens in.
 QWidget* Procedure::makeHost(Mode mode, QWidget* owner)
 {
+    auto* scroll = new WindowScroll(this);
+    show();
+    scroll->setWindowTitle(windowTitle());
+    scroll->setWindowIcon(windowIcon());
+    connect(this, &QWidget::windowTitleChanged, scroll, &QWidget::setWindowTitle);
+
     if (mode == Mode::Started && layout_.kind == WindowKind::Child)
         if (QMdiArea* area = workspaceOf(owner)) {
-            QMdiSubWindow* child = area->addSubWindow(this);
+            QMdiSubWindow* child = area->addSubWindow(scroll);
             child->setAttribute(Qt::WA_DeleteOnClose);
             connect(child, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
                 if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
                     windowActivated();
             });
+            child->resize(child->sizeHint().boundedTo(area->viewport()->size()));
             return child;
         }
 
@@ -208,8 +284,7 @@ QWidget* Procedure::makeHost(Mode mode, QWidget* owner)
     auto* host = new QWidget(owner ? owner->window() : nullptr, dialog ? Qt::Dialog : Qt::Window);
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(this);
-    show();
+    column->addWidget(scroll);
     host->setWindowTitle(windowTitle());
     host->setWindowIcon(windowIcon());
     connect(this, &QWidget::windowTitleChanged, host, &QWidget::setWindowTitle);
@@ -223,7 +298,18 @@ QWidget* Procedure::makeHost(Mode mode, QWidget* owner)
     } else {
         host->setAttribute(Qt::WA_DeleteOnClose);
     }
+    host->resize(host->sizeHint().boundedTo(roomFor(owner)));
     return host;
+}
+
+// A form called from a window of the frame opens no larger than the frame's workspace; one without a
+// frame no larger than the screen.
+QSize Procedure::roomFor(QWidget* owner) const
+{
+    if (QMdiArea* area = workspaceOf(owner))
+        return area->viewport()->size();
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 // A form that keeps its place opens where it was last left; other dialogs open over their caller.
@@ -233,10 +319,8 @@ bool Procedure::placeWindow(QWidget* owner)
         host_->move(*kept);
         return true;
     }
-    if (host_->isWindow() && owner) {
-        host_->adjustSize();
+    if (host_->isWindow() && owner)
         host_->move(owner->window()->frameGeometry().center() - host_->rect().center());
-    }
     return false;
 }
 
@@ -269,14 +353,58 @@ void Procedure::initializeOnce()
 
 void Procedure::focusFirstControl()
 {
-    QWidget* first = control(firstFocus());
-    for (int number = 1; !first && number <= controlCount(); ++number) {
-        QWidget* candidate = control(number);
-        if ((candidate->focusPolicy() & Qt::TabFocus) && candidate->isEnabled())
-            first = candidate;
+    const int named = firstFocus();
+    focusControl(named ? named : firstEntry());
+}
+
+namespace {
+
+bool takesInput(ControlKind kind)
+{
+    return kind == ControlKind::Entry || kind == ControlKind::Memo || kind == ControlKind::Check
+        || kind == ControlKind::Option || kind == ControlKind::Combo;
+}
+
+bool reachableByTab(const QWidget* widget)
+{
+    return widget && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->isHidden();
+}
+
+} // namespace
+
+// The first thing typed goes where the user expects it: into the first entry that takes it, not the
+// tab bar of a sheet, a list or a button. A window without such an entry starts on its first control the
+// Tab key reaches.
+int Procedure::firstEntry() const
+{
+    int firstByTab = 0;
+    for (int number = 1; number <= controlCount(); ++number) {
+        const ControlDecl& decl = controls_.decl(number);
+        QWidget* widget = control(number);
+        const bool shown = widget && widget->isEnabled() && widget->isVisibleTo(this);
+        if (shown && takesInput(decl.kind) && !decl.readOnly)
+            return number;
+        if (!firstByTab && shown && decl.kind != ControlKind::Sheet && reachableByTab(widget))
+            firstByTab = number;
     }
-    if (first)
-        first->setFocus();
+    return firstByTab;
+}
+
+// A group of radios takes the focus on the radio chosen, or its first.
+void Procedure::focusControl(int number)
+{
+    QWidget* widget = control(number);
+    if (!widget)
+        return;
+    if (controls_.decl(number).kind == ControlKind::Option) {
+        const QList<QAbstractButton*> radios = widget->findChildren<QAbstractButton*>();
+        const auto chosen = std::ranges::find_if(radios, [](const QAbstractButton* r) { return r->isChecked(); });
+        if (chosen != radios.end())
+            widget = *chosen;
+        else if (!radios.isEmpty())
+            widget = radios.front();
+    }
+    widget->setFocus();
 }
 
 void Procedure::refresh()

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QAction;
+class QLabel;
 class QKeySequence;
 
 namespace vlm {
@@ -68,6 +69,12 @@ public:
     // right is missing. True when it was pressed.
     bool press(int number);
 
+    // What the window says about the last entry it refused, as the user reads it; empty while no
+    // refusal stands.
+    QString refusalShown() const;
+    // What the user reads beside an entry: its prompt, else its tip, else the field's name.
+    QString entryLabel(int number) const;
+
     const ProcedureRights& rights() const { return rights_; }
     const CallRequest& request() const { return request_; }
     Request originalRequest() const { return originalRequest_; }
@@ -110,10 +117,15 @@ protected:
     virtual void syncWindow() { }
     // Asked before the window closes; false keeps it open.
     virtual bool closingWindow() { return true; }
-    // Browses, select lists and forms cannot be made smaller than they open.
+    // Browses and select lists cannot be made smaller than they open (which is never larger than the
+    // workspace).
     virtual bool keepsOpeningSizeAsMinimum() const { return false; }
-    // The control that has the focus when the window opens; 0 for the first that can take it.
+    // The control that has the focus when the window opens; 0 for the first entry (firstEntry).
     virtual int firstFocus() const { return 0; }
+    // The first enabled entry, box or group that is not read-only on the page shown; without one, the
+    // first control the Tab key reaches. 0 when there is none.
+    int firstEntry() const;
+    void focusControl(int number);
 
     // The answer under way: completed, with the record chosen or written.
     void complete(std::any record = {});
@@ -134,10 +146,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void addRefusalNote();
     bool openFiles();
     void releaseFiles();
     void openWindow(Mode mode, QWidget* owner);
     QWidget* makeHost(Mode mode, QWidget* owner);
+    QSize roomFor(QWidget* owner) const;
     bool placeWindow(QWidget* owner);
     void applyRights();
     void windowActivated();
@@ -166,6 +180,8 @@ private:
     bool forceRefresh_ = false;
 
     int cancelButton_ = 0;
+    QLabel* refusalNote_ = nullptr; // owned by the window
+    int refusedControl_ = 0;
     QPointer<QWidget> host_;
     bool windowOpened_ = false;
     bool windowInitialized_ = false;

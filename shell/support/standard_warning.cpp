@@ -89,7 +89,12 @@ bool ends(const WarningRow& row, WarningButton pressed)
 
 } // namespace
 
-WarningButton STANDARDWARNING(int id, std::string_view text1, std::string_view text2, const Status& currentError)
+namespace {
+
+constexpr std::string_view EndingSentence = "  Press OK to end this application.";
+
+WarningButton showWarning(
+    int id, std::string_view text1, std::string_view text2, const Status& currentError, bool mayEnd)
 {
     const ErrorText error = takeErrorText(currentError);
     const WarningRow* row = findWarning(id);
@@ -103,14 +108,29 @@ WarningButton STANDARDWARNING(int id, std::string_view text1, std::string_view t
     shown.id = id;
     shown.caption = first ? row->caption : row->otherCaption;
     shown.text = fill(first ? row->text : row->otherText, t1, t2, clip(error.text));
+    if (!mayEnd)
+        if (const auto at = shown.text.find(EndingSentence); at != std::string::npos)
+            shown.text.erase(at, EndingSentence.size());
     shown.icon = row->icon;
     shown.buttons = row->buttons;
     shown.defaultButton = row->defaultButton;
 
     const WarningButton pressed = warningPresenter().present(shown);
-    if (ends(*row, pressed))
+    if (mayEnd && ends(*row, pressed))
         endProgram(row->endText);
     return pressed;
+}
+
+} // namespace
+
+WarningButton STANDARDWARNING(int id, std::string_view text1, std::string_view text2, const Status& currentError)
+{
+    return showWarning(id, text1, text2, currentError, true);
+}
+
+WarningButton warnWithoutEnding(int id, std::string_view text1, std::string_view text2, const Status& currentError)
+{
+    return showWarning(id, text1, text2, currentError, false);
 }
 
 void RISAVEERROR(const Status& error, Transaction* open)

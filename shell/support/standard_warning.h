@@ -17,6 +17,11 @@ class Transaction;
 WarningButton STANDARDWARNING(int id, std::string_view text1 = {}, std::string_view text2 = {},
     const Status& currentError = {});
 
+// The same warning for a window that gives up alone: a warning that would end the program is shown
+// without the sentence telling the user so, and the program goes on.
+WarningButton warnWithoutEnding(int id, std::string_view text1 = {}, std::string_view text2 = {},
+    const Status& currentError = {});
+
 // Keeps a failed step's error for the next warning and undoes the transaction it broke. The
 // integrity routines call it right after the failed step, before they warn.
 void RISAVEERROR(const Status& error, Transaction* open = nullptr);

@@ -12,11 +12,13 @@
 #include "shell/app/frame_clock.h"
 #include "shell/app/main_frame.h"
 #include "shell/app/menu_table.h"
+#include "shell/app/spanish_language.h"
 #include "shell/support/procedure.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/support_test_kit.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -143,6 +145,13 @@ const QList<QStringList> alwaysThere = {
     {"&Archivo", "Configuracion del Sistema"},
     {"&Archivo", "Salir del Sistema"},
 };
+
+// The window a child of the workspace holds.
+template <class W>
+W* windowIn(QMdiSubWindow* child)
+{
+    return child->findChild<W*>();
+}
 
 QString text(const std::string& s)
 {
@@ -373,7 +382,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&frame));
         QVERIFY(registry->start("BROWSESKETCH", &frame));
         QCOMPARE(frame.workspace()->subWindowList().size(), 1);
-        auto* window = dynamic_cast<GuardedSketch*>(frame.workspace()->subWindowList()[0]->widget());
+        auto* window = windowIn<GuardedSketch>(frame.workspace()->subWindowList()[0]);
         QVERIFY(window);
         auto* add = window->control<QPushButton>(GuardedSketch::Add);
         // Each route presses the button while the right is there.
@@ -426,7 +435,7 @@ private slots:
         MainFrame& frame = signedOn.frame;
         QVERIFY(QTest::qWaitForWindowActive(&frame));
         QVERIFY(registry->start("BROWSESKETCH", &frame));
-        auto* window = dynamic_cast<GuardedSketch*>(frame.workspace()->subWindowList()[0]->widget());
+        auto* window = windowIn<GuardedSketch>(frame.workspace()->subWindowList()[0]);
         QVERIFY(registry->start("BROWSEBOLETAS", &frame));
         QCOMPARE(frame.workspace()->activeSubWindow(), frame.workspace()->subWindowList()[1]);
         auto* add = window->control<QPushButton>(GuardedSketch::Add);
@@ -470,6 +479,19 @@ private slots:
         QCOMPARE(frame.windowTitle(), QStringLiteral("Control de Almacén - FERRETERIA EL SOL Usuario : MARÍA QUISPE"));
     }
 
+    void aCompanyChangedInAWindowShowsInTheTitleWhenTheWindowCloses()
+    {
+        addSketch(*registry, "BROWSECONFIG", QStringLiteral("Configuracion"));
+        MainFrame frame(*registry);
+        frame.signOn(signOnAs("cajera", 1));
+        frame.show();
+        choose(frame, {"&Archivo", "Configuracion del Sistema"});
+        QCOMPARE(frame.workspace()->subWindowList().size(), 1);
+        Gd_CFG_Empresa = "FERRETERIA EL SOL";
+        QVERIFY(frame.workspace()->subWindowList()[0]->close());
+        QVERIFY(frame.windowTitle().contains(QStringLiteral("FERRETERIA EL SOL")));
+    }
+
     void choosingAnItemTwiceOpensTwoIndependentWindows()
     {
         addSketch(*registry, "BROWSEBOLETAS", QStringLiteral("Boletas de Venta"));
@@ -481,7 +503,7 @@ private slots:
         const QList<QMdiSubWindow*> children = frame.workspace()->subWindowList();
         QCOMPARE(children.size(), 2);
         for (QMdiSubWindow* child : children) {
-            auto* window = dynamic_cast<SketchWindow*>(child->widget());
+            auto* window = windowIn<SketchWindow>(child);
             QVERIFY(window);
             QCOMPARE(window->procedureName(), std::string("BROWSEBOLETAS"));
             QVERIFY(child->isVisible());
@@ -547,7 +569,7 @@ private slots:
         frame.readRights();
         QTest::keyClick(&frame, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(frame.workspace()->subWindowList().size(), 1);
-        QCOMPARE(dynamic_cast<SketchWindow*>(frame.workspace()->subWindowList()[0]->widget())->procedureName(),
+        QCOMPARE(windowIn<SketchWindow>(frame.workspace()->subWindowList()[0])->procedureName(),
             std::string("BROWSEARTICULO_GENERAL"));
     }
 
@@ -631,7 +653,7 @@ private slots:
         int closed = 0;
         connect(&frame, &MainFrame::closed, this, [&] { ++closed; });
         choose(frame, {"&Ventas", "Boletas de Venta"});
-        auto* window = dynamic_cast<SketchWindow*>(frame.workspace()->subWindowList()[0]->widget());
+        auto* window = windowIn<SketchWindow>(frame.workspace()->subWindowList()[0]);
         window->staysOpen = true;
         QVERIFY(!frame.close());
         QCOMPARE(closed, 0);
@@ -647,11 +669,12 @@ private slots:
         QTest::addColumn<int>("time");
         QTest::addColumn<QString>("dateText");
         QTest::addColumn<QString>("timeText");
-        QTest::newRow("the first day of 1801") << 4 << toStdTime(0, 0, 0) << "Thursday, January 1, 1801" << "12:00:00AM";
+        QTest::newRow("the first day of 1801")
+            << 4 << toStdTime(0, 0, 0) << "jueves, 1 de enero de 1801" << "12:00:00AM";
         QTest::newRow("a Saturday afternoon") << int(toStdDate(2024, 3, 2)) << toStdTime(15, 5, 7)
-                                              << "Saturday, March 2, 2024" << "3:05:07PM";
+                                              << "sábado, 2 de marzo de 2024" << "3:05:07PM";
         QTest::newRow("a Sunday at noon") << int(toStdDate(2026, 11, 29)) << toStdTime(12, 30, 0)
-                                          << "Sunday, November 29, 2026" << "12:30:00PM";
+                                          << "domingo, 29 de noviembre de 2026" << "12:30:00PM";
     }
     void theClockWritesWeekdayDateAndTime()
     {
@@ -663,6 +686,17 @@ private slots:
         QCOMPARE(FrameClock::timeText(time), timeText);
     }
 
+    // Qt's own buttons and dialogs speak the firm's language once the program has loaded it.
+    void qtsOwnTextsAreSpanish()
+    {
+        QVERIFY(installSpanish());
+        QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sí"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
+        QCOMPARE(QLocale().toString(QDate(2026, 12, 14), QLocale::LongFormat),
+            QStringLiteral("lunes, 14 de diciembre de 2026"));
+    }
+
     void theDateTurnsAtMidnightWithTheNextTick()
     {
         QLabel date;
@@ -672,10 +706,10 @@ private slots:
         QCOMPARE(clock.timer()->interval(), 1000);
         QVERIFY(clock.timer()->isActive());
         clock.write();
-        QCOMPARE(date.text(), QStringLiteral("Tuesday, December 31, 2024"));
+        QCOMPARE(date.text(), QStringLiteral("martes, 31 de diciembre de 2024"));
         now = {toStdDate(2025, 1, 1), toStdTime(0, 0, 0)};
         clock.write();
-        QCOMPARE(date.text(), QStringLiteral("Wednesday, January 1, 2025"));
+        QCOMPARE(date.text(), QStringLiteral("miércoles, 1 de enero de 2025"));
         QCOMPARE(time.text(), QStringLiteral("12:00:00AM"));
     }
 

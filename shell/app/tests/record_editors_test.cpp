@@ -46,8 +46,8 @@ private slots:
 
     void theOriginsAreEditedInPlaceAndStillFoundByKey();
     void ratesOfOneDayAreKeptApartAndFoundByTheirDate();
-    void aMissingTableEndsTheProgramAndIsNotCreated_data();
-    void aMissingTableEndsTheProgramAndIsNotCreated();
+    void aMissingTableRefusesTheWindowAndIsNotCreated_data();
+    void aMissingTableRefusesTheWindowAndIsNotCreated();
     void withoutTheAccessRightNoListOpens();
     void theTablesFolderIsASetting();
 
@@ -242,7 +242,7 @@ void RecordEditorsTest::ratesOfOneDayAreKeptApartAndFoundByTheirDate()
     QVERIFY(warnings_->shown.empty());
 }
 
-void RecordEditorsTest::aMissingTableEndsTheProgramAndIsNotCreated_data()
+void RecordEditorsTest::aMissingTableRefusesTheWindowAndIsNotCreated_data()
 {
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("file");
@@ -252,7 +252,7 @@ void RecordEditorsTest::aMissingTableEndsTheProgramAndIsNotCreated_data()
     QTest::newRow("rate form") << "UPDATEMDH_TC" << "MDH_TC.DBF";
 }
 
-void RecordEditorsTest::aMissingTableEndsTheProgramAndIsNotCreated()
+void RecordEditorsTest::aMissingTableRefusesTheWindowAndIsNotCreated()
 {
     QFETCH(QString, procedure);
     QFETCH(QString, file);
@@ -260,7 +260,8 @@ void RecordEditorsTest::aMissingTableEndsTheProgramAndIsNotCreated()
     QVERIFY(window);
     QVERIFY(!window->begin({ Request::Insert, {} }, Procedure::Mode::Called, frame_.get()));
     QCOMPARE(warnings_->ids(), std::vector<int> { 4 });
-    QCOMPARE(end_->ends.size(), std::size_t { 1 });
+    QVERIFY(end_->ends.empty());
+    QVERIFY(warnings_->shown[0].text.find("end this application") == std::string::npos);
     QVERIFY(!std::filesystem::exists(table(file.toStdString().c_str())));
 }
 

@@ -29,7 +29,7 @@ WindowLayout BROWSECONFIG::layout()
         .title = "CONFIGURACION DEL SISTEMA",
         .controls = {
             vlm::list("CFG:CFGRUC",
-                { { "R.U.C.", "CFG:CFGRUC", "@s11", 11 }, { "Compañia", "CFG:CFGCIA", "@s60", 60 },
+                { { "R.U.C.", "CFG:CFGRUC", "@p###########p", 12 }, { "Compañia", "CFG:CFGCIA", "@s60", 60 },
                     { "Ruta", "CFG:CFGRUTA", "@s60", 60 } }),
             button("&Agregar").guardedBy("Agregar"),
             button("&Cambiar").guardedBy("Cambiar"),

@@ -1,7 +1,6 @@
 #include "shell/app/windows/siscont_table.h"
 
 #include "dictionary/settings.h"
-#include "shell/support/program_end.h"
 #include "shell/support/standard_warning.h"
 
 namespace vlm {
@@ -24,25 +23,25 @@ std::string sisContTableName(std::string_view fileName)
     return folder + std::string(fileName);
 }
 
+// Only the window that needed the table gives up: every other window, and its unsaved work, stays.
 void failSisContOpening(const FileDecl& decl, const DbfStatus& status)
 {
     const std::string name = decl.name();
     switch (status.code()) {
     case DbfCode::Missing:
-        STANDARDWARNING(4, name, {}, engineStatus(status));
+        warnWithoutEnding(4, name, {}, engineStatus(status));
         return;
     case DbfCode::LayoutMismatch:
-        STANDARDWARNING(1, name, {}, engineStatus(status));
+        warnWithoutEnding(1, name, {}, engineStatus(status));
         return;
     default:
-        STANDARDWARNING(30, name, {}, engineStatus(status));
-        endProgram("Disk Error");
+        warnWithoutEnding(30, name, {}, engineStatus(status));
     }
 }
 
 bool agreeToRebuildKeys(const FileDecl& decl, const DbfStatus& status)
 {
-    return STANDARDWARNING(2, decl.name(), {}, engineStatus(status)) == WarningButton::Yes;
+    return warnWithoutEnding(2, decl.name(), {}, engineStatus(status)) == WarningButton::Yes;
 }
 
 } // namespace vlm

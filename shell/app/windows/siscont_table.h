@@ -15,11 +15,11 @@ namespace vlm {
 // names in the setting siscont_tables (by default the program's own folder) and the table's file name.
 std::string sisContTableName(std::string_view fileName);
 
-// What a failed opening of an outside table does: a missing table is never created, so the program ends
-// (warning 4); a table whose columns do not fit ends it too (warning 1); anything else ends it with
-// warning 30 and "Disk Error". Tests intercept the end of the program.
+// What a failed opening of an outside table does: the window that asked for it does not open, and the
+// user is told why: a missing table, which is never created (warning 4), a table whose columns do not
+// fit (warning 1), anything else (warning 30). The program and its other windows go on.
 void failSisContOpening(const FileDecl& decl, const DbfStatus& status);
-// Asks whether damaged key files are to be rebuilt (warning 2); No ends the program.
+// Asks whether damaged key files are to be rebuilt (warning 2); No refuses the window.
 bool agreeToRebuildKeys(const FileDecl& decl, const DbfStatus& status);
 
 // The declaration of an outside table with its name taken from the setting each time it is asked for,
@@ -40,8 +40,8 @@ template <class R> const FileDecl& sisContDecl()
 }
 
 // Opens an outside table in place, with its key files kept in step, as the procedures that maintain it
-// open it: damaged keys are rebuilt when the user agrees, and any other failure ends the program.
-// Nothing only when the end of the program was intercepted.
+// open it: damaged keys are rebuilt when the user agrees; nothing when the table cannot be opened (the
+// user was told why).
 template <class R> std::optional<DbfFile<R>> openSisContTable()
 {
     const FileDecl& decl = sisContDecl<R>();

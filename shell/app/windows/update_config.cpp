@@ -34,7 +34,7 @@ WindowLayout UPDATECONFIG::layout()
         .title = "Actualizar el archivo Configuracion del Sistema",
         .controls = withGuardedFormButtons({ sheet({
             tab("General",
-                { prompt("NUMERO R.U.C. :"), field("CFG:CFGRUC", "@s11", "RUC"),
+                { prompt("NUMERO R.U.C. :"), field("CFG:CFGRUC", "@p###########p", "RUC"),
                     prompt("NOMBRE COMPAÑIA :"), field("CFG:CFGCIA", "@s60", "Nombre de la Cia"),
                     prompt("DIRECCION :"), field("CFG:CFGDIR", "@s60", "Direccion"),
                     prompt("TELEFONO :"), field("CFG:CFGTEL", "@s20", "Telefono"),

@@ -1,5 +1,6 @@
 #include "shell/support/form/update_form.h"
 
+#include "shell/support/form/entry_refusal.h"
 #include "shell/support/form/form_history.h"
 #include "shell/support/form/indexed_form_store.h"
 #include "shell/support/form/link_scan.h"
@@ -16,12 +17,6 @@ namespace vlm {
 namespace {
 
 constexpr int NumberingAttempts = 3;
-
-bool holdsValue(ControlKind kind)
-{
-    return kind == ControlKind::Entry || kind == ControlKind::Memo || kind == ControlKind::Check
-        || kind == ControlKind::Option || kind == ControlKind::Combo;
-}
 
 std::string_view fieldName(std::string_view use)
 {
@@ -338,14 +333,7 @@ void UpdateForm::focusEntry(int number)
 
 void UpdateForm::focusFirstEntry()
 {
-    for (int number = 1; number <= controlCount(); ++number) {
-        const ControlDecl& decl = controls().decl(number);
-        QWidget* widget = control(number);
-        if (holdsValue(decl.kind) && !decl.readOnly && widget->isEnabled()) {
-            widget->setFocus();
-            return;
-        }
-    }
+    focusControl(firstEntry());
 }
 
 // An entry the user left, or that OK accepts, runs its lookups and the form's own check.
@@ -429,7 +417,7 @@ void UpdateForm::okPressed()
     const Request request = originalRequest();
     if (request != Request::Insert && request != Request::Change)
         return; // nothing is written for other requests
-    if (!acceptAll())
+    if (!acceptAll() || !uniqueKeysFilled())
         return;
     history_ = RecordImage::of(*store_);
     FormHistory::remember(procedureName(), history_);
@@ -460,6 +448,54 @@ bool UpdateForm::acceptAll()
             return false;
     }
     return true;
+}
+
+// A unique key typed in the form and left blank would store a record that nothing finds by it, and
+// block the next one left blank: OK is refused naming the entry. Keys that leave blank records out
+// (optional keys) and the automatic key are not typed blank.
+bool UpdateForm::uniqueKeysFilled()
+{
+    const FileDecl& decl = store_->decl();
+    for (std::size_t k = 0; k < decl.keys.size(); ++k) {
+        const KeyDef& key = decl.keys[k];
+        if (!key.unique() || key.optional() || static_cast<int>(k) == autoKeyOrNone())
+            continue;
+        int firstEntry = 0;
+        bool blank = true;
+        for (const KeyPart& part : key.components()) {
+            const int entry = editableEntryOf(part.field);
+            if (!entry || decl.fields[static_cast<std::size_t>(part.field)].type != FieldType::String) {
+                blank = false;
+                break;
+            }
+            firstEntry = firstEntry ? firstEntry : entry;
+            blank = blank && blankCode(store_->field(part.field));
+        }
+        if (blank && firstEntry) {
+            warnOfRefusedEntry(
+                windowTitle().toStdString(), entryLabel(firstEntry).toStdString() + " no puede quedar en blanco.");
+            focusControl(firstEntry);
+            return false;
+        }
+    }
+    return true;
+}
+
+int UpdateForm::autoKeyOrNone() const
+{
+    return spec_.autoKey.empty() ? -1 : autoKey();
+}
+
+// The entry of the form's own record that the user types the field into; 0 when none does.
+int UpdateForm::editableEntryOf(int field) const
+{
+    for (int number = 1; number <= controlCount(); ++number) {
+        const ControlDecl& decl = controls().decl(number);
+        if (decl.kind == ControlKind::Entry && !decl.readOnly && control(number)->isEnabled()
+            && fieldOfEntry(number) == field)
+            return number;
+    }
+    return 0;
 }
 
 void UpdateForm::completeInsert()

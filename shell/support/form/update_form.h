@@ -66,6 +66,9 @@ public:
     static std::vector<ControlDecl> formButtons(
         QString ok = "&OK", QString cancel = "Cancelar", QString help = "Ayuda");
 
+    // The file the form writes.
+    const FileDecl& fileWritten() const { return store_->decl(); }
+
     int okButton() const { return controlCount() - 2; }
     int cancelButton() const { return controlCount() - 1; }
     int helpButton() const { return controlCount(); }
@@ -154,6 +157,9 @@ private:
     void okPressed();
     void cancelPressed();
     bool acceptAll();
+    bool uniqueKeysFilled();
+    int autoKeyOrNone() const;
+    int editableEntryOf(int field) const;
     void entryAccepted(int number);
     bool checkLookup(const FormLookup& lookup);
     void lookupButton(const FormLookup& lookup);

@@ -1,0 +1,454 @@
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+// clang-format on
+
+#include "dictionary/dbase/dbf_file.h"
+#include "dictionary/engine/dynamic_record.h"
+#include "dictionary/engine/host_path.h"
+#include "dictionary/records/mdh_tc.h"
+#include "dictionary/records/mdh_to.h"
+#include "shell/app/libraries.h"
+#include "shell/app/main_frame.h"
+#include "shell/app/windows/siscont_table.h"
+#include "shell/support/form/update_form.h"
+#include "shell/support/procedure_registry.h"
+#include "shell/support/report/report_procedure.h"
+#include "shell/support/tests/window_test_bench.h"
+
+#include <filesystem>
+#include <set>
+
+using namespace vlm;
+using namespace vlm::test;
+
+namespace {
+
+// Forms that open on another entry than their first, and the entry they open on.
+const std::map<QString, QString> namedFirstEntries = {};
+
+ProcedureRegistry& registry()
+{
+    return ProcedureRegistry::instance();
+}
+
+bool takesTyping(const QWidget* widget)
+{
+    if (!widget->isEnabled() || !widget->isVisible() || !(widget->focusPolicy() & Qt::TabFocus))
+        return false;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return !edit->isReadOnly();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
+        return !memo->isReadOnly();
+    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QCheckBox*>(widget)
+        || qobject_cast<const QRadioButton*>(widget);
+}
+
+// The first control the Tab key reaches from the window's start that takes typing.
+QWidget* firstTypedInto(QWidget* window)
+{
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && takesTyping(w))
+            return w;
+    return nullptr;
+}
+
+QString describe(const QWidget* widget)
+{
+    if (!widget)
+        return QStringLiteral("(nada)");
+    return QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
+}
+
+// The scroll area a window's controls stand in.
+QScrollArea* scrollOf(const Procedure* window)
+{
+    QWidget* viewport = window->parentWidget();
+    return viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+}
+
+} // namespace
+
+class UsableWindowsTest : public QObject, public WindowTestBench {
+    Q_OBJECT
+private:
+    std::filesystem::path sisContFolder() const { return folder_->path() / "contabilidad"; }
+
+    // Each right of each window is granted, as a supervisor has them.
+    void grantEverything(const Procedure& window) { rights_->masks[window.rights().rightName()] = 0xFFFFFFFF; }
+
+    // The accounting program's two tables, each with one blank record.
+    void makeSisContTables()
+    {
+        std::filesystem::create_directories(sisContFolder());
+        auto rates = DbfFile<MDH_TC>::create(hostPath(sisContDecl<MDH_TC>().name()), sisContDecl<MDH_TC>());
+        QVERIFY(rates.ok());
+        QVERIFY(rates->append(MDH_TC {}).ok());
+        auto origins = DbfFile<MDH_TO>::create(hostPath(sisContDecl<MDH_TO>().name()), sisContDecl<MDH_TO>());
+        QVERIFY(origins.ok());
+        QVERIFY(origins->append(MDH_TO {}).ok());
+    }
+
+    // A blank record in the file a form writes, for the form to change.
+    static void storeBlankRecord(const FileDecl& decl)
+    {
+        if (decl.kind != FileKind::Indexed)
+            return; // the outside tables were made with one
+        DynamicFile file(decl);
+        QVERIFY(file.open());
+        QVERIFY2(file.add(), std::string(decl.label).c_str());
+    }
+
+    template <class F = Procedure> F* openCalled(const QString& name, Request request)
+    {
+        auto made = registry().make(name.toStdString());
+        if (!made)
+            return nullptr;
+        grantEverything(*made);
+        F* window = dynamic_cast<F*>(made.get());
+        if (!window || !made->begin({ request, {} }, Procedure::Mode::Called, frame_.get()) || !made->hostWindow())
+            return nullptr;
+        made.release(); // the dialog owns it now
+        QApplication::setActiveWindow(window->hostWindow());
+        return window;
+    }
+
+    QLineEdit* entryOf(Procedure* window, const QString& use) { return window->findChild<QLineEdit*>(use); }
+
+    void checkFitsTheFrame(Procedure& window, const MainFrame& frame);
+
+private slots:
+    void initTestCase() { registerAllLibraries(registry()); }
+
+    void init()
+    {
+        openBench();
+        pathSettings().drives['S'] = sisContFolder();
+        setenv("VELMOR_SISCONT_TABLES", "S:\\CONTA04\\", 1);
+        std::filesystem::create_directories(sisContFolder() / "CONTA04");
+        makeSisContTables();
+        recordCalls(); // pick lists and other windows answer cancelled
+        driveModalCalls([](Procedure& called) { called.abandon(); });
+    }
+
+    void cleanup()
+    {
+        closeBench();
+        unsetenv("VELMOR_SISCONT_TABLES");
+    }
+
+    void everyFormOpensOnItsFirstEntry_data();
+    void everyFormOpensOnItsFirstEntry();
+    void aRefusedEntrySaysWhy_data();
+    void aRefusedEntrySaysWhy();
+    void aUniqueKeyLeftBlankRefusesOkNamingTheEntry();
+    void everyWindowFitsTheFrameAtItsOpeningSize();
+    void aMissingAccountingTableRefusesOnlyItsWindow();
+    void picturesOfTheFrameAndOfAForm();
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Opening focus
+
+void UsableWindowsTest::everyFormOpensOnItsFirstEntry_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("request");
+    int forms = 0;
+    for (const std::string& name : registry().names()) {
+        const auto made = registry().make(name);
+        if (!dynamic_cast<UpdateForm*>(made.get()))
+            continue;
+        ++forms;
+        const QString form = QString::fromStdString(name);
+        QTest::newRow(qPrintable(form + " insert")) << form << int(Request::Insert);
+        QTest::newRow(qPrintable(form + " change")) << form << int(Request::Change);
+    }
+    QVERIFY(forms >= 20);
+}
+
+void UsableWindowsTest::everyFormOpensOnItsFirstEntry()
+{
+    QFETCH(QString, form);
+    QFETCH(int, request);
+    if (request == int(Request::Change)) {
+        const auto probe = registry().make(form.toStdString());
+        storeBlankRecord(dynamic_cast<UpdateForm&>(*probe).fileWritten());
+    }
+    auto* window = openCalled<UpdateForm>(form, Request(request));
+    QVERIFY2(window, qPrintable(form + " did not open"));
+    QWidget* focused = window->hostWindow()->focusWidget();
+    QVERIFY2(!qobject_cast<QTabBar*>(focused) && !qobject_cast<QTabWidget*>(focused), qPrintable(describe(focused)));
+    const auto named = namedFirstEntries.find(form);
+    QWidget* expected
+        = named != namedFirstEntries.end() ? window->findChild<QWidget*>(named->second) : firstTypedInto(window);
+    QVERIFY2(focused == expected, qPrintable(describe(focused) + " instead of " + describe(expected)));
+    QTest::keyClicks(focused, QStringLiteral("001"));
+    if (auto* edit = qobject_cast<QLineEdit*>(focused))
+        QVERIFY2(edit->text().contains(QStringLiteral("1")), qPrintable(edit->text()));
+    window->procedureReturn();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Refused input
+
+void UsableWindowsTest::aRefusedEntrySaysWhy_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // as the entry shows the stored value again
+    QTest::addColumn<QString>("reason"); // what the window says; empty when nothing was refused
+
+    QTest::newRow("letters in a percentage") << "UPDATELINEA"
+                                             << "LIN:PORUTI"
+                                             << "abc"
+                                             << "0.00"
+                                             << "% UTILIDAD: Solo números";
+    QTest::newRow("a decimal comma") << "UPDATELINEA"
+                                     << "LIN:PORUTI"
+                                     << "12,5"
+                                     << "0.00"
+                                     << "los decimales van con punto";
+    QTest::newRow("a percentage too large") << "UPDATELINEA"
+                                            << "LIN:PORUTI"
+                                            << "123456"
+                                            << "0.00"
+                                            << "Fuera de rango, de 0.00 a 99.99";
+    QTest::newRow("a percentage that fits") << "UPDATELINEA"
+                                            << "LIN:PORUTI"
+                                            << "12.5"
+                                            << "12.50"
+                                            << "";
+    QTest::newRow("the 31st of February") << "UPDATEMDH_TC"
+                                          << "MDH:FECHA"
+                                          << "31/02/2026"
+                                          << ""
+                                          << "Fecha no válida (dd/mm/aaaa)";
+    QTest::newRow("a word for a date") << "UPDATEMDH_TC"
+                                       << "MDH:FECHA"
+                                       << "hola"
+                                       << ""
+                                       << "Fecha no válida";
+    QTest::newRow("a date") << "UPDATEMDH_TC"
+                            << "MDH:FECHA"
+                            << "14/12/2026"
+                            << "14/12/2026"
+                            << "";
+    QTest::newRow("a negative amount where none is held") << "UPDATEMDH_TO"
+                                                          << "MD1:NUMERO00"
+                                                          << "-5"
+                                                          << "0.00"
+                                                          << "No admite negativos, de 0.00 a 9,999,999.99";
+    QTest::newRow("an amount") << "UPDATEMDH_TO"
+                               << "MD1:NUMERO00"
+                               << "1234.5"
+                               << "1,234.50"
+                               << "";
+    QTest::newRow("letters in a tax number") << "UPDATECLIENTE"
+                                             << "CON:CONRUC"
+                                             << "20ABC456789"
+                                             << ""
+                                             << "RUC: Solo números, hasta 11 cifras";
+    QTest::newRow("a tax number one digit long") << "UPDATECLIENTE"
+                                                 << "CON:CONRUC"
+                                                 << "201234567890"
+                                                 << ""
+                                                 << "Hasta 11 cifras";
+    QTest::newRow("a tax number") << "UPDATECLIENTE"
+                                  << "CON:CONRUC"
+                                  << "20123456789"
+                                  << "20123456789"
+                                  << "";
+}
+
+void UsableWindowsTest::aRefusedEntrySaysWhy()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, reason);
+    auto* window = openCalled(form, Request::Insert);
+    QVERIFY(window);
+    QLineEdit* edit = entryOf(window, entry);
+    QVERIFY(edit);
+    type(edit, typed);
+    QCOMPARE(edit->text(), stored);
+    auto* note = window->findChild<QLabel*>(QStringLiteral("refusal"));
+    QVERIFY(note);
+    if (reason.isEmpty()) {
+        QVERIFY2(window->refusalShown().isEmpty(), qPrintable(window->refusalShown()));
+        QVERIFY(!note->isVisible());
+    } else {
+        QVERIFY2(window->refusalShown().contains(reason), qPrintable(window->refusalShown()));
+        QVERIFY(note->isVisible());
+        QCOMPARE(window->hostWindow()->focusWidget(), edit); // the entry keeps the focus
+    }
+    window->procedureReturn();
+}
+
+void UsableWindowsTest::aUniqueKeyLeftBlankRefusesOkNamingTheEntry()
+{
+    auto* window = openCalled<UpdateForm>(QStringLiteral("UPDATELINEA"), Request::Insert);
+    QVERIFY(window);
+    type(entryOf(window, "LIN:LINNOM"), QStringLiteral("FERRETERIA"));
+    QVERIFY(window->press(window->okButton()));
+    QVERIFY(!window->hasReturned());
+    QCOMPARE(warnings_->shown.size(), std::size_t { 1 });
+    QVERIFY2(warnings_->shown[0].text.find("CODIGO no puede quedar en blanco") != std::string::npos,
+        warnings_->shown[0].text.c_str());
+    QCOMPARE(window->hostWindow()->focusWidget(), entryOf(window, "LIN:LINCOD"));
+    QVERIFY(all<Linea>().empty());
+
+    type(entryOf(window, "LIN:LINCOD"), QStringLiteral("FER"));
+    QVERIFY(window->press(window->okButton()));
+    QVERIFY(window->hasReturned());
+    QCOMPARE(all<Linea>().size(), std::size_t { 1 });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Window sizes
+
+// Each list shows every column it declares without being scrolled sideways, and every control can be
+// reached: it is not squeezed below what it needs, and the window scrolls to it when the frame is
+// too small to show it whole.
+void UsableWindowsTest::checkFitsTheFrame(Procedure& window, const MainFrame& frame)
+{
+    const QString name = QString::fromStdString(window.procedureName());
+    QWidget* host = window.hostWindow();
+    const QRect workspace = frame.workspace()->viewport()->rect();
+    if (auto* child = qobject_cast<QMdiSubWindow*>(host))
+        QVERIFY2(workspace.contains(child->geometry()), qPrintable(name));
+    else
+        QVERIFY2(host->width() <= workspace.width() && host->height() <= workspace.height(), qPrintable(name));
+
+    QScrollArea* scroll = scrollOf(&window);
+    QVERIFY2(scroll, qPrintable(name));
+    std::vector<QTabWidget*> sheets;
+    for (QTabWidget* sheet : window.findChildren<QTabWidget*>())
+        sheets.push_back(sheet);
+    const auto checkShown = [&](const QString& where) {
+        QApplication::processEvents();
+        const QSize least = window.minimumSizeHint();
+        QVERIFY2(window.width() >= least.width() && window.height() >= least.height(), qPrintable(where));
+        const QSize seen = scroll->viewport()->size();
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), std::max(0, window.width() - seen.width()));
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), std::max(0, window.height() - seen.height()));
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            if (!control->isVisible() || control == &window)
+                continue;
+            const QRect inWindow(control->mapTo(&window, QPoint(0, 0)), control->size());
+            QVERIFY2(window.rect().contains(inWindow), qPrintable(where + " " + describe(control)));
+        }
+        for (QTableView* list : window.findChildren<QTableView*>()) {
+            if (!list->isVisible())
+                continue;
+            QVERIFY2(list->horizontalScrollBar()->maximum() == 0, qPrintable(where + ": the list scrolls sideways"));
+            const int right = list->mapTo(&window, QPoint(list->width(), 0)).x();
+            QVERIFY2(right <= seen.width(), qPrintable(where + ": the list reaches beyond the window"));
+        }
+    };
+    checkShown(name);
+    for (QTabWidget* sheet : sheets)
+        for (int tab = 0; tab < sheet->count(); ++tab) {
+            sheet->setCurrentIndex(tab);
+            checkShown(name + " / " + sheet->tabText(tab));
+        }
+}
+
+void UsableWindowsTest::everyWindowFitsTheFrameAtItsOpeningSize()
+{
+    MainFrame frame;
+    frame.show();
+    QCOMPARE(frame.size(), QSize(1024, 700));
+    int checked = 0;
+    for (const std::string& name : registry().names()) {
+        auto made = registry().make(name);
+        if (dynamic_cast<ReportProcedure*>(made.get()))
+            continue; // a report has no window of its own
+        grantEverything(*made);
+        Procedure* window = made.get();
+        const bool form = dynamic_cast<UpdateForm*>(window) != nullptr;
+        const bool opened = form ? made->begin({ Request::Insert, {} }, Procedure::Mode::Called, &frame)
+                                 : made->begin({}, Procedure::Mode::Started, &frame);
+        if (!opened || !window->hostWindow()) {
+            windowless_.push_back(std::move(made));
+            continue;
+        }
+        made.release();
+        checkFitsTheFrame(*window, frame);
+        if (QTest::currentTestFailed())
+            return;
+        ++checked;
+        window->abandon();
+        window->hostWindow()->close();
+    }
+    QVERIFY(checked >= 40);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The accounting program's tables
+
+void UsableWindowsTest::aMissingAccountingTableRefusesOnlyItsWindow()
+{
+    MainFrame frame;
+    frame.show();
+    grantEverything(*registry().make("BROWSEZONA"));
+    rights_->masks["BrowseTC_SisCont"] = 0xFFFFFFFF;
+    rights_->masks["BrowseOrigen_SisCont"] = 0xFFFFFFFF;
+    QVERIFY(registry().start("BROWSEZONA", &frame));
+    std::filesystem::remove(hostPath(sisContDecl<MDH_TC>().name()));
+
+    QVERIFY(!registry().start("BROWSETC_SISCONT", &frame));
+    QCOMPARE(warnings_->ids(), std::vector<int> { 4 });
+    QVERIFY(end_->ends.empty()); // the program goes on
+    QVERIFY(!std::filesystem::exists(hostPath(sisContDecl<MDH_TC>().name())));
+    const QList<QMdiSubWindow*> open = frame.workspace()->subWindowList();
+    QCOMPARE(open.size(), 1);
+    QVERIFY(open[0]->isVisible());
+    QVERIFY(frame.isVisible());
+    QVERIFY(registry().start("BROWSEORIGEN_SISCONT", &frame)); // and the other table still opens
+    QCOMPARE(frame.workspace()->subWindowList().size(), 2);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pictures to look at
+
+void UsableWindowsTest::picturesOfTheFrameAndOfAForm()
+{
+    addRecord<Linea>([](Linea& line) {
+        line.LINCOD = "FER";
+        line.LINNOM = "FERRETERIA";
+        line.LINABR = "FERR";
+        line.PORUTI = 25;
+    });
+    MainFrame frame;
+    grantEverything(*registry().make("BROWSELINEA"));
+    grantEverything(*registry().make("BROWSECLIENTE"));
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(registry().start("BROWSELINEA", &frame));
+    QVERIFY(registry().start("BROWSECLIENTE", &frame));
+    QApplication::processEvents();
+    const QString folder = QStringLiteral(VELMOR_TEST_OUTPUT);
+    QVERIFY(frame.grab().save(folder + QStringLiteral("/frame_with_two_windows.png"), "PNG"));
+
+    auto* form = openCalled(QStringLiteral("UPDATECLIENTE"), Request::Insert);
+    QVERIFY(form);
+    type(entryOf(form, "CON:CONRUC"), QStringLiteral("20ABC"));
+    QApplication::processEvents();
+    QVERIFY(form->hostWindow()->grab().save(folder + QStringLiteral("/client_form.png"), "PNG"));
+    form->procedureReturn();
+}
+
+QTEST_MAIN(UsableWindowsTest)
+#include "usable_windows_test.moc"

@@ -1,0 +1,68 @@
+#include "shell/support/sized_controls.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+
+namespace vlm {
+
+namespace {
+
+// Entries wider than this hold names and texts, and grow with the window; narrower ones hold codes,
+// numbers and dates, and keep their width.
+constexpr int GrowingFrom = 12;
+// However long a text may be, an entry asks for no more than this many characters.
+constexpr int WidestAsked = 60;
+
+} // namespace
+
+ListTable::ListTable()
+{
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { updateGeometry(); });
+}
+
+QSize ListTable::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    const int columns = horizontalHeader()->length();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int side = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
+    hint.setWidth(std::max(hint.width(), columns + side + scrollBar + 2 * frameWidth()));
+    return hint;
+}
+
+PictureEdit::PictureEdit(int characters)
+    : characters_(std::clamp(characters, 0, WidestAsked))
+{
+    const bool grows = characters == 0 || characters > GrowingFrom;
+    setSizePolicy(grows ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize PictureEdit::sizeHint() const
+{
+    QSize hint = QLineEdit::sizeHint();
+    if (characters_ == 0)
+        return hint;
+    // The line's own hint is seventeen 'x' wide; what is beyond them is its frame and margins.
+    const int frame = hint.width() - fontMetrics().horizontalAdvance(QLatin1Char('x')) * 17;
+    hint.setWidth(frame + fontMetrics().horizontalAdvance(QLatin1Char('0')) * (std::max(characters_, 2) + 1));
+    return hint;
+}
+
+WindowScroll::WindowScroll(QWidget* content)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setWidget(content);
+}
+
+// Unlike a plain scroll area, which asks for no more than a few dozen lines, the window asks for all
+// its controls need; the frame or the screen bounds it.
+QSize WindowScroll::sizeHint() const
+{
+    const QSize content = widget() ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) : QSize();
+    return content + QSize(2 * frameWidth(), 2 * frameWidth());
+}
+
+} // namespace vlm
