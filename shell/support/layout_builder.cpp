@@ -41,6 +41,15 @@ public:
     void addField(QWidget* field, const ControlDecl& decl)
     {
         buttons_ = nullptr;
+        // A lookup's code and the name read for it stand beside its "..." button.
+        if (cell_ && lookup_ && decl.kind == ControlKind::Entry) {
+            cell_->insertWidget(cell_->count() - 1, field);
+            if (cellPrompt_ && !decl.readOnly)
+                cellPrompt_->setBuddy(field);
+            cellUse_ = decl.use;
+            lookup_ = !decl.readOnly;
+            return;
+        }
         if (!form_) {
             form_ = new QFormLayout;
             // Each field keeps the width its declaration asks for unless it is one that grows.
@@ -50,12 +59,10 @@ public:
         QWidget* cell = field;
         cellUse_.clear();
         cell_ = nullptr;
+        lookup_ = false;
+        cellPrompt_ = prompt_;
         if (decl.kind == ControlKind::Entry) {
-            cell = new QWidget;
-            cell_ = new QHBoxLayout(cell);
-            cell_->setContentsMargins(0, 0, 0, 0);
-            cell_->addWidget(field);
-            cell_->addStretch();
+            cell = newCell(field);
             cellUse_ = decl.use;
         }
         if (prompt_) {
@@ -79,6 +86,8 @@ public:
 
     void addButton(QWidget* button)
     {
+        if (startsLookup(button))
+            return;
         flushPrompt();
         endFields();
         if (!buttons_) {
@@ -100,6 +109,42 @@ public:
     void finish() { flushPrompt(); }
 
 private:
+    // A "..." button after a prompt or beside an entry belongs to the lookup on that row.
+    bool startsLookup(QWidget* button)
+    {
+        const auto* push = qobject_cast<QPushButton*>(button);
+        if (!push || push->text() != QStringLiteral("..."))
+            return false;
+        if (prompt_) {
+            if (!form_) {
+                form_ = new QFormLayout;
+                form_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+                column_->addLayout(form_);
+            }
+            buttons_ = nullptr;
+            form_->addRow(prompt_, newCell(button));
+            cellPrompt_ = prompt_;
+            prompt_ = nullptr;
+            cellUse_.clear();
+        } else if (cell_) {
+            cell_->insertWidget(cell_->count() - 1, button);
+        } else {
+            return false;
+        }
+        lookup_ = true;
+        return true;
+    }
+
+    QWidget* newCell(QWidget* first)
+    {
+        auto* cell = new QWidget;
+        cell_ = new QHBoxLayout(cell);
+        cell_->setContentsMargins(0, 0, 0, 0);
+        cell_->addWidget(first);
+        cell_->addStretch();
+        return cell;
+    }
+
     void flushPrompt()
     {
         if (!prompt_)
@@ -113,6 +158,8 @@ private:
     {
         form_ = nullptr;
         cell_ = nullptr;
+        lookup_ = false;
+        cellPrompt_ = nullptr;
         cellUse_.clear();
     }
 
@@ -121,6 +168,8 @@ private:
     QHBoxLayout* buttons_ = nullptr;
     QHBoxLayout* cell_ = nullptr;
     std::string cellUse_;
+    bool lookup_ = false; // the row holds a lookup button, which its code and name join
+    QLabel* cellPrompt_ = nullptr;
     QLabel* prompt_ = nullptr;
 };
 

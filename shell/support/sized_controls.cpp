@@ -19,7 +19,39 @@ constexpr int WidestAsked = 60;
 
 ListTable::ListTable()
 {
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { updateGeometry(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!fitting_)
+            declared_.clear(); // the list was given new widths: they are the declared ones now
+        updateGeometry();
+    });
+}
+
+void ListTable::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void ListTable::fitColumns()
+{
+    const int count = horizontalHeader()->count();
+    if (count == 0)
+        return;
+    if (static_cast<int>(declared_.size()) != count) {
+        declared_.clear();
+        for (int c = 0; c < count; ++c)
+            declared_.push_back(columnWidth(c));
+    }
+    long total = 0;
+    for (const int width : declared_)
+        total += width;
+    const int room = viewport()->width();
+    fitting_ = true;
+    for (int c = 0; c < count; ++c) {
+        const int declared = declared_[static_cast<std::size_t>(c)];
+        setColumnWidth(c, total > room && total > 0 ? static_cast<int>(declared * static_cast<long>(room) / total) : declared);
+    }
+    fitting_ = false;
 }
 
 QSize ListTable::sizeHint() const

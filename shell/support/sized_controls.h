@@ -4,14 +4,26 @@
 #include <QScrollArea>
 #include <QTableView>
 
+#include <vector>
+
 namespace vlm {
 
-// A list that asks for the width of its declared columns, so that a window opens showing all of them;
-// it still shrinks (and scrolls sideways) when the window is made narrower than that.
+// A list that asks for the width of its declared columns, so that a window opens showing all of them.
+// Where the window is narrower than the columns declared, they are narrowed in proportion so that
+// every one stays in sight; given room again, they go back to their declared widths.
 class ListTable final : public QTableView {
 public:
     ListTable();
     QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitColumns();
+
+    std::vector<int> declared_; // the widths the columns had before the list first had to narrow them
+    bool fitting_ = false;
 };
 
 // An entry that asks for the width of the values its picture writes: a two-letter code stays narrow,
