@@ -9,6 +9,9 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace vlm::test {
 namespace {
 
@@ -230,6 +233,58 @@ TEST_F(Files, MissingFilesAreCreatedOnlyWhenTheDeclarationAllows)
     fs::create_directories(folder());
     EXPECT_EQ(notAllowed.open(OpenMode::Shared, false).code, ErrorCode::FileMissing);
     EXPECT_FALSE(fs::exists(folder() / "velmor.db"));
+}
+
+// Stations starting together all open files nobody has made yet: each is made once and every open
+// succeeds.
+TEST_F(Files, ProcessesOpeningMissingFilesAtOnceAllOpenThem)
+{
+    static String<100> name;
+    static const FileDecl Fresh_file{"Fresh", "FRE", FileKind::Indexed, FilePlace::SharedData, Create | Thread, "",
+        &name, Item::fieldDefs, Item_keys};
+    constexpr int Processes = 4;
+    constexpr int Opens = 10;
+    const auto nameOf = [](int i) { return "Fresh" + std::to_string(i) + ".tps"; };
+
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int p = 0; p < Processes; ++p) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(start[1]);
+            char go;
+            (void)!read(start[0], &go, 1); // all start when the pipe closes
+            std::ofstream out(folder() / ("failures-" + std::to_string(p)));
+            int failures = 0;
+            for (int i = 0; i < Opens; ++i) {
+                name = nameOf(i);
+                File<Item> f(Fresh_file);
+                if (const Status s = f.open(); !s) {
+                    ++failures;
+                    out << s.number() << " " << s.message << '\n';
+                }
+            }
+            out.flush();
+            _exit(failures);
+        }
+        children.push_back(pid);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (std::size_t p = 0; p < children.size(); ++p) {
+        int status = 0;
+        waitpid(children[p], &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << fileBytes(folder() / ("failures-" + std::to_string(p)));
+    }
+    for (int i = 0; i < Opens; ++i) {
+        name = nameOf(i);
+        File<Item> f(Fresh_file);
+        EXPECT_TRUE(f.open(OpenMode::Shared, false)) << name.str();
+        EXPECT_EQ(f.records(), 0);
+    }
 }
 
 TEST_F(Files, DataFolderNamesLandWhereTheyRead)
