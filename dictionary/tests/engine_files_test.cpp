@@ -353,6 +353,57 @@ TEST_F(Files, NoInfiniteOrNaNAmountIsEverStored)
     EXPECT_EQ(f.records(), 0);
 }
 
+// Text is stored as UTF-8: a NUL byte (which cuts the text short in every file it is exported to) or
+// bytes that are not UTF-8 are refused, naming the field, and nothing is stored.
+TEST_F(Files, TextThatIsNotCleanUtf8IsRefusedNamingTheField)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        bool inNotes;
+        const char* refusal; // nullptr: stored
+    };
+    const Case cases[] = {
+        {"Spanish letters and the euro sign", "ÑANDÚ € ÁÉÍÓÚ", false, nullptr},
+        {"a NUL byte", std::string("AB\0C", 4), false, "ITM:NAME"},
+        {"a NUL byte in a memo", std::string("nota\0", 5), true, "ITM:Notes"},
+        {"a cut sequence", "CAF\xC3", false, "ITM:NAME"},
+        {"a Latin-1 byte", "CAF\xC9", true, "ITM:Notes"},
+        {"an overlong form", "\xC0\xAF", false, "ITM:NAME"},
+        {"a surrogate", "\xED\xA0\x80", false, "ITM:NAME"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", false, "ITM:NAME"},
+    };
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    addAll(f, {item(1, "ARROZ", 1)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool adding : {true, false}) {
+            f.rec.CODE = 1;
+            ASSERT_TRUE(f.get("ByCode"));
+            if (adding)
+                f.rec = item(2, "", 1);
+            if (c.inNotes)
+                f.rec.Notes = c.text;
+            else
+                f.rec.NAME = c.text;
+            const Status s = adding ? f.add() : f.put();
+            EXPECT_EQ(s.isOk(), c.refusal == nullptr) << (adding ? "add " : "put ") << s.message;
+            if (c.refusal) {
+                EXPECT_NE(s.message.find(c.refusal), std::string::npos) << s.message;
+            } else if (adding) {
+                ASSERT_TRUE(f.remove());
+            }
+        }
+        f.rec.CODE = 1;
+        ASSERT_TRUE(f.get("ByCode"));
+        EXPECT_EQ(f.rec.NAME, c.refusal || c.inNotes ? "ARROZ" : c.text);
+        f.rec = item(1, "ARROZ", 1);
+        ASSERT_TRUE(f.put());
+    }
+    EXPECT_EQ(f.records(), 1);
+}
+
 TEST_F(Files, OpenCountersFollowTheProceduresHoldingAFile)
 {
     EXPECT_EQ(useCount(Item_file), 0);
