@@ -14,6 +14,8 @@ std::string clipToWidth(std::string_view text, std::size_t width);
 std::string_view clip(std::string_view text);
 // The number of characters of UTF-8 text.
 std::size_t characterCount(std::string_view text);
+// Whether bytes are well-formed UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF).
+bool isUtf8(std::string_view text);
 
 // A STRING(n) field: at most n characters, blank-padded in meaning. It holds its value without the
 // trailing blanks, so "SALIDA" stored in a STRING(10) equals the literal "SALIDA".

@@ -81,7 +81,7 @@ ClientRows collectClientRows(Long salesman)
     return out;
 }
 
-std::string writeClientTable(const std::filesystem::path& table, const std::vector<CLIENTES>& rows)
+std::string writeClientTable(const std::filesystem::path& table, const std::vector<CLIENTES>& rows, std::string* note)
 {
     std::error_code ec;
     if (table.has_parent_path())
@@ -89,15 +89,19 @@ std::string writeClientTable(const std::filesystem::path& table, const std::vect
     if (ec)
         return table.parent_path().string() + ": " + ec.message();
     const DbfStatus written = DbfFile<CLIENTES>::writeAll(table, CLIENTES_file, rows);
-    return written ? std::string {} : written.message();
+    if (!written)
+        return written.message();
+    if (note)
+        *note = written.note();
+    return {};
 }
 
-std::string exportClients(Long salesman, const std::filesystem::path& table)
+std::string exportClients(Long salesman, const std::filesystem::path& table, std::string* note)
 {
     ClientRows collected = collectClientRows(salesman);
     if (!collected.error.empty())
         return collected.error;
-    return writeClientTable(table, collected.rows);
+    return writeClientTable(table, collected.rows, note);
 }
 
 } // namespace vlm::masters

@@ -26,10 +26,12 @@ struct ClientRows {
 ClientRows collectClientRows(Long salesman);
 
 // Replaces the whole table with `rows` in one step, creating its folder when missing. Empty when the
-// table was written; otherwise what went wrong, and the table holds what it held before.
-std::string writeClientTable(const std::filesystem::path& table, const std::vector<CLIENTES>& rows);
+// table was written; otherwise what went wrong, and the table holds what it held before. A table written
+// with characters its code page lacks (as "?") names them in `note`, when given.
+std::string writeClientTable(
+    const std::filesystem::path& table, const std::vector<CLIENTES>& rows, std::string* note = nullptr);
 
-// The export: collects and writes. Empty on success, else the reason.
-std::string exportClients(Long salesman, const std::filesystem::path& table);
+// The export: collects and writes. Empty on success, else the reason; `note` as writeClientTable gives it.
+std::string exportClients(Long salesman, const std::filesystem::path& table, std::string* note = nullptr);
 
 } // namespace vlm::masters

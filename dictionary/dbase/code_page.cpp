@@ -75,6 +75,7 @@ public:
     }
 
     const std::string& decode(unsigned char byte) const { return decode_[byte]; }
+    // 0 when the code page lacks the character.
     char encode(char32_t c) const
     {
         if (c == 0)
@@ -82,7 +83,7 @@ public:
         if (c < 0x80)
             return static_cast<char>(c);
         const auto found = encode_.find(c);
-        return found == encode_.end() ? '?' : found->second;
+        return found == encode_.end() ? '\0' : found->second;
     }
 
 private:
@@ -141,16 +142,39 @@ std::uint8_t dbaseLanguageDriver(CodePage page)
     return page == CodePage::Dos850 ? 0x02 : 0x03;
 }
 
-std::string encodeFixedText(std::string_view utf8, CodePage page, std::size_t width)
+std::string encodeFixedText(std::string_view utf8, CodePage page, std::size_t width, std::string* lost)
 {
     const CodePageTable& table = tableFor(page);
     std::string out;
     out.reserve(width);
     std::size_t pos = 0;
-    while (pos < utf8.size() && out.size() < width)
-        out += table.encode(nextCodePoint(utf8, pos));
+    while (pos < utf8.size() && out.size() < width) {
+        const char32_t c = nextCodePoint(utf8, pos);
+        const char byte = table.encode(c);
+        out += byte != '\0' ? byte : '?';
+        if (byte == '\0' && lost) {
+            std::string character;
+            appendUtf8(character, c);
+            if (lost->find(character) == std::string::npos)
+                *lost += character;
+        }
+    }
     out.resize(width, ' ');
     return out;
+}
+
+std::string lostCharactersNote(const std::string& lost)
+{
+    if (lost.empty())
+        return {};
+    std::string listed;
+    std::size_t pos = 0;
+    while (pos < lost.size()) {
+        const std::size_t start = pos;
+        nextCodePoint(lost, pos);
+        listed += (listed.empty() ? "" : " ") + lost.substr(start, pos - start);
+    }
+    return "El juego de caracteres del archivo no tiene " + listed + ": se escribió \"?\" en su lugar";
 }
 
 std::string decodeText(std::string_view bytes, CodePage page)

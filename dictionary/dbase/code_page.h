@@ -23,8 +23,11 @@ std::uint8_t dbaseLanguageDriver(CodePage page);
 
 // UTF-8 text as exactly `width` bytes of the code page: cut after `width` characters (a character is one byte
 // in these code pages, so never half a letter), padded with blanks. A character the code page lacks becomes
-// "?", as the DOS conversion did; so does a malformed UTF-8 sequence.
-std::string encodeFixedText(std::string_view utf8, CodePage page, std::size_t width);
+// "?", as the DOS conversion did; so does a malformed UTF-8 sequence (as U+FFFD). Each character so lost is
+// added once to `lost`, when given, for the writer to report.
+std::string encodeFixedText(std::string_view utf8, CodePage page, std::size_t width, std::string* lost = nullptr);
+// The report of the characters a writer of the file had to write as "?".
+std::string lostCharactersNote(const std::string& lost);
 
 // Appends one character as UTF-8, the system's own form of text.
 void appendUtf8(std::string& out, char32_t c);

@@ -40,14 +40,25 @@ public:
     {
     }
 
+    // Success with something the caller should show the user: what a writer had to write otherwise than
+    // it was given.
+    static DbfStatus noted(std::string note)
+    {
+        DbfStatus done;
+        done.note_ = std::move(note);
+        return done;
+    }
+
     bool ok() const { return error_.code == DbfCode::Ok; }
     explicit operator bool() const { return ok(); }
     DbfCode code() const { return error_.code; }
     const std::string& message() const { return error_.message; }
     const DbfError& error() const { return error_; }
+    const std::string& note() const { return note_; }
 
 private:
     DbfError error_;
+    std::string note_;
 };
 
 // Either a value or an error.

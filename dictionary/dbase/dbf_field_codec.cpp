@@ -43,9 +43,9 @@ std::string decodeCharacter(std::string_view raw, CodePage page)
     return text;
 }
 
-std::string encodeCharacter(std::string_view utf8, CodePage page, int width)
+std::string encodeCharacter(std::string_view utf8, CodePage page, int width, std::string* lost)
 {
-    return encodeFixedText(utf8, page, static_cast<std::size_t>(width));
+    return encodeFixedText(utf8, page, static_cast<std::size_t>(width), lost);
 }
 
 DbfResult<double> decodeNumeric(std::string_view raw)

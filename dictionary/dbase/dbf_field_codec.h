@@ -15,7 +15,7 @@ namespace dbfcodec {
 // A character column as UTF-8 without its trailing blanks.
 std::string decodeCharacter(std::string_view raw, CodePage page);
 // UTF-8 text as a character column of `width` bytes: cut to `width` characters and padded.
-std::string encodeCharacter(std::string_view utf8, CodePage page, int width);
+std::string encodeCharacter(std::string_view utf8, CodePage page, int width, std::string* lost = nullptr);
 
 // A numeric column: right-aligned digits with an optional sign and point; all blanks is 0. Other programs
 // write a decimal comma now and then, which reads too. Anything else (the asterisks of an overflowed value,

@@ -43,8 +43,9 @@ template <class T> bool holdsValue(const DbfRowCodec& codec, const DbfRow& row, 
 // Which fields `fillRow` writes: all of them, or only those whose value differs from what the row holds.
 enum class FillFields { All, Changed };
 
-// Stores one value into the column of its field.
-template <class T> DbfStatus putValue(const DbfRowCodec& codec, DbfRow& row, int field, const T& value)
+// Stores one value into the column of its field; text characters the code page lacks go to `lost`.
+template <class T>
+DbfStatus putValue(const DbfRowCodec& codec, DbfRow& row, int field, const T& value, std::string* lost = nullptr)
 {
     if constexpr (std::is_same_v<T, Memo>) {
         return {}; // a dBase layout has no memo; DbfLayout refuses one
@@ -53,7 +54,7 @@ template <class T> DbfStatus putValue(const DbfRowCodec& codec, DbfRow& row, int
     } else if constexpr (std::is_arithmetic_v<T>) {
         return codec.putNumber(row, field, static_cast<double>(value));
     } else {
-        codec.putText(row, field, value.view());
+        codec.putText(row, field, value.view(), lost);
         return {};
     }
 }
@@ -61,7 +62,8 @@ template <class T> DbfStatus putValue(const DbfRowCodec& codec, DbfRow& row, int
 // Stores the fields of a record into a row, over what the row holds already (so columns the layout does
 // not know keep their text).
 template <class Record>
-DbfStatus fillRow(const DbfRowCodec& codec, const Record& record, DbfRow& row, FillFields which = FillFields::All)
+DbfStatus fillRow(const DbfRowCodec& codec, const Record& record, DbfRow& row, FillFields which = FillFields::All,
+    std::string* lost = nullptr)
 {
     DbfStatus status;
     record.forEachField([&](int field, const auto& value) {
@@ -69,7 +71,7 @@ DbfStatus fillRow(const DbfRowCodec& codec, const Record& record, DbfRow& row, F
             return;
         if (which == FillFields::Changed && holdsValue(codec, row, field, value))
             return;
-        status = putValue(codec, row, field, value);
+        status = putValue(codec, row, field, value, lost);
     });
     return status;
 }
@@ -150,7 +152,8 @@ public:
     }
 
     // The whole table in one step, as an export writes it: a reader sees the previous file or the complete
-    // new one, and nothing is written when any record does not fit.
+    // new one, and nothing is written when any record does not fit. Characters the file's code page lacks
+    // are written as "?", and the status's note names them.
     static DbfStatus writeAll(const std::filesystem::path& path, const FileDecl& decl, std::span<const Record> records)
     {
         auto layout = DbfLayout::of(decl);
@@ -159,13 +162,16 @@ public:
         const DbfRowCodec codec = layout->codecForNew();
         std::vector<DbfRow> rows;
         rows.reserve(records.size());
+        std::string lost;
         for (const Record& record : records) {
             rows.push_back(codec.blankRow());
-            if (auto status = dbfdetail::fillRow(codec, record, rows.back()); !status)
+            if (auto status = dbfdetail::fillRow(codec, record, rows.back(), dbfdetail::FillFields::All, &lost); !status)
                 return { status.code(),
                     path.string() + " record " + std::to_string(rows.size()) + ": " + status.message() };
         }
-        return DbfRecordFile::writeTable(path, decl, rows);
+        if (DbfStatus written = DbfRecordFile::writeTable(path, decl, rows); !written)
+            return written;
+        return DbfStatus::noted(lostCharactersNote(lost));
     }
 
     // Every live record in file order, as an import reads an outside table.

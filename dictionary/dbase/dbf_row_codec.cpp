@@ -9,10 +9,10 @@ DbfError DbfRowCodec::inColumn(int field, const std::string& message, DbfCode co
     return DbfError { code, "column " + column(field).name + ": " + message };
 }
 
-void DbfRowCodec::putText(DbfRow& row, int field, std::string_view utf8) const
+void DbfRowCodec::putText(DbfRow& row, int field, std::string_view utf8, std::string* lost) const
 {
     const DbfColumn& c = column(field);
-    row.setColumn(c, dbfcodec::encodeCharacter(utf8, page_, c.width));
+    row.setColumn(c, dbfcodec::encodeCharacter(utf8, page_, c.width, lost));
 }
 
 DbfStatus DbfRowCodec::putNumber(DbfRow& row, int field, double value) const

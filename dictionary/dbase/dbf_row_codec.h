@@ -31,7 +31,8 @@ public:
     }
     DbfRow blankRow() const { return DbfRow::blank(recordLength_); }
 
-    void putText(DbfRow& row, int field, std::string_view utf8) const;
+    // Characters the code page lacks are written as "?" and added to `lost` (see encodeFixedText).
+    void putText(DbfRow& row, int field, std::string_view utf8, std::string* lost = nullptr) const;
     DbfStatus putNumber(DbfRow& row, int field, double value) const;
     DbfStatus putDate(DbfRow& row, int field, StdDate date) const;
 

@@ -18,14 +18,17 @@ DbfStatus TextFile::write(
 {
     std::string bytes;
     bytes.reserve(lines.size() * (width + 2));
+    std::string lost;
     for (const std::string& line : lines) {
-        std::string encoded = encodeFixedText(line, page, width);
+        std::string encoded = encodeFixedText(line, page, width, &lost);
         std::replace_if(
             encoded.begin(), encoded.end(), [](char c) { return c == '\r' || c == '\n' || c == EndOfFileMark; }, ' ');
         bytes += encoded;
         bytes += "\r\n";
     }
-    return replaceFileContents(path, bytes);
+    if (DbfStatus written = replaceFileContents(path, bytes); !written)
+        return written;
+    return DbfStatus::noted(lostCharactersNote(lost));
 }
 
 DbfResult<std::vector<std::string>> TextFile::read(const std::filesystem::path& path, std::size_t width, CodePage page)

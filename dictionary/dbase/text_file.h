@@ -16,7 +16,8 @@ class TextFile {
 public:
     // Writes the lines (UTF-8, each cut or blank-padded to `width` characters) in one step: a reader sees
     // the previous file or the complete new one. A line break inside a value would split its record in
-    // two for the reader, so CR, LF and the DOS end-of-file mark are written as blanks.
+    // two for the reader, so CR, LF and the DOS end-of-file mark are written as blanks. Characters the code
+    // page lacks are written as "?", and the status's note names them.
     static DbfStatus write(
         const std::filesystem::path& path, std::span<const std::string> lines, std::size_t width, CodePage page);
 

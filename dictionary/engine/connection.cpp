@@ -89,22 +89,36 @@ Status Connection::exec(const std::string& sql)
     }
 }
 
+namespace {
+
+std::string savepoint(int level)
+{
+    return "velmor_" + std::to_string(level);
+}
+
+} // namespace
+
+// Every level, the outermost too, is a savepoint: a rollback goes back to it and still holds the store,
+// so that what must outlive the rollback is written before another station may write.
 Status Connection::begin()
 {
     beforeWrite();
-    if (depth_ > 0) {
-        Status s = exec("SAVEPOINT velmor_" + std::to_string(depth_));
-        if (s)
-            ++depth_;
+    if (depth_ == 0) {
+        Status s = exec("BEGIN IMMEDIATE");
+        if (!s.isOk()) {
+            if (s.code == ErrorCode::FileLocked)
+                s.message = "Los archivos están en uso por otra estación: la transacción no pudo empezar";
+            return s;
+        }
+    }
+    Status s = exec("SAVEPOINT " + savepoint(depth_));
+    if (!s) {
+        if (depth_ == 0)
+            exec("ROLLBACK");
         return s;
     }
-    Status s = exec("BEGIN IMMEDIATE");
-    if (!s.isOk()) {
-        if (s.code == ErrorCode::FileLocked)
-            s.message = "Los archivos están en uso por otra estación: la transacción no pudo empezar";
-        return s;
-    }
-    depth_ = 1;
+    ++depth_;
+    journal_.begin();
     return s;
 }
 
@@ -114,11 +128,14 @@ Status Connection::commit()
         return Status::ok();
     if (depth_ > 1) {
         --depth_;
-        return exec("RELEASE velmor_" + std::to_string(depth_));
+        journal_.commit();
+        return exec("RELEASE " + savepoint(depth_));
     }
     Status s = exec("COMMIT");
-    if (s)
+    if (s) {
         depth_ = 0;
+        journal_.commit();
+    }
     return s;
 }
 
@@ -127,15 +144,73 @@ void Connection::rollback()
     if (depth_ == 0)
         return;
     beforeWrite();
-    if (depth_ > 1) {
-        --depth_;
-        const std::string name = "velmor_" + std::to_string(depth_);
-        exec("ROLLBACK TO " + name);
-        exec("RELEASE " + name);
+    if (sqlite3_get_autocommit(db_.getHandle())) {
+        endTransactionLost();
         return;
     }
-    exec("ROLLBACK");
+    const auto counters = positionCounters();
+    --depth_;
+    const std::string name = savepoint(depth_);
+    if (!exec("ROLLBACK TO " + name)) {
+        exec("ROLLBACK");
+        endTransactionLost();
+        return;
+    }
+    keepPositionCounters(counters);
+    journal_.rollback();
+    exec("RELEASE " + name);
+    if (depth_ == 0 && !exec("COMMIT"))
+        exec("ROLLBACK");
+}
+
+// SQLite ended the transaction on its own (after a failed write to the disk, say): whatever was
+// written is gone, and every handle that read or wrote in it is put right against what stayed.
+void Connection::endTransactionLost()
+{
     depth_ = 0;
+    while (journal_.open())
+        journal_.rollback();
+}
+
+// A position is the record's identity for every station that read it, so one taken by an add that was
+// rolled back is never given again: the tables' counters, which the rollback takes back, are read
+// before it and written again after it.
+std::vector<Connection::PositionCounter> Connection::positionCounters()
+{
+    std::vector<PositionCounter> counters;
+    try {
+        SQLite::Statement st(db_, "SELECT name, seq FROM sqlite_sequence");
+        while (st.executeStep())
+            counters.push_back({ st.getColumn(0).getString(), st.getColumn(1).getInt64() });
+    } catch (const std::exception&) {
+        // No table of this store counts positions yet.
+    }
+    return counters;
+}
+
+void Connection::keepPositionCounters(const std::vector<PositionCounter>& counters)
+{
+    const auto now = positionCounters();
+    for (const PositionCounter& c : counters) {
+        if (std::any_of(now.begin(), now.end(),
+                [&](const PositionCounter& n) { return n.table == c.table && n.last >= c.last; }))
+            continue;
+        try {
+            SQLite::Statement raise(db_, "UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1 AND seq < ?2");
+            raise.bind(1, c.table);
+            raise.bind(2, c.last);
+            raise.exec();
+            SQLite::Statement restore(db_,
+                "INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 WHERE NOT EXISTS "
+                "(SELECT 1 FROM sqlite_sequence WHERE name = ?1) AND EXISTS "
+                "(SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1)");
+            restore.bind(1, c.table);
+            restore.bind(2, c.last);
+            restore.exec();
+        } catch (const std::exception&) {
+            // The rollback took the table itself away.
+        }
+    }
 }
 
 std::shared_ptr<Connection> connectionFor(const fs::path& folder, bool create, Status& status)

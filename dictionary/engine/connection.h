@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/engine/handle_journal.h"
 #include "dictionary/engine/status.h"
 
 #include <SQLiteCpp/Database.h>
@@ -47,9 +48,18 @@ public:
     bool inTransaction() const { return depth_ > 0; }
 
     Status exec(const std::string& sql);
+    // The handles that read or wrote inside the open transaction.
+    HandleJournal& journal() { return journal_; }
 
 private:
     static int waitForOthers(void* self, int attempt);
+    struct PositionCounter {
+        std::string table;
+        std::int64_t last;
+    };
+    std::vector<PositionCounter> positionCounters();
+    void keepPositionCounters(const std::vector<PositionCounter>& counters);
+    void endTransactionLost();
 
     std::filesystem::path file_;
     std::chrono::steady_clock::time_point waitStart_;
@@ -57,6 +67,7 @@ private:
     std::vector<CursorOwner*> cursors_;
     std::uint64_t generation_ = 0;
     int depth_ = 0;
+    HandleJournal journal_;
 };
 
 // Something that keeps a statement stepping over a table between calls (a file handle's scan).

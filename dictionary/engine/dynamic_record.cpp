@@ -101,13 +101,6 @@ const RecordOps& dynamicRecordOps()
                 }
             }
         },
-        [](const void* rec) {
-            const auto& r = self(rec);
-            for (std::size_t i = 0; i < r.values.size(); ++i)
-                if (auto d = std::get_if<double>(&r.values[i]); d && !std::isfinite(*d))
-                    return static_cast<int>(i);
-            return -1;
-        },
     };
     return ops;
 }

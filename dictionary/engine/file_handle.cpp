@@ -130,6 +130,8 @@ void FileHandle::close()
     for (FileHandle* joining : std::vector<FileHandle*>(joinedBy_))
         joining->endJoins();
     parkCursor();
+    if (connection_)
+        connection_->journal().forget(*this);
     statements_.clear();
     if (lockFd_ >= 0) {
         ::close(lockFd_);
@@ -197,6 +199,38 @@ void FileHandle::loadRow(Statement& st)
     ops_.readAll(record_, source);
     current_ = st.integer(0);
     version_ = st.integer(1);
+    noteRead();
+}
+
+void FileHandle::noteRead()
+{
+    if (connection_->inTransaction())
+        connection_->journal().read(*this);
+}
+
+void FileHandle::noteWrite()
+{
+    if (connection_->inTransaction())
+        connection_->journal().write(*this);
+}
+
+// Version 0 is never stored: a handle left holding it has its next put refused, with 89.
+void FileHandle::putBack(RecordToken held)
+{
+    current_ = held.record;
+    version_ = held.version;
+    if (current_ == 0)
+        return;
+    try {
+        Statement& st = statement(table_->versionSql());
+        st.bind(1, current_);
+        const bool found = st.step();
+        if (!found || st.integer(0) != version_)
+            version_ = 0;
+        st.reset();
+    } catch (const std::exception&) {
+        version_ = 0;
+    }
 }
 
 Status FileHandle::get(int key)
@@ -476,6 +510,7 @@ void FileHandle::loadJoined(Statement& st)
     for (const JoinedFile& joined : joined_) {
         FileHandle& other = *joined.file;
         other.current_ = st.integer(first);
+        other.noteRead();
         if (other.current_ != 0) {
             other.version_ = st.integer(first + 1);
             RowSource source(st, first + 2);
@@ -508,23 +543,53 @@ Status FileHandle::duplicateFailure(std::int64_t excluded)
     return Status::error(ErrorCode::DuplicateKey, "Creating Duplicate Key in " + name());
 }
 
-// No amount that is infinite or not a number is ever stored (D5).
-Status FileHandle::refuseNonFinite() const
+// No amount that is infinite or not a number is ever stored (D5), nor a text holding a NUL byte or
+// bytes that are not UTF-8: such text would come back as something else than was meant, and a NUL
+// cuts it short in every file it is exported to.
+Status FileHandle::refuseUnstorable() const
 {
-    const int bad = ops_.firstNonFinite(record_);
-    if (bad < 0)
+    class FirstUnstorable final : public FieldSink {
+    public:
+        void integer(int, std::int64_t) override { }
+        void real(int f, double value) override
+        {
+            if (!std::isfinite(value))
+                found(f, "Valor no válido en ");
+        }
+        void text(int f, std::string_view value) override
+        {
+            if (value.find('\0') != std::string_view::npos)
+                found(f, "Texto con un carácter nulo en ");
+            else if (!isUtf8(value))
+                found(f, "Texto con caracteres no válidos en ");
+        }
+        int field = -1;
+        const char* why = "";
+
+    private:
+        void found(int f, const char* reason)
+        {
+            if (field < 0) {
+                field = f;
+                why = reason;
+            }
+        }
+    } check;
+    ops_.writeAll(record_, check);
+    if (check.field < 0)
         return Status::ok();
     return Status::error(ErrorCode::FileSystemError,
-        "Valor no válido en " + std::string(decl_.prefix) + ":" + std::string(decl_.fields[static_cast<std::size_t>(bad)].name));
+        check.why + std::string(decl_.prefix) + ":" + std::string(decl_.fields[static_cast<std::size_t>(check.field)].name));
 }
 
 Status FileHandle::add()
 {
     if (Status s = requireOpen(); !s)
         return s;
-    if (Status s = refuseNonFinite(); !s)
+    if (Status s = refuseUnstorable(); !s)
         return s;
     try {
+        noteWrite();
         connection_->beforeWrite();
         Statement& st = statement(table_->insertSql());
         bindRecord(st);
@@ -546,9 +611,10 @@ Status FileHandle::put()
         return s;
     if (current_ == 0)
         return Status::error(ErrorCode::KeyNotFound, "No hay registro actual en " + name());
-    if (Status s = refuseNonFinite(); !s)
+    if (Status s = refuseUnstorable(); !s)
         return s;
     try {
+        noteWrite();
         connection_->beforeWrite();
         Statement& st = statement(table_->updateSql());
         bindRecord(st);
@@ -559,7 +625,9 @@ Status FileHandle::put()
         const int changed = st.changes();
         st.reset();
         if (changed == 0)
-            return Status::error(ErrorCode::ChangedByOther, "El registro fue cambiado por otra estación: " + name());
+            return Status::error(ErrorCode::ChangedByOther,
+                version_ == 0 ? "El registro leído de " + name() + " fue deshecho: hay que leerlo de nuevo"
+                              : "El registro fue cambiado por otra estación: " + name());
         ++version_;
         return Status::ok();
     } catch (const std::exception& e) {
@@ -576,6 +644,7 @@ Status FileHandle::remove()
     if (current_ == 0)
         return Status::error(ErrorCode::KeyNotFound, "No hay registro actual en " + name());
     try {
+        noteWrite();
         connection_->beforeWrite();
         Statement& st = statement(table_->deleteSql());
         st.bind(1, current_);
@@ -623,6 +692,7 @@ Status FileHandle::empty()
     if (mode_ != OpenMode::Exclusive)
         return Status::error(ErrorCode::AccessDenied, "Para vaciar " + name() + " hace falta usarlo en exclusiva");
     try {
+        noteWrite();
         connection_->beforeWrite();
         Statement& st = statement(table_->emptySql());
         st.step();

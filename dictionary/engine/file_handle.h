@@ -41,7 +41,7 @@ struct JoinedFile {
 
 // One window's use of a data file: its own record buffer (owned by the typed File), read position and
 // open mode over the file's process-wide open. Error codes are those the windows' warnings expect.
-class FileHandle : private CursorOwner {
+class FileHandle : private CursorOwner, private JournaledHandle {
 public:
     FileHandle(const FileDecl& decl, const RecordOps& ops, void* record);
     ~FileHandle() override;
@@ -115,6 +115,8 @@ public:
     Status buildKeys();
 
     Connection* connection() const { return connection_.get(); }
+    // The store a transaction over this file keeps open for as long as it lasts.
+    const std::shared_ptr<Connection>& sharedConnection() const { return connection_; }
 
     // A field of the record buffer by its index in the layout, whatever the layout.
     FieldValue field(int index) const { return ops_.get(record_, index); }
@@ -126,6 +128,10 @@ protected:
 
 private:
     void parkCursor() override;
+    RecordToken token() const override { return { current_, version_ }; }
+    void putBack(RecordToken held) override;
+    void noteRead();
+    void noteWrite();
     Status read(ScanWay way);
     const KeyStatements& scanStatements();
     Status refuseJoin(const JoinedFile& joined) const;
@@ -138,7 +144,7 @@ private:
     void loadRow(Statement& st);
     Status readOne(Statement& st, const char* notFound);
     void rememberAnchor(Statement& row);
-    Status refuseNonFinite() const;
+    Status refuseUnstorable() const;
     std::vector<FieldValue> keyValues(int key) const;
     Status requireOpen() const;
     Status failure(const std::exception& e);

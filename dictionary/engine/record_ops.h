@@ -39,8 +39,6 @@ struct RecordOps {
     void (*clear)(void* record);
     void (*writeAll)(const void* record, FieldSink& sink);
     void (*readAll)(void* record, FieldSource& source);
-    // The first field holding a value that can never be stored (an infinite or NaN REAL), or -1.
-    int (*firstNonFinite)(const void* record);
 };
 
 namespace detail {
@@ -98,10 +96,6 @@ inline void read(FieldSource& s, int i, Date& v) { v.value = static_cast<StdDate
 template <std::size_t N>
 void read(FieldSource& s, int i, String<N>& v) { v = s.text(i); }
 
-template <class T>
-bool isFinite(const T&) { return true; }
-inline bool isFinite(const Real& v) { return std::isfinite(v); }
-
 } // namespace detail
 
 template <class Record>
@@ -128,14 +122,6 @@ const RecordOps& recordOps()
         },
         [](void* rec, FieldSource& source) {
             Record::visit(*static_cast<Record*>(rec), [&](int i, auto& m) { detail::read(source, i, m); });
-        },
-        [](const void* rec) {
-            int bad = -1;
-            Record::visit(*static_cast<const Record*>(rec), [&](int i, const auto& member) {
-                if (bad < 0 && !detail::isFinite(member))
-                    bad = i;
-            });
-            return bad;
         },
     };
     return ops;

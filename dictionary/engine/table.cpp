@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -38,14 +39,22 @@ std::string lower(std::string s)
     return s;
 }
 
-// All of `steps` or none of them.
-Status inOneTransaction(Connection& connection, const std::vector<std::string>& steps)
+// All of `steps` or none of them, taken only when `needed` still holds once the store is held: another
+// station may have taken them between a look from outside and the start of the transaction.
+Status inOneTransaction(
+    Connection& connection, const std::vector<std::string>& steps,
+    const std::function<bool()>& needed = [] { return true; })
 {
     if (Status s = connection.begin(); !s)
         return s;
     Status s;
-    for (auto step = steps.begin(); s && step != steps.end(); ++step)
-        s = connection.exec(*step);
+    try {
+        if (needed())
+            for (auto step = steps.begin(); s && step != steps.end(); ++step)
+                s = connection.exec(*step);
+    } catch (const std::exception& e) {
+        s = statusFrom(e, connection.file().string());
+    }
     if (s)
         s = connection.commit();
     if (!s)
@@ -148,6 +157,7 @@ Table::Table(const FileDecl& decl, DataLocation location)
     count_ = "SELECT count(*) FROM " + quoted_;
     empty_ = "DELETE FROM " + quoted_;
     byPosition_ = "SELECT " + columns_ + " FROM " + quoted_ + " WHERE _pos = ?1";
+    version_ = "SELECT _ver FROM " + quoted_ + " WHERE _pos = ?1";
     for (const auto& k : decl_.keys)
         keys_.push_back(makeKeyStatements(&k));
     fileOrder_ = makeKeyStatements(nullptr);
@@ -344,20 +354,28 @@ bool Table::keysIntact(Connection& connection) const
     return true;
 }
 
+bool Table::exists(Connection& connection) const
+{
+    Statement exists(connection.db().getHandle(),
+        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    exists.bind(1, std::string_view(location_.table));
+    const bool found = exists.step();
+    exists.reset(); // a read of the schema left open would stop the rebuild below
+    return found;
+}
+
+// Several stations may open a missing file at once: each makes it only if it is still missing once
+// it holds the store, and all of them then open the same table.
 Status Table::prepare(Connection& connection, bool allowCreate) const
 {
     try {
-        Statement exists(connection.db().getHandle(),
-            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
-        exists.bind(1, std::string_view(location_.table));
-        const bool found = exists.step();
-        exists.reset(); // a read of the schema left open would stop the rebuild below
-        if (!found) {
+        if (!exists(connection)) {
             if (!allowCreate || !decl_.creatable())
                 return Status::error(ErrorCode::FileMissing, "No existe el archivo " + displayName_);
             std::vector<std::string> steps{createTableSql()};
             addKeys(steps);
-            return inOneTransaction(connection, steps);
+            if (Status s = inOneTransaction(connection, steps, [&] { return !exists(connection); }); !s)
+                return s;
         }
         Status status;
         if (!matchesDeclaration(connection, status))
@@ -370,21 +388,27 @@ Status Table::prepare(Connection& connection, bool allowCreate) const
     }
 }
 
-// A table made before positions were kept unique is rebuilt once, in one transaction, with the same
-// records at the same positions.
-Status Table::keepPositionsUnique(Connection& connection) const
+bool Table::countsPositions(Connection& connection) const
 {
     Statement stored(connection.db().getHandle(),
         "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
     stored.bind(1, std::string_view(location_.table));
-    if (!stored.step() || lower(std::string(stored.text(0))).find("autoincrement") != std::string::npos)
-        return Status::ok();
+    const bool counts = !stored.step() || lower(std::string(stored.text(0))).find("autoincrement") != std::string::npos;
     stored.reset();
+    return counts;
+}
+
+// A table made before positions were kept unique is rebuilt once, in one transaction, with the same
+// records at the same positions.
+Status Table::keepPositionsUnique(Connection& connection) const
+{
+    if (countsPositions(connection))
+        return Status::ok();
     const std::string previous = quoteIdentifier(location_.table + "$anterior");
     std::vector<std::string> steps{"ALTER TABLE " + quoted_ + " RENAME TO " + previous, createTableSql(),
         "INSERT INTO " + quoted_ + " SELECT * FROM " + previous, "DROP TABLE " + previous};
     addKeys(steps);
-    return inOneTransaction(connection, steps);
+    return inOneTransaction(connection, steps, [&] { return !countsPositions(connection); });
 }
 
 Status Table::rebuildKeys(Connection& connection) const

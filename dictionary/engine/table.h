@@ -57,6 +57,7 @@ public:
     const std::string& countSql() const { return count_; }
     const std::string& emptySql() const { return empty_; }
     const std::string& byPositionSql() const { return byPosition_; }
+    const std::string& versionSql() const { return version_; }
     // Key -1 is file order.
     const KeyStatements& key(int index) const { return index < 0 ? fileOrder_ : keys_[static_cast<std::size_t>(index)]; }
 
@@ -79,6 +80,8 @@ private:
     std::string createTableSql() const;
     std::string createIndexSql(std::size_t key) const;
     std::string indexName(std::size_t key) const;
+    bool exists(Connection& connection) const;
+    bool countsPositions(Connection& connection) const;
     bool matchesDeclaration(Connection& connection, Status& status) const;
     bool keysIntact(Connection& connection) const;
     Status keepPositionsUnique(Connection& connection) const;
@@ -97,7 +100,7 @@ private:
     std::string displayName_;
     std::string quoted_;
     std::string columns_;
-    std::string insert_, update_, delete_, count_, empty_, byPosition_;
+    std::string insert_, update_, delete_, count_, empty_, byPosition_, version_;
     std::vector<KeyStatements> keys_;
     KeyStatements fileOrder_;
 };

@@ -14,9 +14,10 @@ Transaction::Transaction(std::initializer_list<FileHandle*> files)
             status_ = Status::error(ErrorCode::FileSystemError, "El archivo " + file->name() + " no está abierto");
             break;
         }
-        Connection* c = file->connection();
-        if (std::none_of(connections_.begin(), connections_.end(), [&](const auto& p) { return p.get() == c; }))
-            connections_.push_back(std::shared_ptr<Connection>(c, [](Connection*) { }));
+        // Shared: a handle closed before the transaction ends must not take its store away from under it.
+        const std::shared_ptr<Connection>& c = file->sharedConnection();
+        if (std::find(connections_.begin(), connections_.end(), c) == connections_.end())
+            connections_.push_back(c);
     }
     for (std::size_t i = 0; status_ && i < connections_.size(); ++i) {
         status_ = connections_[i]->begin();

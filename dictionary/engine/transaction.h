@@ -12,7 +12,9 @@ class Connection;
 class FileHandle;
 
 // The writes of one user action over several files, committed together or not at all. It waits for
-// other stations up to the lock wait (2 seconds) to start, and rolls back unless committed.
+// other stations up to the lock wait (2 seconds) to start, and rolls back unless committed. After a
+// rollback every handle that wrote in it holds what it held before (the user's buffer as it is), and
+// no position an add took in it is ever given to another record.
 //
 //   Transaction tx({&cab, &det, &kre});
 //   if (!tx.started()) ... tx.status() ...

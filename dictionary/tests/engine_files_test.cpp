@@ -9,6 +9,9 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace vlm::test {
 namespace {
 
@@ -232,6 +235,58 @@ TEST_F(Files, MissingFilesAreCreatedOnlyWhenTheDeclarationAllows)
     EXPECT_FALSE(fs::exists(folder() / "velmor.db"));
 }
 
+// Stations starting together all open files nobody has made yet: each is made once and every open
+// succeeds.
+TEST_F(Files, ProcessesOpeningMissingFilesAtOnceAllOpenThem)
+{
+    static String<100> name;
+    static const FileDecl Fresh_file{"Fresh", "FRE", FileKind::Indexed, FilePlace::SharedData, Create | Thread, "",
+        &name, Item::fieldDefs, Item_keys};
+    constexpr int Processes = 4;
+    constexpr int Opens = 10;
+    const auto nameOf = [](int i) { return "Fresh" + std::to_string(i) + ".tps"; };
+
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int p = 0; p < Processes; ++p) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(start[1]);
+            char go;
+            (void)!read(start[0], &go, 1); // all start when the pipe closes
+            std::ofstream out(folder() / ("failures-" + std::to_string(p)));
+            int failures = 0;
+            for (int i = 0; i < Opens; ++i) {
+                name = nameOf(i);
+                File<Item> f(Fresh_file);
+                if (const Status s = f.open(); !s) {
+                    ++failures;
+                    out << s.number() << " " << s.message << '\n';
+                }
+            }
+            out.flush();
+            _exit(failures);
+        }
+        children.push_back(pid);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (std::size_t p = 0; p < children.size(); ++p) {
+        int status = 0;
+        waitpid(children[p], &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << fileBytes(folder() / ("failures-" + std::to_string(p)));
+    }
+    for (int i = 0; i < Opens; ++i) {
+        name = nameOf(i);
+        File<Item> f(Fresh_file);
+        EXPECT_TRUE(f.open(OpenMode::Shared, false)) << name.str();
+        EXPECT_EQ(f.records(), 0);
+    }
+}
+
 TEST_F(Files, DataFolderNamesLandWhereTheyRead)
 {
     pathSettings().drives['F'] = folder() / "f-drive";
@@ -296,6 +351,57 @@ TEST_F(Files, NoInfiniteOrNaNAmountIsEverStored)
     EXPECT_FALSE(s);
     EXPECT_NE(s.message.find("ITM:AMOUNT"), std::string::npos);
     EXPECT_EQ(f.records(), 0);
+}
+
+// Text is stored as UTF-8: a NUL byte (which cuts the text short in every file it is exported to) or
+// bytes that are not UTF-8 are refused, naming the field, and nothing is stored.
+TEST_F(Files, TextThatIsNotCleanUtf8IsRefusedNamingTheField)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        bool inNotes;
+        const char* refusal; // nullptr: stored
+    };
+    const Case cases[] = {
+        {"Spanish letters and the euro sign", "ÑANDÚ € ÁÉÍÓÚ", false, nullptr},
+        {"a NUL byte", std::string("AB\0C", 4), false, "ITM:NAME"},
+        {"a NUL byte in a memo", std::string("nota\0", 5), true, "ITM:Notes"},
+        {"a cut sequence", "CAF\xC3", false, "ITM:NAME"},
+        {"a Latin-1 byte", "CAF\xC9", true, "ITM:Notes"},
+        {"an overlong form", "\xC0\xAF", false, "ITM:NAME"},
+        {"a surrogate", "\xED\xA0\x80", false, "ITM:NAME"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", false, "ITM:NAME"},
+    };
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    addAll(f, {item(1, "ARROZ", 1)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool adding : {true, false}) {
+            f.rec.CODE = 1;
+            ASSERT_TRUE(f.get("ByCode"));
+            if (adding)
+                f.rec = item(2, "", 1);
+            if (c.inNotes)
+                f.rec.Notes = c.text;
+            else
+                f.rec.NAME = c.text;
+            const Status s = adding ? f.add() : f.put();
+            EXPECT_EQ(s.isOk(), c.refusal == nullptr) << (adding ? "add " : "put ") << s.message;
+            if (c.refusal) {
+                EXPECT_NE(s.message.find(c.refusal), std::string::npos) << s.message;
+            } else if (adding) {
+                ASSERT_TRUE(f.remove());
+            }
+        }
+        f.rec.CODE = 1;
+        ASSERT_TRUE(f.get("ByCode"));
+        EXPECT_EQ(f.rec.NAME, c.refusal || c.inNotes ? "ARROZ" : c.text);
+        f.rec = item(1, "ARROZ", 1);
+        ASSERT_TRUE(f.put());
+    }
+    EXPECT_EQ(f.records(), 1);
 }
 
 TEST_F(Files, OpenCountersFollowTheProceduresHoldingAFile)

@@ -154,6 +154,73 @@ TEST_F(Integrity, AFailureAnywhereInTheCascadeLeavesEverythingAsItWas)
     EXPECT_EQ(numbers(dcc), (std::vector<Long>{100}));
 }
 
+// A save refused by its cascade (an account already holds the new number) is tried again. The user's
+// edits are still in the form; the second save writes them once nothing stands in the way, is refused
+// as before while the obstacle stays, and tells of another station's change to the header instead of
+// writing over it. Never a warning 38 for a change nobody made.
+TEST_F(Integrity, ASaveRetriedAfterARefusedCascadeWritesTheEditsOrTellsOfTheOtherStation)
+{
+    enum class Meanwhile { Nothing, ObstacleRemoved, HeaderChanged };
+    struct Case {
+        const char* name;
+        Meanwhile meanwhile;
+        IntegrityOutcome outcome;
+        int warning;
+    };
+    const Case cases[] = {
+        {"nothing changes", Meanwhile::Nothing, IntegrityOutcome::Failed, 15},
+        {"another station removes the account in the way", Meanwhile::ObstacleRemoved, IntegrityOutcome::Done, 0},
+        {"another station changes the header", Meanwhile::HeaderChanged, IntegrityOutcome::ChangedByOther, 38},
+    };
+    Long nromov = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nromov += 100;
+        const Long renumbered = nromov + 1;
+        header(nromov);
+        line(nromov, 7);
+        account(nromov, 0);
+        account(renumbered, 0);
+
+        readHeader(nromov);
+        const LinkSnapshot snapshot = RISNAP(cab);
+        cab.rec.NROMOV = renumbered;
+        cab.rec.TOTAL = 70.0;
+        ASSERT_EQ(RIUPDATE(cab, snapshot).warning, 15);
+
+        File<CabMov> otherCab;
+        File<CCtaCte> otherCcc;
+        ASSERT_TRUE(otherCab.open() && otherCcc.open());
+        if (c.meanwhile == Meanwhile::ObstacleRemoved) {
+            otherCcc.rec.NROMOV = renumbered;
+            ASSERT_TRUE(otherCcc.get("KeyNroMov"));
+            ASSERT_TRUE(otherCcc.remove());
+        } else if (c.meanwhile == Meanwhile::HeaderChanged) {
+            otherCab.rec.NROMOV = nromov;
+            ASSERT_TRUE(otherCab.get("CabMov01"));
+            otherCab.rec.TOTAL = 50.0;
+            ASSERT_TRUE(otherCab.put());
+        }
+
+        EXPECT_EQ(cab.rec.NROMOV, renumbered);
+        EXPECT_EQ(cab.rec.TOTAL, 70.0);
+        const IntegrityResult again = RIUPDATE(cab, snapshot);
+        EXPECT_EQ(again.outcome, c.outcome) << again.status.message;
+        EXPECT_EQ(again.warning, c.warning);
+
+        const bool written = c.outcome == IntegrityOutcome::Done;
+        otherCab.rec.NROMOV = written ? renumbered : nromov;
+        ASSERT_TRUE(otherCab.get("CabMov01"));
+        EXPECT_EQ(otherCab.rec.TOTAL, written ? 70.0 : c.meanwhile == Meanwhile::HeaderChanged ? 50.0 : 0.0);
+        std::vector<Long> lines;
+        det.set();
+        while (det.next())
+            if (det.rec.ARTCOD == 7 && det.rec.NROMOV / 100 == nromov / 100)
+                lines.push_back(det.rec.NROMOV);
+        EXPECT_EQ(lines, std::vector<Long>{written ? renumbered : nromov});
+    }
+}
+
 TEST_F(Integrity, AChangeOfOtherFieldsWritesTheHeaderOnly)
 {
     header(100);

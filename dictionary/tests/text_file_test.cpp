@@ -72,6 +72,21 @@ TEST_F(TextFiles, ALineBreakInAValueDoesNotSplitTheRecord)
     EXPECT_EQ(back->front().TEXTO, "uno  dos");
 }
 
+// A journal for the DOS character set with a euro sign in it: the line is still written, "?" in its
+// place, and the status names the character so the export can tell the user.
+TEST_F(TextFiles, ACharacterTheCodePageLacksIsNamedInTheWritersNote)
+{
+    const JournalLine lines[] = { line("Caja € 10"), line("Caja € 20 ñ") };
+    const DbfStatus written = TextRecordFile<JournalLine>::writeAll(file("j.txt"), Journal_file, lines);
+    ASSERT_TRUE(written) << written.message();
+    EXPECT_NE(written.note().find("€"), std::string::npos) << written.note();
+    EXPECT_EQ(written.note().find("ñ"), std::string::npos) << written.note();
+    EXPECT_EQ(bytesOf(file("j.txt")).substr(0, 9), "Caja ? 10");
+
+    const JournalLine plain[] = { line("Caja ñ 10") };
+    EXPECT_EQ(TextRecordFile<JournalLine>::writeAll(file("k.txt"), Journal_file, plain).note(), "");
+}
+
 TEST_F(TextFiles, ReadsWhatOtherEditorsLeaveAndRefusesWhatIsNotThisLayout)
 {
     struct Case {

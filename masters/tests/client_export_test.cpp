@@ -107,6 +107,21 @@ TEST_F(ClientExport, OneSalesmanGivesOnlyHisClientsAndEachRunReplacesTheTable)
     EXPECT_TRUE(exportedNames().empty());
 }
 
+// The table holds the DOS character set, which has neither the euro sign nor curly quotes: the row is
+// still written, with "?" in their place, and the export names what it could not keep.
+TEST_F(ClientExport, CharactersTheTablesCodePageLacksAreNamedNotLostSilently)
+{
+    addClient(14, "CAFÉ € ÑANDÚ “SAC”", 1);
+    addLink(4, 14);
+    std::string note;
+    ASSERT_EQ(masters::exportClients(4, table(), &note), "");
+    EXPECT_EQ(exportedNames(), std::vector<std::string> { "CAFÉ ? ÑANDÚ ?SAC?|MIRAFLORES" });
+    EXPECT_NE(note.find("€ “ ”"), std::string::npos) << note;
+
+    ASSERT_EQ(masters::exportClients(1, table(), &note), "");
+    EXPECT_EQ(note, "");
+}
+
 TEST_F(ClientExport, TheTableHasTheTwelveCharacterColumnsAndEachRowTheContactsData)
 {
     ASSERT_EQ(masters::exportClients(1, table()), "");

@@ -80,16 +80,18 @@ bool WINEXPORTAR_CLIENTES::readSalesman(Long code)
 void WINEXPORTAR_CLIENTES::exportClients()
 {
     std::string failure;
+    std::string note;
     {
         WaitCursor wait;
-        failure = masters::exportClients(LD_VENCOD, tablePath());
+        failure = masters::exportClients(LD_VENCOD, tablePath(), &note);
     }
     if (!failure.empty()) {
         questionPresenter().tell({ "EXPORTAR CLIENTES", "No se pudo crear el archivo " + tablePath().string()
                                                             + "|" + failure });
         return;
     }
-    questionPresenter().tell({ "EXPORTAR CLIENTES", "ARCHIVO CREADO: " + tablePath().string() });
+    questionPresenter().tell(
+        { "EXPORTAR CLIENTES", "ARCHIVO CREADO: " + tablePath().string() + (note.empty() ? "" : "|" + note) });
     procedureReturn();
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <sys/types.h>
+
+namespace vlm::test {
+
+// Another station's part in a test: done by handles of this process, or by a process of its own made
+// before this one opens anything (a child must never use a store its parent had open), which waits
+// until told to do it.
+class OtherStation {
+public:
+    enum class Kind { ThisProcess, OwnProcess };
+    OtherStation(Kind kind, std::function<bool()> part);
+    ~OtherStation();
+    OtherStation(const OtherStation&) = delete;
+    OtherStation& operator=(const OtherStation&) = delete;
+
+    // Does the part now; true when it succeeded.
+    bool act();
+
+private:
+    Kind kind_;
+    std::function<bool()> part_;
+    pid_t child_ = -1;
+    int go_ = -1; // writing end of the pipe the child waits on
+};
+
+const char* kindName(OtherStation::Kind kind);
+
+} // namespace vlm::test
