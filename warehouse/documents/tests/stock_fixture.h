@@ -9,6 +9,11 @@
 
 namespace vlm::test {
 
+// A balance's figures: received, issued, in stock, average cost, stock value.
+struct Expected {
+    Real toting, totsal, salact, cospro, totval;
+};
+
 // A store with the three test warehouses and the stock files open, and short ways to write documents
 // through the stock actions. Every document is dated from day 1 on, a day of 2024.
 class StockFixture : public ::testing::Test {

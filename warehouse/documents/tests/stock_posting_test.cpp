@@ -15,10 +15,6 @@ using warehouses::Blank;
 using warehouses::Costing;
 using warehouses::NotCosting;
 
-struct Expected {
-    Real toting, totsal, salact, cospro, totval;
-};
-
 // Steps on a fresh store, and the balance of the article in the warehouse they leave. Where the
 // balance differs from what posting and reversing each line on its own would give, `why` says so.
 struct PostingCase {
