@@ -80,8 +80,9 @@ bool RandomStockWriter::pickHeader(warehouse::StockFiles& files, CabMov& h, std:
     files.walk.set("CabMov01");
     if (!files.walk.previous())
         return false;
+    const Long last = files.walk.rec.NROMOV;
     files.walk.clear();
-    files.walk.rec.NROMOV = 1 + below(files.walk.rec.NROMOV);
+    files.walk.rec.NROMOV = 1 + below(last);
     files.walk.setAtBuffer("CabMov01");
     if (!files.walk.next())
         return false;
@@ -102,7 +103,7 @@ bool RandomStockWriter::pickLine(warehouse::StockFiles& files, const CabMov& h, 
 StockStep RandomStockWriter::step(warehouse::StockFiles& files, File<CCtaCte>& ccc, bool withRebuilds)
 {
     StockStep s;
-    const int pick = below(withRebuilds ? 100 : 93);
+    const int pick = below(withRebuilds ? 100 : 97);
     CabMov picked;
     std::int64_t headerRecord = 0;
     const bool any = pickHeader(files, picked, headerRecord);
@@ -112,21 +113,21 @@ StockStep RandomStockWriter::step(warehouse::StockFiles& files, File<CCtaCte>& c
         s.refusal = r.refusal;
     };
 
-    if (!any || pick < 12) {
+    if (!any || pick < 15) {
         s.kind = StockStep::NewHeader;
         const MovementNumber n = nextMovementNumber(files.cab, ccc);
         s.nromov = n.number;
         s.header = randomHeader(n.number);
         files.cab.rec = s.header;
         s.done = n.status && files.cab.add();
-    } else if (pick < 50) {
+    } else if (pick < 55 || (pick >= 91 && pick < 97)) {
         s.kind = StockStep::AddLine;
         s.line = randomLine(picked, 1 + below(4));
         const auto r = warehouse::addLine(files, s.line);
         s.lineRecord = r.lineRecord;
         finish(r);
-    } else if (pick < 75) {
-        s.kind = pick < 65 ? StockStep::ChangeLine : StockStep::DeleteLine;
+    } else if (pick < 76) {
+        s.kind = pick < 68 ? StockStep::ChangeLine : StockStep::DeleteLine;
         if (!pickLine(files, picked, s.lineRecord))
             return step(files, ccc, withRebuilds);
         File<DetMov> target;
@@ -139,7 +140,7 @@ StockStep RandomStockWriter::step(warehouse::StockFiles& files, File<CCtaCte>& c
             target.rec = s.line;
             finish(warehouse::changeLine(files, target));
         }
-    } else if (pick < 85) {
+    } else if (pick < 88) {
         s.kind = StockStep::ChangeHeader;
         File<CabMov> target;
         target.open();
@@ -158,7 +159,7 @@ StockStep RandomStockWriter::step(warehouse::StockFiles& files, File<CCtaCte>& c
     } else if (pick < 90) {
         s.kind = StockStep::Annul;
         finish(warehouse::annul(files, picked.NROMOV, firstDay_ + days_));
-    } else if (pick < 93) {
+    } else if (pick < 91) {
         s.kind = StockStep::Print;
         warehouse::reread(files.cab, headerRecord);
         files.cab.rec.IMPRESO = "SI";
