@@ -1,8 +1,7 @@
 #include "warehouse/documents/balance_replay.h"
 
-#include "warehouse/documents/movement_rules.h"
-
 #include "dictionary/rounding.h"
+#include "warehouse/documents/movement_rules.h"
 
 #include <cmath>
 

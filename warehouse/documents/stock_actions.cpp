@@ -56,6 +56,39 @@ Status applyToHeader(StockFiles& files, const DetMov& line, int sign)
     return files.cab.put();
 }
 
+// A change or deletion of the stored line `line` stands on: one transaction, the stored line and its
+// header read inside it, a locked header refused. `write` writes or deletes the line (and adds a new
+// line to the totals), naming any article besides the old line's whose balance it touches; the old
+// line then leaves the totals and every touched balance follows its movements.
+template <class Write> ActionResult onStoredLine(StockFiles& files, File<DetMov>& line, Write write)
+{
+    Transaction tx({ &files.cab, &files.det, &files.kre, &line });
+    if (!tx.started())
+        return failed(tx.status());
+    const std::int64_t record = line.currentRecord();
+    if (Status s = reread(files.det, record); !s)
+        return failed(s);
+    const DetMov old = files.det.rec;
+    if (ActionResult open = readOpenHeader(files, old.NROMOV); !open.done())
+        return open;
+    std::set<Long> articles { old.ARTCOD };
+    ActionResult result = write(old, articles);
+    if (!result.done())
+        return result;
+    if (Status s = applyToHeader(files, old, -1); !s)
+        return failed(s);
+    std::set<PairKey> pairs;
+    if (movesAny(files.cab.rec, files.codes))
+        for (Long article : articles)
+            pairs.insert({ files.cab.rec.ALMCOD, article });
+    if (Status s = recomputePairs(files, pairs); !s)
+        return failed(s);
+    if (Status s = tx.commit(); !s)
+        return failed(s);
+    result.lineRecord = record;
+    return result;
+}
+
 } // namespace
 
 ActionResult addLine(StockFiles& files, const DetMov& line)
@@ -83,59 +116,30 @@ ActionResult addLine(StockFiles& files, const DetMov& line)
 
 ActionResult changeLine(StockFiles& files, File<DetMov>& line)
 {
-    Transaction tx({ &files.cab, &files.det, &files.kre, &line });
-    if (!tx.started())
-        return failed(tx.status());
-    const std::int64_t record = line.currentRecord();
-    if (Status s = reread(files.det, record); !s)
-        return failed(s);
-    const DetMov old = files.det.rec;
-    ActionResult result = readOpenHeader(files, old.NROMOV);
-    if (!result.done())
-        return result;
-    line.rec.NROMOV = old.NROMOV; // a line stays with its document
-    if (IntegrityResult written = RIUPDATE(line, RISNAP(line), false); !written.done())
-        return fromIntegrity(written);
-    if (Status s = applyToHeader(files, old, -1); !s)
-        return failed(s);
-    if (Status s = applyToHeader(files, line.rec, +1); !s)
-        return failed(s);
-    if (movesAny(files.cab.rec, files.codes))
-        if (Status s = recomputePairs(files, { { files.cab.rec.ALMCOD, old.ARTCOD }, { files.cab.rec.ALMCOD, line.rec.ARTCOD } }); !s)
+    return onStoredLine(files, line, [&](const DetMov& old, std::set<Long>& articles) {
+        line.rec.NROMOV = old.NROMOV; // a line stays with its document
+        if (IntegrityResult written = RIUPDATE(line, RISNAP(line), false); !written.done())
+            return fromIntegrity(written);
+        if (Status s = applyToHeader(files, line.rec, +1); !s)
             return failed(s);
-    if (Status s = tx.commit(); !s)
-        return failed(s);
-    result.line = line.rec;
-    result.lineRecord = record;
-    return result;
+        articles.insert(line.rec.ARTCOD);
+        ActionResult result;
+        result.line = line.rec;
+        return result;
+    });
 }
 
 ActionResult deleteLine(StockFiles& files, File<DetMov>& line)
 {
-    Transaction tx({ &files.cab, &files.det, &files.kre, &line });
-    if (!tx.started())
-        return failed(tx.status());
-    const std::int64_t record = line.currentRecord();
-    if (Status s = reread(files.det, record); !s)
-        return failed(s);
-    const DetMov old = files.det.rec;
-    ActionResult result = readOpenHeader(files, old.NROMOV);
-    if (!result.done())
-        return result;
-    if (Status s = reread(line, record); !s)
-        return failed(s);
-    if (IntegrityResult deleted = RIDELETE(line); !deleted.done())
-        return fromIntegrity(deleted);
-    if (Status s = applyToHeader(files, old, -1); !s)
-        return failed(s);
-    if (movesAny(files.cab.rec, files.codes))
-        if (Status s = recomputePairs(files, { { files.cab.rec.ALMCOD, old.ARTCOD } }); !s)
+    return onStoredLine(files, line, [&](const DetMov& old, std::set<Long>&) {
+        if (Status s = reread(line, line.currentRecord()); !s)
             return failed(s);
-    if (Status s = tx.commit(); !s)
-        return failed(s);
-    result.line = old;
-    result.lineRecord = record;
-    return result;
+        if (IntegrityResult deleted = RIDELETE(line); !deleted.done())
+            return fromIntegrity(deleted);
+        ActionResult result;
+        result.line = old;
+        return result;
+    });
 }
 
 ActionResult changeHeader(StockFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot)

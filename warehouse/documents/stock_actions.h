@@ -1,8 +1,7 @@
 #pragma once
 
-#include "warehouse/documents/stock_files.h"
-
 #include "dictionary/integrity.h"
+#include "warehouse/documents/stock_files.h"
 
 #include <cstdint>
 #include <string>
@@ -12,12 +11,12 @@ namespace vlm::warehouse {
 // What an action on a stock document came to. Each action is one transaction: when it is not done,
 // nothing of it was written.
 struct ActionResult {
-    Status status;        // the failing step's error
-    std::string refusal;  // a locked document's message (titled LockTitle); nothing was tried
-    int warning = 0;      // the standard warning a failed write through the integrity layer gives
-    std::string subject;  // what that warning names
+    Status status; // the failing step's error
+    std::string refusal; // a locked document's message (titled LockTitle); nothing was tried
+    int warning = 0; // the standard warning a failed write through the integrity layer gives
+    std::string subject; // what that warning names
     bool changedByOther = false;
-    DetMov line;          // the line as written, or as it stood before it was deleted
+    DetMov line; // the line as written, or as it stood before it was deleted
     std::int64_t lineRecord = 0;
 
     bool done() const { return status.isOk() && refusal.empty() && !changedByOther; }

@@ -1,10 +1,9 @@
 #include "warehouse/documents/stock_check.h"
 
-#include "warehouse/documents/movement_rules.h"
-
 #include "dictionary/picture.h"
 #include "dictionary/rounding.h"
 #include "dictionary/shared_lookups.h"
+#include "warehouse/documents/movement_rules.h"
 
 namespace vlm::warehouse {
 
@@ -43,7 +42,8 @@ StockCheck checkOutflow(StockCheckFiles files, Long warehouse, const DetMov& lin
         return {};
     const std::string unit = files.uni.rec.UNDABR.str();
     return { false,
-        stockLine("     SALDO ACTUAL     : ", stock, unit) + stockLine("     STOCK MINIMO     : ", files.art.rec.ARTSTKMIN, unit)
+        stockLine("     SALDO ACTUAL     : ", stock, unit)
+            + stockLine("     STOCK MINIMO     : ", files.art.rec.ARTSTKMIN, unit)
             + stockLine("     STOCK DISPONIBLE : ", available, unit),
         StockCheck::Focus::Quantity };
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "warehouse/documents/balance_replay.h"
-#include "warehouse/documents/movement_rules.h"
-
 #include "dictionary/engine/file.h"
 #include "dictionary/records/almacen.h"
+#include "warehouse/documents/balance_replay.h"
+#include "warehouse/documents/movement_rules.h"
 
 #include <cstdint>
 #include <map>

@@ -1,9 +1,8 @@
 #include "warehouse/documents/stock_rebuild.h"
 
-#include "warehouse/documents/stock_files.h"
-
 #include "dictionary/engine/transaction.h"
 #include "dictionary/rounding.h"
+#include "warehouse/documents/stock_files.h"
 
 namespace vlm::warehouse {
 
@@ -109,8 +108,8 @@ Status writeBalances(File<KrdexRes>& kre, const RebuildPlan& plan, int& written)
 
 } // namespace
 
-Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, const StockCodes& codes,
-    StdDate cutoff, RebuildPlan& plan)
+Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, const StockCodes& codes, StdDate cutoff,
+    RebuildPlan& plan)
 {
     if (cutoff < firstReplayedDay())
         return Status::ok();

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "warehouse/documents/balance_replay.h"
-#include "warehouse/documents/movement_rules.h"
-
 #include "dictionary/engine/file.h"
 #include "dictionary/records/almacen.h"
+#include "warehouse/documents/balance_replay.h"
+#include "warehouse/documents/movement_rules.h"
 
 #include <cstdint>
 #include <map>
@@ -32,8 +31,8 @@ struct RebuildPlan {
 // One read of the headers in date and legal-number order from the first replayed day to `cutoff`
 // (included), each with its lines, replayed in memory. Printed documents keep their stored line values
 // and totals: they match the paper that was issued.
-Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, const StockCodes& codes,
-    StdDate cutoff, RebuildPlan& plan);
+Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, const StockCodes& codes, StdDate cutoff,
+    RebuildPlan& plan);
 
 // What a rebuild did, or why it did nothing.
 struct RebuildOutcome {
@@ -46,7 +45,8 @@ struct RebuildOutcome {
     bool done() const { return failure.empty(); }
 };
 
-inline constexpr const char* BalancesInUse = "LOS SALDOS ESTAN EN USO EN OTRA VENTANA O ESTACION: NO SE RECONSTRUYO NADA";
+inline constexpr const char* BalancesInUse
+    = "LOS SALDOS ESTAN EN USO EN OTRA VENTANA O ESTACION: NO SE RECONSTRUYO NADA";
 
 // Rebuilds every stock balance from the movements up to `cutoff`. The balances are held for this pass
 // alone from before the first read to the commit; when another window or station has them open, nothing

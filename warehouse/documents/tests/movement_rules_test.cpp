@@ -1,9 +1,7 @@
+#include "dictionary/rounding.h"
 #include "warehouse/documents/movement_rules.h"
 
-#include "dictionary/rounding.h"
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace vlm::warehouse {
@@ -12,8 +10,8 @@ namespace {
 constexpr Long Venta = 1, Compra = 2, Inventario = 3, Otra = 4;
 const StockCodes Codes { Venta, Compra, Inventario };
 
-CabMov header(const char* incluye, Real pigv, Real discount, const char* doccod = "NI", const char* moneda = "MN",
-    Real rate = 0)
+CabMov header(
+    const char* incluye, Real pigv, Real discount, const char* doccod = "NI", const char* moneda = "MN", Real rate = 0)
 {
     CabMov h;
     h.INCLUYE = incluye;
@@ -135,7 +133,8 @@ TEST(LineValues, BaseQuantityIsTheQuantityTimesTheFactorToTheThousandth)
     struct Case {
         Real quantity, factor, base;
     };
-    const Case cases[] = { { 3, 12, 36 }, { 3, 0, 0 }, { 0.001, 0.5, 0.001 }, { 2.999, 1, 2.999 }, { 1.0005, 1, 1.001 } };
+    const Case cases[]
+        = { { 3, 12, 36 }, { 3, 0, 0 }, { 0.001, 0.5, 0.001 }, { 2.999, 1, 2.999 }, { 1.0005, 1, 1.001 } };
     for (const auto& c : cases) {
         DetMov d;
         d.CANTID = c.quantity;
@@ -151,8 +150,8 @@ TEST(Locks, PrintedAndAnnulledDocumentsRefuseChanges)
         const char* flganu;
         std::optional<std::string> message;
     };
-    const Case cases[] = { { "NO", "NO", std::nullopt }, { "SI", "NO", PrintedMessage }, { "NO", "SI", AnnulledMessage },
-        { "SI", "SI", PrintedMessage }, { "", "", std::nullopt } };
+    const Case cases[] = { { "NO", "NO", std::nullopt }, { "SI", "NO", PrintedMessage },
+        { "NO", "SI", AnnulledMessage }, { "SI", "SI", PrintedMessage }, { "", "", std::nullopt } };
     for (const auto& c : cases) {
         CabMov h;
         h.IMPRESO = c.impreso;
@@ -201,8 +200,8 @@ TEST(StockScan, OnlyPurchasesAndAdjustmentsIntoACostingWarehouseAreCosted)
         Long tracod;
         bool costing, costed;
     };
-    const Case cases[] = { { Compra, true, true }, { Inventario, true, true }, { Otra, true, false }, { Venta, true, false },
-        { Compra, false, false } };
+    const Case cases[] = { { Compra, true, true }, { Inventario, true, true }, { Otra, true, false },
+        { Venta, true, false }, { Compra, false, false } };
     for (const auto& c : cases) {
         CabMov h;
         h.TRACOD = c.tracod;

@@ -1,5 +1,4 @@
 #include "stock_fixture.h"
-
 #include "warehouse/documents/stock_check.h"
 
 #include <optional>
@@ -65,7 +64,7 @@ TEST_F(OutflowCheck, AcceptsWhatTheStockCoversAndRefusesTheRestSayingWhy)
         const char* name;
         Long article;
         Real quantity, factor, minimum;
-        bool changing;     // the line stood as the stored one (8 units of article 7) when the change began
+        bool changing; // the line stood as the stored one (8 units of article 7) when the change began
         Long storedArticle;
         bool accepted;
         std::string message;
@@ -107,7 +106,8 @@ TEST_F(OutflowCheck, APricelessLineTakesTheAverageCostOfItsUnit)
         Long article;
         Real price, factor, expected;
     };
-    const Case cases[] = { { Article, 0, 12, 18.0 }, { Article, 0, 1, 1.5 }, { 9, 0, 12, 0 }, { Article, 2.25, 12, 2.25 } };
+    const Case cases[]
+        = { { Article, 0, 12, 18.0 }, { Article, 0, 1, 1.5 }, { 9, 0, 12, 0 }, { Article, 2.25, 12, 2.25 } };
     for (const auto& c : cases) {
         DetMov d = line(headerOf(out), c.article, 1, c.price, c.factor);
         warehouse::primeOutflowPrice(files.kre, headerOf(out), d);

@@ -3,9 +3,8 @@
 #include "warehouse/documents/tests/support/stock_invariants.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace vlm::test {
 namespace {

@@ -4,7 +4,6 @@
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace vlm::test {
@@ -37,7 +36,8 @@ protected:
 
 public:
     // A new document; its number is the next movement number, its legal number given or the same.
-    Long document(const char* tipmov, Long tracod, Long warehouse, int day = 1, Long numero = 0, const char* doccod = "NI")
+    Long document(
+        const char* tipmov, Long tracod, Long warehouse, int day = 1, Long numero = 0, const char* doccod = "NI")
     {
         const Long nromov = ++last_;
         addHeader(files, header(nromov, Day1 + day - 1, tipmov, tracod, warehouse, doccod, numero));
@@ -58,7 +58,8 @@ public:
         EXPECT_TRUE(r.done()) << r.status.message << r.refusal;
         return r.lineRecord;
     }
-    warehouse::ActionResult change(std::int64_t record, Real quantity, Real value, Long article = Article, Real factor = 1)
+    warehouse::ActionResult change(
+        std::int64_t record, Real quantity, Real value, Long article = Article, Real factor = 1)
     {
         File<DetMov> target;
         EXPECT_TRUE(target.open());

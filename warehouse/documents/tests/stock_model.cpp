@@ -1,8 +1,7 @@
 #include "stock_model.h"
 
-#include "warehouse/documents/tests/support/stock_test_store.h"
-
 #include "dictionary/rounding.h"
+#include "warehouse/documents/tests/support/stock_test_store.h"
 
 #include <algorithm>
 #include <cctype>
@@ -52,8 +51,8 @@ StockModel::Line StockModel::lineFrom(const DetMov& d, std::int64_t record)
 
 std::optional<std::string> StockModel::refusalFor(const StockStep& step) const
 {
-    const bool onDocument = step.kind != StockStep::NewHeader && step.kind != StockStep::Print
-        && step.kind != StockStep::Rebuild;
+    const bool onDocument
+        = step.kind != StockStep::NewHeader && step.kind != StockStep::Print && step.kind != StockStep::Rebuild;
     const auto found = docs_.find(step.nromov);
     if (!onDocument || found == docs_.end())
         return std::nullopt;
@@ -162,7 +161,8 @@ std::map<std::pair<Long, Long>, StockModel::Balance> StockModel::balances() cons
                 moves.push_back({ &d, nromov, &l });
     std::sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
         if (a.doc != b.doc)
-            return std::tie(a.doc->date, a.doc->numero, a.doc->entry) < std::tie(b.doc->date, b.doc->numero, b.doc->entry);
+            return std::tie(a.doc->date, a.doc->numero, a.doc->entry)
+                < std::tie(b.doc->date, b.doc->numero, b.doc->entry);
         const std::string la = upper(a.line->lincod), lb = upper(b.line->lincod);
         return la != lb ? la < lb : a.line->record < b.line->record;
     });
@@ -174,8 +174,8 @@ std::map<std::pair<Long, Long>, StockModel::Balance> StockModel::balances() cons
         if (direction == 0)
             continue;
         const auto pair = std::make_pair(m.doc->warehouse, m.line->article);
-        const bool costed = costing_.at(m.doc->warehouse)
-            && (m.doc->tracod == codes::Compra || m.doc->tracod == codes::Inventario);
+        const bool costed
+            = costing_.at(m.doc->warehouse) && (m.doc->tracod == codes::Compra || m.doc->tracod == codes::Inventario);
         replay(out[pair], exists[pair], direction, roundThousandths(m.line->quantity * m.line->factor),
             value(*m.doc, *m.line), costed);
     }

@@ -1,7 +1,6 @@
-#include "stock_fixture.h"
-
 #include "dictionary/engine/transaction.h"
 #include "dictionary/rounding.h"
+#include "stock_fixture.h"
 
 #include <condition_variable>
 #include <mutex>

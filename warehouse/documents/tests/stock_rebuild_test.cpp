@@ -1,8 +1,6 @@
-#include "stock_fixture.h"
-
-#include "warehouse/documents/stock_rebuild.h"
-
 #include "dictionary/rounding.h"
+#include "stock_fixture.h"
+#include "warehouse/documents/stock_rebuild.h"
 
 namespace vlm::test {
 namespace {
@@ -52,7 +50,10 @@ protected:
         Long article;
         Real quantity, price, totsol;
     };
-    static Line line(Long article, Real quantity, Real price, Real totsol = -1) { return { article, quantity, price, totsol }; }
+    static Line line(Long article, Real quantity, Real price, Real totsol = -1)
+    {
+        return { article, quantity, price, totsol };
+    }
 
     void write(const CabMov& h, std::initializer_list<Line> lines, Real staleTotal)
     {
@@ -102,7 +103,8 @@ TEST_F(Rebuild, BalancesLineValuesAndTotalsFollowTheMovementsUpToTheCutoff)
             Costing, Article, { 20, 2, 18, 32.70, 588.60 } },
         { "a purchase into a stock of -2 is costed at its own price", Costing, Other, { 11, 3, 8, 8.00, 64.00 } },
         { "a warehouse that keeps no cost", NotCosting, Article, { 10, 0, 10, 0, 0 } },
-        { "a pair without movements keeps its record at zero with its cost", warehouses::Blank, 5, { 0, 0, 0, 2.5, 0 } },
+        { "a pair without movements keeps its record at zero with its cost", warehouses::Blank, 5,
+            { 0, 0, 0, 2.5, 0 } },
     };
     for (const auto& c : balances) {
         SCOPED_TRACE(c.name);

@@ -1,14 +1,11 @@
+#include "dictionary/rounding.h"
 #include "stock_model.h"
-
 #include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
-#include "dictionary/rounding.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <deque>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace vlm::test {
@@ -96,7 +93,8 @@ void replaySeed(std::uint64_t seed)
     File<CCtaCte> ccc;
     ASSERT_TRUE(ccc.open());
     RandomStockWriter writer(seed, FirstDay, Days);
-    StockModel model({ { warehouses::Costing, true }, { warehouses::NotCosting, false }, { warehouses::Blank, false } });
+    StockModel model(
+        { { warehouses::Costing, true }, { warehouses::NotCosting, false }, { warehouses::Blank, false } });
     std::deque<std::string> recent;
 
     for (int i = 0; i < Steps; ++i) {

@@ -1,9 +1,8 @@
 #include "warehouse/documents/tests/support/random_stock_writer.h"
 
+#include "dictionary/movement_number.h"
 #include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
-
-#include "dictionary/movement_number.h"
 
 #include <array>
 #include <sstream>
@@ -12,8 +11,7 @@ namespace vlm::test {
 
 namespace {
 
-template <class T, std::size_t N>
-const T& oneOf(const std::array<T, N>& values, int index)
+template <class T, std::size_t N> const T& oneOf(const std::array<T, N>& values, int index)
 {
     return values[static_cast<std::size_t>(index) % N];
 }
@@ -22,8 +20,8 @@ const T& oneOf(const std::array<T, N>& values, int index)
 
 std::string StockStep::describe() const
 {
-    static const char* names[] = { "new header", "add line", "change line", "delete line", "change header", "annul",
-        "print", "rebuild" };
+    static const char* names[]
+        = { "new header", "add line", "change line", "delete line", "change header", "annul", "print", "rebuild" };
     std::ostringstream out;
     out << names[kind] << " of " << nromov;
     if (kind == AddLine || kind == ChangeLine)
@@ -148,11 +146,24 @@ StockStep RandomStockWriter::step(warehouse::StockFiles& files, File<CCtaCte>& c
         const LinkSnapshot snapshot = RISNAP(target);
         const CabMov fresh = randomHeader(picked.NROMOV);
         switch (below(5)) {
-        case 0: target.rec.FECHA = fresh.FECHA; break;
-        case 1: target.rec.ALMCOD = fresh.ALMCOD; break;
-        case 2: target.rec.TRACOD = fresh.TRACOD; target.rec.TIPMOV = fresh.TIPMOV; break;
-        case 3: target.rec.DOCCOD = fresh.DOCCOD; target.rec.NUMERO = fresh.NUMERO; break;
-        default: target.rec.MONCOD = fresh.MONCOD; target.rec.DOLVEN = fresh.DOLVEN; target.rec.P_DSCTO = fresh.P_DSCTO;
+        case 0:
+            target.rec.FECHA = fresh.FECHA;
+            break;
+        case 1:
+            target.rec.ALMCOD = fresh.ALMCOD;
+            break;
+        case 2:
+            target.rec.TRACOD = fresh.TRACOD;
+            target.rec.TIPMOV = fresh.TIPMOV;
+            break;
+        case 3:
+            target.rec.DOCCOD = fresh.DOCCOD;
+            target.rec.NUMERO = fresh.NUMERO;
+            break;
+        default:
+            target.rec.MONCOD = fresh.MONCOD;
+            target.rec.DOLVEN = fresh.DOLVEN;
+            target.rec.P_DSCTO = fresh.P_DSCTO;
         }
         s.header = target.rec;
         finish(warehouse::changeHeader(files, target, snapshot));

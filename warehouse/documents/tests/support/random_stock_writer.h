@@ -1,8 +1,7 @@
 #pragma once
 
-#include "warehouse/documents/stock_actions.h"
-
 #include "dictionary/records/cctacte.h"
+#include "warehouse/documents/stock_actions.h"
 
 #include <cstdint>
 #include <random>
@@ -16,12 +15,12 @@ struct StockStep {
     enum Kind { NewHeader, AddLine, ChangeLine, DeleteLine, ChangeHeader, Annul, Print, Rebuild };
     Kind kind = NewHeader;
     Long nromov = 0;
-    CabMov header;                // NewHeader, ChangeHeader: the header as asked
-    DetMov line;                  // AddLine, ChangeLine: the line as asked
-    std::int64_t lineRecord = 0;  // ChangeLine, DeleteLine: the line's place; AddLine: where it went
-    StdDate cutoff = 0;           // Rebuild
+    CabMov header; // NewHeader, ChangeHeader: the header as asked
+    DetMov line; // AddLine, ChangeLine: the line as asked
+    std::int64_t lineRecord = 0; // ChangeLine, DeleteLine: the line's place; AddLine: where it went
+    StdDate cutoff = 0; // Rebuild
     bool done = false;
-    std::string refusal;          // a locked document's message
+    std::string refusal; // a locked document's message
 
     std::string describe() const;
 };

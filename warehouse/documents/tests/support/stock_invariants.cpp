@@ -42,7 +42,9 @@ void checkHeaders(warehouse::StockFiles& files, std::vector<std::string>& proble
 void checkBalances(warehouse::StockFiles& files, const warehouse::StockCodes& codes, std::vector<std::string>& problems)
 {
     warehouse::RebuildPlan plan;
-    if (Status s = warehouse::planRebuild(files.cab, files.det, files.alm, codes, std::numeric_limits<StdDate>::max(), plan); !s) {
+    if (Status s
+        = warehouse::planRebuild(files.cab, files.det, files.alm, codes, std::numeric_limits<StdDate>::max(), plan);
+        !s) {
         problems.push_back("replay failed: " + s.message);
         return;
     }
@@ -57,8 +59,8 @@ void checkBalances(warehouse::StockFiles& files, const warehouse::StockCodes& co
         }
         const KrdexRes& replayed = found->second.rec;
         if (!warehouse::sameBalance(stored, replayed))
-            problems.push_back(pairName(stored.ALMCOD, stored.ARTCOD) + ": stored " + std::to_string(stored.SALACT) + " @ "
-                + std::to_string(stored.COSPRO) + " = " + std::to_string(stored.TOTVAL) + ", movements give "
+            problems.push_back(pairName(stored.ALMCOD, stored.ARTCOD) + ": stored " + std::to_string(stored.SALACT)
+                + " @ " + std::to_string(stored.COSPRO) + " = " + std::to_string(stored.TOTVAL) + ", movements give "
                 + std::to_string(replayed.SALACT) + " @ " + std::to_string(replayed.COSPRO) + " = "
                 + std::to_string(replayed.TOTVAL));
         plan.balances.erase(found);

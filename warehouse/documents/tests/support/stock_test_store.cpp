@@ -4,7 +4,6 @@
 #include "dictionary/globals.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 namespace vlm::test {
@@ -12,6 +11,21 @@ namespace vlm::test {
 warehouse::StockCodes testCodes()
 {
     return { codes::Venta, codes::Compra, codes::Inventario };
+}
+
+TestCodesInForce::TestCodesInForce()
+    : saved_ { Gd_CFG_Venta, Gd_CFG_Compra, Gd_CFG_Inventario }
+{
+    Gd_CFG_Venta = codes::Venta;
+    Gd_CFG_Compra = codes::Compra;
+    Gd_CFG_Inventario = codes::Inventario;
+}
+
+TestCodesInForce::~TestCodesInForce()
+{
+    Gd_CFG_Venta = saved_[0];
+    Gd_CFG_Compra = saved_[1];
+    Gd_CFG_Inventario = saved_[2];
 }
 
 StockTestStore::StockTestStore()
@@ -36,12 +50,6 @@ void StockTestStore::enter()
     for (const FileDecl* decl : allFiles())
         if (decl->place == FilePlace::SharedData && decl->nameVariable)
             *decl->nameVariable = std::string(decl->label) + ".tps";
-    savedCodes_[0] = Gd_CFG_Venta;
-    savedCodes_[1] = Gd_CFG_Compra;
-    savedCodes_[2] = Gd_CFG_Inventario;
-    Gd_CFG_Venta = codes::Venta;
-    Gd_CFG_Compra = codes::Compra;
-    Gd_CFG_Inventario = codes::Inventario;
 }
 
 StockTestStore::~StockTestStore()
@@ -49,9 +57,6 @@ StockTestStore::~StockTestStore()
     for (const FileDecl* decl : allFiles())
         if (decl->nameVariable)
             *decl->nameVariable = "";
-    Gd_CFG_Venta = savedCodes_[0];
-    Gd_CFG_Compra = savedCodes_[1];
-    Gd_CFG_Inventario = savedCodes_[2];
     pathSettings() = saved_;
     if (owned_) {
         std::error_code ec;
@@ -65,8 +70,8 @@ void StockTestStore::addWarehouses()
     ASSERT_TRUE(alm.open());
     if (alm.records() > 0)
         return;
-    const std::pair<Long, const char*> marks[] = {
-        { warehouses::Costing, "SI" }, { warehouses::NotCosting, "NO" }, { warehouses::Blank, "" } };
+    const std::pair<Long, const char*> marks[]
+        = { { warehouses::Costing, "SI" }, { warehouses::NotCosting, "NO" }, { warehouses::Blank, "" } };
     for (const auto& [code, mark] : marks) {
         alm.clear();
         alm.rec.ALMCOD = code;
@@ -76,7 +81,8 @@ void StockTestStore::addWarehouses()
     }
 }
 
-CabMov header(Long nromov, StdDate date, const char* tipmov, Long tracod, Long warehouse, const char* doccod, Long numero)
+CabMov header(
+    Long nromov, StdDate date, const char* tipmov, Long tracod, Long warehouse, const char* doccod, Long numero)
 {
     CabMov h;
     h.NROMOV = nromov;

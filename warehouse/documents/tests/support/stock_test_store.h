@@ -1,8 +1,7 @@
 #pragma once
 
-#include "warehouse/documents/stock_files.h"
-
 #include "dictionary/engine/host_path.h"
+#include "warehouse/documents/stock_files.h"
 
 #include <filesystem>
 #include <string>
@@ -17,12 +16,24 @@ inline constexpr Long Inventario = 3;
 inline constexpr Long Otra = 4; // a transaction that neither sells, buys nor adjusts
 } // namespace codes
 namespace warehouses {
-inline constexpr Long Costing = 1;    // ALMCOSTEA "SI"
+inline constexpr Long Costing = 1; // ALMCOSTEA "SI"
 inline constexpr Long NotCosting = 2; // "NO"
-inline constexpr Long Blank = 3;      // no mark
+inline constexpr Long Blank = 3; // no mark
 } // namespace warehouses
 
 warehouse::StockCodes testCodes();
+
+// The test transaction codes stand in the configuration while this lives; the previous ones after.
+class TestCodesInForce {
+public:
+    TestCodesInForce();
+    ~TestCodesInForce();
+    TestCodesInForce(const TestCodesInForce&) = delete;
+    TestCodesInForce& operator=(const TestCodesInForce&) = delete;
+
+private:
+    Long saved_[3] {};
+};
 
 // A store in a temporary folder of its own, standing as the installation folder with the shared files
 // beside it, and the configuration's transaction codes set. `adopt` works on a folder another process
@@ -45,7 +56,7 @@ private:
     std::filesystem::path folder_;
     bool owned_ = false;
     PathSettings saved_;
-    Long savedCodes_[3] {};
+    TestCodesInForce codes_;
 };
 
 // A header open for lines: stock direction, transaction, document type and warehouse given; the rest
@@ -53,7 +64,8 @@ private:
 CabMov header(Long nromov, StdDate date, const char* tipmov, Long tracod, Long warehouse, const char* doccod = "NI",
     Long numero = 0);
 // A line valued as the line forms value it, in `header`'s currency.
-DetMov line(const CabMov& header, Long article, Real quantity, Real price, Real factor = 1, const char* exonerado = "NO");
+DetMov line(
+    const CabMov& header, Long article, Real quantity, Real price, Real factor = 1, const char* exonerado = "NO");
 
 // Adds a header directly, as a header form completes it; fails the test when it cannot.
 void addHeader(warehouse::StockFiles& files, const CabMov& header);
