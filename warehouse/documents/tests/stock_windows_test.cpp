@@ -28,8 +28,8 @@ private slots:
     void cleanup();
 
     void theRebuildIsStartedByNameAndOnlyWithItsRight();
-    void answeredNoItChangesNothing();
-    void answeredYesItRebuildsSilently();
+    void cancelledItChangesNothing();
+    void processedItRebuildsSilently();
     void aCutoffBeforeThePurchaseLeavesItOut();
     void balancesInUseElsewhereAreNamedAndNothingIsWritten();
 
@@ -88,23 +88,22 @@ void StockWindowsTest::theRebuildIsStartedByNameAndOnlyWithItsRight()
     QVERIFY(qobject_cast<QMdiArea*>(frame_->centralWidget())->subWindowList().isEmpty());
 }
 
-void StockWindowsTest::answeredNoItChangesNothing()
+void StockWindowsTest::cancelledItChangesNothing()
 {
     auto* window = start();
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("RECONSTRUIR SALDOS ACTUALES"));
-    QVERIFY(window->press(RECONSTRUIR_SALDOS::Process));
-    QCOMPARE(questions_->asked.size(), std::size_t(1));
+    QVERIFY(window->press(RECONSTRUIR_SALDOS::Cancel));
     QCOMPARE(balance().SALACT, 999.0);
     QVERIFY(window->hasReturned());
 }
 
-void StockWindowsTest::answeredYesItRebuildsSilently()
+void StockWindowsTest::processedItRebuildsSilently()
 {
-    questions_->answers = { true };
     auto* window = start();
     QVERIFY(window);
     QVERIFY(window->press(RECONSTRUIR_SALDOS::Process));
+    QVERIFY(questions_->asked.empty());
     QVERIFY(questions_->told.empty());
     QCOMPARE(balance().SALACT, 10.0);
     QCOMPARE(balance().COSPRO, 5.0);
@@ -114,7 +113,6 @@ void StockWindowsTest::answeredYesItRebuildsSilently()
 
 void StockWindowsTest::aCutoffBeforeThePurchaseLeavesItOut()
 {
-    questions_->answers = { true };
     auto* window = start();
     QVERIFY(window);
     window->control<QLineEdit>(RECONSTRUIR_SALDOS::Date)->setText("29/02/2024");
@@ -125,7 +123,6 @@ void StockWindowsTest::aCutoffBeforeThePurchaseLeavesItOut()
 
 void StockWindowsTest::balancesInUseElsewhereAreNamedAndNothingIsWritten()
 {
-    questions_->answers = { true };
     File<KrdexRes> elsewhere;
     QVERIFY(elsewhere.open());
     auto* window = start();

@@ -9,7 +9,6 @@ RECONSTRUIR_SALDOS::RECONSTRUIR_SALDOS()
 {
     setRights("Reconstruir_Saldos", "Access");
     bindings().addLocal("LD_FECHA", LD_FECHA);
-    askFirst({ "ESTE PROCESO BORRA LOS SALDOS ACTUALES", "ESTA SEGURO DE RECONSTRUIR LOS SALDOS ? ||" });
 }
 
 WindowLayout RECONSTRUIR_SALDOS::layout()

@@ -6,8 +6,8 @@
 namespace vlm {
 
 // Throws away the stock balances and rebuilds them from the movements up to a cut-off date, with the
-// line values and header totals those movements come to. Asks first; silent when done, else says what
-// stopped it (nothing is written then).
+// line values and header totals those movements come to. Silent when done, else says what stopped it
+// (nothing is written then).
 class RECONSTRUIR_SALDOS final : public ProcessWindow {
 public:
     enum Control { Warning = 1, Stations, Erases, Regenerated, DatePrompt, Date, DateCalendar, Process, Cancel };
