@@ -37,7 +37,8 @@ bool movesStock(const CabMov& header, const StockCodes& codes)
     return header.FECHA >= firstReplayedDay() && countsForStock(header, codes) && stockDirection(header) != 0;
 }
 
-// The counted movements of one article, by warehouse, in replay order.
+// The counted movements of one article, by warehouse, in replay order. Each line is read with its
+// header in one read: the busiest article has tens of thousands of lines.
 Status movementsOfArticle(StockFiles& files, Long article, std::map<Long, std::vector<PairMovement>>& byWarehouse)
 {
     struct Seen {
@@ -47,9 +48,15 @@ Status movementsOfArticle(StockFiles& files, Long article, std::map<Long, std::v
         bool costed = false;
     };
     std::map<Long, Seen> headers;
+    std::map<Long, bool> costing;
+    const JoinedFile header { &files.walk, files.walk.decl().keyIndex("CabMov01"),
+        { static_cast<int>(DetMov::F::NROMOV) } };
+    if (Status s = files.det.join({ header }); !s)
+        return s;
     files.det.clear();
     files.det.rec.ARTCOD = article;
     files.det.setAtPrefix("DetMov07", 1, PrefixEdge::BeforeFirst);
+    files.det.joinScan();
     while (files.det.next()) {
         if (files.det.rec.ARTCOD != article)
             break;
@@ -57,12 +64,12 @@ Status movementsOfArticle(StockFiles& files, Long article, std::map<Long, std::v
         auto found = headers.find(line.line.NROMOV);
         if (found == headers.end()) {
             Seen seen;
-            files.walk.clear();
-            files.walk.rec.NROMOV = line.line.NROMOV;
-            if (files.walk.get("CabMov01")) {
+            if (files.walk.currentRecord() != 0) {
                 seen = { files.walk.rec, files.walk.currentRecord(), movesStock(files.walk.rec, files.codes), false };
-                seen.costed = seen.moves
-                    && costedInflow(seen.header, costingWarehouse(files.alm, seen.header.ALMCOD), files.codes);
+                const auto warehouse = costing.try_emplace(seen.header.ALMCOD, false);
+                if (warehouse.second)
+                    warehouse.first->second = costingWarehouse(files.alm, seen.header.ALMCOD);
+                seen.costed = seen.moves && costedInflow(seen.header, warehouse.first->second, files.codes);
             }
             found = headers.emplace(line.line.NROMOV, seen).first;
         }
@@ -70,6 +77,7 @@ Status movementsOfArticle(StockFiles& files, Long article, std::map<Long, std::v
         if (h.moves)
             byWarehouse[h.header.ALMCOD].push_back({ h.header, h.record, line, h.costed });
     }
+    files.det.join({});
     for (auto& [warehouse, movements] : byWarehouse)
         std::sort(movements.begin(), movements.end(), before);
     return Status::ok();
