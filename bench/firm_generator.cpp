@@ -5,6 +5,7 @@
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/transaction.h"
 #include "dictionary/file_names.h"
+#include "dictionary/records/almacen.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/contacto.h"
@@ -43,6 +44,8 @@ void useFirmFolder(const std::filesystem::path& folder)
     Gd_File_Red_Contacto = "Contacto.tps";
     Gd_File_Red_CabMov = "CabMov.tps";
     Gd_File_Red_DetMov = "DetMov.tps";
+    Gd_File_Red_Almacen = "Almacen.tps";
+    Gd_File_Red_KrdexRes = "KrdexRes.tps";
 }
 
 FirmGenerator::FirmGenerator(const FirmShape& shape)
@@ -72,10 +75,19 @@ void FirmGenerator::addCatalog()
 {
     File<Articulo> art;
     File<Contacto> con;
+    File<Almacen> alm;
     openFile(art);
     openFile(con);
-    Transaction tx({&art, &con});
+    openFile(alm);
+    Transaction tx({&art, &con, &alm});
     check(tx.status(), "starting the catalog");
+    for (Long code = 1; code <= shape_.warehouses; ++code) {
+        alm.clear();
+        alm.rec.ALMCOD = code;
+        alm.rec.ALMNOM = "ALMACEN " + std::to_string(code);
+        alm.rec.ALMCOSTEA = code <= shape_.costingWarehouses ? "SI" : "NO";
+        check(alm.add(), "adding a warehouse");
+    }
     for (std::size_t i = 0; i < catalog_.articles().size(); ++i) {
         art.rec = catalog_.articleRecord(i, shape_.firstDay);
         check(art.add(), "adding an article");

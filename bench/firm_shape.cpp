@@ -46,7 +46,7 @@ std::string FirmShape::fingerprint() const
     std::ostringstream out;
     out << "articles=" << articles << " contacts=" << contacts << " headers=" << headers
         << " productLines=" << productLines << " warehouses=" << warehouses << " sellers=" << sellers
-        << " days=" << firstDay << ".." << lastDay;
+        << " days=" << firstDay << ".." << lastDay << " flags=SI/NO,MN/ME costing=" << costingWarehouses;
     return out.str();
 }
 

@@ -15,6 +15,7 @@ struct FirmShape {
     int headers = 400000;   // movement headers over the ten years; about four lines each
     int productLines = 30;
     int warehouses = 4;
+    int costingWarehouses = 3; // the first ones keep an average cost; the rest do not
     int sellers = 12;
     StdDate firstDay = toStdDate(2015, 1, 1);
     StdDate lastDay = toStdDate(2024, 12, 31);

@@ -18,12 +18,12 @@ struct DocumentType {
 };
 
 constexpr std::array<DocumentType, 6> DocumentTypes{{
-    {"FA", 2, "SALIDA", 0.34, 2, true, false},   // invoices
-    {"BV", 2, "SALIDA", 0.30, 3, true, false},   // receipts
-    {"GR", 4, "SALIDA", 0.10, 1, false, false},  // transfers between warehouses
-    {"NI", 1, "INGRESO", 0.15, 1, false, true},  // purchases coming in
-    {"NC", 3, "INGRESO", 0.04, 1, true, false},  // credit notes: goods returned
-    {"NS", 5, "SALIDA", 0.07, 1, false, false},  // adjustments
+    {"FA", SaleTransaction, "SALIDA", 0.34, 2, true, false},       // invoices
+    {"BV", SaleTransaction, "SALIDA", 0.30, 3, true, false},       // receipts
+    {"GR", 4, "SALIDA", 0.10, 1, false, false},                    // transfers between warehouses
+    {"NI", PurchaseTransaction, "INGRESO", 0.15, 1, false, true},  // purchases coming in
+    {"NC", 3, "INGRESO", 0.04, 1, true, false},                    // credit notes: goods returned
+    {"NS", AdjustmentTransaction, "SALIDA", 0.07, 1, false, false}, // adjustments
 }};
 
 double money(double value)
@@ -74,20 +74,20 @@ Movement MovementMaker::make(Long nromov, StdDate day)
     h.DOCCOD = type.code;
     h.SERIE = series;
     h.NUMERO = ++lastNumber_[std::string(type.code) + std::to_string(series)];
-    h.MONCOD = inDollars ? "D" : "S";
+    h.MONCOD = inDollars ? "ME" : "MN";
     h.DOLVEN = exchange;
     h.ALMCOD = static_cast<Long>(warehouse_.pick(random_) + 1);
-    h.INCLUYE = "S";
+    h.INCLUYE = "SI";
     h.PIGV = 18;
     h.P_DSCTO = random_.chance(0.05) ? (random_.chance(0.5) ? 5 : 10) : 0;
     h.TIPMOV = type.movement;
     h.CODCOM = type.purchase ? ++lastPurchase_ : 0;
-    h.CODVTA = type.sale && type.transaction == 2 ? ++lastSale_ : 0;
+    h.CODVTA = type.sale && type.transaction == SaleTransaction ? ++lastSale_ : 0;
     const bool voided = random_.chance(0.01);
-    h.FLGANU = voided ? "S" : "N";
+    h.FLGANU = voided ? "SI" : "NO";
     h.FCHANU = voided ? day + 1 : 0;
-    h.CTACTE = std::string_view(type.code) == "FA" && random_.chance(0.4) ? "S" : "N";
-    h.IMPRESO = "S";
+    h.CTACTE = std::string_view(type.code) == "FA" && random_.chance(0.4) ? "SI" : "NO";
+    h.IMPRESO = "SI";
     if (std::string_view(type.code) == "NC") {
         h.REFCOD = "FA";
         h.REFSER = 1;
@@ -102,7 +102,7 @@ Movement MovementMaker::make(Long nromov, StdDate day)
     if (type.purchase)
         h.ORDCOM = "OC-" + std::to_string(h.CODCOM);
     const bool transferred = day + 60 < shape_.lastDay;
-    h.SISCONT_TRANSFERIDO = transferred ? "S" : "N";
+    h.SISCONT_TRANSFERIDO = transferred ? "SI" : "NO";
     h.SISCONT_FECHA = transferred ? day + 30 : 0;
     h.SISCONT_HORA = transferred ? static_cast<Long>(random_.between(800000, 1900000)) : 0;
     if (random_.chance(0.03))
@@ -130,7 +130,7 @@ void MovementMaker::fillLines(Movement& m, bool inDollars, double exchange)
         d.TOTAL = money(d.CANTID * d.PRECIO);
         d.TOTSOL = inDollars ? money(d.TOTAL * exchange) : d.TOTAL;
         d.EQUIVALENCIA = 1;
-        d.EXONERADO = a.exonerated ? "S" : "N";
+        d.EXONERADO = a.exonerated ? "SI" : "NO";
         d.FECHA = m.header.FECHA;
         m.lines.push_back(std::move(d));
     }
@@ -141,7 +141,7 @@ void MovementMaker::fillTotals(Movement& m)
     double taxed = 0;
     double exempt = 0;
     for (const auto& d : m.lines)
-        (d.EXONERADO == "S" ? exempt : taxed) += d.TOTAL;
+        (d.EXONERADO == "SI" ? exempt : taxed) += d.TOTAL;
     CabMov& h = m.header;
     h.BIOG = money(taxed / 1.18);
     h.IGV = money(taxed - h.BIOG);

@@ -13,6 +13,11 @@
 
 namespace vlm::bench {
 
+// The transaction codes of the firm's documents, as its configuration names them.
+inline constexpr Long PurchaseTransaction = 1;
+inline constexpr Long SaleTransaction = 2;
+inline constexpr Long AdjustmentTransaction = 5;
+
 // One stock movement as the windows store it: its header and its lines.
 struct Movement {
     CabMov header;

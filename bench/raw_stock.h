@@ -1,0 +1,50 @@
+#pragma once
+
+#include "warehouse/documents/balance_replay.h"
+#include "warehouse/documents/movement_rules.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vlm::bench {
+
+// The stock work written straight against SQLite over the store the engine made: the same reads, the
+// same replay (the domain's own arithmetic, so that only the storage differs) and the same writes.
+class RawStock {
+public:
+    explicit RawStock(const std::filesystem::path& databaseFile);
+    ~RawStock();
+    RawStock(const RawStock&) = delete;
+    RawStock& operator=(const RawStock&) = delete;
+
+    // The rebuild: one read in date and legal-number order, the replay, one transaction of writes.
+    void rebuild(StdDate cutoff, const warehouse::StockCodes& codes);
+    // Adds a header and its lines, each line in its own transaction as the line action does.
+    void postDocument(const CabMov& header, const std::vector<DetMov>& lines, const warehouse::StockCodes& codes);
+    // Every balance, in warehouse and article order, to tell that both sides wrote the same.
+    std::map<warehouse::PairKey, KrdexRes> balances();
+    void exec(const std::string& sql);
+
+private:
+    struct Stored {
+        std::int64_t pos = 0;
+        CabMov header;
+    };
+    sqlite3_stmt* prepare(const std::string& sql);
+    void check(int rc, const char* what) const;
+    static CabMov headerFrom(sqlite3_stmt* s);
+    std::vector<std::pair<std::int64_t, DetMov>> linesOf(Long nromov);
+    bool costing(Long warehouse);
+    void postLine(const Stored& header, const DetMov& line, const warehouse::StockCodes& codes);
+    bool laterMovement(const Stored& header, const DetMov& line, const warehouse::StockCodes& codes);
+
+    sqlite3* db_ = nullptr;
+    std::map<std::string, sqlite3_stmt*> statements_;
+};
+
+} // namespace vlm::bench

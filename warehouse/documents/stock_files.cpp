@@ -1,0 +1,212 @@
+#include "warehouse/documents/stock_files.h"
+
+#include "dictionary/engine/nocase_collation.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace vlm::warehouse {
+
+namespace {
+
+// How far a new line looks for later movements of its pair before it replays the pair instead.
+constexpr int LaterHeadersLooked = 64;
+
+// A counted line of a pair with what orders it: the headers by date, legal number and entry, the
+// lines of one header by their key (line code, then entry).
+struct PairMovement {
+    CabMov header;
+    std::int64_t headerRecord = 0;
+    StoredLine line;
+    bool costed = false;
+};
+
+bool before(const PairMovement& a, const PairMovement& b)
+{
+    const auto ha = std::tie(a.header.FECHA, a.header.NUMERO, a.headerRecord);
+    const auto hb = std::tie(b.header.FECHA, b.header.NUMERO, b.headerRecord);
+    if (ha != hb)
+        return ha < hb;
+    if (int c = compareNoCase(a.line.line.LINCOD.str(), b.line.line.LINCOD.str()); c != 0)
+        return c < 0;
+    return a.line.record < b.line.record;
+}
+
+bool movesStock(const CabMov& header, const StockCodes& codes)
+{
+    return header.FECHA >= firstReplayedDay() && countsForStock(header, codes) && stockDirection(header) != 0;
+}
+
+// The counted movements of one article, by warehouse, in replay order. Each line is read with its
+// header in one read: the busiest article has tens of thousands of lines.
+Status movementsOfArticle(StockFiles& files, Long article, std::map<Long, std::vector<PairMovement>>& byWarehouse)
+{
+    struct Seen {
+        CabMov header;
+        std::int64_t record = 0;
+        bool moves = false;
+        bool costed = false;
+    };
+    std::map<Long, Seen> headers;
+    std::map<Long, bool> costing;
+    const JoinedFile header { &files.walk, files.walk.decl().keyIndex("CabMov01"),
+        { static_cast<int>(DetMov::F::NROMOV) } };
+    if (Status s = files.det.join({ header }); !s)
+        return s;
+    files.det.clear();
+    files.det.rec.ARTCOD = article;
+    files.det.setAtPrefix("DetMov07", 1, PrefixEdge::BeforeFirst);
+    files.det.joinScan();
+    while (files.det.next()) {
+        if (files.det.rec.ARTCOD != article)
+            break;
+        const StoredLine line { files.det.rec, files.det.currentRecord() };
+        auto found = headers.find(line.line.NROMOV);
+        if (found == headers.end()) {
+            Seen seen;
+            if (files.walk.currentRecord() != 0) {
+                seen = { files.walk.rec, files.walk.currentRecord(), movesStock(files.walk.rec, files.codes), false };
+                const auto warehouse = costing.try_emplace(seen.header.ALMCOD, false);
+                if (warehouse.second)
+                    warehouse.first->second = costingWarehouse(files.alm, seen.header.ALMCOD);
+                seen.costed = seen.moves && costedInflow(seen.header, warehouse.first->second, files.codes);
+            }
+            found = headers.emplace(line.line.NROMOV, seen).first;
+        }
+        const Seen& h = found->second;
+        if (h.moves)
+            byWarehouse[h.header.ALMCOD].push_back({ h.header, h.record, line, h.costed });
+    }
+    files.det.join({});
+    for (auto& [warehouse, movements] : byWarehouse)
+        std::sort(movements.begin(), movements.end(), before);
+    return Status::ok();
+}
+
+// Whether a counted line of the pair stands after `line` of `header` in replay order.
+bool laterMovementExists(StockFiles& files, const CabMov& header, std::int64_t headerRecord, const StoredLine& line)
+{
+    const PairMovement mine { header, headerRecord, line, false };
+    for (const StoredLine& other : linesOf(files.det, header.NROMOV))
+        if (other.line.ARTCOD == line.line.ARTCOD && before(mine, { header, headerRecord, other, false }))
+            return true;
+
+    files.walk.clear();
+    files.walk.rec.FECHA = header.FECHA;
+    files.walk.rec.NUMERO = header.NUMERO;
+    files.walk.setAtPrefix("CabMov02", 2, PrefixEdge::BeforeFirst);
+    int looked = 0;
+    while (files.walk.next()) {
+        const CabMov later = files.walk.rec;
+        if (later.FECHA == header.FECHA && later.NUMERO == header.NUMERO && files.walk.currentRecord() <= headerRecord)
+            continue;
+        if (++looked > LaterHeadersLooked)
+            return true;
+        if (later.ALMCOD != header.ALMCOD || !movesStock(later, files.codes))
+            continue;
+        for (const StoredLine& other : linesOf(files.det, later.NROMOV))
+            if (other.line.ARTCOD == line.line.ARTCOD)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Status StockFiles::open()
+{
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &alm, &walk })
+        if (Status s = f->open(); !s)
+            return s;
+    return Status::ok();
+}
+
+void StockFiles::close()
+{
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &alm, &walk })
+        f->close();
+}
+
+std::vector<StoredLine> linesOf(File<DetMov>& det, Long nromov)
+{
+    std::vector<StoredLine> lines;
+    det.clear();
+    det.rec.NROMOV = nromov;
+    det.setAtPrefix("DetMov01", 1, PrefixEdge::BeforeFirst);
+    while (det.next() && det.rec.NROMOV == nromov)
+        lines.push_back({ det.rec, det.currentRecord() });
+    return lines;
+}
+
+bool costingWarehouse(File<Almacen>& alm, Long warehouse)
+{
+    alm.clear();
+    alm.rec.ALMCOD = warehouse;
+    return alm.get("Almace01") && alm.rec.ALMCOSTEA == "SI";
+}
+
+Status reread(FileHandle& file, std::int64_t record)
+{
+    return file.get(Position { -1, record, {} });
+}
+
+Status storeBalance(File<KrdexRes>& kre, const PairKey& pair, const ReplayedBalance& balance)
+{
+    kre.clear();
+    kre.rec.ALMCOD = pair.warehouse;
+    kre.rec.ARTCOD = pair.article;
+    if (kre.get("KrdexR01")) {
+        if (balance.moved)
+            takeReplayed(kre.rec, balance.rec);
+        else
+            clearMovements(kre.rec);
+        return kre.put();
+    }
+    if (!balance.moved)
+        return Status::ok();
+    kre.rec = balance.rec;
+    kre.rec.ALMCOD = pair.warehouse;
+    kre.rec.ARTCOD = pair.article;
+    return kre.add();
+}
+
+Status recomputePairs(StockFiles& files, const std::set<PairKey>& pairs)
+{
+    std::map<Long, std::set<Long>> warehousesByArticle;
+    for (const PairKey& pair : pairs)
+        warehousesByArticle[pair.article].insert(pair.warehouse);
+    for (const auto& [article, warehouses] : warehousesByArticle) {
+        std::map<Long, std::vector<PairMovement>> byWarehouse;
+        if (Status s = movementsOfArticle(files, article, byWarehouse); !s)
+            return s;
+        for (Long warehouse : warehouses) {
+            ReplayedBalance balance = ReplayedBalance::untouched(KrdexRes {});
+            for (const PairMovement& m : byWarehouse[warehouse])
+                replayLine(balance, m.header, m.line.line, m.costed);
+            if (Status s = storeBalance(files.kre, { warehouse, article }, balance); !s)
+                return s;
+        }
+    }
+    return Status::ok();
+}
+
+Status postLine(StockFiles& files, const CabMov& header, std::int64_t headerRecord, const StoredLine& line)
+{
+    if (!movesStock(header, files.codes))
+        return Status::ok();
+    const PairKey pair { header.ALMCOD, line.line.ARTCOD };
+    files.kre.clear();
+    files.kre.rec.ALMCOD = pair.warehouse;
+    files.kre.rec.ARTCOD = pair.article;
+    const bool stored = files.kre.get("KrdexR01").isOk();
+    const KrdexRes current = files.kre.rec;
+    if ((stored && !ReplayedBalance::showsMovement(current)) || laterMovementExists(files, header, headerRecord, line))
+        return recomputePairs(files, { pair });
+
+    ReplayedBalance balance = stored ? ReplayedBalance { current, true } : ReplayedBalance::untouched(KrdexRes {});
+    const bool costed = costedInflow(header, costingWarehouse(files.alm, header.ALMCOD), files.codes);
+    replayLine(balance, header, line.line, costed);
+    return storeBalance(files.kre, pair, balance);
+}
+
+} // namespace vlm::warehouse

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "dictionary/engine/file.h"
+#include "dictionary/records/almacen.h"
+#include "warehouse/documents/balance_replay.h"
+#include "warehouse/documents/movement_rules.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace vlm::warehouse {
+
+// The files that stock documents write through, opened together by one window or pass.
+struct StockFiles {
+    File<CabMov> cab;
+    File<DetMov> det;
+    File<KrdexRes> kre;
+    File<Almacen> alm;
+    File<CabMov> walk; // headers met while walking other movements, so that `cab` keeps the action's own
+    StockCodes codes = StockCodes::configured();
+
+    Status open();
+    void close();
+};
+
+// A line as read, with where it stands.
+struct StoredLine {
+    DetMov line;
+    std::int64_t record = 0;
+};
+
+// The lines of a movement in their key order.
+std::vector<StoredLine> linesOf(File<DetMov>& det, Long nromov);
+// Whether the warehouse keeps an average cost; a missing warehouse keeps none.
+bool costingWarehouse(File<Almacen>& alm, Long warehouse);
+// Rereads the record at `record` into the handle's buffer.
+Status reread(FileHandle& file, std::int64_t record);
+
+// Replays each pair's counted movements and stores what they come to; a pair left without movements
+// keeps its record at zero with its last cost.
+Status recomputePairs(StockFiles& files, const std::set<PairKey>& pairs);
+// Posts one line just stored under `header`: one step of the replay when nothing of its pair comes
+// after it, else its pair replayed again.
+Status postLine(StockFiles& files, const CabMov& header, std::int64_t headerRecord, const StoredLine& line);
+// Writes a balance as a replay left it.
+Status storeBalance(File<KrdexRes>& kre, const PairKey& pair, const ReplayedBalance& balance);
+
+} // namespace vlm::warehouse

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "dictionary/engine/file.h"
+#include "dictionary/records/almacen.h"
+#include "warehouse/documents/balance_replay.h"
+#include "warehouse/documents/movement_rules.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vlm::warehouse {
+
+// What replaying the stored movements up to a cut-off comes to, before anything is written: every
+// pair's balance, and the line values and header totals that differ from the stored ones.
+struct RebuildPlan {
+    struct LineValue {
+        std::int64_t record = 0;
+        Real TOTSOL = 0;
+    };
+    struct HeaderTotals {
+        std::int64_t record = 0;
+        CabMov header; // with the recomputed totals
+    };
+    std::map<PairKey, ReplayedBalance> balances;
+    std::vector<LineValue> lineValues;
+    std::vector<HeaderTotals> headers;
+};
+
+// One read of the headers in date and legal-number order from the first replayed day to `cutoff`
+// (included), each with its lines, replayed in memory. Printed documents keep their stored line values
+// and totals: they match the paper that was issued.
+Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, const StockCodes& codes, StdDate cutoff,
+    RebuildPlan& plan);
+
+// What a rebuild did, or why it did nothing.
+struct RebuildOutcome {
+    Status status;
+    std::string failure; // in the user's words; empty when the rebuild was written
+    int balancesWritten = 0;
+    int linesWritten = 0;
+    int headersWritten = 0;
+
+    bool done() const { return failure.empty(); }
+};
+
+inline constexpr const char* BalancesInUse
+    = "LOS SALDOS ESTAN EN USO EN OTRA VENTANA O ESTACION: NO SE RECONSTRUYO NADA";
+
+// Rebuilds every stock balance from the movements up to `cutoff`. The balances are held for this pass
+// alone from before the first read to the commit; when another window or station has them open, nothing
+// is read or written. Everything is written in one transaction, or nothing.
+RebuildOutcome rebuildBalances(StdDate cutoff, const StockCodes& codes = StockCodes::configured());
+
+} // namespace vlm::warehouse

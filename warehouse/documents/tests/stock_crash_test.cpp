@@ -1,0 +1,47 @@
+#include "warehouse/documents/tests/support/crash_harness.h"
+#include "warehouse/documents/tests/support/random_stock_writer.h"
+#include "warehouse/documents/tests/support/stock_invariants.h"
+#include "warehouse/documents/tests/support/stock_test_store.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace vlm::test {
+namespace {
+
+constexpr StdDate FirstDay = toStdDate(2024, 1, 1);
+constexpr int Days = 20;
+
+// The child: random stock steps, now and then a rebuild, until it is killed.
+[[noreturn]] void writeUntilKilled(const CrashChild& child)
+{
+    StockTestStore store(child.store);
+    warehouse::StockFiles files;
+    files.codes = testCodes();
+    File<CCtaCte> ccc;
+    if (!files.open() || !ccc.open())
+        std::_Exit(2);
+    child.ready();
+    RandomStockWriter writer(child.seed, FirstDay, Days);
+    for (;;)
+        writer.step(files, ccc);
+}
+
+TEST(StockCrash, DocumentsBalancesAndTheStoreSurviveAKillAtAnyMoment)
+{
+    if (auto child = crashChild())
+        writeUntilKilled(*child);
+
+    StockTestStore store;
+    store.addWarehouses();
+    CrashRounds rounds;
+    rounds.checks.push_back([] { return stockInvariantProblems(testCodes()); });
+    const auto problems = runCrashRounds(store.folder(), rounds);
+    std::string all;
+    for (const auto& p : problems)
+        all += p + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+}
+
+} // namespace
+} // namespace vlm::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vlm::test {
+
+// Kills a writing child process with SIGKILL again and again and checks a store after every kill.
+//
+// The child is this very test program, started again on the same test with the store and a seed in its
+// environment, so a test's body starts by asking crashChild(): in the child it opens the store, says it
+// is ready and writes until it is killed; in the parent it runs the rounds. Any document kind can be
+// written by the child and any check added to the rounds:
+//
+//   if (auto child = crashChild()) { ...open...; child->ready(); for (;;) writer.step(...); }
+//   CrashRounds rounds; rounds.checks.push_back([] { return stockInvariantProblems(codes); });
+//   EXPECT_EQ(runCrashRounds(store.folder(), rounds), std::vector<std::string>{});
+struct CrashChild {
+    std::filesystem::path store;
+    std::uint64_t seed = 0;
+    int readyFd = -1;
+
+    // Tells the parent that the store is open and writing begins: the kill comes some time after it.
+    void ready() const;
+};
+std::optional<CrashChild> crashChild();
+
+struct CrashRounds {
+    int rounds = 100; // VELMOR_CRASH_ROUNDS, when set, says how many instead (the soak runs thousands)
+    int longestLifeMs = 60; // a child writes for 1 to this many milliseconds once ready
+    std::uint64_t seed = 20261214;
+    std::vector<std::function<std::vector<std::string>()>> checks;
+};
+
+// Runs the rounds on the store in `folder`, one child after another on the same store. Stops at the
+// first round whose checks find a problem: its problems, with the round and the child's seed.
+std::vector<std::string> runCrashRounds(const std::filesystem::path& folder, const CrashRounds& rounds);
+
+} // namespace vlm::test

@@ -1,0 +1,87 @@
+#include "warehouse/documents/tests/support/stock_invariants.h"
+
+#include "warehouse/documents/stock_files.h"
+#include "warehouse/documents/stock_rebuild.h"
+
+#include <limits>
+#include <set>
+
+namespace vlm::test {
+
+namespace {
+
+std::string pairName(Long warehouse, Long article)
+{
+    return "balance " + std::to_string(warehouse) + "/" + std::to_string(article);
+}
+
+void checkHeaders(warehouse::StockFiles& files, std::vector<std::string>& problems)
+{
+    std::set<Long> headers;
+    files.walk.set("CabMov01");
+    while (files.walk.next()) {
+        const CabMov stored = files.walk.rec;
+        headers.insert(stored.NROMOV);
+        if (stored.IMPRESO == "SI")
+            continue;
+        std::vector<DetMov> lines;
+        for (const auto& l : warehouse::linesOf(files.det, stored.NROMOV))
+            lines.push_back(l.line);
+        CabMov full = stored;
+        warehouse::recomputeTotals(full, lines);
+        if (!warehouse::sameTotals(full, stored))
+            problems.push_back("totals of " + std::to_string(stored.NROMOV) + ": stored " + std::to_string(stored.TOTAL)
+                + ", lines give " + std::to_string(full.TOTAL));
+    }
+    files.det.set("DetMov01");
+    while (files.det.next())
+        if (!headers.contains(files.det.rec.NROMOV))
+            problems.push_back("line without header " + std::to_string(files.det.rec.NROMOV));
+}
+
+void checkBalances(warehouse::StockFiles& files, const warehouse::StockCodes& codes, std::vector<std::string>& problems)
+{
+    warehouse::RebuildPlan plan;
+    if (Status s
+        = warehouse::planRebuild(files.cab, files.det, files.alm, codes, std::numeric_limits<StdDate>::max(), plan);
+        !s) {
+        problems.push_back("replay failed: " + s.message);
+        return;
+    }
+    files.kre.set();
+    while (files.kre.next()) {
+        const KrdexRes stored = files.kre.rec;
+        const auto found = plan.balances.find({ stored.ALMCOD, stored.ARTCOD });
+        if (found == plan.balances.end() || !found->second.moved) {
+            if (warehouse::ReplayedBalance::showsMovement(stored))
+                problems.push_back(pairName(stored.ALMCOD, stored.ARTCOD) + " shows stock without movements");
+            continue;
+        }
+        const KrdexRes& replayed = found->second.rec;
+        if (!warehouse::sameBalance(stored, replayed))
+            problems.push_back(pairName(stored.ALMCOD, stored.ARTCOD) + ": stored " + std::to_string(stored.SALACT)
+                + " @ " + std::to_string(stored.COSPRO) + " = " + std::to_string(stored.TOTVAL) + ", movements give "
+                + std::to_string(replayed.SALACT) + " @ " + std::to_string(replayed.COSPRO) + " = "
+                + std::to_string(replayed.TOTVAL));
+        plan.balances.erase(found);
+    }
+    for (const auto& [pair, balance] : plan.balances)
+        if (balance.moved)
+            problems.push_back(pairName(pair.warehouse, pair.article) + " missing");
+}
+
+} // namespace
+
+std::vector<std::string> stockInvariantProblems(const warehouse::StockCodes& codes)
+{
+    std::vector<std::string> problems;
+    warehouse::StockFiles files;
+    files.codes = codes;
+    if (Status s = files.open(); !s)
+        return { "the store does not open: " + s.message };
+    checkHeaders(files, problems);
+    checkBalances(files, codes, problems);
+    return problems;
+}
+
+} // namespace vlm::test

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "dictionary/engine/host_path.h"
+#include "warehouse/documents/stock_files.h"
+
+#include <filesystem>
+#include <string>
+
+namespace vlm::test {
+
+// The transaction codes and warehouses every stock test works with.
+namespace codes {
+inline constexpr Long Venta = 1;
+inline constexpr Long Compra = 2;
+inline constexpr Long Inventario = 3;
+inline constexpr Long Otra = 4; // a transaction that neither sells, buys nor adjusts
+} // namespace codes
+namespace warehouses {
+inline constexpr Long Costing = 1; // ALMCOSTEA "SI"
+inline constexpr Long NotCosting = 2; // "NO"
+inline constexpr Long Blank = 3; // no mark
+} // namespace warehouses
+
+warehouse::StockCodes testCodes();
+
+// The test transaction codes stand in the configuration while this lives; the previous ones after.
+class TestCodesInForce {
+public:
+    TestCodesInForce();
+    ~TestCodesInForce();
+    TestCodesInForce(const TestCodesInForce&) = delete;
+    TestCodesInForce& operator=(const TestCodesInForce&) = delete;
+
+private:
+    Long saved_[3] {};
+};
+
+// A store in a temporary folder of its own, standing as the installation folder with the shared files
+// beside it, and the configuration's transaction codes set. `adopt` works on a folder another process
+// made (the child of a crash test); the folder is removed only by the one that made it.
+class StockTestStore {
+public:
+    StockTestStore();
+    explicit StockTestStore(std::filesystem::path adopt);
+    ~StockTestStore();
+    StockTestStore(const StockTestStore&) = delete;
+    StockTestStore& operator=(const StockTestStore&) = delete;
+
+    const std::filesystem::path& folder() const { return folder_; }
+    // Adds the three test warehouses (once).
+    void addWarehouses();
+
+private:
+    void enter();
+
+    std::filesystem::path folder_;
+    bool owned_ = false;
+    PathSettings saved_;
+    TestCodesInForce codes_;
+};
+
+// A header open for lines: stock direction, transaction, document type and warehouse given; the rest
+// as the stock header forms prime it.
+CabMov header(Long nromov, StdDate date, const char* tipmov, Long tracod, Long warehouse, const char* doccod = "NI",
+    Long numero = 0);
+// A line valued as the line forms value it, in `header`'s currency.
+DetMov line(
+    const CabMov& header, Long article, Real quantity, Real price, Real factor = 1, const char* exonerado = "NO");
+
+// Adds a header directly, as a header form completes it; fails the test when it cannot.
+void addHeader(warehouse::StockFiles& files, const CabMov& header);
+// The stored balance of a pair; a cleared record (ALMCOD 0) when there is none.
+KrdexRes balanceOf(warehouse::StockFiles& files, Long warehouse, Long article);
+
+} // namespace vlm::test
