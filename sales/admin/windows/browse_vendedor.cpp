@@ -1,4 +1,4 @@
-#include "sales/admin/browse_vendedor.h"
+#include "sales/admin/windows/browse_vendedor.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "sales/admin/browse_tipovtas.h"
+#include "sales/admin/windows/browse_tipovtas.h"
 
 namespace vlm::sales {
 

@@ -1,4 +1,4 @@
-#include "sales/admin/update_vendedor.h"
+#include "sales/admin/windows/update_vendedor.h"
 
 #include "sales/admin/sales_admin_rules.h"
 
