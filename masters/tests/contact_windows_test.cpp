@@ -2,6 +2,7 @@
 // clang-format off
 #include <QApplication>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -90,7 +91,8 @@ void ContactWindowsTest::thePickListShowsOnlyTheKindItsCallerSetInAnyCase_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("clients") << "CLIENTE" << QStringList { "ANDES SAC", "BODEGA LUZ", "CASA VERDE" };
-    QTest::newRow("clients asked in lower case") << "cliente" << QStringList { "ANDES SAC", "BODEGA LUZ", "CASA VERDE" };
+    QTest::newRow("clients asked in lower case")
+        << "cliente" << QStringList { "ANDES SAC", "BODEGA LUZ", "CASA VERDE" };
     QTest::newRow("providers") << "PROVEEDOR" << QStringList { "AGRO PROVEE", "DISTRIBUIDORA SUR" };
     QTest::newRow("no kind") << "" << QStringList {};
 }
@@ -171,10 +173,9 @@ void ContactWindowsTest::aClientFormHasItsThreeTabsGuardedByTheirRights()
     QVERIFY(!form->control(UPDATECLIENTE::Collections)->isEnabled());
     QVERIFY(!form->control(UPDATECLIENTE::MondayCheck)->isEnabled());
     QVERIFY(form->control(UPDATECLIENTE::Log)->isEnabled());
-    QCOMPARE(form->controlCount(), UPDATECLIENTE::Help);
-    // Each day's check box leads its seven controls.
+    QCOMPARE(form->helpButton(), form->controlCount());
     for (int day = 0; day < 7; ++day)
-        QVERIFY(form->control(UPDATECLIENTE::MondayCheck + day * UPDATECLIENTE::ControlsPerDay));
+        QVERIFY(form->control<QCheckBox>(UPDATECLIENTE::MondayCheck + day));
     QCOMPARE(form->windowTitle(), QString("Agregando un Cliente"));
     form->procedureReturn();
 
@@ -218,8 +219,9 @@ void ContactWindowsTest::aNewClientIsStoredWithItsRulesAndTheChosenZoneFillsTheD
     type(form, UPDATECLIENTE::Name, "FERRETERIA EL SOL");
     type(form, UPDATECLIENTE::Address, "AV. PRINCIPAL 120");
     type(form, UPDATECLIENTE::Zone, "3");
-    QCOMPARE(form->control<QLineEdit>(UPDATECLIENTE::Place)->text().trimmed(), QString("AV. PRINCIPAL 120 - SURQUILLO"));
-    QVERIFY(form->press(UPDATECLIENTE::Ok));
+    QCOMPARE(
+        form->control<QLineEdit>(UPDATECLIENTE::Place)->text().trimmed(), QString("AV. PRINCIPAL 120 - SURQUILLO"));
+    QVERIFY(form->press(form->okButton()));
     QVERIFY(form->answer().completed());
 
     File<Contacto> contacts;
@@ -228,7 +230,8 @@ void ContactWindowsTest::aNewClientIsStoredWithItsRulesAndTheChosenZoneFillsTheD
     QVERIFY(contacts.get("Contac01"));
     QCOMPARE(QString::fromStdString(contacts.rec.CONTIPO.str()), QString("CLIENTE"));
     QCOMPARE(QString::fromStdString(contacts.rec.ESTADO.str()), QString("ACTIVO"));
-    QCOMPARE(QString::fromStdString(contacts.rec.AGERET.str() + contacts.rec.FACTORING.str() + contacts.rec.ULTPRE.str()),
+    QCOMPARE(
+        QString::fromStdString(contacts.rec.AGERET.str() + contacts.rec.FACTORING.str() + contacts.rec.ULTPRE.str()),
         QString("NONOSI"));
     QCOMPARE(contacts.rec.FECHA_CREACION, today());
     QCOMPARE(contacts.rec.FECHA_MODIFICACION, today());
@@ -245,7 +248,7 @@ void ContactWindowsTest::okWithAZoneThatDoesNotExistOpensThePickListAndCompletes
     type(form, UPDATECONTACTO::Address, "JR. LIMA 4");
 
     // The zone was never touched: OK opens the zone pick list, and closing it keeps the form open.
-    QVERIFY(form->press(UPDATECONTACTO::Ok));
+    QVERIFY(form->press(OkButton));
     QCOMPARE(calls_, std::vector<std::string> { "BROWSEZONA" });
     QVERIFY(!form->hasReturned());
 
@@ -256,7 +259,7 @@ void ContactWindowsTest::okWithAZoneThatDoesNotExistOpensThePickListAndCompletes
         zone.ZONNOM = "CHORRILLOS";
         return CallAnswer { Response::Completed, zone };
     };
-    QVERIFY(form->press(UPDATECONTACTO::Ok));
+    QVERIFY(form->press(OkButton));
     QVERIFY(form->answer().completed());
     const Contacto* written = form->answer().recordAs<Contacto>();
     QVERIFY(written);

@@ -70,27 +70,29 @@ WindowLayout UPDATEGRUPECON::layout()
 {
     std::vector<ControlDecl> controls {
         sheet({
-            tab("General",
-                {
-                    prompt("&Codigo :"),
-                    entry("GRU:GRUCOD", "@p####p").asReadOnly(),
-                    prompt("&Nombre :"),
-                    entry("GRU:GRUNOM", "@s40").withTip("Nombre del Grupo Economico"),
-                }),
-            tab("Clientes",
-                {
-                    list("GVC:CONCOD",
-                        { { "Grupo", "GVC:GRUCOD", "@p####p", 6 }, { "Cliente", "GVC:CONCOD", "@p####p", 6 },
-                            { "Razon Social", "CON:CONRAZ", "@s80", 50 } }),
-                    button("&Agregar"),
-                    button("&Cambiar"),
-                    button("&Eliminar"),
-                }),
-        }),
+                  tab("General",
+                      {
+                          prompt("&Codigo :"),
+                          entry("GRU:GRUCOD", "@p####p").named(Code).asReadOnly(),
+                          prompt("&Nombre :"),
+                          entry("GRU:GRUNOM", "@s40").named(Name).withTip("Nombre del Grupo Economico"),
+                      }),
+                  tab("Clientes",
+                      {
+                          list("GVC:CONCOD",
+                              { { "Grupo", "GVC:GRUCOD", "@p####p", 6 }, { "Cliente", "GVC:CONCOD", "@p####p", 6 },
+                                  { "Razon Social", "CON:CONRAZ", "@s80", 50 } })
+                              .named(Members),
+                          button("&Agregar").named(AddMember),
+                          button("&Cambiar").named(ChangeMember),
+                          button("&Eliminar").named(DeleteMember),
+                      }),
+              })
+            .named(Sheet),
     };
-    for (ControlDecl& b : formButtons("OK"))
-        controls.push_back(std::move(b));
-    return { .kind = WindowKind::Dialog, .title = "Actualizar un Grupo Economico", .controls = std::move(controls) };
+    return { .kind = WindowKind::Dialog,
+        .title = "Actualizar un Grupo Economico",
+        .controls = withFormButtons(std::move(controls), "OK") };
 }
 
 } // namespace vlm::masters

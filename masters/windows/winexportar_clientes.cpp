@@ -85,8 +85,8 @@ void WINEXPORTAR_CLIENTES::exportClients()
         failure = masters::exportClients(LD_VENCOD, tablePath());
     }
     if (!failure.empty()) {
-        questionPresenter().tell({ "EXPORTAR CLIENTES", "No se pudo crear el archivo " + tablePath().string()
-                                                            + "|" + failure });
+        questionPresenter().tell(
+            { "EXPORTAR CLIENTES", "No se pudo crear el archivo " + tablePath().string() + "|" + failure });
         return;
     }
     questionPresenter().tell({ "EXPORTAR CLIENTES", "ARCHIVO CREADO: " + tablePath().string() });
@@ -99,11 +99,11 @@ WindowLayout WINEXPORTAR_CLIENTES::layout()
         .title = "EXPORTAR CLIENTES",
         .controls = {
             prompt("VENDEDOR :"),
-            entry("LD_VENCOD", "@p###p"),
-            button("..."),
-            entry("LD_VENNOM", "@s40").asReadOnly(),
-            button("Exportar").asDefault(),
-            button("Cancelar").asCancel(),
+            entry("LD_VENCOD", "@p###p").named(SalesmanEntry),
+            button("...").named(PickSalesman),
+            entry("LD_VENNOM", "@s40").named(SalesmanName).asReadOnly(),
+            button("Exportar").named(Export).asDefault(),
+            button("Cancelar").named(Cancel).asCancel(),
         } };
 }
 

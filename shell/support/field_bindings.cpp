@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-
 #include <cmath>
 #include <limits>
 
@@ -69,16 +68,16 @@ std::optional<FieldValue> wholeNumber(FieldType type, double number)
     const double high = type == FieldType::Byte ? 255.0 : std::numeric_limits<std::int32_t>::max();
     if (rounded < low || rounded > high)
         return std::nullopt;
-    return FieldValue{static_cast<std::int64_t>(rounded)};
+    return FieldValue { static_cast<std::int64_t>(rounded) };
 }
 
 std::optional<FieldValue> typedValue(FieldType type, const QString& typed, const std::optional<Picture>& picture)
 {
     const std::string text = typed.toStdString();
     if (holdsText(type))
-        return FieldValue{picture && picture->kind() == Picture::Kind::Text
+        return FieldValue { picture && picture->kind() == Picture::Kind::Text
                 ? withoutTrailingBlanks(picture->format(std::string_view(text)))
-                : text};
+                : text };
 
     double number = 0;
     if (picture && picture->kind() != Picture::Kind::Text) {
@@ -100,7 +99,7 @@ std::optional<FieldValue> typedValue(FieldType type, const QString& typed, const
     if (!std::isfinite(number))
         return std::nullopt;
     if (type == FieldType::Real)
-        return FieldValue{number};
+        return FieldValue { number };
     return wholeNumber(type, number);
 }
 
@@ -108,7 +107,7 @@ bool holdsValue(FieldType type, const FieldValue& value, std::string_view wanted
 {
     if (holdsText(type))
         return detail::asText(value) == clip(wanted);
-    return detail::asReal(value) == detail::asReal(FieldValue{std::string(wanted)});
+    return detail::asReal(value) == detail::asReal(FieldValue { std::string(wanted) });
 }
 
 QList<QRadioButton*> radiosOf(QWidget* option)
@@ -121,7 +120,7 @@ QList<QRadioButton*> radiosOf(QWidget* option)
 void FieldBindings::addRecord(
     std::string_view prefix, std::span<const FieldDef> fields, const RecordOps& ops, void* record)
 {
-    records_.push_back({std::string(prefix), fields, &ops, record});
+    records_.push_back({ std::string(prefix), fields, &ops, record });
 }
 
 std::optional<FieldBindings::Value> FieldBindings::resolve(std::string_view use) const
@@ -138,8 +137,8 @@ std::optional<FieldBindings::Value> FieldBindings::resolve(std::string_view use)
                 const int index = static_cast<int>(i);
                 const RecordOps* ops = source.ops;
                 void* record = source.record;
-                return Value{source.fields[i].type, [=] { return ops->get(record, index); },
-                    [=](const FieldValue& v) { ops->set(record, index, v); }};
+                return Value { source.fields[i].type, [=] { return ops->get(record, index); },
+                    [=](const FieldValue& v) { ops->set(record, index, v); } };
             }
         }
     }
@@ -163,7 +162,8 @@ void FieldBindings::attach(const WindowControls& controls)
         std::optional<Picture> picture;
         if (!decl.picture.empty())
             picture = *Picture::parse(decl.picture);
-        bound_.push_back({number, decl.use, controls.widget(number), &decl, std::move(*value), std::move(picture)});
+        bound_.push_back({ number, controls.idOf(number), decl.use, controls.widget(number), &decl, std::move(*value),
+            std::move(picture) });
     }
     for (const Bound& bound : bound_)
         connectControl(bound);
@@ -172,7 +172,7 @@ void FieldBindings::attach(const WindowControls& controls)
 const FieldBindings::Bound* FieldBindings::find(int number) const
 {
     for (const Bound& bound : bound_)
-        if (bound.number == number)
+        if (bound.number == number || bound.id == number)
             return &bound;
     return nullptr;
 }
@@ -256,9 +256,9 @@ bool FieldBindings::take(const Bound& bound)
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         value = typedValue(bound.value.type, edit->text(), bound.picture);
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
-        value = FieldValue{memo->toPlainText().toStdString()};
+        value = FieldValue { memo->toPlainText().toStdString() };
     else if (auto* box = qobject_cast<QCheckBox*>(widget))
-        value = FieldValue{box->isChecked() ? bound.decl->onValue : bound.decl->offValue};
+        value = FieldValue { box->isChecked() ? bound.decl->onValue : bound.decl->offValue };
     else if (auto* combo = qobject_cast<QComboBox*>(widget))
         value = typedValue(bound.value.type, combo->currentText(), bound.picture);
     else if (bound.decl->kind == ControlKind::Option) {
@@ -267,7 +267,7 @@ bool FieldBindings::take(const Bound& bound)
         value = bound.value.get();
         for (QRadioButton* radio : radiosOf(widget))
             if (radio->isChecked())
-                value = FieldValue{radio->property("onValue").toString().toStdString()};
+                value = FieldValue { radio->property("onValue").toString().toStdString() };
     }
     if (!value)
         return false;

@@ -59,6 +59,9 @@ public:
     // Re-reads the highlighted record and its lookup records into their buffers, so that a button acts
     // on what is stored; with no row the buffer is cleared.
     void getRecord();
+    // Shows the page from `record` on, highlighted, when the file holds it (found by a unique key) within
+    // the list's range; otherwise the list stays as it was and the answer is false.
+    bool showRecord(const std::any& record);
 
     // What the user does: keys, scroll bar, mouse.
     void move(Move move);
@@ -113,6 +116,7 @@ private:
     void buttonSelect();
     void callUpdate(Request request);
     Status locateWritten(const CallAnswer& answer);
+    bool readByUniqueKey();
 
     BrowseProcedure& procedure_;
     BrowseListDecl decl_;

@@ -36,6 +36,18 @@ protected:
     BrowseList& addList(BrowseListDecl decl);
     // The button that closes the window without choosing anything.
     void setCloseButton(int number);
+    // Calls the pick list of the record a tab is ranged on (a line, a zone) and lists again: the record
+    // chosen becomes the tab's range; a cancelled pick keeps the one the tab had or, with
+    // `followHighlighted`, takes the one the pick list highlighted last.
+    template <class R>
+    void pickRange(std::string_view pickList, File<R>& file, bool followHighlighted = false)
+    {
+        const CallAnswer answer = call(pickList, {Request::Select, file.rec});
+        if (const R* chosen = answer.recordAs<R>(); chosen && (answer.completed() || followHighlighted))
+            file.rec = *chosen;
+        setForceRefresh(true);
+        refresh();
+    }
 
     // Windows that have records of their own to prepare call this first.
     bool prepareRecords() override;

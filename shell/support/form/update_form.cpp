@@ -70,11 +70,6 @@ UpdateForm::UpdateForm(std::string name, WindowLayout layout, FormSpec spec)
 
 UpdateForm::~UpdateForm() = default;
 
-std::vector<ControlDecl> UpdateForm::formButtons(QString ok, QString cancel, QString help)
-{
-    return { button(std::move(ok)).asDefault(), button(std::move(cancel)).asCancel(), button(std::move(help)) };
-}
-
 void UpdateForm::setStore(FileHandle& file)
 {
     store_ = std::make_unique<IndexedFormStore>(file);
@@ -360,7 +355,7 @@ void UpdateForm::entryAccepted(int number)
     for (const FormLookup& lookup : lookups_)
         if (passed && lookup.spec().entry == number)
             passed = checkLookup(lookup);
-    passed = passed && checkEntry(number);
+    passed = passed && checkEntry(controls().idOf(number));
     checking_ = false;
     if (!passed)
         entryFailed_ = true;

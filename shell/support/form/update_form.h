@@ -54,7 +54,7 @@ struct FormSpec {
 //            is shown as stored, and a second OK writes what is shown;
 //   delete   asked for confirmation and done through the integrity service without opening a window.
 //
-// A concrete form gives its layout, which ends with the buttons OK, Cancel and Help (formButtons),
+// A concrete form gives its layout, which ends with the buttons OK, Cancel and Help (withFormButtons),
 // the file it writes (formOver), its lookups and child lists, and its primed fields.
 class UpdateForm : public Procedure {
     Q_OBJECT
@@ -62,13 +62,9 @@ public:
     UpdateForm(std::string name, WindowLayout layout, FormSpec spec);
     ~UpdateForm() override;
 
-    // The last three controls of every form.
-    static std::vector<ControlDecl> formButtons(
-        QString ok = "&OK", QString cancel = "Cancelar", QString help = "Ayuda");
-
-    int okButton() const { return controlCount() - 2; }
-    int cancelButton() const { return controlCount() - 1; }
-    int helpButton() const { return controlCount(); }
+    int okButton() const { return controls().numberOfName(OkButton); }
+    int cancelButton() const { return controls().numberOfName(CancelButton); }
+    int helpButton() const { return controls().numberOfName(HelpButton); }
 
 protected:
     // The file the form writes.
@@ -102,12 +98,16 @@ protected:
     template <class R> void lookup(LookupSpec spec, File<R>& file, std::string_view key)
     {
         holdFile(file);
+        spec.entry = controls().number(spec.entry);
+        spec.button = controls().number(spec.button);
         addLookup(FormLookup::over(std::move(spec), file, file.decl().keyIndex(key)));
     }
     // A list of the children of the form's record, read through the child key `key`.
     template <class C> void childList(ChildListSpec spec, File<C>& child, std::string_view key)
     {
         holdFile(child);
+        for (int* control : { &spec.list, &spec.insertButton, &spec.changeButton, &spec.deleteButton })
+            *control = controls().number(*control);
         addChildList(FormChildList::over(std::move(spec), child, child.decl().keyIndex(key)));
     }
     // The entries Ctrl+' fills from the last completed record; by default every entry of the form's
@@ -119,9 +119,9 @@ protected:
     virtual void primeFields() { }
     // After the window opened.
     virtual void windowOpened() { }
-    // The form's own check of an entry the user left, or that OK accepts; false keeps the focus there
-    // and stops OK (the check tells the user why).
-    virtual bool checkEntry(int /*number*/) { return true; }
+    // The form's own check of an entry the user left, or that OK accepts, named as the layout names it;
+    // false keeps the focus there and stops OK (the check tells the user why).
+    virtual bool checkEntry(int /*control*/) { return true; }
 
     const FormSpec& spec() const { return spec_; }
     FormStore& store() { return *store_; }

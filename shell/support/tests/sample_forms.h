@@ -15,13 +15,6 @@
 // Update forms of each shape the form kind serves, over the system's own files, made for the tests only.
 namespace vlm::test {
 
-inline std::vector<ControlDecl> withFormButtons(std::vector<ControlDecl> controls)
-{
-    for (ControlDecl& b : UpdateForm::formButtons())
-        controls.push_back(std::move(b));
-    return controls;
-}
-
 // A zone: numbered automatically, its name unique.
 class ZoneForm final : public UpdateForm {
 public:
