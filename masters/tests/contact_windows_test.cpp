@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QCheckBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 // clang-format on
 
 #include "dictionary/globals.h"
+#include "dictionary/records/cliebita.h"
+#include "dictionary/std_date.h"
 #include "masters/windows/select_contacto.h"
 #include "masters/windows/update_cliente.h"
 #include "masters/windows/update_contacto.h"
@@ -17,6 +20,7 @@
 #include "shell/support/tests/window_test_bench.h"
 
 #include <memory>
+#include <optional>
 
 namespace vlm::test {
 
@@ -39,11 +43,15 @@ private slots:
     void onlyLevelThreeMayEditTheCreationDateAndStartsThere();
     void aNewClientIsStoredWithItsRulesAndTheChosenZoneFillsTheDeliveryPlace();
     void okWithAZoneThatDoesNotExistOpensThePickListAndCompletesOnlyWithAZone();
+    void theLogListActsOnItsKeysAndShowsTheEntryJustWritten_data();
+    void theLogListActsOnItsKeysAndShowsTheEntryJustWritten();
+    void theSelectedTabOfTheClientFormIsRed();
 
 private:
     static void comeBackTo(const Procedure& window);
     static void addContact(Long code, const char* kind, const char* name);
     static void addZone(Long code, const char* name);
+    static void addLogEntry(Long client, Long day, const char* remark);
 };
 
 void ContactWindowsTest::init()
@@ -83,6 +91,16 @@ void ContactWindowsTest::addZone(Long code, const char* name)
     addRecord<Zona>([&](Zona& zone) {
         zone.ZONCOD = code;
         zone.ZONNOM = name;
+    });
+}
+
+void ContactWindowsTest::addLogEntry(Long client, Long day, const char* remark)
+{
+    addRecord<ClieBita>([&](ClieBita& entry) {
+        entry.CONCOD = client;
+        entry.FECHA = day;
+        entry.HORA = toStdTime(9, 0, 0);
+        entry.DESCRIPCION = remark;
     });
 }
 
@@ -266,6 +284,82 @@ void ContactWindowsTest::okWithAZoneThatDoesNotExistOpensThePickListAndCompletes
     QCOMPARE(written->ZONCOD, 7);
     QCOMPARE(QString::fromStdString(written->CONTIPO.str()), QString("CLIENTE"));
     QCOMPARE(QString::fromStdString(written->LUGLLE.str()), QString("JR. LIMA 4 - CHORRILLOS"));
+}
+
+// The client's log is a list of its own kind inside the form: Insert, Delete, Ctrl+Enter and a double
+// click reach the entry form with the highlighted entry (another client's entries are not listed), and
+// an entry the form writes is the one highlighted when it closes.
+void ContactWindowsTest::theLogListActsOnItsKeysAndShowsTheEntryJustWritten_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("request");
+    QTest::addColumn<QString>("handed");
+    QTest::newRow("Insert adds an entry of this client") << "insert" << int(Request::Insert) << "";
+    QTest::newRow("Ctrl+Enter changes the highlighted entry") << "ctrl+enter" << int(Request::Change) << "MARTES";
+    QTest::newRow("a double click changes the entry clicked") << "double click" << int(Request::Change) << "MARTES";
+    QTest::newRow("Delete deletes the highlighted entry") << "delete" << int(Request::Delete) << "MARTES";
+}
+
+void ContactWindowsTest::theLogListActsOnItsKeysAndShowsTheEntryJustWritten()
+{
+    QFETCH(QString, action);
+    QFETCH(int, request);
+    QFETCH(QString, handed);
+    addContact(7, "CLIENTE", "CASA VERDE");
+    addContact(8, "CLIENTE", "CASA AZUL");
+    addLogEntry(7, 80001, "LUNES");
+    addLogEntry(7, 80002, "MARTES");
+    addLogEntry(8, 80003, "DE OTRO CLIENTE");
+    addLogEntry(7, 80004, "JUEVES");
+    Contacto client;
+    client.CONCOD = 7;
+    auto* form = open<UPDATECLIENTE>(Request::Change, client);
+    form->control<QTabWidget>(UPDATECLIENTE::Sheet)->setCurrentIndex(2);
+    auto* log = form->control<QTableView>(UPDATECLIENTE::LogList);
+    QCOMPARE(column(log, 4), (QStringList { "LUNES", "MARTES", "JUEVES" }));
+    log->setCurrentIndex(log->model()->index(1, 0));
+
+    std::optional<CallRequest> called;
+    answer_ = [&](std::string_view name, const CallRequest& r) -> std::optional<CallAnswer> {
+        if (name != "UPDATECLIEBITA")
+            return CallAnswer {};
+        called = r;
+        if (r.request != Request::Insert)
+            return CallAnswer {};
+        ClieBita written = *r.recordAs<ClieBita>();
+        written.FECHA = 80005;
+        written.HORA = toStdTime(10, 0, 0);
+        written.DESCRIPCION = "NUEVA";
+        addRecord<ClieBita>([&](ClieBita& entry) { entry = written; });
+        return CallAnswer { Response::Completed, written };
+    };
+    actOn(log, action, 1);
+
+    QVERIFY(called);
+    QCOMPARE(int(called->request), request);
+    const ClieBita* entry = called->recordAs<ClieBita>();
+    QVERIFY(entry);
+    QCOMPARE(entry->CONCOD, 7);
+    QCOMPARE(QString::fromStdString(entry->DESCRIPCION.str()).trimmed(), handed);
+    if (called->request == Request::Insert) {
+        QCOMPARE(column(log, 4), (QStringList { "LUNES", "MARTES", "JUEVES", "NUEVA" }));
+        QCOMPARE(log->currentIndex().row(), 3);
+        QCOMPARE(form->log.rec.FECHA, 80005);
+    }
+    QVERIFY(form->press(CancelButton));
+}
+
+void ContactWindowsTest::theSelectedTabOfTheClientFormIsRed()
+{
+    auto* form = open<UPDATECLIENTE>(Request::Insert);
+    auto* sheet = form->control<QTabWidget>(UPDATECLIENTE::Sheet);
+    const QColor red(255, 0, 0);
+    QCOMPARE(sheet->tabBar()->tabTextColor(0), red);
+    sheet->setCurrentIndex(2);
+    QCOMPARE(sheet->tabBar()->tabTextColor(2), red);
+    QVERIFY(sheet->tabBar()->tabTextColor(0) != red);
+    QVERIFY(sheet->tabBar()->styleSheet().contains("bold"));
+    QVERIFY(form->press(CancelButton));
 }
 
 } // namespace vlm::test

@@ -6,8 +6,6 @@
 #include "shell/support/warning_presenter.h"
 
 #include <QAbstractButton>
-#include <QStandardItemModel>
-#include <QTableView>
 
 namespace vlm::masters {
 
@@ -24,13 +22,15 @@ UPDATEARTICULO::UPDATEARTICULO()
         "Linea01");
     lookup({ .entry = Unit, .label = "Unidad de Stock", .pickList = "BROWSEUNIDADES", .button = UnitPick }, units,
         "KeyUndCod");
-    childList({ .list = Units,
-                  .parentUse = "ART:ARTCOD",
-                  .childForm = "UPDATEEQUIVALE",
-                  .insertButton = AddUnit,
-                  .changeButton = ChangeUnit,
-                  .deleteButton = DeleteUnit },
-        equivalences, "KeyArtCod");
+    childList(equivalences,
+        { .list = Units,
+            .lookups = { BrowseLookup::byFields(units, "KeyUndCod", { "UNDCOD" }) },
+            .sorts = { { .key = "KeyArtCod", .range = rangeOn(articles.rec.ARTCOD) } },
+            .insert = AddUnit,
+            .change = ChangeUnit,
+            .remove = DeleteUnit,
+            .form = "UPDATEEQUIVALE",
+            .rows = 8 });
     keepHistoryOn({ Code, SupplierCode, Line, Exempt, Name, Unit, Minimum, Reorder, Maximum, Location, Changed });
     // OK's own checks run inside the pass the form kind starts on the click; `pressed` comes first.
     if (auto* ok = control<QAbstractButton>(okButton())) {
@@ -107,40 +107,6 @@ void UPDATEARTICULO::primeFields()
 {
     articles.rec.EXONERADO = "NO";
     articles.rec.FECHA_MODIFICACION = today();
-}
-
-void UPDATEARTICULO::refreshWindow()
-{
-    UpdateForm::refreshWindow();
-    if (!hasReturned())
-        showUnitNames();
-}
-
-// The child list shows the rows of Equivale; each row's unit is named from Unidades, read in the same
-// key order. The buffers the form displays are left as they were.
-void UPDATEARTICULO::showUnitNames()
-{
-    auto* view = control<QTableView>(Units);
-    auto* model = view ? qobject_cast<QStandardItemModel*>(view->model()) : nullptr;
-    if (!model)
-        return;
-    const Equivale keptRow = equivalences.rec;
-    const Unidades keptUnit = units.rec;
-    equivalences.clear();
-    equivalences.rec.ARTCOD = articles.rec.ARTCOD;
-    int row = 0;
-    equivalences.set("KeyArtCod");
-    while (row < model->rowCount() && equivalences.next() && equivalences.rec.ARTCOD == articles.rec.ARTCOD) {
-        units.clear();
-        units.rec.UNDCOD = equivalences.rec.UNDCOD;
-        const QString name
-            = units.get("KeyUndCod") ? QString::fromStdString(units.rec.UNDNOM.str()).trimmed() : QString();
-        if (QStandardItem* cell = model->item(row, 0))
-            cell->setText(name);
-        ++row;
-    }
-    equivalences.rec = keptRow;
-    units.rec = keptUnit;
 }
 
 bool UPDATEARTICULO::checkEntry(int number)

@@ -56,13 +56,11 @@ public:
 protected:
     bool prepareRecords() override;
     void primeFields() override;
-    void refreshWindow() override;
     bool checkEntry(int number) override;
     bool closingWindow() override;
 
 private:
     static WindowLayout layout();
-    void showUnitNames();
     bool stockUnitGiven();
     void stampChangeDate();
 

@@ -48,13 +48,17 @@ UPDATECLIENTE::UPDATECLIENTE()
                .mustExist = false,
                .button = ConditionButton },
         conditions, "KeyCodVta");
-    childList({ .list = LogList,
-                  .parentUse = "CON:CONCOD",
-                  .childForm = "UPDATECLIEBITA",
-                  .insertButton = LogInsert,
-                  .changeButton = LogChange,
-                  .deleteButton = LogDelete },
-        log, "KeyCliente_Fecha_Hora");
+    // Oldest first; a typed digit steps to the entries of the dates that start with it.
+    childList(log,
+        { .list = LogList,
+            .sorts = { { .key = "KeyCliente_Fecha_Hora",
+                .locator = LocatorKind::Step,
+                .range = rangeOn(contacts.rec.CONCOD) } },
+            .insert = LogInsert,
+            .change = LogChange,
+            .remove = LogDelete,
+            .form = "UPDATECLIEBITA",
+            .rows = 8 });
 }
 
 void UPDATECLIENTE::setUp()
@@ -70,6 +74,7 @@ std::string UPDATECLIENTE::newContactKind() const
 void UPDATECLIENTE::windowOpened()
 {
     setControlEnabled(Created, mayEditCreation_);
+    markSelectedTab(Sheet, true);
     ContactForm::windowOpened();
 }
 

@@ -26,13 +26,10 @@ public:
     File<Contacto> contacts;
 
 protected:
-    void refreshWindow() override;
     void windowOpened() override;
 
 private:
     static WindowLayout layout();
-    void showMemberNames();
-    void markSelectedTab(int index);
 };
 
 } // namespace vlm::masters

@@ -10,13 +10,18 @@ UPDATELINEA::UPDATELINEA()
 {
     setRights("UpdateLinea", "Access");
     formOver(lines);
-    childList({ .list = Articles,
-                  .parentUse = "LIN:LINCOD",
-                  .childForm = "UPDATEARTICULO",
-                  .insertButton = AddArticle,
-                  .changeButton = ChangeArticle,
-                  .deleteButton = DeleteArticle },
-        articles, "Articu02");
+    // Typed digits find an article of the line by its code.
+    childList(articles,
+        { .list = Articles,
+            .sorts = { { .key = "Articu02",
+                .locator = LocatorKind::Incremental,
+                .range = rangeOn(lines.rec.LINCOD),
+                .scrollStops = true } },
+            .insert = AddArticle,
+            .change = ChangeArticle,
+            .remove = DeleteArticle,
+            .form = "UPDATEARTICULO",
+            .rows = 8 });
     keepHistoryOn({ Code, Name, Short, Margin, PriceCode, PriceName });
 }
 

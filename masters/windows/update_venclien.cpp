@@ -32,8 +32,10 @@ UPDATEVENCLIEN::UPDATEVENCLIEN()
 // The name beside a code follows the code as soon as it is accepted; blank for a missing one.
 bool UPDATEVENCLIEN::checkEntry(int number)
 {
-    if (number == Salesman || number == Client)
-        bindings().display(number + 1);
+    if (number == Salesman)
+        bindings().display(SalesmanName);
+    else if (number == Client)
+        bindings().display(ClientName);
     return true;
 }
 
@@ -49,7 +51,7 @@ WindowLayout UPDATEVENCLIEN::layout()
                 prompt("&Cliente:"),
                 button("...").named(ClientButton),
                 entry("VNC:CONCOD", "@p####p").named(Client),
-                entry("CON:CONRAZ", "@s60").asReadOnly(),
+                entry("CON:CONRAZ", "@s60").named(ClientName).asReadOnly(),
             }) }),
     };
     return { .kind = WindowKind::Dialog,

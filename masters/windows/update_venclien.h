@@ -15,7 +15,7 @@ namespace vlm::masters {
 class UPDATEVENCLIEN final : public UpdateForm {
     Q_OBJECT
 public:
-    enum Control { SalesmanButton = FirstControlName, Salesman, SalesmanName, ClientButton, Client };
+    enum Control { SalesmanButton = FirstControlName, Salesman, SalesmanName, ClientButton, Client, ClientName };
 
     UPDATEVENCLIEN();
 

@@ -17,7 +17,7 @@ WINEXPORTAR_CLIENTES::WINEXPORTAR_CLIENTES()
     bindings().addLocal("LD_VENCOD", LD_VENCOD);
     bindings().addLocal("LD_VENNOM", LD_VENNOM);
     connect(&bindings(), &FieldBindings::accepted, this, [this](int number) {
-        if (number == SalesmanEntry)
+        if (controls().idOf(number) == SalesmanEntry)
             salesmanAccepted();
     });
     connect(control<QPushButton>(PickSalesman), &QPushButton::clicked, this, [this] {

@@ -132,6 +132,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A list acts for its window: its buttons re-read the window's lists, and its update form answers
+    // into the window's request and response.
+    friend class BrowseList;
+
     bool openFiles();
     void releaseFiles();
     void openWindow(Mode mode, QWidget* owner);

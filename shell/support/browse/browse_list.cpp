@@ -2,7 +2,7 @@
 
 #include "shell/support/browse/browse_item_delegate.h"
 #include "shell/support/browse/browse_page_model.h"
-#include "shell/support/browse/browse_procedure.h"
+#include "shell/support/procedure.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/standard_warning.h"
 
@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QWheelEvent>
+#include <algorithm>
 #include <stdexcept>
 
 namespace vlm {
@@ -47,7 +49,7 @@ QString shown(const FieldValue& value)
 
 } // namespace
 
-BrowseList::BrowseList(BrowseProcedure& procedure, BrowseListDecl decl)
+BrowseList::BrowseList(Procedure& procedure, BrowseListDecl decl)
     : procedure_(procedure)
     , decl_(std::move(decl))
     , view_(*decl_.file.handle, decl_.file.ops, decl_.file.buffer)
@@ -79,6 +81,32 @@ BrowseList::BrowseList(BrowseProcedure& procedure, BrowseListDecl decl)
             tabs_->setSizePolicy(tabs_->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     }
     locatorEntry_ = procedure_.control<QLineEdit>(decl_.locatorEntry);
+    if (!locatorEntry_)
+        makeTypedLocator();
+}
+
+// The typed text stands over the list, so that showing it never changes how many rows the list holds.
+void BrowseList::makeTypedLocator()
+{
+    const bool incremental = std::any_of(decl_.sorts.begin(), decl_.sorts.end(),
+        [](const BrowseSort& sort) { return sort.locator == LocatorKind::Incremental; });
+    if (!incremental)
+        return;
+    typedLocator_ = new QLabel(table_->viewport());
+    typedLocator_->setObjectName(QStringLiteral("locator"));
+    typedLocator_->setAutoFillBackground(true);
+    typedLocator_->setFrameShape(QFrame::Box);
+    typedLocator_->setMargin(2);
+    typedLocator_->hide();
+}
+
+void BrowseList::placeTypedLocator()
+{
+    if (!typedLocator_)
+        return;
+    typedLocator_->adjustSize();
+    const QRect area = table_->viewport()->rect();
+    typedLocator_->move(area.left() + 2, area.bottom() - typedLocator_->height() - 1);
 }
 
 BrowseList::~BrowseList() = default;
@@ -483,8 +511,15 @@ void BrowseList::clearLocator()
 
 void BrowseList::showLocator()
 {
+    const QString typed = locatorText();
     if (locatorEntry_)
-        locatorEntry_->setText(locatorText());
+        locatorEntry_->setText(typed);
+    if (typedLocator_) {
+        typedLocator_->setText(typed);
+        typedLocator_->setVisible(!typed.isEmpty());
+        placeTypedLocator();
+        typedLocator_->raise();
+    }
 }
 
 void BrowseList::move(Move move)
@@ -620,6 +655,7 @@ bool BrowseList::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::Resize:
+        placeTypedLocator();
         if (sort_ > 0 && !failed_ && rowsThatFit() != page_.capacity())
             followHeight();
         return false;
@@ -854,7 +890,7 @@ void BrowseList::fail(const Status& status)
     STANDARDWARNING(35, decl_.file.handle->name(), {}, status);
     QMetaObject::invokeMethod(
         &procedure_,
-        [window = QPointer<BrowseProcedure>(&procedure_)] {
+        [window = QPointer<Procedure>(&procedure_)] {
             if (window)
                 window->procedureReturn();
         },

@@ -1,6 +1,7 @@
 #pragma once
 
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -25,9 +26,9 @@ class QTableView;
 namespace vlm {
 
 class BrowsePageModel;
-class BrowseProcedure;
+class Procedure;
 
-// One list of a browse window: its page of rows over the view, its sort orders chosen by the tabs,
+// One list of a window (a browse, or the list of a form's children): its page of rows over the view, its sort orders chosen by the tabs,
 // its locators, its scroll bar, its update buttons with the update form they call, its Select button
 // and its right-button menu. Every way the user acts on the list (buttons, keys, double click, menu)
 // goes through the window's buttons, so the rights that guard a button guard all of them.
@@ -37,7 +38,7 @@ public:
     enum class Move { RowUp, RowDown, PageUp, PageDown, Top, Bottom };
 
     // The window must already hold the controls the declaration names.
-    BrowseList(BrowseProcedure& procedure, BrowseListDecl decl);
+    BrowseList(Procedure& procedure, BrowseListDecl decl);
     ~BrowseList() override;
 
     const BrowseListDecl& decl() const { return decl_; }
@@ -49,6 +50,9 @@ public:
     // The sort order in force, from 1; 0 until the list is first shown.
     int sortOrder() const { return sort_; }
     QString locatorText() const;
+    // What was typed into the locator, shown over the list's lower edge while there is any; nullptr for
+    // a list whose window shows it in an entry of its own or that has no incremental locator.
+    QLabel* typedLocator() const { return typedLocator_; }
 
     // What the window does with each of its lists.
     // Shows the Select button, as the default, only for a caller that asked to select.
@@ -108,6 +112,8 @@ private:
     void updateScrollBar();
     void clearLocator();
     void showLocator();
+    void makeTypedLocator();
+    void placeTypedLocator();
     void buildStops();
     void fail(const Status& status);
 
@@ -118,7 +124,7 @@ private:
     Status locateWritten(const CallAnswer& answer);
     bool readByUniqueKey();
 
-    BrowseProcedure& procedure_;
+    Procedure& procedure_;
     BrowseListDecl decl_;
     BrowseView view_;
     BrowsePage page_;
@@ -132,6 +138,7 @@ private:
     QPointer<QScrollBar> scrollBar_;
     QPointer<QTabWidget> tabs_;
     QPointer<QLineEdit> locatorEntry_;
+    QPointer<QLabel> typedLocator_;
     QPointer<QMenu> menu_;
     QPointer<QAction> selectItem_;
 

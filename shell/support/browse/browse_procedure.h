@@ -57,8 +57,6 @@ protected:
     int firstFocus() const override;
 
 private:
-    friend class BrowseList;
-
     std::vector<std::unique_ptr<BrowseList>> lists_;
     bool refreshing_ = false;
 };

@@ -8,7 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QShortcut>
-#include <QTableView>
+#include <QTabBar>
+#include <QTabWidget>
 #include <algorithm>
 
 namespace vlm {
@@ -89,16 +90,10 @@ void UpdateForm::addLookup(FormLookup lookup)
             connect(button, &QAbstractButton::clicked, this, [this, index] { lookupButton(lookups_[index]); });
 }
 
-void UpdateForm::addChildList(FormChildList list)
+BrowseList& UpdateForm::addChildList(BrowseListDecl decl)
 {
-    childLists_.push_back(std::move(list));
-    const std::size_t index = childLists_.size() - 1;
-    const ChildListSpec& s = childLists_[index].spec();
-    const std::pair<int, Request> buttons[] = { { s.insertButton, Request::Insert },
-        { s.changeButton, Request::Change }, { s.deleteButton, Request::Delete } };
-    for (const auto& [number, request] : buttons)
-        if (auto* button = control<QAbstractButton>(number))
-            connect(button, &QAbstractButton::clicked, this, [this, index, request] { childButton(index, request); });
+    childLists_.push_back(std::make_unique<BrowseList>(*this, std::move(decl)));
+    return *childLists_.back();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -108,6 +103,8 @@ bool UpdateForm::prepareRecords()
 {
     if (!store_)
         return false;
+    for (const auto& list : childLists_)
+        list->prepareRequest(false);
     if (Status s = store_->open(); !s) {
         STANDARDWARNING(30, store_->decl().label, {}, s);
         return false;
@@ -283,25 +280,40 @@ void UpdateForm::alertHistoryKeys()
     }
 }
 
-// The names beside the entries come from the lookup records, read again for each display; a code the
-// lookup file does not hold shows no name.
+// The child lists follow the form's record first: the records their rows look up may share a buffer
+// with a lookup of the form, whose name beside its entry is read after them. The names beside the
+// entries come from the lookup records, read again for each display; a code the lookup file does not
+// hold shows no name.
 void UpdateForm::refreshWindow()
 {
     if (hasReturned())
         return; // its files are closed
+    for (const auto& list : childLists_)
+        list->selectSort(forceRefresh());
     for (const FormLookup& lookup : lookups_)
         lookup.read(entryValue(lookup.spec().entry));
-    for (FormChildList& list : childLists_) {
-        auto* view = control<QTableView>(list.spec().list);
-        if (!view)
-            continue;
-        list.fill(view, controls().decl(list.spec().list).columns,
-            bindings().value(list.spec().parentUse).value_or(FieldValue {}));
-        for (const int number : { list.spec().changeButton, list.spec().deleteButton })
-            if (number)
-                setControlEnabled(number, list.rows() > 0);
-    }
     Procedure::refreshWindow();
+}
+
+void UpdateForm::syncWindow()
+{
+    for (const auto& list : childLists_)
+        list->getRecord();
+}
+
+void UpdateForm::markSelectedTab(int sheet, bool bold)
+{
+    auto* tabs = control<QTabWidget>(sheet);
+    if (!tabs)
+        return;
+    if (bold)
+        tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
+    const auto mark = [bar = tabs->tabBar()](int selected) {
+        for (int tab = 0; tab < bar->count(); ++tab)
+            bar->setTabTextColor(tab, tab == selected ? QColor(255, 0, 0) : QColor());
+    };
+    connect(tabs, &QTabWidget::currentChanged, this, mark);
+    mark(tabs->currentIndex());
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -572,22 +584,6 @@ bool UpdateForm::closingWindow()
             complete(recordOut_());
     }
     return true;
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Child lists
-
-void UpdateForm::childButton(std::size_t index, Request request)
-{
-    syncWindow();
-    const FormChildList& list = childLists_[index];
-    auto* view = control<QTableView>(list.spec().list);
-    const FieldValue code = bindings().value(list.spec().parentUse).value_or(FieldValue {});
-    std::any record = request == Request::Insert ? list.fresh(code) : list.highlighted(view);
-    if (request != Request::Insert && !record.has_value())
-        return;
-    setLocalRequest(request);
-    call(list.spec().childForm, { request, std::move(record) }); // gives the form its own request back
 }
 
 } // namespace vlm

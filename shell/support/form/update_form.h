@@ -5,8 +5,8 @@
 #include <QString>
 // clang-format on
 
+#include "shell/support/browse/browse_list.h"
 #include "shell/support/form/dbase_form_store.h"
-#include "shell/support/form/form_child_list.h"
 #include "shell/support/form/form_lookup.h"
 #include "shell/support/form/form_store.h"
 #include "shell/support/form/record_image.h"
@@ -102,14 +102,18 @@ protected:
         spec.button = controls().number(spec.button);
         addLookup(FormLookup::over(std::move(spec), file, file.decl().keyIndex(key)));
     }
-    // A list of the children of the form's record, read through the child key `key`.
-    template <class C> void childList(ChildListSpec spec, File<C>& child, std::string_view key)
+    // A list of the children of the form's record (a line's articles) over `child`, as a browse window
+    // lists: its orders ranged on the form's record (rangeOn a field of it), its locators, its buttons,
+    // keys and right-button menu calling the child's update form, and the child just written shown.
+    template <class C> BrowseList& childList(File<C>& child, BrowseListDecl decl)
     {
         holdFile(child);
-        for (int* control : { &spec.list, &spec.insertButton, &spec.changeButton, &spec.deleteButton })
-            *control = controls().number(*control);
-        addChildList(FormChildList::over(std::move(spec), child, child.decl().keyIndex(key)));
+        decl.file = BrowseFile::of(child);
+        return addChildList(std::move(decl));
     }
+    // Draws the caption of the selected tab of the sheet in red, in bold when `bold`, from now on; the
+    // tab left behind gets its own look back.
+    void markSelectedTab(int sheet, bool bold);
     // The entries Ctrl+' fills from the last completed record; by default every entry of the form's
     // own fields.
     void keepHistoryOn(std::vector<int> entries) { historyEntries_ = std::move(entries); }
@@ -129,6 +133,7 @@ protected:
     bool prepareRecords() override;
     void initializeWindow() override;
     void refreshWindow() override;
+    void syncWindow() override;
     bool closingWindow() override;
 
 private:
@@ -140,7 +145,7 @@ private:
     void setStore(FileHandle& file);
     void setStore(std::unique_ptr<FormStore> store);
     void addLookup(FormLookup lookup);
-    void addChildList(FormChildList list);
+    BrowseList& addChildList(BrowseListDecl decl);
 
     bool takeHandedRecord();
     bool readHandedRecord();
@@ -159,7 +164,6 @@ private:
     void lookupButton(const FormLookup& lookup);
     void completeInsert();
     void completeChange();
-    void childButton(std::size_t list, Request request);
     void historyField(int number);
 
     FieldValue entryValue(int entry);
@@ -179,7 +183,7 @@ private:
     std::function<bool(const CallRequest&)> recordIn_;
     std::set<const FileHandle*> held_;
     std::vector<FormLookup> lookups_;
-    std::vector<FormChildList> childLists_;
+    std::vector<std::unique_ptr<BrowseList>> childLists_;
     std::optional<std::vector<int>> historyEntries_;
 
     RecordImage saved_; // the record as the form opened it; after numbering, the numbered record

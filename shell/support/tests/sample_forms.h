@@ -92,13 +92,13 @@ public:
         lookup({ .entry = Line, .label = "Linea", .pickList = "BROWSELINEA", .required = true, .button = LinePick },
             lines, "Linea01");
         lookup({ .entry = Unit, .label = "Unidad" }, units, "KeyUndCod");
-        childList({ .list = Units,
-                      .parentUse = "ART:ARTCOD",
-                      .childForm = "UPDATEEQUIVALE",
-                      .insertButton = AddUnit,
-                      .changeButton = ChangeUnit,
-                      .deleteButton = DeleteUnit },
-            equivalences, "KeyArtCod");
+        childList(equivalences,
+            { .list = Units,
+                .sorts = { { .key = "KeyArtCod", .range = rangeOn(articles.rec.ARTCOD) } },
+                .insert = AddUnit,
+                .change = ChangeUnit,
+                .remove = DeleteUnit,
+                .form = "UPDATEEQUIVALE" });
     }
 
     File<Articulo> articles;
