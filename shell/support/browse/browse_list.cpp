@@ -823,13 +823,16 @@ void BrowseList::callUpdate(Request request)
     procedure_.setLocalRequest(request);
     const CallAnswer answer = callProcedure(decl_.form, { request, decl_.file.record() }, &procedure_);
     Status status;
+    std::int64_t stored = 0;
     if (answer.completed() && (request == Request::Insert || request == Request::Change)) {
-        status = locateWritten(answer);
+        status = locateWritten(answer, stored);
     } else {
         if (answer.completed() && request == Request::Delete)
             page_.dropHighlighted();
         status = page_.refresh();
     }
+    if (request == Request::Insert && stored != 0)
+        emit added(stored);
     if (!status) {
         fail(status);
         return;
@@ -844,14 +847,19 @@ void BrowseList::callUpdate(Request request)
 
 // The page starts at the record the form wrote, found by a unique key of the file so that the very
 // record is highlighted even where the sort's key repeats values.
-Status BrowseList::locateWritten(const CallAnswer& answer)
+Status BrowseList::locateWritten(const CallAnswer& answer, std::int64_t& stored)
 {
     if (answer.record.has_value())
         decl_.file.load(answer.record);
-    if (readByUniqueKey() && view_.inRange())
-        view_.toRecord(view_.position());
-    else
-        view_.toBufferValues();
+    stored = 0;
+    if (readByUniqueKey()) {
+        stored = decl_.file.handle->currentRecord();
+        if (view_.inRange()) {
+            view_.toRecord(view_.position());
+            return page_.locateFromView();
+        }
+    }
+    view_.toBufferValues();
     return page_.locateFromView();
 }
 

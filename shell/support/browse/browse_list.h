@@ -74,6 +74,10 @@ public:
     // Shows the right-button menu, `row` (or none, -1) highlighted first.
     void popUpMenu(const QPoint& globalPosition, int row);
 
+signals:
+    // The update form added `record` (its place in the file) through this list.
+    void added(std::int64_t record);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -121,7 +125,7 @@ private:
     void buttonChangeOrDelete(Request request);
     void buttonSelect();
     void callUpdate(Request request);
-    Status locateWritten(const CallAnswer& answer);
+    Status locateWritten(const CallAnswer& answer, std::int64_t& stored);
     bool readByUniqueKey();
 
     Procedure& procedure_;

@@ -1,5 +1,6 @@
 #include "shell/support/form/update_form.h"
 
+#include "shell/support/form/entry_refusal.h"
 #include "shell/support/form/form_history.h"
 #include "shell/support/form/indexed_form_store.h"
 #include "shell/support/form/link_scan.h"
@@ -64,7 +65,7 @@ UpdateForm::UpdateForm(std::string name, WindowLayout layout, FormSpec spec)
     // A window that ends without its closing step (a caller that stops waiting) still leaves no
     // numbered record behind.
     connect(this, &Procedure::returned, this, [this] {
-        if (numberedPending_ && store_ && store_->discardNumbered().done())
+        if (numberedPending_ && store_ && store_->discardNumbered().outcome != IntegrityOutcome::Failed)
             numberedPending_ = false;
     });
 }
@@ -93,7 +94,11 @@ void UpdateForm::addLookup(FormLookup lookup)
 BrowseList& UpdateForm::addChildList(BrowseListDecl decl)
 {
     childLists_.push_back(std::make_unique<BrowseList>(*this, std::move(decl)));
-    return *childLists_.back();
+    BrowseList& list = *childLists_.back();
+    // What a child form adds under a new record is this window's to remove when the record is cancelled.
+    connect(&list, &BrowseList::added, this,
+        [this, &list](std::int64_t record) { store_->addedUnder(list.decl().file.handle->decl(), record); });
+    return list;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -193,7 +198,7 @@ bool UpdateForm::numberRecord()
         saved_ = RecordImage::of(*store_);
         const Status added = addNumbered(number);
         if (added) {
-            store_->numbered(autoField());
+            store_->numbered();
             numberedPending_ = true;
             return true;
         }
@@ -471,8 +476,12 @@ bool UpdateForm::acceptAll()
 
 void UpdateForm::completeInsert()
 {
-    const Status written = numberedPending_ ? store_->rewrite() : store_->add();
-    if (written) {
+    IntegrityResult written;
+    if (numberedPending_)
+        written = store_->writeNumbered();
+    else if (Status added = store_->add(); !added)
+        written = { IntegrityOutcome::Failed, 14, {}, added };
+    if (written.done()) {
         numberedPending_ = false;
         if (!spec_.detailLines) {
             complete(recordOut_());
@@ -488,11 +497,15 @@ void UpdateForm::completeInsert()
         focusFirstEntry();
         return;
     }
-    if (written.code == ErrorCode::DuplicateKey) {
+    if (written.status.code == ErrorCode::DuplicateKey) {
         if (const int key = store_->repeatedKey(numberedPending_); key >= 0)
             STANDARDWARNING(24, keyLabel(key).toStdString());
+    } else if (written.warning == 14) {
+        STANDARDWARNING(14, {}, {}, written.status);
     } else {
-        STANDARDWARNING(14, {}, {}, written);
+        warn(written); // a child the new code could not reach, or another station's change now shown
+        if (written.outcome == IntegrityOutcome::ChangedByOther)
+            refresh();
     }
     focusFirstEntry();
 }
@@ -525,7 +538,7 @@ void UpdateForm::completeChange()
             return;
         }
         warn(result);
-        if (result.outcome == IntegrityOutcome::ChangedByOther) {
+        if (result.outcome == IntegrityOutcome::ChangedByOther || result.outcome == IntegrityOutcome::Refused) {
             stay(); // the stored record is shown; OK again writes it with the user's further edits
             return;
         }
@@ -548,6 +561,10 @@ void UpdateForm::stay()
 
 void UpdateForm::warn(const IntegrityResult& result)
 {
+    if (result.outcome == IntegrityOutcome::Refused) {
+        warnOfRefusedEntry(std::string(store_->decl().label), result.subject);
+        return;
+    }
     if (result.warning == 34) {
         // "Update Zona": the action, then the file it was framed on.
         const auto blank = result.subject.find(' ');
@@ -573,10 +590,9 @@ bool UpdateForm::closingWindow()
 {
     if (localResponse() != Response::Completed && numberedPending_) {
         const IntegrityResult removed = store_->discardNumbered();
-        if (!removed.done()) {
-            warn(removed);
+        warn(removed); // a record others use stays: the user is told why
+        if (removed.outcome == IntegrityOutcome::Failed)
             return false;
-        }
         numberedPending_ = false;
     }
     if (spec_.detailLines && localResponse() != Response::Completed && lastAdded_) {
