@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QLabel>
 #include <QTest>
 // clang-format on
 
@@ -356,6 +357,11 @@ void ArticleWindowsTest::theCodeTabLocatesOnTheTypedNumber()
     QTest::keyClicks(list.table(), "4");
     QCOMPARE(browse->articles.rec.ARTCOD, 4);
     QCOMPARE(list.table()->currentIndex().siblingAtColumn(1).data().toString().trimmed(), QString("CERVEZA"));
+    // What was typed shows over the list until it is rubbed out.
+    QVERIFY(list.typedLocator() && list.typedLocator()->isVisible());
+    QCOMPARE(list.typedLocator()->text(), QString("4"));
+    QTest::keyClick(list.table(), Qt::Key_Backspace);
+    QVERIFY(!list.typedLocator()->isVisible());
 }
 
 void ArticleWindowsTest::thePickListAnswersTheChosenArticleAndStartsByName()

@@ -27,13 +27,13 @@ WindowLayout NameCodeBrowse::layout(QString title, ControlDecl listControl)
     return { .kind = WindowKind::Child,
         .title = std::move(title),
         .controls = {
-            std::move(listControl),
-            button("&Agregar").guardedBy("Agregar"),
-            button("&Cambiar").guardedBy("Cambiar"),
-            button("&Eliminar").guardedBy("Eliminar"),
-            button("&Seleccionar"),
-            sheet({ tab("Nombre", {}), tab("Codigo", {}) }),
-            button("Cerrar").asCancel(),
+            listControl.named(List),
+            button("&Agregar").named(Insert).guardedBy("Agregar"),
+            button("&Cambiar").named(Change).guardedBy("Cambiar"),
+            button("&Eliminar").named(Delete).guardedBy("Eliminar"),
+            button("&Seleccionar").named(Select),
+            sheet({ tab("Nombre", {}), tab("Codigo", {}) }).named(Sheet),
+            button("Cerrar").named(Close).asCancel(),
             button("Ayuda"),
         } };
 }

@@ -16,7 +16,7 @@ namespace vlm::masters {
 // called as a pick list. The concrete window gives its title, its list control and the keys of its file.
 class NameCodeBrowse : public BrowseProcedure {
 public:
-    enum Control { List = 1, Insert, Change, Delete, Select, Sheet, NameTab, CodeTab, Close, Help };
+    enum Control { List = FirstControlName, Insert, Change, Delete, Select, Sheet, Close };
 
     // What sets one such list apart from another.
     struct NameCodeList {
