@@ -1,20 +1,22 @@
 // Times a list over the movement lines of the generated firm, the largest file of the system: opening
 // it and paging at the start, the middle and the end of the lines' main order, against keyset queries
 // written straight against SQLite over the same store. Run it at two scales to see that a page costs
-// the same however long the file is (see the README).
+// the same however long the file is (see the README). The article query's list, each article once per
+// stock balance, is timed the same way against a LEFT JOIN.
 
 #include "bench/bench_frame.h"
+#include "bench/raw_article_pages.h"
 #include "bench/raw_line_pages.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/detmov.h"
+#include "dictionary/records/krdexres.h"
 #include "shell/support/browse/browse_page.h"
 
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
 #include <array>
+#include <benchmark/benchmark.h>
 #include <ostream>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,8 +41,8 @@ struct PageTally {
 };
 
 // The columns of the movements window's lines list that live in the lines file.
-constexpr std::array Columns{DetMov::F::NROMOV, DetMov::F::LINCOD, DetMov::F::ARTCOD, DetMov::F::CANTID,
-    DetMov::F::PRECIO, DetMov::F::TOTAL};
+constexpr std::array Columns { DetMov::F::NROMOV, DetMov::F::LINCOD, DetMov::F::ARTCOD, DetMov::F::CANTID,
+    DetMov::F::PRECIO, DetMov::F::TOTAL };
 
 // The list as the movements window keeps it: the lines in their main order, a page of rows holding the
 // columns it shows, optionally with each line's article read beside it.
@@ -53,7 +55,7 @@ public:
         , page_(view_, [this](BrowseRow& row) { fill(row); })
     {
         if (art_)
-            view_.addLookup(BrowseLookup::byFields(*art_, "Articu06", {"ARTCOD"}));
+            view_.addLookup(BrowseLookup::byFields(*art_, "Articu06", { "ARTCOD" }));
         view_.setOrder(det.decl().keyIndex("DetMov01"));
         page_.setCapacity(PageRows);
     }
@@ -95,14 +97,14 @@ PageTally tally(const RawLinePages::Page& page)
     PageTally t;
     for (const RawLinePages::Line& line : page) {
         ++t.rows;
-        t.checksum += std::int64_t{line.key.nromov} * 7 + line.key.artcod;
+        t.checksum += std::int64_t { line.key.nromov } * 7 + line.key.artcod;
     }
     return t;
 }
 
 void locateMiddle(LineList& list)
 {
-    list.view().toValue(std::int64_t{workload().middleMovement()});
+    list.view().toValue(std::int64_t { workload().middleMovement() });
     require(list.page().locateFromView(), "locating the middle movement");
 }
 
@@ -225,6 +227,155 @@ void pagingRaw(benchmark::State& state, Place place)
     });
 }
 
+// The article query's list: the articles by name, each beside every balance it has.
+class ArticleList {
+public:
+    ArticleList(File<Articulo>& art, File<KrdexRes>& kre)
+        : kre_(kre)
+        , view_(art, &recordOps<Articulo>(), &art.rec)
+        , page_(view_, [this](BrowseRow& row) { fill(row); })
+    {
+        view_.addLookup(BrowseLookup::allOf(kre, "KrdexR08", { "ARTCOD" }));
+        view_.setOrder(art.decl().keyIndex("Articu07"));
+        page_.setCapacity(PageRows);
+    }
+
+    BrowseView& view() { return view_; }
+    BrowsePage& page() { return page_; }
+
+    PageTally tally() const
+    {
+        PageTally t;
+        for (const BrowseRow& row : page_.rows()) {
+            ++t.rows;
+            t.checksum += detail::asInt(row.cells[0]) * 7 + detail::asInt(row.cells[1]);
+        }
+        return t;
+    }
+
+private:
+    void fill(BrowseRow& row) const
+    {
+        row.cells.resize(3);
+        row.cells[0] = view_.values()[static_cast<std::size_t>(Articulo::F::ARTCOD)];
+        row.cells[1] = kre_.field(static_cast<int>(KrdexRes::F::ALMCOD));
+        row.cells[2] = kre_.field(static_cast<int>(KrdexRes::F::SALACT));
+    }
+
+    File<KrdexRes>& kre_;
+    BrowseView view_;
+    BrowsePage page_;
+};
+
+PageTally tally(const RawArticlePages::Page& page)
+{
+    PageTally t;
+    for (const RawArticlePages::Row& row : page) {
+        ++t.rows;
+        t.checksum += std::int64_t { row.artcod } * 7 + row.almcod;
+    }
+    return t;
+}
+
+std::string& middleArticleName()
+{
+    static std::string name;
+    return name;
+}
+
+void locateMiddle(ArticleList& list)
+{
+    list.view().toValue(middleArticleName());
+    require(list.page().locateFromView(), "locating the middle article");
+}
+
+// The article list opened anew every round, as the window opens, and its first page read.
+void openArticlesEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        File<Articulo> art;
+        File<KrdexRes> kre;
+        require(art.open(), "opening Articulo");
+        require(kre.open(), "opening KrdexRes");
+        for (auto _ : state) {
+            ArticleList list(art, kre);
+            require(list.page().fillFromStart(), "reading the first page of articles");
+            benchmark::DoNotOptimize(list.page().rows().data());
+        }
+    });
+}
+
+void openArticlesRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawArticlePages raw(workload().store);
+        for (auto _ : state) {
+            RawArticlePages::Page page;
+            raw.first(PageRows, page);
+            benchmark::DoNotOptimize(page.data());
+        }
+    });
+}
+
+void locateArticlesEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        File<Articulo> art;
+        File<KrdexRes> kre;
+        require(art.open(), "opening Articulo");
+        require(kre.open(), "opening KrdexRes");
+        ArticleList list(art, kre);
+        for (auto _ : state) {
+            locateMiddle(list);
+            benchmark::DoNotOptimize(list.page().rows().data());
+        }
+    });
+}
+
+void locateArticlesRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawArticlePages raw(workload().store);
+        RawArticlePages::Page page;
+        for (auto _ : state) {
+            raw.from(middleArticleName(), PageRows, page);
+            benchmark::DoNotOptimize(page.data());
+        }
+    });
+}
+
+// A page on and a page back in the middle of the name order.
+void pageArticlesEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        File<Articulo> art;
+        File<KrdexRes> kre;
+        require(art.open(), "opening Articulo");
+        require(kre.open(), "opening KrdexRes");
+        ArticleList list(art, kre);
+        locateMiddle(list);
+        for (auto _ : state) {
+            require(list.page().scrollPage(BrowsePage::Way::Forward), "paging the articles");
+            require(list.page().scrollPage(BrowsePage::Way::Backward), "paging the articles back");
+            benchmark::DoNotOptimize(list.page().rows().data());
+        }
+    });
+}
+
+void pageArticlesRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawArticlePages raw(workload().store);
+        RawArticlePages::Page page;
+        raw.from(middleArticleName(), PageRows, page);
+        for (auto _ : state) {
+            raw.after(PageRows, page);
+            raw.before(PageRows, page);
+            benchmark::DoNotOptimize(page.data());
+        }
+    });
+}
+
 void expectSame(const PageTally& engine, const PageTally& raw, const char* what)
 {
     if (engine.rows != PageRows || !(engine == raw))
@@ -269,6 +420,27 @@ void checkBothSidesAgree()
         if (detail::asText(withArticle.page().rows()[i].cells.back()) != page[i].artnom)
             throw std::runtime_error("the article names differ between the list and raw SQLite");
 
+    File<KrdexRes> kre;
+    require(kre.open(), "opening KrdexRes");
+    RawArticlePages rawArticles(workload().store);
+    middleArticleName() = rawArticles.middleName();
+    ArticleList articles(art, kre);
+    RawArticlePages::Page articlePage;
+    require(articles.page().fillFromStart(), "reading the first page of articles");
+    rawArticles.first(PageRows, articlePage);
+    expectSame(articles.tally(), tally(articlePage), "first page of articles");
+    locateMiddle(articles);
+    rawArticles.from(middleArticleName(), PageRows, articlePage);
+    expectSame(articles.tally(), tally(articlePage), "middle page of articles");
+    require(articles.page().scrollPage(BrowsePage::Way::Forward), "paging the articles");
+    rawArticles.after(PageRows, articlePage);
+    expectSame(articles.tally(), tally(articlePage), "page after the middle of the articles");
+    require(articles.page().scrollPage(BrowsePage::Way::Backward), "paging the articles back");
+    require(articles.page().scrollPage(BrowsePage::Way::Backward), "paging the articles back");
+    rawArticles.before(PageRows, articlePage);
+    rawArticles.before(PageRows, articlePage);
+    expectSame(articles.tally(), tally(articlePage), "page before the middle of the articles");
+
     benchmark::AddCustomContext("firm", workload().shape.fingerprint());
     benchmark::AddCustomContext("firm lines", std::to_string(workload().firm.lines));
     benchmark::AddCustomContext("page", std::to_string(PageRows) + " rows");
@@ -291,20 +463,26 @@ void registerBenchmarks()
 {
     using State = benchmark::State;
     const PairedBenchmark benchmarks[] = {
-        {"OpenList/engine", [](State& s) { openEngine(s, Place::Start, false); }},
-        {"OpenList/raw", [](State& s) { openRaw(s, Place::Start, false); }},
-        {"OpenAtTheEnd/engine", [](State& s) { openEngine(s, Place::End, false); }},
-        {"OpenAtTheEnd/raw", [](State& s) { openRaw(s, Place::End, false); }},
-        {"LocateTheMiddle/engine", locateEngine},
-        {"LocateTheMiddle/raw", locateRaw},
-        {"PageAtTheStart/engine", [](State& s) { pagingEngine(s, Place::Start); }},
-        {"PageAtTheStart/raw", [](State& s) { pagingRaw(s, Place::Start); }},
-        {"PageInTheMiddle/engine", [](State& s) { pagingEngine(s, Place::Middle); }},
-        {"PageInTheMiddle/raw", [](State& s) { pagingRaw(s, Place::Middle); }},
-        {"PageAtTheEnd/engine", [](State& s) { pagingEngine(s, Place::End); }},
-        {"PageAtTheEnd/raw", [](State& s) { pagingRaw(s, Place::End); }},
-        {"OpenWithArticles/engine", [](State& s) { openEngine(s, Place::Start, true); }},
-        {"OpenWithArticles/raw", [](State& s) { openRaw(s, Place::Start, true); }},
+        { "OpenList/engine", [](State& s) { openEngine(s, Place::Start, false); } },
+        { "OpenList/raw", [](State& s) { openRaw(s, Place::Start, false); } },
+        { "OpenAtTheEnd/engine", [](State& s) { openEngine(s, Place::End, false); } },
+        { "OpenAtTheEnd/raw", [](State& s) { openRaw(s, Place::End, false); } },
+        { "LocateTheMiddle/engine", locateEngine },
+        { "LocateTheMiddle/raw", locateRaw },
+        { "PageAtTheStart/engine", [](State& s) { pagingEngine(s, Place::Start); } },
+        { "PageAtTheStart/raw", [](State& s) { pagingRaw(s, Place::Start); } },
+        { "PageInTheMiddle/engine", [](State& s) { pagingEngine(s, Place::Middle); } },
+        { "PageInTheMiddle/raw", [](State& s) { pagingRaw(s, Place::Middle); } },
+        { "PageAtTheEnd/engine", [](State& s) { pagingEngine(s, Place::End); } },
+        { "PageAtTheEnd/raw", [](State& s) { pagingRaw(s, Place::End); } },
+        { "OpenWithArticles/engine", [](State& s) { openEngine(s, Place::Start, true); } },
+        { "OpenWithArticles/raw", [](State& s) { openRaw(s, Place::Start, true); } },
+        { "OpenArticleStock/engine", openArticlesEngine },
+        { "OpenArticleStock/raw", openArticlesRaw },
+        { "LocateArticleStock/engine", locateArticlesEngine },
+        { "LocateArticleStock/raw", locateArticlesRaw },
+        { "PageArticleStock/engine", pageArticlesEngine },
+        { "PageArticleStock/raw", pageArticlesRaw },
     };
     registerPairs(benchmarks);
 }
@@ -315,5 +493,5 @@ void registerBenchmarks()
 int main(int argc, char** argv)
 {
     using namespace vlm::bench;
-    return runBenchProgram(argc, argv, {"bench_browse", Goal, prepareAndCheck, registerBenchmarks, printLineCount});
+    return runBenchProgram(argc, argv, { "bench_browse", Goal, prepareAndCheck, registerBenchmarks, printLineCount });
 }

@@ -1,5 +1,6 @@
 #include "bench/firm_generator.h"
 
+#include "bench/firm_random.h"
 #include "bench/movement_maker.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
@@ -8,6 +9,7 @@
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/contacto.h"
+#include "dictionary/records/krdexres.h"
 
 #include <ostream>
 #include <stdexcept>
@@ -19,6 +21,9 @@ namespace {
 constexpr std::uint64_t CatalogSeed = 0x5645'4C4D'4F52'0001ull;
 constexpr std::uint64_t MovementSeed = 0x5645'4C4D'4F52'0002ull;
 constexpr std::uint64_t LaterMovementSeed = 0x5645'4C4D'4F52'0003ull;
+constexpr std::uint64_t BalanceSeed = 0x5645'4C4D'4F52'0004ull;
+// The share of the firm's articles that a warehouse holds a balance of.
+constexpr double StockedShare = 0.6;
 // Movements per transaction while generating: big enough that the commits cost little.
 constexpr int HeadersPerTransaction = 5000;
 
@@ -28,8 +33,7 @@ void check(const Status& status, const char* what)
         throw std::runtime_error(std::string(what) + ": " + status.message);
 }
 
-template <class Record>
-void openFile(File<Record>& file)
+template <class Record> void openFile(File<Record>& file)
 {
     check(file.open(), "opening a file of the firm");
 }
@@ -43,6 +47,7 @@ void useFirmFolder(const std::filesystem::path& folder)
     Gd_File_Red_Contacto = "Contacto.tps";
     Gd_File_Red_CabMov = "CabMov.tps";
     Gd_File_Red_DetMov = "DetMov.tps";
+    Gd_File_Red_KrdexRes = "KrdexRes.tps";
 }
 
 FirmGenerator::FirmGenerator(const FirmShape& shape)
@@ -62,6 +67,7 @@ FirmSummary FirmGenerator::generate(const std::filesystem::path& folder, std::os
     useFirmFolder(folder);
     FirmSummary summary;
     addCatalog();
+    addBalances();
     summary.articles = static_cast<std::int64_t>(catalog_.articles().size());
     summary.contacts = static_cast<std::int64_t>(catalog_.contacts().size());
     addMovements(progress, summary);
@@ -74,7 +80,7 @@ void FirmGenerator::addCatalog()
     File<Contacto> con;
     openFile(art);
     openFile(con);
-    Transaction tx({&art, &con});
+    Transaction tx({ &art, &con });
     check(tx.status(), "starting the catalog");
     for (std::size_t i = 0; i < catalog_.articles().size(); ++i) {
         art.rec = catalog_.articleRecord(i, shape_.firstDay);
@@ -87,6 +93,30 @@ void FirmGenerator::addCatalog()
     check(tx.commit(), "committing the catalog");
 }
 
+// Each warehouse holds a balance of most articles, some of them below zero, entered warehouse by
+// warehouse as a stock rebuild writes them.
+void FirmGenerator::addBalances()
+{
+    File<KrdexRes> kre;
+    openFile(kre);
+    FirmRandom random(BalanceSeed);
+    Transaction tx({ &kre });
+    check(tx.status(), "starting the balances");
+    for (int warehouse = 1; warehouse <= shape_.warehouses; ++warehouse)
+        for (std::size_t i = 0; i < catalog_.articles().size(); ++i) {
+            if (!random.chance(StockedShare))
+                continue;
+            const Articulo article = catalog_.articleRecord(i, shape_.firstDay);
+            kre.clear();
+            kre.rec.ALMCOD = warehouse;
+            kre.rec.LINCOD = article.LINCOD;
+            kre.rec.ARTCOD = article.ARTCOD;
+            kre.rec.SALACT = static_cast<double>(random.between(-5, 500));
+            check(kre.add(), "adding a balance");
+        }
+    check(tx.commit(), "committing the balances");
+}
+
 void FirmGenerator::addMovements(std::ostream& progress, FirmSummary& summary)
 {
     File<CabMov> cab;
@@ -96,7 +126,7 @@ void FirmGenerator::addMovements(std::ostream& progress, FirmSummary& summary)
     MovementMaker maker(catalog_, shape_, MovementSeed);
     for (Long first = 1; first <= shape_.headers; first += HeadersPerTransaction) {
         const Long last = std::min<Long>(shape_.headers, first + HeadersPerTransaction - 1);
-        Transaction tx({&cab, &det});
+        Transaction tx({ &cab, &det });
         check(tx.status(), "starting a batch of movements");
         for (Long nromov = first; nromov <= last; ++nromov) {
             Movement m = maker.make(nromov, dayOf(nromov));
@@ -121,7 +151,8 @@ std::vector<DetMov> FirmGenerator::linesAfterTheLast(std::size_t count) const
     std::vector<DetMov> lines;
     for (Long nromov = shape_.headers + 1; lines.size() < count; ++nromov) {
         // The days after the ten years, about as busy as the last ones.
-        const StdDate day = shape_.lastDay + 1 + static_cast<StdDate>((nromov - shape_.headers) * 3650 / shape_.headers);
+        const StdDate day
+            = shape_.lastDay + 1 + static_cast<StdDate>((nromov - shape_.headers) * 3650 / shape_.headers);
         Movement m = maker.make(nromov, day);
         for (auto& line : m.lines)
             if (lines.size() < count)

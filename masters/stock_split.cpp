@@ -42,7 +42,7 @@ std::vector<std::optional<double>> StockSplit::counts(double stock, std::span<co
 
 Status StockSplit::write(File<Equivale>& equivalences, Long article, double stock)
 {
-    Transaction tx({&equivalences});
+    Transaction tx({ &equivalences });
     if (!tx.started())
         return tx.status();
     std::vector<Position> rows;

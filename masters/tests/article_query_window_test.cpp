@@ -90,7 +90,10 @@ private slots:
 private:
     Query* start();
     Row highlighted(const Query& query) const;
-    static void press(Query* query, int button) { QTest::mouseClick(query->control<QPushButton>(button), Qt::LeftButton); }
+    static void press(Query* query, int button)
+    {
+        QTest::mouseClick(query->control<QPushButton>(button), Qt::LeftButton);
+    }
 };
 
 void ArticleQueryWindowTest::initTestCase()
@@ -223,7 +226,8 @@ void ArticleQueryWindowTest::movingThroughManyArticlesShowsEveryRowOnce()
         QTest::keyClick(table, Qt::Key_Home);
         QTest::keyClicks(table, typed);
         const QString code = QString("%1").arg(QString(typed).mid(9).leftJustified(3, '0').toInt(), 4, 10, QChar('0'));
-        const auto first = std::find_if(expected.begin(), expected.end(), [&](const Row& r) { return r.second == code; });
+        const auto first
+            = std::find_if(expected.begin(), expected.end(), [&](const Row& r) { return r.second == code; });
         QCOMPARE(highlighted(*query), *first);
     }
     query->press(Query::Close);

@@ -7,7 +7,6 @@
 #include "masters/stock_split.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace vlm::test {
@@ -69,41 +68,41 @@ TEST_F(StockSplitTest, EachUnitTakesTheWholeCountTheLargerUnitsLeft)
         const char* why;
         double stock;
         std::vector<double> factors; // as the units were entered
-        std::vector<double> counts;  // largest factor first
+        std::vector<double> counts; // largest factor first
     } cases[] = {
-        {"boxes of 12, packs of 6 and pieces", 25, {1, 12, 6}, {2, 0, 1}},
-        {"a half unit takes the last fraction", 17.5, {0.5, 12, 1}, {1, 5, 1}},
-        {"11.9996 / 12 rounds to one box, leaving a little below zero", 11.9996, {12, 1}, {1, 0}},
-        {"no stock", 0, {12, 1}, {0, 0}},
-        {"stock below zero", -3, {12, 1}, {0, 0}},
-        {"a unit above 9999 is never visited", 25, {10000, 12, 1}, {Untouched, 2, 1}},
-        {"a factor of 0 or below holds nothing, and nothing is divided by it", 5, {2, 0, -1}, {2, 0, 0}},
-        {"an article without units", 25, {}, {}},
+        { "boxes of 12, packs of 6 and pieces", 25, { 1, 12, 6 }, { 2, 0, 1 } },
+        { "a half unit takes the last fraction", 17.5, { 0.5, 12, 1 }, { 1, 5, 1 } },
+        { "11.9996 / 12 rounds to one box, leaving a little below zero", 11.9996, { 12, 1 }, { 1, 0 } },
+        { "no stock", 0, { 12, 1 }, { 0, 0 } },
+        { "stock below zero", -3, { 12, 1 }, { 0, 0 } },
+        { "a unit above 9999 is never visited", 25, { 10000, 12, 1 }, { Untouched, 2, 1 } },
+        { "a factor of 0 or below holds nothing, and nothing is divided by it", 5, { 2, 0, -1 }, { 2, 0, 0 } },
+        { "an article without units", 25, {}, {} },
     };
     Long article = 10;
     for (const Case& c : cases) {
         // The next article's rows follow in the key and must stay as they are.
         const Long neighbour = article + 1;
         addUnits(article, c.factors);
-        addUnits(neighbour, {12, 1});
+        addUnits(neighbour, { 12, 1 });
         ASSERT_TRUE(StockSplit::write(equivalences, article, c.stock)) << c.why;
         EXPECT_EQ(stockOf(article), c.counts) << c.why;
-        EXPECT_EQ(stockOf(neighbour), (std::vector<double>{Untouched, Untouched})) << c.why;
+        EXPECT_EQ(stockOf(neighbour), (std::vector<double> { Untouched, Untouched })) << c.why;
         article += 10;
     }
 }
 
 TEST_F(StockSplitTest, TheLaterSplitOfTheSameArticleStands)
 {
-    addUnits(Article, {12, 1});
+    addUnits(Article, { 12, 1 });
     ASSERT_TRUE(StockSplit::write(equivalences, Article, 30)); // one warehouse's stock
     ASSERT_TRUE(StockSplit::write(equivalences, Article, 7)); // another's, split afterwards
-    EXPECT_EQ(stockOf(Article), (std::vector<double>{0, 7}));
+    EXPECT_EQ(stockOf(Article), (std::vector<double> { 0, 7 }));
 }
 
 TEST(StockSplitCounts, AHugeStockKeepsACountALongCanHold)
 {
-    const std::vector<double> factors{0.001};
+    const std::vector<double> factors { 0.001 };
     const auto counts = StockSplit::counts(1e300, factors);
     ASSERT_EQ(counts.size(), 1u);
     EXPECT_EQ(*counts[0], 2147483647.0);

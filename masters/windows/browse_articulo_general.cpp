@@ -53,7 +53,10 @@ void BROWSEARTICULO_GENERAL::declareArticleList()
         .sorts = { { .key = "Articu07", .locator = LocatorKind::Incremental, .scrollStops = true },
             { .key = "Articu06", .locator = LocatorKind::Incremental, .scrollStops = true },
             { .key = "Articu08", .locator = LocatorKind::Incremental, .scrollStops = true },
-            { .key = "Articu02", .locator = LocatorKind::Incremental, .range = rangeOn(lines.rec.LINCOD), .scrollStops = true },
+            { .key = "Articu02",
+                .locator = LocatorKind::Incremental,
+                .range = rangeOn(lines.rec.LINCOD),
+                .scrollStops = true },
             // The key holds only the unit, which the range fixes: typing has nothing to move to.
             { .key = "KeyUndCod", .range = rangeOn(units.rec.UNDCOD), .scrollStops = true },
             { .key = "KeyUbicacion", .locator = LocatorKind::Incremental } },
@@ -83,9 +86,8 @@ void BROWSEARTICULO_GENERAL::declarePanes()
     addList({ .list = UnitsPane,
         .file = BrowseFile::of(equivalences),
         .lookups = { BrowseLookup::byFields(equivalenceUnits, "KeyUndCod", { "UNDCOD" }) },
-        .sorts = { { .key = "KeyArtCod_Equivalencia",
-            .locator = LocatorKind::Step,
-            .range = rangeOn(articles.rec.ARTCOD) } },
+        .sorts
+        = { { .key = "KeyArtCod_Equivalencia", .locator = LocatorKind::Step, .range = rangeOn(articles.rec.ARTCOD) } },
         .rows = 4 });
 }
 

@@ -12,7 +12,7 @@ ControlDecl guarded(ControlDecl control, const std::string& right)
 } // namespace
 
 NameCodeBrowse::NameCodeBrowse(
-    std::string procedure, std::string rightName, QString title, ControlDecl listControl, const ButtonRights& rights)
+    std::string procedure, std::string rightName, QString title, ControlDecl listControl, const NameCodeRights& rights)
     : BrowseProcedure(std::move(procedure), layout(std::move(title), std::move(listControl), rights))
 {
     setRights(std::move(rightName), rights.rightList);
@@ -22,7 +22,8 @@ BrowseListDecl NameCodeBrowse::listDecl(BrowseFile file, const NameCodeList& spe
 {
     return { .list = List,
         .file = std::move(file),
-        .sorts = { { .key = spec.byName, .locator = LocatorKind::Incremental, .filter = spec.filter, .scrollStops = true },
+        .sorts
+        = { { .key = spec.byName, .locator = LocatorKind::Incremental, .filter = spec.filter, .scrollStops = true },
             { .key = spec.byCode,
                 .locator = LocatorKind::Incremental,
                 .filter = spec.filter,
@@ -35,7 +36,7 @@ BrowseListDecl NameCodeBrowse::listDecl(BrowseFile file, const NameCodeList& spe
         .form = spec.form };
 }
 
-WindowLayout NameCodeBrowse::layout(QString title, ControlDecl listControl, const ButtonRights& rights)
+WindowLayout NameCodeBrowse::layout(QString title, ControlDecl listControl, const NameCodeRights& rights)
 {
     return { .kind = WindowKind::Child,
         .title = std::move(title),

@@ -5,9 +5,8 @@
 #include "shell/support/tests/browse_test_files.h"
 #include "shell/support/tests/support_test_kit.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 #include <utility>
 #include <vector>
@@ -23,7 +22,7 @@ protected:
     {
         ASSERT_TRUE(orders.open().isOk());
         ASSERT_TRUE(lines.open().isOk());
-        view.addLookup(BrowseLookup::allOf(lines, "ByOrder", {"NUMBER"}));
+        view.addLookup(BrowseLookup::allOf(lines, "ByOrder", { "NUMBER" }));
         view.setOrder(orders.decl().keyIndex("ByNumber"));
     }
 
@@ -86,29 +85,30 @@ protected:
 
     static std::vector<Row> slice(const std::vector<Row>& all, std::size_t from, std::size_t count)
     {
-        return {all.begin() + static_cast<std::ptrdiff_t>(from),
-            all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), from + count))};
+        return { all.begin() + static_cast<std::ptrdiff_t>(from),
+            all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), from + count)) };
     }
 
     InstallFolder folder;
     File<Order> orders;
     File<OrderLine> lines;
-    BrowseView view{orders};
-    BrowsePage page{view, [this](BrowseRow& row) {
-                        row.cells = {orders.field(static_cast<int>(Order::F::NUMBER)), lines.field(static_cast<int>(OrderLine::F::LINE))};
-                    }};
+    BrowseView view { orders };
+    BrowsePage page { view, [this](BrowseRow& row) {
+                         row.cells = { orders.field(static_cast<int>(Order::F::NUMBER)),
+                             lines.field(static_cast<int>(OrderLine::F::LINE)) };
+                     } };
 };
 
 TEST_F(BrowseEveryJoinTest, PagingAndScrollingBothWaysShowEachRowOnceInOrder)
 {
     addOrders(60, 7);
     const std::vector<Row> all = expected();
-    for (const int capacity : {1, 2, 3, 7}) {
+    for (const int capacity : { 1, 2, 3, 7 }) {
         page.setCapacity(capacity);
         const auto cap = static_cast<std::size_t>(capacity);
 
         ASSERT_TRUE(page.fillFromStart().isOk());
-        std::vector<Row> walked{highlighted()};
+        std::vector<Row> walked { highlighted() };
         for (bool ended = false; !ended;) {
             ASSERT_TRUE(page.scrollOne(BrowsePage::Way::Forward, &ended).isOk());
             if (!ended)
@@ -117,7 +117,7 @@ TEST_F(BrowseEveryJoinTest, PagingAndScrollingBothWaysShowEachRowOnceInOrder)
         EXPECT_EQ(walked, all) << "row by row down, " << capacity << " rows a page";
 
         ASSERT_TRUE(page.fillFromEnd().isOk());
-        walked = {highlighted()};
+        walked = { highlighted() };
         for (bool ended = false; !ended;) {
             ASSERT_TRUE(page.scrollOne(BrowsePage::Way::Backward, &ended).isOk());
             if (!ended)
@@ -148,8 +148,8 @@ TEST_F(BrowseEveryJoinTest, ALocatedOrderStartsThePageWithItsFirstRow)
     addOrders(20, 11);
     const std::vector<Row> all = expected();
     page.setCapacity(4);
-    for (const Long number : {10, 55, 130, 200, 999}) {
-        view.toValue(std::int64_t{number});
+    for (const Long number : { 10, 55, 130, 200, 999 }) {
+        view.toValue(std::int64_t { number });
         ASSERT_TRUE(page.locateFromView().isOk());
         const auto first = static_cast<std::size_t>(
             std::find_if(all.begin(), all.end(), [&](const Row& r) { return r.first >= number; }) - all.begin());
@@ -168,7 +168,7 @@ TEST_F(BrowseEveryJoinTest, ARefreshKeepsTheHighlightedRowAmongTheRowsOfItsRecor
         three[static_cast<std::size_t>(number - 1)].NUMBER = number;
     addAll(orders, three);
     std::vector<OrderLine> some;
-    for (const auto& [number, line] : std::vector<Row>{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 1}}) {
+    for (const auto& [number, line] : std::vector<Row> { { 1, 1 }, { 1, 2 }, { 2, 1 }, { 2, 2 }, { 2, 3 }, { 3, 1 } }) {
         OrderLine l;
         l.NUMBER = number;
         l.LINE = line;
@@ -178,7 +178,7 @@ TEST_F(BrowseEveryJoinTest, ARefreshKeepsTheHighlightedRowAmongTheRowsOfItsRecor
     page.setCapacity(4);
     ASSERT_TRUE(page.fillFromStart().isOk());
     page.setCurrent(3);
-    EXPECT_EQ(highlighted(), (Row{2, 2}));
+    EXPECT_EQ(highlighted(), (Row { 2, 2 }));
 
     File<OrderLine> other;
     ASSERT_TRUE(other.open().isOk());
@@ -186,34 +186,34 @@ TEST_F(BrowseEveryJoinTest, ARefreshKeepsTheHighlightedRowAmongTheRowsOfItsRecor
     other.rec.LINE = 0; // before every row on the page
     ASSERT_TRUE(other.add().isOk());
     ASSERT_TRUE(page.refresh().isOk());
-    EXPECT_EQ(highlighted(), (Row{2, 2}));
+    EXPECT_EQ(highlighted(), (Row { 2, 2 }));
 
     other.rec.NUMBER = 2;
     other.rec.LINE = 2;
     ASSERT_TRUE(other.get("ByOrder").isOk());
     ASSERT_TRUE(other.remove().isOk());
     ASSERT_TRUE(page.refresh().isOk());
-    EXPECT_EQ(highlighted(), (Row{2, 3}));
+    EXPECT_EQ(highlighted(), (Row { 2, 3 }));
 
-    for (const Long line : {1, 3}) {
+    for (const Long line : { 1, 3 }) {
         other.rec.NUMBER = 2;
         other.rec.LINE = line;
         ASSERT_TRUE(other.get("ByOrder").isOk());
         ASSERT_TRUE(other.remove().isOk());
     }
-    view.toValue(std::int64_t{2});
+    view.toValue(std::int64_t { 2 });
     ASSERT_TRUE(page.locateFromView().isOk());
-    EXPECT_EQ(shown(), (std::vector<Row>{{1, 1}, {1, 2}, {2, 0}, {3, 1}}));
-    EXPECT_EQ(highlighted(), (Row{2, 0}));
+    EXPECT_EQ(shown(), (std::vector<Row> { { 1, 1 }, { 1, 2 }, { 2, 0 }, { 3, 1 } }));
+    EXPECT_EQ(highlighted(), (Row { 2, 0 }));
 }
 
 TEST_F(BrowseEveryJoinTest, AJoinNotLedByTheListedFieldsIsRefusedWhenDeclared)
 {
-    BrowseView other{orders};
+    BrowseView other { orders };
     EXPECT_THROW(other.addLookup(BrowseLookup::allOf(lines, "ByOrder", {})), std::invalid_argument);
-    EXPECT_THROW(other.addLookup(BrowseLookup::allOf(lines, "ByOrder", {"NUMBER", "CLIENT", "NUMBER"})),
+    EXPECT_THROW(other.addLookup(BrowseLookup::allOf(lines, "ByOrder", { "NUMBER", "CLIENT", "NUMBER" })),
         std::invalid_argument);
-    EXPECT_THROW(other.addLookup(BrowseLookup::allOf(lines, "ByOrder", {"NUMERO"})), std::invalid_argument);
+    EXPECT_THROW(other.addLookup(BrowseLookup::allOf(lines, "ByOrder", { "NUMERO" })), std::invalid_argument);
 }
 
 } // namespace

@@ -207,8 +207,10 @@ template <class Form, class R> void WarehouseTableWindowsTest::checkNumbering(co
 
 void WarehouseTableWindowsTest::bothFormsNumberLastPlusOneAndGiveTheHighestCodeAgainOnceDeleted()
 {
-    checkNumbering<UPDATEALMACEN, Almacen>([](Long code) { return warehouse(code, qPrintable(QString("ALMACEN %1").arg(code))); });
-    checkNumbering<UPDATETRANSAC, Transac>([](Long code) { return transac(code, qPrintable(QString("TIPO %1").arg(code))); });
+    checkNumbering<UPDATEALMACEN, Almacen>(
+        [](Long code) { return warehouse(code, qPrintable(QString("ALMACEN %1").arg(code))); });
+    checkNumbering<UPDATETRANSAC, Transac>(
+        [](Long code) { return transac(code, qPrintable(QString("TIPO %1").arg(code))); });
 }
 
 template <class Form, class R> void WarehouseTableWindowsTest::checkNameRepeatedInOtherCase(const R& existing)
