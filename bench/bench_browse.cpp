@@ -13,10 +13,11 @@
 #include "dictionary/records/krdexres.h"
 #include "shell/support/browse/browse_page.h"
 
-#include <array>
 #include <benchmark/benchmark.h>
-#include <ostream>
 #include <sqlite3.h>
+
+#include <array>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,25 +42,14 @@ struct PageTally {
 };
 
 // The columns of the movements window's lines list that live in the lines file.
-constexpr std::array Columns { DetMov::F::NROMOV, DetMov::F::LINCOD, DetMov::F::ARTCOD, DetMov::F::CANTID,
-    DetMov::F::PRECIO, DetMov::F::TOTAL };
+constexpr std::array Columns{DetMov::F::NROMOV, DetMov::F::LINCOD, DetMov::F::ARTCOD, DetMov::F::CANTID,
+    DetMov::F::PRECIO, DetMov::F::TOTAL};
 
-// The list as the movements window keeps it: the lines in their main order, a page of rows holding the
-// columns it shows, optionally with each line's article read beside it.
-class LineList {
+// A list as a window keeps it: one order of a file and a page of the rows the list makes; the tally
+// sums two of a row's cells.
+class PagedList {
 public:
-    explicit LineList(File<DetMov>& det, File<Articulo>* art = nullptr)
-        : det_(det)
-        , art_(art)
-        , view_(det, &recordOps<DetMov>(), &det.rec)
-        , page_(view_, [this](BrowseRow& row) { fill(row); })
-    {
-        if (art_)
-            view_.addLookup(BrowseLookup::byFields(*art_, "Articu06", { "ARTCOD" }));
-        view_.setOrder(det.decl().keyIndex("DetMov01"));
-        page_.setCapacity(PageRows);
-    }
-
+    virtual ~PagedList() = default;
     BrowseView& view() { return view_; }
     BrowsePage& page() { return page_; }
 
@@ -68,16 +58,50 @@ public:
         PageTally t;
         for (const BrowseRow& row : page_.rows()) {
             ++t.rows;
-            t.checksum += detail::asInt(row.cells[0]) * 7 + detail::asInt(row.cells[2]);
+            t.checksum += detail::asInt(row.cells[first_]) * 7 + detail::asInt(row.cells[second_]);
         }
         return t;
     }
 
-private:
-    void fill(BrowseRow& row) const
+protected:
+    template <class Record>
+    PagedList(File<Record>& file, const char* key, std::size_t first, std::size_t second)
+        : view_(file, &recordOps<Record>(), &file.rec)
+        , page_(view_, [this](BrowseRow& row) { fill(row); })
+        , first_(first)
+        , second_(second)
     {
-        // As a list makes its rows: its own file's columns from the record just read, a lookup's
-        // from the lookup buffer.
+        view_.setOrder(file.decl().keyIndex(key));
+        page_.setCapacity(PageRows);
+    }
+
+    // As a list makes its rows: its own file's columns from the record just read, a lookup's from the
+    // lookup buffer.
+    virtual void fill(BrowseRow& row) const = 0;
+
+    BrowseView view_;
+    BrowsePage page_;
+
+private:
+    std::size_t first_;
+    std::size_t second_;
+};
+
+// The list as the movements window keeps it: the lines in their main order, a page of rows holding the
+// columns it shows, optionally with each line's article read beside it.
+class LineList final : public PagedList {
+public:
+    explicit LineList(File<DetMov>& det, File<Articulo>* art = nullptr)
+        : PagedList(det, "DetMov01", 0, 2)
+        , art_(art)
+    {
+        if (art_)
+            view_.addLookup(BrowseLookup::byFields(*art_, "Articu06", {"ARTCOD"}));
+    }
+
+private:
+    void fill(BrowseRow& row) const override
+    {
         const std::vector<FieldValue>& line = view_.values();
         row.cells.resize(Columns.size() + (art_ ? 1 : 0));
         for (std::size_t i = 0; i < Columns.size(); ++i)
@@ -86,10 +110,29 @@ private:
             row.cells.back() = art_->field(static_cast<int>(Articulo::F::ARTNOM));
     }
 
-    File<DetMov>& det_;
     File<Articulo>* art_;
-    BrowseView view_;
-    BrowsePage page_;
+};
+
+// The article query's list: the articles by name, each beside every balance it has.
+class ArticleList final : public PagedList {
+public:
+    ArticleList(File<Articulo>& art, File<KrdexRes>& kre)
+        : PagedList(art, "Articu07", 0, 1)
+        , kre_(kre)
+    {
+        view_.addLookup(BrowseLookup::allOf(kre, "KrdexR08", {"ARTCOD"}));
+    }
+
+private:
+    void fill(BrowseRow& row) const override
+    {
+        row.cells.resize(3);
+        row.cells[0] = view_.values()[static_cast<std::size_t>(Articulo::F::ARTCOD)];
+        row.cells[1] = kre_.field(static_cast<int>(KrdexRes::F::ALMCOD));
+        row.cells[2] = kre_.field(static_cast<int>(KrdexRes::F::SALACT));
+    }
+
+    File<KrdexRes>& kre_;
 };
 
 PageTally tally(const RawLinePages::Page& page)
@@ -97,14 +140,14 @@ PageTally tally(const RawLinePages::Page& page)
     PageTally t;
     for (const RawLinePages::Line& line : page) {
         ++t.rows;
-        t.checksum += std::int64_t { line.key.nromov } * 7 + line.key.artcod;
+        t.checksum += std::int64_t{line.key.nromov} * 7 + line.key.artcod;
     }
     return t;
 }
 
 void locateMiddle(LineList& list)
 {
-    list.view().toValue(std::int64_t { workload().middleMovement() });
+    list.view().toValue(std::int64_t{workload().middleMovement()});
     require(list.page().locateFromView(), "locating the middle movement");
 }
 
@@ -227,52 +270,12 @@ void pagingRaw(benchmark::State& state, Place place)
     });
 }
 
-// The article query's list: the articles by name, each beside every balance it has.
-class ArticleList {
-public:
-    ArticleList(File<Articulo>& art, File<KrdexRes>& kre)
-        : kre_(kre)
-        , view_(art, &recordOps<Articulo>(), &art.rec)
-        , page_(view_, [this](BrowseRow& row) { fill(row); })
-    {
-        view_.addLookup(BrowseLookup::allOf(kre, "KrdexR08", { "ARTCOD" }));
-        view_.setOrder(art.decl().keyIndex("Articu07"));
-        page_.setCapacity(PageRows);
-    }
-
-    BrowseView& view() { return view_; }
-    BrowsePage& page() { return page_; }
-
-    PageTally tally() const
-    {
-        PageTally t;
-        for (const BrowseRow& row : page_.rows()) {
-            ++t.rows;
-            t.checksum += detail::asInt(row.cells[0]) * 7 + detail::asInt(row.cells[1]);
-        }
-        return t;
-    }
-
-private:
-    void fill(BrowseRow& row) const
-    {
-        row.cells.resize(3);
-        row.cells[0] = view_.values()[static_cast<std::size_t>(Articulo::F::ARTCOD)];
-        row.cells[1] = kre_.field(static_cast<int>(KrdexRes::F::ALMCOD));
-        row.cells[2] = kre_.field(static_cast<int>(KrdexRes::F::SALACT));
-    }
-
-    File<KrdexRes>& kre_;
-    BrowseView view_;
-    BrowsePage page_;
-};
-
 PageTally tally(const RawArticlePages::Page& page)
 {
     PageTally t;
     for (const RawArticlePages::Row& row : page) {
         ++t.rows;
-        t.checksum += std::int64_t { row.artcod } * 7 + row.almcod;
+        t.checksum += std::int64_t{row.artcod} * 7 + row.almcod;
     }
     return t;
 }
@@ -383,6 +386,31 @@ void expectSame(const PageTally& engine, const PageTally& raw, const char* what)
             + std::to_string(engine.rows) + " rows, raw " + std::to_string(raw.rows) + " rows");
 }
 
+// The article list read at its start, in the middle and a page either side of it.
+void checkArticlesAgree(File<Articulo>& art)
+{
+    File<KrdexRes> kre;
+    require(kre.open(), "opening KrdexRes");
+    RawArticlePages raw(workload().store);
+    middleArticleName() = raw.middleName();
+    ArticleList list(art, kre);
+    RawArticlePages::Page page;
+    require(list.page().fillFromStart(), "reading the first page of articles");
+    raw.first(PageRows, page);
+    expectSame(list.tally(), tally(page), "first page of articles");
+    locateMiddle(list);
+    raw.from(middleArticleName(), PageRows, page);
+    expectSame(list.tally(), tally(page), "middle page of articles");
+    require(list.page().scrollPage(BrowsePage::Way::Forward), "paging the articles");
+    raw.after(PageRows, page);
+    expectSame(list.tally(), tally(page), "page after the middle of the articles");
+    for (int back = 0; back < 2; ++back) {
+        require(list.page().scrollPage(BrowsePage::Way::Backward), "paging the articles back");
+        raw.before(PageRows, page);
+    }
+    expectSame(list.tally(), tally(page), "page before the middle of the articles");
+}
+
 // Both sides must read the very same rows, or the ratios would compare different work.
 void checkBothSidesAgree()
 {
@@ -420,26 +448,7 @@ void checkBothSidesAgree()
         if (detail::asText(withArticle.page().rows()[i].cells.back()) != page[i].artnom)
             throw std::runtime_error("the article names differ between the list and raw SQLite");
 
-    File<KrdexRes> kre;
-    require(kre.open(), "opening KrdexRes");
-    RawArticlePages rawArticles(workload().store);
-    middleArticleName() = rawArticles.middleName();
-    ArticleList articles(art, kre);
-    RawArticlePages::Page articlePage;
-    require(articles.page().fillFromStart(), "reading the first page of articles");
-    rawArticles.first(PageRows, articlePage);
-    expectSame(articles.tally(), tally(articlePage), "first page of articles");
-    locateMiddle(articles);
-    rawArticles.from(middleArticleName(), PageRows, articlePage);
-    expectSame(articles.tally(), tally(articlePage), "middle page of articles");
-    require(articles.page().scrollPage(BrowsePage::Way::Forward), "paging the articles");
-    rawArticles.after(PageRows, articlePage);
-    expectSame(articles.tally(), tally(articlePage), "page after the middle of the articles");
-    require(articles.page().scrollPage(BrowsePage::Way::Backward), "paging the articles back");
-    require(articles.page().scrollPage(BrowsePage::Way::Backward), "paging the articles back");
-    rawArticles.before(PageRows, articlePage);
-    rawArticles.before(PageRows, articlePage);
-    expectSame(articles.tally(), tally(articlePage), "page before the middle of the articles");
+    checkArticlesAgree(art);
 
     benchmark::AddCustomContext("firm", workload().shape.fingerprint());
     benchmark::AddCustomContext("firm lines", std::to_string(workload().firm.lines));
@@ -463,26 +472,26 @@ void registerBenchmarks()
 {
     using State = benchmark::State;
     const PairedBenchmark benchmarks[] = {
-        { "OpenList/engine", [](State& s) { openEngine(s, Place::Start, false); } },
-        { "OpenList/raw", [](State& s) { openRaw(s, Place::Start, false); } },
-        { "OpenAtTheEnd/engine", [](State& s) { openEngine(s, Place::End, false); } },
-        { "OpenAtTheEnd/raw", [](State& s) { openRaw(s, Place::End, false); } },
-        { "LocateTheMiddle/engine", locateEngine },
-        { "LocateTheMiddle/raw", locateRaw },
-        { "PageAtTheStart/engine", [](State& s) { pagingEngine(s, Place::Start); } },
-        { "PageAtTheStart/raw", [](State& s) { pagingRaw(s, Place::Start); } },
-        { "PageInTheMiddle/engine", [](State& s) { pagingEngine(s, Place::Middle); } },
-        { "PageInTheMiddle/raw", [](State& s) { pagingRaw(s, Place::Middle); } },
-        { "PageAtTheEnd/engine", [](State& s) { pagingEngine(s, Place::End); } },
-        { "PageAtTheEnd/raw", [](State& s) { pagingRaw(s, Place::End); } },
-        { "OpenWithArticles/engine", [](State& s) { openEngine(s, Place::Start, true); } },
-        { "OpenWithArticles/raw", [](State& s) { openRaw(s, Place::Start, true); } },
-        { "OpenArticleStock/engine", openArticlesEngine },
-        { "OpenArticleStock/raw", openArticlesRaw },
-        { "LocateArticleStock/engine", locateArticlesEngine },
-        { "LocateArticleStock/raw", locateArticlesRaw },
-        { "PageArticleStock/engine", pageArticlesEngine },
-        { "PageArticleStock/raw", pageArticlesRaw },
+        {"OpenList/engine", [](State& s) { openEngine(s, Place::Start, false); }},
+        {"OpenList/raw", [](State& s) { openRaw(s, Place::Start, false); }},
+        {"OpenAtTheEnd/engine", [](State& s) { openEngine(s, Place::End, false); }},
+        {"OpenAtTheEnd/raw", [](State& s) { openRaw(s, Place::End, false); }},
+        {"LocateTheMiddle/engine", locateEngine},
+        {"LocateTheMiddle/raw", locateRaw},
+        {"PageAtTheStart/engine", [](State& s) { pagingEngine(s, Place::Start); }},
+        {"PageAtTheStart/raw", [](State& s) { pagingRaw(s, Place::Start); }},
+        {"PageInTheMiddle/engine", [](State& s) { pagingEngine(s, Place::Middle); }},
+        {"PageInTheMiddle/raw", [](State& s) { pagingRaw(s, Place::Middle); }},
+        {"PageAtTheEnd/engine", [](State& s) { pagingEngine(s, Place::End); }},
+        {"PageAtTheEnd/raw", [](State& s) { pagingRaw(s, Place::End); }},
+        {"OpenWithArticles/engine", [](State& s) { openEngine(s, Place::Start, true); }},
+        {"OpenWithArticles/raw", [](State& s) { openRaw(s, Place::Start, true); }},
+        {"OpenArticleStock/engine", openArticlesEngine},
+        {"OpenArticleStock/raw", openArticlesRaw},
+        {"LocateArticleStock/engine", locateArticlesEngine},
+        {"LocateArticleStock/raw", locateArticlesRaw},
+        {"PageArticleStock/engine", pageArticlesEngine},
+        {"PageArticleStock/raw", pageArticlesRaw},
     };
     registerPairs(benchmarks);
 }
@@ -493,5 +502,5 @@ void registerBenchmarks()
 int main(int argc, char** argv)
 {
     using namespace vlm::bench;
-    return runBenchProgram(argc, argv, { "bench_browse", Goal, prepareAndCheck, registerBenchmarks, printLineCount });
+    return runBenchProgram(argc, argv, {"bench_browse", Goal, prepareAndCheck, registerBenchmarks, printLineCount});
 }

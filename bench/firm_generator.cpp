@@ -33,7 +33,8 @@ void check(const Status& status, const char* what)
         throw std::runtime_error(std::string(what) + ": " + status.message);
 }
 
-template <class Record> void openFile(File<Record>& file)
+template <class Record>
+void openFile(File<Record>& file)
 {
     check(file.open(), "opening a file of the firm");
 }
@@ -80,7 +81,7 @@ void FirmGenerator::addCatalog()
     File<Contacto> con;
     openFile(art);
     openFile(con);
-    Transaction tx({ &art, &con });
+    Transaction tx({&art, &con});
     check(tx.status(), "starting the catalog");
     for (std::size_t i = 0; i < catalog_.articles().size(); ++i) {
         art.rec = catalog_.articleRecord(i, shape_.firstDay);
@@ -100,7 +101,7 @@ void FirmGenerator::addBalances()
     File<KrdexRes> kre;
     openFile(kre);
     FirmRandom random(BalanceSeed);
-    Transaction tx({ &kre });
+    Transaction tx({&kre});
     check(tx.status(), "starting the balances");
     for (int warehouse = 1; warehouse <= shape_.warehouses; ++warehouse)
         for (std::size_t i = 0; i < catalog_.articles().size(); ++i) {
@@ -126,7 +127,7 @@ void FirmGenerator::addMovements(std::ostream& progress, FirmSummary& summary)
     MovementMaker maker(catalog_, shape_, MovementSeed);
     for (Long first = 1; first <= shape_.headers; first += HeadersPerTransaction) {
         const Long last = std::min<Long>(shape_.headers, first + HeadersPerTransaction - 1);
-        Transaction tx({ &cab, &det });
+        Transaction tx({&cab, &det});
         check(tx.status(), "starting a batch of movements");
         for (Long nromov = first; nromov <= last; ++nromov) {
             Movement m = maker.make(nromov, dayOf(nromov));
@@ -151,8 +152,7 @@ std::vector<DetMov> FirmGenerator::linesAfterTheLast(std::size_t count) const
     std::vector<DetMov> lines;
     for (Long nromov = shape_.headers + 1; lines.size() < count; ++nromov) {
         // The days after the ten years, about as busy as the last ones.
-        const StdDate day
-            = shape_.lastDay + 1 + static_cast<StdDate>((nromov - shape_.headers) * 3650 / shape_.headers);
+        const StdDate day = shape_.lastDay + 1 + static_cast<StdDate>((nromov - shape_.headers) * 3650 / shape_.headers);
         Movement m = maker.make(nromov, day);
         for (auto& line : m.lines)
             if (lines.size() < count)
