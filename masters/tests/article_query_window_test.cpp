@@ -40,35 +40,6 @@ namespace {
 
 using Row = std::pair<QString, QString>; // warehouse and article code, as the list shows them
 
-void addArticle(Long code, const QString& name, const char* line = "ABA", Long unit = 1, const char* exempt = "NO")
-{
-    WindowTestBench::addRecord<Articulo>([&](Articulo& a) {
-        a.ARTCOD = code;
-        a.ARTNOM = name.toStdString();
-        a.LINCOD = line;
-        a.UNDCOD = unit;
-        a.EXONERADO = exempt;
-    });
-}
-
-void addBalance(Long warehouse, Long article, double stock)
-{
-    WindowTestBench::addRecord<KrdexRes>([&](KrdexRes& k) {
-        k.ALMCOD = warehouse;
-        k.ARTCOD = article;
-        k.SALACT = stock;
-    });
-}
-
-void addUnit(Long article, Long unit, double factor)
-{
-    WindowTestBench::addRecord<Equivale>([&](Equivale& e) {
-        e.ARTCOD = article;
-        e.UNDCOD = unit;
-        e.EQUIVALENCIA = factor;
-    });
-}
-
 } // namespace
 
 class ArticleQueryWindowTest : public QObject, public WindowTestBench {
@@ -88,6 +59,9 @@ private slots:
     void eliminarChangesNoFile();
 
 private:
+    static void addArticle(Long code, const QString& name, const char* line = "ABA", Long unit = 1, const char* exempt = "NO");
+    static void addBalance(Long warehouse, Long article, double stock);
+    static void addUnit(Long article, Long unit, double factor);
     Query* start();
     Row highlighted(const Query& query) const;
     static void press(Query* query, int button)
@@ -112,12 +86,38 @@ void ArticleQueryWindowTest::cleanup()
     closeBench();
 }
 
+void ArticleQueryWindowTest::addArticle(Long code, const QString& name, const char* line, Long unit, const char* exempt)
+{
+    addRecord<Articulo>([&](Articulo& a) {
+        a.ARTCOD = code;
+        a.ARTNOM = name.toStdString();
+        a.LINCOD = line;
+        a.UNDCOD = unit;
+        a.EXONERADO = exempt;
+    });
+}
+
+void ArticleQueryWindowTest::addBalance(Long warehouse, Long article, double stock)
+{
+    addRecord<KrdexRes>([&](KrdexRes& k) {
+        k.ALMCOD = warehouse;
+        k.ARTCOD = article;
+        k.SALACT = stock;
+    });
+}
+
+void ArticleQueryWindowTest::addUnit(Long article, Long unit, double factor)
+{
+    addRecord<Equivale>([&](Equivale& e) {
+        e.ARTCOD = article;
+        e.UNDCOD = unit;
+        e.EQUIVALENCIA = factor;
+    });
+}
+
 Query* ArticleQueryWindowTest::start()
 {
-    Query* query = startBrowse<Query>();
-    if (query)
-        QApplication::setActiveWindow(query);
-    return query;
+    return startBrowse<Query>();
 }
 
 Row ArticleQueryWindowTest::highlighted(const Query& query) const

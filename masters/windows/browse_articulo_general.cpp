@@ -23,10 +23,9 @@ BROWSEARTICULO_GENERAL::BROWSEARTICULO_GENERAL()
     : BrowseProcedure("BROWSEARTICULO_GENERAL", layout())
 {
     setRights("BrowseArticulo_General", accessOnly());
-    for (FileHandle* file : std::initializer_list<FileHandle*> { &articles, &balances, &lines, &units, &catalogue,
-             &lastSales, &catalogueUnits, &suppliers, &prices, &currencies, &priceUnits, &equivalences,
-             &equivalenceUnits, &splits_ })
-        useFile(*file);
+    const auto use = [this](auto&... files) { (useFile(files), ...); };
+    use(articles, balances, lines, units, catalogue, lastSales, catalogueUnits, suppliers, prices, currencies,
+        priceUnits, equivalences, equivalenceUnits, splits_);
     declareArticleList();
     declarePanes();
     setCloseButton(Close);
@@ -34,6 +33,7 @@ BROWSEARTICULO_GENERAL::BROWSEARTICULO_GENERAL()
     connect(control<QPushButton>(PickUnit), &QPushButton::clicked, this, [this] { pickInto("BROWSEUNIDADES", units); });
     connect(control<QPushButton>(Split), &QPushButton::clicked, this, [this] { splitStock(); });
     connect(control<QPushButton>(Delete), &QPushButton::clicked, this, [this] { readAgain(); });
+    routeKey(Delete, QKeySequence(Qt::Key_Delete), List);
 }
 
 void BROWSEARTICULO_GENERAL::declareArticleList()
@@ -121,7 +121,7 @@ WindowLayout BROWSEARTICULO_GENERAL::layout()
                     { "Stock", "EQU:STOCK", "@n11.3", 10 } }),
             button("&Seleccionar"),
             button("Cerrar").asCancel(),
-            button("&Eliminar").pressedBy(QKeySequence(Qt::Key_Delete)),
+            button("&Eliminar"),
             button("Ayuda"),
             button("Equivalencias"),
         } };

@@ -29,6 +29,7 @@
 #include "warehouse/documents/windows/update_transac.h"
 #include "warehouse/procedures.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,7 +62,7 @@ private slots:
 
 private:
     template <class Form> Long newCode();
-    template <class Form, class R> Response deleteThrough(const R& record, std::vector<WarningButton> answers);
+    template <class Form, class R> Response deleteThrough(const R& record, std::deque<WarningButton> answers);
     template <class Form, class R> void checkNumbering(const std::function<R(Long)>& make);
     template <class Form, class R> void checkNameRepeatedInOtherCase(const R& existing);
     static Almacen warehouse(Long code, const char* name = "", const char* costing = "SI");
@@ -89,43 +90,6 @@ void WarehouseTableWindowsTest::cleanup()
 {
     closeBench();
     Gd_Tipo_Transaccion = "";
-}
-
-void WarehouseTableWindowsTest::addWarehouse(Long code, const char* name, const char* costing)
-{
-    addRecord<Almacen>([&](Almacen& r) {
-        r.ALMCOD = code;
-        r.ALMNOM = name;
-        r.ALMCOSTEA = costing;
-    });
-}
-
-void WarehouseTableWindowsTest::addType(Long code, const char* name, const char* direction)
-{
-    addRecord<Transac>([&](Transac& r) {
-        r.TRACOD = code;
-        r.TRANOM = name;
-        r.TRATIPO = direction;
-    });
-}
-
-void WarehouseTableWindowsTest::addHeader(Long nromov, Long warehouse, Long type, const char* annulled)
-{
-    addRecord<CabMov>([&](CabMov& r) {
-        r.NROMOV = nromov;
-        r.ALMCOD = warehouse;
-        r.TRACOD = type;
-        r.FLGANU = annulled;
-    });
-}
-
-void WarehouseTableWindowsTest::addBalance(Long warehouse, Long article)
-{
-    addRecord<KrdexRes>([&](KrdexRes& r) {
-        r.ALMCOD = warehouse;
-        r.ARTCOD = article;
-        r.SALACT = 4;
-    });
 }
 
 Almacen WarehouseTableWindowsTest::warehouse(Long code, const char* name, const char* costing)
@@ -185,7 +149,7 @@ template <class Form> Long WarehouseTableWindowsTest::newCode()
 }
 
 template <class Form, class R>
-Response WarehouseTableWindowsTest::deleteThrough(const R& record, std::vector<WarningButton> answers)
+Response WarehouseTableWindowsTest::deleteThrough(const R& record, std::deque<WarningButton> answers)
 {
     warnings_->shown.clear();
     warnings_->answers = std::move(answers);
@@ -321,7 +285,7 @@ void WarehouseTableWindowsTest::aWarehouseInUseIsNotDeletedAndTheHeadersAreNamed
     addHeader(10, 1, 1);
     addBalance(1, 500);
     addBalance(2, 500);
-    const std::vector<WarningButton> declineRetry { WarningButton::Ok, WarningButton::Ok, WarningButton::No };
+    const std::deque<WarningButton> declineRetry { WarningButton::Ok, WarningButton::Ok, WarningButton::No };
     struct Case {
         Long code;
         const char* named;
