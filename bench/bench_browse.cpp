@@ -280,6 +280,17 @@ PageTally tally(const RawArticlePages::Page& page)
     return t;
 }
 
+// The files the article list reads, open.
+struct ArticleFiles {
+    File<Articulo> art;
+    File<KrdexRes> kre;
+    ArticleFiles()
+    {
+        require(art.open(), "opening Articulo");
+        require(kre.open(), "opening KrdexRes");
+    }
+};
+
 std::string& middleArticleName()
 {
     static std::string name;
@@ -296,12 +307,9 @@ void locateMiddle(ArticleList& list)
 void openArticlesEngine(benchmark::State& state)
 {
     timed(state, [&] {
-        File<Articulo> art;
-        File<KrdexRes> kre;
-        require(art.open(), "opening Articulo");
-        require(kre.open(), "opening KrdexRes");
+        ArticleFiles files;
         for (auto _ : state) {
-            ArticleList list(art, kre);
+            ArticleList list(files.art, files.kre);
             require(list.page().fillFromStart(), "reading the first page of articles");
             benchmark::DoNotOptimize(list.page().rows().data());
         }
@@ -323,11 +331,8 @@ void openArticlesRaw(benchmark::State& state)
 void locateArticlesEngine(benchmark::State& state)
 {
     timed(state, [&] {
-        File<Articulo> art;
-        File<KrdexRes> kre;
-        require(art.open(), "opening Articulo");
-        require(kre.open(), "opening KrdexRes");
-        ArticleList list(art, kre);
+        ArticleFiles files;
+        ArticleList list(files.art, files.kre);
         for (auto _ : state) {
             locateMiddle(list);
             benchmark::DoNotOptimize(list.page().rows().data());
@@ -351,11 +356,8 @@ void locateArticlesRaw(benchmark::State& state)
 void pageArticlesEngine(benchmark::State& state)
 {
     timed(state, [&] {
-        File<Articulo> art;
-        File<KrdexRes> kre;
-        require(art.open(), "opening Articulo");
-        require(kre.open(), "opening KrdexRes");
-        ArticleList list(art, kre);
+        ArticleFiles files;
+        ArticleList list(files.art, files.kre);
         locateMiddle(list);
         for (auto _ : state) {
             require(list.page().scrollPage(BrowsePage::Way::Forward), "paging the articles");
@@ -387,13 +389,12 @@ void expectSame(const PageTally& engine, const PageTally& raw, const char* what)
 }
 
 // The article list read at its start, in the middle and a page either side of it.
-void checkArticlesAgree(File<Articulo>& art)
+void checkArticlesAgree()
 {
-    File<KrdexRes> kre;
-    require(kre.open(), "opening KrdexRes");
+    ArticleFiles files;
     RawArticlePages raw(workload().store);
     middleArticleName() = raw.middleName();
-    ArticleList list(art, kre);
+    ArticleList list(files.art, files.kre);
     RawArticlePages::Page page;
     require(list.page().fillFromStart(), "reading the first page of articles");
     raw.first(PageRows, page);
@@ -448,7 +449,7 @@ void checkBothSidesAgree()
         if (detail::asText(withArticle.page().rows()[i].cells.back()) != page[i].artnom)
             throw std::runtime_error("the article names differ between the list and raw SQLite");
 
-    checkArticlesAgree(art);
+    checkArticlesAgree();
 
     benchmark::AddCustomContext("firm", workload().shape.fingerprint());
     benchmark::AddCustomContext("firm lines", std::to_string(workload().firm.lines));

@@ -2,6 +2,7 @@
 
 #include "masters/article_choice.h"
 #include "masters/stock_split.h"
+#include "masters/windows/article_sorts.h"
 #include "shell/support/standard_warning.h"
 
 #include <QPushButton>
@@ -50,16 +51,7 @@ void BROWSEARTICULO_GENERAL::declareArticleList()
         .lookups = { BrowseLookup::allOf(balances, "KrdexR08", { "ARTCOD" }),
             BrowseLookup::byFields(lines, "Linea01", { "LINCOD" }),
             BrowseLookup::byFields(units, "KeyUndCod", { "UNDCOD" }) },
-        .sorts = { { .key = "Articu07", .locator = LocatorKind::Incremental, .scrollStops = true },
-            { .key = "Articu06", .locator = LocatorKind::Incremental, .scrollStops = true },
-            { .key = "Articu08", .locator = LocatorKind::Incremental, .scrollStops = true },
-            { .key = "Articu02",
-                .locator = LocatorKind::Incremental,
-                .range = rangeOn(lines.rec.LINCOD),
-                .scrollStops = true },
-            // The key holds only the unit, which the range fixes: typing has nothing to move to.
-            { .key = "KeyUndCod", .range = rangeOn(units.rec.UNDCOD), .scrollStops = true },
-            { .key = "KeyUbicacion", .locator = LocatorKind::Incremental } },
+        .sorts = articleSorts(lines.rec, units.rec),
         .sheet = Sheet,
         .colours = { { "ART:ARTNOM", [this] { return articles.rec.EXONERADO == "SI"; } },
             { "KRE:SALACT", [this] { return balances.rec.SALACT < 0; } } },
