@@ -15,7 +15,9 @@ const std::string Columns
       "FROM \"Articulo\" a LEFT JOIN \"KrdexRes\" k ON k.ARTCOD = a.ARTCOD ";
 const std::string Up = " ORDER BY a.ARTNOM COLLATE VLM_NOCASE, a._pos, IFNULL(k._pos, 0) LIMIT ?";
 const std::string Down = " ORDER BY a.ARTNOM COLLATE VLM_NOCASE DESC, a._pos DESC, IFNULL(k._pos, 0) DESC LIMIT ?";
-const std::string Tuple = "(a.ARTNOM COLLATE VLM_NOCASE, a._pos, IFNULL(k._pos, 0))";
+// The article's name and position bound the scan by the name key; only the edge article's own rows
+// are then told apart by the balance's position (positions are unique, so a._pos = ?2 is that article).
+const std::string ArticleTuple = "(a.ARTNOM COLLATE VLM_NOCASE, a._pos)";
 
 } // namespace
 
@@ -25,8 +27,8 @@ RawArticlePages::RawArticlePages(const std::filesystem::path& databaseFile)
     registerNoCaseCollation(db_);
     first_ = prepare(Columns + Up + "1");
     from_ = prepare(Columns + "WHERE a.ARTNOM COLLATE VLM_NOCASE >= ?1" + Up + "2");
-    after_ = prepare(Columns + "WHERE " + Tuple + " > (?1, ?2, ?3)" + Up + "4");
-    before_ = prepare(Columns + "WHERE " + Tuple + " < (?1, ?2, ?3)" + Down + "4");
+    after_ = prepare(Columns + "WHERE " + ArticleTuple + " >= (?1, ?2) AND (a._pos <> ?2 OR IFNULL(k._pos, 0) > ?3)" + Up + "4");
+    before_ = prepare(Columns + "WHERE " + ArticleTuple + " <= (?1, ?2) AND (a._pos <> ?2 OR IFNULL(k._pos, 0) < ?3)" + Down + "4");
     middle_ = prepare("SELECT ARTNOM FROM \"Articulo\" ORDER BY ARTNOM COLLATE VLM_NOCASE, _pos LIMIT 1 "
                       "OFFSET (SELECT COUNT(*) FROM \"Articulo\") / 2");
 }
