@@ -106,6 +106,22 @@ StoreInspection inspectPages(SQLite::Database& db, std::span<const FileDecl* con
     return found(StoreState::Damaged, "le faltan archivos: " + missing);
 }
 
+// A link never replaces: a store another station made meanwhile is kept, and this one refused. Where
+// the disk keeps no links, a rename into a place still free does the same but for that instant.
+Status moveIn(const fs::path& made, const fs::path& file)
+{
+    if (::link(made.c_str(), file.c_str()) == 0)
+        return Status::ok();
+    const int linkError = errno;
+    std::error_code ec;
+    if (linkError != EEXIST && !fs::exists(file, ec)) {
+        fs::rename(made, file, ec);
+        if (!ec)
+            return Status::ok();
+    }
+    return Status::error(ErrorCode::AccessDenied, "No se puede crear el archivo " + file.string() + ": " + std::strerror(linkError));
+}
+
 } // namespace
 
 fs::path storeFile(const fs::path& folder)
@@ -171,10 +187,8 @@ Status createStore(const fs::path& folder, std::span<const FileDecl* const> file
         if (!status)
             connection->rollback();
     } // closed here, so that the store is one file again before it moves
-    // A link never replaces: a store another station made meanwhile is kept, and this one refused.
-    if (status && ::link(storeFile(aside).c_str(), file.c_str()) != 0)
-        status = Status::error(
-            ErrorCode::AccessDenied, "No se puede crear el archivo " + file.string() + ": " + std::strerror(errno));
+    if (status)
+        status = moveIn(storeFile(aside), file);
     fs::remove_all(aside, ec);
     return status;
 }

@@ -20,8 +20,9 @@ std::filesystem::path storeFolder()
     return dataLocation(Usuario_file.name()).folder;
 }
 
-const std::string HowToMend = "No se usará ni se cambiará: un supervisor debe reponerlo desde una copia de seguridad "
-                              "(vea «Archivo de usuarios» en el README).";
+const std::string Restore
+    = "un supervisor debe reponerlo desde una copia de seguridad (vea «Archivo de usuarios» en el README).";
+const std::string LeftAlone = "No se usará ni se cambiará: " + Restore;
 
 Status refused(const StoreInspection& found)
 {
@@ -29,16 +30,15 @@ Status refused(const StoreInspection& found)
     if (found.state == StoreState::Missing)
         return Status::error(ErrorCode::FileMissing,
             "No existe el archivo de usuarios " + file
-                + ", y esta instalación ya está configurada: no se tomará como una instalación nueva. " + HowToMend);
+                + ". Esta instalación ya está configurada, así que no se tomará como una instalación nueva: " + Restore);
     const ErrorCode code = found.state == StoreState::Foreign ? ErrorCode::LayoutMismatch : ErrorCode::KeysDamaged;
-    return Status::error(code, "El archivo de usuarios " + file + " " + found.detail + ". " + HowToMend);
+    return Status::error(code, "El archivo de usuarios " + file + " " + found.detail + ". " + LeftAlone);
 }
 
 Status unusable(const Status& s)
 {
-    return Status::error(s.code,
-        "El archivo de usuarios " + AccessStore::file().string() + " no se puede usar: " + s.message + ". "
-            + HowToMend);
+    return Status::error(
+        s.code, "El archivo de usuarios " + AccessStore::file().string() + " no se puede usar: " + s.message + ". " + LeftAlone);
 }
 
 // Reads a file of the first layout whole and lets go of it, so that it can be removed. `found` tells

@@ -239,6 +239,37 @@ TEST_F(FirstLayoutStore, IsUpgradedOnceKeepingEveryUserHashAndGrant)
     EXPECT_EQ(again, identities);
 }
 
+// The store exactly as the program wrote it before users had identities (a supervisor, a cashier with
+// grants on two windows, a storeman with one), brought up to date on its first opening.
+TEST(StoreWrittenByLogin, OpensWithEveryUserPasswordAndGrant)
+{
+    TemporaryInstallation installation;
+    fs::create_directories(installation.accessFolder());
+    fs::copy_file(fs::path(VELMOR_ACCESS_FIXTURES) / "store_by_login.db", AccessStore::file());
+    configure();
+    const Status opened = ds_CreSec();
+    ASSERT_TRUE(opened.isOk()) << opened.message;
+
+    AccessControl& access = accessControl();
+    const Long boss = access.signOn("jefe", "clave del jefe").handle;
+    const Long cashier = access.signOn("cajero", "clave secreta").handle;
+    const Long storeman = access.signOn("almacenero", "otra clave").handle;
+    ASSERT_NE(boss * cashier * storeman, 0);
+    EXPECT_TRUE(access.isSupervisor(boss));
+    EXPECT_EQ(access.currentName(boss), "Juan Pérez");
+    EXPECT_EQ(access.currentName(cashier), "María Quispe");
+    EXPECT_EQ(access.currentLevel(storeman), 3);
+    EXPECT_EQ(access.allowed(cashier, "Main"), 33u);
+    EXPECT_EQ(access.allowed(cashier, "BrowseLinea"), 7u);
+    EXPECT_EQ(access.allowed(storeman, "Main"), 9u);
+    EXPECT_EQ(access.allowed(storeman, "BrowseLinea"), 0u);
+    std::vector<Derecho> lists;
+    ASSERT_TRUE(access.store().rightLists(lists).isOk());
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0].DERECHO.str(), "BrowseLinea");
+    EXPECT_EQ(lists[1].LISTA.str(), "Access|Tablas|Compras|Almacen|Ventas|Caja");
+}
+
 // A store of the first layout that lost its grants file is refused whole, and left as it was.
 TEST_F(FirstLayoutStore, MissingPartIsRefusedAndLeftAsItWas)
 {
