@@ -1,6 +1,7 @@
 #include "dictionary/engine/connection.h"
 
 #include "dictionary/engine/nocase_collation.h"
+#include "dictionary/engine/store_file.h"
 
 #include <sqlite3.h>
 
@@ -20,8 +21,6 @@ EngineSettings& engineSettings()
 
 namespace {
 
-constexpr const char* StoreFileName = "velmor.db";
-
 // Each thread opens its own connections (see the thread-local table below), so SQLite's own
 // per-call locking only costs time: a list reads a few hundred fields per page through it.
 int openFlags(bool create)
@@ -38,7 +37,9 @@ Connection::Connection(const fs::path& databaseFile, bool create)
     sqlite3_busy_handler(db_.getHandle(), &Connection::waitForOthers, this);
     registerNoCaseCollation(db_.getHandle());
     // Reading the schema first makes a foreign or damaged file fail here, before anything is written.
-    db_.exec("SELECT count(*) FROM sqlite_master");
+    // A store that holds no file at all (one emptied to no bytes, say) is made only when asked to.
+    if (!create && db_.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0)
+        throw SQLite::Exception("el almacén no contiene ningún archivo", SQLITE_CANTOPEN);
     db_.exec("PRAGMA journal_mode=WAL");
     // Records are never lost: every commit reaches the disk.
     db_.exec("PRAGMA synchronous=FULL");
@@ -216,7 +217,7 @@ void Connection::keepPositionCounters(const std::vector<PositionCounter>& counte
 std::shared_ptr<Connection> connectionFor(const fs::path& folder, bool create, Status& status)
 {
     thread_local std::map<fs::path, std::weak_ptr<Connection>> connections;
-    const fs::path file = folder / StoreFileName;
+    const fs::path file = storeFile(folder);
     if (auto it = connections.find(file); it != connections.end())
         if (auto existing = it->second.lock())
             return existing;
