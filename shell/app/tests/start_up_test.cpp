@@ -338,7 +338,7 @@ private slots:
             lineas->trigger();
             const QList<QMdiSubWindow*> children = frame->workspace()->subWindowList();
             if (children.size() == 1)
-                opened = QString::fromStdString(static_cast<Procedure*>(children[0]->widget())->procedureName());
+                opened = QString::fromStdString(children[0]->findChild<Procedure*>()->procedureName());
             frame->close();
         });
         StartUp startUp(desktop);
