@@ -28,6 +28,25 @@ int openFlags(bool create)
     return SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX | (create ? SQLite::OPEN_CREATE : 0);
 }
 
+// Turning a new store to write-ahead logging needs it alone, and SQLite answers "busy" to a station that
+// asks while another is still making it without calling the busy handler: such a station asks again for
+// as long as it would wait for a lock.
+void whileBusyRetry(SQLite::Database& db, const char* sql)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int attempt = 0;; ++attempt) {
+        try {
+            db.exec(sql);
+            return;
+        } catch (const SQLite::Exception& e) {
+            if ((e.getErrorCode() & 0xFF) != SQLITE_BUSY
+                || std::chrono::steady_clock::now() - start >= engineSettings().lockWait)
+                throw;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(attempt < 20 ? 100 : 1000));
+    }
+}
+
 } // namespace
 
 Connection::Connection(const fs::path& databaseFile, bool create)
@@ -40,7 +59,7 @@ Connection::Connection(const fs::path& databaseFile, bool create)
     // A store that holds no file at all (one emptied to no bytes, say) is made only when asked to.
     if (!create && db_.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0)
         throw SQLite::Exception("el almacén no contiene ningún archivo", SQLITE_CANTOPEN);
-    db_.exec("PRAGMA journal_mode=WAL");
+    whileBusyRetry(db_, "PRAGMA journal_mode=WAL");
     // Records are never lost: every commit reaches the disk.
     db_.exec("PRAGMA synchronous=FULL");
 }
