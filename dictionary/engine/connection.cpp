@@ -1,6 +1,7 @@
 #include "dictionary/engine/connection.h"
 
 #include "dictionary/engine/nocase_collation.h"
+#include "dictionary/engine/store_file.h"
 
 #include <sqlite3.h>
 
@@ -20,13 +21,30 @@ EngineSettings& engineSettings()
 
 namespace {
 
-constexpr const char* StoreFileName = "velmor.db";
-
 // Each thread opens its own connections (see the thread-local table below), so SQLite's own
 // per-call locking only costs time: a list reads a few hundred fields per page through it.
 int openFlags(bool create)
 {
     return SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX | (create ? SQLite::OPEN_CREATE : 0);
+}
+
+// Turning a new store to write-ahead logging needs it alone, and SQLite answers "busy" to a station that
+// asks while another is still making it without calling the busy handler: such a station asks again for
+// as long as it would wait for a lock.
+void whileBusyRetry(SQLite::Database& db, const char* sql)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int attempt = 0;; ++attempt) {
+        try {
+            db.exec(sql);
+            return;
+        } catch (const SQLite::Exception& e) {
+            if ((e.getErrorCode() & 0xFF) != SQLITE_BUSY
+                || std::chrono::steady_clock::now() - start >= engineSettings().lockWait)
+                throw;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(attempt < 20 ? 100 : 1000));
+    }
 }
 
 } // namespace
@@ -38,8 +56,10 @@ Connection::Connection(const fs::path& databaseFile, bool create)
     sqlite3_busy_handler(db_.getHandle(), &Connection::waitForOthers, this);
     registerNoCaseCollation(db_.getHandle());
     // Reading the schema first makes a foreign or damaged file fail here, before anything is written.
-    db_.exec("SELECT count(*) FROM sqlite_master");
-    db_.exec("PRAGMA journal_mode=WAL");
+    // A store that holds no file at all (one emptied to no bytes, say) is made only when asked to.
+    if (!create && db_.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0)
+        throw SQLite::Exception("el almacén no contiene ningún archivo", SQLITE_CANTOPEN);
+    whileBusyRetry(db_, "PRAGMA journal_mode=WAL");
     // Records are never lost: every commit reaches the disk.
     db_.exec("PRAGMA synchronous=FULL");
 }
@@ -216,7 +236,7 @@ void Connection::keepPositionCounters(const std::vector<PositionCounter>& counte
 std::shared_ptr<Connection> connectionFor(const fs::path& folder, bool create, Status& status)
 {
     thread_local std::map<fs::path, std::weak_ptr<Connection>> connections;
-    const fs::path file = folder / StoreFileName;
+    const fs::path file = storeFile(folder);
     if (auto it = connections.find(file); it != connections.end())
         if (auto existing = it->second.lock())
             return existing;

@@ -291,7 +291,8 @@ void ZoneCurrencyGroupWindowsTest::currencyCodesAndNamesAreUniqueWithoutRegardTo
         const char* name;
         const char* label;
     };
-    for (const Case& c : { Case { "mn", "SOLES", "Codigo" }, Case { "EU", "", "Nombre" },
+    // A blank name is refused as blank before it could repeat another blank name.
+    for (const Case& c : { Case { "mn", "SOLES", "Codigo" }, Case { "EU", "", "" },
              Case { "EU", "nuevos soles", "Nombre" } }) {
         warnings_->shown.clear();
         UPDATEMONEDA* form = open<UPDATEMONEDA>(Request::Insert);
@@ -300,8 +301,13 @@ void ZoneCurrencyGroupWindowsTest::currencyCodesAndNamesAreUniqueWithoutRegardTo
         type(form, UPDATEMONEDA::Name, c.name);
         form->press(form->okButton());
         QVERIFY2(!form->hasReturned(), c.code);
-        QVERIFY2(warned(24, c.label), c.label);
-        QCOMPARE(QApplication::focusWidget(), form->control(UPDATEMONEDA::Code));
+        if (*c.label) {
+            QVERIFY2(warned(24, c.label), c.label);
+            QCOMPARE(QApplication::focusWidget(), form->control(UPDATEMONEDA::Code));
+        } else {
+            QVERIFY(!warnings_->shown.empty());
+            QVERIFY(warnings_->shown[0].text.find("no puede quedar en blanco") != std::string::npos);
+        }
         form->press(form->cancelButton());
     }
     QCOMPARE(all<Moneda>().size(), std::size_t { 2 });

@@ -1,5 +1,7 @@
 #include "masters/windows/browse_articulo.h"
 
+#include "masters/windows/article_sorts.h"
+
 #include <QPushButton>
 
 namespace vlm::masters {
@@ -13,18 +15,9 @@ BROWSEARTICULO::BROWSEARTICULO()
     useFile(units);
     addList({ .list = List,
         .file = BrowseFile::of(articles),
-        .lookups = { BrowseLookup::byFields(lines, "Linea01", { "LINCOD" }),
-            BrowseLookup::byFields(units, "KeyUndCod", { "UNDCOD" }) },
-        .sorts = { { .key = "Articu07", .locator = LocatorKind::Incremental, .scrollStops = true },
-            { .key = "Articu06", .locator = LocatorKind::Incremental, .scrollStops = true },
-            { .key = "Articu08", .locator = LocatorKind::Incremental, .scrollStops = true },
-            { .key = "Articu02",
-                .locator = LocatorKind::Incremental,
-                .range = rangeOn(lines.rec.LINCOD),
-                .scrollStops = true },
-            // The key holds only the unit, which the range fixes: typing has nothing to move to.
-            { .key = "KeyUndCod", .range = rangeOn(units.rec.UNDCOD), .scrollStops = true },
-            { .key = "KeyUbicacion", .locator = LocatorKind::Incremental } },
+        .lookups = {BrowseLookup::byFields(lines, "Linea01", {"LINCOD"}),
+            BrowseLookup::byFields(units, "KeyUndCod", {"UNDCOD"})},
+        .sorts = articleSorts(lines.rec, units.rec),
         .sheet = Sheet,
         .colours = { { "ART:ARTNOM", [this] { return articles.rec.EXONERADO == "SI"; } } },
         .insert = Insert,

@@ -93,7 +93,7 @@ WindowLayout UPDATECLIENTE::layout()
                       tab("General",
                           {
                               prompt("CODIGO :"),
-                              entry("CON:CONCOD", "@p####p").asReadOnly(),
+                              entry("CON:CONCOD", "@p####p").asReadOnly().named(Code),
                               prompt("INGRESO :"),
                               entry("CON:FECHA_CREACION", "@d06b").named(Created).withTip("Fecha de Creacion"),
                               prompt("TIPO :"),

@@ -20,6 +20,7 @@ public:
         Sheet = FirstControlName,
         General,
         Created,
+        Code,
         Name,
         Address,
         ZoneButton,

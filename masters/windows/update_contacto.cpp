@@ -29,7 +29,7 @@ WindowLayout UPDATECONTACTO::layout()
             sheet({ tab("General",
                       {
                           prompt("CODIGO :"),
-                          entry("CON:CONCOD", "@p####p").asReadOnly(),
+                          entry("CON:CONCOD", "@p####p").asReadOnly().named(Code),
                           prompt("TIPO :"),
                           combo("CON:CONTIPO", { "PROVEEDOR", "CLIENTE" }),
                           prompt("RAZON SOCIAL :"),

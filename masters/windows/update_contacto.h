@@ -14,7 +14,7 @@ namespace vlm::masters {
 class UPDATECONTACTO final : public ContactForm {
     Q_OBJECT
 public:
-    enum Control { Sheet = FirstControlName, General, Name, Address, ZoneButton, Zone, Place };
+    enum Control { Sheet = FirstControlName, General, Code, Name, Address, ZoneButton, Zone, Place };
 
     UPDATECONTACTO();
 

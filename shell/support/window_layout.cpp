@@ -194,4 +194,12 @@ std::vector<const ControlDecl*> numberedControls(const WindowLayout& layout)
     return out;
 }
 
+const ControlDecl* namedControl(const WindowLayout& layout, int name)
+{
+    for (const ControlDecl* c : numberedControls(layout))
+        if (c->name == name)
+            return c;
+    return nullptr;
+}
+
 } // namespace vlm

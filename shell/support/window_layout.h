@@ -115,5 +115,7 @@ std::vector<ControlDecl> withGuardedFormButtons(std::vector<ControlDecl> control
 
 // The controls in number order: entry n - 1 is control n.
 std::vector<const ControlDecl*> numberedControls(const WindowLayout& layout);
+// The control the layout names `name`; null when none has it.
+const ControlDecl* namedControl(const WindowLayout& layout, int name);
 
 } // namespace vlm

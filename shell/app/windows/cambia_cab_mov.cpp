@@ -84,7 +84,8 @@ WindowLayout CAMBIACABMOV::layout()
         entry("CAB:FCHDOC", "@d06b").withTip("Fecha del Documento"),
         prompt("ALMACEN :"),
         entry("CAB:ALMCOD", "@p##p").named(Warehouse).withTip("Almacen"),
-        option("&TIPO ", "CAB:TIPMOV", { radio("INGRESO", "INGRESO"), radio("SALIDA", "SALIDA") })
+        option("&TIPO ", "CAB:TIPMOV",
+            { radio("INGRESO", "INGRESO").named(Inflow), radio("SALIDA", "SALIDA").named(Outflow) })
             .named(Kind)
             .withTip("Tipo (INGRESO) (SALIDA)"),
         prompt("MOVIMIENTO:"),

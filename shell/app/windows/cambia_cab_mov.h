@@ -17,7 +17,7 @@ namespace vlm {
 // whatever the document's state; a changed movement number is carried into its lines and accounts.
 class CAMBIACABMOV final : public UpdateForm {
 public:
-    enum Control { Sheet = FirstControlName, Number, Date, Warehouse, Kind, Transaction, TransactionPick, ContactPick, Contact, ContactName, DocumentCode, Printed, Salesman, SalesmanPick, PurchaseType, PurchaseTypePick, SaleType, SaleTypePick, Currency, Total };
+    enum Control { Sheet = FirstControlName, Number, Date, Warehouse, Kind, Transaction, TransactionPick, ContactPick, Contact, ContactName, DocumentCode, Printed, Salesman, SalesmanPick, PurchaseType, PurchaseTypePick, SaleType, SaleTypePick, Currency, Total, Inflow, Outflow };
 
     CAMBIACABMOV();
     static WindowLayout layout();

@@ -388,11 +388,12 @@ void BrowseList::selectSort(bool forceRefresh)
     // (another header highlighted) starts at its first record.
     const bool keep = last != 0 && !rangeChanged && !page_.empty();
     const bool highlightedRead = keep && loadHighlighted();
+    const Position detail = highlightedRead ? page_.highlighted()->detail : Position{};
     updateCapacity();
     view_.setOrder(keyOf(sort), std::move(range), sort.filter);
     Status status;
     if (highlightedRead && view_.inRange()) {
-        view_.toRecord(view_.position());
+        view_.toRecord(view_.position(), detail);
         status = page_.locateFromView();
     } else if (keep && !sortChanged) {
         status = page_.refresh(); // the highlighted record has gone meanwhile: the page where it stood
@@ -428,6 +429,7 @@ bool BrowseList::loadHighlighted()
         return false;
     }
     view_.readLookups();
+    view_.readDetail(row->detail);
     recordRead_ = true;
     return true;
 }
@@ -669,11 +671,11 @@ void BrowseList::followHeight()
 {
     const int fit = rowsThatFit();
     const bool cutOff = page_.current() >= fit;
-    const Position highlighted = page_.highlighted() ? page_.highlighted()->position : Position {};
+    const BrowseRow highlighted = page_.highlighted() ? *page_.highlighted() : BrowseRow{};
     page_.setCapacity(fit);
     Status status;
     if (cutOff) {
-        view_.toRecord(highlighted);
+        view_.toRecord(highlighted.position, highlighted.detail);
         status = page_.locateFromView();
     } else {
         status = page_.refresh();
