@@ -30,8 +30,11 @@ BROWSEARTICULO_GENERAL::BROWSEARTICULO_GENERAL()
     declareArticleList();
     declarePanes();
     setCloseButton(Close);
-    connect(control<QPushButton>(PickLine), &QPushButton::clicked, this, [this] { pickInto("BROWSELINEA", lines); });
-    connect(control<QPushButton>(PickUnit), &QPushButton::clicked, this, [this] { pickInto("BROWSEUNIDADES", units); });
+    // The line or unit pick list leaves its choice in this window's buffer, whatever it answers.
+    connect(control<QPushButton>(PickLine), &QPushButton::clicked, this,
+        [this] { pickRange("BROWSELINEA", lines, RangePick::EvenCancelled); });
+    connect(control<QPushButton>(PickUnit), &QPushButton::clicked, this,
+        [this] { pickRange("BROWSEUNIDADES", units, RangePick::EvenCancelled); });
     connect(control<QPushButton>(Split), &QPushButton::clicked, this, [this] { splitStock(); });
     connect(control<QPushButton>(Delete), &QPushButton::clicked, this, [this] { readAgain(); });
     routeKey(Delete, QKeySequence(Qt::Key_Delete), List);
@@ -98,36 +101,31 @@ WindowLayout BROWSEARTICULO_GENERAL::layout()
                 { { "Alm", "KRE:ALMCOD", "@p##p", 3 }, { "Cod", "ART:ARTCOD", "@p####p", 5 },
                     { "Articulo", "ART:ARTNOM", "@s40", 34 }, { "Linea", "LIN:LINABR", "@s10", 10 },
                     { "Cod.Proveedor", "ART:ARTPRO", "@s20", 17 }, { "Stock Actual", "KRE:SALACT", "@n-12.3", 10 },
-                    { "Unidad", "UNI:UNDABR", "@s10", 10 }, { "Ubicacion", "ART:UBICACION", "@s10", 8 } }),
-            sheet({ tab("Nombre", {}), tab("Codigo", {}), tab("Proveedor", {}), tab("Linea", { button("Lineas") }),
-                tab("Unidad", { button("Unidades") }), tab("Ubicacion", {}) }),
+                    { "Unidad", "UNI:UNDABR", "@s10", 10 }, { "Ubicacion", "ART:UBICACION", "@s10", 8 } })
+                .named(List),
+            sheet({ tab("Nombre", {}), tab("Codigo", {}), tab("Proveedor", {}),
+                      tab("Linea", { button("Lineas").named(PickLine) }), tab("Unidad", { button("Unidades").named(PickUnit) }),
+                      tab("Ubicacion", {}) })
+                .named(Sheet),
             vlm::list("CAT:UNDCOD",
                 { { "Proveedor", "CON:CONRAZ", "@s80", 20 }, { "Unidad", "UNI:UNDABR", "@s10", 10 },
                     { "Ult.Com", "CAT:FECHA", "@d06b", 9 }, { "Compra", "CAT:PRESOL", "@n10.2", 8 },
-                    { "Ult.Vta", "EQU:FECHA", "@d06b", 9 }, { "Venta", "EQU:PRECIO", "@n10.2", 8 } }),
+                    { "Ult.Vta", "EQU:FECHA", "@d06b", 9 }, { "Venta", "EQU:PRECIO", "@n10.2", 8 } })
+                .named(CataloguePane),
             vlm::list("PRE:UNDCOD",
                 { { "Unidad", "UNI:UNDABR", "@s10", 10 }, { "M", "MON:MONSIM", "@s3", 4 },
-                    { "Precio", "PRE:PRECIO", "@n10.2", 8 }, { "Imprime", "PRE:IMPRIME", "@s2", 8 } }),
+                    { "Precio", "PRE:PRECIO", "@n10.2", 8 }, { "Imprime", "PRE:IMPRIME", "@s2", 8 } })
+                .named(PricesPane),
             vlm::list("EQU:EQUIVALENCIA",
                 { { "Unidad", "UNI:UNDABR", "@s10", 10 }, { "Equivale", "EQU:EQUIVALENCIA", "@n10.3", 9 },
-                    { "Stock", "EQU:STOCK", "@n11.3", 10 } }),
-            button("&Seleccionar"),
-            button("Cerrar").asCancel(),
-            button("&Eliminar"),
-            button("Ayuda"),
-            button("Equivalencias"),
+                    { "Stock", "EQU:STOCK", "@n11.3", 10 } })
+                .named(UnitsPane),
+            button("&Seleccionar").named(Select),
+            button("Cerrar").asCancel().named(Close),
+            button("&Eliminar").named(Delete),
+            button("Ayuda").named(Help),
+            button("Equivalencias").named(Split),
         } };
-}
-
-// The line or unit pick list leaves its choice in this window's buffer, whatever it answers; the tab
-// ranged on it then lists that line's or unit's articles from the first.
-template <class R> void BROWSEARTICULO_GENERAL::pickInto(const char* pickList, File<R>& file)
-{
-    const CallAnswer answer = call(pickList, { Request::Select, file.rec });
-    if (const R* chosen = answer.recordAs<R>())
-        file.rec = *chosen;
-    setForceRefresh(true);
-    refresh();
 }
 
 void BROWSEARTICULO_GENERAL::splitStock()

@@ -30,16 +30,10 @@ class BROWSEARTICULO_GENERAL final : public BrowseProcedure {
     Q_OBJECT
 public:
     enum Control {
-        List = 1,
+        List = FirstControlName,
         Sheet,
-        NameTab,
-        CodeTab,
-        SupplierTab,
-        LineTab,
         PickLine,
-        UnitTab,
         PickUnit,
-        LocationTab,
         CataloguePane,
         PricesPane,
         UnitsPane,
@@ -77,7 +71,6 @@ private:
     static WindowLayout layout();
     void declareArticleList();
     void declarePanes();
-    template <class R> void pickInto(const char* pickList, File<R>& file);
     void splitStock();
     void readAgain();
 

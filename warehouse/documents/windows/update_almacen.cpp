@@ -30,12 +30,12 @@ WindowLayout UPDATEALMACEN::layout()
             sheet({ tab("General",
                 {
                     prompt("&CODIGO :"),
-                    entry("ALM:ALMCOD", CodePicture).asReadOnly(),
+                    entry("ALM:ALMCOD", CodePicture).asReadOnly().named(Code),
                     prompt("&NOMBRE :"),
-                    entry("ALM:ALMNOM", "@s40").withTip("Nombre"),
+                    entry("ALM:ALMNOM", "@s40").withTip("Nombre").named(Name),
                     prompt("&COSTEA :"),
-                    combo("ALM:ALMCOSTEA", { "SI", "NO" }).withTip("Costea (SI) (NO)"),
-                }) }),
+                    combo("ALM:ALMCOSTEA", { "SI", "NO" }).withTip("Costea (SI) (NO)").named(Costing),
+                }) }).named(Sheet),
         }) };
 }
 

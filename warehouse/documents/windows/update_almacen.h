@@ -16,7 +16,7 @@ namespace vlm::warehouse {
 class UPDATEALMACEN final : public UpdateForm {
     Q_OBJECT
 public:
-    enum Control { Sheet = 1, GeneralTab, CodePrompt, Code, NamePrompt, Name, CostingPrompt, Costing };
+    enum Control { Sheet = FirstControlName, Code, Name, Costing };
 
     UPDATEALMACEN();
 

@@ -31,14 +31,14 @@ WindowLayout UPDATETRANSAC::layout()
             sheet({ tab("General",
                 {
                     prompt("CODIGO :"),
-                    entry("TRA:TRACOD", CodePicture).asReadOnly(),
+                    entry("TRA:TRACOD", CodePicture).asReadOnly().named(Code),
                     prompt("NOMBRE :"),
-                    entry("TRA:TRANOM", "@s40").withTip("Nombre"),
+                    entry("TRA:TRANOM", "@s40").withTip("Nombre").named(Name),
                     prompt("TIPO :"),
-                    combo("TRA:TRATIPO", { "INGRESO", "SALIDA" }).withTip("Tipo de Transaccion"),
+                    combo("TRA:TRATIPO", { "INGRESO", "SALIDA" }).withTip("Tipo de Transaccion").named(Direction),
                     prompt("POSICION :"),
-                    entry("TRA:TRAPOS", "@n2").withTip("Posicion en Formato Continuo"),
-                }) }),
+                    entry("TRA:TRAPOS", "@n2").withTip("Posicion en Formato Continuo").named(Position),
+                }) }).named(Sheet),
         }) };
 }
 

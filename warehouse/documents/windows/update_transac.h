@@ -15,18 +15,7 @@ namespace vlm::warehouse {
 class UPDATETRANSAC final : public UpdateForm {
     Q_OBJECT
 public:
-    enum Control {
-        Sheet = 1,
-        GeneralTab,
-        CodePrompt,
-        Code,
-        NamePrompt,
-        Name,
-        DirectionPrompt,
-        Direction,
-        PositionPrompt,
-        Position,
-    };
+    enum Control { Sheet = FirstControlName, Code, Name, Direction, Position };
 
     UPDATETRANSAC();
 
