@@ -259,63 +259,88 @@ void RawStock::postLine(const Stored& header, const DetMov& line, const warehous
     check(each(put, [](sqlite3_stmt*) { return true; }), "writing a balance");
 }
 
-void RawStock::postDocument(const CabMov& header, const std::vector<DetMov>& lines, const warehouse::StockCodes& codes)
+void RawStock::addHeader(const CabMov& header)
 {
-    sqlite3_stmt* addHeader
-        = prepare("INSERT INTO \"CabMov\" (NROMOV, FECHA, TRACOD, DOCCOD, NUMERO, MONCOD, ALMCOD, "
-                  "INCLUYE, PIGV, TIPMOV, FLGANU, IMPRESO) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
-                  "?10, ?11, ?12)");
-    sqlite3_bind_int(addHeader, 1, header.NROMOV);
-    sqlite3_bind_int(addHeader, 2, header.FECHA);
-    sqlite3_bind_int(addHeader, 3, header.TRACOD);
-    bindText(addHeader, 4, header.DOCCOD.str());
-    sqlite3_bind_int(addHeader, 5, header.NUMERO);
-    bindText(addHeader, 6, header.MONCOD.str());
-    sqlite3_bind_int(addHeader, 7, header.ALMCOD);
-    bindText(addHeader, 8, header.INCLUYE.str());
-    sqlite3_bind_double(addHeader, 9, header.PIGV);
-    bindText(addHeader, 10, header.TIPMOV.str());
-    bindText(addHeader, 11, header.FLGANU.str());
-    bindText(addHeader, 12, header.IMPRESO.str());
-    check(each(addHeader, [](sqlite3_stmt*) { return true; }), "adding a header");
+    sqlite3_stmt* add = prepare("INSERT INTO \"CabMov\" (NROMOV, FECHA, TRACOD, DOCCOD, NUMERO, MONCOD, ALMCOD, "
+                                "INCLUYE, PIGV, TIPMOV, FLGANU, IMPRESO) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
+                                "?10, ?11, ?12)");
+    sqlite3_bind_int(add, 1, header.NROMOV);
+    sqlite3_bind_int(add, 2, header.FECHA);
+    sqlite3_bind_int(add, 3, header.TRACOD);
+    bindText(add, 4, header.DOCCOD.str());
+    sqlite3_bind_int(add, 5, header.NUMERO);
+    bindText(add, 6, header.MONCOD.str());
+    sqlite3_bind_int(add, 7, header.ALMCOD);
+    bindText(add, 8, header.INCLUYE.str());
+    sqlite3_bind_double(add, 9, header.PIGV);
+    bindText(add, 10, header.TIPMOV.str());
+    bindText(add, 11, header.FLGANU.str());
+    bindText(add, 12, header.IMPRESO.str());
+    check(each(add, [](sqlite3_stmt*) { return true; }), "adding a header");
+}
 
+void RawStock::addLine(const CabMov& header, const DetMov& d, const warehouse::StockCodes& codes)
+{
     sqlite3_stmt* read = prepare(std::string("SELECT ") + HeaderColumns + " FROM \"CabMov\" WHERE NROMOV = ?1");
-    sqlite3_stmt* addLine
+    sqlite3_stmt* add
         = prepare("INSERT INTO \"DetMov\" (NROMOV, LINCOD, ARTCOD, CANTID, UNDCOD, PRECIO, TOTAL, TOTSOL, "
                   "EQUIVALENCIA, EXONERADO, FECHA) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
     sqlite3_stmt* setTotals
         = prepare("UPDATE \"CabMov\" SET BI = ?1, BIOG = ?2, BIOE = ?3, DESCUENTO = ?4, SUBTOT = ?5, "
                   "IGV = ?6, TOTAL = ?7, _ver = _ver + 1 WHERE _pos = ?8");
+    Stored h;
+    sqlite3_bind_int(read, 1, header.NROMOV);
+    check(each(read,
+              [&](sqlite3_stmt* r) {
+                  h = { sqlite3_column_int64(r, 0), headerFrom(r) };
+                  return false;
+              }),
+        "reading the header");
+    sqlite3_bind_int(add, 1, d.NROMOV);
+    bindText(add, 2, d.LINCOD.str());
+    sqlite3_bind_int(add, 3, d.ARTCOD);
+    const Real values[] = { d.CANTID, 0, d.PRECIO, d.TOTAL, d.TOTSOL, d.EQUIVALENCIA };
+    for (int i = 0; i < 6; ++i)
+        sqlite3_bind_double(add, i + 4, values[i]);
+    sqlite3_bind_int(add, 5, d.UNDCOD);
+    bindText(add, 10, d.EXONERADO.str());
+    sqlite3_bind_int(add, 11, d.FECHA);
+    check(each(add, [](sqlite3_stmt*) { return true; }), "adding a line");
+    warehouse::applyLineToTotals(h.header, d, +1);
+    const Real totals[] = { h.header.BI, h.header.BIOG, h.header.BIOE, h.header.DESCUENTO, h.header.SUBTOT,
+        h.header.IGV, h.header.TOTAL };
+    for (int i = 0; i < 7; ++i)
+        sqlite3_bind_double(setTotals, i + 1, totals[i]);
+    sqlite3_bind_int64(setTotals, 8, h.pos);
+    check(each(setTotals, [](sqlite3_stmt*) { return true; }), "writing header totals");
+    postLine(h, d, codes);
+}
+
+void RawStock::postDocument(const CabMov& header, const std::vector<DetMov>& lines, const warehouse::StockCodes& codes)
+{
+    addHeader(header);
     for (const DetMov& d : lines) {
         exec("BEGIN IMMEDIATE");
-        Stored h;
-        sqlite3_bind_int(read, 1, header.NROMOV);
-        check(each(read,
-                  [&](sqlite3_stmt* r) {
-                      h = { sqlite3_column_int64(r, 0), headerFrom(r) };
-                      return false;
-                  }),
-            "reading the header");
-        sqlite3_bind_int(addLine, 1, d.NROMOV);
-        bindText(addLine, 2, d.LINCOD.str());
-        sqlite3_bind_int(addLine, 3, d.ARTCOD);
-        const Real values[] = { d.CANTID, 0, d.PRECIO, d.TOTAL, d.TOTSOL, d.EQUIVALENCIA };
-        for (int i = 0; i < 6; ++i)
-            sqlite3_bind_double(addLine, i + 4, values[i]);
-        sqlite3_bind_int(addLine, 5, d.UNDCOD);
-        bindText(addLine, 10, d.EXONERADO.str());
-        sqlite3_bind_int(addLine, 11, d.FECHA);
-        check(each(addLine, [](sqlite3_stmt*) { return true; }), "adding a line");
-        warehouse::applyLineToTotals(h.header, d, +1);
-        const Real totals[] = { h.header.BI, h.header.BIOG, h.header.BIOE, h.header.DESCUENTO, h.header.SUBTOT,
-            h.header.IGV, h.header.TOTAL };
-        for (int i = 0; i < 7; ++i)
-            sqlite3_bind_double(setTotals, i + 1, totals[i]);
-        sqlite3_bind_int64(setTotals, 8, h.pos);
-        check(each(setTotals, [](sqlite3_stmt*) { return true; }), "writing header totals");
-        postLine(h, d, codes);
+        addLine(header, d, codes);
         exec("COMMIT");
     }
+}
+
+void RawStock::postSale(const CabMov& header, const std::vector<DetMov>& lines, const warehouse::StockCodes& codes)
+{
+    sqlite3_stmt* lastSale = prepare("UPDATE \"Equivale\" SET FECHA = ?1, PRECIO = ?2, _ver = _ver + 1 "
+                                     "WHERE ARTCOD = ?3 AND UNDCOD = ?4");
+    exec("BEGIN IMMEDIATE");
+    addHeader(header);
+    for (const DetMov& d : lines) {
+        addLine(header, d, codes);
+        sqlite3_bind_int(lastSale, 1, header.FECHA);
+        sqlite3_bind_double(lastSale, 2, d.PRECIO);
+        sqlite3_bind_int(lastSale, 3, d.ARTCOD);
+        sqlite3_bind_int(lastSale, 4, d.UNDCOD);
+        check(each(lastSale, [](sqlite3_stmt*) { return true; }), "writing a last sale");
+    }
+    exec("COMMIT");
 }
 
 std::map<warehouse::PairKey, KrdexRes> RawStock::balances()

@@ -26,6 +26,9 @@ public:
     void rebuild(StdDate cutoff, const warehouse::StockCodes& codes);
     // Adds a header and its lines, each line in its own transaction as the line action does.
     void postDocument(const CabMov& header, const std::vector<DetMov>& lines, const warehouse::StockCodes& codes);
+    // A sale posted in one transaction: the header, each line with its totals and balance, and the last
+    // sale of each line's unit.
+    void postSale(const CabMov& header, const std::vector<DetMov>& lines, const warehouse::StockCodes& codes);
     // Every balance, in warehouse and article order, to tell that both sides wrote the same.
     std::map<warehouse::PairKey, KrdexRes> balances();
     void exec(const std::string& sql);
@@ -40,6 +43,9 @@ private:
     static CabMov headerFrom(sqlite3_stmt* s);
     std::vector<std::pair<std::int64_t, DetMov>> linesOf(Long nromov);
     bool costing(Long warehouse);
+    void addHeader(const CabMov& header);
+    // A line with its header totals and its balance, inside the caller's transaction.
+    void addLine(const CabMov& header, const DetMov& line, const warehouse::StockCodes& codes);
     void postLine(const Stored& header, const DetMov& line, const warehouse::StockCodes& codes);
     bool laterMovement(const Stored& header, const DetMov& line, const warehouse::StockCodes& codes);
 

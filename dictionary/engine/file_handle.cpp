@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/statement.h"
+#include "dictionary/engine/write_faults.h"
 #include "dictionary/fixed_string.h"
 
 #include <fcntl.h>
@@ -54,6 +55,15 @@ bool folderMadeOnDemand(const FileDecl& decl)
 {
     return decl.creatable()
         && (decl.place == FilePlace::LocalWork || decl.place == FilePlace::LocalExport || decl.place == FilePlace::RunTime);
+}
+
+// A write a test made fail on purpose, counted down on every write.
+Status injectedFailure(const std::string& file)
+{
+    int& countdown = failingWriteCountdown();
+    if (countdown <= 0 || --countdown > 0)
+        return Status::ok();
+    return Status::error(ErrorCode::FileSystemError, "No se pudo escribir en " + file);
 }
 
 } // namespace
@@ -586,6 +596,8 @@ Status FileHandle::add()
 {
     if (Status s = requireOpen(); !s)
         return s;
+    if (Status s = injectedFailure(name()); !s)
+        return s;
     if (Status s = refuseUnstorable(); !s)
         return s;
     try {
@@ -608,6 +620,8 @@ Status FileHandle::add()
 Status FileHandle::put()
 {
     if (Status s = requireOpen(); !s)
+        return s;
+    if (Status s = injectedFailure(name()); !s)
         return s;
     if (current_ == 0)
         return Status::error(ErrorCode::KeyNotFound, "No hay registro actual en " + name());
@@ -640,6 +654,8 @@ Status FileHandle::put()
 Status FileHandle::remove()
 {
     if (Status s = requireOpen(); !s)
+        return s;
+    if (Status s = injectedFailure(name()); !s)
         return s;
     if (current_ == 0)
         return Status::error(ErrorCode::KeyNotFound, "No hay registro actual en " + name());
@@ -751,6 +767,12 @@ Status FileHandle::buildKeys()
 int FileHandle::keyOf(std::string_view label) const
 {
     return decl_.keyIndex(label);
+}
+
+int& failingWriteCountdown()
+{
+    static int countdown = 0;
+    return countdown;
 }
 
 } // namespace vlm

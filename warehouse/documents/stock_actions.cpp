@@ -24,15 +24,29 @@ ActionResult fromIntegrity(const IntegrityResult& integrity)
     return result;
 }
 
+std::optional<std::string> lockedBy(const CabMov& header, HeaderLock lock)
+{
+    const bool printed = header.IMPRESO == "SI", annulled = header.FLGANU == "SI";
+    switch (lock) {
+    case HeaderLock::PrintedOnly:
+        return printed ? lockMessage(header) : std::nullopt;
+    case HeaderLock::AnnulledOnly:
+        return annulled ? std::optional<std::string>(AnnulledMessage) : std::nullopt;
+    case HeaderLock::PrintedOrAnnulled:
+        break;
+    }
+    return lockMessage(header);
+}
+
 // Reads the header of a movement into `files.cab` inside the action, refusing a locked one.
-ActionResult readOpenHeader(StockFiles& files, Long nromov)
+ActionResult readOpenHeader(StockFiles& files, Long nromov, HeaderLock lock = HeaderLock::PrintedOrAnnulled)
 {
     files.cab.clear();
     files.cab.rec.NROMOV = nromov;
     if (Status s = files.cab.get("CabMov01"); !s)
         return failed(s);
     ActionResult result;
-    if (auto locked = lockMessage(files.cab.rec))
+    if (auto locked = lockedBy(files.cab.rec, lock))
         result.refusal = *locked;
     return result;
 }
@@ -142,7 +156,7 @@ ActionResult deleteLine(StockFiles& files, File<DetMov>& line)
     });
 }
 
-ActionResult changeHeader(StockFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot)
+ActionResult changeHeader(StockFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot, HeaderLock lock)
 {
     Transaction tx({ &files.cab, &files.det, &files.kre, &header });
     if (!tx.started())
@@ -151,7 +165,7 @@ ActionResult changeHeader(StockFiles& files, File<CabMov>& header, const LinkSna
         return failed(s);
     const CabMov old = files.cab.rec;
     ActionResult result;
-    if (auto locked = lockMessage(old)) {
+    if (auto locked = lockedBy(old, lock)) {
         result.refusal = *locked;
         return result;
     }
@@ -174,12 +188,12 @@ ActionResult changeHeader(StockFiles& files, File<CabMov>& header, const LinkSna
     return result;
 }
 
-ActionResult annul(StockFiles& files, Long nromov, StdDate day)
+ActionResult annul(StockFiles& files, Long nromov, StdDate day, HeaderLock lock)
 {
     Transaction tx({ &files.cab, &files.det, &files.kre });
     if (!tx.started())
         return failed(tx.status());
-    ActionResult result = readOpenHeader(files, nromov);
+    ActionResult result = readOpenHeader(files, nromov, lock);
     if (!result.done())
         return result;
     const bool moved = movesAny(files.cab.rec, files.codes);

@@ -29,11 +29,17 @@ ActionResult addLine(StockFiles& files, const DetMov& line);
 ActionResult changeLine(StockFiles& files, File<DetMov>& line);
 // Deletes the line `line` stands on, takes it out of the totals and out of its balance.
 ActionResult deleteLine(StockFiles& files, File<DetMov>& line);
+// Which marks refuse a header action. Stock documents lock once printed or annulled; a sales
+// document's header may still change after its annulment (its lines may not), as it no longer moves
+// stock, and a printed sales document may still be annulled.
+enum class HeaderLock { PrintedOrAnnulled, PrintedOnly, AnnulledOnly };
+
 // Writes the header in `header`'s buffer (read earlier, snapshot taken then) with totals recomputed
 // from its lines; a new number follows into its lines and accounts, and the stock of its lines moves
 // with a new date, warehouse, transaction or kind.
-ActionResult changeHeader(StockFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot);
+ActionResult changeHeader(StockFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot,
+    HeaderLock lock = HeaderLock::PrintedOrAnnulled);
 // Marks the movement annulled on `day`; its lines stop counting for stock.
-ActionResult annul(StockFiles& files, Long nromov, StdDate day);
+ActionResult annul(StockFiles& files, Long nromov, StdDate day, HeaderLock lock = HeaderLock::PrintedOrAnnulled);
 
 } // namespace vlm::warehouse

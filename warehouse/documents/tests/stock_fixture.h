@@ -61,29 +61,24 @@ public:
     warehouse::ActionResult change(
         std::int64_t record, Real quantity, Real value, Long article = Article, Real factor = 1)
     {
-        File<DetMov> target;
-        EXPECT_TRUE(target.open());
-        EXPECT_TRUE(warehouse::reread(target, record));
-        target.rec = line(headerOf(target.rec.NROMOV), article, quantity, quantity ? value / quantity : 0, factor);
-        return warehouse::changeLine(files, target);
+        return onLineAt(
+            record,
+            [&](DetMov& d) {
+                d = line(headerOf(d.NROMOV), article, quantity, quantity ? value / quantity : 0, factor);
+            },
+            [&](File<DetMov>& target) { return warehouse::changeLine(files, target); });
     }
     warehouse::ActionResult remove(std::int64_t record)
     {
-        File<DetMov> target;
-        EXPECT_TRUE(target.open());
-        EXPECT_TRUE(warehouse::reread(target, record));
-        return warehouse::deleteLine(files, target);
+        return onLineAt(
+            record, [](DetMov&) {}, [&](File<DetMov>& target) { return warehouse::deleteLine(files, target); });
     }
     // Changes a header through its own handle, as a header form does.
     template <class Edit> warehouse::ActionResult changeHeader(Long nromov, Edit edit)
     {
-        File<CabMov> target;
-        EXPECT_TRUE(target.open());
-        target.rec.NROMOV = nromov;
-        EXPECT_TRUE(target.get("CabMov01"));
-        const LinkSnapshot snapshot = RISNAP(target);
-        edit(target.rec);
-        return warehouse::changeHeader(files, target, snapshot);
+        return onHeaderOf(nromov, edit, [&](File<CabMov>& target, const LinkSnapshot& snapshot) {
+            return warehouse::changeHeader(files, target, snapshot);
+        });
     }
     KrdexRes balance(Long warehouse = warehouses::Costing, Long article = Article)
     {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "dictionary/engine/host_path.h"
+#include "dictionary/integrity.h"
 #include "warehouse/documents/stock_files.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace vlm::test {
@@ -71,5 +73,29 @@ DetMov line(
 void addHeader(warehouse::StockFiles& files, const CabMov& header);
 // The stored balance of a pair; a cleared record (ALMCOD 0) when there is none.
 KrdexRes balanceOf(warehouse::StockFiles& files, Long warehouse, Long article);
+
+// Works on the stored line at `record` through a handle of its own, as a line form does: `edit` changes
+// the buffer as read, then `action` takes the handle.
+template <class Edit, class Action> auto onLineAt(std::int64_t record, Edit edit, Action action)
+{
+    File<DetMov> target;
+    EXPECT_TRUE(target.open());
+    EXPECT_TRUE(warehouse::reread(target, record));
+    edit(target.rec);
+    return action(target);
+}
+
+// Changes a header through a handle of its own, as a header form does: read, snapshot, `edit`, then
+// `action` takes the handle and the snapshot.
+template <class Edit, class Action> auto onHeaderOf(Long nromov, Edit edit, Action action)
+{
+    File<CabMov> target;
+    EXPECT_TRUE(target.open());
+    target.rec.NROMOV = nromov;
+    EXPECT_TRUE(target.get("CabMov01"));
+    const LinkSnapshot snapshot = RISNAP(target);
+    edit(target.rec);
+    return action(target, snapshot);
+}
 
 } // namespace vlm::test
