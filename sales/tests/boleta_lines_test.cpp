@@ -25,6 +25,7 @@ TEST_F(Boleta, TotalsFollowItsLines)
         { "IGV on top", "NO", "NO", 0, 118, 118, 118, 0, 0, 118, 21.24, 139.24 },
         { "exempt with discount", "SI", "SI", 10, 50, 50, 0, 45, 5, 45, 0, 45 },
         { "no lines", "SI", "NO", 0, 0, 0, 0, 0, 0, 0, 0, 0 },
+        { "a blank mark is exempt", "SI", "", 0, 50, 50, 0, 50, 0, 50, 0, 50 },
     };
     for (const TotalsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,13 +47,18 @@ TEST_F(Boleta, TotalsFollowItsLines)
     }
 }
 
-// A line in another currency keeps its total in soles at the boleta's rate, to the cent.
+// A line's total is its quantity times its price, unrounded; in another currency its total in soles
+// is taken at the boleta's rate, to the cent.
 TEST_F(Boleta, LinesKeepTheirTotalInSoles)
 {
     const struct {
         const char* moneda;
-        Real rate, totsol;
-    } cases[] = { { "US", 3.4567, 34.57 }, { "MN", 3.4567, 10.00 } };
+        Real quantity, price, rate, total, totsol;
+    } cases[] = {
+        { "US", 1, 10.00, 3.4567, 10.00, 34.57 },
+        { "MN", 1, 10.00, 3.4567, 10.00, 10.00 },
+        { "MN", 3, 3.333, 1, 9.999, 9.999 },
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moneda);
         const Long doc = newBoleta();
@@ -60,9 +66,9 @@ TEST_F(Boleta, LinesKeepTheirTotalInSoles)
             h.MONCOD = c.moneda;
             h.DOLVEN = c.rate;
         });
-        const warehouse::ActionResult r = add(doc, 1, 1, 10.00);
+        const warehouse::ActionResult r = add(doc, c.quantity, 1, c.price);
         ASSERT_TRUE(r.done());
-        EXPECT_DOUBLE_EQ(r.line.TOTAL, 10.00);
+        EXPECT_DOUBLE_EQ(r.line.TOTAL, c.total);
         EXPECT_DOUBLE_EQ(r.line.TOTSOL, c.totsol);
     }
 }
@@ -115,6 +121,19 @@ TEST_F(Boleta, StockFollowsChangesDeletionsAndTheAnnulment)
     EXPECT_EQ(h.FLGANU, "SI");
     EXPECT_EQ(h.FCHANU, Day1 + 9);
     EXPECT_EQ(warehouse::linesOf(files.stock.det, doc).size(), 1u);
+}
+
+// A boleta whose header moves to another warehouse takes its stock along.
+TEST_F(Boleta, AWarehouseChangeMovesTheBoletasStock)
+{
+    const Long doc = newBoleta();
+    ASSERT_TRUE(add(doc, 4, 1, 2).done());
+    ASSERT_TRUE(add(doc, 1, 2, 20).done());
+    const warehouse::ActionResult moved = changeHeader(doc, [](CabMov& h) { h.ALMCOD = warehouses::NotCosting; });
+    ASSERT_TRUE(moved.done()) << moved.status.message << moved.refusal;
+    EXPECT_DOUBLE_EQ(balance().SALACT, Stocked);
+    EXPECT_DOUBLE_EQ(balanceOf(files.stock, warehouses::NotCosting, Article).SALACT, -16);
+    EXPECT_DOUBLE_EQ(headerOf(doc).TOTAL, 28);
 }
 
 // What a printed or annulled boleta still takes, in the sales texts: its lines are locked either way;
