@@ -25,10 +25,11 @@ function(add_velmor_library name)
   endif()
 endfunction()
 
-# add_velmor_test(name [QT] DEPENDS dep... SOURCES src...)
-# Plain tests are GoogleTest; QT tests are Qt Test and run offscreen.
+# add_velmor_test(name [QT] [BOTH_STORES] DEPENDS dep... SOURCES src...)
+# Plain tests are GoogleTest; QT tests are Qt Test and run offscreen. BOTH_STORES runs the tests a
+# second time with the data files on the database server scripts/test starts (label postgresql).
 function(add_velmor_test name)
-  cmake_parse_arguments(ARG "QT" "" "DEPENDS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "QT;BOTH_STORES" "" "DEPENDS;SOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
   velmor_warnings(${name})
@@ -40,6 +41,10 @@ function(add_velmor_test name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    if(ARG_BOTH_STORES)
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "server."
+        PROPERTIES ENVIRONMENT "VELMOR_TEST_STORE=server" LABELS postgresql)
+    endif()
   endif()
 endfunction()
 

@@ -1,12 +1,9 @@
 #include "dictionary/engine/file_handle.h"
 
 #include "dictionary/engine/host_path.h"
+#include "dictionary/engine/server_error.h"
 #include "dictionary/engine/statement.h"
 #include "dictionary/fixed_string.h"
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +18,10 @@ namespace {
 
 class StatementSink final : public FieldSink {
 public:
-    explicit StatementSink(Statement& st) : st_(st) { }
+    explicit StatementSink(Statement& st)
+        : st_(st)
+    {
+    }
     void integer(int field, std::int64_t value) override { st_.bind(field + 1, value); }
     void real(int field, double value) override { st_.bind(field + 1, value); }
     // The record outlives the single step that stores it.
@@ -34,7 +34,11 @@ private:
 // A record's fields from a row whose first field is at column `first`.
 class RowSource final : public FieldSource {
 public:
-    explicit RowSource(Statement& st, int first = Table::FirstFieldColumn) : st_(st), first_(first) { }
+    explicit RowSource(Statement& st, int first = Table::FirstFieldColumn)
+        : st_(st)
+        , first_(first)
+    {
+    }
     std::int64_t integer(int field) override { return st_.integer(field + first_); }
     double real(int field) override { return st_.real(field + first_); }
     std::string_view text(int field) override { return st_.text(field + first_); }
@@ -53,7 +57,8 @@ bool holdsText(FieldType type)
 bool folderMadeOnDemand(const FileDecl& decl)
 {
     return decl.creatable()
-        && (decl.place == FilePlace::LocalWork || decl.place == FilePlace::LocalExport || decl.place == FilePlace::RunTime);
+        && (decl.place == FilePlace::LocalWork || decl.place == FilePlace::LocalExport
+            || decl.place == FilePlace::RunTime);
 }
 
 } // namespace
@@ -80,7 +85,8 @@ Status FileHandle::open(OpenMode mode, bool allowCreate)
     if (table_)
         return Status::error(ErrorCode::AlreadyOpen, "El archivo " + name() + " ya está abierto");
     if (decl_.kind != FileKind::Indexed)
-        return Status::error(ErrorCode::FileSystemError, "El archivo " + decl_.name() + " no es un archivo de datos indexado");
+        return Status::error(
+            ErrorCode::FileSystemError, "El archivo " + decl_.name() + " no es un archivo de datos indexado");
 
     const DataLocation location = dataLocation(decl_.name());
     if (allowCreate && folderMadeOnDemand(decl_)) {
@@ -88,7 +94,7 @@ Status FileHandle::open(OpenMode mode, bool allowCreate)
         fs::create_directories(location.folder, ec);
     }
     Status status;
-    auto connection = connectionFor(location.folder, allowCreate && decl_.creatable(), status);
+    auto connection = connectionFor(location, storeFor(decl_), allowCreate && decl_.creatable(), status);
     if (!connection)
         return status;
     auto table = openTable(decl_, location, *connection, allowCreate, status);
@@ -108,18 +114,15 @@ Status FileHandle::open(OpenMode mode, bool allowCreate)
 
 Status FileHandle::lockFile(OpenMode mode)
 {
-    const fs::path path = table_->lockFile();
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    lockFd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (lockFd_ < 0)
-        return Status::error(ErrorCode::AccessDenied, "No se puede usar el archivo " + name());
-    // One lock per handle: other handles of this process meet it just as other stations do.
-    if (::flock(lockFd_, (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
-        return Status::error(ErrorCode::AccessDenied,
-            mode == OpenMode::Exclusive ? "El archivo " + name() + " está en uso: no se puede usar en exclusiva"
-                                        : "El archivo " + name() + " está en uso exclusivo de otro proceso");
-    return Status::ok();
+    Status status;
+    hold_ = connection_->holdFile(table_->storedName(), mode == OpenMode::Exclusive, status);
+    if (hold_)
+        return Status::ok();
+    if (status.message.empty())
+        status.message = mode == OpenMode::Exclusive
+            ? "El archivo " + name() + " está en uso: no se puede usar en exclusiva"
+            : "El archivo " + name() + " está en uso exclusivo de otro proceso";
+    return status;
 }
 
 void FileHandle::close()
@@ -131,10 +134,7 @@ void FileHandle::close()
         joining->endJoins();
     parkCursor();
     statements_.clear();
-    if (lockFd_ >= 0) {
-        ::close(lockFd_);
-        lockFd_ = -1;
-    }
+    hold_.reset();
     table_.reset();
     connection_.reset();
     current_ = 0;
@@ -151,7 +151,7 @@ Statement& FileHandle::statement(const std::string& sql)
 {
     auto& slot = statements_[&sql];
     if (!slot)
-        slot = std::make_unique<Statement>(connection_->db().getHandle(), sql);
+        slot = connection_->prepare(sql);
     return *slot;
 }
 
@@ -201,12 +201,22 @@ void FileHandle::loadRow(Statement& st)
 
 Status FileHandle::get(int key)
 {
+    return getBy(key, false);
+}
+
+Status FileHandle::hold(int key)
+{
+    return getBy(key, true);
+}
+
+Status FileHandle::getBy(int key, bool holding)
+{
     if (Status s = requireOpen(); !s)
         return s;
     if (key < 0 || key >= static_cast<int>(decl_.keys.size()))
         return Status::error(ErrorCode::KeyNotFound, "Clave inexistente en " + name());
     try {
-        Statement& st = statement(table_->key(key).get);
+        Statement& st = statement(holding ? table_->key(key).hold : table_->key(key).get);
         bindValues(st, keyValues(key), 0, false);
         return readOne(st, "No existe el registro en ");
     } catch (const std::exception& e) {
@@ -239,6 +249,7 @@ Status FileHandle::get(const Position& position)
 void FileHandle::set(int key)
 {
     parkCursor();
+    batchRows_ = FirstBatchRows;
     key_ = key;
     from_ = ScanFrom::Edge;
     joining_ = false;
@@ -286,7 +297,7 @@ void FileHandle::resetAfter(const Position& position)
 
 Position FileHandle::position() const
 {
-    return {key_, current_, current_ ? keyValues(key_) : std::vector<FieldValue>{}};
+    return { key_, current_, current_ ? keyValues(key_) : std::vector<FieldValue> {} };
 }
 
 // The key values of the row just read, taken from the row itself: every read of a scan needs them to
@@ -341,21 +352,17 @@ Status FileHandle::read(ScanWay way)
     if (Status s = requireOpen(); !s)
         return s;
     try {
-        if (!live_ || liveWay_ != way || liveGeneration_ != connection_->generation()) {
+        for (;;) {
+            if (!live_ || liveWay_ != way || liveGeneration_ != connection_->generation())
+                startScan(way);
+            if (live_->step())
+                break;
+            // A batch read to its end: the scan goes on past its last record with a larger one.
+            const bool more = live_->batchEnded();
             parkCursor();
-            const KeyStatements& ks = scanStatements();
-            Statement& st = statement(scanSql(ks, way));
-            const bool withRecord = from_ == ScanFrom::AtRecord || from_ == ScanFrom::AfterRecord;
-            bindValues(st, anchorValues_, anchorRecord_, withRecord && ks.tieOnPosition);
-            live_ = &st;
-            liveWay_ = way;
-            liveJoined_ = joining();
-            liveGeneration_ = connection_->generation();
-            connection_->addCursor(this);
-        }
-        if (!live_->step()) {
-            parkCursor();
-            return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + name());
+            if (!more)
+                return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + name());
+            batchRows_ = std::min(batchRows_ * 4, MaxBatchRows);
         }
         loadRow(*live_);
         if (liveJoined_)
@@ -370,12 +377,27 @@ Status FileHandle::read(ScanWay way)
     }
 }
 
+void FileHandle::startScan(ScanWay way)
+{
+    parkCursor();
+    const KeyStatements& ks = scanStatements();
+    Statement& st = statement(scanSql(ks, way));
+    const bool withRecord = from_ == ScanFrom::AtRecord || from_ == ScanFrom::AfterRecord;
+    bindValues(st, anchorValues_, anchorRecord_, withRecord && ks.tieOnPosition);
+    st.setBatchRows(batchRows_);
+    live_ = &st;
+    liveWay_ = way;
+    liveJoined_ = joining();
+    liveGeneration_ = connection_->generation();
+    connection_->addCursor(this);
+}
+
 Status FileHandle::refuseJoin(const JoinedFile& joined) const
 {
     const FileHandle* other = joined.file;
     const auto refused = [&](const std::string& why) {
-        return Status::error(ErrorCode::FileSystemError, "No se puede leer " + (other ? other->name() : std::string("?"))
-            + " junto con " + name() + ": " + why);
+        return Status::error(ErrorCode::FileSystemError,
+            "No se puede leer " + (other ? other->name() : std::string("?")) + " junto con " + name() + ": " + why);
     };
     if (other == this)
         return refused("es el mismo archivo");
@@ -490,21 +512,31 @@ void FileHandle::loadJoined(Statement& st)
 const std::string& FileHandle::scanSql(const KeyStatements& ks, ScanWay way) const
 {
     if (from_ == ScanFrom::Prefix)
-        return ks.prefixScan[anchorValues_.size() - 1][static_cast<std::size_t>(prefixEdge_)][static_cast<std::size_t>(way)];
+        return ks
+            .prefixScan[anchorValues_.size() - 1][static_cast<std::size_t>(prefixEdge_)][static_cast<std::size_t>(way)];
     return ks.scan[static_cast<std::size_t>(way)][static_cast<std::size_t>(from_)];
 }
 
-Status FileHandle::duplicateFailure(std::int64_t excluded)
+Status FileHandle::duplicateFailure(const std::exception& e, std::int64_t excluded)
 {
-    const std::int64_t current = std::exchange(current_, excluded);
     int clash = -1;
-    for (std::size_t k = 0; clash < 0 && k < decl_.keys.size(); ++k)
-        if (decl_.keys[k].unique() && duplicate(static_cast<int>(k)))
-            clash = static_cast<int>(k);
-    current_ = current;
+    // A server names the key itself; its transaction, if any, takes no more reads after the failure.
+    if (auto server = dynamic_cast<const ServerError*>(&e)) {
+        for (std::size_t k = 0; clash < 0 && k < decl_.keys.size(); ++k)
+            if (connection_->dialect().identifier(table_->decl().keys[k].label)
+                == server->constraint().substr(server->constraint().find('$') + 1))
+                clash = static_cast<int>(k);
+    } else {
+        const std::int64_t current = std::exchange(current_, excluded);
+        for (std::size_t k = 0; clash < 0 && k < decl_.keys.size(); ++k)
+            if (decl_.keys[k].unique() && duplicate(static_cast<int>(k)))
+                clash = static_cast<int>(k);
+        current_ = current;
+    }
     if (clash >= 0)
         return Status::error(ErrorCode::DuplicateKey,
-            "Creating Duplicate Key: " + std::string(decl_.prefix) + ":" + std::string(decl_.keys[static_cast<std::size_t>(clash)].label));
+            "Creating Duplicate Key: " + std::string(decl_.prefix) + ":"
+                + std::string(decl_.keys[static_cast<std::size_t>(clash)].label));
     return Status::error(ErrorCode::DuplicateKey, "Creating Duplicate Key in " + name());
 }
 
@@ -515,7 +547,8 @@ Status FileHandle::refuseNonFinite() const
     if (bad < 0)
         return Status::ok();
     return Status::error(ErrorCode::FileSystemError,
-        "Valor no válido en " + std::string(decl_.prefix) + ":" + std::string(decl_.fields[static_cast<std::size_t>(bad)].name));
+        "Valor no válido en " + std::string(decl_.prefix) + ":"
+            + std::string(decl_.fields[static_cast<std::size_t>(bad)].name));
 }
 
 Status FileHandle::add()
@@ -529,14 +562,14 @@ Status FileHandle::add()
         Statement& st = statement(table_->insertSql());
         bindRecord(st);
         st.step();
+        current_ = st.integer(0);
         st.reset();
-        current_ = connection_->db().getLastInsertRowid();
         version_ = 1;
         return Status::ok();
     } catch (const std::exception& e) {
         statement(table_->insertSql()).reset();
         Status s = failure(e);
-        return s.code == ErrorCode::DuplicateKey ? duplicateFailure(0) : s;
+        return s.code == ErrorCode::DuplicateKey ? duplicateFailure(e, 0) : s;
     }
 }
 
@@ -565,7 +598,7 @@ Status FileHandle::put()
     } catch (const std::exception& e) {
         statement(table_->updateSql()).reset();
         Status s = failure(e);
-        return s.code == ErrorCode::DuplicateKey ? duplicateFailure(current_) : s;
+        return s.code == ErrorCode::DuplicateKey ? duplicateFailure(e, current_) : s;
     }
 }
 
@@ -590,7 +623,8 @@ Status FileHandle::remove()
 
 bool FileHandle::duplicate(int key)
 {
-    if (!table_ || key < 0 || key >= static_cast<int>(decl_.keys.size()) || !decl_.keys[static_cast<std::size_t>(key)].unique())
+    if (!table_ || key < 0 || key >= static_cast<int>(decl_.keys.size())
+        || !decl_.keys[static_cast<std::size_t>(key)].unique())
         return false;
     const KeyStatements& ks = table_->key(key);
     const auto values = keyValues(key);

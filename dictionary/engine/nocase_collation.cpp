@@ -1,8 +1,7 @@
 #include "dictionary/engine/nocase_collation.h"
 
-#include <sqlite3.h>
-
 #include <cstdint>
+#include <sqlite3.h>
 
 namespace vlm {
 
@@ -51,8 +50,8 @@ char32_t fold(char32_t c)
 
 int collate(void*, int lenA, const void* a, int lenB, const void* b)
 {
-    return compareNoCase({static_cast<const char*>(a), static_cast<std::size_t>(lenA)},
-        {static_cast<const char*>(b), static_cast<std::size_t>(lenB)});
+    return compareNoCase({ static_cast<const char*>(a), static_cast<std::size_t>(lenA) },
+        { static_cast<const char*>(b), static_cast<std::size_t>(lenB) });
 }
 
 } // namespace
@@ -82,6 +81,11 @@ int compareNoCase(std::string_view a, std::string_view b)
     if (j < b.size())
         return -1;
     return 0;
+}
+
+char32_t foldNoCase(char32_t c)
+{
+    return fold(c);
 }
 
 void registerNoCaseCollation(sqlite3* db)

@@ -4,22 +4,23 @@
 #include "dictionary/engine/connection.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
+#include "dictionary/engine/server_admin.h"
 #include "dictionary/file_decl.h"
 #include "dictionary/record.h"
 
-#include <gtest/gtest.h>
-
+#include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace vlm::test {
 
 // A small layout with one key of each kind the dictionary uses.
-#define VLM_TEST_ITEM_FIELDS(X) \
-    X(CODE, Long, "")           \
-    X(NAME, String<20>, "")     \
-    X(DAY, Long, "")            \
-    X(AMOUNT, Real, "")         \
+#define VLM_TEST_ITEM_FIELDS(X)                                                                                        \
+    X(CODE, Long, "")                                                                                                  \
+    X(NAME, String<20>, "")                                                                                            \
+    X(DAY, Long, "")                                                                                                   \
+    X(AMOUNT, Real, "")                                                                                                \
     X(Notes, Memo, "")
 VLM_RECORD(Item, VLM_TEST_ITEM_FIELDS)
 
@@ -30,33 +31,33 @@ inline constexpr KeyDef Item_keys[] = {
     key("ByDayCode", Dup | NoCase, asc(Item::F::DAY), asc(Item::F::CODE)),
     key("ByNameDayMixed", Dup | NoCase, asc(Item::F::NAME), desc(Item::F::DAY)),
 };
-inline constexpr FileDecl Item_file{"Item", "ITM", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
-    "Item.tps", nullptr, Item::fieldDefs, Item_keys};
+inline constexpr FileDecl Item_file { "Item", "ITM", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Item.tps", nullptr, Item::fieldDefs, Item_keys };
 
 // A cash-balance-like file: one row per box and day, both descending, so reading forward from a box
 // and day finds that day or the latest earlier one.
-#define VLM_TEST_BALANCE_FIELDS(X) \
-    X(BOX, Long, "")               \
-    X(DAY, Long, "")               \
+#define VLM_TEST_BALANCE_FIELDS(X)                                                                                     \
+    X(BOX, Long, "")                                                                                                   \
+    X(DAY, Long, "")                                                                                                   \
     X(BALANCE, Real, "")
 VLM_RECORD(Balance, VLM_TEST_BALANCE_FIELDS)
 inline constexpr KeyDef Balance_keys[] = {
     key("BoxDay", Opt | NoCase, desc(Balance::F::BOX), desc(Balance::F::DAY)),
 };
-inline constexpr FileDecl Balance_file{"Balance", "BAL", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
-    "Balance.tps", nullptr, Balance::fieldDefs, Balance_keys};
+inline constexpr FileDecl Balance_file { "Balance", "BAL", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Balance.tps", nullptr, Balance::fieldDefs, Balance_keys };
 
 // The same file name as Item, declared with other fields: an old or foreign layout.
-#define VLM_TEST_OTHER_FIELDS(X) \
-    X(CODE, Long, "")            \
+#define VLM_TEST_OTHER_FIELDS(X)                                                                                       \
+    X(CODE, Long, "")                                                                                                  \
     X(TITLE, String<10>, "")
 VLM_RECORD(OtherItem, VLM_TEST_OTHER_FIELDS)
-inline constexpr FileDecl OtherItem_file{"OtherItem", "OTH", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
-    "Item.tps", nullptr, OtherItem::fieldDefs, {}};
+inline constexpr FileDecl OtherItem_file { "OtherItem", "OTH", FileKind::Indexed, FilePlace::SharedData,
+    Create | Thread, "Item.tps", nullptr, OtherItem::fieldDefs, {} };
 
 // An outside table: never created.
-inline constexpr FileDecl Outside_file{"Outside", "OUT", FileKind::Indexed, FilePlace::Outside, Thread,
-    "Outside.tps", nullptr, Balance::fieldDefs, {}};
+inline constexpr FileDecl Outside_file { "Outside", "OUT", FileKind::Indexed, FilePlace::Outside, Thread, "Outside.tps",
+    nullptr, Balance::fieldDefs, {} };
 
 } // namespace vlm::test
 
@@ -68,20 +69,44 @@ VLM_FILE_OF(test::OtherItem, test::OtherItem_file)
 
 namespace vlm::test {
 
-// Each test works in a folder of its own, which stands as the installation folder.
+// Each test works in a folder of its own, which stands as the installation folder. With
+// VELMOR_TEST_STORE=server the data files are on the server VELMOR_TEST_SERVER names instead, in a
+// database of the test's own; a server that cannot be reached fails the test.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::random_device rd;
-        folder_ = std::filesystem::temp_directory_path() / ("velmor-test-" + std::to_string(rd()) + std::to_string(rd()));
+        const std::string id = std::to_string(rd()) + std::to_string(rd());
+        folder_ = std::filesystem::temp_directory_path() / ("velmor-test-" + id);
         std::filesystem::create_directories(folder_);
         saved_ = pathSettings();
         pathSettings().currentFolder = folder_;
         savedWait_ = engineSettings().lockWait;
+        if (onServer())
+            useServer("velmor_test_" + id);
+    }
+    static bool onServer()
+    {
+        const char* store = std::getenv("VELMOR_TEST_STORE");
+        return store && std::string_view(store) == "server";
+    }
+    void useServer(const std::string& database)
+    {
+        const char* server = std::getenv("VELMOR_TEST_SERVER");
+        ASSERT_TRUE(server && *server) << "VELMOR_TEST_SERVER does not name a server for the server store's tests";
+        const Status made = makeDatabase(server, database);
+        ASSERT_TRUE(made) << made.message;
+        database_ = database;
+        ::setenv("VELMOR_SERVER", onDatabase(server, database).c_str(), 1);
     }
     void TearDown() override
     {
+        if (!database_.empty()) {
+            ::unsetenv("VELMOR_SERVER");
+            const Status dropped = dropDatabase(std::getenv("VELMOR_TEST_SERVER"), database_);
+            EXPECT_TRUE(dropped) << dropped.message;
+        }
         for (const FileDecl* decl : allFiles())
             if (decl->nameVariable)
                 *decl->nameVariable = "";
@@ -132,8 +157,9 @@ protected:
 
 private:
     std::filesystem::path folder_;
+    std::string database_;
     PathSettings saved_;
-    std::chrono::milliseconds savedWait_{};
+    std::chrono::milliseconds savedWait_ {};
 };
 
 } // namespace vlm::test
