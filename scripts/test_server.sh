@@ -33,10 +33,12 @@ start_test_server() {
     || { cat "$test_server_dir/initdb.log" >&2; return 1; }
   # Nothing outside this machine reaches it; the tests' data is thrown away, so the disk is not waited for.
   $as "$bin/pg_ctl" -D "$test_server_dir/data" -l "$test_server_dir/server.log" -w -t 60 \
-    -o "-k $test_server_dir -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
+    -o "-k $test_server_dir -c listen_addresses='' -c fsync=off -c full_page_writes=off -c max_connections=300" \
     start >/dev/null || { cat "$test_server_dir/server.log" >&2; return 1; }
   export VELMOR_TEST_SERVER="host=$test_server_dir port=5432 user=postgres dbname=postgres"
   export VELMOR_TEST_SERVER_DATA="$test_server_dir/data"
   export VELMOR_TEST_SERVER_BIN="$bin"
   export VELMOR_TEST_SERVER_AS="$as"
+  # For the tests that kill the server and start it again with the options it was started with.
+  export VELMOR_TEST_SERVER_RESTART="$as $bin/pg_ctl -D $test_server_dir/data -l $test_server_dir/server.log -w -t 60 restart"
 }

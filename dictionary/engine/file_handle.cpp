@@ -94,7 +94,8 @@ Status FileHandle::open(OpenMode mode, bool allowCreate)
         fs::create_directories(location.folder, ec);
     }
     Status status;
-    auto connection = connectionFor(location, storeFor(decl_), allowCreate && decl_.creatable(), status);
+    auto connection
+        = connectionFor(location, store_.value_or(storeFor(decl_)), allowCreate && decl_.creatable(), status);
     if (!connection)
         return status;
     auto table = openTable(decl_, location, *connection, allowCreate, status);

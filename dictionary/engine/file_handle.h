@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
     Status open(OpenMode mode = OpenMode::Shared, bool allowCreate = true);
     void close();
     bool isOpen() const { return table_ != nullptr; }
+    // Opens on the given store whatever the settings say (for copying a firm's data between stores).
+    void useStore(StoreKind kind) { store_ = kind; }
     // The name the file was opened under.
     std::string name() const;
 
@@ -156,6 +159,7 @@ private:
     std::shared_ptr<Connection> connection_;
     std::shared_ptr<Table> table_;
     OpenMode mode_ = OpenMode::Shared;
+    std::optional<StoreKind> store_;
     std::unique_ptr<Connection::FileHold> hold_;
     std::map<const std::string*, std::unique_ptr<Statement>> statements_;
 

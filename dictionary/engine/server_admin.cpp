@@ -25,7 +25,7 @@ Status run(const std::string& server, const std::string& sql)
         return Status::error(ErrorCode::FileSystemError,
             "No se puede conectar con el servidor: " + std::string(PQerrorMessage(conn.get())));
     std::unique_ptr<PGresult, void (*)(PGresult*)> result(PQexec(conn.get(), sql.c_str()), PQclear);
-    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK && PQresultStatus(result.get()) != PGRES_TUPLES_OK)
         return Status::error(
             ErrorCode::FileSystemError, "El servidor rechazó «" + sql + "»: " + PQresultErrorMessage(result.get()));
     return Status::ok();
@@ -41,6 +41,16 @@ Status makeDatabase(const std::string& server, const std::string& name)
 Status dropDatabase(const std::string& server, const std::string& name)
 {
     return run(server, "DROP DATABASE IF EXISTS " + quotedName(name) + " WITH (FORCE)");
+}
+
+Status endSessions(const std::string& server, const std::string& database)
+{
+    std::string name = "'";
+    for (char c : database)
+        name += c == '\'' ? std::string("''") : std::string(1, c);
+    return run(server,
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = " + name
+            + "' AND pid <> pg_backend_pid()");
 }
 
 std::string onDatabase(const std::string& server, const std::string& name)

@@ -11,6 +11,8 @@ namespace vlm {
 // database of the server.
 Status makeDatabase(const std::string& server, const std::string& name);
 Status dropDatabase(const std::string& server, const std::string& name);
+// Ends every session on a database, as a server stopped or a network cut would.
+Status endSessions(const std::string& server, const std::string& database);
 // `server` with its database set to `name`.
 std::string onDatabase(const std::string& server, const std::string& name);
 

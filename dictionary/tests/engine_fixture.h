@@ -100,6 +100,9 @@ protected:
         database_ = database;
         ::setenv("VELMOR_SERVER", onDatabase(server, database).c_str(), 1);
     }
+    // The test's database on the server, while the data files are there.
+    const std::string& database() const { return database_; }
+
     void TearDown() override
     {
         if (!database_.empty()) {
