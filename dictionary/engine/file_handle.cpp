@@ -18,10 +18,7 @@ namespace {
 
 class StatementSink final : public FieldSink {
 public:
-    explicit StatementSink(Statement& st)
-        : st_(st)
-    {
-    }
+    explicit StatementSink(Statement& st) : st_(st) { }
     void integer(int field, std::int64_t value) override { st_.bind(field + 1, value); }
     void real(int field, double value) override { st_.bind(field + 1, value); }
     // The record outlives the single step that stores it.
@@ -34,11 +31,7 @@ private:
 // A record's fields from a row whose first field is at column `first`.
 class RowSource final : public FieldSource {
 public:
-    explicit RowSource(Statement& st, int first = Table::FirstFieldColumn)
-        : st_(st)
-        , first_(first)
-    {
-    }
+    explicit RowSource(Statement& st, int first = Table::FirstFieldColumn) : st_(st), first_(first) { }
     std::int64_t integer(int field) override { return st_.integer(field + first_); }
     double real(int field) override { return st_.real(field + first_); }
     std::string_view text(int field) override { return st_.text(field + first_); }
@@ -57,8 +50,7 @@ bool holdsText(FieldType type)
 bool folderMadeOnDemand(const FileDecl& decl)
 {
     return decl.creatable()
-        && (decl.place == FilePlace::LocalWork || decl.place == FilePlace::LocalExport
-            || decl.place == FilePlace::RunTime);
+        && (decl.place == FilePlace::LocalWork || decl.place == FilePlace::LocalExport || decl.place == FilePlace::RunTime);
 }
 
 } // namespace
@@ -85,8 +77,7 @@ Status FileHandle::open(OpenMode mode, bool allowCreate)
     if (table_)
         return Status::error(ErrorCode::AlreadyOpen, "El archivo " + name() + " ya está abierto");
     if (decl_.kind != FileKind::Indexed)
-        return Status::error(
-            ErrorCode::FileSystemError, "El archivo " + decl_.name() + " no es un archivo de datos indexado");
+        return Status::error(ErrorCode::FileSystemError, "El archivo " + decl_.name() + " no es un archivo de datos indexado");
 
     const DataLocation location = dataLocation(decl_.name());
     if (allowCreate && folderMadeOnDemand(decl_)) {
@@ -298,7 +289,7 @@ void FileHandle::resetAfter(const Position& position)
 
 Position FileHandle::position() const
 {
-    return { key_, current_, current_ ? keyValues(key_) : std::vector<FieldValue> {} };
+    return {key_, current_, current_ ? keyValues(key_) : std::vector<FieldValue>{}};
 }
 
 // The key values of the row just read, taken from the row itself: every read of a scan needs them to
@@ -397,8 +388,8 @@ Status FileHandle::refuseJoin(const JoinedFile& joined) const
 {
     const FileHandle* other = joined.file;
     const auto refused = [&](const std::string& why) {
-        return Status::error(ErrorCode::FileSystemError,
-            "No se puede leer " + (other ? other->name() : std::string("?")) + " junto con " + name() + ": " + why);
+        return Status::error(ErrorCode::FileSystemError, "No se puede leer " + (other ? other->name() : std::string("?"))
+            + " junto con " + name() + ": " + why);
     };
     if (other == this)
         return refused("es el mismo archivo");
@@ -513,8 +504,7 @@ void FileHandle::loadJoined(Statement& st)
 const std::string& FileHandle::scanSql(const KeyStatements& ks, ScanWay way) const
 {
     if (from_ == ScanFrom::Prefix)
-        return ks
-            .prefixScan[anchorValues_.size() - 1][static_cast<std::size_t>(prefixEdge_)][static_cast<std::size_t>(way)];
+        return ks.prefixScan[anchorValues_.size() - 1][static_cast<std::size_t>(prefixEdge_)][static_cast<std::size_t>(way)];
     return ks.scan[static_cast<std::size_t>(way)][static_cast<std::size_t>(from_)];
 }
 
@@ -536,8 +526,7 @@ Status FileHandle::duplicateFailure(const std::exception& e, std::int64_t exclud
     }
     if (clash >= 0)
         return Status::error(ErrorCode::DuplicateKey,
-            "Creating Duplicate Key: " + std::string(decl_.prefix) + ":"
-                + std::string(decl_.keys[static_cast<std::size_t>(clash)].label));
+            "Creating Duplicate Key: " + std::string(decl_.prefix) + ":" + std::string(decl_.keys[static_cast<std::size_t>(clash)].label));
     return Status::error(ErrorCode::DuplicateKey, "Creating Duplicate Key in " + name());
 }
 
@@ -548,8 +537,7 @@ Status FileHandle::refuseNonFinite() const
     if (bad < 0)
         return Status::ok();
     return Status::error(ErrorCode::FileSystemError,
-        "Valor no válido en " + std::string(decl_.prefix) + ":"
-            + std::string(decl_.fields[static_cast<std::size_t>(bad)].name));
+        "Valor no válido en " + std::string(decl_.prefix) + ":" + std::string(decl_.fields[static_cast<std::size_t>(bad)].name));
 }
 
 Status FileHandle::add()
@@ -624,8 +612,7 @@ Status FileHandle::remove()
 
 bool FileHandle::duplicate(int key)
 {
-    if (!table_ || key < 0 || key >= static_cast<int>(decl_.keys.size())
-        || !decl_.keys[static_cast<std::size_t>(key)].unique())
+    if (!table_ || key < 0 || key >= static_cast<int>(decl_.keys.size()) || !decl_.keys[static_cast<std::size_t>(key)].unique())
         return false;
     const KeyStatements& ks = table_->key(key);
     const auto values = keyValues(key);

@@ -1,7 +1,8 @@
 #include "dictionary/engine/nocase_collation.h"
 
-#include <cstdint>
 #include <sqlite3.h>
+
+#include <cstdint>
 
 namespace vlm {
 
@@ -50,8 +51,8 @@ char32_t fold(char32_t c)
 
 int collate(void*, int lenA, const void* a, int lenB, const void* b)
 {
-    return compareNoCase({ static_cast<const char*>(a), static_cast<std::size_t>(lenA) },
-        { static_cast<const char*>(b), static_cast<std::size_t>(lenB) });
+    return compareNoCase({static_cast<const char*>(a), static_cast<std::size_t>(lenA)},
+        {static_cast<const char*>(b), static_cast<std::size_t>(lenB)});
 }
 
 } // namespace

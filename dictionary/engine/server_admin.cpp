@@ -1,22 +1,14 @@
 #include "dictionary/engine/server_admin.h"
 
+#include "dictionary/engine/sql_quote.h"
+#include "dictionary/engine/table.h"
+
 #include <libpq-fe.h>
 #include <memory>
 
 namespace vlm {
 
 namespace {
-
-std::string quotedName(const std::string& name)
-{
-    std::string out = "\"";
-    for (char c : name) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    return out + "\"";
-}
 
 Status run(const std::string& server, const std::string& sql)
 {
@@ -35,12 +27,12 @@ Status run(const std::string& server, const std::string& sql)
 
 Status makeDatabase(const std::string& server, const std::string& name)
 {
-    return run(server, "CREATE DATABASE " + quotedName(name) + " TEMPLATE template0 ENCODING 'UTF8'");
+    return run(server, "CREATE DATABASE " + quoteIdentifier(name) + " TEMPLATE template0 ENCODING 'UTF8'");
 }
 
 Status dropDatabase(const std::string& server, const std::string& name)
 {
-    return run(server, "DROP DATABASE IF EXISTS " + quotedName(name) + " WITH (FORCE)");
+    return run(server, "DROP DATABASE IF EXISTS " + quoteIdentifier(name) + " WITH (FORCE)");
 }
 
 Status endSessions(const std::string& server, const std::string& database)

@@ -3,6 +3,8 @@
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/server_error.h"
 #include "dictionary/engine/server_statement.h"
+#include "dictionary/engine/sql_quote.h"
+#include "dictionary/engine/table.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,28 +35,6 @@ std::string appendUtf8(std::string out, char32_t c)
     return out;
 }
 
-std::string literal(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'')
-            out += '\'';
-    }
-    return out + "'";
-}
-
-std::string nameSql(const std::string& name)
-{
-    std::string out = "\"";
-    for (char c : name) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    return out + "\"";
-}
-
 std::uint64_t digest(std::string_view text)
 {
     std::uint64_t h = 14695981039346656037ull;
@@ -77,7 +57,7 @@ std::string foldFunctionSql()
         }
     return "CREATE OR REPLACE FUNCTION vlm_fold(t text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE "
            "AS $$ SELECT translate(t, "
-        + literal(from) + ", " + literal(to) + ") $$";
+        + quoteLiteral(from) + ", " + quoteLiteral(to) + ") $$";
 }
 
 class ServerDialect final : public Dialect {
@@ -147,7 +127,7 @@ public:
     bool taken = false;
     static std::string lockKey(const std::string& schema, const std::string& table)
     {
-        return "hashtext(" + literal(schema) + "), hashtext(" + literal(table) + ")";
+        return "hashtext(" + quoteLiteral(schema) + "), hashtext(" + quoteLiteral(table) + ")";
     }
 
 private:
@@ -251,7 +231,7 @@ void ServerConnection::connect()
 void ServerConnection::setUpSession()
 {
     PQclear(check(run("SET standard_conforming_strings = on; SET client_encoding = 'UTF8'; SET search_path TO "
-                      + nameSql(schema_) + ", pg_catalog"),
+                      + quoteIdentifier(schema_) + ", pg_catalog"),
         false));
     applyLockWait();
 }
@@ -344,10 +324,10 @@ Status ServerConnection::useSchema(bool create)
             return Status::error(
                 ErrorCode::FileMissing, "No existe la carpeta " + schema_ + " en el servidor " + serverName_);
         // Two stations making the folder at once: the second waits for the first and finds it made.
-        PQclear(
-            check(run("BEGIN; SELECT pg_advisory_xact_lock(hashtext(" + literal("velmor schema")
-                      + ")); CREATE SCHEMA IF NOT EXISTS " + nameSql(schema_) + "; " + foldFunctionSql() + "; COMMIT"),
-                false));
+        PQclear(check(run("BEGIN; SELECT pg_advisory_xact_lock(hashtext(" + quoteLiteral("velmor schema")
+                          + ")); CREATE SCHEMA IF NOT EXISTS " + quoteIdentifier(schema_) + "; " + foldFunctionSql()
+                          + "; COMMIT"),
+            false));
         schemaReady_ = true;
         return Status::ok();
     } catch (const std::exception& e) {
@@ -363,7 +343,7 @@ Status ServerConnection::beginOutermost()
         applyLockWait();
         // As on a local store, one writer at a time in a folder: what a transaction read stays as it
         // read it until it commits.
-        PQclear(check(run("BEGIN; SELECT pg_advisory_xact_lock(hashtext(" + literal(schema_) + "))"), false));
+        PQclear(check(run("BEGIN; SELECT pg_advisory_xact_lock(hashtext(" + quoteLiteral(schema_) + "))"), false));
         return Status::ok();
     } catch (const std::exception& e) {
         PQclear(PQexec(conn_, "ROLLBACK"));
@@ -429,7 +409,7 @@ std::optional<std::string> ServerConnection::keyMadeWith(const std::string& inde
 std::vector<std::string> ServerConnection::makeKey(const std::string& index, const std::string& createSql) const
 {
     // The server keeps an index's definition in its own words: the key remembers the engine's.
-    return { createSql, "COMMENT ON INDEX " + nameSql(index) + " IS " + literal(createSql) };
+    return { createSql, "COMMENT ON INDEX " + quoteIdentifier(index) + " IS " + quoteLiteral(createSql) };
 }
 
 std::unique_ptr<Connection::FileHold> ServerConnection::holdFile(

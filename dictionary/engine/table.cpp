@@ -70,8 +70,7 @@ std::string orderPredicate(const std::vector<Term>& terms, ScanWay way, bool inc
         const bool up = (way == ScanWay::Forward) != t.descending;
         return up;
     };
-    const bool uniform
-        = std::all_of(terms.begin(), terms.end(), [&](const Term& t) { return greater(t) == greater(terms[0]); });
+    const bool uniform = std::all_of(terms.begin(), terms.end(), [&](const Term& t) { return greater(t) == greater(terms[0]); });
     if (uniform) {
         std::string lhs, rhs;
         for (std::size_t i = 0; i < terms.size(); ++i) {
@@ -206,8 +205,7 @@ std::string Table::leftJoin(int key, const std::string& alias, const std::vector
 
 KeyStatements Table::joinedKeyStatements(int key, const std::string& joinedColumns, const std::string& joins) const
 {
-    return makeKeyStatements(
-        key < 0 ? nullptr : &decl_.keys[static_cast<std::size_t>(key)], { JoinAlias, joinedColumns, joins });
+    return makeKeyStatements(key < 0 ? nullptr : &decl_.keys[static_cast<std::size_t>(key)], {JoinAlias, joinedColumns, joins});
 }
 
 KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape) const
@@ -238,31 +236,29 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
     for (std::size_t i = 0; i < terms.size(); ++i)
         equal += (i ? " AND " : "") + terms[i].expr + " = " + terms[i].param(i + 1);
     const std::string posParam = "?" + std::to_string(terms.size() + 1);
-    const std::string select = shape.alias.empty() ? "SELECT " + columns_ + " FROM " + quoted_
-                                                   : "SELECT " + columnsAs(shape.alias) + shape.joinedColumns + " FROM "
-            + quoted_ + " AS " + shape.alias + shape.joins;
+    const std::string select = shape.alias.empty()
+        ? "SELECT " + columns_ + " FROM " + quoted_
+        : "SELECT " + columnsAs(shape.alias) + shape.joinedColumns + " FROM " + quoted_ + " AS " + shape.alias + shape.joins;
     const std::string position = column(shape.alias, "_pos");
 
     std::vector<Term> ordered = terms;
     if (ks.tieOnPosition)
-        ordered.push_back({ position, false }); // records of equal value read in the order they were entered
+        ordered.push_back({position, false}); // records of equal value read in the order they were entered
     std::vector<Term> positioned = ordered; // the values of a remembered record, its position last
     for (int way = 0; way < 2; ++way) {
         const auto w = static_cast<ScanWay>(way);
         const std::string order = " ORDER BY " + orderBy(ordered, w);
-        ks.scan[way][static_cast<int>(ScanFrom::Edge)] = select + where({ ks.optFilter }) + order;
+        ks.scan[way][static_cast<int>(ScanFrom::Edge)] = select + where({ks.optFilter}) + order;
         ks.scan[way][static_cast<int>(ScanFrom::Value)] = terms.empty()
-            ? select + where({ ks.optFilter }) + order
-            : select + where({ ks.optFilter, orderPredicate(terms, w, true) }) + order;
+            ? select + where({ks.optFilter}) + order
+            : select + where({ks.optFilter, orderPredicate(terms, w, true)}) + order;
         auto posPredicate = [&](bool inclusive) {
             if (terms.empty()) // file order: the position alone
                 return position + (w == ScanWay::Forward ? " >" : " <") + (inclusive ? "= ?1" : " ?1");
             return orderPredicate(positioned, w, inclusive);
         };
-        ks.scan[way][static_cast<int>(ScanFrom::AtRecord)]
-            = select + where({ ks.optFilter, posPredicate(true) }) + order;
-        ks.scan[way][static_cast<int>(ScanFrom::AfterRecord)]
-            = select + where({ ks.optFilter, posPredicate(false) }) + order;
+        ks.scan[way][static_cast<int>(ScanFrom::AtRecord)] = select + where({ks.optFilter, posPredicate(true)}) + order;
+        ks.scan[way][static_cast<int>(ScanFrom::AfterRecord)] = select + where({ks.optFilter, posPredicate(false)}) + order;
     }
     // Before the first record of a prefix a forward scan takes the prefix's records (>=), a backward one
     // those before it (<); after the last, a backward scan takes them (<=), a forward one those after (>).
@@ -274,8 +270,7 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
                 const auto w = static_cast<ScanWay>(way);
                 const bool inclusive = (edge == static_cast<int>(PrefixEdge::BeforeFirst)) == (w == ScanWay::Forward);
                 byEdge[static_cast<std::size_t>(edge)][static_cast<std::size_t>(way)] = select
-                    + where({ ks.optFilter, orderPredicate(prefix, w, inclusive) }) + " ORDER BY "
-                    + orderBy(ordered, w);
+                    + where({ks.optFilter, orderPredicate(prefix, w, inclusive)}) + " ORDER BY " + orderBy(ordered, w);
             }
     }
     if (!terms.empty() && shape.alias.empty()) {
@@ -342,8 +337,7 @@ bool Table::matchesDeclaration(Connection& connection, Status& status) const
         if (i >= expected.size() || lower(found[i].first) != lower(expected[i].first)
             || found[i].second != expected[i].second) {
             status = Status::error(ErrorCode::LayoutMismatch,
-                "El archivo " + displayName_ + " no tiene la estructura declarada (columna " + std::to_string(i + 1)
-                    + ")");
+                "El archivo " + displayName_ + " no tiene la estructura declarada (columna " + std::to_string(i + 1) + ")");
             return false;
         }
     if (found.size() != expected.size()) {

@@ -1,8 +1,9 @@
+#include "engine_fixture.h"
+
 #include "dictionary/engine/file_use.h"
 #include "dictionary/engine/sqlite_connection.h"
 #include "dictionary/engine/table.h"
 #include "dictionary/engine/transaction.h"
-#include "engine_fixture.h"
 
 #include <condition_variable>
 #include <fstream>
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 std::string fileBytes(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), {} };
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST_F(Files, ASecondStationsStaleWriteFailsUntilItReadsAgain)
@@ -27,7 +28,7 @@ TEST_F(Files, ASecondStationsStaleWriteFailsUntilItReadsAgain)
     File<Item> first, second;
     ASSERT_TRUE(first.open());
     ASSERT_TRUE(second.open());
-    addAll(first, { item(1, "ARROZ", 1, 10.0) });
+    addAll(first, {item(1, "ARROZ", 1, 10.0)});
 
     first.rec.CODE = second.rec.CODE = 1;
     ASSERT_TRUE(first.get("ByCode"));
@@ -52,13 +53,13 @@ TEST_F(Files, ATransactionOverThreeFilesRollsBackAllThree)
     ASSERT_TRUE(items.open());
     ASSERT_TRUE(balances.open());
     ASSERT_TRUE(more.open());
-    addAll(items, { item(1, "ARROZ", 1) });
+    addAll(items, {item(1, "ARROZ", 1)});
     {
-        Transaction tx({ &items, &balances, &more });
+        Transaction tx({&items, &balances, &more});
         ASSERT_TRUE(tx.started()) << tx.status().message;
         items.rec = item(2, "FIDEOS", 1);
         ASSERT_TRUE(items.add());
-        balances.rec = { 1, 1, 5.0 };
+        balances.rec = {1, 1, 5.0};
         ASSERT_TRUE(balances.add());
         more.rec = item(3, "ARROZ", 1);
         EXPECT_EQ(more.add().code, ErrorCode::DuplicateKey); // the action fails: nothing of it stays
@@ -66,7 +67,7 @@ TEST_F(Files, ATransactionOverThreeFilesRollsBackAllThree)
     EXPECT_EQ(items.records(), 1);
     EXPECT_EQ(balances.records(), 0);
 
-    Transaction tx({ &items, &balances });
+    Transaction tx({&items, &balances});
     items.rec = item(2, "FIDEOS", 1);
     ASSERT_TRUE(items.add());
     ASSERT_TRUE(tx.commit());
@@ -85,7 +86,7 @@ TEST_F(Files, ATransactionThatCannotStartWithinTheWaitFails)
     std::thread otherStation([&] {
         File<Item> theirs;
         ASSERT_TRUE(theirs.open());
-        Transaction tx({ &theirs });
+        Transaction tx({&theirs});
         ASSERT_TRUE(tx.started());
         std::unique_lock lock(m);
         holding = true;
@@ -96,7 +97,7 @@ TEST_F(Files, ATransactionThatCannotStartWithinTheWaitFails)
         std::unique_lock lock(m);
         cv.wait(lock, [&] { return holding; });
     }
-    Transaction tx({ &mine });
+    Transaction tx({&mine});
     EXPECT_FALSE(tx.started());
     EXPECT_EQ(tx.status().code, ErrorCode::FileLocked);
     {
@@ -106,7 +107,7 @@ TEST_F(Files, ATransactionThatCannotStartWithinTheWaitFails)
     cv.notify_all();
     otherStation.join();
 
-    Transaction again({ &mine });
+    Transaction again({&mine});
     EXPECT_TRUE(again.started());
 }
 
@@ -127,7 +128,7 @@ TEST_F(Files, ExclusiveUseIsRefusedWhileAnotherHandleHasTheFile)
     ASSERT_TRUE(exclusive.open(OpenMode::Exclusive));
     File<Item> latecomer;
     EXPECT_EQ(latecomer.open().code, ErrorCode::AccessDenied);
-    addAll(exclusive, { item(1, "A", 1) });
+    addAll(exclusive, {item(1, "A", 1)});
     EXPECT_TRUE(exclusive.empty());
     EXPECT_EQ(exclusive.records(), 0);
 }
@@ -140,7 +141,7 @@ TEST_F(Files, ADeletedRecordsPositionIsNeverGivenToANewcomer)
     File<Item> first, second;
     ASSERT_TRUE(first.open());
     ASSERT_TRUE(second.open());
-    addAll(first, { item(100, "ARROZ", 1, 10.0), item(200, "AZUCAR", 1, 20.0) });
+    addAll(first, {item(100, "ARROZ", 1, 10.0), item(200, "AZUCAR", 1, 20.0)});
 
     first.rec.CODE = second.rec.CODE = 200;
     ASSERT_TRUE(first.get("ByCode"));
@@ -170,7 +171,7 @@ TEST_F(Files, AnOlderTableIsRebuiltToKeepPositionsUnique)
     {
         File<Item> f;
         ASSERT_TRUE(f.open());
-        addAll(f, { item(3, "C", 1), item(1, "A", 1), item(2, "B", 1) });
+        addAll(f, {item(3, "C", 1), item(1, "A", 1), item(2, "B", 1)});
         // The table as older builds made it: the same columns and keys, positions free to come back.
         SQLite::Database& db = static_cast<SqliteConnection*>(f.connection())->db();
         std::string table = db.execAndGet("SELECT sql FROM sqlite_master WHERE name = 'Item'").getString();
@@ -196,8 +197,8 @@ TEST_F(Files, AnOlderTableIsRebuiltToKeepPositionsUnique)
         codes.push_back(f.rec.CODE);
         positions.push_back(f.currentRecord());
     }
-    EXPECT_EQ(codes, (std::vector<int> { 1, 2, 3 }));
-    EXPECT_EQ(positions, (std::vector<std::int64_t> { 2, 3, 1 }));
+    EXPECT_EQ(codes, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(positions, (std::vector<std::int64_t>{2, 3, 1}));
     // The last record deleted leaves its position unused.
     f.rec.CODE = 2;
     ASSERT_TRUE(f.get("ByCode"));
@@ -212,7 +213,7 @@ TEST_F(Files, ATableWhoseColumnsDifferFromItsDeclarationIsRefused)
     {
         File<Item> f;
         ASSERT_TRUE(f.open());
-        addAll(f, { item(1, "A", 1) });
+        addAll(f, {item(1, "A", 1)});
     }
     File<OtherItem> other;
     const Status s = other.open();
@@ -280,15 +281,14 @@ TEST_F(Files, ForeignOrDamagedStoresAreReportedAndLeftUntouched)
         File<Item> f;
         ASSERT_TRUE(f.open());
         for (Long code = 1; code <= 300; ++code)
-            addAll(f, { item(code, "NOMBRE " + std::to_string(code), code) });
+            addAll(f, {item(code, "NOMBRE " + std::to_string(code), code)});
     }
     damaged = fileBytes(folder() / "velmor.db");
     for (std::size_t i = 4096; i < damaged.size(); i += 7)
         damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
     const Case cases[] = {
-        { "a text file", std::string("Esto no es una base de datos\n", 29) + std::string(4000, 'x'),
-            ErrorCode::LayoutMismatch },
-        { "a store with its pages scrambled", damaged, ErrorCode::KeysDamaged },
+        {"a text file", std::string("Esto no es una base de datos\n", 29) + std::string(4000, 'x'), ErrorCode::LayoutMismatch},
+        {"a store with its pages scrambled", damaged, ErrorCode::KeysDamaged},
     };
     for (const auto& c : cases) {
         fs::remove_all(folder());
@@ -331,10 +331,7 @@ TEST_F(Files, OpenCountersFollowTheProceduresHoldingAFile)
             EXPECT_FALSE(form.first());
             EXPECT_EQ(useCount(Item_file), 2);
         }
-        std::thread([] {
-            FileUse report(Item_file);
-            EXPECT_EQ(useCount(Item_file), 2);
-        }).join();
+        std::thread([] { FileUse report(Item_file); EXPECT_EQ(useCount(Item_file), 2); }).join();
         EXPECT_EQ(useCount(Item_file), 1);
     }
     EXPECT_EQ(useCount(Item_file), 0);

@@ -7,6 +7,7 @@
 #include "shell/support/procedure_registry.h"
 
 #include <QApplication>
+
 #include <cstdio>
 #include <sstream>
 #include <string_view>
