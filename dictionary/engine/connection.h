@@ -44,6 +44,9 @@ public:
     virtual std::string comparedValue(const std::string& expr, TextOrder order) const = 0;
     // A compared expression as a part of a key's index.
     virtual std::string indexed(const std::string& compared) const = 0;
+    // Whether a key that lets records share a value keeps their positions in its index too, so that a
+    // page deep inside a long run of equal values is found without reading the run.
+    virtual bool positionsInKeys() const = 0;
     // Added to a read that holds its record against other stations until the transaction ends.
     virtual const char* holding() const = 0;
 };

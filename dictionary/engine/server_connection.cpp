@@ -83,6 +83,7 @@ public:
         return order == TextOrder::NoCase ? "vlm_fold(" + expr + ")" : expr;
     }
     std::string indexed(const std::string& compared) const override { return "(" + compared + ")"; }
+    bool positionsInKeys() const override { return true; }
     const char* holding() const override { return " FOR UPDATE"; }
 };
 

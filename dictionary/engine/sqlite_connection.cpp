@@ -39,6 +39,8 @@ public:
     }
     std::string comparedValue(const std::string& expr, TextOrder) const override { return expr; }
     std::string indexed(const std::string& compared) const override { return compared; }
+    // Every index of the store ends in the record's position already.
+    bool positionsInKeys() const override { return false; }
     // The outermost transaction already holds the whole store.
     const char* holding() const override { return ""; }
 };

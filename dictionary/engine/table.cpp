@@ -322,6 +322,8 @@ std::string Table::createIndexSql(std::size_t key) const
         if (part.descending)
             cols += " DESC";
     }
+    if (!k.unique() && dialect_.positionsInKeys())
+        cols += ", _pos";
     return std::string("CREATE ") + (k.unique() ? "UNIQUE " : "") + "INDEX " + indexName(key) + " ON " + quoted_ + " ("
         + cols + ")" + (ks.optFilter.empty() ? "" : " WHERE " + ks.optFilter);
 }
