@@ -5,16 +5,22 @@
 
 namespace vlm {
 
-// A text as an SQL literal, doubling any quote inside it (standard-conforming strings).
-inline std::string quoteLiteral(std::string_view text)
+// `text` between two `mark`s, each `mark` inside it doubled: an SQL name ('"') or literal ('\'').
+inline std::string enclosed(std::string_view text, char mark)
 {
-    std::string out = "'";
+    std::string out(1, mark);
     for (char c : text) {
         out += c;
-        if (c == '\'')
-            out += '\'';
+        if (c == mark)
+            out += mark;
     }
-    return out + "'";
+    return out + mark;
+}
+
+// A text as an SQL literal (standard-conforming strings).
+inline std::string quoteLiteral(std::string_view text)
+{
+    return enclosed(text, '\'');
 }
 
 } // namespace vlm

@@ -1,5 +1,7 @@
 #include "dictionary/engine/table.h"
 
+#include "dictionary/engine/sql_quote.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -126,13 +128,7 @@ std::string where(std::initializer_list<std::string> conditions)
 
 std::string quoteIdentifier(std::string_view name)
 {
-    std::string out = "\"";
-    for (char c : name) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    return out + "\"";
+    return enclosed(name, '"');
 }
 
 Table::Table(const FileDecl& decl, DataLocation location, const Dialect& dialect)
