@@ -15,17 +15,19 @@ struct LinkSnapshot {
 };
 
 enum class IntegrityOutcome {
-    Done = 0,           // written or deleted, children in step, in one transaction
-    Failed = 1,         // nothing written; `warning` says why
+    Done = 0, // written or deleted, children in step, in one transaction
+    Failed = 1, // nothing written; `warning` says why
     ChangedByOther = 2, // another station changed the record: the buffer now holds its version
+    Refused = 3, // nothing written: a rule forbids it, and `subject` tells the user which
 };
 
 // What a change or deletion came to, with the standard warning the caller shows when it failed.
 struct IntegrityResult {
     IntegrityOutcome outcome = IntegrityOutcome::Done;
-    int warning = 0;     // the standard warning's number; 0 when there is none
-    std::string subject; // what the warning names: a file's label, or "Update"/"Delete" and the label
-    Status status;       // the failing step's error
+    int warning = 0; // the standard warning's number; 0 when there is none
+    std::string subject; // what the warning names: a file's label, or "Update"/"Delete" and the label;
+                         // for a refusal, the reason in the user's words
+    Status status; // the failing step's error
 
     bool done() const { return outcome == IntegrityOutcome::Done; }
 };

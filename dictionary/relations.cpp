@@ -1,13 +1,14 @@
 #include "dictionary/relations.h"
 
+#include "dictionary/engine/file_handle.h"
 #include "dictionary/records/almacen.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/asistenc.h"
 #include "dictionary/records/banco.h"
-#include "dictionary/records/cctacte.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/cabped.h"
 #include "dictionary/records/catalogo.h"
+#include "dictionary/records/cctacte.h"
 #include "dictionary/records/cheque.h"
 #include "dictionary/records/cliebita.h"
 #include "dictionary/records/componen.h"
@@ -37,12 +38,68 @@
 #include "dictionary/records/venclien.h"
 #include "dictionary/records/vendedor.h"
 #include "dictionary/records/zona.h"
+
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
 namespace vlm {
 
 namespace {
+
+std::string clipped(const FieldValue& value)
+{
+    std::string text = detail::asText(value);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+std::string threeDigits(std::int64_t series)
+{
+    std::string text = std::to_string(series);
+    return std::string(text.size() < 3 ? 3 - text.size() : 0, '0') + text;
+}
+
+// A movement header belongs to the document type of its own series.
+bool headerOfSeries(const FileHandle& type, const FileHandle& header)
+{
+    return detail::asInt(header.field(static_cast<int>(CabMov::F::SERIE)))
+        == detail::asInt(type.field(static_cast<int>(Document::F::SERIE)));
+}
+
+bool printed(const FileHandle& header)
+{
+    std::string mark = clipped(header.field(static_cast<int>(CabMov::F::IMPRESO)));
+    std::transform(mark.begin(), mark.end(), mark.begin(), [](unsigned char c) { return std::toupper(c); });
+    return mark == "SI";
+}
+
+std::string printedRefusal(const FileHandle& type, const FileHandle& header)
+{
+    const std::string doc = clipped(header.field(static_cast<int>(CabMov::F::DOCCOD)));
+    const std::int64_t series = detail::asInt(type.field(static_cast<int>(Document::F::SERIE)));
+    return "No se puede cambiar el codigo del documento " + doc + " serie " + threeDigits(series) + ": el documento "
+        + doc + " " + threeDigits(series) + "-"
+        + std::to_string(detail::asInt(header.field(static_cast<int>(CabMov::F::NUMERO))))
+        + " ya fue impreso con ese codigo. Cree un tipo de documento nuevo para el codigo nuevo.";
+}
+
+// A payment line names its paper's series only in its number ("001-000123", a credit note); a line
+// that names none goes with the row whose code it has.
+bool paymentOfSeries(const FileHandle& type, const FileHandle& line)
+{
+    const std::string number = clipped(line.field(static_cast<int>(DCtaCte::F::NUMERO)));
+    const auto dash = number.find('-');
+    if (dash == std::string::npos || dash == 0
+        || !std::all_of(number.begin(), number.begin() + static_cast<std::ptrdiff_t>(dash),
+            [](unsigned char c) { return std::isdigit(c); }))
+        return true;
+    return std::stoll(number.substr(0, std::min<std::size_t>(dash, 9)))
+        == detail::asInt(type.field(static_cast<int>(Document::F::SERIE)));
+}
+
+constexpr RelationScope documentsOfSeries { headerOfSeries, printed, printedRefusal };
+constexpr RelationScope paymentsOfSeries { paymentOfSeries, nullptr, nullptr };
 
 constexpr Relation relations[] = {
     relation(Almacen_file, Almacen::F::ALMCOD, CabMov_file, CabMov::F::ALMCOD, "CabMov06", true),
@@ -71,8 +128,9 @@ constexpr Relation relations[] = {
     relation(Contacto_file, Contacto::F::CONCOD, ClieBita_file, ClieBita::F::CONCOD, "KeyCliente_Fecha_Hora", false),
     relation(Contacto_file, Contacto::F::CONCOD, GrupClie_file, GrupClie::F::CONCOD, "KeyConCod", true),
     relation(Contacto_file, Contacto::F::CONCOD, VenClien_file, VenClien::F::CONCOD, "KeyConCod", false),
-    relation(Document_file, Document::F::DOCCOD, CabMov_file, CabMov::F::DOCCOD, "CabMov04", true),
-    relation(Document_file, Document::F::DOCCOD, DCtaCte_file, DCtaCte::F::DOCCOD, "KeyDocCod", true),
+    relation(Document_file, Document::F::DOCCOD, CabMov_file, CabMov::F::DOCCOD, "CabMov04", true, &documentsOfSeries),
+    relation(
+        Document_file, Document::F::DOCCOD, DCtaCte_file, DCtaCte::F::DOCCOD, "KeyDocCod", true, &paymentsOfSeries),
     relation(GrupEcon_file, GrupEcon::F::GRUCOD, GrupClie_file, GrupClie::F::GRUCOD, "KeyGruCod", true),
     relation(Linea_file, Linea::F::LINCOD, Articulo_file, Articulo::F::LINCOD, "Articu02", true),
     relation(Linea_file, Linea::F::LINCOD, Catalogo_file, Catalogo::F::LINCOD, "Catalo04", true),
@@ -105,7 +163,8 @@ constexpr Relation relations[] = {
     relation(Zona_file, Zona::F::ZONCOD, Vendedor_file, Vendedor::F::ZONCOD, "KeyZonCod", true),
 };
 static_assert(std::size(relations) == 58);
-static_assert(std::count_if(std::begin(relations), std::end(relations), [](const Relation& r) { return r.cascades; }) == 40);
+static_assert(
+    std::count_if(std::begin(relations), std::end(relations), [](const Relation& r) { return r.cascades; }) == 40);
 
 } // namespace
 

@@ -3,9 +3,23 @@
 #include "dictionary/file_decl.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace vlm {
+
+class FileHandle;
+
+// Narrows a relation whose link code alone says too little: a document type's code is shared by its
+// series, but its documents belong to one series (D30). A changed code reaches only the children that
+// belong to the parent's own record, and is refused while one of them is fixed (a printed document
+// carries its type on paper).
+struct RelationScope {
+    bool (*belongs)(const FileHandle& parent, const FileHandle& child);
+    bool (*fixed)(const FileHandle& child);
+    // Why the change is refused, in the user's words.
+    std::string (*refusal)(const FileHandle& parent, const FileHandle& child);
+};
 
 // A parent-child link of one field: the child's field holds the parent's code. Every link forbids
 // deleting a parent that still has children, and a changed parent code is carried into the children
@@ -18,13 +32,14 @@ struct Relation {
     int childField;
     std::string_view childKey; // a key of the child whose leading part is the link field
     bool cascades;
+    const RelationScope* scope = nullptr; // every child of the code belongs to the parent when unset
 };
 
 template <class P, class C>
 constexpr Relation relation(const FileDecl& parent, P parentField, const FileDecl& child, C childField,
-    std::string_view childKey, bool cascades)
+    std::string_view childKey, bool cascades, const RelationScope* scope = nullptr)
 {
-    return {&parent, static_cast<int>(parentField), &child, static_cast<int>(childField), childKey, cascades};
+    return { &parent, static_cast<int>(parentField), &child, static_cast<int>(childField), childKey, cascades, scope };
 }
 
 // The 58 relations of the dictionary.

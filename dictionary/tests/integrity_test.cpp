@@ -7,6 +7,7 @@
 #include "dictionary/records/cheque.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/dctacte.h"
+#include "dictionary/records/document.h"
 #include "dictionary/records/detmov.h"
 #include "dictionary/records/grupclie.h"
 #include "dictionary/records/linea.h"
@@ -504,6 +505,136 @@ TEST_F(Integrity, AFailureAtTheLastChildFileUndoesEveryFileWrittenBeforeIt)
     EXPECT_EQ(codes(ccc), std::vector<Long>{5});
     EXPECT_EQ(codes(grp), std::vector<Long>{5});
     EXPECT_EQ(codes(ven), (std::vector<Long>{5, 6}));
+}
+
+// Document types "BV" in two series, their headers and payment lines. A header is named by its type,
+// series and number; a payment line by its number text.
+class DocumentTypeCodes : public Integrity {
+protected:
+    void SetUp() override
+    {
+        Integrity::SetUp();
+        ASSERT_TRUE(doc.open());
+        for (const Long serie : {1, 2}) {
+            doc.clear();
+            doc.rec.DOCCOD = "BV";
+            doc.rec.SERIE = serie;
+            doc.rec.NUMERO = 50;
+            ASSERT_TRUE(doc.add());
+        }
+    }
+    void TearDown() override
+    {
+        doc.close();
+        Integrity::TearDown();
+    }
+    void paper(Long nromov, Long serie, Long numero, bool printed)
+    {
+        cab.clear();
+        cab.rec.NROMOV = nromov;
+        cab.rec.DOCCOD = "BV";
+        cab.rec.SERIE = serie;
+        cab.rec.NUMERO = numero;
+        cab.rec.IMPRESO = printed ? "SI" : "NO";
+        ASSERT_TRUE(cab.add());
+    }
+    void payment(const char* numero)
+    {
+        dcc.clear();
+        dcc.rec.NROMOV = 900;
+        dcc.rec.DOCCOD = "BV";
+        dcc.rec.NUMERO = numero;
+        ASSERT_TRUE(dcc.add());
+    }
+    // Changes the code (and the series, when given) of the row BV of `serie`.
+    IntegrityResult change(Long serie, const char* to, Long toSerie = 0)
+    {
+        doc.clear();
+        doc.rec.DOCCOD = "BV";
+        doc.rec.SERIE = serie;
+        EXPECT_TRUE(doc.get("KeyDocumento"));
+        const LinkSnapshot snapshot = RISNAP(doc);
+        doc.rec.DOCCOD = to;
+        if (toSerie)
+            doc.rec.SERIE = toSerie;
+        return RIUPDATE(doc, snapshot);
+    }
+    std::vector<std::string> headers()
+    {
+        std::vector<std::string> out;
+        cab.set("CabMov01");
+        while (cab.next())
+            out.push_back(cab.rec.DOCCOD.str() + "/" + std::to_string(cab.rec.SERIE) + "-" + std::to_string(cab.rec.NUMERO));
+        return out;
+    }
+    std::vector<std::string> payments()
+    {
+        std::vector<std::string> out;
+        dcc.set();
+        while (dcc.next())
+            out.push_back(dcc.rec.DOCCOD.str() + " " + dcc.rec.NUMERO.str());
+        return out;
+    }
+    std::vector<std::string> rows()
+    {
+        std::vector<std::string> out;
+        doc.set("KeyDocumento");
+        while (doc.next())
+            out.push_back(doc.rec.DOCCOD.str() + "/" + std::to_string(doc.rec.SERIE));
+        return out;
+    }
+
+    File<Document> doc;
+};
+
+// A type's new code reaches the papers of its own series only: the other series keeps its papers,
+// printed or not, and the payment lines that name the other series.
+TEST_F(DocumentTypeCodes, ANewCodeCarriesOnlyThePapersOfTheRowsOwnSeries)
+{
+    paper(1, 1, 12, false);
+    paper(2, 2, 30, true);
+    paper(3, 2, 31, false);
+    payment("001-000012");
+    payment("002-000030");
+    payment("");
+
+    const IntegrityResult r = change(1, "BO");
+    ASSERT_TRUE(r.done()) << r.warning << " " << r.subject << " ";
+    EXPECT_EQ(rows(), (std::vector<std::string>{"BO/1", "BV/2"}));
+    EXPECT_EQ(headers(), (std::vector<std::string>{"BO/1-12", "BV/2-30", "BV/2-31"}));
+    EXPECT_EQ(payments(), (std::vector<std::string>{"BO 001-000012", "BV 002-000030", "BO "}));
+}
+
+// A printed paper of the row's type and series keeps its code: the change is refused with a message
+// that names it, and nothing is written, not even the unprinted papers or the row. Printed papers of
+// another series do not hold the row back.
+TEST_F(DocumentTypeCodes, ACodeChangeIsRefusedWhileAPaperOfTheSeriesIsPrinted)
+{
+    struct Case { Long serie; const char* to; Long toSerie; bool refused; };
+    const Case cases[] = {
+        {2, "BO", 0, true},
+        {2, "BO", 7, true}, // a new series as well: the papers of the old one were printed
+        {1, "BO", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.serie) + " -> " + c.to + "/" + std::to_string(c.toSerie));
+        paper(1, 2, 30, false);
+        paper(2, 2, 31, true);
+        paper(3, 1, 5, false);
+        const IntegrityResult r = change(c.serie, c.to, c.toSerie);
+        if (!c.refused) {
+            EXPECT_TRUE(r.done());
+            EXPECT_EQ(headers(), (std::vector<std::string>{"BV/2-30", "BV/2-31", "BO/1-5"}));
+            continue;
+        }
+        EXPECT_EQ(r.outcome, IntegrityOutcome::Refused);
+        EXPECT_NE(r.subject.find("BV 002-31"), std::string::npos) << r.subject;
+        EXPECT_EQ(rows(), (std::vector<std::string>{"BV/1", "BV/2"}));
+        EXPECT_EQ(headers(), (std::vector<std::string>{"BV/2-30", "BV/2-31", "BV/1-5"}));
+        cab.set();
+        while (cab.next())
+            ASSERT_TRUE(cab.remove());
+    }
 }
 
 TEST(Relations, EveryLinkReadsItsChildrenThroughAKeyLedByTheLinkField)

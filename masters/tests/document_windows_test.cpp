@@ -22,6 +22,7 @@
 #include "shell/support/tests/window_test_bench.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vlm::test {
@@ -46,11 +47,14 @@ private slots:
     void theNextNumberSetHereIsTheOneTheNumberingGives();
     void ctrlQuoteFillsFromTheLastCompletedRowAndOkNeedsItsRight();
     void aTypeCannotBeDeletedWhileAnyHeaderCarriesItsCode();
+    void aNewCodeLeavesTheOtherSeriesWithItsPapersAndItsNumbering();
+    void aNewCodeIsRefusedWhileAPaperOfTheSeriesIsPrinted();
 
 private:
     static QString shown(Procedure* form, int number) { return form->control<QLineEdit>(number)->text(); }
     static void addDocument(const char* code, const char* name, Long serie, Long next);
-    static void addHeader(Long movement, const char* code, Long serie, Long number);
+    static void addHeader(Long movement, const char* code, Long serie, Long number, bool printed = true);
+    static std::vector<std::string> headers();
     static Document stored(const char* code, Long serie);
 };
 
@@ -82,15 +86,24 @@ void DocumentWindowsTest::addDocument(const char* code, const char* name, Long s
     });
 }
 
-void DocumentWindowsTest::addHeader(Long movement, const char* code, Long serie, Long number)
+void DocumentWindowsTest::addHeader(Long movement, const char* code, Long serie, Long number, bool printed)
 {
     addRecord<CabMov>([&](CabMov& header) {
         header.NROMOV = movement;
         header.DOCCOD = code;
         header.SERIE = serie;
         header.NUMERO = number;
-        header.IMPRESO = "SI";
+        header.IMPRESO = printed ? "SI" : "NO";
     });
+}
+
+// Each header as type/series-number, by movement number.
+std::vector<std::string> DocumentWindowsTest::headers()
+{
+    std::vector<std::string> out;
+    for (const CabMov& h : all<CabMov>("CabMov01"))
+        out.push_back(h.DOCCOD.str() + "/" + std::to_string(h.SERIE) + "-" + std::to_string(h.NUMERO));
+    return out;
 }
 
 Document DocumentWindowsTest::stored(const char* code, Long serie)
@@ -168,8 +181,8 @@ void DocumentWindowsTest::theUpdateButtonsNeedTheirRights()
             calls.push_back(request.request);
         return CallAnswer {};
     });
-    const std::pair<int, std::uint32_t> buttons[] = { { BROWSEDOCUMENT::Insert, 2 }, { BROWSEDOCUMENT::Change, 4 },
-        { BROWSEDOCUMENT::Delete, 8 } };
+    const std::pair<int, std::uint32_t> buttons[]
+        = { { BROWSEDOCUMENT::Insert, 2 }, { BROWSEDOCUMENT::Change, 4 }, { BROWSEDOCUMENT::Delete, 8 } };
     for (const auto& [button, bit] : buttons) {
         for (const bool granted : { false, true }) {
             calls.clear();
@@ -301,6 +314,55 @@ void DocumentWindowsTest::aTypeCannotBeDeletedWhileAnyHeaderCarriesItsCode()
     QCOMPARE(warnings_->ids(), (std::vector<int> { 32, 13, 18 }));
     QVERIFY(warnings_->shown[1].text.find("CabMov") != std::string::npos);
     QCOMPARE(stored("GR", 2).SERIE, 2);
+}
+
+// BV series 1 becomes BO: its unprinted boleta goes with it, while the printed boletas of series 2 keep
+// their type, so series 2 can still not be set back to a number already on paper.
+void DocumentWindowsTest::aNewCodeLeavesTheOtherSeriesWithItsPapersAndItsNumbering()
+{
+    addDocument("BV", "BOLETA DE VENTA", 1, 13);
+    addDocument("BV", "BOLETA DE VENTA", 2, 31);
+    addHeader(1, "BV", 2, 29);
+    addHeader(2, "BV", 2, 30);
+    addHeader(3, "BV", 1, 12, false);
+    UPDATEDOCUMENT* form = open<UPDATEDOCUMENT>(Request::Change, stored("BV", 1));
+    type(form, UPDATEDOCUMENT::Code, "BO");
+    form->press(form->okButton());
+    QCOMPARE(form->answer().response, Response::Completed);
+    QCOMPARE(stored("BO", 1).NUMERO, 13);
+    QCOMPARE(headers(), (std::vector<std::string> { "BV/2-29", "BV/2-30", "BO/1-12" }));
+
+    UPDATEDOCUMENT* second = open<UPDATEDOCUMENT>(Request::Change, stored("BV", 2));
+    type(second, UPDATEDOCUMENT::Number, "1");
+    second->press(second->okButton());
+    QVERIFY(!second->hasReturned());
+    QVERIFY(warnings_->shown.back().text.find("30") != std::string::npos);
+    second->press(second->cancelButton());
+    QCOMPARE(stored("BV", 2).NUMERO, 31);
+}
+
+// A printed boleta carries its type on paper: the row's code cannot change while one exists, and the
+// user is told so; the form stays, and a second OK with the code put back writes the other changes.
+void DocumentWindowsTest::aNewCodeIsRefusedWhileAPaperOfTheSeriesIsPrinted()
+{
+    addDocument("BV", "BOLETA DE VENTA", 1, 13);
+    addHeader(1, "BV", 1, 12);
+    addHeader(2, "BV", 1, 13, false);
+    UPDATEDOCUMENT* form = open<UPDATEDOCUMENT>(Request::Change, stored("BV", 1));
+    type(form, UPDATEDOCUMENT::Code, "BO");
+    type(form, UPDATEDOCUMENT::Name, "BOLETA ELECTRONICA");
+    form->press(form->okButton());
+    QVERIFY(!form->hasReturned());
+    QCOMPARE(warnings_->shown.size(), std::size_t { 1 });
+    QVERIFY(warnings_->shown[0].text.find("BV 001-12 ya fue impreso") != std::string::npos);
+    QCOMPARE(stored("BV", 1).DOCNOM.str(), std::string("BOLETA DE VENTA"));
+    QCOMPARE(headers(), (std::vector<std::string> { "BV/1-12", "BV/1-13" }));
+
+    type(form, UPDATEDOCUMENT::Code, "BV");
+    form->press(form->okButton());
+    QCOMPARE(form->answer().response, Response::Completed);
+    QCOMPARE(stored("BV", 1).DOCNOM.str(), std::string("BOLETA ELECTRONICA"));
+    QCOMPARE(warnings_->shown.size(), std::size_t { 1 });
 }
 
 } // namespace vlm::test

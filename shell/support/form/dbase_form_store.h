@@ -82,13 +82,6 @@ public:
         stored_ = rec_;
         return Status::ok();
     }
-    Status rewrite() override
-    {
-        if (Status s = statusOf(table_->update(recno_, rec_)); !s)
-            return s;
-        stored_ = rec_;
-        return Status::ok();
-    }
     int repeatedKey(bool ownRecordStored) override
     {
         for (std::size_t k = 0; k < decl_.keys.size(); ++k) {
@@ -153,7 +146,14 @@ public:
         return {};
     }
 
-    void numbered(int) override { numbered_ = true; }
+    void numbered() override { numbered_ = true; }
+    IntegrityResult writeNumbered() override
+    {
+        if (Status s = rewrite(); !s)
+            return { IntegrityOutcome::Failed, 14, {}, s };
+        numbered_ = false;
+        return {};
+    }
     IntegrityResult discardNumbered() override
     {
         if (!numbered_)
@@ -165,6 +165,13 @@ public:
     }
 
 private:
+    Status rewrite()
+    {
+        if (Status s = statusOf(table_->update(recno_, rec_)); !s)
+            return s;
+        stored_ = rec_;
+        return Status::ok();
+    }
     bool storedAt(std::uint32_t recno)
     {
         R now {};

@@ -5,7 +5,6 @@
 
 #include <QStandardItemModel>
 #include <QTableView>
-
 #include <algorithm>
 
 namespace vlm {
@@ -74,9 +73,8 @@ void FormChildList::fill(QTableView* view, const std::vector<ListColumn>& column
     if (model->rowCount() == 0)
         return;
     const auto same = std::find(positions_.begin(), positions_.end(), highlightedChild);
-    const int row = highlightedChild != 0 && same != positions_.end()
-        ? static_cast<int>(same - positions_.begin())
-        : std::min(highlighted, model->rowCount() - 1);
+    const int row = highlightedChild != 0 && same != positions_.end() ? static_cast<int>(same - positions_.begin())
+                                                                      : std::min(highlighted, model->rowCount() - 1);
     view->setCurrentIndex(model->index(row, 0));
 }
 
@@ -86,6 +84,17 @@ std::any FormChildList::highlighted(const QTableView* view) const
         return {};
     const int row = view->currentIndex().isValid() ? view->currentIndex().row() : 0;
     return records_[static_cast<std::size_t>(std::clamp(row, 0, rows() - 1))];
+}
+
+std::optional<std::int64_t> FormChildList::placeOf(const std::any& record, const FieldValue& code) const
+{
+    if (!record.has_value() || blankCode(code))
+        return std::nullopt;
+    aimAtCode(*child_, key_, linkField_, code);
+    while (child_->next() && sameCode(child_->field(linkField_), code))
+        if (isCurrent_(record))
+            return child_->currentRecord();
+    return std::nullopt;
 }
 
 std::any FormChildList::fresh(const FieldValue& code) const

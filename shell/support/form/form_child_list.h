@@ -6,6 +6,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
     {
         FormChildList list(std::move(spec), child, key);
         list.current_ = [&child] { return std::any(child.rec); };
+        list.isCurrent_ = [&child](const std::any& record) {
+            const C* given = std::any_cast<C>(&record);
+            return given && *given == child.rec;
+        };
         return list;
     }
 
@@ -44,6 +49,9 @@ public:
     std::any highlighted(const QTableView* view) const;
     // A new child that already points at `code`.
     std::any fresh(const FieldValue& code) const;
+    // Where the child `record`, as its form answered it, is stored among the children of `code`.
+    std::optional<std::int64_t> placeOf(const std::any& record, const FieldValue& code) const;
+    const FileDecl& childDecl() const { return child_->decl(); }
 
 private:
     FormChildList(ChildListSpec spec, FileHandle& child, int key);
@@ -53,6 +61,7 @@ private:
     int key_;
     int linkField_;
     std::function<std::any()> current_;
+    std::function<bool(const std::any&)> isCurrent_;
     std::vector<std::any> records_;
     std::vector<std::int64_t> positions_; // each listed child's place in its file
 };

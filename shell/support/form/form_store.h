@@ -34,8 +34,6 @@ public:
     virtual Status readLast(int key) = 0;
     // Adds the buffer as a new record; it becomes the window's current record.
     virtual Status add() = 0;
-    // Rewrites the current record (the numbered one) with the buffer.
-    virtual Status rewrite() = 0;
     // The first unique key, in declaration order, whose value the buffer repeats in another record;
     // -1 when none does. `ownRecordStored`: the buffer's own record is stored and does not count.
     virtual int repeatedKey(bool ownRecordStored) = 0;
@@ -49,9 +47,15 @@ public:
     virtual IntegrityResult update() = 0;
     virtual IntegrityResult erase() = 0;
 
-    // The current record was just numbered with the value of `codeField`: cancelling must remove it.
-    virtual void numbered(int codeField) = 0;
-    // Removes the numbered record, and whatever was added under it meanwhile, as one action (D8).
+    // The current record was just numbered: cancelling must remove it.
+    virtual void numbered() = 0;
+    // Writes the numbered record with the buffer; a code retyped since the numbering is carried into
+    // whatever points at the number (D8, D9).
+    virtual IntegrityResult writeNumbered() = 0;
+    // A form called from this one added `record` of `file` under the numbered record.
+    virtual void addedUnder(const FileDecl& /*file*/, std::int64_t /*record*/) { }
+    // Removes the numbered record, and what this window added under it, as one action (D8). Outcome
+    // Refused: what others pointed at the record keeps it, and the message says so.
     virtual IntegrityResult discardNumbered() = 0;
 };
 

@@ -84,10 +84,26 @@ IntegrityResult IndexedFormStore::update()
     return result;
 }
 
-void IndexedFormStore::numbered(int codeField)
+void IndexedFormStore::numbered()
 {
     numbered_ = file_.currentRecord();
-    children_ = PlaceholderChildren::census(decl(), codeField, file_.field(codeField));
+    numberedCodes_ = RISNAP(file_);
+    children_ = PlaceholderChildren::census(file_);
+}
+
+// Other stations may already point at the number (a contact moved into a new zone): a retyped code
+// takes them along, as a code change does.
+IntegrityResult IndexedFormStore::writeNumbered()
+{
+    IntegrityResult result = RIUPDATE(file_, numberedCodes_, true);
+    if (result.done())
+        numbered_ = 0;
+    else if (result.outcome == IntegrityOutcome::ChangedByOther)
+        numberedCodes_ = RISNAP(file_);
+    else if (result.outcome == IntegrityOutcome::Failed
+        && (result.subject == decl().label || result.warning == 34)) // the record's own write: an insert error
+        result = { IntegrityOutcome::Failed, 14, {}, result.status };
+    return result;
 }
 
 IntegrityResult IndexedFormStore::discardNumbered()
@@ -95,7 +111,7 @@ IntegrityResult IndexedFormStore::discardNumbered()
     if (numbered_ == 0)
         return {};
     IntegrityResult result = children_.remove(decl(), numbered_);
-    if (result.done())
+    if (result.outcome != IntegrityOutcome::Failed)
         numbered_ = 0;
     return result;
 }

@@ -26,7 +26,6 @@ public:
     Status reread(int key) override;
     Status readLast(int key) override;
     Status add() override { return file_.add(); }
-    Status rewrite() override { return file_.put(); }
     int repeatedKey(bool ownRecordStored) override;
     std::int64_t where() const override { return file_.currentRecord(); }
     Status readAt(std::int64_t record) override { return file_.get(Position { -1, record, {} }); }
@@ -35,7 +34,9 @@ public:
     IntegrityResult update() override;
     IntegrityResult erase() override { return RIDELETE(file_); }
 
-    void numbered(int codeField) override;
+    void numbered() override;
+    IntegrityResult writeNumbered() override;
+    void addedUnder(const FileDecl& file, std::int64_t record) override { children_.own(file, record); }
     IntegrityResult discardNumbered() override;
 
 private:
@@ -44,6 +45,7 @@ private:
     FileHandle& file_;
     LinkSnapshot snapshot_;
     std::int64_t numbered_ = 0;
+    LinkSnapshot numberedCodes_; // the codes the record was numbered with
     PlaceholderChildren children_;
 };
 

@@ -14,19 +14,15 @@ namespace vlm {
 
 namespace {
 
-// Relations nest only a few levels (a header, its account, the account's payments); the limit only
-// guards against a declaration that would loop.
-constexpr int DeepestLevel = 8;
-
-// A child record found under a code, with what its own children would point at.
+// A record that points at a code, with the codes its own children would point at.
 struct Found {
     const FileDecl* file;
     std::int64_t record;
     std::vector<FieldValue> values;
 };
 
-// The files of one walk, each opened once.
-class Walk {
+// The files of one look at a record's children, each opened once.
+class Children {
 public:
     DynamicFile* open(const FileDecl& decl, Status& status)
     {
@@ -41,8 +37,23 @@ public:
         return slot.get();
     }
 
-    // The children of one relation that point at `code`, read through the relation's key.
-    IntegrityResult childrenOf(const Relation& r, const FieldValue& code, std::vector<Found>& out)
+    // The records that point at the codes `values` of a record of `parent`, relation by relation.
+    IntegrityResult of(const FileDecl& parent, const std::vector<FieldValue>& values, std::vector<Found>& out)
+    {
+        for (const Relation& r : allRelations()) {
+            if (r.parent != &parent)
+                continue;
+            const FieldValue& code = values[static_cast<std::size_t>(r.parentField)];
+            if (blankCode(code))
+                continue;
+            if (auto result = ofRelation(r, code, out); !result.done())
+                return result;
+        }
+        return {};
+    }
+
+private:
+    IntegrityResult ofRelation(const Relation& r, const FieldValue& code, std::vector<Found>& out)
     {
         Status status;
         DynamicFile* child = open(*r.child, status);
@@ -61,50 +72,48 @@ public:
         }
     }
 
-    // Every record under `code` of `parent`'s field, and under those, to the last level. Records the
-    // census holds are not gone into: what stands under them is theirs.
-    IntegrityResult collect(const FileDecl& parent, int field, const FieldValue& code,
-        const PlaceholderChildren* census, std::vector<Found>& out, int level = 0)
-    {
-        if (level == DeepestLevel || blankCode(code))
-            return {};
-        for (const Relation& r : allRelations()) {
-            if (r.parent != &parent || r.parentField != field)
-                continue;
-            std::vector<Found> found;
-            if (auto result = childrenOf(r, code, found); !result.done())
-                return result;
-            for (Found& f : found) {
-                if (census && census->holds(*f.file, f.record))
-                    continue;
-                for (const Relation& below : allRelations())
-                    if (below.parent == f.file)
-                        if (auto result = collect(*f.file, below.parentField,
-                                f.values[static_cast<std::size_t>(below.parentField)], census, out, level + 1);
-                            !result.done())
-                            return result;
-                out.push_back(std::move(f));
-            }
-        }
-        return {};
-    }
-
-private:
     std::map<const FileDecl*, std::unique_ptr<DynamicFile>> files_;
 };
 
+std::vector<FieldValue> valuesOf(const FileHandle& file)
+{
+    std::vector<FieldValue> values;
+    for (std::size_t i = 0; i < file.decl().fields.size(); ++i)
+        values.push_back(file.field(static_cast<int>(i)));
+    return values;
+}
+
+std::string shownCode(const FileHandle& file)
+{
+    for (const Relation& r : allRelations())
+        if (r.parent == &file.decl()) {
+            std::string code = detail::asText(file.field(r.parentField));
+            code.erase(code.find_last_not_of(' ') + 1);
+            return code;
+        }
+    return {};
+}
+
+IntegrityResult kept(const FileHandle& record, std::string_view user)
+{
+    const std::string label(record.decl().label);
+    return { IntegrityOutcome::Refused, 0,
+        "El registro nuevo " + shownCode(record) + " de " + label + " no se elimina: ya se usa en " + std::string(user)
+            + " (otra estacion o ventana lo eligio mientras se agregaba). Se quito lo que esta ventana le "
+              "agrego; complete el registro o eliminelo cuando ya no se use.",
+        Status::ok() };
+}
+
 } // namespace
 
-PlaceholderChildren PlaceholderChildren::census(const FileDecl& parent, int codeField, const FieldValue& code)
+PlaceholderChildren PlaceholderChildren::census(const FileHandle& parent)
 {
     PlaceholderChildren census;
-    census.codeField_ = codeField;
-    census.code_ = code;
-    Walk walk;
+    Children children;
     std::vector<Found> found;
-    // A child that cannot be read now is looked for again when the record is removed; at worst it is
-    // taken for one added under the record.
-    walk.collect(parent, codeField, code, nullptr, found);
+    // A child that cannot be read now is looked for again when the record is removed, and is then
+    // taken for someone else's: at worst the record stays.
+    children.of(parent.decl(), valuesOf(parent), found);
     for (const Found& f : found)
         census.before_.insert({ f.file, f.record });
     return census;
@@ -119,38 +128,57 @@ IntegrityResult PlaceholderChildren::remove(const FileDecl& parent, std::int64_t
     Transaction tx({ &file });
     if (!tx.started())
         return { IntegrityOutcome::Failed, 34, "Delete " + label, tx.status() };
+    auto failed = [&tx](int warning, std::string_view subject, Status status) {
+        tx.rollback();
+        return IntegrityResult { IntegrityOutcome::Failed, warning, std::string(subject), std::move(status) };
+    };
+    // Gone already (a repair tool, another station): nothing of it is left to remove.
+    if (!file.get(Position { -1, record, {} }))
+        return {};
 
-    Walk walk;
-    std::vector<Found> added;
-    if (codeField_ >= 0)
-        if (auto result = walk.collect(parent, codeField_, code_, this, added); !result.done()) {
+    Children children;
+    std::vector<Found> found;
+    if (auto result = children.of(parent, file.rec.values, found); !result.done()) {
+        tx.rollback();
+        return result;
+    }
+    std::string_view user; // what keeps the record: the first file that points at it for someone else
+    std::set<Place> removed;
+    for (const Found& f : found) {
+        const Place place { f.file, f.record };
+        if (before_.contains(place) || removed.contains(place))
+            continue;
+        if (!own_.contains(place)) {
+            user = user.empty() ? f.file->label : user;
+            continue;
+        }
+        // What points at an own child was not added by this window: the child and the record stay.
+        std::vector<Found> below;
+        if (auto result = children.of(*f.file, f.values, below); !result.done()) {
             tx.rollback();
             return result;
         }
-    std::set<std::pair<const FileDecl*, std::int64_t>> removed;
-    for (const Found& f : added) {
-        if (!removed.insert({ f.file, f.record }).second)
-            continue; // reached through two links
+        if (!below.empty()) {
+            user = user.empty() ? below.front().file->label : user;
+            continue;
+        }
         Status status;
-        DynamicFile* child = walk.open(*f.file, status);
+        DynamicFile* child = children.open(*f.file, status);
         if (child)
             status = child->get(Position { -1, f.record, {} });
         if (status)
             status = child->remove();
-        if (!status) {
-            tx.rollback();
-            return { IntegrityOutcome::Failed, 17, std::string(f.file->label), status };
-        }
+        if (!status)
+            return failed(17, f.file->label, status);
+        removed.insert(place);
     }
-    // Gone already (a repair tool, another station): nothing of it is left to remove.
-    if (Status s = file.get(Position { -1, record, {} }); s) {
-        if (Status gone = file.remove(); !gone) {
-            tx.rollback();
-            return { IntegrityOutcome::Failed, 17, label, gone };
-        }
-    }
+    if (user.empty())
+        if (Status gone = file.remove(); !gone)
+            return failed(17, label, gone);
     if (Status s = tx.commit(); !s)
         return { IntegrityOutcome::Failed, 17, label, s };
+    if (!user.empty())
+        return kept(file, user);
     return {};
 }
 

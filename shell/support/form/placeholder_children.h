@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dictionary/engine/record_ops.h"
+#include "dictionary/engine/file_handle.h"
 #include "dictionary/file_decl.h"
 #include "dictionary/integrity.h"
 
@@ -10,28 +10,31 @@
 
 namespace vlm {
 
-// The record a form numbers and stores as it opens for an insert, and the records added under it
-// while the form is open (the units of a new article, the entries of a new client's log). Cancelling
-// the insert removes all of them in one transaction (D8). Records that already pointed at the number
-// when it was taken (left behind by a tool that writes without the integrity checks) were not added
-// under it and stay.
+// The record a form numbers and stores as it opens for an insert, and the records the form added under
+// it while open (the units of a new article, the entries of a new client's log), as the forms it
+// called answered them. Cancelling the insert removes those and the record in one transaction (D8).
+// What anyone else pointed at the number meanwhile (another station moving a contact into a new zone)
+// is never removed, nor anything below it: the record then stays, and the user is told why. Records
+// that already pointed at the number when it was taken (left behind by a tool that writes without the
+// integrity checks) were not added under it, stay, and do not keep the record.
 class PlaceholderChildren {
 public:
     PlaceholderChildren() = default;
 
-    // Notes the children that point at the record's code now; `codeField` is the numbered field.
-    static PlaceholderChildren census(const FileDecl& parent, int codeField, const FieldValue& code);
+    // Notes the children that point at the codes of the record in `parent`'s buffer now.
+    static PlaceholderChildren census(const FileHandle& parent);
 
-    // Deletes the record `record` of `parent` and every child added under it since the census, with
-    // the children of those children. A warning number and subject say what failed.
+    // A record a called form added under the numbered record.
+    void own(const FileDecl& file, std::int64_t record) { own_.insert({ &file, record }); }
+
+    // Deletes this form's own children of the record `record` of `parent`, and the record unless
+    // something else points at it (outcome Refused, with the message that says why it stays).
     IntegrityResult remove(const FileDecl& parent, std::int64_t record) const;
 
-    bool holds(const FileDecl& file, std::int64_t record) const { return before_.contains({ &file, record }); }
-
 private:
-    int codeField_ = -1;
-    FieldValue code_;
-    std::set<std::pair<const FileDecl*, std::int64_t>> before_;
+    using Place = std::pair<const FileDecl*, std::int64_t>;
+    std::set<Place> before_;
+    std::set<Place> own_;
 };
 
 } // namespace vlm

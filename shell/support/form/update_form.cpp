@@ -1,5 +1,6 @@
 #include "shell/support/form/update_form.h"
 
+#include "shell/support/form/entry_refusal.h"
 #include "shell/support/form/form_history.h"
 #include "shell/support/form/indexed_form_store.h"
 #include "shell/support/form/link_scan.h"
@@ -63,7 +64,7 @@ UpdateForm::UpdateForm(std::string name, WindowLayout layout, FormSpec spec)
     // A window that ends without its closing step (a caller that stops waiting) still leaves no
     // numbered record behind.
     connect(this, &Procedure::returned, this, [this] {
-        if (numberedPending_ && store_ && store_->discardNumbered().done())
+        if (numberedPending_ && store_ && store_->discardNumbered().outcome != IntegrityOutcome::Failed)
             numberedPending_ = false;
     });
 }
@@ -201,7 +202,7 @@ bool UpdateForm::numberRecord()
         saved_ = RecordImage::of(*store_);
         const Status added = addNumbered(number);
         if (added) {
-            store_->numbered(autoField());
+            store_->numbered();
             numberedPending_ = true;
             return true;
         }
@@ -464,8 +465,12 @@ bool UpdateForm::acceptAll()
 
 void UpdateForm::completeInsert()
 {
-    const Status written = numberedPending_ ? store_->rewrite() : store_->add();
-    if (written) {
+    IntegrityResult written;
+    if (numberedPending_)
+        written = store_->writeNumbered();
+    else if (Status added = store_->add(); !added)
+        written = { IntegrityOutcome::Failed, 14, {}, added };
+    if (written.done()) {
         numberedPending_ = false;
         if (!spec_.detailLines) {
             complete(recordOut_());
@@ -481,11 +486,15 @@ void UpdateForm::completeInsert()
         focusFirstEntry();
         return;
     }
-    if (written.code == ErrorCode::DuplicateKey) {
+    if (written.status.code == ErrorCode::DuplicateKey) {
         if (const int key = store_->repeatedKey(numberedPending_); key >= 0)
             STANDARDWARNING(24, keyLabel(key).toStdString());
+    } else if (written.warning == 14) {
+        STANDARDWARNING(14, {}, {}, written.status);
     } else {
-        STANDARDWARNING(14, {}, {}, written);
+        warn(written); // a child the new code could not reach, or another station's change now shown
+        if (written.outcome == IntegrityOutcome::ChangedByOther)
+            refresh();
     }
     focusFirstEntry();
 }
@@ -518,7 +527,7 @@ void UpdateForm::completeChange()
             return;
         }
         warn(result);
-        if (result.outcome == IntegrityOutcome::ChangedByOther) {
+        if (result.outcome == IntegrityOutcome::ChangedByOther || result.outcome == IntegrityOutcome::Refused) {
             stay(); // the stored record is shown; OK again writes it with the user's further edits
             return;
         }
@@ -541,6 +550,10 @@ void UpdateForm::stay()
 
 void UpdateForm::warn(const IntegrityResult& result)
 {
+    if (result.outcome == IntegrityOutcome::Refused) {
+        warnOfRefusedEntry(std::string(store_->decl().label), result.subject);
+        return;
+    }
     if (result.warning == 34) {
         // "Update Zona": the action, then the file it was framed on.
         const auto blank = result.subject.find(' ');
@@ -566,10 +579,9 @@ bool UpdateForm::closingWindow()
 {
     if (localResponse() != Response::Completed && numberedPending_) {
         const IntegrityResult removed = store_->discardNumbered();
-        if (!removed.done()) {
-            warn(removed);
+        warn(removed); // a record others use stays: the user is told why
+        if (removed.outcome == IntegrityOutcome::Failed)
             return false;
-        }
         numberedPending_ = false;
     }
     if (spec_.detailLines && localResponse() != Response::Completed && lastAdded_) {
@@ -592,7 +604,11 @@ void UpdateForm::childButton(std::size_t index, Request request)
     if (request != Request::Insert && !record.has_value())
         return;
     setLocalRequest(request);
-    call(list.spec().childForm, { request, std::move(record) }); // gives the form its own request back
+    // The call gives the form its own request back.
+    const CallAnswer answer = call(list.spec().childForm, { request, std::move(record) });
+    if (request == Request::Insert && answer.completed())
+        if (const auto added = list.placeOf(answer.record, code))
+            store_->addedUnder(list.childDecl(), *added);
 }
 
 } // namespace vlm

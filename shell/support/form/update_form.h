@@ -46,9 +46,10 @@ struct FormSpec {
 //
 //   insert   a record with an automatic key is numbered and stored at once, so that children can be
 //            added under it; the window opens with the primed fields; OK accepts every entry in
-//            order (lookups and checks run as if the user left each one) and writes the record;
-//            Cancel, or closing the window in any other way, removes the numbered record and what was
-//            added under it (D8);
+//            order (lookups and checks run as if the user left each one) and writes the record,
+//            carrying a retyped number into whatever already points at it; Cancel, or closing the
+//            window in any other way, removes the numbered record and what its child lists added
+//            under it, but keeps the record, and says why, when someone else points at it (D8);
 //   change   OK writes through the integrity service when anything differs from the record as the
 //            form opened it, and writes nothing otherwise; a record another station changed meanwhile
 //            is shown as stored, and a second OK writes what is shown;
