@@ -1,12 +1,15 @@
 #include "dictionary/engine/connection.h"
 
-#include "dictionary/engine/nocase_collation.h"
+#include "dictionary/engine/server_connection.h"
+#include "dictionary/engine/server_error.h"
+#include "dictionary/engine/sqlite_connection.h"
+#include "dictionary/file_decl.h"
+#include "dictionary/settings.h"
 
-#include <sqlite3.h>
-
+#include <SQLiteCpp/Exception.h>
 #include <algorithm>
 #include <map>
-#include <thread>
+#include <sqlite3.h>
 
 namespace vlm {
 
@@ -18,30 +21,9 @@ EngineSettings& engineSettings()
     return settings;
 }
 
-namespace {
-
-constexpr const char* StoreFileName = "velmor.db";
-
-// Each thread opens its own connections (see the thread-local table below), so SQLite's own
-// per-call locking only costs time: a list reads a few hundred fields per page through it.
-int openFlags(bool create)
+Connection::Connection(fs::path folder)
+    : folder_(std::move(folder))
 {
-    return SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX | (create ? SQLite::OPEN_CREATE : 0);
-}
-
-} // namespace
-
-Connection::Connection(const fs::path& databaseFile, bool create)
-    : file_(databaseFile)
-    , db_(databaseFile.string(), openFlags(create))
-{
-    sqlite3_busy_handler(db_.getHandle(), &Connection::waitForOthers, this);
-    registerNoCaseCollation(db_.getHandle());
-    // Reading the schema first makes a foreign or damaged file fail here, before anything is written.
-    db_.exec("SELECT count(*) FROM sqlite_master");
-    db_.exec("PRAGMA journal_mode=WAL");
-    // Records are never lost: every commit reaches the disk.
-    db_.exec("PRAGMA synchronous=FULL");
 }
 
 Connection::~Connection() = default;
@@ -66,29 +48,6 @@ void Connection::beforeWrite()
         owner->parkCursor();
 }
 
-int Connection::waitForOthers(void* self, int attempt)
-{
-    auto* connection = static_cast<Connection*>(self);
-    const auto now = std::chrono::steady_clock::now();
-    if (attempt == 0)
-        connection->waitStart_ = now;
-    if (now - connection->waitStart_ >= engineSettings().lockWait)
-        return 0;
-    // Other stations hold a lock for a few milliseconds at most: look again soon, then less often.
-    std::this_thread::sleep_for(std::chrono::microseconds(attempt < 20 ? 50 : attempt < 200 ? 250 : 1000));
-    return 1;
-}
-
-Status Connection::exec(const std::string& sql)
-{
-    try {
-        db_.exec(sql);
-        return Status::ok();
-    } catch (const std::exception& e) {
-        return statusFrom(e, file_.string());
-    }
-}
-
 namespace {
 
 std::string savepoint(int level)
@@ -104,7 +63,9 @@ Status Connection::begin()
 {
     beforeWrite();
     if (depth_ == 0) {
-        Status s = exec("BEGIN IMMEDIATE");
+        // A transaction the server ended on its own left its handles to put right.
+        endTransactionLost();
+        Status s = beginOutermost();
         if (!s.isOk()) {
             if (s.code == ErrorCode::FileLocked)
                 s.message = "Los archivos están en uso por otra estación: la transacción no pudo empezar";
@@ -114,7 +75,7 @@ Status Connection::begin()
     Status s = exec("SAVEPOINT " + savepoint(depth_));
     if (!s) {
         if (depth_ == 0)
-            exec("ROLLBACK");
+            rollbackOutermost();
         return s;
     }
     ++depth_;
@@ -131,7 +92,7 @@ Status Connection::commit()
         journal_.commit();
         return exec("RELEASE " + savepoint(depth_));
     }
-    Status s = exec("COMMIT");
+    Status s = commitOutermost();
     if (s) {
         depth_ = 0;
         journal_.commit();
@@ -141,30 +102,31 @@ Status Connection::commit()
 
 void Connection::rollback()
 {
-    if (depth_ == 0)
-        return;
-    beforeWrite();
-    if (sqlite3_get_autocommit(db_.getHandle())) {
+    if (depth_ == 0) {
         endTransactionLost();
         return;
     }
-    const auto counters = positionCounters();
+    beforeWrite();
+    if (transactionLost()) {
+        endTransactionLost();
+        return;
+    }
     --depth_;
     const std::string name = savepoint(depth_);
-    if (!exec("ROLLBACK TO " + name)) {
-        exec("ROLLBACK");
+    if (!rollbackTo(name)) {
+        rollbackOutermost();
         endTransactionLost();
         return;
     }
-    keepPositionCounters(counters);
     journal_.rollback();
     exec("RELEASE " + name);
-    if (depth_ == 0 && !exec("COMMIT"))
-        exec("ROLLBACK");
+    if (depth_ == 0 && !commitOutermost())
+        rollbackOutermost();
 }
 
-// SQLite ended the transaction on its own (after a failed write to the disk, say): whatever was
-// written is gone, and every handle that read or wrote in it is put right against what stayed.
+// The store ended the transaction on its own (after a failed write to the disk or a lost server,
+// say): whatever was written is gone, and every handle that read or wrote in it is put right against
+// what stayed.
 void Connection::endTransactionLost()
 {
     depth_ = 0;
@@ -172,51 +134,19 @@ void Connection::endTransactionLost()
         journal_.rollback();
 }
 
-// A position is the record's identity for every station that read it, so one taken by an add that was
-// rolled back is never given again: the tables' counters, which the rollback takes back, are read
-// before it and written again after it.
-std::vector<Connection::PositionCounter> Connection::positionCounters()
+StoreKind storeFor(const FileDecl& decl)
 {
-    std::vector<PositionCounter> counters;
-    try {
-        SQLite::Statement st(db_, "SELECT name, seq FROM sqlite_sequence");
-        while (st.executeStep())
-            counters.push_back({ st.getColumn(0).getString(), st.getColumn(1).getInt64() });
-    } catch (const std::exception&) {
-        // No table of this store counts positions yet.
-    }
-    return counters;
+    if (decl.place == FilePlace::LocalWork || decl.place == FilePlace::LocalExport || decl.place == FilePlace::RunTime)
+        return StoreKind::Local;
+    return setting("server").empty() ? StoreKind::Local : StoreKind::Server;
 }
 
-void Connection::keepPositionCounters(const std::vector<PositionCounter>& counters)
-{
-    const auto now = positionCounters();
-    for (const PositionCounter& c : counters) {
-        if (std::any_of(now.begin(), now.end(),
-                [&](const PositionCounter& n) { return n.table == c.table && n.last >= c.last; }))
-            continue;
-        try {
-            SQLite::Statement raise(db_, "UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1 AND seq < ?2");
-            raise.bind(1, c.table);
-            raise.bind(2, c.last);
-            raise.exec();
-            SQLite::Statement restore(db_,
-                "INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 WHERE NOT EXISTS "
-                "(SELECT 1 FROM sqlite_sequence WHERE name = ?1) AND EXISTS "
-                "(SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1)");
-            restore.bind(1, c.table);
-            restore.bind(2, c.last);
-            restore.exec();
-        } catch (const std::exception&) {
-            // The rollback took the table itself away.
-        }
-    }
-}
+namespace {
 
-std::shared_ptr<Connection> connectionFor(const fs::path& folder, bool create, Status& status)
+std::shared_ptr<Connection> localConnection(const fs::path& folder, bool create, Status& status)
 {
     thread_local std::map<fs::path, std::weak_ptr<Connection>> connections;
-    const fs::path file = folder / StoreFileName;
+    const fs::path file = SqliteConnection::storeFile(folder);
     if (auto it = connections.find(file); it != connections.end())
         if (auto existing = it->second.lock())
             return existing;
@@ -231,7 +161,7 @@ std::shared_ptr<Connection> connectionFor(const fs::path& folder, bool create, S
         return nullptr;
     }
     try {
-        auto connection = std::make_shared<Connection>(file, create);
+        auto connection = std::make_shared<SqliteConnection>(folder, create);
         connections[file] = connection;
         return connection;
     } catch (const std::exception& e) {
@@ -240,8 +170,42 @@ std::shared_ptr<Connection> connectionFor(const fs::path& folder, bool create, S
     }
 }
 
+// A server connection costs the server a process: the thread keeps each one it made for as long as
+// it runs, rather than making one for every open of a file.
+std::shared_ptr<Connection> serverConnection(const DataLocation& location, bool create, Status& status)
+{
+    thread_local std::map<std::pair<std::string, std::string>, std::shared_ptr<Connection>> connections;
+    const std::string server = setting("server");
+    auto& kept = connections[{ server, location.firmFolder }];
+    if (kept && !static_cast<ServerConnection&>(*kept).ownedHere())
+        kept.reset();
+    if (!kept) {
+        try {
+            kept = std::make_shared<ServerConnection>(server, location);
+        } catch (const std::exception& e) {
+            status = statusFrom(e, location.firmFolder);
+            return nullptr;
+        }
+    }
+    if (Status s = static_cast<ServerConnection&>(*kept).useSchema(create); !s) {
+        status = s;
+        return nullptr;
+    }
+    return kept;
+}
+
+} // namespace
+
+std::shared_ptr<Connection> connectionFor(const DataLocation& location, StoreKind kind, bool create, Status& status)
+{
+    return kind == StoreKind::Server ? serverConnection(location, create, status)
+                                     : localConnection(location.folder, create, status);
+}
+
 Status statusFrom(const std::exception& e, const std::string& what)
 {
+    if (auto serverError = dynamic_cast<const ServerError*>(&e))
+        return serverError->status(what);
     int code = SQLITE_ERROR;
     if (auto sqliteError = dynamic_cast<const SQLite::Exception*>(&e))
         code = sqliteError->getExtendedErrorCode();
