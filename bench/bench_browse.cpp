@@ -1,13 +1,16 @@
 // Times a list over the movement lines of the generated firm, the largest file of the system: opening
 // it and paging at the start, the middle and the end of the lines' main order, against keyset queries
 // written straight against SQLite over the same store. Run it at two scales to see that a page costs
-// the same however long the file is (see the README).
+// the same however long the file is (see the README). The article query's list, each article once per
+// stock balance, is timed the same way against a LEFT JOIN.
 
 #include "bench/bench_frame.h"
+#include "bench/raw_article_pages.h"
 #include "bench/raw_line_pages.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/detmov.h"
+#include "dictionary/records/krdexres.h"
 #include "shell/support/browse/browse_page.h"
 
 #include <benchmark/benchmark.h>
@@ -42,22 +45,11 @@ struct PageTally {
 constexpr std::array Columns{DetMov::F::NROMOV, DetMov::F::LINCOD, DetMov::F::ARTCOD, DetMov::F::CANTID,
     DetMov::F::PRECIO, DetMov::F::TOTAL};
 
-// The list as the movements window keeps it: the lines in their main order, a page of rows holding the
-// columns it shows, optionally with each line's article read beside it.
-class LineList {
+// A list as a window keeps it: one order of a file and a page of the rows the list makes; the tally
+// sums two of a row's cells.
+class PagedList {
 public:
-    explicit LineList(File<DetMov>& det, File<Articulo>* art = nullptr)
-        : det_(det)
-        , art_(art)
-        , view_(det, &recordOps<DetMov>(), &det.rec)
-        , page_(view_, [this](BrowseRow& row) { fill(row); })
-    {
-        if (art_)
-            view_.addLookup(BrowseLookup::byFields(*art_, "Articu06", {"ARTCOD"}));
-        view_.setOrder(det.decl().keyIndex("DetMov01"));
-        page_.setCapacity(PageRows);
-    }
-
+    virtual ~PagedList() = default;
     BrowseView& view() { return view_; }
     BrowsePage& page() { return page_; }
 
@@ -66,16 +58,50 @@ public:
         PageTally t;
         for (const BrowseRow& row : page_.rows()) {
             ++t.rows;
-            t.checksum += detail::asInt(row.cells[0]) * 7 + detail::asInt(row.cells[2]);
+            t.checksum += detail::asInt(row.cells[first_]) * 7 + detail::asInt(row.cells[second_]);
         }
         return t;
     }
 
-private:
-    void fill(BrowseRow& row) const
+protected:
+    template <class Record>
+    PagedList(File<Record>& file, const char* key, std::size_t first, std::size_t second)
+        : view_(file, &recordOps<Record>(), &file.rec)
+        , page_(view_, [this](BrowseRow& row) { fill(row); })
+        , first_(first)
+        , second_(second)
     {
-        // As a list makes its rows: its own file's columns from the record just read, a lookup's
-        // from the lookup buffer.
+        view_.setOrder(file.decl().keyIndex(key));
+        page_.setCapacity(PageRows);
+    }
+
+    // As a list makes its rows: its own file's columns from the record just read, a lookup's from the
+    // lookup buffer.
+    virtual void fill(BrowseRow& row) const = 0;
+
+    BrowseView view_;
+    BrowsePage page_;
+
+private:
+    std::size_t first_;
+    std::size_t second_;
+};
+
+// The list as the movements window keeps it: the lines in their main order, a page of rows holding the
+// columns it shows, optionally with each line's article read beside it.
+class LineList final : public PagedList {
+public:
+    explicit LineList(File<DetMov>& det, File<Articulo>* art = nullptr)
+        : PagedList(det, "DetMov01", 0, 2)
+        , art_(art)
+    {
+        if (art_)
+            view_.addLookup(BrowseLookup::byFields(*art_, "Articu06", {"ARTCOD"}));
+    }
+
+private:
+    void fill(BrowseRow& row) const override
+    {
         const std::vector<FieldValue>& line = view_.values();
         row.cells.resize(Columns.size() + (art_ ? 1 : 0));
         for (std::size_t i = 0; i < Columns.size(); ++i)
@@ -84,10 +110,29 @@ private:
             row.cells.back() = art_->field(static_cast<int>(Articulo::F::ARTNOM));
     }
 
-    File<DetMov>& det_;
     File<Articulo>* art_;
-    BrowseView view_;
-    BrowsePage page_;
+};
+
+// The article query's list: the articles by name, each beside every balance it has.
+class ArticleList final : public PagedList {
+public:
+    ArticleList(File<Articulo>& art, File<KrdexRes>& kre)
+        : PagedList(art, "Articu07", 0, 1)
+        , kre_(kre)
+    {
+        view_.addLookup(BrowseLookup::allOf(kre, "KrdexR08", {"ARTCOD"}));
+    }
+
+private:
+    void fill(BrowseRow& row) const override
+    {
+        row.cells.resize(3);
+        row.cells[0] = view_.values()[static_cast<std::size_t>(Articulo::F::ARTCOD)];
+        row.cells[1] = kre_.field(static_cast<int>(KrdexRes::F::ALMCOD));
+        row.cells[2] = kre_.field(static_cast<int>(KrdexRes::F::SALACT));
+    }
+
+    File<KrdexRes>& kre_;
 };
 
 PageTally tally(const RawLinePages::Page& page)
@@ -225,11 +270,146 @@ void pagingRaw(benchmark::State& state, Place place)
     });
 }
 
+PageTally tally(const RawArticlePages::Page& page)
+{
+    PageTally t;
+    for (const RawArticlePages::Row& row : page) {
+        ++t.rows;
+        t.checksum += std::int64_t{row.artcod} * 7 + row.almcod;
+    }
+    return t;
+}
+
+// The files the article list reads, open.
+struct ArticleFiles {
+    File<Articulo> art;
+    File<KrdexRes> kre;
+    ArticleFiles()
+    {
+        require(art.open(), "opening Articulo");
+        require(kre.open(), "opening KrdexRes");
+    }
+};
+
+std::string& middleArticleName()
+{
+    static std::string name;
+    return name;
+}
+
+void locateMiddle(ArticleList& list)
+{
+    list.view().toValue(middleArticleName());
+    require(list.page().locateFromView(), "locating the middle article");
+}
+
+// The article list opened anew every round, as the window opens, and its first page read.
+void openArticlesEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        ArticleFiles files;
+        for (auto _ : state) {
+            ArticleList list(files.art, files.kre);
+            require(list.page().fillFromStart(), "reading the first page of articles");
+            benchmark::DoNotOptimize(list.page().rows().data());
+        }
+    });
+}
+
+void openArticlesRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawArticlePages raw(workload().store);
+        for (auto _ : state) {
+            RawArticlePages::Page page;
+            raw.first(PageRows, page);
+            benchmark::DoNotOptimize(page.data());
+        }
+    });
+}
+
+void locateArticlesEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        ArticleFiles files;
+        ArticleList list(files.art, files.kre);
+        for (auto _ : state) {
+            locateMiddle(list);
+            benchmark::DoNotOptimize(list.page().rows().data());
+        }
+    });
+}
+
+void locateArticlesRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawArticlePages raw(workload().store);
+        RawArticlePages::Page page;
+        for (auto _ : state) {
+            raw.from(middleArticleName(), PageRows, page);
+            benchmark::DoNotOptimize(page.data());
+        }
+    });
+}
+
+// A page on and a page back in the middle of the name order.
+void pageArticlesEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        ArticleFiles files;
+        ArticleList list(files.art, files.kre);
+        locateMiddle(list);
+        for (auto _ : state) {
+            require(list.page().scrollPage(BrowsePage::Way::Forward), "paging the articles");
+            require(list.page().scrollPage(BrowsePage::Way::Backward), "paging the articles back");
+            benchmark::DoNotOptimize(list.page().rows().data());
+        }
+    });
+}
+
+void pageArticlesRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawArticlePages raw(workload().store);
+        RawArticlePages::Page page;
+        raw.from(middleArticleName(), PageRows, page);
+        for (auto _ : state) {
+            raw.after(PageRows, page);
+            raw.before(PageRows, page);
+            benchmark::DoNotOptimize(page.data());
+        }
+    });
+}
+
 void expectSame(const PageTally& engine, const PageTally& raw, const char* what)
 {
     if (engine.rows != PageRows || !(engine == raw))
         throw std::runtime_error(std::string("the ") + what + " differs between the list and raw SQLite: list "
             + std::to_string(engine.rows) + " rows, raw " + std::to_string(raw.rows) + " rows");
+}
+
+// The article list read at its start, in the middle and a page either side of it.
+void checkArticlesAgree()
+{
+    ArticleFiles files;
+    RawArticlePages raw(workload().store);
+    middleArticleName() = raw.middleName();
+    ArticleList list(files.art, files.kre);
+    RawArticlePages::Page page;
+    require(list.page().fillFromStart(), "reading the first page of articles");
+    raw.first(PageRows, page);
+    expectSame(list.tally(), tally(page), "first page of articles");
+    locateMiddle(list);
+    raw.from(middleArticleName(), PageRows, page);
+    expectSame(list.tally(), tally(page), "middle page of articles");
+    require(list.page().scrollPage(BrowsePage::Way::Forward), "paging the articles");
+    raw.after(PageRows, page);
+    expectSame(list.tally(), tally(page), "page after the middle of the articles");
+    for (int back = 0; back < 2; ++back) {
+        require(list.page().scrollPage(BrowsePage::Way::Backward), "paging the articles back");
+        raw.before(PageRows, page);
+    }
+    expectSame(list.tally(), tally(page), "page before the middle of the articles");
 }
 
 // Both sides must read the very same rows, or the ratios would compare different work.
@@ -269,6 +449,8 @@ void checkBothSidesAgree()
         if (detail::asText(withArticle.page().rows()[i].cells.back()) != page[i].artnom)
             throw std::runtime_error("the article names differ between the list and raw SQLite");
 
+    checkArticlesAgree();
+
     benchmark::AddCustomContext("firm", workload().shape.fingerprint());
     benchmark::AddCustomContext("firm lines", std::to_string(workload().firm.lines));
     benchmark::AddCustomContext("page", std::to_string(PageRows) + " rows");
@@ -305,6 +487,12 @@ void registerBenchmarks()
         {"PageAtTheEnd/raw", [](State& s) { pagingRaw(s, Place::End); }},
         {"OpenWithArticles/engine", [](State& s) { openEngine(s, Place::Start, true); }},
         {"OpenWithArticles/raw", [](State& s) { openRaw(s, Place::Start, true); }},
+        {"OpenArticleStock/engine", openArticlesEngine},
+        {"OpenArticleStock/raw", openArticlesRaw},
+        {"LocateArticleStock/engine", locateArticlesEngine},
+        {"LocateArticleStock/raw", locateArticlesRaw},
+        {"PageArticleStock/engine", pageArticlesEngine},
+        {"PageArticleStock/raw", pageArticlesRaw},
     };
     registerPairs(benchmarks);
 }

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raise it whenever the generator makes different data, so old caches are thrown away.
-constexpr const char* GeneratorVersion = "velmor-bench-firm 2";
+constexpr const char* GeneratorVersion = "velmor-bench-firm 3";
 
 } // namespace
 

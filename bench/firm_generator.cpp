@@ -1,5 +1,6 @@
 #include "bench/firm_generator.h"
 
+#include "bench/firm_random.h"
 #include "bench/movement_maker.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
@@ -9,6 +10,7 @@
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/contacto.h"
+#include "dictionary/records/krdexres.h"
 
 #include <ostream>
 #include <stdexcept>
@@ -20,6 +22,9 @@ namespace {
 constexpr std::uint64_t CatalogSeed = 0x5645'4C4D'4F52'0001ull;
 constexpr std::uint64_t MovementSeed = 0x5645'4C4D'4F52'0002ull;
 constexpr std::uint64_t LaterMovementSeed = 0x5645'4C4D'4F52'0003ull;
+constexpr std::uint64_t BalanceSeed = 0x5645'4C4D'4F52'0004ull;
+// The share of the firm's articles that a warehouse holds a balance of.
+constexpr double StockedShare = 0.6;
 // Movements per transaction while generating: big enough that the commits cost little.
 constexpr int HeadersPerTransaction = 5000;
 
@@ -65,6 +70,7 @@ FirmSummary FirmGenerator::generate(const std::filesystem::path& folder, std::os
     useFirmFolder(folder);
     FirmSummary summary;
     addCatalog();
+    addBalances();
     summary.articles = static_cast<std::int64_t>(catalog_.articles().size());
     summary.contacts = static_cast<std::int64_t>(catalog_.contacts().size());
     addMovements(progress, summary);
@@ -97,6 +103,30 @@ void FirmGenerator::addCatalog()
         check(con.add(), "adding a contact");
     }
     check(tx.commit(), "committing the catalog");
+}
+
+// Each warehouse holds a balance of most articles, some of them below zero, entered warehouse by
+// warehouse as a stock rebuild writes them.
+void FirmGenerator::addBalances()
+{
+    File<KrdexRes> kre;
+    openFile(kre);
+    FirmRandom random(BalanceSeed);
+    Transaction tx({&kre});
+    check(tx.status(), "starting the balances");
+    for (int warehouse = 1; warehouse <= shape_.warehouses; ++warehouse)
+        for (std::size_t i = 0; i < catalog_.articles().size(); ++i) {
+            if (!random.chance(StockedShare))
+                continue;
+            const Articulo article = catalog_.articleRecord(i, shape_.firstDay);
+            kre.clear();
+            kre.rec.ALMCOD = warehouse;
+            kre.rec.LINCOD = article.LINCOD;
+            kre.rec.ARTCOD = article.ARTCOD;
+            kre.rec.SALACT = static_cast<double>(random.between(-5, 500));
+            check(kre.add(), "adding a balance");
+        }
+    check(tx.commit(), "committing the balances");
 }
 
 void FirmGenerator::addMovements(std::ostream& progress, FirmSummary& summary)

@@ -18,9 +18,9 @@ struct FirmSummary {
     std::int64_t lines = 0;
 };
 
-// Writes ten years of the firm through the storage engine, as the windows would have: articles and
-// contacts first, then every movement, header and lines together, in the order they happened.
-// The same shape always gives the same firm.
+// Writes ten years of the firm through the storage engine, as the windows would have: articles,
+// contacts and the articles' balances in each warehouse first, then every movement, header and lines
+// together, in the order they happened. The same shape always gives the same firm.
 class FirmGenerator {
 public:
     explicit FirmGenerator(const FirmShape& shape);
@@ -34,6 +34,7 @@ public:
 
 private:
     void addCatalog();
+    void addBalances();
     void addMovements(std::ostream& progress, FirmSummary& summary);
 
     FirmShape shape_;

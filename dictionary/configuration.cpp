@@ -65,4 +65,19 @@ Status CARGA_CONFIGURACION(Long)
     return status;
 }
 
+Status findConfiguration(bool& found)
+{
+    found = false;
+    File<Config> cfg;
+    Status status = cfg.open(OpenMode::Shared, false);
+    if (status.code == ErrorCode::FileMissing)
+        return Status::ok();
+    if (!status)
+        return status;
+    cfg.set();
+    status = cfg.next();
+    found = status.isOk();
+    return status.code == ErrorCode::NoMoreRecords ? Status::ok() : status;
+}
+
 } // namespace vlm

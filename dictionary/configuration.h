@@ -14,6 +14,10 @@ namespace vlm {
 // configuration record was there, so that start-up can refuse to go on without one.
 Status CARGA_CONFIGURACION(Long unused = 0);
 
+// Whether the current folder holds a configuration record: a folder without one is a new installation.
+// Nothing is made or written to find it out.
+Status findConfiguration(bool& found);
+
 // A shared data file's name in a data folder: the folder, a "\" when it has none at its end, the
 // file's label and ".tps". A blank folder leaves the files in the current folder.
 std::string sharedFileName(std::string_view folder, std::string_view label);

@@ -160,6 +160,22 @@ std::strong_ordering compareQuantities(double a, double b)
     return roundedUnits(a, 3) <=> roundedUnits(b, 3);
 }
 
+namespace {
+
+constexpr double residue = 1e-6;
+
+} // namespace
+
+bool agreeingAmount(double a, double b)
+{
+    return sameAmount(a, b) || std::fabs(a - b) < residue;
+}
+
+bool agreeingQuantity(double a, double b)
+{
+    return sameQuantity(a, b) || std::fabs(a - b) < residue;
+}
+
 double safeDivide(double numerator, double denominator, double whenUndefined)
 {
     if (denominator == 0.0)

@@ -50,6 +50,13 @@ inline bool sameQuantity(double a, double b)
     return compareQuantities(a, b) == 0;
 }
 
+// One figure reached by two paths, kept running line by line or added up whole, differs by the binary
+// residue of the additions and subtractions; where it ends in half a cent (0.005, an exempt 0.001 x 5)
+// that residue alone carries one path across the rounding. Such figures agree: equal when rounded, or
+// apart by less than a millionth.
+bool agreeingAmount(double a, double b);
+bool agreeingQuantity(double a, double b);
+
 // A division by a quantity, factor, rate or count that may be zero. A zero divisor, or a quotient
 // that is not a finite number, gives `whenUndefined` (0 unless the caller keeps a previous value, as
 // an average cost does when the stock it averages over is gone).

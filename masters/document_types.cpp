@@ -1,10 +1,9 @@
 #include "masters/document_types.h"
 
 #include "dictionary/engine/file.h"
+#include "dictionary/engine/nocase_collation.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/cabmov.h"
-
-#include <QString>
 
 #include <algorithm>
 #include <limits>
@@ -21,9 +20,7 @@ bool sameCode(std::string_view a, std::string_view b)
     };
     const std::string_view x = clip(a);
     const std::string_view y = clip(b);
-    return QString::fromUtf8(x.data(), static_cast<qsizetype>(x.size()))
-               .compare(QString::fromUtf8(y.data(), static_cast<qsizetype>(y.size())), Qt::CaseInsensitive)
-        == 0;
+    return compareNoCase(x, y) == 0;
 }
 
 bool issued(const CabMov& header)

@@ -16,6 +16,7 @@
 #include "dictionary/records/detped.h"
 #include "dictionary/records/precios.h"
 #include "masters/windows/browse_articulo.h"
+#include "masters/windows/browse_articulo_general.h"
 #include "masters/windows/browse_linea.h"
 #include "masters/windows/browse_unidades.h"
 #include "masters/windows/select_unidades.h"
@@ -72,6 +73,7 @@ template <class Row> void addUnitPickList(ProcedureRegistry& registry, const std
 void registerArticleTables(ProcedureRegistry& registry)
 {
     registry.add<BROWSEARTICULO>("BROWSEARTICULO");
+    registry.add<BROWSEARTICULO_GENERAL>("BROWSEARTICULO_GENERAL");
     registry.add<UPDATEARTICULO>("UPDATEARTICULO");
     registry.add<BROWSELINEA>("BROWSELINEA");
     registry.add<UPDATELINEA>("UPDATELINEA");

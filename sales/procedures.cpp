@@ -1,9 +1,9 @@
 #include "sales/procedures.h"
 
-#include "sales/admin/browse_tipovtas.h"
-#include "sales/admin/browse_vendedor.h"
-#include "sales/admin/update_tipovtas.h"
-#include "sales/admin/update_vendedor.h"
+#include "sales/admin/windows/browse_tipovtas.h"
+#include "sales/admin/windows/browse_vendedor.h"
+#include "sales/admin/windows/update_tipovtas.h"
+#include "sales/admin/windows/update_vendedor.h"
 #include "shell/support/procedure_registry.h"
 
 namespace vlm::sales {

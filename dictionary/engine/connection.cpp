@@ -3,6 +3,7 @@
 #include "dictionary/engine/server_connection.h"
 #include "dictionary/engine/server_error.h"
 #include "dictionary/engine/sqlite_connection.h"
+#include "dictionary/engine/store_file.h"
 #include "dictionary/file_decl.h"
 #include "dictionary/settings.h"
 
@@ -146,7 +147,7 @@ namespace {
 std::shared_ptr<Connection> localConnection(const fs::path& folder, bool create, Status& status)
 {
     thread_local std::map<fs::path, std::weak_ptr<Connection>> connections;
-    const fs::path file = SqliteConnection::storeFile(folder);
+    const fs::path file = storeFile(folder);
     if (auto it = connections.find(file); it != connections.end())
         if (auto existing = it->second.lock())
             return existing;

@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/sqlite_statement.h"
+#include "dictionary/engine/store_file.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
@@ -17,8 +18,6 @@ namespace vlm {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* StoreFileName = "velmor.db";
 
 // Each thread opens its own connections, so SQLite's own per-call locking only costs time: a list
 // reads a few hundred fields per page through it.
@@ -66,6 +65,25 @@ private:
     int fd_;
 };
 
+// Turning a new store to write-ahead logging needs it alone, and SQLite answers "busy" to a station that
+// asks while another is still making it without calling the busy handler: such a station asks again for
+// as long as it would wait for a lock.
+void whileBusyRetry(SQLite::Database& db, const char* sql)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int attempt = 0;; ++attempt) {
+        try {
+            db.exec(sql);
+            return;
+        } catch (const SQLite::Exception& e) {
+            if ((e.getErrorCode() & 0xFF) != SQLITE_BUSY
+                || std::chrono::steady_clock::now() - start >= engineSettings().lockWait)
+                throw;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(attempt < 20 ? 100 : 1000));
+    }
+}
+
 } // namespace
 
 SqliteConnection::SqliteConnection(const fs::path& folder, bool create)
@@ -75,15 +93,12 @@ SqliteConnection::SqliteConnection(const fs::path& folder, bool create)
     sqlite3_busy_handler(db_.getHandle(), &SqliteConnection::waitForOthers, this);
     registerNoCaseCollation(db_.getHandle());
     // Reading the schema first makes a foreign or damaged file fail here, before anything is written.
-    db_.exec("SELECT count(*) FROM sqlite_master");
-    db_.exec("PRAGMA journal_mode=WAL");
+    // A store that holds no file at all (one emptied to no bytes, say) is made only when asked to.
+    if (!create && db_.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0)
+        throw SQLite::Exception("el almacén no contiene ningún archivo", SQLITE_CANTOPEN);
+    whileBusyRetry(db_, "PRAGMA journal_mode=WAL");
     // Records are never lost: every commit reaches the disk.
     db_.exec("PRAGMA synchronous=FULL");
-}
-
-fs::path SqliteConnection::storeFile(const fs::path& folder)
-{
-    return folder / StoreFileName;
 }
 
 const Dialect& SqliteConnection::dialect() const

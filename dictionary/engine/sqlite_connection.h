@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/engine/connection.h"
+#include "dictionary/engine/store_file.h"
 
 #include <SQLiteCpp/Database.h>
 
@@ -11,8 +12,6 @@ namespace vlm {
 class SqliteConnection final : public Connection {
 public:
     SqliteConnection(const std::filesystem::path& folder, bool create);
-
-    static std::filesystem::path storeFile(const std::filesystem::path& folder);
 
     SQLite::Database& db() { return db_; }
     std::filesystem::path file() const override { return storeFile(folder()); }

@@ -262,6 +262,9 @@ TEST_F(Files, ProcessesOpeningMissingFilesAtOnceAllOpenThem)
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(start[1]);
+            // What is tried here is creation racing creation, not the wait: a loaded machine (or a
+            // sanitized build) can keep another writer past the usual two seconds.
+            engineSettings().lockWait = std::chrono::seconds(60);
             char go;
             (void)!read(start[0], &go, 1); // all start when the pipe closes
             std::ofstream out(folder() / ("failures-" + std::to_string(p)));

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QLabel>
 #include <QTest>
 // clang-format on
 
@@ -212,8 +213,10 @@ void ArticleWindowsTest::aStockUnitRowThatCannotBeAddedIsReported()
     form->equivalences.close();
     form->press(form->okButton());
     QVERIFY(form->answer().completed());
-    QCOMPARE(warnings_->shown.size(), std::size_t{1});
-    QCOMPARE(warnings_->shown[0].id, 14);
+    // The closed file also stops the form's list of units from reading (35); the failed add is told once.
+    const std::vector<int> ids = warnings_->ids();
+    QCOMPARE(std::count(ids.begin(), ids.end(), 14), 1);
+    QCOMPARE(ids.back(), 14);
     QCOMPARE(all<Articulo>("Articu06").back().ARTNOM.str(), std::string("LECHE"));
     QVERIFY(all<Equivale>("KeyControl").empty());
 }
@@ -356,6 +359,11 @@ void ArticleWindowsTest::theCodeTabLocatesOnTheTypedNumber()
     QTest::keyClicks(list.table(), "4");
     QCOMPARE(browse->articles.rec.ARTCOD, 4);
     QCOMPARE(list.table()->currentIndex().siblingAtColumn(1).data().toString().trimmed(), QString("CERVEZA"));
+    // What was typed shows over the list until it is rubbed out.
+    QVERIFY(list.typedLocator() && list.typedLocator()->isVisible());
+    QCOMPARE(list.typedLocator()->text(), QString("4"));
+    QTest::keyClick(list.table(), Qt::Key_Backspace);
+    QVERIFY(!list.typedLocator()->isVisible());
 }
 
 void ArticleWindowsTest::thePickListAnswersTheChosenArticleAndStartsByName()

@@ -82,7 +82,8 @@ void ContactBrowseWindowsTest::comeBackTo(const Procedure& window)
     QApplication::setActiveWindow(window.hostWindow());
 }
 
-void ContactBrowseWindowsTest::addContact(Long code, const char* kind, const char* name, const char* tradeName, Long zone)
+void ContactBrowseWindowsTest::addContact(
+    Long code, const char* kind, const char* name, const char* tradeName, Long zone)
 {
     addRecord<Contacto>([&](Contacto& contact) {
         contact.CONCOD = code;
@@ -213,7 +214,7 @@ void ContactBrowseWindowsTest::aLogEntryIsStampedWithItsAuthorAndTheMomentItsFor
     QCOMPARE(form->control<QLineEdit>(UPDATECLIEBITA::ClientName)->text().trimmed(), QString("CASA VERDE"));
     QCOMPARE(form->control<QLineEdit>(UPDATECLIEBITA::Author)->text().trimmed(), QString("SECRETAR"));
     form->control<QPlainTextEdit>(UPDATECLIEBITA::Remark)->setPlainText("Cobrar los jueves");
-    QVERIFY(form->press(UPDATECLIEBITA::Ok));
+    QVERIFY(form->press(OkButton));
     QVERIFY(form->answer().completed());
 
     File<ClieBita> log;
@@ -247,7 +248,7 @@ void ContactBrowseWindowsTest::aChangedLogEntryTakesTheModifierOnlyWhenConfirmed
 
     auto* form = open<UPDATECLIEBITA>(Request::Change, stored);
     QCOMPARE(form->windowTitle(), QString("Cambiando un Registro"));
-    QVERIFY(form->press(UPDATECLIEBITA::Cancel));
+    QVERIFY(form->press(CancelButton));
     log.rec.CONCOD = 7;
     log.rec.FECHA = 80000;
     log.rec.HORA = toStdTime(9, 0, 0);
@@ -257,7 +258,7 @@ void ContactBrowseWindowsTest::aChangedLogEntryTakesTheModifierOnlyWhenConfirmed
 
     // Confirmed without an edit: the entry is rewritten with the new modifier.
     form = open<UPDATECLIEBITA>(Request::Change, stored);
-    QVERIFY(form->press(UPDATECLIEBITA::Ok));
+    QVERIFY(form->press(OkButton));
     QVERIFY(form->answer().completed());
     QVERIFY(log.get("KeyCliente_Fecha_Hora"));
     QCOMPARE(QString::fromStdString(log.rec.UPDATE_USUARIO.str()), QString("JEFE"));
@@ -277,7 +278,7 @@ void ContactBrowseWindowsTest::aNewProviderIsAProviderWhateverKindIsListed()
     type(form, UPDATEPROVEEDOR::Address, "AV. INDUSTRIAL 9");
     type(form, UPDATEPROVEEDOR::Zone, "3");
     // Condition 0 is accepted without a lookup.
-    QVERIFY(form->press(UPDATEPROVEEDOR::Ok));
+    QVERIFY(form->press(OkButton));
     QVERIFY(form->answer().completed());
     QVERIFY(calls_.empty());
 
@@ -288,7 +289,8 @@ void ContactBrowseWindowsTest::aNewProviderIsAProviderWhateverKindIsListed()
     QCOMPARE(QString::fromStdString(contacts.rec.CONTIPO.str()), QString("PROVEEDOR"));
     QCOMPARE(QString::fromStdString(contacts.rec.ESTADO.str()), QString("ACTIVO"));
     QCOMPARE(QString::fromStdString(contacts.rec.LUGLLE.str()), QString("AV. INDUSTRIAL 9 - ATE"));
-    QCOMPARE(QString::fromStdString(contacts.rec.AGERET.str() + contacts.rec.FACTORING.str() + contacts.rec.ULTPRE.str()),
+    QCOMPARE(
+        QString::fromStdString(contacts.rec.AGERET.str() + contacts.rec.FACTORING.str() + contacts.rec.ULTPRE.str()),
         QString("NONOSI"));
     QCOMPARE(contacts.rec.FECHA_CREACION, today());
 }
@@ -305,7 +307,7 @@ void ContactBrowseWindowsTest::aMissingPurchaseConditionOpensItsPickListAndCance
     type(form, UPDATEPROVEEDOR::Zone, "3");
     type(form, UPDATEPROVEEDOR::Condition, "9");
     QCOMPARE(calls_, std::vector<std::string> { "BROWSETIPOCOMP" });
-    QVERIFY(form->press(UPDATEPROVEEDOR::Ok));
+    QVERIFY(form->press(OkButton));
     QVERIFY(!form->hasReturned());
 
     answer_ = [](std::string_view, const CallRequest&) -> std::optional<CallAnswer> {
@@ -314,7 +316,7 @@ void ContactBrowseWindowsTest::aMissingPurchaseConditionOpensItsPickListAndCance
         chosen.DESCOM = "CREDITO 30 DIAS";
         return CallAnswer { Response::Completed, chosen };
     };
-    QVERIFY(form->press(UPDATEPROVEEDOR::Ok));
+    QVERIFY(form->press(OkButton));
     QVERIFY(form->answer().completed());
     const Contacto* written = form->answer().recordAs<Contacto>();
     QVERIFY(written);

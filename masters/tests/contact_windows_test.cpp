@@ -2,12 +2,16 @@
 // clang-format off
 #include <QApplication>
 #include <QLineEdit>
+#include <QCheckBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 // clang-format on
 
 #include "dictionary/globals.h"
+#include "dictionary/records/cliebita.h"
+#include "dictionary/std_date.h"
 #include "masters/windows/select_contacto.h"
 #include "masters/windows/update_cliente.h"
 #include "masters/windows/update_contacto.h"
@@ -16,6 +20,7 @@
 #include "shell/support/tests/window_test_bench.h"
 
 #include <memory>
+#include <optional>
 
 namespace vlm::test {
 
@@ -38,11 +43,15 @@ private slots:
     void onlyLevelThreeMayEditTheCreationDateAndStartsThere();
     void aNewClientIsStoredWithItsRulesAndTheChosenZoneFillsTheDeliveryPlace();
     void okWithAZoneThatDoesNotExistOpensThePickListAndCompletesOnlyWithAZone();
+    void theLogListActsOnItsKeysAndShowsTheEntryJustWritten_data();
+    void theLogListActsOnItsKeysAndShowsTheEntryJustWritten();
+    void theSelectedTabOfTheClientFormIsRed();
 
 private:
     static void comeBackTo(const Procedure& window);
     static void addContact(Long code, const char* kind, const char* name);
     static void addZone(Long code, const char* name);
+    static void addLogEntry(Long client, Long day, const char* remark);
 };
 
 void ContactWindowsTest::init()
@@ -85,12 +94,23 @@ void ContactWindowsTest::addZone(Long code, const char* name)
     });
 }
 
+void ContactWindowsTest::addLogEntry(Long client, Long day, const char* remark)
+{
+    addRecord<ClieBita>([&](ClieBita& entry) {
+        entry.CONCOD = client;
+        entry.FECHA = day;
+        entry.HORA = toStdTime(9, 0, 0);
+        entry.DESCRIPCION = remark;
+    });
+}
+
 void ContactWindowsTest::thePickListShowsOnlyTheKindItsCallerSetInAnyCase_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("clients") << "CLIENTE" << QStringList { "ANDES SAC", "BODEGA LUZ", "CASA VERDE" };
-    QTest::newRow("clients asked in lower case") << "cliente" << QStringList { "ANDES SAC", "BODEGA LUZ", "CASA VERDE" };
+    QTest::newRow("clients asked in lower case")
+        << "cliente" << QStringList { "ANDES SAC", "BODEGA LUZ", "CASA VERDE" };
     QTest::newRow("providers") << "PROVEEDOR" << QStringList { "AGRO PROVEE", "DISTRIBUIDORA SUR" };
     QTest::newRow("no kind") << "" << QStringList {};
 }
@@ -171,10 +191,9 @@ void ContactWindowsTest::aClientFormHasItsThreeTabsGuardedByTheirRights()
     QVERIFY(!form->control(UPDATECLIENTE::Collections)->isEnabled());
     QVERIFY(!form->control(UPDATECLIENTE::MondayCheck)->isEnabled());
     QVERIFY(form->control(UPDATECLIENTE::Log)->isEnabled());
-    QCOMPARE(form->controlCount(), UPDATECLIENTE::Help);
-    // Each day's check box leads its seven controls.
+    QCOMPARE(form->helpButton(), form->controlCount());
     for (int day = 0; day < 7; ++day)
-        QVERIFY(form->control(UPDATECLIENTE::MondayCheck + day * UPDATECLIENTE::ControlsPerDay));
+        QVERIFY(form->control<QCheckBox>(UPDATECLIENTE::MondayCheck + day));
     QCOMPARE(form->windowTitle(), QString("Agregando un Cliente"));
     form->procedureReturn();
 
@@ -218,8 +237,9 @@ void ContactWindowsTest::aNewClientIsStoredWithItsRulesAndTheChosenZoneFillsTheD
     type(form, UPDATECLIENTE::Name, "FERRETERIA EL SOL");
     type(form, UPDATECLIENTE::Address, "AV. PRINCIPAL 120");
     type(form, UPDATECLIENTE::Zone, "3");
-    QCOMPARE(form->control<QLineEdit>(UPDATECLIENTE::Place)->text().trimmed(), QString("AV. PRINCIPAL 120 - SURQUILLO"));
-    QVERIFY(form->press(UPDATECLIENTE::Ok));
+    QCOMPARE(
+        form->control<QLineEdit>(UPDATECLIENTE::Place)->text().trimmed(), QString("AV. PRINCIPAL 120 - SURQUILLO"));
+    QVERIFY(form->press(form->okButton()));
     QVERIFY(form->answer().completed());
 
     File<Contacto> contacts;
@@ -228,7 +248,8 @@ void ContactWindowsTest::aNewClientIsStoredWithItsRulesAndTheChosenZoneFillsTheD
     QVERIFY(contacts.get("Contac01"));
     QCOMPARE(QString::fromStdString(contacts.rec.CONTIPO.str()), QString("CLIENTE"));
     QCOMPARE(QString::fromStdString(contacts.rec.ESTADO.str()), QString("ACTIVO"));
-    QCOMPARE(QString::fromStdString(contacts.rec.AGERET.str() + contacts.rec.FACTORING.str() + contacts.rec.ULTPRE.str()),
+    QCOMPARE(
+        QString::fromStdString(contacts.rec.AGERET.str() + contacts.rec.FACTORING.str() + contacts.rec.ULTPRE.str()),
         QString("NONOSI"));
     QCOMPARE(contacts.rec.FECHA_CREACION, today());
     QCOMPARE(contacts.rec.FECHA_MODIFICACION, today());
@@ -245,7 +266,7 @@ void ContactWindowsTest::okWithAZoneThatDoesNotExistOpensThePickListAndCompletes
     type(form, UPDATECONTACTO::Address, "JR. LIMA 4");
 
     // The zone was never touched: OK opens the zone pick list, and closing it keeps the form open.
-    QVERIFY(form->press(UPDATECONTACTO::Ok));
+    QVERIFY(form->press(OkButton));
     QCOMPARE(calls_, std::vector<std::string> { "BROWSEZONA" });
     QVERIFY(!form->hasReturned());
 
@@ -256,13 +277,89 @@ void ContactWindowsTest::okWithAZoneThatDoesNotExistOpensThePickListAndCompletes
         zone.ZONNOM = "CHORRILLOS";
         return CallAnswer { Response::Completed, zone };
     };
-    QVERIFY(form->press(UPDATECONTACTO::Ok));
+    QVERIFY(form->press(OkButton));
     QVERIFY(form->answer().completed());
     const Contacto* written = form->answer().recordAs<Contacto>();
     QVERIFY(written);
     QCOMPARE(written->ZONCOD, 7);
     QCOMPARE(QString::fromStdString(written->CONTIPO.str()), QString("CLIENTE"));
     QCOMPARE(QString::fromStdString(written->LUGLLE.str()), QString("JR. LIMA 4 - CHORRILLOS"));
+}
+
+// The client's log is a list of its own kind inside the form: Insert, Delete, Ctrl+Enter and a double
+// click reach the entry form with the highlighted entry (another client's entries are not listed), and
+// an entry the form writes is the one highlighted when it closes.
+void ContactWindowsTest::theLogListActsOnItsKeysAndShowsTheEntryJustWritten_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("request");
+    QTest::addColumn<QString>("handed");
+    QTest::newRow("Insert adds an entry of this client") << "insert" << int(Request::Insert) << "";
+    QTest::newRow("Ctrl+Enter changes the highlighted entry") << "ctrl+enter" << int(Request::Change) << "MARTES";
+    QTest::newRow("a double click changes the entry clicked") << "double click" << int(Request::Change) << "MARTES";
+    QTest::newRow("Delete deletes the highlighted entry") << "delete" << int(Request::Delete) << "MARTES";
+}
+
+void ContactWindowsTest::theLogListActsOnItsKeysAndShowsTheEntryJustWritten()
+{
+    QFETCH(QString, action);
+    QFETCH(int, request);
+    QFETCH(QString, handed);
+    addContact(7, "CLIENTE", "CASA VERDE");
+    addContact(8, "CLIENTE", "CASA AZUL");
+    addLogEntry(7, 80001, "LUNES");
+    addLogEntry(7, 80002, "MARTES");
+    addLogEntry(8, 80003, "DE OTRO CLIENTE");
+    addLogEntry(7, 80004, "JUEVES");
+    Contacto client;
+    client.CONCOD = 7;
+    auto* form = open<UPDATECLIENTE>(Request::Change, client);
+    form->control<QTabWidget>(UPDATECLIENTE::Sheet)->setCurrentIndex(2);
+    auto* log = form->control<QTableView>(UPDATECLIENTE::LogList);
+    QCOMPARE(column(log, 4), (QStringList { "LUNES", "MARTES", "JUEVES" }));
+    log->setCurrentIndex(log->model()->index(1, 0));
+
+    std::optional<CallRequest> called;
+    answer_ = [&](std::string_view name, const CallRequest& r) -> std::optional<CallAnswer> {
+        if (name != "UPDATECLIEBITA")
+            return CallAnswer {};
+        called = r;
+        if (r.request != Request::Insert)
+            return CallAnswer {};
+        ClieBita written = *r.recordAs<ClieBita>();
+        written.FECHA = 80005;
+        written.HORA = toStdTime(10, 0, 0);
+        written.DESCRIPCION = "NUEVA";
+        addRecord<ClieBita>([&](ClieBita& entry) { entry = written; });
+        return CallAnswer { Response::Completed, written };
+    };
+    actOn(log, action, 1);
+
+    QVERIFY(called);
+    QCOMPARE(int(called->request), request);
+    const ClieBita* entry = called->recordAs<ClieBita>();
+    QVERIFY(entry);
+    QCOMPARE(entry->CONCOD, 7);
+    QCOMPARE(QString::fromStdString(entry->DESCRIPCION.str()).trimmed(), handed);
+    if (called->request == Request::Insert) {
+        QCOMPARE(column(log, 4), (QStringList { "LUNES", "MARTES", "JUEVES", "NUEVA" }));
+        QCOMPARE(log->currentIndex().row(), 3);
+        QCOMPARE(form->log.rec.FECHA, 80005);
+    }
+    QVERIFY(form->press(CancelButton));
+}
+
+void ContactWindowsTest::theSelectedTabOfTheClientFormIsRed()
+{
+    auto* form = open<UPDATECLIENTE>(Request::Insert);
+    auto* sheet = form->control<QTabWidget>(UPDATECLIENTE::Sheet);
+    const QColor red(255, 0, 0);
+    QCOMPARE(sheet->tabBar()->tabTextColor(0), red);
+    sheet->setCurrentIndex(2);
+    QCOMPARE(sheet->tabBar()->tabTextColor(2), red);
+    QVERIFY(sheet->tabBar()->tabTextColor(0) != red);
+    QVERIFY(sheet->tabBar()->styleSheet().contains("bold"));
+    QVERIFY(form->press(CancelButton));
 }
 
 } // namespace vlm::test

@@ -135,12 +135,12 @@ TEST_F(ContactReports, AContactPrintsFourLinesInTwoColumnsAndAMissingZoneBlank)
     const PageDocument document = pagesOf(job);
 
     const Rows rows = document.pages.at(0).rows();
-    ASSERT_EQ(rows.size(), 3u + 3 * 4);
+    ASSERT_EQ(rows.size(), 3u + 2 * 4);
     EXPECT_EQ(Rows(rows.begin() + 3, rows.begin() + 7),
         (Rows { { "0001", "Bodega Sol", "20100000001", "01-4440001" }, { "Dir Bodega Sol", "987650001" },
             { "LIMA CERCADO", "fax 1" }, { "Contacto 1", "c1@firma.pe" } }));
     // Its zone code names no zone: the zone line is blank, not the zone of the contact before it.
-    EXPECT_EQ(Rows(rows.begin() + 11, rows.end()),
+    EXPECT_EQ(Rows(rows.begin() + 7, rows.end()),
         (Rows { { "0002", "Zapateria Luna", "20100000002", "01-4440002" }, { "Dir Zapateria Luna", "987650002" },
             { "", "fax 2" }, { "Contacto 2", "c2@firma.pe" } }));
     EXPECT_TRUE(document.fonts.at(0).fixedPitch);
@@ -149,7 +149,8 @@ TEST_F(ContactReports, AContactPrintsFourLinesInTwoColumnsAndAMissingZoneBlank)
 TEST_F(ContactReports, EightContactsToAPageEachPageNumberedAtTheTop)
 {
     std::vector<ContactSpec> shops;
-    for (Long c = 10; c < 24; ++c)
+    // With the two active clients of the fixture: 17, so the last page holds one.
+    for (Long c = 10; c < 25; ++c)
         shops.push_back({ c, "CLIENTE", "Tienda " + std::to_string(c), "ACTIVO", 1 });
     addContacts(shops);
 

@@ -40,6 +40,7 @@
 #include "shell/support/tests/window_test_bench.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ private slots:
     void aClientIsInAGroupOnlyOnce();
     void cancellingANewGroupRemovesItAndTheClientsAddedToIt();
     void aGroupWithClientsCannotBeDeleted();
+    void theMemberListActsOnItsKeysAndShowsTheMemberJustWritten_data();
+    void theMemberListActsOnItsKeysAndShowsTheMemberJustWritten();
 
 private:
     static void addZone(Long code, const char* name);
@@ -288,7 +291,8 @@ void ZoneCurrencyGroupWindowsTest::currencyCodesAndNamesAreUniqueWithoutRegardTo
         const char* name;
         const char* label;
     };
-    for (const Case& c : { Case { "mn", "SOLES", "Codigo" }, Case { "EU", "", "Nombre" },
+    // A blank name is refused as blank before it could repeat another blank name.
+    for (const Case& c : { Case { "mn", "SOLES", "Codigo" }, Case { "EU", "", "" },
              Case { "EU", "nuevos soles", "Nombre" } }) {
         warnings_->shown.clear();
         UPDATEMONEDA* form = open<UPDATEMONEDA>(Request::Insert);
@@ -297,8 +301,13 @@ void ZoneCurrencyGroupWindowsTest::currencyCodesAndNamesAreUniqueWithoutRegardTo
         type(form, UPDATEMONEDA::Name, c.name);
         form->press(form->okButton());
         QVERIFY2(!form->hasReturned(), c.code);
-        QVERIFY2(warned(24, c.label), c.label);
-        QCOMPARE(QApplication::focusWidget(), form->control(UPDATEMONEDA::Code));
+        if (*c.label) {
+            QVERIFY2(warned(24, c.label), c.label);
+            QCOMPARE(QApplication::focusWidget(), form->control(UPDATEMONEDA::Code));
+        } else {
+            QVERIFY(!warnings_->shown.empty());
+            QVERIFY(warnings_->shown[0].text.find("no puede quedar en blanco") != std::string::npos);
+        }
         form->press(form->cancelButton());
     }
     QCOMPARE(all<Moneda>().size(), std::size_t { 2 });
@@ -507,6 +516,72 @@ void ZoneCurrencyGroupWindowsTest::aGroupWithClientsCannotBeDeleted()
     QCOMPARE(open<UPDATEGRUPCLIE>(Request::Delete, row)->answer().response, Response::Completed);
     QCOMPARE(open<UPDATEGRUPECON>(Request::Delete, group)->answer().response, Response::Completed);
     QVERIFY(all<GrupEcon>().empty());
+}
+
+// The member list is a list of its own kind inside the group form: Insert, Delete, Ctrl+Enter and a
+// double click reach the member form with the highlighted row (another group's members are not
+// listed), names come from the clients, and the member the form writes is highlighted when it closes.
+void ZoneCurrencyGroupWindowsTest::theMemberListActsOnItsKeysAndShowsTheMemberJustWritten_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("request");
+    QTest::addColumn<int>("handed");
+    QTest::newRow("Insert adds a member to this group") << "insert" << int(Request::Insert) << 0;
+    QTest::newRow("Ctrl+Enter changes the highlighted member") << "ctrl+enter" << int(Request::Change) << 20;
+    QTest::newRow("a double click changes the member clicked") << "double click" << int(Request::Change) << 20;
+    QTest::newRow("Delete deletes the highlighted member") << "delete" << int(Request::Delete) << 20;
+}
+
+void ZoneCurrencyGroupWindowsTest::theMemberListActsOnItsKeysAndShowsTheMemberJustWritten()
+{
+    QFETCH(QString, action);
+    QFETCH(int, request);
+    QFETCH(int, handed);
+    addContact(10, "CLIENTE", "ABARROTES DEL NORTE SAC");
+    addContact(20, "CLIENTE", "BODEGA SAN JUAN");
+    addContact(30, "CLIENTE", "COMERCIAL LIMA");
+    addGroup(1, "CORPORACION ANDINA");
+    addGroup(2, "GRUPO SUR");
+    addMember(1, 10);
+    addMember(2, 30);
+    addMember(1, 20);
+    recordCalls();
+    GrupEcon group;
+    group.GRUCOD = 1;
+    auto* form = open<UPDATEGRUPECON>(Request::Change, group);
+    form->control<QTabWidget>(UPDATEGRUPECON::Sheet)->setCurrentIndex(1);
+    auto* members = form->control<QTableView>(UPDATEGRUPECON::Members);
+    QCOMPARE(column(members, UPDATEGRUPECON::NameColumn),
+        (QStringList { "ABARROTES DEL NORTE SAC", "BODEGA SAN JUAN" }));
+    members->setCurrentIndex(members->model()->index(1, 0));
+
+    std::optional<CallRequest> called;
+    answer_ = [&](std::string_view name, const CallRequest& r) -> std::optional<CallAnswer> {
+        if (name != "UPDATEGRUPCLIE")
+            return CallAnswer {};
+        called = r;
+        if (r.request != Request::Insert)
+            return CallAnswer {};
+        GrupClie written = *r.recordAs<GrupClie>();
+        written.CONCOD = 30;
+        addMember(written.GRUCOD, written.CONCOD);
+        return CallAnswer { Response::Completed, written };
+    };
+    actOn(members, action, 1);
+
+    QVERIFY(called);
+    QCOMPARE(int(called->request), request);
+    const GrupClie* row = called->recordAs<GrupClie>();
+    QVERIFY(row);
+    QCOMPARE(row->GRUCOD, 1);
+    QCOMPARE(row->CONCOD, handed);
+    if (called->request == Request::Insert) {
+        QCOMPARE(column(members, UPDATEGRUPECON::NameColumn),
+            (QStringList { "ABARROTES DEL NORTE SAC", "BODEGA SAN JUAN", "COMERCIAL LIMA" }));
+        QCOMPARE(members->currentIndex().row(), 2);
+        QCOMPARE(form->members.rec.CONCOD, 30);
+    }
+    QVERIFY(form->press(form->cancelButton()));
 }
 
 } // namespace vlm::test

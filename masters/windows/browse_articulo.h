@@ -15,24 +15,7 @@ namespace vlm::masters {
 class BROWSEARTICULO final : public BrowseProcedure {
     Q_OBJECT
 public:
-    enum Control {
-        List = 1,
-        Insert,
-        Change,
-        Delete,
-        Select,
-        Sheet,
-        NameTab,
-        CodeTab,
-        SupplierTab,
-        LineTab,
-        PickLine,
-        UnitTab,
-        PickUnit,
-        LocationTab,
-        Close,
-        Help,
-    };
+    enum Control { List = FirstControlName, Insert, Change, Delete, Select, Sheet, PickLine, PickUnit, Close };
     enum Sort { ByName = 1, ByCode, BySupplier, ByLine, ByUnit, ByLocation };
 
     BROWSEARTICULO();
@@ -43,7 +26,6 @@ public:
 
 private:
     static WindowLayout layout();
-    template <class R> void pickInto(const char* pickList, File<R>& file);
 };
 
 } // namespace vlm::masters

@@ -29,19 +29,9 @@ BROWSECONTACTO::BROWSECONTACTO()
         .select = Select,
         .form = "UPDATECONTACTO" });
     setCloseButton(Close);
-    connect(control<QPushButton>(PickZone), &QPushButton::clicked, this, [this] { pickZone(); });
+    connect(control<QPushButton>(PickZone), &QPushButton::clicked, this, [this] { pickRange("BROWSEZONA", zones); });
     connect(control<QPushButton>(PrintProviders), &QPushButton::clicked, this, [this] { print("REPPROVEEDORES"); });
     connect(control<QPushButton>(PrintClients), &QPushButton::clicked, this, [this] { print("REPCLIENTES_ACTIVOS"); });
-}
-
-// The zone chosen becomes the one the "Zona" tab lists; a cancelled pick keeps the zone it had.
-void BROWSECONTACTO::pickZone()
-{
-    const CallAnswer answer = call("BROWSEZONA", { Request::Select, zones.rec });
-    if (const Zona* chosen = answer.response == Response::Completed ? answer.recordAs<Zona>() : nullptr)
-        zones.rec = *chosen;
-    setForceRefresh(true);
-    refresh();
 }
 
 void BROWSECONTACTO::print(const char* report)
@@ -59,16 +49,19 @@ WindowLayout BROWSECONTACTO::layout()
             vlm::list("CON:CONRAZ",
                 { { "Tipo", "CON:CONTIPO", "@s10", 10 }, { "Razon Social", "CON:CONRAZ", "@s60", 35 },
                     { "R.U.C.", "CON:CONRUC", "@p###########p", 12 }, { "Codigo", "CON:CONCOD", "@p####p", 6 },
-                    { "Zona", "ZON:ZONNOM", "@s40", 30 } }),
-            button("&Agregar").guardedBy("Agregar"),
-            button("&Cambiar").guardedBy("Cambiar"),
-            button("&Eliminar").guardedBy("Eliminar"),
-            button("&Seleccionar"),
-            sheet({ tab("Razon Social", {}), tab("RUC", {}), tab("Codigo", {}), tab("Zona", { button("Zonas") }) }),
-            button("Cerrar").asCancel(),
+                    { "Zona", "ZON:ZONNOM", "@s40", 30 } })
+                .named(List),
+            button("&Agregar").named(Insert).guardedBy("Agregar"),
+            button("&Cambiar").named(Change).guardedBy("Cambiar"),
+            button("&Eliminar").named(Delete).guardedBy("Eliminar"),
+            button("&Seleccionar").named(Select),
+            sheet({ tab("Razon Social", {}), tab("RUC", {}), tab("Codigo", {}),
+                      tab("Zona", { button("Zonas").named(PickZone) }) })
+                .named(Sheet),
+            button("Cerrar").named(Close).asCancel(),
             button("Ayuda"),
-            button("Proveedores"),
-            button("Clientes"),
+            button("Proveedores").named(PrintProviders),
+            button("Clientes").named(PrintClients),
         } };
 }
 

@@ -17,21 +17,16 @@ class BROWSECONTACTO final : public BrowseProcedure {
     Q_OBJECT
 public:
     enum Control {
-        List = 1,
+        List = FirstControlName,
         Insert,
         Change,
         Delete,
         Select,
         Sheet,
-        NameTab,
-        RucTab,
-        CodeTab,
-        ZoneTab,
         PickZone,
         Close,
-        Help,
         PrintProviders,
-        PrintClients,
+        PrintClients
     };
 
     BROWSECONTACTO();
@@ -41,7 +36,6 @@ public:
 
 private:
     static WindowLayout layout();
-    void pickZone();
     void print(const char* report);
 };
 

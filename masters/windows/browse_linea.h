@@ -12,7 +12,7 @@ namespace vlm::masters {
 class BROWSELINEA final : public BrowseProcedure {
     Q_OBJECT
 public:
-    enum Control { List = 1, Insert, Change, Delete, Select, Sheet, NameTab, Print, CodeTab, Close, Help };
+    enum Control { List = FirstControlName, Insert, Change, Delete, Select, Sheet, Print, Close };
     enum Sort { ByName = 1, ByCode };
 
     BROWSELINEA();

@@ -12,7 +12,7 @@ namespace vlm::masters {
 class BROWSEUNIDADES final : public BrowseProcedure {
     Q_OBJECT
 public:
-    enum Control { List = 1, Select, Insert, Change, Delete, Sheet, NameTab, CodeTab, Close, Help };
+    enum Control { List = FirstControlName, Select, Insert, Change, Delete, Sheet, Close };
     enum Sort { ByName = 1, ByCode };
 
     BROWSEUNIDADES();

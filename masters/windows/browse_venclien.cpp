@@ -15,11 +15,13 @@ BROWSEVENCLIEN::BROWSEVENCLIEN()
     useFile(contacts);
     useFile(links);
     useFile(salesmen);
-    const BrowseSort allLinks { .key = "KeyVendedor_Cliente", .locator = LocatorKind::Incremental, .scrollStops = true };
+    const BrowseSort allLinks {
+        .key = "KeyVendedor_Cliente", .locator = LocatorKind::Incremental, .scrollStops = true
+    };
     addList({ .list = List,
         .file = BrowseFile::of(links),
-        .lookups = { BrowseLookup::byFields(salesmen, "KeyVenCod", {"VENCOD"}),
-            BrowseLookup::byFields(contacts, "Contac01", {"CONCOD"}) },
+        .lookups = { BrowseLookup::byFields(salesmen, "KeyVenCod", { "VENCOD" }),
+            BrowseLookup::byFields(contacts, "Contac01", { "CONCOD" }) },
         .sorts = { allLinks,
             { .key = "KeyVenCod",
                 .locator = LocatorKind::Incremental,
@@ -37,10 +39,13 @@ BROWSEVENCLIEN::BROWSEVENCLIEN()
         .form = "UPDATEVENCLIEN",
         .primeInsert = [this] { primeNewLink(); } });
     setCloseButton(Close);
+    // The tab lists the links of the one chosen. A pick list closed without a choice hands nothing
+    // back, since its record buffer is its own (D1): the tab stays on the salesman or client it had, not
+    // on the one the pick list highlighted last.
     connect(control<QPushButton>(PickSalesman), &QPushButton::clicked, this,
-        [this] { pick("BROWSEVENDEDOR", salesmen); });
+        [this] { pickRange("BROWSEVENDEDOR", salesmen); });
     connect(control<QPushButton>(PickClient), &QPushButton::clicked, this,
-        [this] { pick("SELECTCONTACTO", contacts); });
+        [this] { pickRange("SELECTCONTACTO", contacts); });
     follower_.watch();
 }
 
@@ -68,31 +73,21 @@ void BROWSEVENCLIEN::primeNewLink()
         links.rec.CONCOD = client;
 }
 
-// The tab then lists the links of the one chosen. A pick list closed without a choice hands nothing
-// back, since its record buffer is its own (D1): the tab stays on the salesman or client it had, not
-// on the one the pick list highlighted last.
-template <class R> void BROWSEVENCLIEN::pick(const char* procedure, File<R>& file)
-{
-    const CallAnswer answer = call(procedure, { Request::Select, file.rec });
-    if (const R* chosen = answer.recordAs<R>())
-        file.rec = *chosen;
-    setForceRefresh(true);
-    refresh();
-}
-
 WindowLayout BROWSEVENCLIEN::layout()
 {
     return { .kind = WindowKind::Child,
         .title = "CONSULTA VENDEDOR / CLIENTES",
         .controls = {
-            vlm::list("VNC:VENCOD",
-                { { "Vendedor", "VEN:VENNOM", "@s60", 30 }, { "Clientes", "CON:CONRAZ", "@s60", 60 } }),
-            button("&Agregar").guardedBy("Agregar"),
-            button("&Cambiar").guardedBy("Cambiar"),
-            button("&Eliminar").guardedBy("Eliminar"),
-            sheet({ tab("Vendedor Cliente", {}), tab("Vendedor", { button("Vendedor") }),
-                tab("Cliente", { button("Cliente") }) }),
-            button("Salir").asCancel(),
+            vlm::list(
+                "VNC:VENCOD", { { "Vendedor", "VEN:VENNOM", "@s60", 30 }, { "Clientes", "CON:CONRAZ", "@s60", 60 } })
+                .named(List),
+            button("&Agregar").named(Insert).guardedBy("Agregar"),
+            button("&Cambiar").named(Change).guardedBy("Cambiar"),
+            button("&Eliminar").named(Delete).guardedBy("Eliminar"),
+            sheet({ tab("Vendedor Cliente", {}), tab("Vendedor", { button("Vendedor").named(PickSalesman) }),
+                      tab("Cliente", { button("Cliente").named(PickClient) }) })
+                .named(Sheet),
+            button("Salir").named(Close).asCancel(),
             button("Ayuda"),
         } };
 }

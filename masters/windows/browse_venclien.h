@@ -15,20 +15,7 @@ namespace vlm::masters {
 class BROWSEVENCLIEN final : public BrowseProcedure {
     Q_OBJECT
 public:
-    enum Control {
-        List = 1,
-        Insert,
-        Change,
-        Delete,
-        Sheet,
-        LinksTab,
-        SalesmanTab,
-        PickSalesman,
-        ClientTab,
-        PickClient,
-        Close,
-        Help,
-    };
+    enum Control { List = FirstControlName, Insert, Change, Delete, Sheet, PickSalesman, PickClient, Close };
     enum Sort { ByLink = 1, BySalesman, ByClient };
 
     BROWSEVENCLIEN();
@@ -44,7 +31,6 @@ protected:
 private:
     static WindowLayout layout();
     void primeNewLink();
-    template <class R> void pick(const char* procedure, File<R>& file);
 
     // The salesman and client of the highlighted link stay in their buffers, so that the salesman and
     // client tabs open on them.

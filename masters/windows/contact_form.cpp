@@ -66,7 +66,7 @@ void ContactForm::fillDeliveryPlaceFromZone()
     if (fillDeliveryPlace(contacts.rec, zones.rec.ZONNOM.view()))
         // Shown at once, so that the pass OK makes over the entries takes the filled place.
         bindings().display(zoneControls_.deliveryPlace);
-    bindings().display(zoneControls_.zone + 1);
+    bindings().display(controls().numberOf("ZON:ZONNOM", ControlKind::Entry));
 }
 
 } // namespace vlm::masters

@@ -45,15 +45,17 @@ WindowLayout ContactKindBrowse::layout(const QString& title)
                 { { "Razon Social", "CON:CONRAZ", "@s60", 40 }, { "Razon Comercial", "CON:RAZCOM", "@s80", 25 },
                     { "Telefono", "CON:CONTEL", "@s30", 15 }, { "Fax", "CON:CONFAX", "@s30", 12 },
                     { "Estado", "CON:ESTADO", "@s10", 10 }, { "RUC", "CON:CONRUC", "@p###########p", 12 },
-                    { "Codigo", "CON:CONCOD", "@p####p", 6 } }),
-            button("&Agregar").guardedBy("Agregar"),
-            button("&Cambiar").guardedBy("Cambiar"),
-            button("&Eliminar").guardedBy("Eliminar"),
-            button("Imprimir Activos"),
-            button("Imprimir Desactivos"),
-            button("&Seleccionar"),
-            sheet({ tab("Razon Social", {}), tab("Razon Comercial", {}), tab("RUC", {}), tab("Codigo", {}) }),
-            button("Cerrar").asCancel(),
+                    { "Codigo", "CON:CONCOD", "@p####p", 6 } })
+                .named(List),
+            button("&Agregar").named(Insert).guardedBy("Agregar"),
+            button("&Cambiar").named(Change).guardedBy("Cambiar"),
+            button("&Eliminar").named(Delete).guardedBy("Eliminar"),
+            button("Imprimir Activos").named(PrintActive),
+            button("Imprimir Desactivos").named(PrintInactive),
+            button("&Seleccionar").named(Select),
+            sheet({ tab("Razon Social", {}), tab("Razon Comercial", {}), tab("RUC", {}), tab("Codigo", {}) })
+                .named(Sheet),
+            button("Cerrar").named(Close).asCancel(),
             button("Ayuda"),
         } };
 }

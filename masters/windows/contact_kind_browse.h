@@ -16,22 +16,7 @@ namespace vlm::masters {
 // the two printed lists of its active and its inactive contacts.
 class ContactKindBrowse : public BrowseProcedure {
 public:
-    enum Control {
-        List = 1,
-        Insert,
-        Change,
-        Delete,
-        PrintActive,
-        PrintInactive,
-        Select,
-        Sheet,
-        NameTab,
-        TradeNameTab,
-        RucTab,
-        CodeTab,
-        Close,
-        Help,
-    };
+    enum Control { List = FirstControlName, Insert, Change, Delete, PrintActive, PrintInactive, Select, Sheet, Close };
 
     struct Kind {
         std::string procedure;

@@ -7,16 +7,29 @@
 
 #include "shell/support/browse/browse_procedure.h"
 
+#include <functional>
 #include <string>
 
 namespace vlm::masters {
 
+// The right list of a name-and-code list, and the right that guards each of its buttons (empty: none).
+struct NameCodeRights {
+    std::string rightList = "Access|Agregar|Cambiar|Eliminar";
+    std::string insert = "Agregar";
+    std::string change = "Cambiar";
+    std::string remove = "Eliminar";
+    std::string select {};
+    std::string close {};
+    std::string help {};
+};
+
 // A small master file kept from one list with two tabs, by name and by code: its update form behind
-// Agregar, Cambiar and Eliminar (each under the right of that name), and Seleccionar when the window is
-// called as a pick list. The concrete window gives its title, its list control and the keys of its file.
+// Agregar, Cambiar and Eliminar (by default each under the right of that name), and Seleccionar when
+// the window is called as a pick list. The concrete window gives its title, its list control and the
+// keys of its file, and its own right list where it guards other buttons or none.
 class NameCodeBrowse : public BrowseProcedure {
 public:
-    enum Control { List = 1, Insert, Change, Delete, Select, Sheet, NameTab, CodeTab, Close, Help };
+    enum Control { List = FirstControlName, Insert, Change, Delete, Select, Sheet, Close, Help };
 
     // What sets one such list apart from another.
     struct NameCodeList {
@@ -24,10 +37,12 @@ public:
         std::string byCode;
         bool codeScrollStops = false; // whether the thumb of the code tab stops at key values
         std::string form; // the update form, by procedure name
+        std::function<bool()> filter {}; // in both orders, a record is listed only when it holds
     };
 
 protected:
-    NameCodeBrowse(std::string procedure, std::string rightName, QString title, ControlDecl listControl);
+    NameCodeBrowse(std::string procedure, std::string rightName, QString title, ControlDecl listControl,
+        const NameCodeRights& rights = {});
 
     // Declares the list over `file`, from the concrete window's constructor once its file is built.
     template <class R> void listOver(File<R>& file, const NameCodeList& spec)
@@ -38,7 +53,7 @@ protected:
     }
 
 private:
-    static WindowLayout layout(QString title, ControlDecl listControl);
+    static WindowLayout layout(QString title, ControlDecl listControl, const NameCodeRights& rights);
     static BrowseListDecl listDecl(BrowseFile file, const NameCodeList& spec);
 };
 

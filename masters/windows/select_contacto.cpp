@@ -39,13 +39,15 @@ WindowLayout SELECTCONTACTO::layout()
             vlm::list("CON:CONRAZ",
                 { { "Razon Social", "CON:CONRAZ", "@s60", 40 }, { "Razon comercial", "CON:RAZCOM", "@s80", 25 },
                     { "R.U.C.", "CON:CONRUC", "@p###########p", 12 }, { "Codigo", "CON:CONCOD", "@p####p", 6 },
-                    { "Tipo", "CON:CONTIPO", "@s10", 10 } }),
-            button("&Agregar").guardedBy("Agregar"),
-            button("&Cambiar").guardedBy("Cambiar"),
-            button("&Eliminar").guardedBy("Eliminar"),
-            button("&Seleccionar").guardedBy("Seleccionar"),
-            sheet({ tab("Razon Social", {}), tab("Razon Comercial", {}), tab("RUC", {}), tab("Codigo", {}) }),
-            button("Cerrar").asCancel().guardedBy("Cerrar"),
+                    { "Tipo", "CON:CONTIPO", "@s10", 10 } })
+                .named(List),
+            button("&Agregar").named(Insert).guardedBy("Agregar"),
+            button("&Cambiar").named(Change).guardedBy("Cambiar"),
+            button("&Eliminar").named(Delete).guardedBy("Eliminar"),
+            button("&Seleccionar").named(Select).guardedBy("Seleccionar"),
+            sheet({ tab("Razon Social", {}), tab("Razon Comercial", {}), tab("RUC", {}), tab("Codigo", {}) })
+                .named(Sheet),
+            button("Cerrar").named(Close).asCancel().guardedBy("Cerrar"),
             button("Ayuda").guardedBy("Ayuda"),
         } };
 }

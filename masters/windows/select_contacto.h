@@ -16,20 +16,7 @@ namespace vlm::masters {
 class SELECTCONTACTO final : public BrowseProcedure {
     Q_OBJECT
 public:
-    enum Control {
-        List = 1,
-        Insert,
-        Change,
-        Delete,
-        Select,
-        Sheet,
-        NameTab,
-        TradeNameTab,
-        RucTab,
-        CodeTab,
-        Close,
-        Help,
-    };
+    enum Control { List = FirstControlName, Insert, Change, Delete, Select, Sheet, Close };
 
     SELECTCONTACTO();
 

@@ -8,12 +8,12 @@ SelectUnidades::SelectUnidades(std::string name, std::function<Long(const std::a
 {
     useFile(equivalences);
     useFile(units);
-    addList({.list = List,
+    addList({ .list = List,
         .file = BrowseFile::of(equivalences),
-        .lookups = {BrowseLookup::byFields(units, "KeyUndCod", {"UNDCOD"})},
-        .sorts = {{.key = "KeyArtCod", .locator = LocatorKind::Incremental, .range = rangeOn(article_)}},
+        .lookups = { BrowseLookup::byFields(units, "KeyUndCod", { "UNDCOD" }) },
+        .sorts = { { .key = "KeyArtCod", .locator = LocatorKind::Incremental, .range = rangeOn(article_) } },
         .select = Select,
-        .rows = 8});
+        .rows = 8 });
     setCloseButton(Close);
 }
 
@@ -25,15 +25,17 @@ bool SelectUnidades::prepareRecords()
 
 WindowLayout SelectUnidades::layout()
 {
-    return {.kind = WindowKind::Dialog,
+    return { .kind = WindowKind::Dialog,
         .title = "SELECCIONAR UNIDAD DE MEDIDA",
         .controls = {
-            vlm::list("EQU:UNDCOD", {{"Unidad", "UNI:UNDNOM", "@s40", 30}, {"Equivalencia", "EQU:EQUIVALENCIA", "@n10.3", 10}}),
-            button("&Seleccionar"),
-            sheet({tab("Articulo", {})}),
-            button("Cerrar").asCancel(),
+            vlm::list("EQU:UNDCOD",
+                { { "Unidad", "UNI:UNDNOM", "@s40", 30 }, { "Equivalencia", "EQU:EQUIVALENCIA", "@n10.3", 10 } })
+                .named(List),
+            button("&Seleccionar").named(Select),
+            sheet({ tab("Articulo", {}) }).named(Sheet),
+            button("Cerrar").named(Close).asCancel(),
             button("Ayuda"),
-        }};
+        } };
 }
 
 } // namespace vlm::masters

@@ -21,7 +21,7 @@ namespace vlm::masters {
 class SelectUnidades final : public BrowseProcedure {
     Q_OBJECT
 public:
-    enum Control { List = 1, Select, Sheet, ArticleTab, Close, Help };
+    enum Control { List = FirstControlName, Select, Sheet, Close };
 
     // `articleOf` finds the article in the record the caller handed in; 0 when it holds none.
     SelectUnidades(std::string name, std::function<Long(const std::any&)> articleOf);

@@ -6,32 +6,32 @@
 #include "shell/support/warning_presenter.h"
 
 #include <QAbstractButton>
-#include <QStandardItemModel>
-#include <QTableView>
 
 namespace vlm::masters {
 
 UPDATEARTICULO::UPDATEARTICULO()
     : UpdateForm("UPDATEARTICULO", layout(),
-        {.insertTitle = "Agregando registro a Articulos",
+        { .insertTitle = "Agregando registro a Articulos",
             .changeTitle = "Cambiando registro a Articulos",
             .autoKey = "Articu06",
-            .keyLabels = {{"Articu06", "Codigo"}}})
+            .keyLabels = { { "Articu06", "Codigo" } } })
 {
     setRights("UpdateArticulo", "Access");
     formOver(articles);
-    lookup({.entry = Line, .label = "Linea", .pickList = "BROWSELINEA", .required = true, .button = LinePick},
-        lines, "Linea01");
-    lookup({.entry = Unit, .label = "Unidad de Stock", .pickList = "BROWSEUNIDADES", .button = UnitPick}, units,
+    lookup({ .entry = Line, .label = "Linea", .pickList = "BROWSELINEA", .required = true, .button = LinePick }, lines,
+        "Linea01");
+    lookup({ .entry = Unit, .label = "Unidad de Stock", .pickList = "BROWSEUNIDADES", .button = UnitPick }, units,
         "KeyUndCod");
-    childList({.list = Units,
-                  .parentUse = "ART:ARTCOD",
-                  .childForm = "UPDATEEQUIVALE",
-                  .insertButton = AddUnit,
-                  .changeButton = ChangeUnit,
-                  .deleteButton = DeleteUnit},
-        equivalences, "KeyArtCod");
-    keepHistoryOn({Code, SupplierCode, Line, Exempt, Name, Unit, Minimum, Reorder, Maximum, Location, Changed});
+    childList(equivalences,
+        { .list = Units,
+            .lookups = { BrowseLookup::byFields(units, "KeyUndCod", { "UNDCOD" }) },
+            .sorts = { { .key = "KeyArtCod", .range = rangeOn(articles.rec.ARTCOD) } },
+            .insert = AddUnit,
+            .change = ChangeUnit,
+            .remove = DeleteUnit,
+            .form = "UPDATEEQUIVALE",
+            .rows = 8 });
+    keepHistoryOn({ Code, SupplierCode, Line, Exempt, Name, Unit, Minimum, Reorder, Maximum, Location, Changed });
     // OK's own checks run inside the pass the form kind starts on the click; `pressed` comes first.
     if (auto* ok = control<QAbstractButton>(okButton())) {
         connect(ok, &QAbstractButton::pressed, this, [this] { okPass_ = true; });
@@ -43,48 +43,53 @@ WindowLayout UPDATEARTICULO::layout()
 {
     std::vector<ControlDecl> controls {
         sheet({
-            tab("General",
-                {
-                    prompt("CODIGO :"),
-                    entry("ART:ARTCOD", "@p####p").asReadOnly(),
-                    prompt("CODIGO DEL PROVEEDOR :"),
-                    entry("ART:ARTPRO", "@s20").withTip("Código que le asigna el proveedor"),
-                    prompt("LINEA :"),
-                    button("..."),
-                    entry("ART:LINCOD", "@s3").withTip("Linea"),
-                    entry("LIN:LINNOM", "@s40").asReadOnly(),
-                    prompt("EXONERADO :"),
-                    combo("ART:EXONERADO", {"NO", "SI"}).withTip("Esta exonerado del IGV"),
-                    prompt("NOMBRE :"),
-                    entry("ART:ARTNOM", "@s40").withTip("Nombre"),
-                    prompt("UNIDAD STOCK :"),
-                    button("..."),
-                    entry("ART:UNDCOD", "@p###p").withTip("Unidad de stock para los inventarios"),
-                    entry("UNI:UNDNOM", "@s40").asReadOnly(),
-                    prompt("STOCK MINIMO :"),
-                    entry("ART:ARTSTKMIN", "@n10.3").withTip("Stock Minimo"),
-                    prompt("STOCK REPOSICION :"),
-                    entry("ART:ARTSTKREP", "@n10.3").withTip("Stock de Reposición"),
-                    prompt("STOCK MAXIMO :"),
-                    entry("ART:ARTSTKMAX", "@n10.3").withTip("Stock Máximo"),
-                    prompt("UBICACION :"),
-                    entry("ART:UBICACION", "@s10").withTip("Ubicación dentro del almacén"),
-                    prompt("MODIFICACION :"),
-                    entry("ART:FECHA_MODIFICACION", "@d06b").withTip("Fecha de la última modificación"),
-                }),
-            tab("UNIDADES DE MEDIDA",
-                {
-                    list("EQU:UNDCOD",
-                        {{"Unidad", "UNI:UNDNOM", "@s40", 40}, {"Equivalencia", "EQU:EQUIVALENCIA", "@n10.3", 10}}),
-                    button("&Agregar"),
-                    button("&Cambiar"),
-                    button("&Eliminar"),
-                }),
-        }),
+                  tab("General",
+                      {
+                          prompt("CODIGO :"),
+                          entry("ART:ARTCOD", "@p####p").named(Code).asReadOnly(),
+                          prompt("CODIGO DEL PROVEEDOR :"),
+                          entry("ART:ARTPRO", "@s20").named(SupplierCode).withTip("Código que le asigna el proveedor"),
+                          prompt("LINEA :"),
+                          button("...").named(LinePick),
+                          entry("ART:LINCOD", "@s3").named(Line).withTip("Linea"),
+                          entry("LIN:LINNOM", "@s40").named(LineName).asReadOnly(),
+                          prompt("EXONERADO :"),
+                          combo("ART:EXONERADO", { "NO", "SI" }).named(Exempt).withTip("Esta exonerado del IGV"),
+                          prompt("NOMBRE :"),
+                          entry("ART:ARTNOM", "@s40").named(Name).withTip("Nombre"),
+                          prompt("UNIDAD STOCK :"),
+                          button("...").named(UnitPick),
+                          entry("ART:UNDCOD", "@p###p").named(Unit).withTip("Unidad de stock para los inventarios"),
+                          entry("UNI:UNDNOM", "@s40").named(UnitName).asReadOnly(),
+                          prompt("STOCK MINIMO :"),
+                          entry("ART:ARTSTKMIN", "@n10.3").named(Minimum).withTip("Stock Minimo"),
+                          prompt("STOCK REPOSICION :"),
+                          entry("ART:ARTSTKREP", "@n10.3").named(Reorder).withTip("Stock de Reposición"),
+                          prompt("STOCK MAXIMO :"),
+                          entry("ART:ARTSTKMAX", "@n10.3").named(Maximum).withTip("Stock Máximo"),
+                          prompt("UBICACION :"),
+                          entry("ART:UBICACION", "@s10").named(Location).withTip("Ubicación dentro del almacén"),
+                          prompt("MODIFICACION :"),
+                          entry("ART:FECHA_MODIFICACION", "@d06b")
+                              .named(Changed)
+                              .withTip("Fecha de la última modificación"),
+                      }),
+                  tab("UNIDADES DE MEDIDA",
+                      {
+                          list("EQU:UNDCOD",
+                              { { "Unidad", "UNI:UNDNOM", "@s40", 40 },
+                                  { "Equivalencia", "EQU:EQUIVALENCIA", "@n10.3", 10 } })
+                              .named(Units),
+                          button("&Agregar").named(AddUnit),
+                          button("&Cambiar").named(ChangeUnit),
+                          button("&Eliminar").named(DeleteUnit),
+                      }),
+              })
+            .named(Sheet),
     };
-    for (ControlDecl& b : formButtons("OK"))
-        controls.push_back(std::move(b));
-    return {.kind = WindowKind::Dialog, .title = "Actualizar Articulos", .controls = std::move(controls)};
+    return { .kind = WindowKind::Dialog,
+        .title = "Actualizar Articulos",
+        .controls = withFormButtons(std::move(controls), "OK") };
 }
 
 bool UPDATEARTICULO::prepareRecords()
@@ -104,40 +109,6 @@ void UPDATEARTICULO::primeFields()
     articles.rec.FECHA_MODIFICACION = today();
 }
 
-void UPDATEARTICULO::refreshWindow()
-{
-    UpdateForm::refreshWindow();
-    if (!hasReturned())
-        showUnitNames();
-}
-
-// The child list shows the rows of Equivale; each row's unit is named from Unidades, read in the same
-// key order. The buffers the form displays are left as they were.
-void UPDATEARTICULO::showUnitNames()
-{
-    auto* view = control<QTableView>(Units);
-    auto* model = view ? qobject_cast<QStandardItemModel*>(view->model()) : nullptr;
-    if (!model)
-        return;
-    const Equivale keptRow = equivalences.rec;
-    const Unidades keptUnit = units.rec;
-    equivalences.clear();
-    equivalences.rec.ARTCOD = articles.rec.ARTCOD;
-    int row = 0;
-    equivalences.set("KeyArtCod");
-    while (row < model->rowCount() && equivalences.next() && equivalences.rec.ARTCOD == articles.rec.ARTCOD) {
-        units.clear();
-        units.rec.UNDCOD = equivalences.rec.UNDCOD;
-        const QString name = units.get("KeyUndCod") ? QString::fromStdString(units.rec.UNDNOM.str()).trimmed()
-                                                     : QString();
-        if (QStandardItem* cell = model->item(row, 0))
-            cell->setText(name);
-        ++row;
-    }
-    equivalences.rec = keptRow;
-    units.rec = keptUnit;
-}
-
 bool UPDATEARTICULO::checkEntry(int number)
 {
     // The stock unit is asked for before any other entry of the pass is checked.
@@ -155,12 +126,12 @@ bool UPDATEARTICULO::stockUnitGiven()
         return false;
     if (articles.rec.UNDCOD != 0)
         return true;
-    warningPresenter().present({.id = 0,
+    warningPresenter().present({ .id = 0,
         .caption = MissingUnitCaption.toStdString(),
         .text = MissingUnitText.toStdString(),
         .icon = WarningIcon::Information,
         .buttons = static_cast<unsigned>(WarningButton::Ok),
-        .defaultButton = WarningButton::Ok});
+        .defaultButton = WarningButton::Ok });
     control(Unit)->setFocus();
     return false;
 }

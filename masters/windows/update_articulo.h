@@ -20,39 +20,26 @@ class UPDATEARTICULO final : public UpdateForm {
     Q_OBJECT
 public:
     enum Control {
-        Sheet = 1,
-        GeneralTab,
-        CodePrompt,
+        Sheet = FirstControlName,
         Code,
-        SupplierCodePrompt,
         SupplierCode,
-        LinePrompt,
         LinePick,
         Line,
         LineName,
-        ExemptPrompt,
         Exempt,
-        NamePrompt,
         Name,
-        UnitPrompt,
         UnitPick,
         Unit,
         UnitName,
-        MinimumPrompt,
         Minimum,
-        ReorderPrompt,
         Reorder,
-        MaximumPrompt,
         Maximum,
-        LocationPrompt,
         Location,
-        ChangedPrompt,
         Changed,
-        UnitsTab,
         Units,
         AddUnit,
         ChangeUnit,
-        DeleteUnit,
+        DeleteUnit
     };
 
     static inline const QString MissingUnitCaption = QStringLiteral("STOCK DE INVENTARIOS");
@@ -69,13 +56,11 @@ public:
 protected:
     bool prepareRecords() override;
     void primeFields() override;
-    void refreshWindow() override;
     bool checkEntry(int number) override;
     bool closingWindow() override;
 
 private:
     static WindowLayout layout();
-    void showUnitNames();
     bool stockUnitGiven();
     void stampChangeDate();
 

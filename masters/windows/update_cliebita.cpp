@@ -41,28 +41,30 @@ void UPDATECLIEBITA::refreshWindow()
 WindowLayout UPDATECLIEBITA::layout()
 {
     std::vector<ControlDecl> controls { sheet({ tab("General",
-        {
-            prompt("CLIENTE :"),
-            entry("CBI:CONCOD", "@p####p").asReadOnly(),
-            entry("CON:CONRAZ", "@s80").asReadOnly(),
-            prompt("CREADO POR :"),
-            entry("CBI:USUARIO", "@s8").asReadOnly(),
-            prompt("FECHA :"),
-            entry("CBI:FECHA", "@d06b").asReadOnly(),
-            prompt("HORA :"),
-            entry("CBI:HORA", "@t04b").asReadOnly(),
-            prompt("DESCRIPCION :"),
-            memo("CBI:DESCRIPCION"),
-            prompt("MODIFICADO POR :"),
-            entry("CBI:UPDATE_USUARIO", "@s8").asReadOnly(),
-            prompt("FECHA :"),
-            entry("CBI:UPDATE_FECHA", "@d06b").asReadOnly(),
-            prompt("HORA :"),
-            entry("CBI:UPDATE_HORA", "@t04b").asReadOnly(),
-        }) }) };
-    for (ControlDecl& button : formButtons("OK"))
-        controls.push_back(std::move(button));
-    return { .kind = WindowKind::Dialog, .title = "Update the ClieBita File", .controls = std::move(controls) };
+                                                  {
+                                                      prompt("CLIENTE :"),
+                                                      entry("CBI:CONCOD", "@p####p").named(Client).asReadOnly(),
+                                                      entry("CON:CONRAZ", "@s80").named(ClientName).asReadOnly(),
+                                                      prompt("CREADO POR :"),
+                                                      entry("CBI:USUARIO", "@s8").named(Author).asReadOnly(),
+                                                      prompt("FECHA :"),
+                                                      entry("CBI:FECHA", "@d06b").named(Date).asReadOnly(),
+                                                      prompt("HORA :"),
+                                                      entry("CBI:HORA", "@t04b").named(Time).asReadOnly(),
+                                                      prompt("DESCRIPCION :"),
+                                                      memo("CBI:DESCRIPCION").named(Remark),
+                                                      prompt("MODIFICADO POR :"),
+                                                      entry("CBI:UPDATE_USUARIO", "@s8").named(ChangedBy).asReadOnly(),
+                                                      prompt("FECHA :"),
+                                                      entry("CBI:UPDATE_FECHA", "@d06b").named(ChangeDate).asReadOnly(),
+                                                      prompt("HORA :"),
+                                                      entry("CBI:UPDATE_HORA", "@t04b").named(ChangeTime).asReadOnly(),
+                                                  })
+                                                      .named(General) })
+                                            .named(Sheet) };
+    return { .kind = WindowKind::Dialog,
+        .title = "Update the ClieBita File",
+        .controls = withFormButtons(std::move(controls), "OK") };
 }
 
 } // namespace vlm::masters

@@ -17,28 +17,17 @@ class UPDATECLIEBITA final : public UpdateForm {
     Q_OBJECT
 public:
     enum Control {
-        Sheet = 1,
+        Sheet = FirstControlName,
         General,
-        ClientPrompt,
         Client,
         ClientName,
-        AuthorPrompt,
         Author,
-        DatePrompt,
         Date,
-        TimePrompt,
         Time,
-        RemarkPrompt,
         Remark,
-        ChangedByPrompt,
         ChangedBy,
-        ChangeDatePrompt,
         ChangeDate,
-        ChangeTimePrompt,
-        ChangeTime,
-        Ok,
-        Cancel,
-        Help,
+        ChangeTime
     };
 
     UPDATECLIEBITA();

@@ -17,40 +17,26 @@ class UPDATECLIENTE final : public ContactForm {
     Q_OBJECT
 public:
     enum Control {
-        Sheet = 1,
-        General = 2,
-        Code = 4,
-        Created = 6,
-        Kind = 8,
-        Ruc = 10,
-        State = 12,
-        Name = 14,
-        TradeName = 16,
-        Address = 18,
-        ZoneButton = 20,
-        Zone = 21,
-        ZoneName = 22,
-        Factoring = 24,
-        Phone = 26,
-        Place = 42,
-        ConditionButton = 44,
-        Condition = 45,
-        ConditionName = 46,
-        RetentionAgent = 48,
-        LastPrice = 50,
-        Remarks = 52,
-        Collections = 53,
-        MondayCheck = 54, // each day takes seven controls: check, "Desde:", from, "Hasta:", to, "Lugar:", place
-        Log = 103,
-        LogList = 104,
+        Sheet = FirstControlName,
+        General,
+        Created,
+        Code,
+        Name,
+        Address,
+        ZoneButton,
+        Zone,
+        Factoring,
+        Place,
+        ConditionButton,
+        Condition,
+        Collections,
+        Log,
+        LogList,
         LogInsert,
         LogChange,
         LogDelete,
-        Ok,
-        Cancel,
-        Help,
+        MondayCheck // and after it the check boxes of the other six days, in their order
     };
-    static constexpr int ControlsPerDay = 7;
 
     UPDATECLIENTE();
 

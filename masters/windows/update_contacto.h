@@ -14,39 +14,7 @@ namespace vlm::masters {
 class UPDATECONTACTO final : public ContactForm {
     Q_OBJECT
 public:
-    enum Control {
-        Sheet = 1,
-        General,
-        CodePrompt,
-        Code,
-        KindPrompt,
-        Kind,
-        NamePrompt,
-        Name,
-        RucPrompt,
-        Ruc,
-        AddressPrompt,
-        Address,
-        ZonePrompt,
-        ZoneButton,
-        Zone,
-        ZoneName,
-        PhonePrompt,
-        Phone,
-        MobilePrompt,
-        Mobile,
-        FaxPrompt,
-        Fax,
-        PersonPrompt,
-        Person,
-        MailPrompt,
-        Mail,
-        PlacePrompt,
-        Place,
-        Ok,
-        Cancel,
-        Help,
-    };
+    enum Control { Sheet = FirstControlName, General, Code, Name, Address, ZoneButton, Zone, Place };
 
     UPDATECONTACTO();
 

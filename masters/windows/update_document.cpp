@@ -2,7 +2,6 @@
 
 #include "masters/document_types.h"
 #include "shell/support/form/entry_refusal.h"
-#include "shell/support/form/guarded_form_buttons.h"
 
 namespace vlm::masters {
 
@@ -22,12 +21,12 @@ WindowLayout UPDATEDOCUMENT::layout()
     return { .kind = WindowKind::Dialog,
         .title = "Actualizar el archivo Documentos",
         .controls = withGuardedFormButtons({ sheet({ tab("General",
-            { prompt("CODIGO :"), entry("DOC:DOCCOD", "@s2").withTip("Codigo"), prompt("NOMBRE :"),
-                entry("DOC:DOCNOM", "@s40").withTip("Nombre"), prompt("ABREVIATURA :"),
+            { prompt("CODIGO :"), entry("DOC:DOCCOD", "@s2").named(Code).withTip("Codigo"), prompt("NOMBRE :"),
+                entry("DOC:DOCNOM", "@s40").named(Name).withTip("Nombre"), prompt("ABREVIATURA :"),
                 entry("DOC:DOCABR", "@s10").withTip("Tiene hasta 10 caracteres"), prompt("SERIE :"),
-                entry("DOC:SERIE", "@n03").withTip("Serie"), prompt("NUMERO :"),
-                entry("DOC:NUMERO", "@n07").withTip("Numero"), prompt("COD. SUNAT :"),
-                entry("DOC:CODSUN", "@s2").withTip("Código según la SUNAT") }) }) }) };
+                entry("DOC:SERIE", "@n03").named(Series).withTip("Serie"), prompt("NUMERO :"),
+                entry("DOC:NUMERO", "@n07").named(Number).withTip("Numero"), prompt("COD. SUNAT :"),
+                entry("DOC:CODSUN", "@s2").named(Sunat).withTip("Código según la SUNAT") }) }) }) };
 }
 
 // A change of the type code carries the row's documents to the new code, so their numbers count
@@ -42,7 +41,8 @@ bool UPDATEDOCUMENT::checkEntry(int number)
     if (number != Number)
         return true;
     const NextNumberFloor floor = lowestNextNumber(documents.rec.DOCCOD.view(), documents.rec.SERIE, openingCode_);
-    const std::string which = "Documento " + documents.rec.DOCCOD.str() + " serie " + std::to_string(documents.rec.SERIE);
+    const std::string which
+        = "Documento " + documents.rec.DOCCOD.str() + " serie " + std::to_string(documents.rec.SERIE);
     if (!floor.status) {
         warnOfRefusedEntry("Numero del documento",
             "No se pudo leer los documentos emitidos (" + floor.status.message + "). " + which

@@ -9,22 +9,7 @@ namespace vlm::masters {
 // upwards, but never to a number a document of that type and series already carries.
 class UPDATEDOCUMENT final : public UpdateForm {
 public:
-    enum Control {
-        Sheet = 1,
-        GeneralTab,
-        CodePrompt,
-        Code,
-        NamePrompt,
-        Name,
-        AbbreviationPrompt,
-        Abbreviation,
-        SeriesPrompt,
-        Series,
-        NumberPrompt,
-        Number,
-        SunatPrompt,
-        Sunat,
-    };
+    enum Control { Code = FirstControlName, Name, Series, Number, Sunat };
 
     UPDATEDOCUMENT();
     static WindowLayout layout();

@@ -4,38 +4,42 @@ namespace vlm::masters {
 
 UPDATEEQUIVALE::UPDATEEQUIVALE()
     : UpdateForm("UPDATEEQUIVALE", layout(),
-        {.insertTitle = "Record Will Be Added",
+        { .insertTitle = "Record Will Be Added",
             .changeTitle = "Record Will Be Changed",
-            .keyLabels = {{"KeyControl", "Control"}}})
+            .keyLabels = { { "KeyControl", "Control" } } })
 {
     formOver(equivalences);
-    lookup({.entry = Article, .label = "Articulo", .pickList = "BROWSEARTICULO", .required = true, .button = ArticlePick}, articles,
-        "Articu06");
-    lookup({.entry = Unit, .label = "Unidad", .pickList = "BROWSEUNIDADES", .required = true, .button = UnitPick}, units,
-        "KeyUndCod");
-    keepHistoryOn({Article, Unit, Factor});
+    lookup({ .entry = Article,
+               .label = "Articulo",
+               .pickList = "BROWSEARTICULO",
+               .required = true,
+               .button = ArticlePick },
+        articles, "Articu06");
+    lookup({ .entry = Unit, .label = "Unidad", .pickList = "BROWSEUNIDADES", .required = true, .button = UnitPick },
+        units, "KeyUndCod");
+    keepHistoryOn({ Article, Unit, Factor });
 }
 
 WindowLayout UPDATEEQUIVALE::layout()
 {
     std::vector<ControlDecl> controls {
-        sheet({tab("General",
+        sheet({ tab("General",
             {
-                button("..."),
+                button("...").named(ArticlePick),
                 prompt("ARTICULO :"),
-                entry("EQU:ARTCOD", "@p####p").withTip("Articulo"),
-                entry("ART:ARTNOM", "@s40").asReadOnly(),
-                button("..."),
+                entry("EQU:ARTCOD", "@p####p").named(Article).withTip("Articulo"),
+                entry("ART:ARTNOM", "@s40").named(ArticleName).asReadOnly(),
+                button("...").named(UnitPick),
                 prompt("UNIDAD :"),
-                entry("EQU:UNDCOD", "@p###p").withTip("Unidad"),
-                entry("UNI:UNDNOM", "@s40").asReadOnly(),
+                entry("EQU:UNDCOD", "@p###p").named(Unit).withTip("Unidad"),
+                entry("UNI:UNDNOM", "@s40").named(UnitName).asReadOnly(),
                 prompt("EQUIVALENCIA :"),
-                entry("EQU:EQUIVALENCIA", "@n10.3"),
-            })}),
+                entry("EQU:EQUIVALENCIA", "@n10.3").named(Factor),
+            }) }),
     };
-    for (ControlDecl& b : formButtons("OK"))
-        controls.push_back(std::move(b));
-    return {.kind = WindowKind::Dialog, .title = "Actualizacion de Equivalencias", .controls = std::move(controls)};
+    return { .kind = WindowKind::Dialog,
+        .title = "Actualizacion de Equivalencias",
+        .controls = withFormButtons(std::move(controls), "OK") };
 }
 
 } // namespace vlm::masters

@@ -15,20 +15,7 @@ namespace vlm::masters {
 class UPDATEEQUIVALE final : public UpdateForm {
     Q_OBJECT
 public:
-    enum Control {
-        Sheet = 1,
-        GeneralTab,
-        ArticlePick,
-        ArticlePrompt,
-        Article,
-        ArticleName,
-        UnitPick,
-        UnitPrompt,
-        Unit,
-        UnitName,
-        FactorPrompt,
-        Factor,
-    };
+    enum Control { ArticlePick = FirstControlName, Article, ArticleName, UnitPick, Unit, UnitName, Factor };
 
     UPDATEEQUIVALE();
 

@@ -13,17 +13,10 @@ UPDATEGRUPCLIE::UPDATEGRUPCLIE()
             .readKey = "KeyGrupo_Cliente" })
 {
     formOver(members);
-    lookup({ .entry = Group,
-               .label = "Grupo",
-               .pickList = "BROWSEGRUPECON",
-               .required = true,
-               .button = GroupButton },
+    lookup({ .entry = Group, .label = "Grupo", .pickList = "BROWSEGRUPECON", .required = true, .button = GroupButton },
         groups, "KeyGruCod");
-    lookup({ .entry = Client,
-               .label = "Cliente",
-               .pickList = "SELECTCONTACTO",
-               .required = true,
-               .button = ClientButton },
+    lookup(
+        { .entry = Client, .label = "Cliente", .pickList = "SELECTCONTACTO", .required = true, .button = ClientButton },
         contacts, "Contac01");
     keepHistoryOn({ Group, Client });
 }
@@ -38,20 +31,21 @@ WindowLayout UPDATEGRUPCLIE::layout()
 {
     std::vector<ControlDecl> controls {
         sheet({ tab("General",
-            {
-                button("..."),
-                prompt("&Grupo :"),
-                entry("GVC:GRUCOD", "@p####p").withTip("Grupo Economico"),
-                entry("GRU:GRUNOM", "@s40").asReadOnly(),
-                button("..."),
-                prompt("&Cliente :"),
-                entry("GVC:CONCOD", "@p####p").withTip("Codigo del Cliente"),
-                entry("CON:CONRAZ", "@s80").asReadOnly(),
-            }) }),
+                  {
+                      button("...").named(GroupButton),
+                      prompt("&Grupo :"),
+                      entry("GVC:GRUCOD", "@p####p").named(Group).withTip("Grupo Economico"),
+                      entry("GRU:GRUNOM", "@s40").named(GroupName).asReadOnly(),
+                      button("...").named(ClientButton),
+                      prompt("&Cliente :"),
+                      entry("GVC:CONCOD", "@p####p").named(Client).withTip("Codigo del Cliente"),
+                      entry("CON:CONRAZ", "@s80").asReadOnly(),
+                  }) })
+            .named(Sheet),
     };
-    for (ControlDecl& b : formButtons("OK"))
-        controls.push_back(std::move(b));
-    return { .kind = WindowKind::Dialog, .title = "ACTUALIZAR UN CLIENTE", .controls = std::move(controls) };
+    return { .kind = WindowKind::Dialog,
+        .title = "ACTUALIZAR UN CLIENTE",
+        .controls = withFormButtons(std::move(controls), "OK") };
 }
 
 } // namespace vlm::masters

@@ -16,18 +16,7 @@ namespace vlm::masters {
 class UPDATEGRUPCLIE final : public UpdateForm {
     Q_OBJECT
 public:
-    enum Control {
-        Sheet = 1,
-        GeneralTab,
-        GroupButton,
-        GroupPrompt,
-        Group,
-        GroupName,
-        ClientButton,
-        ClientPrompt,
-        Client,
-        ClientName,
-    };
+    enum Control { Sheet = FirstControlName, GroupButton, Group, GroupName, ClientButton, Client };
 
     UPDATEGRUPCLIE();
 

@@ -16,19 +16,7 @@ namespace vlm::masters {
 class UPDATEGRUPECON final : public UpdateForm {
     Q_OBJECT
 public:
-    enum Control {
-        Sheet = 1,
-        GeneralTab,
-        CodePrompt,
-        Code,
-        NamePrompt,
-        Name,
-        ClientsTab,
-        Members,
-        AddMember,
-        ChangeMember,
-        DeleteMember,
-    };
+    enum Control { Sheet = FirstControlName, Code, Name, Members, AddMember, ChangeMember, DeleteMember };
     enum MemberColumn { GroupColumn, ClientColumn, NameColumn };
 
     UPDATEGRUPECON();
@@ -38,13 +26,10 @@ public:
     File<Contacto> contacts;
 
 protected:
-    void refreshWindow() override;
     void windowOpened() override;
 
 private:
     static WindowLayout layout();
-    void showMemberNames();
-    void markSelectedTab(int index);
 };
 
 } // namespace vlm::masters

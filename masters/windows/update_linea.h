@@ -15,25 +15,16 @@ class UPDATELINEA final : public UpdateForm {
     Q_OBJECT
 public:
     enum Control {
-        Sheet = 1,
-        GeneralTab,
-        CodePrompt,
-        Code,
-        NamePrompt,
+        Code = FirstControlName,
         Name,
-        ShortPrompt,
         Short,
-        MarginPrompt,
         Margin,
-        PriceCodePrompt,
         PriceCode,
-        PriceNamePrompt,
         PriceName,
-        ArticlesTab,
         Articles,
         AddArticle,
         ChangeArticle,
-        DeleteArticle,
+        DeleteArticle
     };
 
     UPDATELINEA();

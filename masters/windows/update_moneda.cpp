@@ -1,7 +1,5 @@
 #include "masters/windows/update_moneda.h"
 
-#include "shell/support/form/guarded_form_buttons.h"
-
 namespace vlm::masters {
 
 UPDATEMONEDA::UPDATEMONEDA()
@@ -22,14 +20,15 @@ WindowLayout UPDATEMONEDA::layout()
         .title = "Actualizar Monedas",
         .controls = withGuardedFormButtons({
             sheet({ tab("General",
-                {
-                    prompt("CODIGO :"),
-                    entry("MON:MONCOD", "@s2").withTip("Codigo"),
-                    prompt("NOMBRE :"),
-                    entry("MON:MONNOM", "@s40").withTip("Nombre"),
-                    prompt("SIMBOLO :"),
-                    entry("MON:MONSIM", "@s3").withTip("Simbolo Monetario"),
-                }) }),
+                      {
+                          prompt("CODIGO :"),
+                          entry("MON:MONCOD", "@s2").named(Code).withTip("Codigo"),
+                          prompt("NOMBRE :"),
+                          entry("MON:MONNOM", "@s40").named(Name).withTip("Nombre"),
+                          prompt("SIMBOLO :"),
+                          entry("MON:MONSIM", "@s3").named(Symbol).withTip("Simbolo Monetario"),
+                      }) })
+                .named(Sheet),
         }) };
 }
 

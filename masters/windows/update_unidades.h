@@ -12,7 +12,7 @@ namespace vlm::masters {
 class UPDATEUNIDADES final : public UpdateForm {
     Q_OBJECT
 public:
-    enum Control { Sheet = 1, GeneralTab, CodePrompt, Code, NamePrompt, Name, ShortPrompt, Short };
+    enum Control { Code = FirstControlName, Name, Short };
 
     UPDATEUNIDADES();
 

@@ -32,8 +32,10 @@ UPDATEVENCLIEN::UPDATEVENCLIEN()
 // The name beside a code follows the code as soon as it is accepted; blank for a missing one.
 bool UPDATEVENCLIEN::checkEntry(int number)
 {
-    if (number == Salesman || number == Client)
-        bindings().display(number + 1);
+    if (number == Salesman)
+        bindings().display(SalesmanName);
+    else if (number == Client)
+        bindings().display(ClientName);
     return true;
 }
 
@@ -43,18 +45,18 @@ WindowLayout UPDATEVENCLIEN::layout()
         sheet({ tab("General",
             {
                 prompt("&Vendedor:"),
-                button("..."),
-                entry("VNC:VENCOD", "@p###p"),
-                entry("VEN:VENNOM", "@s60").asReadOnly(),
+                button("...").named(SalesmanButton),
+                entry("VNC:VENCOD", "@p###p").named(Salesman),
+                entry("VEN:VENNOM", "@s60").named(SalesmanName).asReadOnly(),
                 prompt("&Cliente:"),
-                button("..."),
-                entry("VNC:CONCOD", "@p####p"),
-                entry("CON:CONRAZ", "@s60").asReadOnly(),
+                button("...").named(ClientButton),
+                entry("VNC:CONCOD", "@p####p").named(Client),
+                entry("CON:CONRAZ", "@s60").named(ClientName).asReadOnly(),
             }) }),
     };
-    for (ControlDecl& b : formButtons("OK"))
-        controls.push_back(std::move(b));
-    return { .kind = WindowKind::Dialog, .title = "Actualizar Vendedor / Clientes", .controls = std::move(controls) };
+    return { .kind = WindowKind::Dialog,
+        .title = "Actualizar Vendedor / Clientes",
+        .controls = withFormButtons(std::move(controls), "OK") };
 }
 
 } // namespace vlm::masters

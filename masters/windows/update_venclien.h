@@ -15,18 +15,7 @@ namespace vlm::masters {
 class UPDATEVENCLIEN final : public UpdateForm {
     Q_OBJECT
 public:
-    enum Control {
-        Sheet = 1,
-        GeneralTab,
-        SalesmanPrompt,
-        SalesmanButton,
-        Salesman,
-        SalesmanName,
-        ClientPrompt,
-        ClientButton,
-        Client,
-        ClientName,
-    };
+    enum Control { SalesmanButton = FirstControlName, Salesman, SalesmanName, ClientButton, Client, ClientName };
 
     UPDATEVENCLIEN();
 

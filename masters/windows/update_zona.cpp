@@ -1,7 +1,5 @@
 #include "masters/windows/update_zona.h"
 
-#include "shell/support/form/guarded_form_buttons.h"
-
 namespace vlm::masters {
 
 UPDATEZONA::UPDATEZONA()
@@ -22,12 +20,13 @@ WindowLayout UPDATEZONA::layout()
         .title = "Actualizar el archivo Zonas",
         .controls = withGuardedFormButtons({
             sheet({ tab("General",
-                {
-                    prompt("CODIGO :"),
-                    entry("ZON:ZONCOD", "@p###p"),
-                    prompt("NOMBRE :"),
-                    entry("ZON:ZONNOM", "@s40").withTip("Nombre"),
-                }) }),
+                      {
+                          prompt("CODIGO :"),
+                          entry("ZON:ZONCOD", "@p###p").named(Code),
+                          prompt("NOMBRE :"),
+                          entry("ZON:ZONNOM", "@s40").named(Name).withTip("Nombre"),
+                      }) })
+                .named(Sheet),
         }) };
 }
 

@@ -13,7 +13,7 @@ namespace vlm::masters {
 class UPDATEZONA final : public UpdateForm {
     Q_OBJECT
 public:
-    enum Control { Sheet = 1, GeneralTab, CodePrompt, Code, NamePrompt, Name };
+    enum Control { Sheet = FirstControlName, Code, Name };
 
     UPDATEZONA();
 

@@ -17,7 +17,7 @@ WINEXPORTAR_CLIENTES::WINEXPORTAR_CLIENTES()
     bindings().addLocal("LD_VENCOD", LD_VENCOD);
     bindings().addLocal("LD_VENNOM", LD_VENNOM);
     connect(&bindings(), &FieldBindings::accepted, this, [this](int number) {
-        if (number == SalesmanEntry)
+        if (controls().idOf(number) == SalesmanEntry)
             salesmanAccepted();
     });
     connect(control<QPushButton>(PickSalesman), &QPushButton::clicked, this, [this] {
@@ -86,8 +86,8 @@ void WINEXPORTAR_CLIENTES::exportClients()
         failure = masters::exportClients(LD_VENCOD, tablePath(), &note);
     }
     if (!failure.empty()) {
-        questionPresenter().tell({ "EXPORTAR CLIENTES", "No se pudo crear el archivo " + tablePath().string()
-                                                            + "|" + failure });
+        questionPresenter().tell(
+            { "EXPORTAR CLIENTES", "No se pudo crear el archivo " + tablePath().string() + "|" + failure });
         return;
     }
     questionPresenter().tell(
@@ -101,11 +101,11 @@ WindowLayout WINEXPORTAR_CLIENTES::layout()
         .title = "EXPORTAR CLIENTES",
         .controls = {
             prompt("VENDEDOR :"),
-            entry("LD_VENCOD", "@p###p"),
-            button("..."),
-            entry("LD_VENNOM", "@s40").asReadOnly(),
-            button("Exportar").asDefault(),
-            button("Cancelar").asCancel(),
+            entry("LD_VENCOD", "@p###p").named(SalesmanEntry),
+            button("...").named(PickSalesman),
+            entry("LD_VENNOM", "@s40").named(SalesmanName).asReadOnly(),
+            button("Exportar").named(Export).asDefault(),
+            button("Cancelar").named(Cancel).asCancel(),
         } };
 }
 

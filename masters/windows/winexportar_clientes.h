@@ -18,7 +18,7 @@ namespace vlm::masters {
 class WINEXPORTAR_CLIENTES final : public Procedure {
     Q_OBJECT
 public:
-    enum Control { SalesmanPrompt = 1, SalesmanEntry, PickSalesman, SalesmanName, Export, Cancel };
+    enum Control { SalesmanEntry = FirstControlName, PickSalesman, SalesmanName, Export, Cancel };
 
     WINEXPORTAR_CLIENTES();
 

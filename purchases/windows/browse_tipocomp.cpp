@@ -34,22 +34,8 @@ void BROWSETIPOCOMP::refreshWindow()
 // Seleccionar at once keeps it. A code not on file leaves the list at its first row.
 void BROWSETIPOCOMP::openAtCallersCondition()
 {
-    const TipoComp* handed = request().recordAs<TipoComp>();
-    if (!handed)
-        return;
-    BrowseList& list = browseList(0);
-    list.getRecord();
-    for (std::int64_t rows = types.records(); rows > 0 && types.rec.CODCOM != handed->CODCOM; --rows) {
-        const TipoComp before = types.rec;
-        list.move(BrowseList::Move::RowDown);
-        list.getRecord();
-        if (types.rec.CODCOM == before.CODCOM)
-            break; // the last row
-    }
-    if (types.rec.CODCOM != handed->CODCOM) {
-        list.move(BrowseList::Move::Top);
-        list.getRecord();
-    }
+    if (request().recordAs<TipoComp>())
+        browseList(0).showRecord(request().record);
 }
 
 WindowLayout BROWSETIPOCOMP::layout()
@@ -60,13 +46,14 @@ WindowLayout BROWSETIPOCOMP::layout()
             vlm::list("TCO:DESCOM",
                 { { "Cod", "TCO:CODCOM", "@p##p", 4 }, { "Tipo de Compra", "TCO:DESCOM", "@s40", 30 },
                     { "% Int", "TCO:PORINT", "@n5.2", 6 }, { "Maximo", "TCO:MAXDIA", "@n3", 6 },
-                    { "Cta Cte", "TCO:CTACTE", "@s2", 6 } }),
-            sheet({ tab("Descripcion", {}), tab("Codigo", {}) }),
-            button("&Seleccionar"),
-            button("&Agregar").guardedBy("Agregar"),
-            button("&Cambiar").guardedBy("Cambiar"),
-            button("&Eliminar").guardedBy("Eliminar"),
-            button("Cerrar").asCancel(),
+                    { "Cta Cte", "TCO:CTACTE", "@s2", 6 } })
+                .named(List),
+            sheet({ tab("Descripcion", {}), tab("Codigo", {}) }).named(Sheet),
+            button("&Seleccionar").named(Select),
+            button("&Agregar").named(Insert).guardedBy("Agregar"),
+            button("&Cambiar").named(Change).guardedBy("Cambiar"),
+            button("&Eliminar").named(Delete).guardedBy("Eliminar"),
+            button("Cerrar").named(Close).asCancel(),
             button("Ayuda"),
         } };
 }

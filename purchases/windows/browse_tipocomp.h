@@ -12,7 +12,7 @@ namespace vlm::purchases {
 class BROWSETIPOCOMP final : public BrowseProcedure {
     Q_OBJECT
 public:
-    enum Control { List = 1, Sheet, DescriptionTab, CodeTab, Select, Insert, Change, Delete, Close, Help };
+    enum Control { List = FirstControlName, Sheet, Select, Insert, Change, Delete, Close };
     enum Sort { ByDescription = 1, ByCode };
 
     BROWSETIPOCOMP();

@@ -26,20 +26,20 @@ WindowLayout UPDATETIPOCOMP::layout()
         sheet({ tab("General",
             {
                 prompt("CODIGO :"),
-                entry("TCO:CODCOM", "@p##p"),
+                entry("TCO:CODCOM", "@p##p").named(Code),
                 prompt("DESCRIPCION :"),
-                entry("TCO:DESCOM", "@s40").withTip("Descripcion"),
+                entry("TCO:DESCOM", "@s40").named(Description).withTip("Descripcion"),
                 prompt("% INTERES :"),
                 entry("TCO:PORINT", "@n5.2").withTip("Porcentaje de Interes"),
                 prompt("MAXIMO DIAS :"),
-                entry("TCO:MAXDIA", "@n3").withTip("Maximo de Dias"),
+                entry("TCO:MAXDIA", "@n3").named(Days).withTip("Maximo de Dias"),
                 prompt("CTA CTE :"),
-                combo("TCO:CTACTE", { "NO", "SI" }).withTip("Genera Cta Cte (SI) (NO)"),
+                combo("TCO:CTACTE", { "NO", "SI" }).named(Account).withTip("Genera Cta Cte (SI) (NO)"),
             }) }),
     };
-    for (ControlDecl& b : formButtons("OK"))
-        controls.push_back(std::move(b));
-    return { .kind = WindowKind::Dialog, .title = "Actualizar el archivo Tipos de Compra", .controls = std::move(controls) };
+    return { .kind = WindowKind::Dialog,
+        .title = "Actualizar el archivo Tipos de Compra",
+        .controls = withFormButtons(std::move(controls), "OK") };
 }
 
 } // namespace vlm::purchases

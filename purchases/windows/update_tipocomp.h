@@ -12,20 +12,7 @@ namespace vlm::purchases {
 class UPDATETIPOCOMP final : public UpdateForm {
     Q_OBJECT
 public:
-    enum Control {
-        Sheet = 1,
-        GeneralTab,
-        CodePrompt,
-        Code,
-        DescriptionPrompt,
-        Description,
-        InterestPrompt,
-        Interest,
-        DaysPrompt,
-        Days,
-        AccountPrompt,
-        Account,
-    };
+    enum Control { Code = FirstControlName, Description, Days, Account };
 
     UPDATETIPOCOMP();
 

@@ -28,11 +28,25 @@ std::string joined(const RightList& list)
     return out;
 }
 
+// The right name and list as the store keeps them, or why they cannot be kept.
+AccessResult storedRightList(std::string_view rightName, std::string_view rightList, Derecho& entry)
+{
+    const std::string name(clip(rightName));
+    if (name.empty() || characterCount(name) > RightNameWidth)
+        return AccessResult::refused("Nombre de derecho no válido: \"" + name + "\".");
+    const std::string list = joined(RightList(rightList));
+    if (characterCount(list) > String<2000>::width)
+        return AccessResult::refused("La lista de derechos de " + name + " es demasiado larga.");
+    entry.DERECHO = name;
+    entry.LISTA = list;
+    return AccessResult::success();
+}
+
 } // namespace
 
-Status AccessControl::createStore()
+Status AccessControl::openStore(StoreBirth birth)
 {
-    return AccessStore::create();
+    return AccessStore::open(birth);
 }
 
 Status AccessControl::needsFirstSupervisor(bool& needed)
@@ -63,15 +77,25 @@ AccessResult AccessControl::checkCredentials(std::string_view login, std::string
     return AccessResult::success();
 }
 
-Long AccessControl::openSession(const std::string& login)
+Long AccessControl::openSession(const Usuario& user)
 {
     std::lock_guard lock(mutex_);
     const Long handle = ++lastHandle_;
-    sessions_[handle] = login;
+    sessions_[handle] = user.ID.str();
     return handle;
 }
 
-std::string AccessControl::sessionLogin(Long handle) const
+AccessResult AccessControl::moveSession(Long handle, const Usuario& user)
+{
+    std::lock_guard lock(mutex_);
+    if (const auto it = sessions_.find(handle); it != sessions_.end()) {
+        it->second = user.ID.str();
+        return AccessResult::success(handle);
+    }
+    return AccessResult::refused("No hay un usuario conectado.");
+}
+
+std::string AccessControl::sessionUser(Long handle) const
 {
     std::lock_guard lock(mutex_);
     const auto it = sessions_.find(handle);
@@ -84,7 +108,7 @@ AccessResult AccessControl::signOn(std::string_view login, std::string_view pass
     AccessResult result = checkCredentials(login, password, user);
     if (!result)
         return result;
-    return AccessResult::success(openSession(user.LOGIN.str()));
+    return AccessResult::success(openSession(user));
 }
 
 AccessResult AccessControl::createFirstSupervisor(
@@ -113,7 +137,7 @@ AccessResult AccessControl::createFirstSupervisor(
         return AccessResult::refused("No se pudo registrar al supervisor: " + s.message);
     if (!added)
         return AccessResult::refused("Ya hay usuarios registrados: ingrese con su usuario y contraseña.");
-    return AccessResult::success(openSession(user.LOGIN.str()));
+    return AccessResult::success(openSession(user));
 }
 
 AccessResult AccessControl::changeLogin(Long handle, std::string_view login, std::string_view password)
@@ -124,23 +148,18 @@ AccessResult AccessControl::changeLogin(Long handle, std::string_view login, std
     AccessResult result = checkCredentials(login, password, user);
     if (!result)
         return result;
-    std::lock_guard lock(mutex_);
-    if (const auto it = sessions_.find(handle); it != sessions_.end()) {
-        it->second = user.LOGIN.str();
-        return AccessResult::success(handle);
-    }
-    return AccessResult::refused("No hay un usuario conectado.");
+    return moveSession(handle, user);
 }
 
 AccessResult AccessControl::checkOwnPassword(
     Long handle, std::string_view password, const char* wrongMessage, Usuario& user)
 {
-    const std::string login = sessionLogin(handle);
-    if (login.empty())
+    const std::string id = sessionUser(handle);
+    if (id.empty())
         return AccessResult::refused("No hay un usuario conectado.");
     if (password.empty())
         return AccessResult::refused(wrongMessage);
-    Status s = store_.findUser(login, user);
+    Status s = store_.findUserById(id, user);
     if (!s)
         return s.code == ErrorCode::KeyNotFound ? AccessResult::refused("El usuario conectado ya no existe.") : storeProblem(s);
     if (!PasswordHasher::verify(user.CLAVE.view(), typedPassword(password)))
@@ -152,6 +171,21 @@ AccessResult AccessControl::confirmPassword(Long handle, std::string_view passwo
 {
     Usuario user;
     return checkOwnPassword(handle, password, "La contraseña no es correcta.", user);
+}
+
+AccessResult AccessControl::takeOverFromRemovedUser(Long handle, std::string_view login, std::string_view password)
+{
+    if (!signedOn(handle))
+        return AccessResult::refused("No hay un usuario conectado.");
+    Usuario current;
+    if (currentUser(handle, current))
+        return AccessResult::refused("El usuario conectado existe: solo su contraseña desbloquea el sistema.");
+    Usuario user;
+    if (AccessResult result = checkCredentials(login, password, user); !result)
+        return result;
+    if (!isSupervisorLevel(user.NIVEL))
+        return AccessResult::refused("Solo un supervisor puede desbloquear el sistema de un usuario eliminado.");
+    return moveSession(handle, user);
 }
 
 AccessResult AccessControl::changePassword(
@@ -185,8 +219,8 @@ bool AccessControl::signedOn(Long handle) const
 
 bool AccessControl::currentUser(Long handle, Usuario& user)
 {
-    const std::string login = sessionLogin(handle);
-    return !login.empty() && store_.findUser(login, user).isOk();
+    const std::string id = sessionUser(handle);
+    return !id.empty() && store_.findUserById(id, user).isOk();
 }
 
 std::uint32_t AccessControl::allowed(Long handle, std::string_view rightName)
@@ -197,7 +231,7 @@ std::uint32_t AccessControl::allowed(Long handle, std::string_view rightName)
     if (isSupervisorLevel(user.NIVEL))
         return 0xFFFFFFFFu;
     std::uint32_t mask = 0;
-    if (!store_.grant(user.LOGIN.view(), rightName, mask))
+    if (!store_.grant(user.ID.view(), rightName, mask))
         return 0;
     return mask;
 }
@@ -206,15 +240,23 @@ AccessResult AccessControl::setAccess(Long handle, std::string_view rightName, s
 {
     if (!signedOn(handle))
         return AccessResult::refused("No hay un usuario conectado.");
-    const std::string name(clip(rightName));
-    if (name.empty() || characterCount(name) > RightNameWidth)
-        return AccessResult::refused("Nombre de derecho no válido: \"" + name + "\".");
-    const std::string list = joined(RightList(rightList));
-    if (characterCount(list) > String<2000>::width)
-        return AccessResult::refused("La lista de derechos de " + name + " es demasiado larga.");
-    if (Status s = store_.registerRightList(name, list); !s)
-        return AccessResult::refused("No se pudo registrar la lista de derechos de " + name + ": " + s.message);
+    Derecho entry;
+    if (AccessResult valid = storedRightList(rightName, rightList, entry); !valid)
+        return valid;
+    if (Status s = store_.registerRightList(entry.DERECHO.view(), entry.LISTA.view()); !s)
+        return AccessResult::refused("No se pudo registrar la lista de derechos de " + entry.DERECHO.str() + ": " + s.message);
     return AccessResult::success(handle);
+}
+
+AccessResult AccessControl::registerRightLists(const std::vector<std::pair<std::string, std::string>>& lists)
+{
+    std::vector<Derecho> entries(lists.size());
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        if (AccessResult valid = storedRightList(lists[i].first, lists[i].second, entries[i]); !valid)
+            return valid;
+    if (Status s = store_.registerRightLists(entries); !s)
+        return AccessResult::refused("No se pudo registrar las listas de derechos: " + s.message);
+    return AccessResult::success();
 }
 
 std::string AccessControl::currentName(Long handle)

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vlm {
 
@@ -20,8 +22,9 @@ namespace vlm {
 // Refusals of a sign-on never tell whether the login or the password was wrong.
 class AccessControl {
 public:
-    // Makes the store's files when missing; a store that cannot be read is reported, not replaced.
-    Status createStore();
+    // Opens the store for work (see AccessStore::open): made only for a new installation, never in
+    // place of a store that was lost or damaged.
+    Status openStore(StoreBirth birth);
     // True while no user exists: the first sign-on then makes the first supervisor.
     Status needsFirstSupervisor(bool& needed);
 
@@ -35,6 +38,9 @@ public:
         Long handle, std::string_view current, std::string_view password, std::string_view repeated);
     // The signed-on user's password, typed again to unlock the screen.
     AccessResult confirmPassword(Long handle, std::string_view password);
+    // A supervisor's sign-on, taking over a handle whose user no longer exists (a screen locked by a
+    // user removed meanwhile); the handle is then the supervisor's.
+    AccessResult takeOverFromRemovedUser(Long handle, std::string_view login, std::string_view password);
     void logout(Long handle);
     bool signedOn(Long handle) const;
 
@@ -43,6 +49,10 @@ public:
     std::uint32_t allowed(Long handle, std::string_view rightName);
     // Registers a window's right list (up to 32 names, the first "Access"). It grants nothing.
     AccessResult setAccess(Long handle, std::string_view rightName, std::string_view rightList);
+    // Registers the (right name, right list) pairs the program knows that the store does not hold yet
+    // or holds otherwise, so that every window can be granted from the first start on, before anybody
+    // opened it. It needs no sign-on: it grants nothing.
+    AccessResult registerRightLists(const std::vector<std::pair<std::string, std::string>>& lists);
 
     std::string currentName(Long handle);
     std::string currentLogin(Long handle);
@@ -58,12 +68,14 @@ private:
     AccessResult checkCredentials(std::string_view login, std::string_view password, Usuario& user);
     // The signed-on user, read afresh, when the password is theirs.
     AccessResult checkOwnPassword(Long handle, std::string_view password, const char* wrongMessage, Usuario& user);
-    std::string sessionLogin(Long handle) const;
-    Long openSession(const std::string& login);
+    // The identity of the user signed on under a handle; empty when none is.
+    std::string sessionUser(Long handle) const;
+    Long openSession(const Usuario& user);
+    AccessResult moveSession(Long handle, const Usuario& user);
 
     AccessStore store_;
     mutable std::mutex mutex_;
-    std::map<Long, std::string> sessions_;
+    std::map<Long, std::string> sessions_; // handle -> user identity
     Long lastHandle_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "shell/access/access_library.h"
 
+#include "dictionary/configuration.h"
+
 #include <mutex>
 
 namespace vlm {
@@ -38,7 +40,10 @@ std::string accessLanguageFile()
 
 Status ds_CreSec()
 {
-    return accessControl().createStore();
+    bool configured = false;
+    if (Status s = findConfiguration(configured); !s)
+        return s;
+    return accessControl().openStore(configured ? StoreBirth::ExistingInstallation : StoreBirth::NewInstallation);
 }
 
 void ds_SetDefaultFont(std::string_view family, Long, Long pointSize, Long, Long, Long, Long weight, Long)

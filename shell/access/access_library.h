@@ -28,8 +28,9 @@ DialogFont accessDialogFont();
 // The texts of the dialogs are Spanish whatever language file is named; it is kept only to be asked.
 void ds_SetPath(std::string_view folder, std::string_view languageFile, std::string_view, Long, Long, Long);
 std::string accessLanguageFile();
-// Makes the access store when missing. Its answer is worth reading: a store that cannot be read stops
-// the program before anybody signs on.
+// Opens the access store, making it only for a new installation (no configuration yet). Its answer is
+// worth reading: a store that is missing from a configured installation, or cannot be read, stops the
+// program before anybody signs on.
 Status ds_CreSec();
 void ds_SetDefaultFont(std::string_view family, Long, Long pointSize, Long, Long, Long, Long weight, Long);
 

@@ -4,15 +4,16 @@
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/transaction.h"
+#include "shell/access/user_identity.h"
 #include "shell/access/user_level.h"
 
-#include <filesystem>
 
 namespace vlm {
 
 namespace {
 
 constexpr const char* UserKey = "Usuari01";
+constexpr const char* IdentityKey = "Usuari02";
 constexpr const char* GrantKey = "Permis01";
 constexpr const char* RightKey = "Derech01";
 
@@ -21,20 +22,27 @@ Status lastSupervisorRefused()
     return Status::error(ErrorCode::AccessDenied, "Debe quedar al menos un usuario supervisor.");
 }
 
+// Only AccessStore::open makes the store: a store that went missing afterwards is reported, never made
+// again empty in its place.
+Status openExisting(FileHandle& file)
+{
+    return file.open(OpenMode::Shared, false);
+}
+
 // A scan ends well only at the end of the file.
 Status scanEnd(const Status& last)
 {
     return last.code == ErrorCode::NoMoreRecords ? Status::ok() : last;
 }
 
-// Refuses a change that would leave no supervisor in the file but the one login.
-Status requireAnotherSupervisor(File<Usuario>& users, std::string_view login)
+// Refuses a change that would leave no supervisor in the file but the one user.
+Status requireAnotherSupervisor(File<Usuario>& users, std::string_view userId)
 {
     bool another = false;
     users.set(UserKey);
     Status s;
     while ((s = users.next()))
-        if (isSupervisorLevel(users.rec.NIVEL) && compareNoCase(users.rec.LOGIN.view(), login) != 0)
+        if (isSupervisorLevel(users.rec.NIVEL) && users.rec.ID != userId)
             another = true;
     if (Status end = scanEnd(s); !end)
         return end;
@@ -48,9 +56,16 @@ Status findIn(File<Usuario>& users, std::string_view login)
     return users.get(UserKey);
 }
 
-Status findIn(File<Permiso>& grants, std::string_view login, std::string_view rightName)
+Status findById(File<Usuario>& users, std::string_view id)
 {
-    grants.rec.LOGIN = login;
+    users.clear();
+    users.rec.ID = id;
+    return users.get(IdentityKey);
+}
+
+Status findIn(File<Permiso>& grants, std::string_view userId, std::string_view rightName)
+{
+    grants.rec.USUARIO = userId;
     grants.rec.DERECHO = rightName;
     return grants.get(GrantKey);
 }
@@ -65,7 +80,7 @@ Status findIn(File<Derecho>& rights, std::string_view rightName)
 template <class R, class Find> Status readOne(R& out, Find find)
 {
     File<R> file;
-    if (Status s = file.open(); !s)
+    if (Status s = openExisting(file); !s)
         return s;
     Status s = find(file);
     if (s)
@@ -78,7 +93,7 @@ template <class R> Status readAll(const char* key, std::vector<R>& out)
 {
     out.clear();
     File<R> file;
-    if (Status s = file.open(); !s)
+    if (Status s = openExisting(file); !s)
         return s;
     file.set(key);
     Status s;
@@ -87,29 +102,29 @@ template <class R> Status readAll(const char* key, std::vector<R>& out)
     return scanEnd(s);
 }
 
-} // namespace
-
-Status AccessStore::create()
+// Adds or rewrites the list unless the store holds it already as it is.
+Status putRightList(File<Derecho>& rights, std::string_view rightName, std::string_view list)
 {
-    const std::filesystem::path folder = dataLocation(Usuario_file.name()).folder;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec)
-        return Status::error(ErrorCode::AccessDenied, "No se puede crear la carpeta " + folder.string() + ": " + ec.message());
-    File<Usuario> users;
-    File<Permiso> grants;
-    File<Derecho> rights;
-    for (FileHandle* f : {static_cast<FileHandle*>(&users), static_cast<FileHandle*>(&grants), static_cast<FileHandle*>(&rights)})
-        if (Status s = f->open(); !s)
-            return s;
-    return Status::ok();
+    Status s = findIn(rights, rightName);
+    if (s.code == ErrorCode::KeyNotFound) {
+        rights.rec.LISTA = list;
+        return rights.add();
+    }
+    if (!s)
+        return s;
+    if (rights.rec.LISTA == list)
+        return Status::ok();
+    rights.rec.LISTA = list;
+    return rights.put();
 }
+
+} // namespace
 
 Status AccessStore::anyUser(bool& any)
 {
     any = false;
     File<Usuario> users;
-    if (Status s = users.open(); !s)
+    if (Status s = openExisting(users); !s)
         return s;
     users.set();
     Status s = users.next();
@@ -122,16 +137,24 @@ Status AccessStore::findUser(std::string_view login, Usuario& user)
     return readOne(user, [&](File<Usuario>& users) { return findIn(users, login); });
 }
 
+Status AccessStore::findUserById(std::string_view id, Usuario& user)
+{
+    if (id.empty())
+        return Status::error(ErrorCode::KeyNotFound, "El usuario no existe.");
+    return readOne(user, [&](File<Usuario>& users) { return findById(users, id); });
+}
+
 Status AccessStore::users(std::vector<Usuario>& out)
 {
     return readAll(UserKey, out);
 }
 
-Status AccessStore::addUser(const Usuario& user)
+Status AccessStore::addUser(Usuario& user)
 {
     File<Usuario> users;
-    if (Status s = users.open(); !s)
+    if (Status s = openExisting(users); !s)
         return s;
+    user.ID = newUserIdentity();
     users.rec = user;
     Status s = users.add();
     if (s.code == ErrorCode::DuplicateKey)
@@ -139,11 +162,11 @@ Status AccessStore::addUser(const Usuario& user)
     return s;
 }
 
-Status AccessStore::addFirstUser(const Usuario& user, bool& added)
+Status AccessStore::addFirstUser(Usuario& user, bool& added)
 {
     added = false;
     File<Usuario> users;
-    if (Status s = users.open(); !s)
+    if (Status s = openExisting(users); !s)
         return s;
     // Two stations starting for the first time at once must not both make a supervisor.
     Transaction tx({&users});
@@ -155,6 +178,7 @@ Status AccessStore::addFirstUser(const Usuario& user, bool& added)
         return Status::ok();
     if (s.code != ErrorCode::NoMoreRecords)
         return s;
+    user.ID = newUserIdentity();
     users.rec = user;
     if (s = users.add(); !s)
         return s;
@@ -167,16 +191,16 @@ Status AccessStore::addFirstUser(const Usuario& user, bool& added)
 Status AccessStore::putUser(const Usuario& user)
 {
     File<Usuario> users;
-    if (Status s = users.open(); !s)
+    if (Status s = openExisting(users); !s)
         return s;
     Transaction tx({&users});
     if (!tx.started())
         return tx.status();
     if (!isSupervisorLevel(user.NIVEL)) {
-        if (Status s = requireAnotherSupervisor(users, user.LOGIN.view()); !s)
+        if (Status s = requireAnotherSupervisor(users, user.ID.view()); !s)
             return s;
     }
-    if (Status s = findIn(users, user.LOGIN.view()); !s)
+    if (Status s = findById(users, user.ID.view()); !s)
         return s;
     users.rec = user;
     if (Status s = users.put(); !s)
@@ -188,26 +212,28 @@ Status AccessStore::removeUser(std::string_view login)
 {
     File<Usuario> users;
     File<Permiso> grants;
-    if (Status s = users.open(); !s)
+    if (Status s = openExisting(users); !s)
         return s;
-    if (Status s = grants.open(); !s)
+    if (Status s = openExisting(grants); !s)
         return s;
     Transaction tx({&users, &grants});
     if (!tx.started())
         return tx.status();
-    if (Status s = requireAnotherSupervisor(users, login); !s)
-        return s;
     if (Status s = findIn(users, login); !s)
         return s;
-    const std::string stored = users.rec.LOGIN.str();
+    const std::string id = users.rec.ID.str();
+    if (Status s = requireAnotherSupervisor(users, id); !s)
+        return s;
+    if (Status s = findById(users, id); !s)
+        return s;
     if (Status s = users.remove(); !s)
         return s;
 
     grants.clear();
-    grants.rec.LOGIN = stored;
+    grants.rec.USUARIO = id;
     grants.setAtBuffer(GrantKey);
     Status s;
-    while ((s = grants.next()) && compareNoCase(grants.rec.LOGIN.view(), stored) == 0)
+    while ((s = grants.next()) && grants.rec.USUARIO == id)
         if (s = grants.remove(); !s)
             return s;
     if (!s && s.code != ErrorCode::NoMoreRecords)
@@ -215,24 +241,24 @@ Status AccessStore::removeUser(std::string_view login)
     return tx.commit();
 }
 
-Status AccessStore::grant(std::string_view login, std::string_view rightName, std::uint32_t& mask)
+Status AccessStore::grant(std::string_view userId, std::string_view rightName, std::uint32_t& mask)
 {
     mask = 0;
     File<Permiso> grants;
-    if (Status s = grants.open(); !s)
+    if (Status s = openExisting(grants); !s)
         return s;
-    Status s = findIn(grants, login, rightName);
+    Status s = findIn(grants, userId, rightName);
     if (s)
         mask = static_cast<std::uint32_t>(grants.rec.MASCARA);
     return s.code == ErrorCode::KeyNotFound ? Status::ok() : s;
 }
 
-Status AccessStore::setGrant(std::string_view login, std::string_view rightName, std::uint32_t mask)
+Status AccessStore::setGrant(std::string_view userId, std::string_view rightName, std::uint32_t mask)
 {
     File<Permiso> grants;
-    if (Status s = grants.open(); !s)
+    if (Status s = openExisting(grants); !s)
         return s;
-    Status s = findIn(grants, login, rightName);
+    Status s = findIn(grants, userId, rightName);
     if (s.code == ErrorCode::KeyNotFound) {
         if (mask == 0)
             return Status::ok();
@@ -250,19 +276,23 @@ Status AccessStore::setGrant(std::string_view login, std::string_view rightName,
 Status AccessStore::registerRightList(std::string_view rightName, std::string_view list)
 {
     File<Derecho> rights;
-    if (Status s = rights.open(); !s)
+    if (Status s = openExisting(rights); !s)
         return s;
-    Status s = findIn(rights, rightName);
-    if (s.code == ErrorCode::KeyNotFound) {
-        rights.rec.LISTA = list;
-        return rights.add();
-    }
-    if (!s)
+    return putRightList(rights, rightName, list);
+}
+
+Status AccessStore::registerRightLists(const std::vector<Derecho>& lists)
+{
+    File<Derecho> rights;
+    if (Status s = openExisting(rights); !s)
         return s;
-    if (rights.rec.LISTA == list)
-        return Status::ok();
-    rights.rec.LISTA = list;
-    return rights.put();
+    Transaction tx({&rights});
+    if (!tx.started())
+        return tx.status();
+    for (const Derecho& list : lists)
+        if (Status s = putRightList(rights, list.DERECHO.view(), list.LISTA.view()); !s)
+            return s;
+    return tx.commit();
 }
 
 Status AccessStore::rightList(std::string_view rightName, Derecho& out)

@@ -123,7 +123,10 @@ AccessResult UserAdministration::grant(std::string_view login, std::string_view 
     mask = 0;
     if (AccessResult may = mayAdminister(); !may)
         return may;
-    if (Status s = access_.store().grant(login, rightName, mask); !s)
+    Usuario user;
+    if (Status s = access_.store().findUser(login, user); !s)
+        return failed("No se pudo leer el usuario", s);
+    if (Status s = access_.store().grant(user.ID.view(), rightName, mask); !s)
         return failed("No se pudo leer los derechos", s);
     return AccessResult::success(handle_);
 }
@@ -141,7 +144,7 @@ AccessResult UserAdministration::setGrant(std::string_view login, std::string_vi
             ? AccessResult::refused("La lista de derechos de " + std::string(rightName) + " no está registrada.")
             : failed("No se pudo leer la lista de derechos", s);
     const std::uint32_t kept = mask & RightList(rights.LISTA.view()).namedMask();
-    if (Status s = access_.store().setGrant(user.LOGIN.view(), rights.DERECHO.view(), kept); !s)
+    if (Status s = access_.store().setGrant(user.ID.view(), rights.DERECHO.view(), kept); !s)
         return failed("No se pudo grabar los derechos", s);
     return AccessResult::success(handle_);
 }

@@ -3,6 +3,7 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/records/config.h"
+#include "shell/access/access_library.h"
 
 #include <filesystem>
 
@@ -30,6 +31,10 @@ Status makeFolders()
 Status prepareInstallation(bool& configurationMade)
 {
     configurationMade = false;
+    // The access store of a new installation is made before its configuration: once an installation is
+    // configured, a missing store is a lost one and is never made again empty in its place.
+    if (Status s = ds_CreSec(); !s)
+        return s;
     if (Status s = makeFolders(); !s)
         return s;
     File<Config> cfg;

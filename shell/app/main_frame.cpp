@@ -148,6 +148,7 @@ void MainFrame::choose(const MenuEntry& item)
     case MenuAction::LockScreen:
         ds_LockScreen(handle_);
         readRights();
+        showTitle(); // a supervisor may have unlocked it for a user removed meanwhile
         break;
     }
 }

@@ -11,6 +11,8 @@
 #include "shell/access/windows/access_rights_service.h"
 #include "shell/app/desktop_platform.h"
 #include "shell/app/main_frame.h"
+#include "shell/app/main_rights.h"
+#include "shell/support/procedure_registry.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -74,6 +76,30 @@ void cannotStart(const QString& why)
     accessMessenger().inform(nullptr, text(clip(AppNameDesc.view())), why);
 }
 
+// A folder nobody prepared is refused before anybody is asked to sign on, the first supervisor
+// included; so is an access store that a configured installation lost or that cannot be read.
+Status openInstallation()
+{
+    const std::string folder = pathSettings().currentFolder.string();
+    bool configured = false;
+    if (Status s = findConfiguration(configured); !s)
+        return Status::error(s.code, "No se puede leer la configuración del sistema de la carpeta " + folder + ": " + s.message);
+    if (!configured)
+        return Status::error(ErrorCode::FileMissing, "La carpeta " + folder
+                + " no tiene la configuración del sistema.\nPrepare la instalación con «velmor --instalar» en esa carpeta.");
+    return ds_CreSec();
+}
+
+// Every window the program has can be granted from the start, before anybody opened it and pressed
+// Ctrl+F8 in it. A store busy at another station misses nothing lasting: the next start registers
+// what is still unknown, and each window still registers its own list with Ctrl+F8.
+void registerKnownRightLists()
+{
+    auto lists = ProcedureRegistry::instance().rightLists();
+    lists.emplace_back(std::string(MainRightName), std::string(MainRightList));
+    accessControl().registerRightLists(lists);
+}
+
 } // namespace
 
 StartUp::StartUp(DesktopPlatform& desktop)
@@ -88,14 +114,15 @@ int StartUp::run()
 
     desktop_.setHelpFile(hostPath(setting("help_file", HelpFile)));
     ds_SetPath("", "spanish.lng", "", 1, 0, 1);
-    const Status store = ds_CreSec();
+    const Status opened = openInstallation();
     AppNameDesc = "VEZUDU";
     ds_SetDefaultFont("Ms Sans Serif", 0, 8, 0, 0, 0, 400, 0);
-    if (!store) {
-        cannotStart(QStringLiteral("No se puede abrir el archivo de usuarios: %1").arg(text(store.message)));
+    if (!opened) {
+        cannotStart(text(opened.message));
         end_ = RunEnd::CannotStart;
         return 1;
     }
+    registerKnownRightLists();
 
     DragSettingKept drag(desktop_);
     end_ = MAIN();

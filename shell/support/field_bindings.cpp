@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-
 #include <cmath>
 #include <limits>
 
@@ -126,7 +125,7 @@ bool holdsValue(FieldType type, const FieldValue& value, std::string_view wanted
 {
     if (holdsText(type))
         return detail::asText(value) == clip(wanted);
-    return detail::asReal(value) == detail::asReal(FieldValue{std::string(wanted)});
+    return detail::asReal(value) == detail::asReal(FieldValue { std::string(wanted) });
 }
 
 QList<QRadioButton*> radiosOf(QWidget* option)
@@ -139,7 +138,7 @@ QList<QRadioButton*> radiosOf(QWidget* option)
 void FieldBindings::addRecord(
     std::string_view prefix, std::span<const FieldDef> fields, const RecordOps& ops, void* record)
 {
-    records_.push_back({std::string(prefix), fields, &ops, record});
+    records_.push_back({ std::string(prefix), fields, &ops, record });
 }
 
 std::optional<FieldBindings::Value> FieldBindings::resolve(std::string_view use) const
@@ -156,8 +155,8 @@ std::optional<FieldBindings::Value> FieldBindings::resolve(std::string_view use)
                 const int index = static_cast<int>(i);
                 const RecordOps* ops = source.ops;
                 void* record = source.record;
-                return Value{source.fields[i].type, [=] { return ops->get(record, index); },
-                    [=](const FieldValue& v) { ops->set(record, index, v); }};
+                return Value { source.fields[i].type, [=] { return ops->get(record, index); },
+                    [=](const FieldValue& v) { ops->set(record, index, v); } };
             }
         }
     }
@@ -181,7 +180,8 @@ void FieldBindings::attach(const WindowControls& controls)
         std::optional<Picture> picture;
         if (!decl.picture.empty())
             picture = *Picture::parse(decl.picture);
-        bound_.push_back({number, decl.use, controls.widget(number), &decl, std::move(*value), std::move(picture)});
+        bound_.push_back({ number, controls.idOf(number), decl.use, controls.widget(number), &decl, std::move(*value),
+            std::move(picture) });
     }
     for (const Bound& bound : bound_)
         connectControl(bound);
@@ -190,7 +190,7 @@ void FieldBindings::attach(const WindowControls& controls)
 const FieldBindings::Bound* FieldBindings::find(int number) const
 {
     for (const Bound& bound : bound_)
-        if (bound.number == number)
+        if (bound.number == number || bound.id == number)
             return &bound;
     return nullptr;
 }

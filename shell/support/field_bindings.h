@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QPointer>
-
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,26 +24,26 @@ namespace vlm {
 class FieldBindings : public QObject {
     Q_OBJECT
 public:
-    explicit FieldBindings(QObject* parent = nullptr) : QObject(parent) { }
+    explicit FieldBindings(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
-    template <class Record>
-    void addFile(File<Record>& file)
+    template <class Record> void addFile(File<Record>& file)
     {
         addRecord(file.decl().prefix, file.decl().fields, recordOps<Record>(), &file.rec);
     }
     // A record held apart from a file (a saved copy, a record handed over by a caller).
-    template <class Record>
-    void addRecord(std::string_view prefix, Record& record)
+    template <class Record> void addRecord(std::string_view prefix, Record& record)
     {
         addRecord(prefix, Record::fieldDefs, recordOps<Record>(), &record);
     }
     // A local value: Byte, Long, Real, Date or String<n>.
-    template <class T>
-    void addLocal(std::string name, T& variable)
+    template <class T> void addLocal(std::string name, T& variable)
     {
         locals_.insert_or_assign(std::move(name),
-            Value{FieldTraits<T>::type, [&variable] { return detail::toValue(variable); },
-                [&variable](const FieldValue& v) { detail::fromValue(variable, v); }});
+            Value { FieldTraits<T>::type, [&variable] { return detail::toValue(variable); },
+                [&variable](const FieldValue& v) { detail::fromValue(variable, v); } });
     }
 
     // Binds every control whose `use` names a value added above; the others stay the window's own.
@@ -54,7 +53,8 @@ public:
     // Shows the values in their controls.
     void display();
     void display(int number);
-    // Takes a control's text into its value; false when the picture refuses it.
+    // Takes a control's text into its value; false when the picture refuses it. Controls are given by
+    // number or by name.
     bool accept(int number);
 
     std::optional<FieldValue> value(std::string_view use) const;
@@ -62,6 +62,7 @@ public:
     bool setValue(std::string_view use, const FieldValue& value);
 
 signals:
+    // By control number.
     void accepted(int number);
     // `reason` says why, in the user's words ("Fecha no válida (dd/mm/aaaa): «31/02/2026»").
     void rejected(int number, const QString& reason);
@@ -80,6 +81,7 @@ private:
     };
     struct Bound {
         int number;
+        int id; // its name in the layout, or its number
         std::string use;
         QPointer<QWidget> widget;
         const ControlDecl* decl;

@@ -21,7 +21,6 @@
 #include <QShortcut>
 #include <QToolTip>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace vlm {
@@ -154,8 +153,9 @@ void Procedure::routeKey(int number, const QKeySequence& key, int alertedOn)
     connect(shortcut, &QShortcut::activated, this, [this, number] { press(number); });
 }
 
-QAction* Procedure::menuRoute(const QString& text, int number)
+QAction* Procedure::menuRoute(const QString& text, int named)
 {
+    const int number = controls_.number(named);
     auto* action = new QAction(text, this);
     connect(action, &QAction::triggered, this, [this, number] { press(number); });
     if (const std::string right = guarded_.rightOf(control(number)); !right.empty())
@@ -166,9 +166,10 @@ QAction* Procedure::menuRoute(const QString& text, int number)
     return action;
 }
 
-void Procedure::setControlEnabled(int number, bool enabled)
+void Procedure::setControlEnabled(int named, bool enabled)
 {
-    QWidget* widget = control(number);
+    const int number = controls_.number(named);
+    QWidget* widget = controls_.widget(number);
     if (!widget)
         return;
     if (guarded_.isGuarded(widget)) {
@@ -420,9 +421,8 @@ void Procedure::openCalendar(int number)
     syncWindow();
     const std::string& use = controls_.decl(number).use;
     CalendarPopup* popup = CalendarPopup::open(control(number), today());
-    connect(popup, &CalendarPopup::chosen, this, [this, use](StdDate date) {
-        bindings_.setValue(use, FieldValue{std::int64_t{date}});
-    });
+    connect(popup, &CalendarPopup::chosen, this,
+        [this, use](StdDate date) { bindings_.setValue(use, FieldValue { std::int64_t { date } }); });
 }
 
 void Procedure::complete(std::any record)
@@ -470,7 +470,7 @@ void Procedure::finish()
     releaseFiles();
     windowOpened_ = false;
     answer_.response = localResponse_;
-    answer_.record = localResponse_ == Response::Completed ? chosen_ : std::any{};
+    answer_.record = localResponse_ == Response::Completed ? chosen_ : std::any {};
     emit returned();
 }
 

@@ -11,7 +11,6 @@
 
 #include <QPointer>
 #include <QWidget>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -62,9 +61,9 @@ public:
     QWidget* hostWindow() const { return host_; }
 
     int controlCount() const { return controls_.count(); }
-    QWidget* control(int number) const { return controls_.widget(number); }
-    template <class W>
-    W* control(int number) const { return controls_.as<W>(number); }
+    // A control by its name in the layout (or by its number).
+    QWidget* control(int control) const { return controls_.widget(control); }
+    template <class W> W* control(int control) const { return controls_.as<W>(control); }
     // Presses a button as its keys and menu items do; nothing happens while it is disabled or its
     // right is missing. True when it was pressed.
     bool press(int number);
@@ -87,8 +86,7 @@ signals:
 protected:
     // Particulars.
     void setRights(std::string rightName, std::string_view rightList);
-    template <class Record>
-    void useFile(File<Record>& file)
+    template <class Record> void useFile(File<Record>& file)
     {
         files_.push_back(&file);
         bindings_.addFile(file);
@@ -147,6 +145,10 @@ protected:
 
 private:
     void addRefusalNote();
+    // A list acts for its window: its buttons re-read the window's lists, and its update form answers
+    // into the window's request and response.
+    friend class BrowseList;
+
     bool openFiles();
     void releaseFiles();
     void openWindow(Mode mode, QWidget* owner);

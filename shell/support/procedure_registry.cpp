@@ -29,6 +29,15 @@ std::vector<std::string> ProcedureRegistry::names() const
     return out;
 }
 
+std::vector<std::pair<std::string, std::string>> ProcedureRegistry::rightLists() const
+{
+    std::map<std::string, std::string> byRightName;
+    for (const auto& [name, factory] : factories_)
+        if (const auto procedure = factory(); procedure && procedure->rights().asks())
+            byRightName.emplace(procedure->rights().rightName(), procedure->rights().registeredList());
+    return {byRightName.begin(), byRightName.end()};
+}
+
 std::unique_ptr<Procedure> ProcedureRegistry::make(const std::string& name) const
 {
     auto it = factories_.find(name);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -31,6 +32,11 @@ public:
     }
     bool contains(const std::string& name) const;
     std::vector<std::string> names() const;
+
+    // The right name and right list of every registered procedure that asks for rights, as its window
+    // registers them with Ctrl+F8, so that they can be granted before anybody opened the window. Each
+    // procedure is made (not begun) to learn them; one right name comes once.
+    std::vector<std::pair<std::string, std::string>> rightLists() const;
 
     // A new instance of the procedure; nullptr for a name nobody registered.
     std::unique_ptr<Procedure> make(const std::string& name) const;

@@ -23,6 +23,13 @@ void collect(const std::vector<ControlDecl>& controls, std::vector<const Control
 
 } // namespace
 
+ControlDecl ControlDecl::named(int value) const
+{
+    ControlDecl c = *this;
+    c.name = value;
+    return c;
+}
+
 ControlDecl ControlDecl::withTip(QString value) const
 {
     ControlDecl c = *this;
@@ -161,11 +168,38 @@ ControlDecl group(QString text, std::vector<ControlDecl> controls)
     return c;
 }
 
+std::vector<ControlDecl> withFormButtons(std::vector<ControlDecl> controls, QString ok, QString cancel, QString help)
+{
+    controls.push_back(button(std::move(ok)).asDefault().named(OkButton));
+    controls.push_back(button(std::move(cancel)).asCancel().named(CancelButton));
+    controls.push_back(button(std::move(help)).named(HelpButton));
+    return controls;
+}
+
+std::vector<ControlDecl> withGuardedFormButtons(std::vector<ControlDecl> controls, QString ok)
+{
+    controls = withFormButtons(std::move(controls), std::move(ok));
+    const char* const rights[] = { "OK", "Cancelar", "Ayuda" };
+    for (std::size_t i = 0; i < 3; ++i) {
+        ControlDecl& b = controls[controls.size() - 3 + i];
+        b.right = rights[i];
+    }
+    return controls;
+}
+
 std::vector<const ControlDecl*> numberedControls(const WindowLayout& layout)
 {
     std::vector<const ControlDecl*> out;
     collect(layout.controls, out);
     return out;
+}
+
+const ControlDecl* namedControl(const WindowLayout& layout, int name)
+{
+    for (const ControlDecl* c : numberedControls(layout))
+        if (c->name == name)
+            return c;
+    return nullptr;
 }
 
 } // namespace vlm

@@ -106,8 +106,9 @@ void takeReplayed(KrdexRes& stored, const KrdexRes& replayed)
 
 bool sameBalance(const KrdexRes& a, const KrdexRes& b)
 {
-    return sameQuantity(a.TOTING, b.TOTING) && sameQuantity(a.TOTSAL, b.TOTSAL) && sameQuantity(a.SALACT, b.SALACT)
-        && sameAmount(a.COSPRO, b.COSPRO) && sameAmount(a.TOTVAL, b.TOTVAL);
+    return agreeingQuantity(a.TOTING, b.TOTING) && agreeingQuantity(a.TOTSAL, b.TOTSAL)
+        && agreeingQuantity(a.SALACT, b.SALACT) && agreeingAmount(a.COSPRO, b.COSPRO)
+        && agreeingAmount(a.TOTVAL, b.TOTVAL);
 }
 
 } // namespace vlm::warehouse

@@ -102,9 +102,9 @@ void recomputeTotals(CabMov& header, std::span<const DetMov> lines)
 
 bool sameTotals(const CabMov& a, const CabMov& b)
 {
-    return sameAmount(a.BI, b.BI) && sameAmount(a.BIOG, b.BIOG) && sameAmount(a.BIOE, b.BIOE)
-        && sameAmount(a.DESCUENTO, b.DESCUENTO) && sameAmount(a.SUBTOT, b.SUBTOT) && sameAmount(a.IGV, b.IGV)
-        && sameAmount(a.TOTAL, b.TOTAL);
+    return agreeingAmount(a.BI, b.BI) && agreeingAmount(a.BIOG, b.BIOG) && agreeingAmount(a.BIOE, b.BIOE)
+        && agreeingAmount(a.DESCUENTO, b.DESCUENTO) && agreeingAmount(a.SUBTOT, b.SUBTOT)
+        && agreeingAmount(a.IGV, b.IGV) && agreeingAmount(a.TOTAL, b.TOTAL);
 }
 
 std::optional<std::string> lockMessage(const CabMov& header)

@@ -7,15 +7,15 @@
 
 namespace vlm {
 
-// What one user may do in one window: the rights mask under the window's right name.
+// What one user (by his identity) may do in one window: the rights mask under the window's right name.
 #define VLM_PERMISO_FIELDS(X)  \
-    X(LOGIN, String<20>, "")   \
+    X(USUARIO, String<32>, "") \
     X(DERECHO, String<40>, "") \
     X(MASCARA, Long, "")
 VLM_RECORD(Permiso, VLM_PERMISO_FIELDS)
 
 inline constexpr KeyDef Permiso_keys[] = {
-    key("Permis01", Primary | NoCase, asc(Permiso::F::LOGIN), asc(Permiso::F::DERECHO)),
+    key("Permis01", Primary | NoCase, asc(Permiso::F::USUARIO), asc(Permiso::F::DERECHO)),
 };
 static_assert(std::size(Permiso_keys) == 1);
 

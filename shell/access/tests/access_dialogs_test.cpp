@@ -249,6 +249,56 @@ private slots:
         QVERIFY(accessControl().signedOn(boss));
     }
 
+    // The user who locked the screen is removed meanwhile (from another station): his password opens
+    // nothing any more, a clerk's sign-on neither, and a supervisor's unlocks it and owns the session.
+    void aScreenLockedByARemovedUserOpensToASupervisor()
+    {
+        const Long boss = makeBoss();
+        UserAdministration admin(accessControl(), boss);
+        QVERIFY(admin.addUser("cajero", "", 5, "clave secreta", "clave secreta").ok);
+        QVERIFY(admin.addUser("vendedor", "", 5, "clave vendedor", "clave vendedor").ok);
+        const Long clerk = accessControl().signOn("cajero", "clave secreta").handle;
+
+        bool loginAskedAtFirst = true;
+        bool loginAskedLater = false;
+        QStringList refusals;
+        driver->when<LockScreenDialog>([&](LockScreenDialog* lock) {
+            loginAskedAtFirst = lock->findChild<QLineEdit*>(QStringLiteral("login"))->isVisible();
+            QVERIFY(admin.removeUser("cajero").ok);
+            type(lock, "password", QStringLiteral("clave secreta"));
+            pressOk(lock);
+            refusals << lock->refusal();
+            loginAskedLater = lock->findChild<QLineEdit*>(QStringLiteral("login"))->isVisible();
+            type(lock, "login", QStringLiteral("vendedor"));
+            type(lock, "password", QStringLiteral("clave vendedor"));
+            pressOk(lock);
+            refusals << lock->refusal();
+            type(lock, "login", QStringLiteral("jefe"));
+            type(lock, "password", QString::fromUtf8(BossPassword));
+            pressOk(lock);
+        });
+        ds_LockScreen(clerk);
+        QVERIFY(!loginAskedAtFirst);
+        QVERIFY(loginAskedLater);
+        QCOMPARE(refusals.size(), 2);
+        QVERIFY2(refusals[0].contains(QStringLiteral("ya no existe")), qPrintable(refusals[0]));
+        QVERIFY2(refusals[1].contains(QStringLiteral("Solo un supervisor")), qPrintable(refusals[1]));
+        QVERIFY(WindowDriver::shown<LockScreenDialog>() == nullptr);
+        QCOMPARE(ds_CurrentLogin(clerk), std::string("jefe"));
+        QCOMPARE(ds_Allowed(clerk, 0, "Main"), 0xFFFFFFFFu);
+    }
+
+    // A supervisor cannot unlock the screen of a user who still exists: only that user's password does.
+    void aSupervisorCannotTakeOverTheScreenOfAUserWhoExists()
+    {
+        const Long boss = makeBoss();
+        QVERIFY(UserAdministration(accessControl(), boss).addUser("cajero", "", 5, "clave secreta", "clave secreta").ok);
+        const Long clerk = accessControl().signOn("cajero", "clave secreta").handle;
+        const AccessResult taken = accessControl().takeOverFromRemovedUser(clerk, "jefe", BossPassword);
+        QVERIFY(!taken.ok);
+        QCOMPARE(ds_CurrentLogin(clerk), std::string("cajero"));
+    }
+
     void theUserChangesHisPassword()
     {
         const Long boss = makeBoss();

@@ -7,9 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace vlm::test {
+
+inline std::string fileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // An empty access store in a folder of its own, and ways to fill it.
 class AccessTest : public ::testing::Test {
@@ -17,7 +26,7 @@ protected:
     void SetUp() override
     {
         installation_ = std::make_unique<TemporaryInstallation>();
-        ASSERT_TRUE(access.createStore().isOk());
+        ASSERT_TRUE(access.openStore(StoreBirth::NewInstallation).isOk());
     }
     void TearDown() override { installation_.reset(); }
 

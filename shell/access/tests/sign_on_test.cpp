@@ -11,12 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string fileBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Every byte the access store keeps on disk, its journal included.
 std::string storeBytes(const fs::path& folder)
 {
@@ -255,7 +249,7 @@ TEST(DamagedStore, IsReportedAndLeftAsItWas)
         out << garbage;
     }
     AccessControl access;
-    const Status created = access.createStore();
+    const Status created = access.openStore(StoreBirth::NewInstallation);
     EXPECT_FALSE(created.isOk());
     EXPECT_EQ(created.code, ErrorCode::LayoutMismatch) << created.message;
 

@@ -1,5 +1,7 @@
 #include "access_fixture.h"
 
+#include "dictionary/engine/file.h"
+
 #include <functional>
 
 namespace vlm::test {
@@ -128,6 +130,49 @@ TEST_F(Administration, ARemovedUserTakesHisGrantsAlong)
     // A new user of the same login starts with nothing.
     addUser(boss, "cajero", 5);
     EXPECT_EQ(access.allowed(signOn("cajero"), "Main"), 0u);
+}
+
+// A user's sign-on and grants belong to him, not to his login: a new user under a removed login starts
+// with nothing, and the removed user's session gets nothing of the newcomer.
+TEST_F(Administration, ANewUserUnderARemovedLoginIsSomebodyElse)
+{
+    UserAdministration admin(access, boss);
+    ASSERT_TRUE(access.setAccess(boss, "BrowseLinea", "Access|Agregar|Cambiar").ok);
+    ASSERT_TRUE(admin.setGrant("cajero", "Main", 7).ok);
+    ASSERT_TRUE(admin.setGrant("cajero", "BrowseLinea", 3).ok);
+    const Long removed = signOn("cajero");
+    ASSERT_EQ(access.allowed(removed, "BrowseLinea"), 3u);
+
+    ASSERT_TRUE(admin.removeUser("cajero").ok);
+    addUser(boss, "CAJERO", 5, "clave del nuevo");
+    const Long newcomer = signOn("cajero", "clave del nuevo");
+    for (const char* right : {"Main", "BrowseLinea"}) {
+        EXPECT_EQ(access.allowed(removed, right), 0u) << right;
+        EXPECT_EQ(access.allowed(newcomer, right), 0u) << right;
+    }
+    std::uint32_t mask = 99;
+    ASSERT_TRUE(admin.grant("cajero", "Main", mask).ok);
+    EXPECT_EQ(mask, 0u);
+
+    // What the newcomer is given is his alone.
+    ASSERT_TRUE(admin.setGrant("cajero", "Main", 3).ok);
+    EXPECT_EQ(access.allowed(newcomer, "Main"), 3u);
+    EXPECT_EQ(access.allowed(removed, "Main"), 0u);
+    EXPECT_EQ(access.currentLogin(removed), "");
+    EXPECT_EQ(access.currentName(removed), "");
+    EXPECT_EQ(access.currentLogin(newcomer), "CAJERO");
+    EXPECT_FALSE(access.confirmPassword(removed, "clave del nuevo").ok);
+    EXPECT_FALSE(access.changePassword(removed, "clave del nuevo", "clave robada", "clave robada").ok);
+    EXPECT_TRUE(access.signOn("cajero", "clave del nuevo").ok);
+
+    // The removed user's grants left the store with him.
+    File<Permiso> grants;
+    ASSERT_TRUE(grants.open().isOk());
+    grants.set();
+    std::size_t left = 0;
+    while (grants.next())
+        ++left;
+    EXPECT_EQ(left, 1u); // the newcomer's one
 }
 
 // A user removed while signed on keeps his handle but nothing it opened: no right, no administration,

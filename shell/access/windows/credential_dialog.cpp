@@ -52,11 +52,12 @@ QString CredentialDialog::refusal() const
     return refusal_->text();
 }
 
-void CredentialDialog::addExplanation(const QString& text)
+QLabel* CredentialDialog::addExplanation(const QString& text)
 {
     auto* label = new QLabel(text, this);
     label->setWordWrap(true);
     form_->addRow(label);
+    return label;
 }
 
 QLineEdit* CredentialDialog::addField(const QString& label, const QString& objectName, bool secret)

@@ -34,7 +34,7 @@ protected:
 
     virtual AccessResult attempt() = 0;
 
-    void addExplanation(const QString& text);
+    QLabel* addExplanation(const QString& text);
     QLineEdit* addField(const QString& label, const QString& objectName, bool secret);
     QFormLayout* form() const { return form_; }
     QDialogButtonBox* buttons() const { return buttons_; }

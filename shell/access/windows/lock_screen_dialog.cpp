@@ -4,11 +4,20 @@
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
 namespace vlm {
+
+namespace {
+
+const char* const RemovedUser = "El usuario que bloqueó el sistema ya no existe: un supervisor puede desbloquearlo con su "
+                                "usuario y contraseña.";
+
+} // namespace
 
 LockScreenDialog::LockScreenDialog(AccessControl& access, Long handle, QWidget* parent)
     : CredentialDialog(QStringLiteral("Sistema bloqueado"), parent)
@@ -18,20 +27,44 @@ LockScreenDialog::LockScreenDialog(AccessControl& access, Long handle, QWidget* 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
     setWindowState(Qt::WindowFullScreen);
-    addExplanation(QStringLiteral("El sistema está bloqueado por %1 (%2). Escriba su contraseña para continuar.")
-                       .arg(QString::fromStdString(access.currentName(handle)),
-                           QString::fromStdString(access.currentLogin(handle))));
+    explanation_ = addExplanation(QStringLiteral("El sistema está bloqueado por %1 (%2). Escriba su contraseña para continuar.")
+                                      .arg(QString::fromStdString(access.currentName(handle)),
+                                          QString::fromStdString(access.currentLogin(handle))));
+    login_ = addField(QStringLiteral("&Usuario:"), QStringLiteral("login"), false);
     password_ = addField(QStringLiteral("&Contraseña:"), QStringLiteral("password"), true);
+    form()->setRowVisible(login_, false);
     buttons()->setStandardButtons(QDialogButtonBox::Ok);
     buttons()->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Desbloquear"));
+    if (!lockedUserExists())
+        askForASupervisor();
 }
 
 void LockScreenDialog::reject()
 {
 }
 
+bool LockScreenDialog::lockedUserExists()
+{
+    Usuario user;
+    return access_.currentUser(user_, user);
+}
+
+void LockScreenDialog::askForASupervisor()
+{
+    supervisorAsked_ = true;
+    explanation_->setText(QString::fromUtf8(RemovedUser));
+    form()->setRowVisible(login_, true);
+    login_->setFocus();
+}
+
 AccessResult LockScreenDialog::attempt()
 {
+    if (supervisorAsked_)
+        return access_.takeOverFromRemovedUser(user_, typed(login_), typed(password_));
+    if (!lockedUserExists()) {
+        askForASupervisor();
+        return AccessResult::refused(RemovedUser);
+    }
     return access_.confirmPassword(user_, typed(password_));
 }
 

@@ -7,7 +7,8 @@ namespace vlm {
 class AccessControl;
 
 // Covers the screen and blocks every window of the program until the signed-on user types his
-// password again. It cannot be cancelled or closed.
+// password again. It cannot be cancelled or closed. Should that user be removed meanwhile, a
+// supervisor's sign-on unlocks it instead, and the supervisor then owns the session.
 class LockScreenDialog final : public CredentialDialog {
     Q_OBJECT
 public:
@@ -21,9 +22,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool lockedUserExists();
+    void askForASupervisor();
+
     AccessControl& access_;
     Long user_;
+    QLabel* explanation_;
+    QLineEdit* login_;
     QLineEdit* password_;
+    bool supervisorAsked_ = false;
 };
 
 } // namespace vlm

@@ -4,6 +4,7 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/file_names.h"
 #include "dictionary/records/config.h"
+#include "shell/access/access_library.h"
 #include "shell/app/installation.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,25 @@ TEST(Installation, AnInstallationThatHasItsConfigurationKeepsIt)
     EXPECT_EQ(records[0].CFGCIA.str(), "COMERCIAL ANDINA SAC");
     EXPECT_EQ(records[0].CFGRUTA.str(), "F:\\DATOS\\");
     EXPECT_TRUE(fs::is_directory(installation.folder() / "EXCEL")); // a missing folder is made again
+}
+
+// The access store is made with a new installation's configuration and never again afterwards: a
+// configured installation that lost it is refused, and nobody becomes supervisor by deleting it.
+TEST(Installation, TheAccessStoreIsMadeOnlyWithTheFirstConfiguration)
+{
+    TemporaryInstallation installation;
+    bool made = false;
+    ASSERT_TRUE(prepareInstallation(made).isOk());
+    bool firstStart = false;
+    ASSERT_TRUE(accessControl().needsFirstSupervisor(firstStart).isOk());
+    EXPECT_TRUE(firstStart);
+
+    fs::remove_all(installation.accessFolder());
+    const Status prepared = prepareInstallation(made);
+    EXPECT_FALSE(prepared.isOk());
+    EXPECT_NE(prepared.message.find(AccessStore::file().string()), std::string::npos) << prepared.message;
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(fs::exists(installation.accessFolder()));
 }
 
 TEST(Installation, ADamagedStoreIsReportedAndLeftAsItWas)

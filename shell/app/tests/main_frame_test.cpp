@@ -13,6 +13,7 @@
 #include "shell/app/main_frame.h"
 #include "shell/app/menu_table.h"
 #include "shell/app/spanish_language.h"
+#include "shell/app/tests/menu_path.h"
 #include "shell/support/procedure.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
@@ -80,31 +81,6 @@ void addSketch(ProcedureRegistry& registry, const std::string& name, const QStri
     WindowKind kind = WindowKind::Child)
 {
     registry.add(name, [name, title, kind] { return std::make_unique<SketchWindow>(name, title, kind); });
-}
-
-// The action that a path of menu texts leads to: a menu's own action or an item's.
-QAction* actionAt(QMenuBar* bar, const QStringList& path)
-{
-    QList<QAction*> actions = bar->actions();
-    QAction* found = nullptr;
-    for (const QString& text : path) {
-        found = nullptr;
-        for (QAction* action : actions)
-            if (action->text() == text)
-                found = action;
-        if (!found)
-            return nullptr;
-        actions = found->menu() ? found->menu()->actions() : QList<QAction*>{};
-    }
-    return found;
-}
-
-QAction* actionAt(MainFrame& frame, const QStringList& path)
-{
-    QAction* action = actionAt(frame.menuBar(), path);
-    if (!action)
-        qWarning() << "no menu entry" << path;
-    return action;
 }
 
 QStringList visibleMenus(MainFrame& frame)

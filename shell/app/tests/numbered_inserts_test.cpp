@@ -35,8 +35,8 @@
 #include "masters/windows/update_unidades.h"
 #include "masters/windows/update_zona.h"
 #include "purchases/windows/update_tipocomp.h"
-#include "sales/admin/update_tipovtas.h"
-#include "sales/admin/update_vendedor.h"
+#include "sales/admin/windows/update_tipovtas.h"
+#include "sales/admin/windows/update_vendedor.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <functional>

@@ -338,7 +338,7 @@ void RecordEditorsTest::aHeaderAddedFromTheListIsNumberedPrimedAndWrittenAsTyped
     workNextForm([&](Procedure& form) {
         QCOMPARE(form.windowTitle(), QString("Agregando documento"));
         shownNumber = form.control<QLineEdit>(CAMBIACABMOV::Number)->text();
-        form.control<QRadioButton>(CAMBIACABMOV::Kind + 2)->click();
+        form.control<QRadioButton>(CAMBIACABMOV::Outflow)->click();
         type(&form, CAMBIACABMOV::Warehouse, "1");
         type(&form, CAMBIACABMOV::Transaction, "2");
         type(&form, CAMBIACABMOV::Contact, "7");

@@ -12,9 +12,17 @@
 #include "shell/app/desktop_platform.h"
 #include "shell/app/installation.h"
 #include "shell/app/main_frame.h"
+#include "shell/app/libraries.h"
 #include "shell/app/start_up.h"
+#include "shell/app/tests/menu_path.h"
+#include "shell/support/procedure.h"
+#include "shell/support/procedure_registry.h"
 #include "shell/support/rights_service.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -274,20 +282,70 @@ private slots:
         QVERIFY(accessControl().signOn("jefe", "Contraseña con ñ").ok);
     }
 
-    void withoutAConfigurationTheProgramSaysHowToPrepareIt()
+    // Nobody is asked to become the first supervisor of a folder that was never prepared, and nothing
+    // is written there.
+    void anUnpreparedFolderIsRefusedBeforeAnybodySignsOn()
     {
-        QVERIFY(ds_CreSec().isOk());
-        QVERIFY(accessControl().createFirstSupervisor("jefe", "", BossPassword, BossPassword).ok);
         RecordingDesktop desktop(true);
-        Long handle = 0;
-        signOnAs("jefe", BossPassword, &handle);
+        bool dialogShown = false;
+        driver->when<CredentialDialog>([&](CredentialDialog* dialog) {
+            dialogShown = true;
+            dialog->reject();
+        }, 50);
         StartUp startUp(desktop);
         QCOMPARE(startUp.run(), 1);
         QCOMPARE(startUp.end(), RunEnd::CannotStart);
+        QVERIFY(!dialogShown);
         QCOMPARE(messenger->said.size(), std::size_t{1});
         QVERIFY2(messenger->said[0].text.contains(QStringLiteral("velmor --instalar")), qPrintable(messenger->said[0].text));
-        QVERIFY(!accessControl().signedOn(handle));
-        QCOMPARE(desktop.calls.last(), QStringLiteral("drag on"));
+        QCOMPARE(desktop.calls, QStringList({"help file"}));
+        QVERIFY(std::filesystem::is_empty(installation->folder()));
+    }
+
+    // On a new installation every window can be granted at once: nobody opened Lineas or pressed
+    // Ctrl+F8 in it before the supervisor grants it and the user opens it.
+    void everyWindowCanBeGrantedFromTheFirstStart()
+    {
+        registerAllLibraries(ProcedureRegistry::instance());
+        bool made = false;
+        QVERIFY(prepareInstallation(made).isOk());
+        RecordingDesktop desktop(false);
+        Long handle = 0;
+        driver->when<FirstSupervisorDialog>([&](FirstSupervisorDialog* dialog) {
+            type(dialog, "login", QStringLiteral("jefe"));
+            type(dialog, "password", QString::fromUtf8(BossPassword));
+            type(dialog, "repeated", QString::fromUtf8(BossPassword));
+            pressOk(dialog);
+            handle = dialog->handle();
+        });
+        QStringList unregistered;
+        QString opened;
+        driver->when<MainFrame>([&](MainFrame* frame) {
+            UserAdministration admin(accessControl(), handle);
+            std::vector<Derecho> lists;
+            QVERIFY(admin.rightLists(lists).ok);
+            for (const auto& [rightName, list] : ProcedureRegistry::instance().rightLists())
+                if (std::ranges::none_of(lists, [&](const Derecho& d) { return d.DERECHO.str() == rightName; }))
+                    unregistered << QString::fromStdString(rightName);
+            QVERIFY(admin.addUser("almacenero", "", 5, ClerkPassword, ClerkPassword).ok);
+            QVERIFY(admin.setGrant("almacenero", "Main", RightList::Access | 2).ok); // the Tablas menu
+            const AccessResult granted = admin.setGrant("almacenero", "BrowseLinea", RightList::Access);
+            QVERIFY2(granted.ok, granted.message.c_str());
+            signOnAs("almacenero", ClerkPassword);
+            frame->changeUser();
+            QAction* lineas = actionAt(*frame, {"&Tablas", "Lineas"});
+            QVERIFY(lineas && lineas->isEnabled());
+            lineas->trigger();
+            const QList<QMdiSubWindow*> children = frame->workspace()->subWindowList();
+            if (children.size() == 1)
+                opened = QString::fromStdString(children[0]->findChild<Procedure*>()->procedureName());
+            frame->close();
+        });
+        StartUp startUp(desktop);
+        QCOMPARE(startUp.run(), 0);
+        QVERIFY2(unregistered.isEmpty(), qPrintable(unregistered.join(", ")));
+        QCOMPARE(opened, QStringLiteral("BROWSELINEA"));
+        QVERIFY(!messenger->saidSomething(QStringLiteral("Acceso")));
     }
 
     void aDamagedUserStoreStopsTheProgramBeforeTheSignOn()
@@ -310,7 +368,7 @@ private slots:
         QCOMPARE(startUp.end(), RunEnd::CannotStart);
         QVERIFY(!signOnShown);
         QCOMPARE(messenger->said.size(), std::size_t{1});
-        QVERIFY(messenger->said[0].text.startsWith(QStringLiteral("No se puede abrir el archivo de usuarios")));
+        QVERIFY2(messenger->said[0].text.startsWith(QStringLiteral("El archivo de usuarios ")), qPrintable(messenger->said[0].text));
         QCOMPARE(desktop.calls, QStringList({"help file"})); // the desktop was never touched
     }
 };

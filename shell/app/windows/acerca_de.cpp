@@ -45,13 +45,13 @@ WindowLayout ACERCA_DE::layout()
         .title = QString(),
         .fontFamily = QStringLiteral("MS Sans Serif"),
         .controls = {
-            staticText(QString()),
-            group(QString(), { entry("Gd_CFG_Empresa", "@s60").asReadOnly() }),
-            staticText(QString()),
-            staticText(QString()),
-            staticText(QString()),
-            staticText(QString()),
-            staticText(QString()),
+            staticText(QString()).named(Heading),
+            group(QString(), { entry("Gd_CFG_Empresa", "@s60").named(Company).asReadOnly() }),
+            staticText(QString()).named(Logo),
+            staticText(QString()).named(Contact1),
+            staticText(QString()).named(Contact2),
+            staticText(QString()).named(Contact3),
+            staticText(QString()).named(Link),
         } };
 }
 

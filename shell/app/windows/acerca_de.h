@@ -11,7 +11,7 @@ namespace vlm {
 // the address are settings of the installation.
 class ACERCA_DE final : public Procedure {
 public:
-    enum Control { Heading = 1, CompanyBox, Company, Logo, Contact1, Contact2, Contact3, Link };
+    enum Control { Heading = FirstControlName, Company, Logo, Contact1, Contact2, Contact3, Link };
 
     ACERCA_DE();
     static WindowLayout layout();

@@ -24,9 +24,9 @@ BORRAR_COMPRAS::BORRAR_COMPRAS()
 WindowLayout BORRAR_COMPRAS::layout()
 {
     WindowLayout layout { .kind = WindowKind::Child, .title = QStringLiteral("BORRAR COMPRAS TEMPORALES") };
-    layout.controls = MovementNumberRows::controls();
-    layout.controls.push_back(button(QStringLiteral("BORRAR")).asDefault());
-    layout.controls.push_back(button(QStringLiteral("CANCELAR")).asCancel());
+    layout.controls = MovementNumberRows::controls(FirstNumber);
+    layout.controls.push_back(button(QStringLiteral("BORRAR")).named(Delete).asDefault());
+    layout.controls.push_back(button(QStringLiteral("CANCELAR")).named(Cancel).asCancel());
     return layout;
 }
 

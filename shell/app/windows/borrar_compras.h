@@ -13,7 +13,7 @@ namespace vlm {
 class BORRAR_COMPRAS final : public ProcessWindow {
 public:
     // Controls 1 to 10 are the five number rows (prompt, entry).
-    enum Control { FirstNumber = 2, Delete = 11, Cancel = 12 };
+    enum Control { Delete = FirstControlName, Cancel, FirstNumber /* and the four entries after it */ };
 
     BORRAR_COMPRAS();
     static WindowLayout layout();

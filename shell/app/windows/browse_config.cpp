@@ -30,12 +30,13 @@ WindowLayout BROWSECONFIG::layout()
         .controls = {
             vlm::list("CFG:CFGRUC",
                 { { "R.U.C.", "CFG:CFGRUC", "@p###########p", 12 }, { "Compañia", "CFG:CFGCIA", "@s60", 60 },
-                    { "Ruta", "CFG:CFGRUTA", "@s60", 60 } }),
-            button("&Agregar").guardedBy("Agregar"),
-            button("&Cambiar").guardedBy("Cambiar"),
-            button("&Eliminar").guardedBy("Eliminar"),
-            sheet({ tab("General", {}) }),
-            button("Cerrar").guardedBy("Cerrar").asCancel(),
+                    { "Ruta", "CFG:CFGRUTA", "@s60", 60 } })
+                .named(List),
+            button("&Agregar").named(Insert).guardedBy("Agregar"),
+            button("&Cambiar").named(Change).guardedBy("Cambiar"),
+            button("&Eliminar").named(Delete).guardedBy("Eliminar"),
+            sheet({ tab("General", {}) }).named(Sheet),
+            button("Cerrar").named(Close).guardedBy("Cerrar").asCancel(),
             button("Ayuda").guardedBy("Ayuda"),
         } };
 }

@@ -11,7 +11,7 @@ namespace vlm {
 // files they hold.
 class BROWSECONFIG final : public BrowseProcedure {
 public:
-    enum Control { List = 1, Insert, Change, Delete, Sheet, GeneralTab, Close, Help };
+    enum Control { List = FirstControlName, Insert, Change, Delete, Sheet, Close };
 
     BROWSECONFIG();
     static WindowLayout layout();

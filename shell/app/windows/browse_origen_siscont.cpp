@@ -24,14 +24,14 @@ WindowLayout BROWSEORIGEN_SISCONT::layout()
     return { .kind = WindowKind::Child,
         .title = "Browse the MDH_TO File",
         .controls = {
-            list("MD1:TOV", std::move(columns)),
-            sheet({ tab("TOV", {}) }),
-            button("&Select"),
-            button("&Insert"),
-            button("&Change"),
-            button("&Delete"),
-            button("Close").asCancel(),
-            button("Help"),
+            list("MD1:TOV", std::move(columns)).named(List),
+            sheet({ tab("TOV", {}) }).named(Sheet),
+            button("&Select").named(Select),
+            button("&Insert").named(Insert),
+            button("&Change").named(Change),
+            button("&Delete").named(Delete),
+            button("Close").named(Close).asCancel(),
+            button("Help").named(Help),
         } };
 }
 

@@ -8,7 +8,7 @@ namespace vlm {
 // The journal origins of the outside accounting program, kept in its own table.
 class BROWSEORIGEN_SISCONT final : public SisContBrowse<MDH_TO> {
 public:
-    enum Control { List = 1, Sheet, KeyTab, Select, Insert, Change, Delete, Close, Help };
+    enum Control { List = FirstControlName, Sheet, Select, Insert, Change, Delete, Close, Help };
 
     BROWSEORIGEN_SISCONT();
     static WindowLayout layout();

@@ -15,14 +15,16 @@ WindowLayout BROWSETC_SISCONT::layout()
         .title = "Browse the MDH_TC File",
         .controls = {
             list("MDH:FECHA",
-                { { "FECHA", "MDH:FECHA", "@d06b", 10 }, { "TC", "MDH:TC", "@n10.3", 10 }, { "TV", "MDH:TV", "@n10.3", 10 } }),
-            sheet({ tab("FECHA", {}) }),
-            button("&Select"),
-            button("&Insert"),
-            button("&Change"),
-            button("&Delete"),
-            button("Close").asCancel(),
-            button("Help"),
+                { { "FECHA", "MDH:FECHA", "@d06b", 10 }, { "TC", "MDH:TC", "@n10.3", 10 },
+                    { "TV", "MDH:TV", "@n10.3", 10 } })
+                .named(List),
+            sheet({ tab("FECHA", {}) }).named(Sheet),
+            button("&Select").named(Select),
+            button("&Insert").named(Insert),
+            button("&Change").named(Change),
+            button("&Delete").named(Delete),
+            button("Close").named(Close).asCancel(),
+            button("Help").named(Help),
         } };
 }
 

@@ -8,7 +8,7 @@ namespace vlm {
 // The daily exchange rates of the outside accounting program, kept in its own table.
 class BROWSETC_SISCONT final : public SisContBrowse<MDH_TC> {
 public:
-    enum Control { List = 1, Sheet, KeyTab, Select, Insert, Change, Delete, Close, Help };
+    enum Control { List = FirstControlName, Sheet, Select, Insert, Change, Delete, Close, Help };
 
     BROWSETC_SISCONT();
     static WindowLayout layout();

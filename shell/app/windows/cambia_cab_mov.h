@@ -17,42 +17,7 @@ namespace vlm {
 // whatever the document's state; a changed movement number is carried into its lines and accounts.
 class CAMBIACABMOV final : public UpdateForm {
 public:
-    enum Control {
-        Sheet = 1,
-        GeneralTab,
-        Number = 4,
-        Date = 6,
-        DocumentDate = 8,
-        Warehouse = 10,
-        Kind = 11,
-        TransactionKind = 15,
-        Transaction = 17,
-        TransactionPick,
-        TransactionName,
-        ContactKind = 21,
-        ContactPick = 23,
-        Contact,
-        ContactName,
-        DocumentCode = 27,
-        Series = 29,
-        DocumentNumber = 31,
-        Annulled = 39,
-        Printed = 43,
-        Salesman = 47,
-        SalesmanPick,
-        SalesmanName,
-        PurchaseType = 51,
-        PurchaseTypePick,
-        PurchaseTypeName,
-        SaleType = 55,
-        SaleTypePick,
-        SaleTypeName,
-        AmountsTab = 58,
-        Currency = 60,
-        Total = 82,
-        NoteTab = 83,
-        Note = 85,
-    };
+    enum Control { Sheet = FirstControlName, Number, Date, Warehouse, Kind, Transaction, TransactionPick, ContactPick, Contact, ContactName, DocumentCode, Printed, Salesman, SalesmanPick, PurchaseType, PurchaseTypePick, SaleType, SaleTypePick, Currency, Total, Inflow, Outflow };
 
     CAMBIACABMOV();
     static WindowLayout layout();

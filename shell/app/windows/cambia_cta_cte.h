@@ -10,7 +10,7 @@ namespace vlm {
 // at once, and a changed movement number is carried into its payments.
 class CAMBIACTACTE final : public UpdateForm {
 public:
-    enum Control { Sheet = 1, GeneralTab, Kind = 4, Number = 6, Contact = 8, Date = 10, Debt = 20, Payments = 22, MoreTab = 23, Balance = 25, Paid = 31, PaidDate = 33 };
+    enum Control { Contact = FirstControlName };
 
     CAMBIACTACTE();
     static WindowLayout layout();

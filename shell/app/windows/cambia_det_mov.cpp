@@ -14,22 +14,34 @@ CAMBIADETMOV::CAMBIADETMOV()
 WindowLayout CAMBIADETMOV::layout()
 {
     std::vector<ControlDecl> controls { sheet({ tab("General",
-        {
-            prompt("&NRO. MOV. :"), entry("DET:NROMOV", "@p#######p"),
-            prompt("&LINEA :"), entry("DET:LINCOD", "@s3").withTip("Linea"),
-            prompt(" &ARTICULO :"), entry("DET:ARTCOD", "@p####p").withTip("Articulo"),
-            prompt(" &CANTIDAD :"), entry("DET:CANTID", "@n10.3").withTip("Cantidad"),
-            prompt("&UNIDAD :"), entry("DET:UNDCOD", "@p###p").withTip("Unidad"),
-            prompt("&PRECIO :"), entry("DET:PRECIO", "@n10.3").withTip("Precio"),
-            prompt("&TOTAL :"), entry("DET:TOTAL", "@n10.2").withTip("Total"),
-            prompt("&Tot Sol:"), entry("DET:TOTSOL", "@n10.2").withTip("Total en Soles"),
-            prompt("Equivalencia:"), entry("DET:EQUIVALENCIA", "@n10.3").withTip("Equivalencia"),
-            prompt("Exonerado:"), entry("DET:EXONERADO", "@s2").withTip("Exonerado del IGV"),
-            prompt("Fecha:"), entry("DET:FECHA", "@d06b").withTip("Para los reportes"),
-        }) }) };
-    for (ControlDecl& b : formButtons("OK", "Cancel", "Help"))
-        controls.push_back(std::move(b));
-    return { .kind = WindowKind::Child, .title = "Linea de movimiento", .controls = std::move(controls) };
+                                                  {
+                                                      prompt("&NRO. MOV. :"),
+                                                      entry("DET:NROMOV", "@p#######p").named(Number),
+                                                      prompt("&LINEA :"),
+                                                      entry("DET:LINCOD", "@s3").named(Line).withTip("Linea"),
+                                                      prompt(" &ARTICULO :"),
+                                                      entry("DET:ARTCOD", "@p####p").named(Article).withTip("Articulo"),
+                                                      prompt(" &CANTIDAD :"),
+                                                      entry("DET:CANTID", "@n10.3").named(Quantity).withTip("Cantidad"),
+                                                      prompt("&UNIDAD :"),
+                                                      entry("DET:UNDCOD", "@p###p").named(Unit).withTip("Unidad"),
+                                                      prompt("&PRECIO :"),
+                                                      entry("DET:PRECIO", "@n10.3").named(Price).withTip("Precio"),
+                                                      prompt("&TOTAL :"),
+                                                      entry("DET:TOTAL", "@n10.2").named(Total).withTip("Total"),
+                                                      prompt("&Tot Sol:"),
+                                                      entry("DET:TOTSOL", "@n10.2").withTip("Total en Soles"),
+                                                      prompt("Equivalencia:"),
+                                                      entry("DET:EQUIVALENCIA", "@n10.3").withTip("Equivalencia"),
+                                                      prompt("Exonerado:"),
+                                                      entry("DET:EXONERADO", "@s2").withTip("Exonerado del IGV"),
+                                                      prompt("Fecha:"),
+                                                      entry("DET:FECHA", "@d06b").withTip("Para los reportes"),
+                                                  }) })
+                                            .named(Sheet) };
+    return { .kind = WindowKind::Child,
+        .title = "Linea de movimiento",
+        .controls = withFormButtons(std::move(controls), "OK", "Cancel", "Help") };
 }
 
 } // namespace vlm

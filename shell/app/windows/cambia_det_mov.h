@@ -12,7 +12,7 @@ namespace vlm {
 // header's totals and the stock stay as they were.
 class CAMBIADETMOV final : public UpdateForm {
 public:
-    enum Control { Sheet = 1, GeneralTab, Number = 4, Line = 6, Article = 8, Quantity = 10, Unit = 12, Price = 14, Total = 16 };
+    enum Control { Sheet = FirstControlName, Number, Line, Article, Quantity, Unit, Price, Total };
 
     CAMBIADETMOV();
     static WindowLayout layout();

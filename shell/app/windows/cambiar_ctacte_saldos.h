@@ -9,8 +9,6 @@ namespace vlm {
 // Recomputes the payments total and the balance of every current account from its payment lines.
 class CAMBIAR_CTACTE_SALDOS final : public ProcessWindow {
 public:
-    enum Control { Progress = 1, Process, Cancel };
-
     CAMBIAR_CTACTE_SALDOS();
     static WindowLayout layout();
 

@@ -11,8 +11,6 @@ namespace vlm {
 // Copies each article's current product line into its price rows and movement lines.
 class CAMBIAR_LINEAS final : public ProcessWindow {
 public:
-    enum Control { Progress = 1, Process, Cancel };
-
     CAMBIAR_LINEAS();
     static WindowLayout layout();
 

@@ -21,8 +21,8 @@ WindowLayout CAMBIAR_PRECIOS::layout()
         .controls = {
             progressLine(),
             prompt(QStringLiteral("ACTUALIZAR :")),
-            combo("LD_ACTUALIZA", { QStringLiteral("NO"), QStringLiteral("SI") }),
-            button(QStringLiteral("PROCESAR")).asDefault(),
+            combo("LD_ACTUALIZA", { QStringLiteral("NO"), QStringLiteral("SI") }).named(Update),
+            button(QStringLiteral("PROCESAR")).named(Process).asDefault(),
             button(QStringLiteral("CANCELAR")).asCancel(),
         } };
 }

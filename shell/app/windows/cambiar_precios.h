@@ -11,7 +11,7 @@ namespace vlm {
 // purchase cost marked up by its line's margin.
 class CAMBIAR_PRECIOS final : public ProcessWindow {
 public:
-    enum Control { Progress = 1, UpdatePrompt, Update, Process, Cancel };
+    enum Control { Process = FirstControlName, Update };
 
     CAMBIAR_PRECIOS();
     static WindowLayout layout();

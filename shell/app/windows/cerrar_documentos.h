@@ -8,8 +8,6 @@ namespace vlm {
 // Closes every movement of a date range to changes by marking it printed.
 class CERRAR_DOCUMENTOS final : public ProcessWindow {
 public:
-    enum Control { FromPrompt = 1, From, FromCalendar, ToPrompt, To, ToCalendar, Close, Cancel };
-
     CERRAR_DOCUMENTOS();
     static WindowLayout layout();
 

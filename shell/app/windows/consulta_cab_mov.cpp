@@ -60,18 +60,20 @@ WindowLayout CONSULTACABMOV::layout()
                     { "Ser", "CAB:SERIE", "@p###p", 4 }, { "Numero", "CAB:NUMERO", "@p#######p", 8 },
                     { "Razon Social", "CON:CONRAZ", "@s60", 25 }, { "Ref", "CAB:REFCOD", "@s2", 3 },
                     { "Ser", "CAB:REFSER", "@p###p", 4 }, { "Numero", "CAB:REFNUM", "@p#######p", 8 },
-                    { "M", "MON:MONSIM", "@s3", 3 }, { "Total", "CAB:TOTAL", "@n10.2", 10 } }),
-            button("Agregar"),
-            button("Cambiar"),
-            button("Eliminar"),
+                    { "M", "MON:MONSIM", "@s3", 3 }, { "Total", "CAB:TOTAL", "@n10.2", 10 } })
+                .named(Headers),
+            button("Agregar").named(AddHeader),
+            button("Cambiar").named(ChangeHeader),
+            button("Eliminar").named(DeleteHeader),
             list("DET:LINCOD",
                 { { "Cod", "DET:ARTCOD", "@p####p", 5 }, { "Articulo", "ART:ARTNOM", "@s40", 30 },
                     { "Cantidad", "DET:CANTID", "@n10.3", 10 }, { "Und", "UNI:UNDABR", "@s10", 6 },
-                    { "Precio", "DET:PRECIO", "@n10.3", 10 }, { "Total", "DET:TOTAL", "@n10.2", 10 } }),
-            button("&Insert"),
-            button("&Change"),
-            button("&Delete"),
-            sheet({ tab("NroMov", {}), tab("Fecha", {}) }),
+                    { "Precio", "DET:PRECIO", "@n10.3", 10 }, { "Total", "DET:TOTAL", "@n10.2", 10 } })
+                .named(Lines),
+            button("&Insert").named(InsertLine),
+            button("&Change").named(ChangeLine),
+            button("&Delete").named(DeleteLine),
+            sheet({ tab("NroMov", {}), tab("Fecha", {}) }).named(Sheet),
         } };
 }
 

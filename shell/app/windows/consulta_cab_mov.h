@@ -16,7 +16,17 @@ namespace vlm {
 // what is typed is written as it stands, with nothing recomputed.
 class CONSULTACABMOV final : public BrowseProcedure {
 public:
-    enum Control { Headers = 1, AddHeader, ChangeHeader, DeleteHeader, Lines, InsertLine, ChangeLine, DeleteLine, Sheet, NumberTab, DateTab };
+    enum Control {
+        Headers = FirstControlName,
+        AddHeader,
+        ChangeHeader,
+        DeleteHeader,
+        Lines,
+        InsertLine,
+        ChangeLine,
+        DeleteLine,
+        Sheet
+    };
 
     CONSULTACABMOV();
     static WindowLayout layout();

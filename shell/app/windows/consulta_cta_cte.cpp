@@ -47,21 +47,24 @@ WindowLayout CONSULTACTACTE::layout()
                     { "M", "CCC:MONCOD", "@s2", 3 }, { "Deuda", "CCC:DEUDA", "@n10.2", 10 },
                     { "Pagos", "CCC:PAGOS", "@n10.2", 10 }, { "Saldo", "CCC:SALDO", "@n10.2", 10 },
                     { "Vence", "CCC:FCHVEN", "@d06b", 10 }, { "Pago", "CCC:PAGADO", "@s2", 3 },
-                    { "Pagado", "CCC:FECHAPAGO", "@d06b", 10 }, { "Observacion", "CCC:OBSERVACION", "@s40", 25 } }),
-            button("Salir").asCancel(),
-            button("&Agregar").guardedBy("Agregar"),
-            button("&Cambiar").guardedBy("Cambiar"),
-            button("&Eliminar").guardedBy("Eliminar"),
+                    { "Pagado", "CCC:FECHAPAGO", "@d06b", 10 }, { "Observacion", "CCC:OBSERVACION", "@s40", 25 } })
+                .named(Headers),
+            button("Salir").named(Exit).asCancel(),
+            button("&Agregar").named(AddHeader).guardedBy("Agregar"),
+            button("&Cambiar").named(ChangeHeader).guardedBy("Cambiar"),
+            button("&Eliminar").named(DeleteHeader).guardedBy("Eliminar"),
             button("Ayuda"),
             list("DCC:NROMOV",
                 { { "Fecha", "DCC:FECHA", "@d06b", 10 }, { "Dc", "DCC:DOCCOD", "@s2", 3 },
                     { "Numero", "DCC:NUMERO", "@s10", 10 }, { "M", "DCC:MONCOD", "@s2", 3 },
                     { "Pago", "DCC:PAGO", "@n10.2", 10 }, { "T.C.", "DCC:DOLAR", "@n6.3", 6 },
-                    { "Amortiza", "DCC:AMORTIZA", "@n10.2", 10 }, { "Observacion", "DCC:OBSERVACION", "@s40", 25 } }),
-            button("&Agregar").guardedBy("Agrega Pago"),
-            button("&Cambiar").guardedBy("Cambia Pago"),
-            button("&Eliminar").guardedBy("Elimina Pago"),
-            sheet({ tab("Fecha", { button("Pagado") }), tab("NroMov", {}), tab("Normal", {}) }),
+                    { "Amortiza", "DCC:AMORTIZA", "@n10.2", 10 }, { "Observacion", "DCC:OBSERVACION", "@s40", 25 } })
+                .named(Payments),
+            button("&Agregar").named(AddPayment).guardedBy("Agrega Pago"),
+            button("&Cambiar").named(ChangePayment).guardedBy("Cambia Pago"),
+            button("&Eliminar").named(DeletePayment).guardedBy("Elimina Pago"),
+            sheet({ tab("Fecha", { button("Pagado").named(Paid) }), tab("NroMov", {}), tab("Normal", {}) })
+                .named(Sheet),
         } };
 }
 

@@ -13,21 +13,17 @@ namespace vlm {
 class CONSULTACTACTE final : public BrowseProcedure {
 public:
     enum Control {
-        Headers = 1,
+        Headers = FirstControlName,
         Exit,
         AddHeader,
         ChangeHeader,
         DeleteHeader,
-        Help,
         Payments,
         AddPayment,
         ChangePayment,
         DeletePayment,
         Sheet,
-        DateTab,
-        Paid,
-        NumberTab,
-        NormalTab,
+        Paid
     };
 
     CONSULTACTACTE();

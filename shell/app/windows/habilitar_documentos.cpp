@@ -17,9 +17,9 @@ WindowLayout HABILITAR_DOCUMENTOS::layout()
 {
     WindowLayout layout { .kind = WindowKind::Child,
         .title = QStringLiteral("HABILITAR DOCUMENTOS PARA SER MODIFICADOS") };
-    layout.controls = MovementNumberRows::controls();
-    layout.controls.push_back(button(QStringLiteral("HABILITAR")).asDefault());
-    layout.controls.push_back(button(QStringLiteral("CANCELAR")).asCancel());
+    layout.controls = MovementNumberRows::controls(FirstNumber);
+    layout.controls.push_back(button(QStringLiteral("HABILITAR")).named(Enable).asDefault());
+    layout.controls.push_back(button(QStringLiteral("CANCELAR")).named(Cancel).asCancel());
     return layout;
 }
 

@@ -10,7 +10,7 @@ namespace vlm {
 class HABILITAR_DOCUMENTOS final : public ProcessWindow {
 public:
     // Controls 1 to 10 are the five number rows (prompt, entry).
-    enum Control { FirstNumber = 2, Enable = 11, Cancel = 12 };
+    enum Control { Enable = FirstControlName, Cancel, FirstNumber /* and the four entries after it */ };
 
     HABILITAR_DOCUMENTOS();
     static WindowLayout layout();

@@ -13,12 +13,12 @@ std::string numberUse(int row)
 
 } // namespace
 
-std::vector<ControlDecl> MovementNumberRows::controls()
+std::vector<ControlDecl> MovementNumberRows::controls(int firstEntry)
 {
     std::vector<ControlDecl> rows;
     for (int row = 1; row <= Count; ++row) {
         rows.push_back(prompt(QStringLiteral("NUMERO MOVIMIENTO %1 :").arg(row)));
-        rows.push_back(entry(numberUse(row), "@p######p"));
+        rows.push_back(entry(numberUse(row), "@p######p").named(firstEntry + row - 1));
     }
     return rows;
 }

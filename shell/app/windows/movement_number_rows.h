@@ -14,8 +14,9 @@ namespace vlm {
 class MovementNumberRows {
 public:
     static constexpr int Count = 5;
-    // The controls of the rows: prompt and entry, five times (ten controls).
-    static std::vector<ControlDecl> controls();
+    // The controls of the rows: prompt and entry, five times; the entries are named `firstEntry` and the
+    // four names after it.
+    static std::vector<ControlDecl> controls(int firstEntry);
 
     void bind(FieldBindings& bindings);
     void clear() { numbers_.fill(0); }

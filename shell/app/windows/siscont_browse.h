@@ -25,11 +25,11 @@ namespace vlm {
 // buttons that call its update form. The table is small and another program writes it too, so the
 // list reads it whole each time it is shown, from the file as it stands.
 //
-// The layout's controls are given by number in `Controls`; the list's columns name the table's fields.
+// The layout's controls are given by name in `Controls`; the list's columns name the table's fields.
 template <class R> class SisContBrowse : public Procedure {
 public:
     struct Controls {
-        int list = 1;
+        int list = 0;
         int select = 0;
         int insert = 0;
         int change = 0;
@@ -43,7 +43,7 @@ public:
         , controls_(controls)
     {
         model_ = new QStandardItemModel(this);
-        const ControlDecl* list = numberedControls(layout).at(static_cast<std::size_t>(controls.list - 1));
+        const ControlDecl* list = namedControl(layout, controls.list);
         for (const ListColumn& column : list->columns) {
             const FileDecl& decl = sisContDecl<R>();
             const auto colon = column.use.find(':');

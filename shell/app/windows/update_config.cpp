@@ -1,12 +1,11 @@
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
-#include <QTabWidget>
-
 #include "shell/app/windows/update_config.h"
 
 #include "shell/app/data_folder.h"
 #include "shell/support/form/entry_refusal.h"
-#include "shell/support/form/guarded_form_buttons.h"
 #include "shell/support/standard_warning.h"
+
+#include <QTabWidget>
 
 namespace vlm {
 
@@ -32,34 +31,36 @@ WindowLayout UPDATECONFIG::layout()
 {
     return { .kind = WindowKind::Dialog,
         .title = "Actualizar el archivo Configuracion del Sistema",
-        .controls = withGuardedFormButtons({ sheet({
-            tab("General",
-                { prompt("NUMERO R.U.C. :"), field("CFG:CFGRUC", "@p###########p", "RUC"),
-                    prompt("NOMBRE COMPAÑIA :"), field("CFG:CFGCIA", "@s60", "Nombre de la Cia"),
-                    prompt("DIRECCION :"), field("CFG:CFGDIR", "@s60", "Direccion"),
-                    prompt("TELEFONO :"), field("CFG:CFGTEL", "@s20", "Telefono"),
-                    prompt("NUMERO FAX :"), field("CFG:CFGFAX", "@s20", "Fax"),
-                    prompt("RUTA BASES :"), field("CFG:CFGRUTA", "@s60", "Ruta de las Bases"),
-                    prompt("RAZON COMERCIAL :"), field("CFG:RAZCOM", "@s60", "Nombre de la Razón Comercial"),
-                    prompt("CORREO ELECTRONICO :"), field("CFG:CORREO", "@s60", "Correo Electrónico") }),
-            tab("ALMACEN",
-                { prompt("ALMACEN DE TRABAJO :"), field("CFG:ALMCOD", "@n02", "Almacen de Trabajo"),
-                    prompt("TRANSACCION DE COMPRA :"), field("CFG:TRACOM", "@n02", "Transaccion de Compra"),
-                    prompt("TRANSACCION DE VENTA :"), field("CFG:TRAVEN", "@n02", "Transaccion de Venta"),
-                    prompt("TRANSACCION DE INVENTARIO :"), field("CFG:TRAINV", "@n02", "Transaccion de Inventario"),
-                    prompt("DIRECCION DE PARTIDA :"), field("CFG:DIRPAR", "@s60", "Dirección de Partida"),
-                    prompt("UNIDAD DE TRANSPORTE :"), field("CFG:UNITRA", "@s60", "Unidad de Transporte") }),
-            tab("VENTAS",
-                { prompt("I.G.V. :"), field("CFG:CFGIGV", "@n5.2", "I.G.V."),
-                    prompt("SERIE GR :"), field("CFG:CFGSERGR", "@n03", "Serie Guia de Remision"),
-                    prompt("SERIE BV :"), field("CFG:CFGSERBV", "@n03", "Serie Boleta de Venta"),
-                    prompt("SERIE FA :"), field("CFG:CFGSERFA", "@n03", "Serie FA") }),
-            tab("CAJA",
-                { prompt("CUENTA DE VENTAS :"), field("CFG:CUENTA_VENTAS", "@s10", "Asiento de Ventas"),
-                    prompt("CUENTA DE CREDITOS :"), field("CFG:CUENTA_CREDITOS", "@s10", "Asiento de Cta Cte"),
-                    prompt("CUENTA DE SEPARACIONES :"),
-                    field("CFG:CUENTA_SEPARACIONES", "@s10", "Asiento de Cta Cte") }),
-        }) }) };
+        .controls = withGuardedFormButtons({ sheet(
+            {
+                tab("General",
+                    { prompt("NUMERO R.U.C. :"), field("CFG:CFGRUC", "@p###########p", "RUC"), prompt("NOMBRE COMPAÑIA :"),
+                        field("CFG:CFGCIA", "@s60", "Nombre de la Cia"), prompt("DIRECCION :"),
+                        field("CFG:CFGDIR", "@s60", "Direccion"), prompt("TELEFONO :"),
+                        field("CFG:CFGTEL", "@s20", "Telefono"), prompt("NUMERO FAX :"),
+                        field("CFG:CFGFAX", "@s20", "Fax").named(Fax), prompt("RUTA BASES :"),
+                        field("CFG:CFGRUTA", "@s60", "Ruta de las Bases").named(Folder), prompt("RAZON COMERCIAL :"),
+                        field("CFG:RAZCOM", "@s60", "Nombre de la Razón Comercial"), prompt("CORREO ELECTRONICO :"),
+                        field("CFG:CORREO", "@s60", "Correo Electrónico") }),
+                tab("ALMACEN",
+                    { prompt("ALMACEN DE TRABAJO :"), field("CFG:ALMCOD", "@n02", "Almacen de Trabajo"),
+                        prompt("TRANSACCION DE COMPRA :"), field("CFG:TRACOM", "@n02", "Transaccion de Compra"),
+                        prompt("TRANSACCION DE VENTA :"), field("CFG:TRAVEN", "@n02", "Transaccion de Venta"),
+                        prompt("TRANSACCION DE INVENTARIO :"), field("CFG:TRAINV", "@n02", "Transaccion de Inventario"),
+                        prompt("DIRECCION DE PARTIDA :"), field("CFG:DIRPAR", "@s60", "Dirección de Partida"),
+                        prompt("UNIDAD DE TRANSPORTE :"), field("CFG:UNITRA", "@s60", "Unidad de Transporte") }),
+                tab("VENTAS",
+                    { prompt("I.G.V. :"), field("CFG:CFGIGV", "@n5.2", "I.G.V.").named(Igv), prompt("SERIE GR :"),
+                        field("CFG:CFGSERGR", "@n03", "Serie Guia de Remision"), prompt("SERIE BV :"),
+                        field("CFG:CFGSERBV", "@n03", "Serie Boleta de Venta"), prompt("SERIE FA :"),
+                        field("CFG:CFGSERFA", "@n03", "Serie FA") }),
+                tab("CAJA",
+                    { prompt("CUENTA DE VENTAS :"), field("CFG:CUENTA_VENTAS", "@s10", "Asiento de Ventas"),
+                        prompt("CUENTA DE CREDITOS :"), field("CFG:CUENTA_CREDITOS", "@s10", "Asiento de Cta Cte"),
+                        prompt("CUENTA DE SEPARACIONES :"),
+                        field("CFG:CUENTA_SEPARACIONES", "@s10", "Asiento de Cta Cte") }),
+            })
+                                                 .named(Sheet) }) };
 }
 
 // The one configuration record is kept, never added or removed, through this form.

@@ -13,12 +13,15 @@ UPDATEMDH_TC::UPDATEMDH_TC()
 
 WindowLayout UPDATEMDH_TC::layout()
 {
-    std::vector<ControlDecl> controls { sheet({ tab("General",
-        { prompt("&FECHA:"), entry("MDH:FECHA", "@d06b"), prompt("&TC:"), entry("MDH:TC", "@n10.3"), prompt("T&V:"),
-            entry("MDH:TV", "@n10.3") }) }) };
-    for (ControlDecl& b : formButtons("OK", "Cancel", "Help"))
-        controls.push_back(std::move(b));
-    return { .kind = WindowKind::Dialog, .title = "Update the MDH_TC File", .controls = std::move(controls) };
+    std::vector<ControlDecl> controls { sheet(
+        { tab("General",
+            { prompt("&FECHA:"), entry("MDH:FECHA", "@d06b").named(Day), prompt("&TC:"),
+                entry("MDH:TC", "@n10.3").named(Buy), prompt("T&V:"), entry("MDH:TV", "@n10.3").named(Sell) })
+                .named(General) })
+                                            .named(Sheet) };
+    return { .kind = WindowKind::Dialog,
+        .title = "Update the MDH_TC File",
+        .controls = withFormButtons(std::move(controls), "OK", "Cancel", "Help") };
 }
 
 // The table is the outside program's: a missing one ends the program rather than being made here.

@@ -8,7 +8,7 @@ namespace vlm {
 // One day's exchange rates of the outside accounting program, written in place in its table.
 class UPDATEMDH_TC final : public UpdateForm {
 public:
-    enum Control { Sheet = 1, General, DayPrompt, Day, BuyPrompt, Buy, SellPrompt, Sell };
+    enum Control { Sheet = FirstControlName, General, Day, Buy, Sell };
 
     UPDATEMDH_TC();
     static WindowLayout layout();

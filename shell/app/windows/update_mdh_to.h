@@ -9,12 +9,12 @@ namespace vlm {
 class UPDATEMDH_TO final : public UpdateForm {
 public:
     // Two tabs: code, name and numbers 00 to 07; numbers 08 to 13 and the two flags.
-    enum Control { Sheet = 1, General, CodePrompt, Code, NamePrompt, Name, FirstNumber = 8, More = 23, Flag1 = 37, Flag2 = 39 };
+    enum Control { Code = FirstControlName, Name, Flag1, Flag2, FirstNumber /* and after it numbers 01 to 13 */ };
 
     UPDATEMDH_TO();
     static WindowLayout layout();
     // The entry of number `n` (0 to 13).
-    static int numberEntry(int n) { return n < 8 ? FirstNumber + 2 * n : More + 2 + 2 * (n - 8); }
+    static int numberEntry(int n) { return FirstNumber + n; }
 
     MDH_TO origin;
 

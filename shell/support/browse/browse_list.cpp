@@ -2,7 +2,7 @@
 
 #include "shell/support/browse/browse_item_delegate.h"
 #include "shell/support/browse/browse_page_model.h"
-#include "shell/support/browse/browse_procedure.h"
+#include "shell/support/procedure.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/standard_warning.h"
 
@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,7 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QWheelEvent>
-
+#include <algorithm>
 #include <stdexcept>
 
 namespace vlm {
@@ -48,7 +49,7 @@ QString shown(const FieldValue& value)
 
 } // namespace
 
-BrowseList::BrowseList(BrowseProcedure& procedure, BrowseListDecl decl)
+BrowseList::BrowseList(Procedure& procedure, BrowseListDecl decl)
     : procedure_(procedure)
     , decl_(std::move(decl))
     , view_(*decl_.file.handle, decl_.file.ops, decl_.file.buffer)
@@ -58,7 +59,8 @@ BrowseList::BrowseList(BrowseProcedure& procedure, BrowseListDecl decl)
         throw std::invalid_argument("Una lista necesita al menos un orden");
     for (const BrowseSort& sort : decl_.sorts)
         if (!sort.key.empty() && keyOf(sort) < 0)
-            throw std::invalid_argument("El archivo " + std::string(decl_.file.handle->decl().label) + " no tiene la clave " + sort.key);
+            throw std::invalid_argument(
+                "El archivo " + std::string(decl_.file.handle->decl().label) + " no tiene la clave " + sort.key);
     for (const BrowseLookup& lookup : decl_.lookups)
         view_.addLookup(lookup);
     const std::size_t sorts = decl_.sorts.size();
@@ -79,6 +81,32 @@ BrowseList::BrowseList(BrowseProcedure& procedure, BrowseListDecl decl)
             tabs_->setSizePolicy(tabs_->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     }
     locatorEntry_ = procedure_.control<QLineEdit>(decl_.locatorEntry);
+    if (!locatorEntry_)
+        makeTypedLocator();
+}
+
+// The typed text stands over the list, so that showing it never changes how many rows the list holds.
+void BrowseList::makeTypedLocator()
+{
+    const bool incremental = std::any_of(decl_.sorts.begin(), decl_.sorts.end(),
+        [](const BrowseSort& sort) { return sort.locator == LocatorKind::Incremental; });
+    if (!incremental)
+        return;
+    typedLocator_ = new QLabel(table_->viewport());
+    typedLocator_->setObjectName(QStringLiteral("locator"));
+    typedLocator_->setAutoFillBackground(true);
+    typedLocator_->setFrameShape(QFrame::Box);
+    typedLocator_->setMargin(2);
+    typedLocator_->hide();
+}
+
+void BrowseList::placeTypedLocator()
+{
+    if (!typedLocator_)
+        return;
+    typedLocator_->adjustSize();
+    const QRect area = table_->viewport()->rect();
+    typedLocator_->move(area.left() + 2, area.bottom() - typedLocator_->height() - 1);
 }
 
 BrowseList::~BrowseList() = default;
@@ -113,18 +141,18 @@ void BrowseList::resolveColumns()
 BrowseList::ColumnSource BrowseList::sourceOf(const std::string& use) const
 {
     if (const auto local = decl_.locals.find(use); local != decl_.locals.end())
-        return {nullptr, -1, local->second, {}};
+        return { nullptr, -1, local->second, {} };
     const auto colon = use.find(':');
     if (colon != std::string::npos) {
         const std::string_view prefix = std::string_view(use).substr(0, colon);
         const std::string_view name = std::string_view(use).substr(colon + 1);
-        std::vector<FileHandle*> files{decl_.file.handle};
+        std::vector<FileHandle*> files { decl_.file.handle };
         for (const BrowseLookup& lookup : decl_.lookups)
             files.push_back(lookup.handle);
         for (FileHandle* file : files)
             if (sameName(file->decl().prefix, prefix))
                 if (const int field = file->decl().fieldIndex(name); field >= 0)
-                    return {file, field, {}, {}};
+                    return { file, field, {}, {} };
     }
     throw std::invalid_argument("La columna " + use + " no nombra un campo de la lista ni un valor de la ventana");
 }
@@ -139,7 +167,7 @@ void BrowseList::attachTable()
     std::vector<BrowsePageModel::Column> columns;
     for (std::size_t i = 0; i < list.columns.size(); ++i) {
         const ListColumn& column = list.columns[i];
-        BrowsePageModel::Column shown{column.header, FieldType::Real, std::nullopt};
+        BrowsePageModel::Column shown { column.header, FieldType::Real, std::nullopt };
         if (const FileHandle* file = columns_[i].file)
             shown.type = file->decl().fields[static_cast<std::size_t>(columns_[i].field)].type;
         if (!column.picture.empty()) {
@@ -196,13 +224,26 @@ void BrowseList::attachTable()
     row->addWidget(scrollBar_);
     connect(scrollBar_, &QScrollBar::actionTriggered, this, [this](int action) {
         switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: move(Move::RowDown); break;
-        case QAbstractSlider::SliderSingleStepSub: move(Move::RowUp); break;
-        case QAbstractSlider::SliderPageStepAdd: move(Move::PageDown); break;
-        case QAbstractSlider::SliderPageStepSub: move(Move::PageUp); break;
-        case QAbstractSlider::SliderToMinimum: move(Move::Top); break;
-        case QAbstractSlider::SliderToMaximum: move(Move::Bottom); break;
-        default: return; // a drag acts when the thumb is let go
+        case QAbstractSlider::SliderSingleStepAdd:
+            move(Move::RowDown);
+            break;
+        case QAbstractSlider::SliderSingleStepSub:
+            move(Move::RowUp);
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            move(Move::PageDown);
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            move(Move::PageUp);
+            break;
+        case QAbstractSlider::SliderToMinimum:
+            move(Move::Top);
+            break;
+        case QAbstractSlider::SliderToMaximum:
+            move(Move::Bottom);
+            break;
+        default:
+            return; // a drag acts when the thumb is let go
         }
         updateScrollBar();
     });
@@ -333,7 +374,7 @@ void BrowseList::selectSort(bool forceRefresh)
     const bool sortChanged = sort_ != last;
     if (sortChanged)
         locators_[index].clear();
-    std::vector<FieldValue> range = sort.range ? sort.range() : std::vector<FieldValue>{};
+    std::vector<FieldValue> range = sort.range ? sort.range() : std::vector<FieldValue> {};
     const bool rangeChanged = !sortChanged && range != savedRanges_[index];
     if (!sortChanged && !rangeChanged && !forceRefresh) {
         // Nothing to read again; the buffers get the highlighted row back, whatever used them meanwhile.
@@ -347,11 +388,12 @@ void BrowseList::selectSort(bool forceRefresh)
     // (another header highlighted) starts at its first record.
     const bool keep = last != 0 && !rangeChanged && !page_.empty();
     const bool highlightedRead = keep && loadHighlighted();
+    const Position detail = highlightedRead ? page_.highlighted()->detail : Position{};
     updateCapacity();
     view_.setOrder(keyOf(sort), std::move(range), sort.filter);
     Status status;
     if (highlightedRead && view_.inRange()) {
-        view_.toRecord(view_.position());
+        view_.toRecord(view_.position(), detail);
         status = page_.locateFromView();
     } else if (keep && !sortChanged) {
         status = page_.refresh(); // the highlighted record has gone meanwhile: the page where it stood
@@ -387,6 +429,7 @@ bool BrowseList::loadHighlighted()
         return false;
     }
     view_.readLookups();
+    view_.readDetail(row->detail);
     recordRead_ = true;
     return true;
 }
@@ -431,7 +474,7 @@ void BrowseList::newSelection()
 FieldValue BrowseList::freeValue(const BrowseRow& row) const
 {
     const std::size_t part = view_.range().size();
-    return part < row.position.values.size() ? row.position.values[part] : FieldValue{};
+    return part < row.position.values.size() ? row.position.values[part] : FieldValue {};
 }
 
 // The thumb stands for where the highlighted record lies between the order's first and last values
@@ -446,7 +489,8 @@ void BrowseList::updateScrollBar()
     scrollBar_->setVisible(full);
     if (!full) {
         thumb_ = ThumbTop;
-    } else if (const SortStops& stops = stops_[static_cast<std::size_t>(sort_ - 1)]; stops.ready() && page_.highlighted()) {
+    } else if (const SortStops& stops = stops_[static_cast<std::size_t>(sort_ - 1)];
+               stops.ready() && page_.highlighted()) {
         thumb_ = stops.thumbFor(freeValue(*page_.highlighted()));
     } else if (page_.startsOrder()) {
         thumb_ = ThumbTop;
@@ -469,8 +513,15 @@ void BrowseList::clearLocator()
 
 void BrowseList::showLocator()
 {
+    const QString typed = locatorText();
     if (locatorEntry_)
-        locatorEntry_->setText(locatorText());
+        locatorEntry_->setText(typed);
+    if (typedLocator_) {
+        typedLocator_->setText(typed);
+        typedLocator_->setVisible(!typed.isEmpty());
+        placeTypedLocator();
+        typedLocator_->raise();
+    }
 }
 
 void BrowseList::move(Move move)
@@ -479,12 +530,24 @@ void BrowseList::move(Move move)
         return;
     Status status;
     switch (move) {
-    case Move::RowUp: status = page_.scrollOne(BrowsePage::Way::Backward); break;
-    case Move::RowDown: status = page_.scrollOne(BrowsePage::Way::Forward); break;
-    case Move::PageUp: status = page_.scrollPage(BrowsePage::Way::Backward); break;
-    case Move::PageDown: status = page_.scrollPage(BrowsePage::Way::Forward); break;
-    case Move::Top: status = page_.fillFromStart(); break;
-    case Move::Bottom: status = page_.fillFromEnd(); break;
+    case Move::RowUp:
+        status = page_.scrollOne(BrowsePage::Way::Backward);
+        break;
+    case Move::RowDown:
+        status = page_.scrollOne(BrowsePage::Way::Forward);
+        break;
+    case Move::PageUp:
+        status = page_.scrollPage(BrowsePage::Way::Backward);
+        break;
+    case Move::PageDown:
+        status = page_.scrollPage(BrowsePage::Way::Forward);
+        break;
+    case Move::Top:
+        status = page_.fillFromStart();
+        break;
+    case Move::Bottom:
+        status = page_.fillFromEnd();
+        break;
     }
     if (!status) {
         fail(status);
@@ -594,6 +657,7 @@ bool BrowseList::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::Resize:
+        placeTypedLocator();
         if (sort_ > 0 && !failed_ && rowsThatFit() != page_.capacity())
             followHeight();
         return false;
@@ -607,11 +671,11 @@ void BrowseList::followHeight()
 {
     const int fit = rowsThatFit();
     const bool cutOff = page_.current() >= fit;
-    const Position highlighted = page_.highlighted() ? page_.highlighted()->position : Position{};
+    const BrowseRow highlighted = page_.highlighted() ? *page_.highlighted() : BrowseRow{};
     page_.setCapacity(fit);
     Status status;
     if (cutOff) {
-        view_.toRecord(highlighted);
+        view_.toRecord(highlighted.position, highlighted.detail);
         status = page_.locateFromView();
     } else {
         status = page_.refresh();
@@ -645,12 +709,24 @@ bool BrowseList::keyPressed(int key, Qt::KeyboardModifiers modifiers, const QStr
         if (!page_.empty())
             procedure_.press(decl_.remove);
         return true;
-    case Qt::Key_Up: move(Move::RowUp); return true;
-    case Qt::Key_Down: move(Move::RowDown); return true;
-    case Qt::Key_PageUp: move(control ? Move::Top : Move::PageUp); return true;
-    case Qt::Key_PageDown: move(control ? Move::Bottom : Move::PageDown); return true;
-    case Qt::Key_Home: move(Move::Top); return true;
-    case Qt::Key_End: move(Move::Bottom); return true;
+    case Qt::Key_Up:
+        move(Move::RowUp);
+        return true;
+    case Qt::Key_Down:
+        move(Move::RowDown);
+        return true;
+    case Qt::Key_PageUp:
+        move(control ? Move::Top : Move::PageUp);
+        return true;
+    case Qt::Key_PageDown:
+        move(control ? Move::Bottom : Move::PageDown);
+        return true;
+    case Qt::Key_Home:
+        move(Move::Top);
+        return true;
+    case Qt::Key_End:
+        move(Move::Bottom);
+        return true;
     default:
         if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
@@ -747,15 +823,18 @@ void BrowseList::buttonSelect()
 void BrowseList::callUpdate(Request request)
 {
     procedure_.setLocalRequest(request);
-    const CallAnswer answer = callProcedure(decl_.form, {request, decl_.file.record()}, &procedure_);
+    const CallAnswer answer = callProcedure(decl_.form, { request, decl_.file.record() }, &procedure_);
     Status status;
+    std::int64_t stored = 0;
     if (answer.completed() && (request == Request::Insert || request == Request::Change)) {
-        status = locateWritten(answer);
+        status = locateWritten(answer, stored);
     } else {
         if (answer.completed() && request == Request::Delete)
             page_.dropHighlighted();
         status = page_.refresh();
     }
+    if (request == Request::Insert && stored != 0)
+        emit added(stored);
     if (!status) {
         fail(status);
         return;
@@ -770,21 +849,47 @@ void BrowseList::callUpdate(Request request)
 
 // The page starts at the record the form wrote, found by a unique key of the file so that the very
 // record is highlighted even where the sort's key repeats values.
-Status BrowseList::locateWritten(const CallAnswer& answer)
+Status BrowseList::locateWritten(const CallAnswer& answer, std::int64_t& stored)
 {
-    FileHandle& file = *decl_.file.handle;
     if (answer.record.has_value())
         decl_.file.load(answer.record);
-    bool stored = false;
-    const auto& keys = file.decl().keys;
-    for (std::size_t key = 0; key < keys.size() && !stored; ++key)
-        if (keys[key].unique())
-            stored = file.get(static_cast<int>(key)).isOk();
-    if (stored && view_.inRange())
-        view_.toRecord(view_.position());
-    else
-        view_.toBufferValues();
+    stored = 0;
+    if (readByUniqueKey()) {
+        stored = decl_.file.handle->currentRecord();
+        if (view_.inRange()) {
+            view_.toRecord(view_.position());
+            return page_.locateFromView();
+        }
+    }
+    view_.toBufferValues();
     return page_.locateFromView();
+}
+
+bool BrowseList::readByUniqueKey()
+{
+    FileHandle& file = *decl_.file.handle;
+    const auto& keys = file.decl().keys;
+    for (std::size_t key = 0; key < keys.size(); ++key)
+        if (keys[key].unique() && file.get(static_cast<int>(key)).isOk())
+            return true;
+    return false;
+}
+
+bool BrowseList::showRecord(const std::any& record)
+{
+    if (failed_ || sort_ == 0)
+        return false;
+    if (!decl_.file.load(record) || !readByUniqueKey() || !view_.inRange()) {
+        loadHighlighted();
+        return false;
+    }
+    view_.toRecord(view_.position());
+    if (const Status status = page_.locateFromView(); !status) {
+        fail(status);
+        return false;
+    }
+    newSelection();
+    return true;
 }
 
 void BrowseList::fail(const Status& status)
@@ -794,7 +899,8 @@ void BrowseList::fail(const Status& status)
     failed_ = true;
     STANDARDWARNING(35, decl_.file.handle->name(), {}, status);
     QMetaObject::invokeMethod(
-        &procedure_, [window = QPointer<BrowseProcedure>(&procedure_)] {
+        &procedure_,
+        [window = QPointer<Procedure>(&procedure_)] {
             if (window)
                 window->procedureReturn();
         },

@@ -1,6 +1,7 @@
 #pragma once
 
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -25,9 +26,9 @@ class QTableView;
 namespace vlm {
 
 class BrowsePageModel;
-class BrowseProcedure;
+class Procedure;
 
-// One list of a browse window: its page of rows over the view, its sort orders chosen by the tabs,
+// One list of a window (a browse, or the list of a form's children): its page of rows over the view, its sort orders chosen by the tabs,
 // its locators, its scroll bar, its update buttons with the update form they call, its Select button
 // and its right-button menu. Every way the user acts on the list (buttons, keys, double click, menu)
 // goes through the window's buttons, so the rights that guard a button guard all of them.
@@ -37,7 +38,7 @@ public:
     enum class Move { RowUp, RowDown, PageUp, PageDown, Top, Bottom };
 
     // The window must already hold the controls the declaration names.
-    BrowseList(BrowseProcedure& procedure, BrowseListDecl decl);
+    BrowseList(Procedure& procedure, BrowseListDecl decl);
     ~BrowseList() override;
 
     const BrowseListDecl& decl() const { return decl_; }
@@ -49,6 +50,9 @@ public:
     // The sort order in force, from 1; 0 until the list is first shown.
     int sortOrder() const { return sort_; }
     QString locatorText() const;
+    // What was typed into the locator, shown over the list's lower edge while there is any; nullptr for
+    // a list whose window shows it in an entry of its own or that has no incremental locator.
+    QLabel* typedLocator() const { return typedLocator_; }
 
     // What the window does with each of its lists.
     // Shows the Select button, as the default, only for a caller that asked to select.
@@ -59,6 +63,9 @@ public:
     // Re-reads the highlighted record and its lookup records into their buffers, so that a button acts
     // on what is stored; with no row the buffer is cleared.
     void getRecord();
+    // Shows the page from `record` on, highlighted, when the file holds it (found by a unique key) within
+    // the list's range; otherwise the list stays as it was and the answer is false.
+    bool showRecord(const std::any& record);
 
     // What the user does: keys, scroll bar, mouse.
     void move(Move move);
@@ -66,6 +73,10 @@ public:
     void chooseRow(int row);
     // Shows the right-button menu, `row` (or none, -1) highlighted first.
     void popUpMenu(const QPoint& globalPosition, int row);
+
+signals:
+    // The update form added `record` (its place in the file) through this list.
+    void added(std::int64_t record);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,6 +116,8 @@ private:
     void updateScrollBar();
     void clearLocator();
     void showLocator();
+    void makeTypedLocator();
+    void placeTypedLocator();
     void buildStops();
     void fail(const Status& status);
 
@@ -112,9 +125,10 @@ private:
     void buttonChangeOrDelete(Request request);
     void buttonSelect();
     void callUpdate(Request request);
-    Status locateWritten(const CallAnswer& answer);
+    Status locateWritten(const CallAnswer& answer, std::int64_t& stored);
+    bool readByUniqueKey();
 
-    BrowseProcedure& procedure_;
+    Procedure& procedure_;
     BrowseListDecl decl_;
     BrowseView view_;
     BrowsePage page_;
@@ -128,6 +142,7 @@ private:
     QPointer<QScrollBar> scrollBar_;
     QPointer<QTabWidget> tabs_;
     QPointer<QLineEdit> locatorEntry_;
+    QPointer<QLabel> typedLocator_;
     QPointer<QMenu> menu_;
     QPointer<QAction> selectItem_;
 

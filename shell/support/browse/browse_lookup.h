@@ -18,11 +18,17 @@ namespace vlm {
 // The code is either fields of the listed record taken as they are (`byFields`), which lets the list
 // read the lookup in the same query as its own records, or whatever a `link` computes (a part of a
 // field, a number made a whole number), read one lookup record at a time.
+//
+// A lookup of every record (`allOf`) joins one to many: the listed record is shown once beside each
+// record of the lookup file whose key leads with the listed fields, in that key's order, and once with
+// the lookup's columns blank when there is none (an article once per warehouse it has a balance in).
+// The list still reads only its page: the records of one listed record are read as its rows are.
 struct BrowseLookup {
     FileHandle* handle = nullptr;
     int key = -1;
     std::function<void()> link{};
     std::vector<std::string> listedFields{}; // without a link: the listed fields the key takes, in key order
+    bool every = false;
 
     template <class Record>
     static BrowseLookup of(File<Record>& file, std::string_view keyLabel, std::function<void()> link)
@@ -34,6 +40,13 @@ struct BrowseLookup {
     static BrowseLookup byFields(File<Record>& file, std::string_view keyLabel, std::vector<std::string> listedFields)
     {
         return {&file, keyOf(file, keyLabel), {}, std::move(listedFields)};
+    }
+
+    // The listed fields give the key's leading fields; the key need not be unique.
+    template <class Record>
+    static BrowseLookup allOf(File<Record>& file, std::string_view keyLabel, std::vector<std::string> listedFields)
+    {
+        return {&file, keyOf(file, keyLabel), {}, std::move(listedFields), true};
     }
 
 private:

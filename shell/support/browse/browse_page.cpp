@@ -60,8 +60,10 @@ void BrowsePage::clear()
 Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
 {
     const bool forward = way == Way::Forward;
-    if (fromEdgeRow && !rows_.empty())
-        view_.pastRecord((forward ? rows_.back() : rows_.front()).position);
+    if (fromEdgeRow && !rows_.empty()) {
+        const BrowseRow& edge = forward ? rows_.back() : rows_.front();
+        view_.pastRecord(edge.position, edge.detail);
+    }
     std::vector<BrowseRow> fresh; // in the order read
     fresh.reserve(static_cast<std::size_t>(std::min(count, capacity_)));
     int got = 0;
@@ -78,6 +80,7 @@ Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
         BrowseRow row = takeRow();
         makeRow_(row);
         view_.readPosition(row.position);
+        view_.readDetailPosition(row.detail);
         fresh.push_back(std::move(row));
         ++got;
     }
@@ -114,26 +117,26 @@ void BrowsePage::keep(std::vector<BrowseRow> fresh, Way way)
     }
 }
 
-void BrowsePage::highlight(std::int64_t record, Way way)
+void BrowsePage::highlight(RowId id, Way way)
 {
     if (rows_.empty()) {
         current_ = -1;
         return;
     }
     const int last = static_cast<int>(rows_.size()) - 1;
-    if (record == 0) {
+    if (id.record == 0) {
         current_ = way == Way::Backward ? last : 0;
         return;
     }
-    const auto found = std::ranges::find_if(rows_, [record](const BrowseRow& row) { return row.position.record == record; });
+    const auto found = std::ranges::find_if(rows_, [id](const BrowseRow& row) { return idOf(row) == id; });
     current_ = found == rows_.end() ? last : static_cast<int>(found - rows_.begin());
 }
 
-Status BrowsePage::refill(Way way, std::int64_t highlighted)
+Status BrowsePage::refill(Way way, RowId highlighted)
 {
     clear();
     Status status = read(way, capacity_, false);
-    if (status && highlighted != 0 && !full()) {
+    if (status && highlighted.record != 0 && !full()) {
         if (rows_.empty()) {
             // Nothing from the place on: the page at that end of the order.
             if (way == Way::Forward) {
@@ -158,7 +161,7 @@ Status BrowsePage::fillFromStart()
     view_.toStart();
     const Status status = read(Way::Forward, capacity_, false);
     startsOrder_ = true;
-    highlight(0, Way::Forward);
+    highlight({}, Way::Forward);
     return status;
 }
 
@@ -168,7 +171,7 @@ Status BrowsePage::fillFromEnd()
     view_.toEnd();
     const Status status = read(Way::Backward, capacity_, false);
     endsOrder_ = true;
-    highlight(0, Way::Backward);
+    highlight({}, Way::Backward);
     return status;
 }
 
@@ -185,7 +188,8 @@ Status BrowsePage::locateFromView()
     BrowseRow first = takeRow();
     makeRow_(first);
     view_.readPosition(first.position);
-    const std::int64_t record = first.position.record;
+    view_.readDetailPosition(first.detail);
+    const RowId record = idOf(first);
     rows_.push_back(std::move(first));
     Status status = read(Way::Forward, capacity_ - 1, false);
     if (status && !full())
@@ -198,26 +202,26 @@ Status BrowsePage::refresh()
 {
     if (rows_.empty())
         return fillFromStart();
-    const Position highlighted = rows_[static_cast<std::size_t>(current_ >= 0 ? current_ : 0)].position;
-    view_.toRecord(rows_.front().position);
-    const Status status = refill(Way::Forward, highlighted.record);
-    const bool kept = current_ >= 0 && rows_[static_cast<std::size_t>(current_)].position.record == highlighted.record;
-    if (!status || highlighted.record == 0 || kept)
+    const BrowseRow highlighted = rows_[static_cast<std::size_t>(current_ >= 0 ? current_ : 0)];
+    view_.toRecord(rows_.front().position, rows_.front().detail);
+    const Status status = refill(Way::Forward, idOf(highlighted));
+    const bool kept = current_ >= 0 && idOf(rows_[static_cast<std::size_t>(current_)]) == idOf(highlighted);
+    if (!status || highlighted.position.record == 0 || kept)
         return status;
     return highlightInPlaceOf(highlighted);
 }
 
 // The highlighted record left the page (deleted or moved elsewhere by another station): the record
 // that now stands at its place in the order, when it is on the page; the last row otherwise.
-Status BrowsePage::highlightInPlaceOf(const Position& gone)
+Status BrowsePage::highlightInPlaceOf(const BrowseRow& gone)
 {
-    view_.toRecord(gone);
+    view_.toRecord(gone.position, gone.detail);
     const Status status = view_.next();
     if (status.code == ErrorCode::NoMoreRecords)
         return Status::ok();
     if (!status)
         return status;
-    highlight(view_.file().currentRecord(), Way::Forward);
+    highlight({view_.file().currentRecord(), view_.detailRecord()}, Way::Forward);
     return Status::ok();
 }
 

@@ -11,6 +11,7 @@ namespace vlm {
 // stands in the order, to come back to it.
 struct BrowseRow {
     Position position;
+    Position detail; // in a list joined to every record of a lookup: that record (record 0: none)
     std::vector<FieldValue> cells;
     std::vector<bool> marked;
 };
@@ -72,13 +73,20 @@ private:
     // Reads up to `count` records one way, from the row at that edge of the page or, with
     // `fromEdgeRow` false, from wherever the view stands. Rows pushed out at the other edge are dropped.
     Status read(Way way, int count, bool fromEdgeRow, int* readCount = nullptr);
-    // Fills a cleared page from the view's place; `highlight` is the record to highlight (0: none).
-    Status refill(Way way, std::int64_t highlight);
+    // A row's record and detail record: what tells one row from another.
+    struct RowId {
+        std::int64_t record = 0; // 0: no row
+        std::int64_t detail = 0;
+        bool operator==(const RowId&) const = default;
+    };
+    static RowId idOf(const BrowseRow& row) { return {row.position.record, row.detail.record}; }
+    // Fills a cleared page from the view's place; `highlight` is the row to highlight (record 0: none).
+    Status refill(Way way, RowId highlight);
     void keep(std::vector<BrowseRow> fresh, Way way);
     BrowseRow takeRow();
     void recycle(std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to);
-    void highlight(std::int64_t record, Way way);
-    Status highlightInPlaceOf(const Position& gone);
+    void highlight(RowId row, Way way);
+    Status highlightInPlaceOf(const BrowseRow& gone);
 
     BrowseView& view_;
     RowMaker makeRow_;

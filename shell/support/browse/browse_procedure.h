@@ -36,6 +36,18 @@ protected:
     BrowseList& addList(BrowseListDecl decl);
     // The button that closes the window without choosing anything.
     void setCloseButton(int number);
+    // Calls the pick list of the record a tab is ranged on (a line, a zone) and lists again: the record
+    // chosen becomes the tab's range; a cancelled pick keeps the one the tab had, unless the window takes
+    // the record the pick list last highlighted whatever it answers.
+    enum class RangePick { Completed, EvenCancelled };
+    template <class R> void pickRange(std::string_view pickList, File<R>& file, RangePick take = RangePick::Completed)
+    {
+        const CallAnswer answer = call(pickList, {Request::Select, file.rec});
+        if (const R* chosen = answer.recordAs<R>(); chosen && (answer.completed() || take == RangePick::EvenCancelled))
+            file.rec = *chosen;
+        setForceRefresh(true);
+        refresh();
+    }
 
     // Windows that have records of their own to prepare call this first.
     bool prepareRecords() override;
@@ -45,8 +57,6 @@ protected:
     int firstFocus() const override;
 
 private:
-    friend class BrowseList;
-
     std::vector<std::unique_ptr<BrowseList>> lists_;
     bool refreshing_ = false;
 };

@@ -4,6 +4,7 @@
 #include "dictionary/fixed_string.h"
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <cmath>
@@ -73,6 +74,10 @@ BrowseView::BrowseView(FileHandle& file, const RecordOps* ops, const void* buffe
 
 void BrowseView::addLookup(BrowseLookup lookup)
 {
+    if (lookup.every) {
+        addDetails(lookup);
+        return;
+    }
     Joined joined{std::move(lookup), {}, {}, {}, {}, false, false};
     const FileDecl& lookupDecl = joined.lookup.handle->decl();
     for (const KeyPart& part : lookupDecl.keys[static_cast<std::size_t>(joined.lookup.key)].components())
@@ -92,6 +97,25 @@ void BrowseView::addLookup(BrowseLookup lookup)
     lookups_.push_back(std::move(joined));
     joinsExamined_ = false;
     joins_.clear();
+}
+
+void BrowseView::addDetails(const BrowseLookup& lookup)
+{
+    const FileDecl& decl = lookup.handle->decl();
+    const KeyDef& key = decl.keys[static_cast<std::size_t>(lookup.key)];
+    const auto parts = key.components();
+    if (lookup.link || lookup.listedFields.empty() || lookup.listedFields.size() > parts.size())
+        throw std::invalid_argument("La lista de " + std::string(file_.decl().label) + " no da los primeros campos de la clave de "
+            + std::string(decl.label));
+    Details details{lookup.handle, lookup.key, {}, {}, key.noCase()};
+    for (std::size_t i = 0; i < lookup.listedFields.size(); ++i) {
+        const int field = file_.decl().fieldIndex(lookup.listedFields[i]);
+        if (field < 0)
+            throw std::invalid_argument("El archivo " + std::string(file_.decl().label) + " no tiene el campo " + lookup.listedFields[i]);
+        details.listedFields.push_back(field);
+        details.keyFields.push_back(parts[i].field);
+    }
+    details_ = std::move(details);
 }
 
 void BrowseView::setOrder(int key, std::vector<FieldValue> range, std::function<bool()> filter)
@@ -188,17 +212,25 @@ void BrowseView::toBufferValues()
     joinScan();
 }
 
-void BrowseView::toRecord(const Position& position)
+void BrowseView::toRecord(const Position& position, const Position& detail)
 {
     newPlace();
     file_.reset(position);
     joinScan();
+    if (details_ && position.record != 0)
+        resume_ = Resume{position.record, detail, false};
 }
 
-void BrowseView::pastRecord(const Position& position)
+// Past a row with a detail record the record itself is read again, for the details after that one.
+void BrowseView::pastRecord(const Position& position, const Position& detail)
 {
     newPlace();
-    file_.resetAfter(position);
+    if (details_ && detail.record != 0) {
+        file_.reset(position);
+        resume_ = Resume{position.record, detail, true};
+    } else {
+        file_.resetAfter(position);
+    }
     joinScan();
 }
 
@@ -213,6 +245,121 @@ Status BrowseView::previous()
 }
 
 Status BrowseView::read(bool forward)
+{
+    if (!details_)
+        return readRecord(forward);
+    for (;;) {
+        if (detailsOpen_) {
+            const Status status = nextDetail(forward);
+            if (status || status.code != ErrorCode::NoMoreRecords)
+                return status;
+            detailsOpen_ = false;
+        }
+        const Status status = readRecord(forward);
+        if (!status) {
+            resume_.reset();
+            return status;
+        }
+        Status opened;
+        switch (openDetails(forward, opened)) {
+        case Opened::Row:
+            detailsOpen_ = true;
+            return opened;
+        case Opened::Failed:
+            return opened;
+        case Opened::NoneLeft:
+            continue;
+        case Opened::None:
+            break;
+        }
+        // A record without details is read once, beside a blank detail.
+        details_->handle->clearRecord();
+        detailRecord_ = 0;
+        return status;
+    }
+}
+
+// The details of the record just read, from the edge the reading comes from; a remembered row of this
+// record resumes at its detail instead.
+BrowseView::Opened BrowseView::openDetails(bool forward, Status& status)
+{
+    const std::optional<Resume> resume = std::exchange(resume_, std::nullopt);
+    const bool resumes = resume && resume->record == file_.currentRecord() && resume->detail.record != 0;
+    if (resumes) {
+        FileHandle& details = *details_->handle;
+        if (resume->after)
+            details.resetAfter(resume->detail);
+        else
+            details.reset(resume->detail);
+        status = nextDetail(forward);
+        if (status)
+            return Opened::Row;
+        if (status.code != ErrorCode::NoMoreRecords)
+            return Opened::Failed;
+    }
+    status = detailsFromEdge(forward);
+    if (status)
+        // Nothing from the remembered row on, yet details before it: this record's rows are all behind.
+        return resumes ? Opened::NoneLeft : Opened::Row;
+    return status.code == ErrorCode::NoMoreRecords ? Opened::None : Opened::Failed;
+}
+
+Status BrowseView::detailsFromEdge(bool forward)
+{
+    FileHandle& details = *details_->handle;
+    details.clearRecord();
+    for (std::size_t i = 0; i < details_->keyFields.size(); ++i)
+        details.setField(details_->keyFields[i], values_[static_cast<std::size_t>(details_->listedFields[i])]);
+    details.setAtPrefix(details_->key, details_->keyFields.size(), forward ? PrefixEdge::BeforeFirst : PrefixEdge::AfterLast);
+    return nextDetail(forward);
+}
+
+Status BrowseView::nextDetail(bool forward)
+{
+    FileHandle& details = *details_->handle;
+    const Status status = forward ? details.next() : details.previous();
+    if (!status)
+        return status;
+    if (!detailBelongs())
+        return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + details.name());
+    detailRecord_ = details.currentRecord();
+    return status;
+}
+
+bool BrowseView::detailBelongs() const
+{
+    for (std::size_t i = 0; i < details_->keyFields.size(); ++i)
+        if (!sameValue(details_->handle->field(details_->keyFields[i]), values_[static_cast<std::size_t>(details_->listedFields[i])],
+                details_->noCase))
+            return false;
+    return true;
+}
+
+void BrowseView::closeDetails()
+{
+    detailsOpen_ = false;
+    detailRecord_ = 0;
+    resume_.reset();
+}
+
+void BrowseView::readDetailPosition(Position& detail) const
+{
+    if (!details_ || detailRecord_ == 0) {
+        detail = Position{};
+        return;
+    }
+    detail = details_->handle->position();
+}
+
+void BrowseView::readDetail(const Position& detail)
+{
+    if (!details_)
+        return;
+    if (detail.record == 0 || !details_->handle->get(detail))
+        details_->handle->clearRecord();
+}
+
+Status BrowseView::readRecord(bool forward)
 {
     for (;;) {
         Status status = forward ? file_.next() : file_.previous();
@@ -305,6 +452,7 @@ void BrowseView::readLookups(bool reuse)
 
 void BrowseView::newPlace()
 {
+    closeDetails();
     forgetLookups();
     joinLookups();
 }

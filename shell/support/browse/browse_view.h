@@ -4,6 +4,7 @@
 #include "shell/support/browse/browse_lookup.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vlm {
@@ -12,6 +13,10 @@ namespace vlm {
 // leading fields and passed through a filter, with the lookup records its columns show. It reads into
 // the file's record buffer and never holds more than the record under it; the page above it keeps
 // the positions it needs to come back.
+//
+// With a lookup of every record (BrowseLookup::allOf) a record is read once per record of that file
+// that belongs to it, so a row stands on two places: its record's and its detail record's (record 0
+// where the record has none and is read once with the detail blank).
 class BrowseView {
 public:
     // With the layout's operations over the file's buffer a record's fields are taken in one pass.
@@ -40,10 +45,11 @@ public:
     void toValue(const FieldValue& value);
     // At the key values the buffer holds.
     void toBufferValues();
-    // At a remembered record, which next() and previous() read first; when it is gone, at its place.
-    void toRecord(const Position& position);
-    // Just past a remembered record, so the next read is its neighbour.
-    void pastRecord(const Position& position);
+    // At a remembered record (and detail record), which next() and previous() read first; when it is
+    // gone, at its place.
+    void toRecord(const Position& position, const Position& detail = {});
+    // Just past a remembered record (and detail record), so the next read is its neighbour.
+    void pastRecord(const Position& position, const Position& detail = {});
 
     // The next or previous record that passes, with its lookup records; 33 past either end.
     Status next();
@@ -55,6 +61,11 @@ public:
     // what a row of a page keeps, taken once per record.
     const std::vector<FieldValue>& values() const { return values_; }
     void readPosition(Position& position) const;
+    // The detail record of the row last read (record 0: none, or no lookup of every record).
+    void readDetailPosition(Position& detail) const;
+    std::int64_t detailRecord() const { return detailRecord_; }
+    // Puts a row's detail record back into its buffer, or a blank one when the row has none or it is gone.
+    void readDetail(const Position& detail);
 
     // Whether the record in the buffer belongs to the range.
     bool inRange() const;
@@ -65,6 +76,30 @@ public:
 
 private:
     Status read(bool forward);
+    Status readRecord(bool forward);
+    // The lookup of every record: the records of the one just read, from an edge or from a row's place.
+    struct Details {
+        FileHandle* handle = nullptr;
+        int key = -1;
+        std::vector<int> keyFields;    // the detail key's leading fields the listed fields fill
+        std::vector<int> listedFields;
+        bool noCase = false;
+    };
+    // Where the details of a remembered record resume (set by toRecord and pastRecord).
+    struct Resume {
+        std::int64_t record = 0;
+        Position detail;
+        bool after = false;
+    };
+    void addDetails(const BrowseLookup& lookup);
+    // What the details of a record just read give: a row, no detail at all (the record's one row),
+    // none left on the side read (the record's rows are all behind), or a failure.
+    enum class Opened { Row, None, NoneLeft, Failed };
+    Opened openDetails(bool forward, Status& status);
+    Status detailsFromEdge(bool forward);
+    Status nextDetail(bool forward);
+    bool detailBelongs() const;
+    void closeDetails();
     void capture();
     bool readInRange() const;
     const std::vector<int>& keyFields() const { return fields_; }
@@ -105,6 +140,11 @@ private:
     bool noCase_ = false;
     std::vector<FieldValue> range_;
     std::function<bool()> filter_;
+
+    std::optional<Details> details_;
+    bool detailsOpen_ = false; // the details of the record under the view are being read
+    std::int64_t detailRecord_ = 0;
+    std::optional<Resume> resume_;
 };
 
 } // namespace vlm

@@ -9,7 +9,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QShortcut>
-#include <QTableView>
+#include <QTabBar>
+#include <QTabWidget>
 #include <algorithm>
 
 namespace vlm {
@@ -65,11 +66,6 @@ UpdateForm::UpdateForm(std::string name, WindowLayout layout, FormSpec spec)
 
 UpdateForm::~UpdateForm() = default;
 
-std::vector<ControlDecl> UpdateForm::formButtons(QString ok, QString cancel, QString help)
-{
-    return { button(std::move(ok)).asDefault(), button(std::move(cancel)).asCancel(), button(std::move(help)) };
-}
-
 void UpdateForm::setStore(FileHandle& file)
 {
     store_ = std::make_unique<IndexedFormStore>(file);
@@ -89,16 +85,14 @@ void UpdateForm::addLookup(FormLookup lookup)
             connect(button, &QAbstractButton::clicked, this, [this, index] { lookupButton(lookups_[index]); });
 }
 
-void UpdateForm::addChildList(FormChildList list)
+BrowseList& UpdateForm::addChildList(BrowseListDecl decl)
 {
-    childLists_.push_back(std::move(list));
-    const std::size_t index = childLists_.size() - 1;
-    const ChildListSpec& s = childLists_[index].spec();
-    const std::pair<int, Request> buttons[] = { { s.insertButton, Request::Insert },
-        { s.changeButton, Request::Change }, { s.deleteButton, Request::Delete } };
-    for (const auto& [number, request] : buttons)
-        if (auto* button = control<QAbstractButton>(number))
-            connect(button, &QAbstractButton::clicked, this, [this, index, request] { childButton(index, request); });
+    childLists_.push_back(std::make_unique<BrowseList>(*this, std::move(decl)));
+    BrowseList& list = *childLists_.back();
+    // What a child form adds under a new record is this window's to remove when the record is cancelled.
+    connect(&list, &BrowseList::added, this,
+        [this, &list](std::int64_t record) { store_->addedUnder(list.decl().file.handle->decl(), record); });
+    return list;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -108,6 +102,8 @@ bool UpdateForm::prepareRecords()
 {
     if (!store_)
         return false;
+    for (const auto& list : childLists_)
+        list->prepareRequest(false);
     if (Status s = store_->open(); !s) {
         STANDARDWARNING(30, store_->decl().label, {}, s);
         return false;
@@ -283,25 +279,40 @@ void UpdateForm::alertHistoryKeys()
     }
 }
 
-// The names beside the entries come from the lookup records, read again for each display; a code the
-// lookup file does not hold shows no name.
+// The child lists follow the form's record first: the records their rows look up may share a buffer
+// with a lookup of the form, whose name beside its entry is read after them. The names beside the
+// entries come from the lookup records, read again for each display; a code the lookup file does not
+// hold shows no name.
 void UpdateForm::refreshWindow()
 {
     if (hasReturned())
         return; // its files are closed
+    for (const auto& list : childLists_)
+        list->selectSort(forceRefresh());
     for (const FormLookup& lookup : lookups_)
         lookup.read(entryValue(lookup.spec().entry));
-    for (FormChildList& list : childLists_) {
-        auto* view = control<QTableView>(list.spec().list);
-        if (!view)
-            continue;
-        list.fill(view, controls().decl(list.spec().list).columns,
-            bindings().value(list.spec().parentUse).value_or(FieldValue {}));
-        for (const int number : { list.spec().changeButton, list.spec().deleteButton })
-            if (number)
-                setControlEnabled(number, list.rows() > 0);
-    }
     Procedure::refreshWindow();
+}
+
+void UpdateForm::syncWindow()
+{
+    for (const auto& list : childLists_)
+        list->getRecord();
+}
+
+void UpdateForm::markSelectedTab(int sheet, bool bold)
+{
+    auto* tabs = control<QTabWidget>(sheet);
+    if (!tabs)
+        return;
+    if (bold)
+        tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
+    const auto mark = [bar = tabs->tabBar()](int selected) {
+        for (int tab = 0; tab < bar->count(); ++tab)
+            bar->setTabTextColor(tab, tab == selected ? QColor(255, 0, 0) : QColor());
+    };
+    connect(tabs, &QTabWidget::currentChanged, this, mark);
+    mark(tabs->currentIndex());
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -348,7 +359,7 @@ void UpdateForm::entryAccepted(int number)
     for (const FormLookup& lookup : lookups_)
         if (passed && lookup.spec().entry == number)
             passed = checkLookup(lookup);
-    passed = passed && checkEntry(number);
+    passed = passed && checkEntry(controls().idOf(number));
     checking_ = false;
     if (!passed)
         entryFailed_ = true;
@@ -624,26 +635,6 @@ bool UpdateForm::closingWindow()
             complete(recordOut_());
     }
     return true;
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Child lists
-
-void UpdateForm::childButton(std::size_t index, Request request)
-{
-    syncWindow();
-    const FormChildList& list = childLists_[index];
-    auto* view = control<QTableView>(list.spec().list);
-    const FieldValue code = bindings().value(list.spec().parentUse).value_or(FieldValue {});
-    std::any record = request == Request::Insert ? list.fresh(code) : list.highlighted(view);
-    if (request != Request::Insert && !record.has_value())
-        return;
-    setLocalRequest(request);
-    // The call gives the form its own request back.
-    const CallAnswer answer = call(list.spec().childForm, { request, std::move(record) });
-    if (request == Request::Insert && answer.completed())
-        if (const auto added = list.placeOf(answer.record, code))
-            store_->addedUnder(list.childDecl(), *added);
 }
 
 } // namespace vlm

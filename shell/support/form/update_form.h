@@ -5,8 +5,8 @@
 #include <QString>
 // clang-format on
 
+#include "shell/support/browse/browse_list.h"
 #include "shell/support/form/dbase_form_store.h"
-#include "shell/support/form/form_child_list.h"
 #include "shell/support/form/form_lookup.h"
 #include "shell/support/form/form_store.h"
 #include "shell/support/form/record_image.h"
@@ -55,7 +55,7 @@ struct FormSpec {
 //            is shown as stored, and a second OK writes what is shown;
 //   delete   asked for confirmation and done through the integrity service without opening a window.
 //
-// A concrete form gives its layout, which ends with the buttons OK, Cancel and Help (formButtons),
+// A concrete form gives its layout, which ends with the buttons OK, Cancel and Help (withFormButtons),
 // the file it writes (formOver), its lookups and child lists, and its primed fields.
 class UpdateForm : public Procedure {
     Q_OBJECT
@@ -63,16 +63,12 @@ public:
     UpdateForm(std::string name, WindowLayout layout, FormSpec spec);
     ~UpdateForm() override;
 
-    // The last three controls of every form.
-    static std::vector<ControlDecl> formButtons(
-        QString ok = "&OK", QString cancel = "Cancelar", QString help = "Ayuda");
-
     // The file the form writes.
     const FileDecl& fileWritten() const { return store_->decl(); }
 
-    int okButton() const { return controlCount() - 2; }
-    int cancelButton() const { return controlCount() - 1; }
-    int helpButton() const { return controlCount(); }
+    int okButton() const { return controls().numberOfName(OkButton); }
+    int cancelButton() const { return controls().numberOfName(CancelButton); }
+    int helpButton() const { return controls().numberOfName(HelpButton); }
 
 protected:
     // The file the form writes.
@@ -106,14 +102,22 @@ protected:
     template <class R> void lookup(LookupSpec spec, File<R>& file, std::string_view key)
     {
         holdFile(file);
+        spec.entry = controls().number(spec.entry);
+        spec.button = controls().number(spec.button);
         addLookup(FormLookup::over(std::move(spec), file, file.decl().keyIndex(key)));
     }
-    // A list of the children of the form's record, read through the child key `key`.
-    template <class C> void childList(ChildListSpec spec, File<C>& child, std::string_view key)
+    // A list of the children of the form's record (a line's articles) over `child`, as a browse window
+    // lists: its orders ranged on the form's record (rangeOn a field of it), its locators, its buttons,
+    // keys and right-button menu calling the child's update form, and the child just written shown.
+    template <class C> BrowseList& childList(File<C>& child, BrowseListDecl decl)
     {
         holdFile(child);
-        addChildList(FormChildList::over(std::move(spec), child, child.decl().keyIndex(key)));
+        decl.file = BrowseFile::of(child);
+        return addChildList(std::move(decl));
     }
+    // Draws the caption of the selected tab of the sheet in red, in bold when `bold`, from now on; the
+    // tab left behind gets its own look back.
+    void markSelectedTab(int sheet, bool bold);
     // The entries Ctrl+' fills from the last completed record; by default every entry of the form's
     // own fields.
     void keepHistoryOn(std::vector<int> entries) { historyEntries_ = std::move(entries); }
@@ -123,9 +127,9 @@ protected:
     virtual void primeFields() { }
     // After the window opened.
     virtual void windowOpened() { }
-    // The form's own check of an entry the user left, or that OK accepts; false keeps the focus there
-    // and stops OK (the check tells the user why).
-    virtual bool checkEntry(int /*number*/) { return true; }
+    // The form's own check of an entry the user left, or that OK accepts, named as the layout names it;
+    // false keeps the focus there and stops OK (the check tells the user why).
+    virtual bool checkEntry(int /*control*/) { return true; }
 
     const FormSpec& spec() const { return spec_; }
     FormStore& store() { return *store_; }
@@ -133,6 +137,7 @@ protected:
     bool prepareRecords() override;
     void initializeWindow() override;
     void refreshWindow() override;
+    void syncWindow() override;
     bool closingWindow() override;
 
 private:
@@ -144,7 +149,7 @@ private:
     void setStore(FileHandle& file);
     void setStore(std::unique_ptr<FormStore> store);
     void addLookup(FormLookup lookup);
-    void addChildList(FormChildList list);
+    BrowseList& addChildList(BrowseListDecl decl);
 
     bool takeHandedRecord();
     bool readHandedRecord();
@@ -166,7 +171,6 @@ private:
     void lookupButton(const FormLookup& lookup);
     void completeInsert();
     void completeChange();
-    void childButton(std::size_t list, Request request);
     void historyField(int number);
 
     FieldValue entryValue(int entry);
@@ -186,7 +190,7 @@ private:
     std::function<bool(const CallRequest&)> recordIn_;
     std::set<const FileHandle*> held_;
     std::vector<FormLookup> lookups_;
-    std::vector<FormChildList> childLists_;
+    std::vector<std::unique_ptr<BrowseList>> childLists_;
     std::optional<std::vector<int>> historyEntries_;
 
     RecordImage saved_; // the record as the form opened it; after numbering, the numbered record

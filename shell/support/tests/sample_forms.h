@@ -15,13 +15,6 @@
 // Update forms of each shape the form kind serves, over the system's own files, made for the tests only.
 namespace vlm::test {
 
-inline std::vector<ControlDecl> withFormButtons(std::vector<ControlDecl> controls)
-{
-    for (ControlDecl& b : UpdateForm::formButtons())
-        controls.push_back(std::move(b));
-    return controls;
-}
-
 // A zone: numbered automatically, its name unique.
 class ZoneForm final : public UpdateForm {
 public:
@@ -99,13 +92,13 @@ public:
         lookup({ .entry = Line, .label = "Linea", .pickList = "BROWSELINEA", .required = true, .button = LinePick },
             lines, "Linea01");
         lookup({ .entry = Unit, .label = "Unidad" }, units, "KeyUndCod");
-        childList({ .list = Units,
-                      .parentUse = "ART:ARTCOD",
-                      .childForm = "UPDATEEQUIVALE",
-                      .insertButton = AddUnit,
-                      .changeButton = ChangeUnit,
-                      .deleteButton = DeleteUnit },
-            equivalences, "KeyArtCod");
+        childList(equivalences,
+            { .list = Units,
+                .sorts = { { .key = "KeyArtCod", .range = rangeOn(articles.rec.ARTCOD) } },
+                .insert = AddUnit,
+                .change = ChangeUnit,
+                .remove = DeleteUnit,
+                .form = "UPDATEEQUIVALE" });
     }
 
     File<Articulo> articles;

@@ -133,6 +133,21 @@ protected:
         type(edit, text);
     }
 
+    // Acts on a row of a list as the user does: "insert", "ctrl+enter" and "delete" are keys pressed on
+    // the list, "double click" a double click on the row.
+    static void actOn(QTableView* list, const QString& action, int row)
+    {
+        if (action == "insert")
+            QTest::keyClick(list, Qt::Key_Insert);
+        else if (action == "ctrl+enter")
+            QTest::keyClick(list, Qt::Key_Return, Qt::ControlModifier);
+        else if (action == "delete")
+            QTest::keyClick(list, Qt::Key_Delete);
+        else
+            QTest::mouseDClick(
+                list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    }
+
     // The texts of a row of a window's first list.
     static QStringList row(const BrowseProcedure& browse, int r)
     {

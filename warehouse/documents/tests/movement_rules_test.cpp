@@ -91,6 +91,28 @@ TEST(HeaderTotals, LinesAddedOneByOneOrTakenOutAgreeWithTheFullRecomputation)
     }
 }
 
+// An exempt base is kept unrounded: a line of 0.001 x 5 leaves half a cent, and a large line added and
+// taken out again leaves binary residue that rounds the running figure to the other cent.
+TEST(HeaderTotals, AHalfCentLeftByALineTakenOutStillAgreesWithTheFullRecomputation)
+{
+    const CabMov h = header("SI", 18, 0);
+    const DetMov small = line(0.001 * 5, "SI");
+    const DetMov large = line(118, "SI");
+    CabMov running = h;
+    recomputeTotals(running, {});
+    applyLineToTotals(running, small, +1);
+    applyLineToTotals(running, large, +1);
+    applyLineToTotals(running, large, -1);
+    CabMov full = h;
+    recomputeTotals(full, std::vector<DetMov> { small });
+    ASSERT_FALSE(sameAmount(running.TOTAL, full.TOTAL)) << "the residue no longer crosses the rounding";
+    EXPECT_TRUE(sameTotals(running, full));
+
+    CabMov apart = full;
+    apart.BI += 0.01;
+    EXPECT_FALSE(sameTotals(apart, full));
+}
+
 TEST(LineValues, AmountsInTheDocumentsCurrencyAndInSoles)
 {
     struct Case {

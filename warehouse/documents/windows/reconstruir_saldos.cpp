@@ -21,10 +21,10 @@ WindowLayout RECONSTRUIR_SALDOS::layout()
             staticText(QStringLiteral("ESTE PROCESO BORRA LOS SALDOS ACTUALES")),
             staticText(QStringLiteral("SERAN REGENERADOS EN BASE A LOS MOVIMIENTOS")),
             prompt(QStringLiteral("FECHA :")),
-            entry("LD_FECHA", "@d06b"),
+            entry("LD_FECHA", "@d06b").named(Date),
             calendarButton("LD_FECHA"),
-            button(QStringLiteral("PROCESAR")).asDefault(),
-            button(QStringLiteral("CANCELAR")).asCancel(),
+            button(QStringLiteral("PROCESAR")).named(Process).asDefault(),
+            button(QStringLiteral("CANCELAR")).named(Cancel).asCancel(),
         } };
 }
 

@@ -10,7 +10,7 @@ namespace vlm {
 // (nothing is written then).
 class RECONSTRUIR_SALDOS final : public ProcessWindow {
 public:
-    enum Control { Warning = 1, Stations, Erases, Regenerated, DatePrompt, Date, DateCalendar, Process, Cancel };
+    enum Control { Date = FirstControlName, Process, Cancel };
 
     RECONSTRUIR_SALDOS();
     static WindowLayout layout();

@@ -1,4 +1,4 @@
-#include "sales/admin/browse_tipovtas.h"
+#include "sales/admin/windows/browse_tipovtas.h"
 
 namespace vlm::sales {
 
@@ -29,13 +29,14 @@ WindowLayout BROWSETIPOVTAS::layout()
                 { { "Cod", "TVT:CODVTA", "@p##p", 4 }, { "Tipo de Venta", "TVT:DESVTA", "@s40", 30 },
                     { "% Vend", "TVT:COMVEN", "@n5.2", 6 }, { "% Dscto", "TVT:PORDES", "@n5.2", 6 },
                     { "% Adic", "TVT:PORADI", "@n5.2", 6 }, { "% Int", "TVT:PORINT", "@n5.2", 6 },
-                    { "Maximo", "TVT:MAXDIA", "@n3", 6 }, { "Cta Cte", "TVT:CTACTE", "@s2", 6 } }),
-            button("&Seleccionar"),
-            button("&Agregar").guardedBy("Agregar"),
-            button("&Cambiar").guardedBy("Cambiar"),
-            button("&Eliminar").guardedBy("Eliminar"),
-            sheet({ tab("Descripcion", {}), tab("Codigo", {}) }),
-            button("Cerrar").asCancel(),
+                    { "Maximo", "TVT:MAXDIA", "@n3", 6 }, { "Cta Cte", "TVT:CTACTE", "@s2", 6 } })
+                .named(List),
+            button("&Seleccionar").named(Select),
+            button("&Agregar").named(Insert).guardedBy("Agregar"),
+            button("&Cambiar").named(Change).guardedBy("Cambiar"),
+            button("&Eliminar").named(Delete).guardedBy("Eliminar"),
+            sheet({ tab("Descripcion", {}), tab("Codigo", {}) }).named(Sheet),
+            button("Cerrar").named(Close).asCancel(),
             button("Ayuda"),
         } };
 }

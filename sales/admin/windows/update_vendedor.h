@@ -14,34 +14,7 @@ namespace vlm::sales {
 class UPDATEVENDEDOR final : public UpdateForm {
     Q_OBJECT
 public:
-    enum Control {
-        Sheet = 1,
-        GeneralTab,
-        CodePrompt,
-        Code,
-        NamePrompt,
-        Name,
-        SexPrompt,
-        Sex,
-        DniPrompt,
-        Dni,
-        AddressPrompt,
-        Address,
-        ZonePrompt,
-        ZoneButton,
-        Zone,
-        ZoneName,
-        PhonePrompt,
-        Phone,
-        MobilePrompt,
-        Mobile,
-        EntryDatePrompt,
-        EntryDate,
-        CommissionPrompt,
-        Commission,
-        EmailPrompt,
-        Email,
-    };
+    enum Control { Code = FirstControlName, Name, Sex, Dni, ZoneButton, Zone, ZoneName };
 
     UPDATEVENDEDOR();
 

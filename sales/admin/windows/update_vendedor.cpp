@@ -1,4 +1,4 @@
-#include "sales/admin/update_vendedor.h"
+#include "sales/admin/windows/update_vendedor.h"
 
 #include "sales/admin/sales_admin_rules.h"
 
@@ -33,19 +33,19 @@ WindowLayout UPDATEVENDEDOR::layout()
         sheet({ tab("General",
             {
                 prompt("CODIGO : "),
-                entry("VEN:VENCOD", "@p###p"),
+                entry("VEN:VENCOD", "@p###p").named(Code),
                 prompt("NOMBRE : "),
-                entry("VEN:VENNOM", "@s60").withTip("Apellidos, Nombres"),
+                entry("VEN:VENNOM", "@s60").named(Name).withTip("Apellidos, Nombres"),
                 prompt("SEXO : "),
-                combo("VEN:VENSEX", { "M", "F" }).withTip("(M)asculino (F)emenino"),
+                combo("VEN:VENSEX", { "M", "F" }).named(Sex).withTip("(M)asculino (F)emenino"),
                 prompt("DNI : "),
-                entry("VEN:VENDNI", "@s8"),
+                entry("VEN:VENDNI", "@s8").named(Dni),
                 prompt("DIRECCION : "),
                 entry("VEN:VENDIR", "@s60"),
                 prompt("ZONA : "),
-                button("..."),
-                entry("VEN:ZONCOD", "@p###p").withTip("Distrito"),
-                entry("ZON:ZONNOM", "@s40").asReadOnly(),
+                button("...").named(ZoneButton),
+                entry("VEN:ZONCOD", "@p###p").named(Zone).withTip("Distrito"),
+                entry("ZON:ZONNOM", "@s40").named(ZoneName).asReadOnly(),
                 prompt("TELEFONO : "),
                 entry("VEN:VENTEL", "@s13"),
                 prompt("CELULAR : "),
@@ -58,9 +58,9 @@ WindowLayout UPDATEVENDEDOR::layout()
                 entry("VEN:EMAIL", "@s60").withTip("Correo Electronico"),
             }) }),
     };
-    for (ControlDecl& b : formButtons("OK"))
-        controls.push_back(std::move(b));
-    return { .kind = WindowKind::Dialog, .title = "Actualizar el archivo Vendedores", .controls = std::move(controls) };
+    return { .kind = WindowKind::Dialog,
+        .title = "Actualizar el archivo Vendedores",
+        .controls = withFormButtons(std::move(controls), "OK") };
 }
 
 } // namespace vlm::sales

@@ -12,7 +12,7 @@ namespace vlm::sales {
 class BROWSETIPOVTAS final : public BrowseProcedure {
     Q_OBJECT
 public:
-    enum Control { List = 1, Select, Insert, Change, Delete, Sheet, DescriptionTab, CodeTab, Close, Help };
+    enum Control { List = FirstControlName, Select, Insert, Change, Delete, Sheet, Close };
     enum Sort { ByDescription = 1, ByCode };
 
     BROWSETIPOVTAS();

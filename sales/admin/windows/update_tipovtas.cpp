@@ -1,4 +1,4 @@
-#include "sales/admin/update_tipovtas.h"
+#include "sales/admin/windows/update_tipovtas.h"
 
 #include "sales/admin/sales_admin_rules.h"
 
@@ -26,9 +26,9 @@ WindowLayout UPDATETIPOVTAS::layout()
         sheet({ tab("General",
             {
                 prompt("CODIGO : "),
-                entry("TVT:CODVTA", "@p##p"),
+                entry("TVT:CODVTA", "@p##p").named(Code),
                 prompt("DESCRIPCION : "),
-                entry("TVT:DESVTA", "@s40").withTip("Descripcion"),
+                entry("TVT:DESVTA", "@s40").named(Description).withTip("Descripcion"),
                 prompt("COMISION VENDEDOR : "),
                 entry("TVT:COMVEN", "@n5.2").withTip("Comision del Vendedor"),
                 prompt("% DESCUENTO : "),
@@ -38,14 +38,14 @@ WindowLayout UPDATETIPOVTAS::layout()
                 prompt("% INTERES : "),
                 entry("TVT:PORINT", "@n5.2").withTip("Porcentaje de Interes"),
                 prompt("MAXIMO DIAS : "),
-                entry("TVT:MAXDIA", "@n3").withTip("Maximo de Dias"),
+                entry("TVT:MAXDIA", "@n3").named(Days).withTip("Maximo de Dias"),
                 prompt("CTA CTE : "),
-                combo("TVT:CTACTE", { "NO", "SI" }).withTip("Genera Cta Cte (SI) (NO)"),
+                combo("TVT:CTACTE", { "NO", "SI" }).named(Account).withTip("Genera Cta Cte (SI) (NO)"),
             }) }),
     };
-    for (ControlDecl& b : formButtons("OK"))
-        controls.push_back(std::move(b));
-    return { .kind = WindowKind::Dialog, .title = "Actualizar el archivo Tipos de Venta", .controls = std::move(controls) };
+    return { .kind = WindowKind::Dialog,
+        .title = "Actualizar el archivo Tipos de Venta",
+        .controls = withFormButtons(std::move(controls), "OK") };
 }
 
 } // namespace vlm::sales

@@ -1,4 +1,4 @@
-#include "sales/admin/browse_vendedor.h"
+#include "sales/admin/windows/browse_vendedor.h"
 
 #include <QPushButton>
 
@@ -12,7 +12,7 @@ BROWSEVENDEDOR::BROWSEVENDEDOR()
     useFile(zones);
     addList({ .list = List,
         .file = BrowseFile::of(salesmen),
-        .lookups = { BrowseLookup::byFields(zones, "Zona01", {"ZONCOD"}) },
+        .lookups = { BrowseLookup::byFields(zones, "Zona01", { "ZONCOD" }) },
         .sorts = { { .key = "KeyVenNom", .locator = LocatorKind::Incremental, .scrollStops = true },
             { .key = "KeyVenDNI", .locator = LocatorKind::Incremental, .scrollStops = true },
             { .key = "KeyVenSex", .locator = LocatorKind::Incremental, .scrollStops = true },
@@ -25,13 +25,7 @@ BROWSEVENDEDOR::BROWSEVENDEDOR()
         .select = Select,
         .form = "UPDATEVENDEDOR" });
     setCloseButton(Close);
-    connect(control<QPushButton>(PickZone), &QPushButton::clicked, this, [this] {
-        const CallAnswer answer = call("BROWSEZONA", { Request::Select, zones.rec });
-        if (const Zona* chosen = answer.recordAs<Zona>(); chosen && answer.completed())
-            zones.rec = *chosen;
-        setForceRefresh(true);
-        refresh();
-    });
+    connect(control<QPushButton>(PickZone), &QPushButton::clicked, this, [this] { pickRange("BROWSEZONA", zones); });
     follower_.watch();
 }
 
@@ -50,14 +44,16 @@ WindowLayout BROWSEVENDEDOR::layout()
                 { { "Cod", "VEN:VENCOD", "@p###p", 4 }, { "Vendedor", "VEN:VENNOM", "@s60", 35 },
                     { "S", "VEN:VENSEX", "@s1", 2 }, { "DNI", "VEN:VENDNI", "@s8", 9 },
                     { "Telefono", "VEN:VENTEL", "@s13", 12 }, { "Celular", "VEN:VENCEL", "@s13", 12 },
-                    { "Zona", "ZON:ZONNOM", "@s40", 25 } }),
-            button("&Seleccionar"),
-            button("&Agregar").guardedBy("Agregar"),
-            button("&Cambiar").guardedBy("Cambiar"),
-            button("&Eliminar").guardedBy("Eliminar"),
-            sheet({ tab("Nombre", {}), tab("DNI", {}), tab("Sexo", {}), tab("Zona", { button("Zonas") }),
-                tab("Codigo", {}) }),
-            button("Cerrar").asCancel(),
+                    { "Zona", "ZON:ZONNOM", "@s40", 25 } })
+                .named(List),
+            button("&Seleccionar").named(Select),
+            button("&Agregar").named(Insert).guardedBy("Agregar"),
+            button("&Cambiar").named(Change).guardedBy("Cambiar"),
+            button("&Eliminar").named(Delete).guardedBy("Eliminar"),
+            sheet({ tab("Nombre", {}), tab("DNI", {}), tab("Sexo", {}),
+                      tab("Zona", { button("Zonas").named(PickZone) }), tab("Codigo", {}) })
+                .named(Sheet),
+            button("Cerrar").named(Close).asCancel(),
             button("Ayuda"),
         } };
 }

@@ -14,22 +14,7 @@ namespace vlm::sales {
 class BROWSEVENDEDOR final : public BrowseProcedure {
     Q_OBJECT
 public:
-    enum Control {
-        List = 1,
-        Select,
-        Insert,
-        Change,
-        Delete,
-        Sheet,
-        NameTab,
-        DniTab,
-        SexTab,
-        ZoneTab,
-        PickZone,
-        CodeTab,
-        Close,
-        Help,
-    };
+    enum Control { List = FirstControlName, Select, Insert, Change, Delete, Sheet, PickZone, Close };
     enum Sort { ByName = 1, ByDni, BySex, ByZone, ByCode };
 
     BROWSEVENDEDOR();

@@ -12,26 +12,7 @@ namespace vlm::sales {
 class UPDATETIPOVTAS final : public UpdateForm {
     Q_OBJECT
 public:
-    enum Control {
-        Sheet = 1,
-        GeneralTab,
-        CodePrompt,
-        Code,
-        DescriptionPrompt,
-        Description,
-        CommissionPrompt,
-        Commission,
-        DiscountPrompt,
-        Discount,
-        AdditionalPrompt,
-        Additional,
-        InterestPrompt,
-        Interest,
-        DaysPrompt,
-        Days,
-        AccountPrompt,
-        Account,
-    };
+    enum Control { Code = FirstControlName, Description, Days, Account };
 
     UPDATETIPOVTAS();
 

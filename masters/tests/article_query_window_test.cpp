@@ -1,0 +1,378 @@
+// The article query offscreen: an article once per stock record, the panes that follow the highlighted
+// article, the stock split and the answer it gives a purchase line that asked it to select.
+
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+// clang-format on
+
+#include "dictionary/engine/file.h"
+#include "dictionary/records/articulo.h"
+#include "dictionary/records/catalogo.h"
+#include "dictionary/records/equivale.h"
+#include "dictionary/records/krdexres.h"
+#include "dictionary/records/linea.h"
+#include "dictionary/records/precios.h"
+#include "dictionary/records/unidades.h"
+#include "masters/article_choice.h"
+#include "masters/procedures.h"
+#include "masters/windows/browse_articulo_general.h"
+#include "shell/support/procedure_call.h"
+#include "shell/support/procedure_registry.h"
+#include "shell/support/tests/window_test_bench.h"
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vlm::test {
+
+using masters::BROWSEARTICULO_GENERAL;
+using Query = BROWSEARTICULO_GENERAL;
+
+namespace {
+
+using Row = std::pair<QString, QString>; // warehouse and article code, as the list shows them
+
+} // namespace
+
+class ArticleQueryWindowTest : public QObject, public WindowTestBench {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void anArticleIsListedOncePerStockRecordOrOnceWithoutOne();
+    void movingThroughManyArticlesShowsEveryRowOnce();
+    void theLineTabListsTheLineWhateverItsLetterCase();
+    void thePanesFollowTheHighlightedArticle();
+    void theSplitOfTheLaterRowStands();
+    void aCallerGetsTheRowItChoseOrABlankOneFromAnEmptyList();
+    void eliminarChangesNoFile();
+
+private:
+    static void addArticle(Long code, const QString& name, const char* line = "ABA", Long unit = 1, const char* exempt = "NO");
+    static void addBalance(Long warehouse, Long article, double stock);
+    static void addUnit(Long article, Long unit, double factor);
+    Query* start();
+    Row highlighted(const Query& query) const;
+    static void press(Query* query, int button)
+    {
+        QTest::mouseClick(query->control<QPushButton>(button), Qt::LeftButton);
+    }
+};
+
+void ArticleQueryWindowTest::initTestCase()
+{
+    masters::registerProcedures(ProcedureRegistry::instance());
+}
+
+void ArticleQueryWindowTest::init()
+{
+    openBench();
+    rights_->masks["BrowseArticulo_General"] = 1;
+}
+
+void ArticleQueryWindowTest::cleanup()
+{
+    closeBench();
+}
+
+void ArticleQueryWindowTest::addArticle(Long code, const QString& name, const char* line, Long unit, const char* exempt)
+{
+    addRecord<Articulo>([&](Articulo& a) {
+        a.ARTCOD = code;
+        a.ARTNOM = name.toStdString();
+        a.LINCOD = line;
+        a.UNDCOD = unit;
+        a.EXONERADO = exempt;
+    });
+}
+
+void ArticleQueryWindowTest::addBalance(Long warehouse, Long article, double stock)
+{
+    addRecord<KrdexRes>([&](KrdexRes& k) {
+        k.ALMCOD = warehouse;
+        k.ARTCOD = article;
+        k.SALACT = stock;
+    });
+}
+
+void ArticleQueryWindowTest::addUnit(Long article, Long unit, double factor)
+{
+    addRecord<Equivale>([&](Equivale& e) {
+        e.ARTCOD = article;
+        e.UNDCOD = unit;
+        e.EQUIVALENCIA = factor;
+    });
+}
+
+Query* ArticleQueryWindowTest::start()
+{
+    return startBrowse<Query>();
+}
+
+Row ArticleQueryWindowTest::highlighted(const Query& query) const
+{
+    const QStringList shown = row(query, query.browseList(0).table()->currentIndex().row());
+    return { shown.at(0), shown.at(1) };
+}
+
+void ArticleQueryWindowTest::anArticleIsListedOncePerStockRecordOrOnceWithoutOne()
+{
+    addArticle(1, "ACEITE", "ABA", 1, "SI");
+    addArticle(2, "BOLSA");
+    addBalance(3, 1, 10);
+    addBalance(1, 1, -2);
+    addBalance(2, 1, 5.5);
+    Query* query = start();
+    QVERIFY(query);
+    QCOMPARE(query->windowTitle(), QString("CONSULTAR ARTICULOS"));
+    QCOMPARE(column(*query, 0), (QStringList { "03", "01", "02", "00" }));
+    QCOMPARE(column(*query, 1), (QStringList { "0001", "0001", "0001", "0002" }));
+    QCOMPARE(column(*query, 5), (QStringList { "10.000", "-2.000", "5.500", "0.000" }));
+    const QAbstractItemModel* model = query->browseList(0).table()->model();
+    const auto red = [model](int r, int c) { return model->index(r, c).data(Qt::ForegroundRole).isValid(); };
+    QVERIFY(red(0, 2) && !red(3, 2)); // the exempt article's name
+    QVERIFY(red(1, 5) && !red(0, 5)); // the stock below zero
+    QVERIFY(query->control<QPushButton>(Query::Select)->isHidden());
+    query->press(Query::Close);
+}
+
+// 300 articles with 0 to 3 stock records each, entered out of order: row by row down and up, page by
+// page and by the locator, the list shows the rows the files hold, each once.
+void ArticleQueryWindowTest::movingThroughManyArticlesShowsEveryRowOnce()
+{
+    std::mt19937 random(20);
+    std::vector<std::pair<Long, Long>> balances; // article, warehouse
+    for (Long code = 1; code <= 300; ++code)
+        for (Long warehouse = 1; warehouse <= static_cast<Long>(random() % 4); ++warehouse)
+            balances.emplace_back(code, warehouse);
+    std::shuffle(balances.begin(), balances.end(), random);
+    {
+        File<Articulo> articles;
+        File<KrdexRes> stock;
+        QVERIFY(articles.open());
+        QVERIFY(stock.open());
+        articles.stream();
+        for (Long code = 300; code >= 1; --code) {
+            articles.clear();
+            articles.rec.ARTCOD = code;
+            articles.rec.ARTNOM = QString("ARTICULO %1").arg(code, 3, 10, QChar('0')).toStdString();
+            QVERIFY(articles.add());
+        }
+        articles.flush();
+        stock.stream();
+        for (const auto& [article, warehouse] : balances) {
+            stock.clear();
+            stock.rec.ARTCOD = article;
+            stock.rec.ALMCOD = warehouse;
+            QVERIFY(stock.add());
+        }
+        stock.flush();
+    }
+    // In name order (the codes' order here), each article's records as they were entered, or one row.
+    std::vector<Row> expected;
+    for (Long code = 1; code <= 300; ++code) {
+        const QString article = QString("%1").arg(code, 4, 10, QChar('0'));
+        bool any = false;
+        for (const auto& [a, warehouse] : balances)
+            if (a == code) {
+                expected.emplace_back(QString("%1").arg(warehouse, 2, 10, QChar('0')), article);
+                any = true;
+            }
+        if (!any)
+            expected.emplace_back("00", article);
+    }
+
+    Query* query = start();
+    QVERIFY(query);
+    QTableView* table = query->browseList(0).table();
+    std::vector<Row> walked { highlighted(*query) };
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(table, Qt::Key_Down);
+        walked.push_back(highlighted(*query));
+    }
+    QCOMPARE(walked, expected);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(highlighted(*query), expected.back());
+
+    std::vector<Row> back { highlighted(*query) };
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(table, Qt::Key_Up);
+        back.insert(back.begin(), highlighted(*query));
+    }
+    QCOMPARE(back, expected);
+
+    // Page by page the highlight keeps its place on the page and moves by a whole page.
+    const int pageRows = table->model()->rowCount();
+    QVERIFY(pageRows > 1);
+    for (int page = 1; page * pageRows < static_cast<int>(expected.size()); ++page) {
+        QTest::keyClick(table, Qt::Key_PageDown);
+        QCOMPARE(highlighted(*query), expected.at(static_cast<std::size_t>(page * pageRows)));
+        if ((page + 1) * pageRows <= static_cast<int>(expected.size()))
+            QCOMPARE(row(*query, 0).at(1), expected.at(static_cast<std::size_t>(page * pageRows)).second);
+    }
+
+    for (const char* typed : { "ARTICULO 150", "ARTICULO 2", "ARTICULO 299" }) {
+        QTest::keyClick(table, Qt::Key_Home);
+        QTest::keyClicks(table, typed);
+        const QString code = QString("%1").arg(QString(typed).mid(9).leftJustified(3, '0').toInt(), 4, 10, QChar('0'));
+        const auto first
+            = std::find_if(expected.begin(), expected.end(), [&](const Row& r) { return r.second == code; });
+        QCOMPARE(highlighted(*query), *first);
+    }
+    query->press(Query::Close);
+}
+
+void ArticleQueryWindowTest::theLineTabListsTheLineWhateverItsLetterCase()
+{
+    addRecord<Linea>([](Linea& l) {
+        l.LINCOD = "abA";
+        l.LINABR = "ABARROTES";
+    });
+    addArticle(1, "ARROZ", "ABA");
+    addArticle(2, "AZUCAR", "aba");
+    addArticle(3, "BEBIDA", "BEB");
+    addArticle(4, "ACEITE", "Aba");
+    Query* query = start();
+    QVERIFY(query);
+    QCOMPARE(column(*query, 3).first(), QString("ABARROTES"));
+    query->control<QTabWidget>(Query::Sheet)->setCurrentIndex(Query::ByLine - 1);
+    QCOMPARE(column(*query, 1), (QStringList { "0001", "0002", "0004" }));
+    QCOMPARE(column(*query, 3), (QStringList { "ABARROTES", "ABARROTES", "ABARROTES" }));
+    query->press(Query::Close);
+}
+
+void ArticleQueryWindowTest::thePanesFollowTheHighlightedArticle()
+{
+    addArticle(1, "ARROZ");
+    addArticle(2, "AZUCAR");
+    for (const auto& [code, name] : std::vector<std::pair<Long, const char*>> { { 1, "KILO" }, { 2, "SACO" } })
+        addRecord<Unidades>([&](Unidades& u) {
+            u.UNDCOD = code;
+            u.UNDABR = name;
+        });
+    addUnit(1, 1, 1);
+    addUnit(1, 2, 50);
+    addUnit(2, 1, 1);
+    addRecord<Precios>([](Precios& p) {
+        p.ARTCOD = 2;
+        p.UNDCOD = 1;
+        p.PRECIO = 3.5;
+    });
+    addRecord<Catalogo>([](Catalogo& c) {
+        c.PROCOD = 9;
+        c.ARTCOD = 1;
+        c.UNDCOD = 2;
+        c.PRESOL = 120;
+    });
+    Query* query = start();
+    QVERIFY(query);
+    const auto pane = [query](int control, int c) { return column(query->control<QTableView>(control), c); };
+    QCOMPARE(pane(Query::UnitsPane, 0), (QStringList { "SACO", "KILO" })); // largest factor first
+    QCOMPARE(pane(Query::CataloguePane, 3), QStringList { "120.00" });
+    QCOMPARE(pane(Query::PricesPane, 2), QStringList {});
+    QTest::keyClick(query->browseList(0).table(), Qt::Key_Down);
+    QCOMPARE(pane(Query::UnitsPane, 0), QStringList { "KILO" });
+    QCOMPARE(pane(Query::CataloguePane, 3), QStringList {});
+    QCOMPARE(pane(Query::PricesPane, 2), QStringList { "3.50" });
+    query->press(Query::Close);
+}
+
+// The split writes into the article's own unit rows, shared by every warehouse's row of it.
+void ArticleQueryWindowTest::theSplitOfTheLaterRowStands()
+{
+    addArticle(1, "ARROZ");
+    addUnit(1, 1, 1);
+    addUnit(1, 2, 50);
+    addBalance(1, 1, 120);
+    addBalance(2, 1, 30);
+    Query* query = start();
+    QVERIFY(query);
+    const auto stock = [query] { return column(query->control<QTableView>(Query::UnitsPane), 2); };
+    press(query, Query::Split);
+    QCOMPARE(stock(), (QStringList { "2.000", "20.000" }));
+    QTest::keyClick(query->browseList(0).table(), Qt::Key_Down);
+    press(query, Query::Split);
+    QCOMPARE(stock(), (QStringList { "0.000", "30.000" }));
+    std::vector<double> stored;
+    for (const Equivale& e : all<Equivale>("KeyArtCod_Equivalencia"))
+        stored.push_back(e.STOCK);
+    QCOMPARE(stored, (std::vector<double> { 0, 30 }));
+    query->press(Query::Close);
+}
+
+void ArticleQueryWindowTest::aCallerGetsTheRowItChoseOrABlankOneFromAnEmptyList()
+{
+    addRecord<Linea>([](Linea& l) {
+        l.LINCOD = "ABA";
+        l.LINABR = "ABARROTES";
+    });
+    addArticle(1, "ARROZ", "ABA");
+    addBalance(4, 1, 12);
+    addBalance(6, 1, 8);
+    driveModalCalls([&](Procedure& procedure) {
+        auto& query = static_cast<Query&>(procedure);
+        QVERIFY(!query.control<QPushButton>(Query::Select)->isHidden());
+        QTest::keyClick(query.browseList(0).table(), Qt::Key_Down);
+        query.press(Query::Select);
+    });
+    Articulo handed;
+    handed.ARTCOD = 77; // the caller's code does not position the list
+    CallAnswer answer = callProcedure("BROWSEARTICULO_GENERAL", { Request::Select, handed }, frame_.get());
+    QVERIFY(answer.completed());
+    const ArticleChoice* chosen = answer.recordAs<ArticleChoice>();
+    QVERIFY(chosen);
+    QCOMPARE(chosen->article.ARTCOD, 1);
+    QCOMPARE(chosen->balance.ALMCOD, 6);
+    QCOMPARE(chosen->line.LINABR.str(), std::string("ABARROTES"));
+
+    // With nothing listed the list still answers, with a blank article: the purchase line finds no
+    // article 0 and asks again.
+    File<Articulo> articles;
+    QVERIFY(articles.open());
+    articles.set("Articu06");
+    QVERIFY(articles.next());
+    QVERIFY(articles.remove());
+    driveModalCalls([&](Procedure& procedure) {
+        auto& query = static_cast<Query&>(procedure);
+        QVERIFY(!query.control(Query::Delete)->isEnabled());
+        query.press(Query::Select);
+    });
+    answer = callProcedure("BROWSEARTICULO_GENERAL", { Request::Select, handed }, frame_.get());
+    QVERIFY(answer.completed());
+    QCOMPARE(answer.recordAs<ArticleChoice>()->article.ARTCOD, 0);
+    QCOMPARE(answer.recordAs<ArticleChoice>()->balance.ALMCOD, 0);
+}
+
+void ArticleQueryWindowTest::eliminarChangesNoFile()
+{
+    addArticle(1, "ARROZ");
+    addArticle(2, "AZUCAR");
+    addBalance(1, 1, 5);
+    Query* query = start();
+    QVERIFY(query);
+    QTest::keyClick(query->browseList(0).table(), Qt::Key_Down);
+    QVERIFY(query->control(Query::Delete)->isEnabled());
+    press(query, Query::Delete);
+    QTest::keyClick(query->browseList(0).table(), Qt::Key_Delete);
+    QCOMPARE(all<Articulo>().size(), std::size_t { 2 });
+    QCOMPARE(all<KrdexRes>().size(), std::size_t { 1 });
+    QCOMPARE(highlighted(*query), (Row { "00", "0002" }));
+    QCOMPARE(QApplication::focusWidget(), query->browseList(0).table());
+    query->press(Query::Close);
+}
+
+} // namespace vlm::test
+
+QTEST_MAIN(vlm::test::ArticleQueryWindowTest)
+#include "article_query_window_test.moc"

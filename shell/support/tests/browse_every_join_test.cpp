@@ -1,0 +1,220 @@
+// A list joined to every record of a lookup: orders listed once per line, an order without lines once
+// with blank line fields. Whichever way the list moves, it must show each row once and in order.
+
+#include "shell/support/browse/browse_page.h"
+#include "shell/support/tests/browse_test_files.h"
+#include "shell/support/tests/support_test_kit.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace vlm::test {
+namespace {
+
+using Row = std::pair<Long, Long>; // order number, line (0: the order's one row without lines)
+
+class BrowseEveryJoinTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(orders.open().isOk());
+        ASSERT_TRUE(lines.open().isOk());
+        view.addLookup(BrowseLookup::allOf(lines, "ByOrder", { "NUMBER" }));
+        view.setOrder(orders.decl().keyIndex("ByNumber"));
+    }
+
+    // Orders 10, 20, ... with 0 to 3 lines each, lines numbered with gaps; the rows they make, in order.
+    void addOrders(int count, unsigned seed)
+    {
+        std::mt19937 random(seed);
+        std::vector<Order> newOrders;
+        std::vector<OrderLine> newLines;
+        for (int i = 1; i <= count; ++i) {
+            Order o;
+            o.NUMBER = i * 10;
+            newOrders.push_back(o);
+            const int lineCount = static_cast<int>(random() % 4);
+            for (int l = 1; l <= lineCount; ++l) {
+                OrderLine line;
+                line.NUMBER = o.NUMBER;
+                line.LINE = l * 3;
+                newLines.push_back(line);
+            }
+        }
+        // Lines entered in another order than their key's, so that the key, not the entry, orders them.
+        std::shuffle(newLines.begin(), newLines.end(), random);
+        addAll(orders, newOrders);
+        addAll(lines, newLines);
+    }
+
+    std::vector<Row> expected() const
+    {
+        std::vector<Row> out;
+        File<Order> o;
+        File<OrderLine> l;
+        o.open();
+        l.open();
+        o.set("ByNumber");
+        while (o.next()) {
+            bool any = false;
+            l.clear();
+            l.rec.NUMBER = o.rec.NUMBER;
+            l.setAtPrefix("ByOrder", 1, PrefixEdge::BeforeFirst);
+            while (l.next() && l.rec.NUMBER == o.rec.NUMBER) {
+                out.emplace_back(o.rec.NUMBER, l.rec.LINE);
+                any = true;
+            }
+            if (!any)
+                out.emplace_back(o.rec.NUMBER, 0);
+        }
+        return out;
+    }
+
+    std::vector<Row> shown() const
+    {
+        std::vector<Row> out;
+        for (const BrowseRow& row : page.rows())
+            out.emplace_back(detail::asInt(row.cells[0]), detail::asInt(row.cells[1]));
+        return out;
+    }
+
+    Row highlighted() const { return shown().at(static_cast<std::size_t>(page.current())); }
+
+    static std::vector<Row> slice(const std::vector<Row>& all, std::size_t from, std::size_t count)
+    {
+        return { all.begin() + static_cast<std::ptrdiff_t>(from),
+            all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), from + count)) };
+    }
+
+    InstallFolder folder;
+    File<Order> orders;
+    File<OrderLine> lines;
+    BrowseView view { orders };
+    BrowsePage page { view, [this](BrowseRow& row) {
+                         row.cells = { orders.field(static_cast<int>(Order::F::NUMBER)),
+                             lines.field(static_cast<int>(OrderLine::F::LINE)) };
+                     } };
+};
+
+TEST_F(BrowseEveryJoinTest, PagingAndScrollingBothWaysShowEachRowOnceInOrder)
+{
+    addOrders(60, 7);
+    const std::vector<Row> all = expected();
+    for (const int capacity : { 1, 2, 3, 7 }) {
+        page.setCapacity(capacity);
+        const auto cap = static_cast<std::size_t>(capacity);
+
+        ASSERT_TRUE(page.fillFromStart().isOk());
+        std::vector<Row> walked { highlighted() };
+        for (bool ended = false; !ended;) {
+            ASSERT_TRUE(page.scrollOne(BrowsePage::Way::Forward, &ended).isOk());
+            if (!ended)
+                walked.push_back(highlighted());
+        }
+        EXPECT_EQ(walked, all) << "row by row down, " << capacity << " rows a page";
+
+        ASSERT_TRUE(page.fillFromEnd().isOk());
+        walked = { highlighted() };
+        for (bool ended = false; !ended;) {
+            ASSERT_TRUE(page.scrollOne(BrowsePage::Way::Backward, &ended).isOk());
+            if (!ended)
+                walked.insert(walked.begin(), highlighted());
+        }
+        EXPECT_EQ(walked, all) << "row by row up, " << capacity << " rows a page";
+
+        ASSERT_TRUE(page.fillFromStart().isOk());
+        for (std::size_t first = 0;;) {
+            ASSERT_EQ(shown(), slice(all, first, cap)) << "page down from row " << first;
+            if (first + cap >= all.size())
+                break;
+            ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Forward).isOk());
+            first = std::min(first + cap, all.size() - cap);
+        }
+        for (std::size_t first = all.size() - cap;;) {
+            ASSERT_EQ(shown(), slice(all, first, cap)) << "page up from row " << first;
+            if (first == 0)
+                break;
+            ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Backward).isOk());
+            first = first >= cap ? first - cap : 0;
+        }
+    }
+}
+
+TEST_F(BrowseEveryJoinTest, ALocatedOrderStartsThePageWithItsFirstRow)
+{
+    addOrders(20, 11);
+    const std::vector<Row> all = expected();
+    page.setCapacity(4);
+    for (const Long number : { 10, 55, 130, 200, 999 }) {
+        view.toValue(std::int64_t { number });
+        ASSERT_TRUE(page.locateFromView().isOk());
+        const auto first = static_cast<std::size_t>(
+            std::find_if(all.begin(), all.end(), [&](const Row& r) { return r.first >= number; }) - all.begin());
+        const std::size_t start = std::min(first, all.size() - 4);
+        EXPECT_EQ(shown(), slice(all, start, 4)) << number;
+        EXPECT_EQ(highlighted(), all.at(std::min(first, all.size() - 1))) << number;
+    }
+}
+
+// Another station adds and removes lines while the page is shown: a refresh keeps the very row that
+// was highlighted, or the row now in its place, and an order left without lines comes back as one row.
+TEST_F(BrowseEveryJoinTest, ARefreshKeepsTheHighlightedRowAmongTheRowsOfItsRecord)
+{
+    std::vector<Order> three(3);
+    for (Long number = 1; number <= 3; ++number)
+        three[static_cast<std::size_t>(number - 1)].NUMBER = number;
+    addAll(orders, three);
+    std::vector<OrderLine> some;
+    for (const auto& [number, line] : std::vector<Row> { { 1, 1 }, { 1, 2 }, { 2, 1 }, { 2, 2 }, { 2, 3 }, { 3, 1 } }) {
+        OrderLine l;
+        l.NUMBER = number;
+        l.LINE = line;
+        some.push_back(l);
+    }
+    addAll(lines, some);
+    page.setCapacity(4);
+    ASSERT_TRUE(page.fillFromStart().isOk());
+    page.setCurrent(3);
+    EXPECT_EQ(highlighted(), (Row { 2, 2 }));
+
+    File<OrderLine> other;
+    ASSERT_TRUE(other.open().isOk());
+    other.rec.NUMBER = 1;
+    other.rec.LINE = 0; // before every row on the page
+    ASSERT_TRUE(other.add().isOk());
+    ASSERT_TRUE(page.refresh().isOk());
+    EXPECT_EQ(highlighted(), (Row { 2, 2 }));
+
+    other.rec.NUMBER = 2;
+    other.rec.LINE = 2;
+    ASSERT_TRUE(other.get("ByOrder").isOk());
+    ASSERT_TRUE(other.remove().isOk());
+    ASSERT_TRUE(page.refresh().isOk());
+    EXPECT_EQ(highlighted(), (Row { 2, 3 }));
+
+    for (const Long line : { 1, 3 }) {
+        other.rec.NUMBER = 2;
+        other.rec.LINE = line;
+        ASSERT_TRUE(other.get("ByOrder").isOk());
+        ASSERT_TRUE(other.remove().isOk());
+    }
+    view.toValue(std::int64_t { 2 });
+    ASSERT_TRUE(page.locateFromView().isOk());
+    EXPECT_EQ(shown(), (std::vector<Row> { { 1, 1 }, { 1, 2 }, { 2, 0 }, { 3, 1 } }));
+    EXPECT_EQ(highlighted(), (Row { 2, 0 }));
+}
+
+TEST_F(BrowseEveryJoinTest, AJoinNotLedByTheListedFieldsIsRefusedWhenDeclared)
+{
+    BrowseView other { orders };
+    EXPECT_THROW(other.addLookup(BrowseLookup::allOf(lines, "ByOrder", {})), std::invalid_argument);
+    EXPECT_THROW(other.addLookup(BrowseLookup::allOf(lines, "ByOrder", { "NUMBER", "CLIENT", "NUMBER" })),
+        std::invalid_argument);
+    EXPECT_THROW(other.addLookup(BrowseLookup::allOf(lines, "ByOrder", { "NUMERO" })), std::invalid_argument);
+}
+
+} // namespace
+} // namespace vlm::test
