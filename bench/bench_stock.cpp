@@ -79,7 +79,7 @@ std::pair<CabMov, std::vector<DetMov>> nextDocument()
 void rebuildEngine(benchmark::State& state)
 {
     timed(state, [&] {
-        RawStock upkeep(workload().store);
+        RawStock upkeep(workload().store.file);
         for (auto _ : state) {
             state.PauseTiming();
             emptyBalances(upkeep);
@@ -94,8 +94,8 @@ void rebuildEngine(benchmark::State& state)
 void rebuildRaw(benchmark::State& state)
 {
     timed(state, [&] {
-        RawStock upkeep(workload().store);
-        RawStock raw(workload().store);
+        RawStock upkeep(workload().store.file);
+        RawStock raw(workload().store.file);
         for (auto _ : state) {
             state.PauseTiming();
             emptyBalances(upkeep);
@@ -126,7 +126,7 @@ void postEngine(benchmark::State& state)
 void postRaw(benchmark::State& state)
 {
     timed(state, [&] {
-        RawStock raw(workload().store);
+        RawStock raw(workload().store.file);
         for (auto _ : state) {
             state.PauseTiming();
             const auto [header, lines] = nextDocument();
@@ -185,8 +185,11 @@ void prepareAndCheck()
 {
     Workload& w = workload();
     static_cast<GeneratedFirm&>(w) = GeneratedFirm::ready();
+    // Its raw side is written against SQLite only.
+    if (w.store.onServer())
+        throw std::runtime_error("measures the local store only: run it without the setting server");
     w.cutoff = w.shape.lastDay + 100000;
-    RawStock raw(w.store);
+    RawStock raw(w.store.file);
     raw.exec("DELETE FROM \"CabMov\" WHERE FECHA > " + std::to_string(w.shape.lastDay));
     raw.exec("DELETE FROM \"DetMov\" WHERE NROMOV > " + std::to_string(w.firm.headers));
     w.nextNromov = static_cast<Long>(w.firm.headers) + 1000;
