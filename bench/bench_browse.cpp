@@ -1,8 +1,8 @@
 // Times a list over the movement lines of the generated firm, the largest file of the system: opening
 // it and paging at the start, the middle and the end of the lines' main order, against keyset queries
-// written straight against SQLite over the same store. Run it at two scales to see that a page costs
-// the same however long the file is (see the README). The article query's list, each article once per
-// stock balance, is timed the same way against a LEFT JOIN.
+// written straight against the same store (SQLite, or the server through libpq). Run it at two scales to see that a
+// page costs the same however long the file is (see the README). The article query's list, each article once per stock
+// balance, is timed the same way against a LEFT JOIN.
 
 #include "bench/bench_frame.h"
 #include "bench/raw_article_pages.h"
@@ -13,10 +13,8 @@
 #include "dictionary/records/krdexres.h"
 #include "shell/support/browse/browse_page.h"
 
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
 #include <array>
+#include <benchmark/benchmark.h>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -42,8 +40,8 @@ struct PageTally {
 };
 
 // The columns of the movements window's lines list that live in the lines file.
-constexpr std::array Columns{DetMov::F::NROMOV, DetMov::F::LINCOD, DetMov::F::ARTCOD, DetMov::F::CANTID,
-    DetMov::F::PRECIO, DetMov::F::TOTAL};
+constexpr std::array Columns { DetMov::F::NROMOV, DetMov::F::LINCOD, DetMov::F::ARTCOD, DetMov::F::CANTID,
+    DetMov::F::PRECIO, DetMov::F::TOTAL };
 
 // A list as a window keeps it: one order of a file and a page of the rows the list makes; the tally
 // sums two of a row's cells.
@@ -96,7 +94,7 @@ public:
         , art_(art)
     {
         if (art_)
-            view_.addLookup(BrowseLookup::byFields(*art_, "Articu06", {"ARTCOD"}));
+            view_.addLookup(BrowseLookup::byFields(*art_, "Articu06", { "ARTCOD" }));
     }
 
 private:
@@ -120,7 +118,7 @@ public:
         : PagedList(art, "Articu07", 0, 1)
         , kre_(kre)
     {
-        view_.addLookup(BrowseLookup::allOf(kre, "KrdexR08", {"ARTCOD"}));
+        view_.addLookup(BrowseLookup::allOf(kre, "KrdexR08", { "ARTCOD" }));
     }
 
 private:
@@ -140,18 +138,32 @@ PageTally tally(const RawLinePages::Page& page)
     PageTally t;
     for (const RawLinePages::Line& line : page) {
         ++t.rows;
-        t.checksum += std::int64_t{line.key.nromov} * 7 + line.key.artcod;
+        t.checksum += std::int64_t { line.key.nromov } * 7 + line.key.artcod;
     }
     return t;
 }
 
 void locateMiddle(LineList& list)
 {
-    list.view().toValue(std::int64_t{workload().middleMovement()});
+    list.view().toValue(std::int64_t { workload().middleMovement() });
     require(list.page().locateFromView(), "locating the middle movement");
 }
 
 enum class Place { Start, Middle, End };
+
+// What both sides must find on each page the benchmarks read, settled when both were seen to agree.
+struct ExpectedPages {
+    PageTally lines[3]; // by Place
+    PageTally articlesStart;
+    PageTally articlesMiddle;
+    const PageTally& at(Place place) const { return lines[static_cast<int>(place)]; }
+};
+
+ExpectedPages& expected()
+{
+    static ExpectedPages pages;
+    return pages;
+}
 
 // The page at a place of the lines' main order, on either side.
 void fillAt(LineList& list, Place place)
@@ -187,7 +199,7 @@ void openEngine(benchmark::State& state, Place place, bool withArticles)
         for (auto _ : state) {
             LineList list(det, withArticles ? &art : nullptr);
             fillAt(list, place);
-            benchmark::DoNotOptimize(list.page().rows().data());
+            expectRead(list.tally(), expected().at(place), "page");
         }
     });
 }
@@ -195,14 +207,14 @@ void openEngine(benchmark::State& state, Place place, bool withArticles)
 void openRaw(benchmark::State& state, Place place, bool withArticles)
 {
     timed(state, [&] {
-        RawLinePages raw(workload().store);
+        const auto raw = RawLinePages::open(workload().store);
         for (auto _ : state) {
             RawLinePages::Page page; // a list opened anew holds no page yet, as on the list's side
             if (withArticles)
-                raw.firstWithArticle(PageRows, page);
+                raw->firstWithArticle(PageRows, page);
             else
-                fillAt(raw, page, place);
-            benchmark::DoNotOptimize(page.data());
+                fillAt(*raw, page, place);
+            expectRead(tally(page), expected().at(place), "page");
         }
     });
 }
@@ -216,7 +228,7 @@ void locateEngine(benchmark::State& state)
         LineList list(det);
         for (auto _ : state) {
             locateMiddle(list);
-            benchmark::DoNotOptimize(list.page().rows().data());
+            expectRead(list.tally(), expected().at(Place::Middle), "middle page");
         }
     });
 }
@@ -224,11 +236,11 @@ void locateEngine(benchmark::State& state)
 void locateRaw(benchmark::State& state)
 {
     timed(state, [&] {
-        RawLinePages raw(workload().store);
+        const auto raw = RawLinePages::open(workload().store);
         RawLinePages::Page page;
         for (auto _ : state) {
-            raw.from(workload().middleMovement(), PageRows, page);
-            benchmark::DoNotOptimize(page.data());
+            raw->from(workload().middleMovement(), PageRows, page);
+            expectRead(tally(page), expected().at(Place::Middle), "middle page");
         }
     });
 }
@@ -246,7 +258,7 @@ void pagingEngine(benchmark::State& state, Place place)
         for (auto _ : state) {
             require(list.page().scrollPage(there), "paging");
             require(list.page().scrollPage(back), "paging back");
-            benchmark::DoNotOptimize(list.page().rows().data());
+            expectRead(list.tally(), expected().at(place), "page paged back to");
         }
     });
 }
@@ -254,18 +266,18 @@ void pagingEngine(benchmark::State& state, Place place)
 void pagingRaw(benchmark::State& state, Place place)
 {
     timed(state, [&] {
-        RawLinePages raw(workload().store);
+        const auto raw = RawLinePages::open(workload().store);
         RawLinePages::Page page;
-        fillAt(raw, page, place);
+        fillAt(*raw, page, place);
         for (auto _ : state) {
             if (place == Place::End) {
-                raw.before(PageRows, page);
-                raw.after(PageRows, page);
+                raw->before(PageRows, page);
+                raw->after(PageRows, page);
             } else {
-                raw.after(PageRows, page);
-                raw.before(PageRows, page);
+                raw->after(PageRows, page);
+                raw->before(PageRows, page);
             }
-            benchmark::DoNotOptimize(page.data());
+            expectRead(tally(page), expected().at(place), "page paged back to");
         }
     });
 }
@@ -275,7 +287,7 @@ PageTally tally(const RawArticlePages::Page& page)
     PageTally t;
     for (const RawArticlePages::Row& row : page) {
         ++t.rows;
-        t.checksum += std::int64_t{row.artcod} * 7 + row.almcod;
+        t.checksum += std::int64_t { row.artcod } * 7 + row.almcod;
     }
     return t;
 }
@@ -311,7 +323,7 @@ void openArticlesEngine(benchmark::State& state)
         for (auto _ : state) {
             ArticleList list(files.art, files.kre);
             require(list.page().fillFromStart(), "reading the first page of articles");
-            benchmark::DoNotOptimize(list.page().rows().data());
+            expectRead(list.tally(), expected().articlesStart, "first page of articles");
         }
     });
 }
@@ -319,11 +331,11 @@ void openArticlesEngine(benchmark::State& state)
 void openArticlesRaw(benchmark::State& state)
 {
     timed(state, [&] {
-        RawArticlePages raw(workload().store);
+        const auto raw = RawArticlePages::open(workload().store);
         for (auto _ : state) {
             RawArticlePages::Page page;
-            raw.first(PageRows, page);
-            benchmark::DoNotOptimize(page.data());
+            raw->first(PageRows, page);
+            expectRead(tally(page), expected().articlesStart, "first page of articles");
         }
     });
 }
@@ -335,7 +347,7 @@ void locateArticlesEngine(benchmark::State& state)
         ArticleList list(files.art, files.kre);
         for (auto _ : state) {
             locateMiddle(list);
-            benchmark::DoNotOptimize(list.page().rows().data());
+            expectRead(list.tally(), expected().articlesMiddle, "middle page of articles");
         }
     });
 }
@@ -343,11 +355,11 @@ void locateArticlesEngine(benchmark::State& state)
 void locateArticlesRaw(benchmark::State& state)
 {
     timed(state, [&] {
-        RawArticlePages raw(workload().store);
+        const auto raw = RawArticlePages::open(workload().store);
         RawArticlePages::Page page;
         for (auto _ : state) {
-            raw.from(middleArticleName(), PageRows, page);
-            benchmark::DoNotOptimize(page.data());
+            raw->from(middleArticleName(), PageRows, page);
+            expectRead(tally(page), expected().articlesMiddle, "middle page of articles");
         }
     });
 }
@@ -362,7 +374,7 @@ void pageArticlesEngine(benchmark::State& state)
         for (auto _ : state) {
             require(list.page().scrollPage(BrowsePage::Way::Forward), "paging the articles");
             require(list.page().scrollPage(BrowsePage::Way::Backward), "paging the articles back");
-            benchmark::DoNotOptimize(list.page().rows().data());
+            expectRead(list.tally(), expected().articlesMiddle, "middle page of articles paged back to");
         }
     });
 }
@@ -370,13 +382,13 @@ void pageArticlesEngine(benchmark::State& state)
 void pageArticlesRaw(benchmark::State& state)
 {
     timed(state, [&] {
-        RawArticlePages raw(workload().store);
+        const auto raw = RawArticlePages::open(workload().store);
         RawArticlePages::Page page;
-        raw.from(middleArticleName(), PageRows, page);
+        raw->from(middleArticleName(), PageRows, page);
         for (auto _ : state) {
-            raw.after(PageRows, page);
-            raw.before(PageRows, page);
-            benchmark::DoNotOptimize(page.data());
+            raw->after(PageRows, page);
+            raw->before(PageRows, page);
+            expectRead(tally(page), expected().articlesMiddle, "middle page of articles paged back to");
         }
     });
 }
@@ -384,7 +396,7 @@ void pageArticlesRaw(benchmark::State& state)
 void expectSame(const PageTally& engine, const PageTally& raw, const char* what)
 {
     if (engine.rows != PageRows || !(engine == raw))
-        throw std::runtime_error(std::string("the ") + what + " differs between the list and raw SQLite: list "
+        throw std::runtime_error(std::string("the ") + what + " differs between the list and the raw side: list "
             + std::to_string(engine.rows) + " rows, raw " + std::to_string(raw.rows) + " rows");
 }
 
@@ -392,16 +404,19 @@ void expectSame(const PageTally& engine, const PageTally& raw, const char* what)
 void checkArticlesAgree()
 {
     ArticleFiles files;
-    RawArticlePages raw(workload().store);
+    const auto rawPages = RawArticlePages::open(workload().store);
+    RawArticlePages& raw = *rawPages;
     middleArticleName() = raw.middleName();
     ArticleList list(files.art, files.kre);
     RawArticlePages::Page page;
     require(list.page().fillFromStart(), "reading the first page of articles");
     raw.first(PageRows, page);
     expectSame(list.tally(), tally(page), "first page of articles");
+    expected().articlesStart = list.tally();
     locateMiddle(list);
     raw.from(middleArticleName(), PageRows, page);
     expectSame(list.tally(), tally(page), "middle page of articles");
+    expected().articlesMiddle = list.tally();
     require(list.page().scrollPage(BrowsePage::Way::Forward), "paging the articles");
     raw.after(PageRows, page);
     expectSame(list.tally(), tally(page), "page after the middle of the articles");
@@ -419,13 +434,15 @@ void checkBothSidesAgree()
     File<Articulo> art;
     require(det.open(), "opening DetMov");
     require(art.open(), "opening Articulo");
-    RawLinePages raw(workload().store);
+    const auto rawPages = RawLinePages::open(workload().store);
+    RawLinePages& raw = *rawPages;
     RawLinePages::Page page;
     LineList list(det);
 
     fillAt(list, Place::Start);
     fillAt(raw, page, Place::Start);
     expectSame(list.tally(), tally(page), "first page");
+    expected().lines[static_cast<int>(Place::Start)] = list.tally();
     require(list.page().scrollPage(BrowsePage::Way::Forward), "paging");
     raw.after(PageRows, page);
     expectSame(list.tally(), tally(page), "second page");
@@ -433,6 +450,7 @@ void checkBothSidesAgree()
     fillAt(list, Place::End);
     fillAt(raw, page, Place::End);
     expectSame(list.tally(), tally(page), "last page");
+    expected().lines[static_cast<int>(Place::End)] = list.tally();
     require(list.page().scrollPage(BrowsePage::Way::Backward), "paging back");
     raw.before(PageRows, page);
     expectSame(list.tally(), tally(page), "page before the last");
@@ -440,6 +458,7 @@ void checkBothSidesAgree()
     fillAt(list, Place::Middle);
     fillAt(raw, page, Place::Middle);
     expectSame(list.tally(), tally(page), "middle page");
+    expected().lines[static_cast<int>(Place::Middle)] = list.tally();
 
     LineList withArticle(det, &art);
     require(withArticle.page().fillFromStart(), "reading the first page with articles");
@@ -447,14 +466,14 @@ void checkBothSidesAgree()
     expectSame(withArticle.tally(), tally(page), "first page with articles");
     for (std::size_t i = 0; i < page.size(); ++i)
         if (detail::asText(withArticle.page().rows()[i].cells.back()) != page[i].artnom)
-            throw std::runtime_error("the article names differ between the list and raw SQLite");
+            throw std::runtime_error("the article names differ between the list and the raw side");
 
     checkArticlesAgree();
 
     benchmark::AddCustomContext("firm", workload().shape.fingerprint());
     benchmark::AddCustomContext("firm lines", std::to_string(workload().firm.lines));
     benchmark::AddCustomContext("page", std::to_string(PageRows) + " rows");
-    benchmark::AddCustomContext("sqlite", sqlite3_libversion());
+    addStoreContext(workload().store);
 }
 
 // Settles the workload, then makes sure both sides read the same rows.
@@ -473,26 +492,26 @@ void registerBenchmarks()
 {
     using State = benchmark::State;
     const PairedBenchmark benchmarks[] = {
-        {"OpenList/engine", [](State& s) { openEngine(s, Place::Start, false); }},
-        {"OpenList/raw", [](State& s) { openRaw(s, Place::Start, false); }},
-        {"OpenAtTheEnd/engine", [](State& s) { openEngine(s, Place::End, false); }},
-        {"OpenAtTheEnd/raw", [](State& s) { openRaw(s, Place::End, false); }},
-        {"LocateTheMiddle/engine", locateEngine},
-        {"LocateTheMiddle/raw", locateRaw},
-        {"PageAtTheStart/engine", [](State& s) { pagingEngine(s, Place::Start); }},
-        {"PageAtTheStart/raw", [](State& s) { pagingRaw(s, Place::Start); }},
-        {"PageInTheMiddle/engine", [](State& s) { pagingEngine(s, Place::Middle); }},
-        {"PageInTheMiddle/raw", [](State& s) { pagingRaw(s, Place::Middle); }},
-        {"PageAtTheEnd/engine", [](State& s) { pagingEngine(s, Place::End); }},
-        {"PageAtTheEnd/raw", [](State& s) { pagingRaw(s, Place::End); }},
-        {"OpenWithArticles/engine", [](State& s) { openEngine(s, Place::Start, true); }},
-        {"OpenWithArticles/raw", [](State& s) { openRaw(s, Place::Start, true); }},
-        {"OpenArticleStock/engine", openArticlesEngine},
-        {"OpenArticleStock/raw", openArticlesRaw},
-        {"LocateArticleStock/engine", locateArticlesEngine},
-        {"LocateArticleStock/raw", locateArticlesRaw},
-        {"PageArticleStock/engine", pageArticlesEngine},
-        {"PageArticleStock/raw", pageArticlesRaw},
+        { "OpenList/engine", [](State& s) { openEngine(s, Place::Start, false); } },
+        { "OpenList/raw", [](State& s) { openRaw(s, Place::Start, false); } },
+        { "OpenAtTheEnd/engine", [](State& s) { openEngine(s, Place::End, false); } },
+        { "OpenAtTheEnd/raw", [](State& s) { openRaw(s, Place::End, false); } },
+        { "LocateTheMiddle/engine", locateEngine },
+        { "LocateTheMiddle/raw", locateRaw },
+        { "PageAtTheStart/engine", [](State& s) { pagingEngine(s, Place::Start); } },
+        { "PageAtTheStart/raw", [](State& s) { pagingRaw(s, Place::Start); } },
+        { "PageInTheMiddle/engine", [](State& s) { pagingEngine(s, Place::Middle); } },
+        { "PageInTheMiddle/raw", [](State& s) { pagingRaw(s, Place::Middle); } },
+        { "PageAtTheEnd/engine", [](State& s) { pagingEngine(s, Place::End); } },
+        { "PageAtTheEnd/raw", [](State& s) { pagingRaw(s, Place::End); } },
+        { "OpenWithArticles/engine", [](State& s) { openEngine(s, Place::Start, true); } },
+        { "OpenWithArticles/raw", [](State& s) { openRaw(s, Place::Start, true); } },
+        { "OpenArticleStock/engine", openArticlesEngine },
+        { "OpenArticleStock/raw", openArticlesRaw },
+        { "LocateArticleStock/engine", locateArticlesEngine },
+        { "LocateArticleStock/raw", locateArticlesRaw },
+        { "PageArticleStock/engine", pageArticlesEngine },
+        { "PageArticleStock/raw", pageArticlesRaw },
     };
     registerPairs(benchmarks);
 }
@@ -503,5 +522,5 @@ void registerBenchmarks()
 int main(int argc, char** argv)
 {
     using namespace vlm::bench;
-    return runBenchProgram(argc, argv, {"bench_browse", Goal, prepareAndCheck, registerBenchmarks, printLineCount});
+    return runBenchProgram(argc, argv, { "bench_browse", Goal, prepareAndCheck, registerBenchmarks, printLineCount });
 }

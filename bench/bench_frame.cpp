@@ -3,9 +3,13 @@
 #include "bench/firm_cache.h"
 #include "bench/ratio_reporter.h"
 #include "dictionary/engine/file.h"
+#include "dictionary/engine/server_connection.h"
 #include "dictionary/records/detmov.h"
+#include "dictionary/settings.h"
 
 #include <iostream>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,8 +45,23 @@ GeneratedFirm GeneratedFirm::ready()
     g.firm = cache.ready(std::cerr);
     File<DetMov> det;
     require(det.open(OpenMode::Shared, false), "opening the generated DetMov");
-    g.store = det.connection()->file();
+    g.store.file = det.connection()->file();
+    if (auto* server = dynamic_cast<ServerConnection*>(det.connection())) {
+        g.store.server = setting("server");
+        g.store.schema = server->schema();
+    }
     return g;
+}
+
+void addStoreContext(const StoreAddress& store)
+{
+    if (store.onServer()) {
+        benchmark::AddCustomContext("store", "server, schema " + store.schema);
+        benchmark::AddCustomContext("libpq", std::to_string(PQlibVersion()));
+    } else {
+        benchmark::AddCustomContext("store", store.file.string());
+        benchmark::AddCustomContext("sqlite", sqlite3_libversion());
+    }
 }
 
 void registerPairs(std::span<const PairedBenchmark> benchmarks)
@@ -71,7 +90,7 @@ int runBenchProgram(int argc, char** argv, const BenchProgram& program)
         return 1;
     }
     program.registerAll();
-    RatioReporter reporter(program.goal);
+    RatioReporter reporter(program.goal, setting("server").empty() ? "raw SQLite" : "raw libpq on the server");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary(std::cout);
     if (program.afterSummary)

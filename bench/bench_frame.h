@@ -2,6 +2,7 @@
 
 #include "bench/firm_generator.h"
 #include "bench/firm_shape.h"
+#include "bench/store_address.h"
 #include "dictionary/engine/status.h"
 #include "dictionary/field_types.h"
 
@@ -11,6 +12,8 @@
 #include <functional>
 #include <iosfwd>
 #include <span>
+#include <stdexcept>
+#include <string>
 
 // What the benchmarks over the generated firm share: the firm itself, how a failure stops a run, and the
 // program around the benchmarks (default flags, registration in engine/raw pairs, the ratio summary).
@@ -18,6 +21,14 @@ namespace vlm::bench {
 
 // Throws with the engine's message: a step that failed must stop the run, not be timed.
 void require(const Status& status, const char* what);
+
+// Stops the timed loop when a side read other rows than it must: a figure over wrong rows is no figure.
+template <class Tally> void expectRead(const Tally& read, const Tally& expected, const char* what)
+{
+    if (!(read == expected))
+        throw std::runtime_error(std::string(what) + ": read " + std::to_string(read.rows) + " rows, expected "
+            + std::to_string(expected.rows) + " (or another checksum)");
+}
 
 // Runs the timed loop; a failure stops the benchmark with its message instead of a wrong figure.
 template <class Body> void timed(benchmark::State& state, Body&& body)
@@ -29,17 +40,20 @@ template <class Body> void timed(benchmark::State& state, Body&& body)
     }
 }
 
-// The firm of VELMOR_BENCH_SCALE, generated or found in the cache, and the store its files live in:
-// the raw side works on that very store.
+// The firm of VELMOR_BENCH_SCALE, generated or found in the cache, and the store its files live in
+// (the server the setting "server" names, else the local store): the raw side works on that very store.
 struct GeneratedFirm {
     FirmShape shape;
     FirmSummary firm;
-    std::filesystem::path store;
+    StoreAddress store;
 
     static GeneratedFirm ready();
     // The middle of the movement lines' main order.
     Long middleMovement() const { return static_cast<Long>(firm.headers / 2); }
 };
+
+// Names the store the run measured in the benchmark's context.
+void addStoreContext(const StoreAddress& store);
 
 // One side of a pair of benchmarks named "<work>/engine" and "<work>/raw".
 struct PairedBenchmark {

@@ -65,7 +65,7 @@ void postEngine(benchmark::State& state)
 void postRaw(benchmark::State& state)
 {
     timed(state, [&] {
-        RawStock raw(workload().store);
+        RawStock raw(workload().store.file);
         postEachSale(state, workload(), [&](const CabMov& header, const std::vector<DetMov>& lines) {
             raw.postSale(header, lines, workload().codes);
         });
@@ -109,7 +109,7 @@ void prepareAndCheck()
     postThroughDomain(files, engineHeader, engineLines);
     const Equivale engineSale = lastSaleOf(files.equ, w.articles.front());
     {
-        RawStock raw(w.store);
+        RawStock raw(w.store.file);
         const auto [rawHeader, rawLines] = w.nextSale();
         raw.postSale(rawHeader, rawLines, w.codes);
     }

@@ -36,7 +36,7 @@ void emptyBalances(RawStock& upkeep)
 void rebuildEngine(benchmark::State& state)
 {
     timed(state, [&] {
-        RawStock upkeep(workload().store);
+        RawStock upkeep(workload().store.file);
         for (auto _ : state) {
             state.PauseTiming();
             emptyBalances(upkeep);
@@ -51,8 +51,8 @@ void rebuildEngine(benchmark::State& state)
 void rebuildRaw(benchmark::State& state)
 {
     timed(state, [&] {
-        RawStock upkeep(workload().store);
-        RawStock raw(workload().store);
+        RawStock upkeep(workload().store.file);
+        RawStock raw(workload().store.file);
         for (auto _ : state) {
             state.PauseTiming();
             emptyBalances(upkeep);
@@ -80,7 +80,7 @@ void postEngine(benchmark::State& state)
 void postRaw(benchmark::State& state)
 {
     timed(state, [&] {
-        RawStock raw(workload().store);
+        RawStock raw(workload().store.file);
         postEachSale(state, workload(), [&](const CabMov& header, const std::vector<DetMov>& lines) {
             raw.postDocument(header, lines, workload().codes);
         });
@@ -117,7 +117,7 @@ void prepareAndCheck()
 {
     PostingWorkload& w = workload();
     w.settle();
-    RawStock raw(w.store);
+    RawStock raw(w.store.file);
     const auto settled = warehouse::rebuildBalances(w.cutoff, w.codes);
     if (!settled.done())
         throw std::runtime_error(settled.failure);

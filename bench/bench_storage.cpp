@@ -1,5 +1,5 @@
-// Times the storage engine against the same work written straight against SQLite, over a ten-year
-// firm generated once and kept in a cache folder. See the README for how to run it.
+// Times the storage engine against the same work written straight against its store (SQLite, or the
+// server through libpq), over a ten-year firm generated once and kept in a cache. See the README.
 
 #include "bench/bench_frame.h"
 #include "bench/firm_generator.h"
@@ -10,8 +10,6 @@
 #include "dictionary/records/detmov.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -26,9 +24,11 @@ constexpr double Goal = 1.5;
 
 // What the benchmarks work on, settled once before any of them runs.
 struct Workload : GeneratedFirm {
-    std::vector<DetMov> newLines;   // the lines of the movements after the last one
-    StdDate monthFrom = 0;          // a month in the middle of the ten years
+    std::vector<DetMov> newLines; // the lines of the movements after the last one
+    StdDate monthFrom = 0; // a month in the middle of the ten years
     StdDate monthTo = 0;
+    ReadTally month; // what both sides must read of that month
+    ReadTally page; // and of the page of lines in the middle
 };
 
 Workload& workload()
@@ -41,8 +41,14 @@ Workload& workload()
 // round adds to the same ten years.
 void removeAddedLines(RawStore& upkeep)
 {
-    upkeep.exec("DELETE FROM \"DetMov\" WHERE NROMOV > " + std::to_string(workload().firm.headers));
-    upkeep.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    upkeep.removeLinesAfter(static_cast<Long>(workload().firm.headers));
+}
+
+void expectAdded(std::int64_t added)
+{
+    if (added != static_cast<std::int64_t>(workload().newLines.size()))
+        throw std::runtime_error(
+            "added " + std::to_string(added) + " lines, expected " + std::to_string(workload().newLines.size()));
 }
 
 ReadTally engineScanHeaders(File<CabMov>& cab, StdDate from, StdDate to)
@@ -53,7 +59,7 @@ ReadTally engineScanHeaders(File<CabMov>& cab, StdDate from, StdDate to)
     cab.setAtBuffer("CabMov02");
     while (cab.next() && cab.rec.FECHA <= to) {
         ++tally.rows;
-        tally.checksum += std::int64_t{cab.rec.NROMOV} * 7 + cab.rec.NUMERO;
+        tally.checksum += std::int64_t { cab.rec.NROMOV } * 7 + cab.rec.NUMERO;
     }
     return tally;
 }
@@ -67,32 +73,35 @@ ReadTally engineReadLinePage(File<DetMov>& det, Long nromov, int rows)
     det.setAtBuffer("DetMov01");
     for (int i = 0; i < rows && det.next(); ++i) {
         ++tally.rows;
-        tally.checksum += std::int64_t{det.rec.NROMOV} * 7 + det.rec.ARTCOD;
+        tally.checksum += std::int64_t { det.rec.NROMOV } * 7 + det.rec.ARTCOD;
     }
     return tally;
 }
 
-void engineAddLines(File<DetMov>& det, const std::vector<DetMov>& lines)
+std::int64_t engineAddLines(File<DetMov>& det, const std::vector<DetMov>& lines)
 {
-    Transaction tx({&det});
+    Transaction tx({ &det });
     require(tx.status(), "starting the transaction");
+    std::int64_t added = 0;
     for (const DetMov& line : lines) {
         det.rec = line;
         require(det.add(), "adding a line");
+        ++added;
     }
     require(tx.commit(), "committing the lines");
+    return added;
 }
 
 void bulkAddEngine(benchmark::State& state)
 {
     timed(state, [&] {
-        RawStore upkeep(workload().store);
+        const auto upkeep = RawStore::open(workload().store);
         File<DetMov> det;
         require(det.open(), "opening DetMov");
         for (auto _ : state) {
-            engineAddLines(det, workload().newLines);
+            expectAdded(engineAddLines(det, workload().newLines));
             state.PauseTiming();
-            removeAddedLines(upkeep);
+            removeAddedLines(*upkeep);
             state.ResumeTiming();
         }
     });
@@ -101,12 +110,12 @@ void bulkAddEngine(benchmark::State& state)
 void bulkAddRaw(benchmark::State& state)
 {
     timed(state, [&] {
-        RawStore upkeep(workload().store);
-        RawStore raw(workload().store);
+        const auto upkeep = RawStore::open(workload().store);
+        const auto raw = RawStore::open(workload().store);
         for (auto _ : state) {
-            raw.addLines(workload().newLines);
+            expectAdded(raw->addLines(workload().newLines));
             state.PauseTiming();
-            removeAddedLines(upkeep);
+            removeAddedLines(*upkeep);
             state.ResumeTiming();
         }
     });
@@ -118,16 +127,16 @@ void scanMonthEngine(benchmark::State& state)
         File<CabMov> cab;
         require(cab.open(), "opening CabMov");
         for (auto _ : state)
-            benchmark::DoNotOptimize(engineScanHeaders(cab, workload().monthFrom, workload().monthTo));
+            expectRead(engineScanHeaders(cab, workload().monthFrom, workload().monthTo), workload().month, "month");
     });
 }
 
 void scanMonthRaw(benchmark::State& state)
 {
     timed(state, [&] {
-        RawStore raw(workload().store);
+        const auto raw = RawStore::open(workload().store);
         for (auto _ : state)
-            benchmark::DoNotOptimize(raw.scanHeaders(workload().monthFrom, workload().monthTo));
+            expectRead(raw->scanHeaders(workload().monthFrom, workload().monthTo), workload().month, "month");
     });
 }
 
@@ -137,16 +146,16 @@ void linePageEngine(benchmark::State& state)
         File<DetMov> det;
         require(det.open(), "opening DetMov");
         for (auto _ : state)
-            benchmark::DoNotOptimize(engineReadLinePage(det, workload().middleMovement(), PageRows));
+            expectRead(engineReadLinePage(det, workload().middleMovement(), PageRows), workload().page, "page");
     });
 }
 
 void linePageRaw(benchmark::State& state)
 {
     timed(state, [&] {
-        RawStore raw(workload().store);
+        const auto raw = RawStore::open(workload().store);
         for (auto _ : state)
-            benchmark::DoNotOptimize(raw.readLinePage(workload().middleMovement(), PageRows));
+            expectRead(raw->readLinePage(workload().middleMovement(), PageRows), workload().page, "page");
     });
 }
 
@@ -158,37 +167,38 @@ void prepareWorkload()
     const FirmGenerator generator(w.shape);
     w.newLines = generator.linesAfterTheLast(LinesPerBulkAdd);
     const auto middle = fromStdDate(generator.dayOf(w.middleMovement()));
-    w.monthFrom = toStdDate(middle.year() / middle.month() / std::chrono::day{1});
-    w.monthTo = toStdDate(std::chrono::year_month_day{middle.year() / middle.month() / std::chrono::last});
+    w.monthFrom = toStdDate(middle.year() / middle.month() / std::chrono::day { 1 });
+    w.monthTo = toStdDate(std::chrono::year_month_day { middle.year() / middle.month() / std::chrono::last });
 
     // A run stopped halfway through an addition may have left its lines behind.
-    RawStore upkeep(w.store);
-    removeAddedLines(upkeep);
+    removeAddedLines(*RawStore::open(w.store));
 }
 
 // Both sides must read the very same rows, or the ratios would compare different work.
 void checkBothSidesAgree()
 {
-    const Workload& w = workload();
-    RawStore raw(w.store);
+    Workload& w = workload();
+    const auto raw = RawStore::open(w.store);
     File<CabMov> cab;
     File<DetMov> det;
     require(cab.open(), "opening CabMov");
     require(det.open(), "opening DetMov");
 
     const ReadTally engineMonth = engineScanHeaders(cab, w.monthFrom, w.monthTo);
-    const ReadTally rawMonth = raw.scanHeaders(w.monthFrom, w.monthTo);
+    const ReadTally rawMonth = raw->scanHeaders(w.monthFrom, w.monthTo);
     if (engineMonth.rows == 0 || !(engineMonth == rawMonth))
-        throw std::runtime_error("the month of headers differs: engine " + std::to_string(engineMonth.rows) + " rows, raw "
-            + std::to_string(rawMonth.rows) + " rows");
+        throw std::runtime_error("the month of headers differs: engine " + std::to_string(engineMonth.rows)
+            + " rows, raw " + std::to_string(rawMonth.rows) + " rows");
     const ReadTally enginePage = engineReadLinePage(det, w.middleMovement(), PageRows);
-    const ReadTally rawPage = raw.readLinePage(w.middleMovement(), PageRows);
+    const ReadTally rawPage = raw->readLinePage(w.middleMovement(), PageRows);
     if (enginePage.rows != PageRows || !(enginePage == rawPage))
-        throw std::runtime_error("the page of lines differs between engine and raw SQLite");
+        throw std::runtime_error("the page of lines differs between engine and raw side");
+    w.month = engineMonth;
+    w.page = enginePage;
     benchmark::AddCustomContext("firm", w.shape.fingerprint());
     benchmark::AddCustomContext("firm lines", std::to_string(w.firm.lines));
     benchmark::AddCustomContext("month of headers", std::to_string(engineMonth.rows) + " headers");
-    benchmark::AddCustomContext("sqlite", sqlite3_libversion());
+    addStoreContext(w.store);
 }
 
 // Settles the workload, then makes sure both sides read the same rows.
@@ -201,12 +211,12 @@ void prepareAndCheck()
 void registerBenchmarks()
 {
     const PairedBenchmark benchmarks[] = {
-        {"BulkAddLines/engine", bulkAddEngine, benchmark::kMillisecond, 0.5},
-        {"BulkAddLines/raw", bulkAddRaw, benchmark::kMillisecond, 0.5},
-        {"ScanMonthOfHeaders/engine", scanMonthEngine},
-        {"ScanMonthOfHeaders/raw", scanMonthRaw},
-        {"PageOfLines/engine", linePageEngine},
-        {"PageOfLines/raw", linePageRaw},
+        { "BulkAddLines/engine", bulkAddEngine, benchmark::kMillisecond, 0.5 },
+        { "BulkAddLines/raw", bulkAddRaw, benchmark::kMillisecond, 0.5 },
+        { "ScanMonthOfHeaders/engine", scanMonthEngine },
+        { "ScanMonthOfHeaders/raw", scanMonthRaw },
+        { "PageOfLines/engine", linePageEngine },
+        { "PageOfLines/raw", linePageRaw },
     };
     registerPairs(benchmarks);
 }
@@ -217,5 +227,5 @@ void registerBenchmarks()
 int main(int argc, char** argv)
 {
     using namespace vlm::bench;
-    return runBenchProgram(argc, argv, {"bench_storage", Goal, prepareAndCheck, registerBenchmarks});
+    return runBenchProgram(argc, argv, { "bench_storage", Goal, prepareAndCheck, registerBenchmarks });
 }

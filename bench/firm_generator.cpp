@@ -34,8 +34,7 @@ void check(const Status& status, const char* what)
         throw std::runtime_error(std::string(what) + ": " + status.message);
 }
 
-template <class Record>
-void openFile(File<Record>& file)
+template <class Record> void openFile(File<Record>& file)
 {
     check(file.open(), "opening a file of the firm");
 }
@@ -44,13 +43,16 @@ void openFile(File<Record>& file)
 
 void useFirmFolder(const std::filesystem::path& folder)
 {
-    pathSettings().currentFolder = folder;
-    Gd_File_Red_Articulo = "Articulo.tps";
-    Gd_File_Red_Contacto = "Contacto.tps";
-    Gd_File_Red_CabMov = "CabMov.tps";
-    Gd_File_Red_DetMov = "DetMov.tps";
-    Gd_File_Red_Almacen = "Almacen.tps";
-    Gd_File_Red_KrdexRes = "KrdexRes.tps";
+    // The files name their folder below the installation folder, so that on a server each cached firm
+    // is a schema of its own, as each is a folder of its own here.
+    pathSettings().currentFolder = folder.parent_path();
+    const std::string in = ".\\" + folder.filename().string() + "\\";
+    Gd_File_Red_Articulo = in + "Articulo.tps";
+    Gd_File_Red_Contacto = in + "Contacto.tps";
+    Gd_File_Red_CabMov = in + "CabMov.tps";
+    Gd_File_Red_DetMov = in + "DetMov.tps";
+    Gd_File_Red_Almacen = in + "Almacen.tps";
+    Gd_File_Red_KrdexRes = in + "KrdexRes.tps";
 }
 
 FirmGenerator::FirmGenerator(const FirmShape& shape)
@@ -85,7 +87,7 @@ void FirmGenerator::addCatalog()
     openFile(art);
     openFile(con);
     openFile(alm);
-    Transaction tx({&art, &con, &alm});
+    Transaction tx({ &art, &con, &alm });
     check(tx.status(), "starting the catalog");
     for (Long code = 1; code <= shape_.warehouses; ++code) {
         alm.clear();
@@ -112,7 +114,7 @@ void FirmGenerator::addBalances()
     File<KrdexRes> kre;
     openFile(kre);
     FirmRandom random(BalanceSeed);
-    Transaction tx({&kre});
+    Transaction tx({ &kre });
     check(tx.status(), "starting the balances");
     for (int warehouse = 1; warehouse <= shape_.warehouses; ++warehouse)
         for (std::size_t i = 0; i < catalog_.articles().size(); ++i) {
@@ -138,7 +140,7 @@ void FirmGenerator::addMovements(std::ostream& progress, FirmSummary& summary)
     MovementMaker maker(catalog_, shape_, MovementSeed);
     for (Long first = 1; first <= shape_.headers; first += HeadersPerTransaction) {
         const Long last = std::min<Long>(shape_.headers, first + HeadersPerTransaction - 1);
-        Transaction tx({&cab, &det});
+        Transaction tx({ &cab, &det });
         check(tx.status(), "starting a batch of movements");
         for (Long nromov = first; nromov <= last; ++nromov) {
             Movement m = maker.make(nromov, dayOf(nromov));
@@ -163,7 +165,8 @@ std::vector<DetMov> FirmGenerator::linesAfterTheLast(std::size_t count) const
     std::vector<DetMov> lines;
     for (Long nromov = shape_.headers + 1; lines.size() < count; ++nromov) {
         // The days after the ten years, about as busy as the last ones.
-        const StdDate day = shape_.lastDay + 1 + static_cast<StdDate>((nromov - shape_.headers) * 3650 / shape_.headers);
+        const StdDate day
+            = shape_.lastDay + 1 + static_cast<StdDate>((nromov - shape_.headers) * 3650 / shape_.headers);
         Movement m = maker.make(nromov, day);
         for (auto& line : m.lines)
             if (lines.size() < count)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 namespace vlm::bench {
 
@@ -34,8 +35,11 @@ std::vector<Long> busiestArticles(std::size_t wanted)
 void PostingWorkload::settle()
 {
     static_cast<GeneratedFirm&>(*this) = GeneratedFirm::ready();
+    // Its raw side is written against SQLite only.
+    if (store.onServer())
+        throw std::runtime_error("measures the local store only: run it without the setting server");
     cutoff = shape.lastDay + 100000;
-    RawStock raw(store);
+    RawStock raw(store.file);
     raw.exec("DELETE FROM \"CabMov\" WHERE FECHA > " + std::to_string(shape.lastDay));
     raw.exec("DELETE FROM \"DetMov\" WHERE NROMOV > " + std::to_string(firm.headers));
     nextNromov = static_cast<Long>(firm.headers) + 1000;

@@ -50,8 +50,8 @@ bool RatioReporter::printSummary(std::ostream& out) const
     bool allWithinGoal = !pairs_.empty();
     if (pairs_.empty())
         return allWithinGoal;
-    out << "\nEngine against raw SQLite: ratio = engine time / raw time of the fastest runs, goal <= " << goal_
-        << " (medians in brackets)\n";
+    out << "\nEngine against " << yardstick_
+        << ": ratio = engine time / raw time of the fastest runs, goal <= " << goal_ << " (medians in brackets)\n";
     for (const auto& [work, p] : pairs_) {
         char line[240];
         if (p.engine.fastest <= 0 || p.raw.fastest <= 0) {

@@ -1,21 +1,26 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
-
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vlm::bench {
 
-// The console report, plus what the engine costs against raw SQLite: benchmarks named
+// The console report, plus what the engine costs against the raw side: benchmarks named
 // "<work>/engine" and "<work>/raw" are paired and their times divided. With repetitions, the
 // fastest runs are paired (other programs on the machine only ever add time, so the fastest run is
 // the closest to the work's own cost) and the medians are shown beside them; with one run, that run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit RatioReporter(double goal) : goal_(goal) { }
+    // `yardstick` names the raw side in the summary.
+    RatioReporter(double goal, std::string yardstick)
+        : goal_(goal)
+        , yardstick_(std::move(yardstick))
+    {
+    }
 
     // The statistic to add to every benchmark so that the fastest run is reported.
     static double fastest(const std::vector<double>& times);
@@ -35,6 +40,7 @@ private:
     };
 
     double goal_;
+    std::string yardstick_;
     std::map<std::string, Pair> pairs_;
 };
 

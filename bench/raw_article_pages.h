@@ -1,20 +1,19 @@
 #pragma once
 
+#include "bench/store_address.h"
 #include "dictionary/field_types.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace vlm::bench {
 
 // The yardstick of the article query: the articles in name order, each beside every stock balance it
-// has (once, blank, without one), read by keyset queries straight against SQLite with a LEFT JOIN, a
-// page at a time from the row at the page's edge.
+// has (once, blank, without one), read by keyset queries straight against the store (SQLite or libpq) with a LEFT JOIN,
+// a page at a time from the row at the page's edge.
 class RawArticlePages {
 public:
     struct Row {
@@ -27,31 +26,20 @@ public:
     };
     using Page = std::vector<Row>;
 
-    explicit RawArticlePages(const std::filesystem::path& databaseFile);
-    ~RawArticlePages();
-    RawArticlePages(const RawArticlePages&) = delete;
-    RawArticlePages& operator=(const RawArticlePages&) = delete;
+    // On the server when the address names one, else on the local store's file.
+    static std::unique_ptr<RawArticlePages> open(const StoreAddress& store);
+    virtual ~RawArticlePages() = default;
 
-    void first(int rows, Page& page);
+    virtual void first(int rows, Page& page) = 0;
     // From the first article whose name is not before `name`.
-    void from(const std::string& name, int rows, Page& page);
-    void after(int rows, Page& page);
-    void before(int rows, Page& page);
+    virtual void from(const std::string& name, int rows, Page& page) = 0;
+    virtual void after(int rows, Page& page) = 0;
+    virtual void before(int rows, Page& page) = 0;
     // The name of the article in the middle of the name order.
-    std::string middleName();
-
-private:
-    sqlite3_stmt* prepare(const std::string& sql);
-    void check(int rc, const char* what) const;
-    void bindRow(sqlite3_stmt* statement, const Row& row);
-    void read(sqlite3_stmt* statement, Page& page, bool backward);
-
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* first_ = nullptr;
-    sqlite3_stmt* from_ = nullptr;
-    sqlite3_stmt* after_ = nullptr;
-    sqlite3_stmt* before_ = nullptr;
-    sqlite3_stmt* middle_ = nullptr;
+    virtual std::string middleName() = 0;
 };
+
+std::unique_ptr<RawArticlePages> rawSqliteArticlePages(const std::filesystem::path& databaseFile);
+std::unique_ptr<RawArticlePages> rawServerArticlePages(const StoreAddress& store);
 
 } // namespace vlm::bench

@@ -1,20 +1,20 @@
 #pragma once
 
+#include "bench/store_address.h"
 #include "dictionary/field_types.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace vlm::bench {
 
 // The yardstick of the list benchmarks: pages of movement lines in their main order read by keyset
-// queries written straight against SQLite, the way a hand-written program pages a table it cannot
-// count: each page from the key of the row at its edge, LIMIT the rows shown.
+// queries written straight against the store (SQLite, or the server through libpq), the way a
+// hand-written program pages a table it cannot count: each page from the key of the row at its edge, LIMIT the rows
+// shown.
 class RawLinePages {
 public:
     struct Key {
@@ -32,34 +32,22 @@ public:
     };
     using Page = std::vector<Line>;
 
-    explicit RawLinePages(const std::filesystem::path& databaseFile);
-    ~RawLinePages();
-    RawLinePages(const RawLinePages&) = delete;
-    RawLinePages& operator=(const RawLinePages&) = delete;
+    // On the server when the address names one, else on the local store's file.
+    static std::unique_ptr<RawLinePages> open(const StoreAddress& store);
+    virtual ~RawLinePages() = default;
 
-    void first(int rows, Page& page);
-    void last(int rows, Page& page);
+    virtual void first(int rows, Page& page) = 0;
+    virtual void last(int rows, Page& page) = 0;
     // From the first line of movement `nromov` on.
-    void from(Long nromov, int rows, Page& page);
+    virtual void from(Long nromov, int rows, Page& page) = 0;
     // The rows after the page's last row, or before its first (kept in order).
-    void after(int rows, Page& page);
-    void before(int rows, Page& page);
+    virtual void after(int rows, Page& page) = 0;
+    virtual void before(int rows, Page& page) = 0;
     // The first page with each line's article name.
-    void firstWithArticle(int rows, Page& page);
-
-private:
-    sqlite3_stmt* prepare(const std::string& sql);
-    void check(int rc, const char* what) const;
-    void bindKey(sqlite3_stmt* statement, const Key& key);
-    void read(sqlite3_stmt* statement, Page& page, bool backward, bool withArticle = false);
-
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* first_ = nullptr;
-    sqlite3_stmt* last_ = nullptr;
-    sqlite3_stmt* from_ = nullptr;
-    sqlite3_stmt* after_ = nullptr;
-    sqlite3_stmt* before_ = nullptr;
-    sqlite3_stmt* firstWithArticle_ = nullptr;
+    virtual void firstWithArticle(int rows, Page& page) = 0;
 };
+
+std::unique_ptr<RawLinePages> rawSqliteLinePages(const std::filesystem::path& databaseFile);
+std::unique_ptr<RawLinePages> rawServerLinePages(const StoreAddress& store);
 
 } // namespace vlm::bench

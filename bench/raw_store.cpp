@@ -2,14 +2,59 @@
 
 #include "dictionary/engine/nocase_collation.h"
 
-#include <sqlite3.h>
-
 #include <cstring>
+#include <memory>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace vlm::bench {
 
-RawStore::RawStore(const std::filesystem::path& databaseFile)
+namespace {
+
+// The same work straight against SQLite.
+class SqliteRawStore final : public RawStore {
+public:
+    explicit SqliteRawStore(const std::filesystem::path& databaseFile);
+    ~SqliteRawStore() override;
+    SqliteRawStore(const SqliteRawStore&) = delete;
+    SqliteRawStore& operator=(const SqliteRawStore&) = delete;
+
+    std::int64_t addLines(const std::vector<DetMov>& lines) override;
+    ReadTally scanHeaders(StdDate from, StdDate to) override;
+    ReadTally readLinePage(Long nromov, int rows) override;
+    void removeLinesAfter(Long nromov) override;
+
+    void exec(const std::string& sql);
+
+private:
+    enum class Kind { Integer, Real, Text };
+    // One row read into plain variables, the way a hand-written program would keep it.
+    struct Row {
+        std::vector<Kind> kinds;
+        std::vector<std::int64_t> integers;
+        std::vector<double> reals;
+        std::vector<std::string> texts;
+    };
+
+    sqlite3_stmt* prepare(const std::string& sql);
+    void check(int rc, const char* what) const;
+    static Row rowOf(sqlite3_stmt* statement);
+    static std::size_t columnNamed(sqlite3_stmt* statement, const char* name);
+    static void load(sqlite3_stmt* statement, Row& row);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insertLine_ = nullptr;
+    sqlite3_stmt* headersByDate_ = nullptr;
+    sqlite3_stmt* linePage_ = nullptr;
+    Row header_;
+    Row line_;
+    std::size_t headerNromov_ = 0;
+    std::size_t headerNumero_ = 0;
+    std::size_t lineNromov_ = 0;
+    std::size_t lineArtcod_ = 0;
+};
+
+SqliteRawStore::SqliteRawStore(const std::filesystem::path& databaseFile)
 {
     check(sqlite3_open_v2(databaseFile.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), "opening the store");
     // The keys on text compare through this collation: without it SQLite cannot use them.
@@ -31,7 +76,7 @@ RawStore::RawStore(const std::filesystem::path& databaseFile)
     lineArtcod_ = columnNamed(linePage_, "ARTCOD");
 }
 
-RawStore::~RawStore()
+SqliteRawStore::~SqliteRawStore()
 {
     sqlite3_finalize(insertLine_);
     sqlite3_finalize(headersByDate_);
@@ -39,25 +84,26 @@ RawStore::~RawStore()
     sqlite3_close(db_);
 }
 
-void RawStore::check(int rc, const char* what) const
+void SqliteRawStore::check(int rc, const char* what) const
 {
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw std::runtime_error(std::string("raw SQLite, ") + what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
+        throw std::runtime_error(
+            std::string("raw SQLite, ") + what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
 }
 
-sqlite3_stmt* RawStore::prepare(const std::string& sql)
+sqlite3_stmt* SqliteRawStore::prepare(const std::string& sql)
 {
     sqlite3_stmt* statement = nullptr;
     check(sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr), sql.c_str());
     return statement;
 }
 
-void RawStore::exec(const std::string& sql)
+void SqliteRawStore::exec(const std::string& sql)
 {
     check(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), sql.c_str());
 }
 
-RawStore::Row RawStore::rowOf(sqlite3_stmt* statement)
+SqliteRawStore::Row SqliteRawStore::rowOf(sqlite3_stmt* statement)
 {
     Row row;
     const int columns = sqlite3_column_count(statement);
@@ -74,7 +120,7 @@ RawStore::Row RawStore::rowOf(sqlite3_stmt* statement)
     return row;
 }
 
-std::size_t RawStore::columnNamed(sqlite3_stmt* statement, const char* name)
+std::size_t SqliteRawStore::columnNamed(sqlite3_stmt* statement, const char* name)
 {
     for (int c = 0; c < sqlite3_column_count(statement); ++c)
         if (std::strcmp(sqlite3_column_name(statement, c), name) == 0)
@@ -82,7 +128,7 @@ std::size_t RawStore::columnNamed(sqlite3_stmt* statement, const char* name)
     throw std::runtime_error(std::string("raw SQLite: no column ") + name);
 }
 
-void RawStore::load(sqlite3_stmt* statement, Row& row)
+void SqliteRawStore::load(sqlite3_stmt* statement, Row& row)
 {
     for (std::size_t c = 0; c < row.kinds.size(); ++c) {
         const int column = static_cast<int>(c);
@@ -102,12 +148,13 @@ void RawStore::load(sqlite3_stmt* statement, Row& row)
     }
 }
 
-void RawStore::addLines(const std::vector<DetMov>& lines)
+std::int64_t SqliteRawStore::addLines(const std::vector<DetMov>& lines)
 {
     exec("BEGIN");
     for (const DetMov& d : lines) {
         sqlite3_bind_int64(insertLine_, 1, d.NROMOV);
-        sqlite3_bind_text(insertLine_, 2, d.LINCOD.str().data(), static_cast<int>(d.LINCOD.str().size()), SQLITE_STATIC);
+        sqlite3_bind_text(
+            insertLine_, 2, d.LINCOD.str().data(), static_cast<int>(d.LINCOD.str().size()), SQLITE_STATIC);
         sqlite3_bind_int64(insertLine_, 3, d.ARTCOD);
         sqlite3_bind_double(insertLine_, 4, d.CANTID);
         sqlite3_bind_int64(insertLine_, 5, d.UNDCOD);
@@ -115,7 +162,8 @@ void RawStore::addLines(const std::vector<DetMov>& lines)
         sqlite3_bind_double(insertLine_, 7, d.TOTAL);
         sqlite3_bind_double(insertLine_, 8, d.TOTSOL);
         sqlite3_bind_double(insertLine_, 9, d.EQUIVALENCIA);
-        sqlite3_bind_text(insertLine_, 10, d.EXONERADO.str().data(), static_cast<int>(d.EXONERADO.str().size()), SQLITE_STATIC);
+        sqlite3_bind_text(
+            insertLine_, 10, d.EXONERADO.str().data(), static_cast<int>(d.EXONERADO.str().size()), SQLITE_STATIC);
         sqlite3_bind_int64(insertLine_, 11, d.FECHA);
         const int rc = sqlite3_step(insertLine_);
         sqlite3_reset(insertLine_);
@@ -125,9 +173,16 @@ void RawStore::addLines(const std::vector<DetMov>& lines)
         }
     }
     exec("COMMIT");
+    return static_cast<std::int64_t>(lines.size());
 }
 
-ReadTally RawStore::scanHeaders(StdDate from, StdDate to)
+void SqliteRawStore::removeLinesAfter(Long nromov)
+{
+    exec("DELETE FROM \"DetMov\" WHERE NROMOV > " + std::to_string(nromov));
+    exec("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+ReadTally SqliteRawStore::scanHeaders(StdDate from, StdDate to)
 {
     ReadTally tally;
     sqlite3_bind_int64(headersByDate_, 1, from);
@@ -143,7 +198,7 @@ ReadTally RawStore::scanHeaders(StdDate from, StdDate to)
     return tally;
 }
 
-ReadTally RawStore::readLinePage(Long nromov, int rows)
+ReadTally SqliteRawStore::readLinePage(Long nromov, int rows)
 {
     ReadTally tally;
     sqlite3_bind_int64(linePage_, 1, nromov);
@@ -157,6 +212,18 @@ ReadTally RawStore::readLinePage(Long nromov, int rows)
     sqlite3_reset(linePage_);
     check(rc, "reading a page of lines");
     return tally;
+}
+
+} // namespace
+
+std::unique_ptr<RawStore> rawSqliteStore(const std::filesystem::path& databaseFile)
+{
+    return std::make_unique<SqliteRawStore>(databaseFile);
+}
+
+std::unique_ptr<RawStore> RawStore::open(const StoreAddress& store)
+{
+    return store.onServer() ? rawServerStore(store) : rawSqliteStore(store.file);
 }
 
 } // namespace vlm::bench
