@@ -23,6 +23,7 @@
 #include "dictionary/records/banco.h"
 #include "dictionary/records/cheque.h"
 #include "dictionary/records/concepto.h"
+#include "dictionary/records/contacto.h"
 #include "dictionary/records/moneda.h"
 #include "dictionary/weekday.h"
 #include "shell/support/procedure_registry.h"
@@ -51,6 +52,7 @@ private slots:
     void theConceptListOpensByName();
     void aNewChequeStartsTodayOnBankOneEvenFromAnotherBanksTab();
     void aNumberIsUniqueWithinItsBankAndCurrencyOnly();
+    void theFormAppliesTheChequeRulesAsEntriesAreLeftAndAgainAtOk();
     void aButtonWithoutItsRightIsDisabled_data();
     void aButtonWithoutItsRightIsDisabled();
 
@@ -278,6 +280,40 @@ void BankChequeWindowsTest::aNumberIsUniqueWithinItsBankAndCurrencyOnly()
     QCOMPARE(all<Cheque>().size(), std::size_t { 2 });
 }
 
+// An annulled cheque changed by hand: the provider picked fills the empty detail, and a cashed date typed
+// and left (and saved whatever state the drop list shows) makes the cheque cashed, with its weekday.
+void BankChequeWindowsTest::theFormAppliesTheChequeRulesAsEntriesAreLeftAndAgainAtOk()
+{
+    addBank(1, "BANCO DE CREDITO");
+    addRecord<Contacto>([](Contacto& c) {
+        c.CONCOD = 25;
+        c.CONTIPO = "PROVEEDOR";
+        c.CONRAZ = "FERRETERIA LIMA SAC";
+    });
+    addRecord<Cheque>([](Cheque& c) {
+        c.CODBAN = 1;
+        c.MONCOD = "MN";
+        c.CHEQUE = 100;
+        c.EMITIDO = toStdDate(2024, 3, 4);
+        c.ESTADO = "ANULADO";
+    });
+    UPDATECHEQUE* form = open<UPDATECHEQUE>(Request::Change, all<Cheque>().front());
+    QCOMPARE(form->hostWindow()->windowTitle(), QString("Cambiando un Cheque"));
+    type(form, UPDATECHEQUE::Provider, "25");
+    QCOMPARE(form->control<QLineEdit>(UPDATECHEQUE::Detail)->text().trimmed(), QString("FERRETERIA LIMA SAC"));
+    type(form, UPDATECHEQUE::Cashed, "08/03/2024");
+    QCOMPARE(form->control<QLineEdit>(UPDATECHEQUE::CashedDay)->text().trimmed(), QString("VIERNES"));
+    QCOMPARE(form->control<QComboBox>(UPDATECHEQUE::State)->currentText(), QString("COBRADO"));
+    form->control<QComboBox>(UPDATECHEQUE::State)->setCurrentText("ANULADO");
+    form->press(form->okButton());
+    QCOMPARE(form->answer().response, Response::Completed);
+    const Cheque saved = all<Cheque>().front();
+    QCOMPARE(saved.ESTADO.str(), std::string("COBRADO"));
+    QCOMPARE(saved.COBRADO, toStdDate(2024, 3, 8));
+    QCOMPARE(saved.DIAEMITIDO.str(), std::string("LUNES"));
+    QCOMPARE(saved.CONCEPTO.str(), std::string("FERRETERIA LIMA SAC"));
+}
+
 void BankChequeWindowsTest::aButtonWithoutItsRightIsDisabled_data()
 {
     QTest::addColumn<int>("mask");
@@ -321,8 +357,7 @@ void BankChequeWindowsTest::aButtonWithoutItsRightIsDisabled()
     BROWSECHEQUE* cheques = startBrowse<BROWSECHEQUE>();
     QVERIFY(cheques);
     cheques->control<QTabWidget>(BROWSECHEQUE::Sheet)->setCurrentIndex(1);
-    check(cheques, BROWSECHEQUE::Insert, BROWSECHEQUE::Change, BROWSECHEQUE::Delete,
-        BROWSECHEQUE::Close);
+    check(cheques, BROWSECHEQUE::Insert, BROWSECHEQUE::Change, BROWSECHEQUE::Delete, BROWSECHEQUE::Close);
 }
 
 } // namespace vlm::test

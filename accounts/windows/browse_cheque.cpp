@@ -64,14 +64,14 @@ WindowLayout BROWSECHEQUE::layout()
         .title = "CONSULTA DE CHEQUES",
         .controls = {
             vlm::list("CHE:EMITIDO",
-                { { "Emitido", "CHE:EMITIDO", "@d06b", 10 }, { "Dia", "CHE:DIAEMITIDO", "@s10", 10 },
-                    { "Banco", "BAN:NOMBRE", "@s40", 20 }, { "Tipo", "CHE:TIPO", "@s10", 10 },
-                    { "M", "CHE:MONCOD", "@s2", 3 }, { "Cheque", "CHE:CHEQUE", "@p######p", 8 },
-                    { "Monto", "CHE:MONTO", "@n10.2", 10 }, { "Proveedor", "CON:CONRAZ", "@s80", 30 },
-                    { "Concepto", "CHE:CONCEPTO", "@s80", 30 }, { "Diferido", "CHE:DIFERIDO", "@d06b", 10 },
-                    { "Dia", "CHE:DIADIFERIDO", "@s10", 10 }, { "Cobrado", "CHE:COBRADO", "@d06b", 10 },
-                    { "Dia", "CHE:DIACOBRADO", "@s10", 10 }, { "Estado", "CHE:ESTADO", "@s10", 10 },
-                    { "Observacion", "CHE:OBSERVACION", "@s80", 30 } })
+                { { "Emitido", "CHE:EMITIDO", "@d06b", 8 }, { "Dia", "CHE:DIAEMITIDO", "@s10", 6 },
+                    { "Banco", "BAN:NOMBRE", "@s40", 9 }, { "Tipo", "CHE:TIPO", "@s10", 6 },
+                    { "M", "CHE:MONCOD", "@s2", 4 }, { "Cheque", "CHE:CHEQUE", "@p######p", 7 },
+                    { "Monto", "CHE:MONTO", "@n10.2", 9 }, { "Proveedor", "CON:CONRAZ", "@s80", 10 },
+                    { "Concepto", "CHE:CONCEPTO", "@s80", 10 }, { "Diferido", "CHE:DIFERIDO", "@d06b", 8 },
+                    { "Dia", "CHE:DIADIFERIDO", "@s10", 6 }, { "Cobrado", "CHE:COBRADO", "@d06b", 8 },
+                    { "Dia", "CHE:DIACOBRADO", "@s10", 6 }, { "Estado", "CHE:ESTADO", "@s10", 7 },
+                    { "Observacion", "CHE:OBSERVACION", "@s80", 8 } })
                 .named(List),
             button("&Agregar").named(Insert).guardedBy("Agregar"),
             button("&Cambiar").named(Change).guardedBy("Cambiar"),
