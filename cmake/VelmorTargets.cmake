@@ -66,8 +66,16 @@ function(add_velmor_test name)
       if(ARG_SERIAL)
         set(serial RUN_SERIAL TRUE)
       endif()
-      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "server."
-        PROPERTIES ENVIRONMENT "VELMOR_TEST_STORE=server" LABELS postgresql ${ARG_LABELS} ${serial})
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "server." TEST_LIST ${name}_SERVER_TESTS
+        PROPERTIES ENVIRONMENT "VELMOR_TEST_STORE=server" ${serial})
+      # Discovery flattens a list in its properties, so the labels are set by a file CTest reads after
+      # the discovered tests: both, postgresql and the test's own, on every test found.
+      set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_server_labels.cmake")
+      file(WRITE "${labels_file}"
+        "foreach(t IN LISTS ${name}_SERVER_TESTS)\n"
+        "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"postgresql;${ARG_LABELS}\")\n"
+        "endforeach()\n")
+      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
     endif()
   endif()
 endfunction()

@@ -1,9 +1,11 @@
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
 #include "dictionary/all_files.h"
+#include "dictionary/engine/server_admin.h"
 #include "dictionary/globals.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <random>
 
 namespace vlm::test {
@@ -31,10 +33,23 @@ TestCodesInForce::~TestCodesInForce()
 StockTestStore::StockTestStore()
 {
     std::random_device rd;
-    folder_ = std::filesystem::temp_directory_path() / ("velmor-stock-" + std::to_string(rd()) + std::to_string(rd()));
+    const std::string id = std::to_string(rd()) + std::to_string(rd());
+    folder_ = std::filesystem::temp_directory_path() / ("velmor-stock-" + id);
     std::filesystem::create_directories(folder_);
     owned_ = true;
+    if (const char* store = std::getenv("VELMOR_TEST_STORE"); store && std::string_view(store) == "server")
+        useServer(id);
     enter();
+}
+
+void StockTestStore::useServer(const std::string& id)
+{
+    const char* server = std::getenv("VELMOR_TEST_SERVER");
+    ASSERT_TRUE(server && *server) << "VELMOR_TEST_SERVER does not name a server for the server store's tests";
+    const Status made = makeDatabase(server, "velmor_stock_" + id);
+    ASSERT_TRUE(made) << made.message;
+    database_ = "velmor_stock_" + id;
+    ::setenv("VELMOR_SERVER", onDatabase(server, database_).c_str(), 1);
 }
 
 StockTestStore::StockTestStore(std::filesystem::path adopt)
@@ -58,6 +73,11 @@ StockTestStore::~StockTestStore()
         if (decl->nameVariable)
             *decl->nameVariable = "";
     pathSettings() = saved_;
+    if (!database_.empty()) {
+        ::unsetenv("VELMOR_SERVER");
+        const Status dropped = dropDatabase(std::getenv("VELMOR_TEST_SERVER"), database_);
+        EXPECT_TRUE(dropped) << dropped.message;
+    }
     if (owned_) {
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);

@@ -37,7 +37,9 @@ private:
 
 // A store in a temporary folder of its own, standing as the installation folder with the shared files
 // beside it, and the configuration's transaction codes set. `adopt` works on a folder another process
-// made (the child of a crash test); the folder is removed only by the one that made it.
+// made (the child of a crash test); the folder is removed only by the one that made it. With
+// VELMOR_TEST_STORE=server the shared files are in a database of the store's own on the server
+// VELMOR_TEST_SERVER names; a child reaches it through the environment it inherits.
 class StockTestStore {
 public:
     StockTestStore();
@@ -53,7 +55,10 @@ public:
 private:
     void enter();
 
+    void useServer(const std::string& id);
+
     std::filesystem::path folder_;
+    std::string database_;
     bool owned_ = false;
     PathSettings saved_;
     TestCodesInForce codes_;
