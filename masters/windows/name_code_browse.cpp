@@ -1,5 +1,8 @@
 #include "masters/windows/name_code_browse.h"
 
+#include <utility>
+#include <vector>
+
 namespace vlm::masters {
 
 namespace {
@@ -11,23 +14,29 @@ ControlDecl guarded(ControlDecl control, const std::string& right)
 
 } // namespace
 
-NameCodeBrowse::NameCodeBrowse(
-    std::string procedure, std::string rightName, QString title, ControlDecl listControl, const NameCodeRights& rights)
-    : BrowseProcedure(std::move(procedure), layout(std::move(title), std::move(listControl), rights))
+NameCodeBrowse::NameCodeBrowse(std::string procedure, std::string rightName, QString title, ControlDecl listControl,
+    const NameCodeRights& rights, const NameCodeLook& look)
+    : BrowseProcedure(std::move(procedure), layout(std::move(title), std::move(listControl), rights, look))
+    , codeFirst_(look.codeFirst)
 {
     setRights(std::move(rightName), rights.rightList);
 }
 
-BrowseListDecl NameCodeBrowse::listDecl(BrowseFile file, const NameCodeList& spec)
+BrowseListDecl NameCodeBrowse::listDecl(BrowseFile file, const NameCodeList& spec, bool codeFirst)
 {
+    BrowseSort byName {
+        .key = spec.byName, .locator = LocatorKind::Incremental, .filter = spec.filter, .scrollStops = true
+    };
+    BrowseSort byCode { .key = spec.byCode,
+        .locator = LocatorKind::Incremental,
+        .filter = spec.filter,
+        .scrollStops = spec.codeScrollStops };
+    std::vector<BrowseSort> sorts { std::move(byName), std::move(byCode) };
+    if (codeFirst)
+        std::swap(sorts[0], sorts[1]);
     return { .list = List,
         .file = std::move(file),
-        .sorts
-        = { { .key = spec.byName, .locator = LocatorKind::Incremental, .filter = spec.filter, .scrollStops = true },
-            { .key = spec.byCode,
-                .locator = LocatorKind::Incremental,
-                .filter = spec.filter,
-                .scrollStops = spec.codeScrollStops } },
+        .sorts = std::move(sorts),
         .sheet = Sheet,
         .insert = Insert,
         .change = Change,
@@ -36,8 +45,12 @@ BrowseListDecl NameCodeBrowse::listDecl(BrowseFile file, const NameCodeList& spe
         .form = spec.form };
 }
 
-WindowLayout NameCodeBrowse::layout(QString title, ControlDecl listControl, const NameCodeRights& rights)
+WindowLayout NameCodeBrowse::layout(
+    QString title, ControlDecl listControl, const NameCodeRights& rights, const NameCodeLook& look)
 {
+    std::vector<ControlDecl> tabs { tab("Nombre", {}), tab("Codigo", {}) };
+    if (look.codeFirst)
+        std::swap(tabs[0], tabs[1]);
     return { .kind = WindowKind::Child,
         .title = std::move(title),
         .controls = {
@@ -46,8 +59,8 @@ WindowLayout NameCodeBrowse::layout(QString title, ControlDecl listControl, cons
             guarded(button("&Cambiar"), rights.change).named(Change),
             guarded(button("&Eliminar"), rights.remove).named(Delete),
             guarded(button("&Seleccionar"), rights.select).named(Select),
-            sheet({ tab("Nombre", {}), tab("Codigo", {}) }).named(Sheet),
-            guarded(button("Cerrar").asCancel(), rights.close).named(Close),
+            sheet(std::move(tabs)).named(Sheet),
+            guarded(button(look.close).asCancel(), rights.close).named(Close),
             guarded(button("Ayuda"), rights.help).named(Help),
         } };
 }

@@ -23,6 +23,13 @@ struct NameCodeRights {
     std::string help {};
 };
 
+// How one such window is drawn: which of the two tabs comes first (the list opens on it), and the
+// caption of the button that closes it.
+struct NameCodeLook {
+    bool codeFirst = false;
+    QString close = QStringLiteral("Cerrar");
+};
+
 // A small master file kept from one list with two tabs, by name and by code: its update form behind
 // Agregar, Cambiar and Eliminar (by default each under the right of that name), and Seleccionar when
 // the window is called as a pick list. The concrete window gives its title, its list control and the
@@ -42,19 +49,22 @@ public:
 
 protected:
     NameCodeBrowse(std::string procedure, std::string rightName, QString title, ControlDecl listControl,
-        const NameCodeRights& rights = {});
+        const NameCodeRights& rights = {}, const NameCodeLook& look = {});
 
     // Declares the list over `file`, from the concrete window's constructor once its file is built.
     template <class R> void listOver(File<R>& file, const NameCodeList& spec)
     {
         useFile(file);
-        addList(listDecl(BrowseFile::of(file), spec));
+        addList(listDecl(BrowseFile::of(file), spec, codeFirst_));
         setCloseButton(Close);
     }
 
 private:
-    static WindowLayout layout(QString title, ControlDecl listControl, const NameCodeRights& rights);
-    static BrowseListDecl listDecl(BrowseFile file, const NameCodeList& spec);
+    static WindowLayout layout(
+        QString title, ControlDecl listControl, const NameCodeRights& rights, const NameCodeLook& look);
+    static BrowseListDecl listDecl(BrowseFile file, const NameCodeList& spec, bool codeFirst);
+
+    bool codeFirst_;
 };
 
 } // namespace vlm::masters

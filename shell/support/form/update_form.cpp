@@ -4,6 +4,7 @@
 #include "shell/support/form/form_history.h"
 #include "shell/support/form/indexed_form_store.h"
 #include "shell/support/form/link_scan.h"
+#include "shell/support/selected_tab_mark.h"
 #include "shell/support/standard_warning.h"
 
 #include <QAbstractButton>
@@ -302,17 +303,8 @@ void UpdateForm::syncWindow()
 
 void UpdateForm::markSelectedTab(int sheet, bool bold)
 {
-    auto* tabs = control<QTabWidget>(sheet);
-    if (!tabs)
-        return;
-    if (bold)
-        tabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
-    const auto mark = [bar = tabs->tabBar()](int selected) {
-        for (int tab = 0; tab < bar->count(); ++tab)
-            bar->setTabTextColor(tab, tab == selected ? QColor(255, 0, 0) : QColor());
-    };
-    connect(tabs, &QTabWidget::currentChanged, this, mark);
-    mark(tabs->currentIndex());
+    if (auto* tabs = control<QTabWidget>(sheet))
+        vlm::markSelectedTab(*tabs, bold);
 }
 
 // ---------------------------------------------------------------------------------------------------
