@@ -25,11 +25,14 @@ function(add_velmor_library name)
   endif()
 endfunction()
 
-# add_velmor_test(name [QT] DEPENDS dep... SOURCES src... [LABELS label...])
+# add_velmor_test(name [QT] [BOTH_STORES | SERVER_ONLY [SERIAL]] DEPENDS dep... SOURCES src...
+#                 [LABELS label...])
 # Plain tests are GoogleTest; QT tests are Qt Test and run offscreen. LABELS marks the tests for
-# `ctest -L` (the invariant tests, for instance).
+# `ctest -L` (the invariant tests, for instance). BOTH_STORES runs the tests a second time with the
+# data files on the database server scripts/test starts (label postgresql); SERVER_ONLY runs them
+# there only, SERIAL alone (they stop and start that server).
 function(add_velmor_test name)
-  cmake_parse_arguments(ARG "QT" "" "DEPENDS;SOURCES;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;BOTH_STORES;SERVER_ONLY;SERIAL" "" "DEPENDS;SOURCES;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
   velmor_warnings(${name})
@@ -51,10 +54,20 @@ function(add_velmor_test name)
     endif()
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
-    if(run AND ARG_LABELS)
-      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}")
-    elseif(run)
-      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    if(run AND NOT ARG_SERVER_ONLY)
+      if(ARG_LABELS)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}")
+      else()
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+      endif()
+    endif()
+    if(run AND (ARG_BOTH_STORES OR ARG_SERVER_ONLY))
+      set(serial "")
+      if(ARG_SERIAL)
+        set(serial RUN_SERIAL TRUE)
+      endif()
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "server."
+        PROPERTIES ENVIRONMENT "VELMOR_TEST_STORE=server" LABELS postgresql ${ARG_LABELS} ${serial})
     endif()
   endif()
 endfunction()

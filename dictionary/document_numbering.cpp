@@ -54,7 +54,7 @@ DocumentNumber take(File<Document>& doc, std::string_view type, Long serie, Cloc
             return {0, tx.status()};
         }
         aim(doc, type, serie);
-        Status s = doc.get("KeyDocumento");
+        Status s = doc.hold("KeyDocumento");
         if (s.code == ErrorCode::KeyNotFound)
             return {0, Status::ok()};
         if (!s)

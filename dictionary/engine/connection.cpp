@@ -1,13 +1,16 @@
 #include "dictionary/engine/connection.h"
 
-#include "dictionary/engine/nocase_collation.h"
+#include "dictionary/engine/server_connection.h"
+#include "dictionary/engine/server_error.h"
+#include "dictionary/engine/sqlite_connection.h"
 #include "dictionary/engine/store_file.h"
+#include "dictionary/file_decl.h"
+#include "dictionary/settings.h"
 
-#include <sqlite3.h>
-
+#include <SQLiteCpp/Exception.h>
 #include <algorithm>
 #include <map>
-#include <thread>
+#include <sqlite3.h>
 
 namespace vlm {
 
@@ -19,49 +22,9 @@ EngineSettings& engineSettings()
     return settings;
 }
 
-namespace {
-
-// Each thread opens its own connections (see the thread-local table below), so SQLite's own
-// per-call locking only costs time: a list reads a few hundred fields per page through it.
-int openFlags(bool create)
+Connection::Connection(fs::path folder)
+    : folder_(std::move(folder))
 {
-    return SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX | (create ? SQLite::OPEN_CREATE : 0);
-}
-
-// Turning a new store to write-ahead logging needs it alone, and SQLite answers "busy" to a station that
-// asks while another is still making it without calling the busy handler: such a station asks again for
-// as long as it would wait for a lock.
-void whileBusyRetry(SQLite::Database& db, const char* sql)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int attempt = 0;; ++attempt) {
-        try {
-            db.exec(sql);
-            return;
-        } catch (const SQLite::Exception& e) {
-            if ((e.getErrorCode() & 0xFF) != SQLITE_BUSY
-                || std::chrono::steady_clock::now() - start >= engineSettings().lockWait)
-                throw;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(attempt < 20 ? 100 : 1000));
-    }
-}
-
-} // namespace
-
-Connection::Connection(const fs::path& databaseFile, bool create)
-    : file_(databaseFile)
-    , db_(databaseFile.string(), openFlags(create))
-{
-    sqlite3_busy_handler(db_.getHandle(), &Connection::waitForOthers, this);
-    registerNoCaseCollation(db_.getHandle());
-    // Reading the schema first makes a foreign or damaged file fail here, before anything is written.
-    // A store that holds no file at all (one emptied to no bytes, say) is made only when asked to.
-    if (!create && db_.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0)
-        throw SQLite::Exception("el almacén no contiene ningún archivo", SQLITE_CANTOPEN);
-    whileBusyRetry(db_, "PRAGMA journal_mode=WAL");
-    // Records are never lost: every commit reaches the disk.
-    db_.exec("PRAGMA synchronous=FULL");
 }
 
 Connection::~Connection() = default;
@@ -86,29 +49,6 @@ void Connection::beforeWrite()
         owner->parkCursor();
 }
 
-int Connection::waitForOthers(void* self, int attempt)
-{
-    auto* connection = static_cast<Connection*>(self);
-    const auto now = std::chrono::steady_clock::now();
-    if (attempt == 0)
-        connection->waitStart_ = now;
-    if (now - connection->waitStart_ >= engineSettings().lockWait)
-        return 0;
-    // Other stations hold a lock for a few milliseconds at most: look again soon, then less often.
-    std::this_thread::sleep_for(std::chrono::microseconds(attempt < 20 ? 50 : attempt < 200 ? 250 : 1000));
-    return 1;
-}
-
-Status Connection::exec(const std::string& sql)
-{
-    try {
-        db_.exec(sql);
-        return Status::ok();
-    } catch (const std::exception& e) {
-        return statusFrom(e, file_.string());
-    }
-}
-
 namespace {
 
 std::string savepoint(int level)
@@ -124,7 +64,9 @@ Status Connection::begin()
 {
     beforeWrite();
     if (depth_ == 0) {
-        Status s = exec("BEGIN IMMEDIATE");
+        // A transaction the server ended on its own left its handles to put right.
+        endTransactionLost();
+        Status s = beginOutermost();
         if (!s.isOk()) {
             if (s.code == ErrorCode::FileLocked)
                 s.message = "Los archivos están en uso por otra estación: la transacción no pudo empezar";
@@ -134,7 +76,7 @@ Status Connection::begin()
     Status s = exec("SAVEPOINT " + savepoint(depth_));
     if (!s) {
         if (depth_ == 0)
-            exec("ROLLBACK");
+            rollbackOutermost();
         return s;
     }
     ++depth_;
@@ -151,7 +93,7 @@ Status Connection::commit()
         journal_.commit();
         return exec("RELEASE " + savepoint(depth_));
     }
-    Status s = exec("COMMIT");
+    Status s = commitOutermost();
     if (s) {
         depth_ = 0;
         journal_.commit();
@@ -161,30 +103,31 @@ Status Connection::commit()
 
 void Connection::rollback()
 {
-    if (depth_ == 0)
-        return;
-    beforeWrite();
-    if (sqlite3_get_autocommit(db_.getHandle())) {
+    if (depth_ == 0) {
         endTransactionLost();
         return;
     }
-    const auto counters = positionCounters();
+    beforeWrite();
+    if (transactionLost()) {
+        endTransactionLost();
+        return;
+    }
     --depth_;
     const std::string name = savepoint(depth_);
-    if (!exec("ROLLBACK TO " + name)) {
-        exec("ROLLBACK");
+    if (!rollbackTo(name)) {
+        rollbackOutermost();
         endTransactionLost();
         return;
     }
-    keepPositionCounters(counters);
     journal_.rollback();
     exec("RELEASE " + name);
-    if (depth_ == 0 && !exec("COMMIT"))
-        exec("ROLLBACK");
+    if (depth_ == 0 && !commitOutermost())
+        rollbackOutermost();
 }
 
-// SQLite ended the transaction on its own (after a failed write to the disk, say): whatever was
-// written is gone, and every handle that read or wrote in it is put right against what stayed.
+// The store ended the transaction on its own (after a failed write to the disk or a lost server,
+// say): whatever was written is gone, and every handle that read or wrote in it is put right against
+// what stayed.
 void Connection::endTransactionLost()
 {
     depth_ = 0;
@@ -192,48 +135,16 @@ void Connection::endTransactionLost()
         journal_.rollback();
 }
 
-// A position is the record's identity for every station that read it, so one taken by an add that was
-// rolled back is never given again: the tables' counters, which the rollback takes back, are read
-// before it and written again after it.
-std::vector<Connection::PositionCounter> Connection::positionCounters()
+StoreKind storeFor(const FileDecl& decl)
 {
-    std::vector<PositionCounter> counters;
-    try {
-        SQLite::Statement st(db_, "SELECT name, seq FROM sqlite_sequence");
-        while (st.executeStep())
-            counters.push_back({ st.getColumn(0).getString(), st.getColumn(1).getInt64() });
-    } catch (const std::exception&) {
-        // No table of this store counts positions yet.
-    }
-    return counters;
+    if (decl.place == FilePlace::LocalWork || decl.place == FilePlace::LocalExport || decl.place == FilePlace::RunTime)
+        return StoreKind::Local;
+    return setting("server").empty() ? StoreKind::Local : StoreKind::Server;
 }
 
-void Connection::keepPositionCounters(const std::vector<PositionCounter>& counters)
-{
-    const auto now = positionCounters();
-    for (const PositionCounter& c : counters) {
-        if (std::any_of(now.begin(), now.end(),
-                [&](const PositionCounter& n) { return n.table == c.table && n.last >= c.last; }))
-            continue;
-        try {
-            SQLite::Statement raise(db_, "UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1 AND seq < ?2");
-            raise.bind(1, c.table);
-            raise.bind(2, c.last);
-            raise.exec();
-            SQLite::Statement restore(db_,
-                "INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 WHERE NOT EXISTS "
-                "(SELECT 1 FROM sqlite_sequence WHERE name = ?1) AND EXISTS "
-                "(SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1)");
-            restore.bind(1, c.table);
-            restore.bind(2, c.last);
-            restore.exec();
-        } catch (const std::exception&) {
-            // The rollback took the table itself away.
-        }
-    }
-}
+namespace {
 
-std::shared_ptr<Connection> connectionFor(const fs::path& folder, bool create, Status& status)
+std::shared_ptr<Connection> localConnection(const fs::path& folder, bool create, Status& status)
 {
     thread_local std::map<fs::path, std::weak_ptr<Connection>> connections;
     const fs::path file = storeFile(folder);
@@ -251,7 +162,7 @@ std::shared_ptr<Connection> connectionFor(const fs::path& folder, bool create, S
         return nullptr;
     }
     try {
-        auto connection = std::make_shared<Connection>(file, create);
+        auto connection = std::make_shared<SqliteConnection>(folder, create);
         connections[file] = connection;
         return connection;
     } catch (const std::exception& e) {
@@ -260,8 +171,42 @@ std::shared_ptr<Connection> connectionFor(const fs::path& folder, bool create, S
     }
 }
 
+// A server connection costs the server a process: the thread keeps each one it made for as long as
+// it runs, rather than making one for every open of a file.
+std::shared_ptr<Connection> serverConnection(const DataLocation& location, bool create, Status& status)
+{
+    thread_local std::map<std::pair<std::string, std::string>, std::shared_ptr<Connection>> connections;
+    const std::string server = setting("server");
+    auto& kept = connections[{ server, location.firmFolder }];
+    if (kept && !static_cast<ServerConnection&>(*kept).ownedHere())
+        kept.reset();
+    if (!kept) {
+        try {
+            kept = std::make_shared<ServerConnection>(server, location);
+        } catch (const std::exception& e) {
+            status = statusFrom(e, location.firmFolder);
+            return nullptr;
+        }
+    }
+    if (Status s = static_cast<ServerConnection&>(*kept).useSchema(create); !s) {
+        status = s;
+        return nullptr;
+    }
+    return kept;
+}
+
+} // namespace
+
+std::shared_ptr<Connection> connectionFor(const DataLocation& location, StoreKind kind, bool create, Status& status)
+{
+    return kind == StoreKind::Server ? serverConnection(location, create, status)
+                                     : localConnection(location.folder, create, status);
+}
+
 Status statusFrom(const std::exception& e, const std::string& what)
 {
+    if (auto serverError = dynamic_cast<const ServerError*>(&e))
+        return serverError->status(what);
     int code = SQLITE_ERROR;
     if (auto sqliteError = dynamic_cast<const SQLite::Exception*>(&e))
         code = sqliteError->getExtendedErrorCode();

@@ -1,38 +1,75 @@
 #pragma once
 
 #include "dictionary/engine/handle_journal.h"
+#include "dictionary/engine/host_path.h"
+#include "dictionary/engine/statement.h"
 #include "dictionary/engine/status.h"
-
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vlm {
 
 class CursorOwner;
+struct FileDecl;
 
 // How long a write or a transaction waits for another station before it gives up.
 struct EngineSettings {
-    std::chrono::milliseconds lockWait{2000};
+    std::chrono::milliseconds lockWait { 2000 };
 };
 EngineSettings& engineSettings();
 
-// One thread's connection to the store of one folder (the folder's velmor.db). Every file handle of
-// the thread in that folder shares it, so a transaction over several files is one SQLite transaction.
+// How a text key part compares.
+enum class TextOrder { Binary, NoCase };
+
+// What the SQL of the engine spells differently on each store.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    // A table's or key's name as the store keeps it.
+    virtual std::string identifier(std::string_view name) const = 0;
+    // The column types of numbers, amounts and texts, as the store's catalogue names them.
+    virtual const char* integerType() const = 0;
+    virtual const char* realType() const = 0;
+    virtual const char* textType() const = 0;
+    // The record position: never given again once its record is deleted.
+    virtual const char* positionColumn() const = 0;
+    // An expression (a column or a parameter) as a text key part compares it.
+    virtual std::string compared(const std::string& expr, TextOrder order) const = 0;
+    // What a compared text expression is set against: a parameter or another file's column.
+    virtual std::string comparedValue(const std::string& expr, TextOrder order) const = 0;
+    // A compared expression as a part of a key's index.
+    virtual std::string indexed(const std::string& compared) const = 0;
+    // Whether a key that lets records share a value keeps their positions in its index too, so that a
+    // page deep inside a long run of equal values is found without reading the run.
+    virtual bool positionsInKeys() const = 0;
+    // Added to a read that holds its record against other stations until the transaction ends.
+    virtual const char* holding() const = 0;
+};
+
+// One thread's connection to the store of one folder. Every file handle of the thread in that folder
+// shares it, so a transaction over several files is one transaction of the store.
 class Connection {
 public:
-    Connection(const std::filesystem::path& databaseFile, bool create);
-    ~Connection();
+    explicit Connection(std::filesystem::path folder);
+    virtual ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    SQLite::Database& db() { return db_; }
-    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& folder() const { return folder_; }
+    // The local store's file; empty on a server.
+    virtual std::filesystem::path file() const = 0;
+    // What names the store in messages: the file, or the server and its schema.
+    virtual std::string storeName() const = 0;
+    virtual bool onServer() const = 0;
+    virtual const Dialect& dialect() const = 0;
+    virtual std::unique_ptr<Statement> prepare(const std::string& sql) = 0;
+    virtual Status exec(const std::string& sql) = 0;
 
     // Scans stepping live statements are parked before any write, so the write never meets a stale
     // snapshot and the scans re-seek from where they stood.
@@ -41,29 +78,49 @@ public:
     void beforeWrite();
     std::uint64_t generation() const { return generation_; }
 
-    // Transactions: the outermost begins IMMEDIATE and waits up to the lock wait; inner ones are savepoints.
+    // Transactions: the outermost waits up to the lock wait for other stations writing in the folder;
+    // inner ones are savepoints.
     Status begin();
     Status commit();
     void rollback();
     bool inTransaction() const { return depth_ > 0; }
 
-    Status exec(const std::string& sql);
     // The handles that read or wrote inside the open transaction.
     HandleJournal& journal() { return journal_; }
 
-private:
-    static int waitForOthers(void* self, int attempt);
-    struct PositionCounter {
-        std::string table;
-        std::int64_t last;
+    // The store's catalogue: whether a table exists, its columns (name, type) in order, the SQL a key
+    // was made with, and the SQL a table was made with (local stores only).
+    virtual bool hasTable(const std::string& table) = 0;
+    virtual std::vector<std::pair<std::string, std::string>> columns(const std::string& table) = 0;
+    virtual std::optional<std::string> keyMadeWith(const std::string& index) = 0;
+    virtual std::optional<std::string> tableMadeWith(const std::string& table) = 0;
+    // The steps that make a key and remember how it was made.
+    virtual std::vector<std::string> makeKey(const std::string& index, const std::string& createSql) const = 0;
+
+    // Use of one file of the folder by one handle, shared or exclusive, against every other handle of
+    // every station. The lock lasts until the returned hold is destroyed.
+    class FileHold {
+    public:
+        virtual ~FileHold() = default;
     };
-    std::vector<PositionCounter> positionCounters();
-    void keepPositionCounters(const std::vector<PositionCounter>& counters);
+    virtual std::unique_ptr<FileHold> holdFile(const std::string& table, bool exclusive, Status& status) = 0;
+
+protected:
+    virtual Status beginOutermost() = 0;
+    virtual Status commitOutermost() = 0;
+    virtual void rollbackOutermost() = 0;
+    // Goes back to a savepoint of the open transaction.
+    virtual Status rollbackTo(const std::string& savepoint) { return exec("ROLLBACK TO " + savepoint); }
+    // Whether the store ended the open transaction on its own.
+    virtual bool transactionLost() = 0;
+    // A lost server connection ends the transaction with it; the handles are put right by the
+    // rollback that follows, once nothing of the failed call is still running.
+    void forgetTransaction() { depth_ = 0; }
+
+private:
     void endTransactionLost();
 
-    std::filesystem::path file_;
-    std::chrono::steady_clock::time_point waitStart_;
-    SQLite::Database db_;
+    std::filesystem::path folder_;
     std::vector<CursorOwner*> cursors_;
     std::uint64_t generation_ = 0;
     int depth_ = 0;
@@ -77,11 +134,17 @@ public:
     virtual void parkCursor() = 0;
 };
 
-// The calling thread's connection to the store of a folder; shared by the thread's handles and
-// closed when the last of them lets go. Creates the store only when asked to.
-std::shared_ptr<Connection> connectionFor(const std::filesystem::path& folder, bool create, Status& status);
+// Where a folder's files live: the local store beside them, or the server the settings name.
+enum class StoreKind { Local, Server };
+// The store of a file: a server when one is set (the setting "server"), except for the station's own
+// work and export files, which stay local.
+StoreKind storeFor(const FileDecl& decl);
 
-// Turns what SQLite threw into the code a caller understands.
+// The calling thread's connection to the store of a folder; shared by the thread's handles. Creates
+// the store only when asked to.
+std::shared_ptr<Connection> connectionFor(const DataLocation& location, StoreKind kind, bool create, Status& status);
+
+// Turns what a store threw into the code a caller understands.
 Status statusFrom(const std::exception& e, const std::string& what);
 
 } // namespace vlm

@@ -12,20 +12,27 @@ namespace vlm {
 //   cab.open();
 //   cab.rec.NROMOV = 15;
 //   if (cab.get("CabMov01")) ...
-template <class Record>
-class File : public FileHandle {
+template <class Record> class File : public FileHandle {
 public:
-    Record rec{};
+    Record rec {};
 
-    File() : FileHandle(FileOf<Record>::decl, recordOps<Record>(), &rec) { }
-    explicit File(const FileDecl& decl) : FileHandle(decl, recordOps<Record>(), &rec) { }
+    File()
+        : FileHandle(FileOf<Record>::decl, recordOps<Record>(), &rec)
+    {
+    }
+    explicit File(const FileDecl& decl)
+        : FileHandle(decl, recordOps<Record>(), &rec)
+    {
+    }
 
+    using FileHandle::duplicate;
     using FileHandle::get;
+    using FileHandle::hold;
     using FileHandle::set;
     using FileHandle::setAtBuffer;
     using FileHandle::setAtPrefix;
-    using FileHandle::duplicate;
     Status get(std::string_view key) { return FileHandle::get(keyOf(key)); }
+    Status hold(std::string_view key) { return FileHandle::hold(keyOf(key)); }
     void set(std::string_view key) { FileHandle::set(keyOf(key)); }
     void setAtBuffer(std::string_view key) { FileHandle::setAtBuffer(keyOf(key)); }
     void setAtPrefix(std::string_view key, std::size_t fields, PrefixEdge edge)
@@ -33,7 +40,7 @@ public:
         FileHandle::setAtPrefix(keyOf(key), fields, edge);
     }
     bool duplicate(std::string_view key) { return FileHandle::duplicate(keyOf(key)); }
-    void clear() { rec = Record{}; }
+    void clear() { rec = Record {}; }
 };
 
 } // namespace vlm

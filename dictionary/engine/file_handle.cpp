@@ -1,12 +1,9 @@
 #include "dictionary/engine/file_handle.h"
 
 #include "dictionary/engine/host_path.h"
+#include "dictionary/engine/server_error.h"
 #include "dictionary/engine/statement.h"
 #include "dictionary/fixed_string.h"
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +85,8 @@ Status FileHandle::open(OpenMode mode, bool allowCreate)
         fs::create_directories(location.folder, ec);
     }
     Status status;
-    auto connection = connectionFor(location.folder, allowCreate && decl_.creatable(), status);
+    auto connection
+        = connectionFor(location, store_.value_or(storeFor(decl_)), allowCreate && decl_.creatable(), status);
     if (!connection)
         return status;
     auto table = openTable(decl_, location, *connection, allowCreate, status);
@@ -108,18 +106,15 @@ Status FileHandle::open(OpenMode mode, bool allowCreate)
 
 Status FileHandle::lockFile(OpenMode mode)
 {
-    const fs::path path = table_->lockFile();
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    lockFd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (lockFd_ < 0)
-        return Status::error(ErrorCode::AccessDenied, "No se puede usar el archivo " + name());
-    // One lock per handle: other handles of this process meet it just as other stations do.
-    if (::flock(lockFd_, (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
-        return Status::error(ErrorCode::AccessDenied,
-            mode == OpenMode::Exclusive ? "El archivo " + name() + " está en uso: no se puede usar en exclusiva"
-                                        : "El archivo " + name() + " está en uso exclusivo de otro proceso");
-    return Status::ok();
+    Status status;
+    hold_ = connection_->holdFile(table_->storedName(), mode == OpenMode::Exclusive, status);
+    if (hold_)
+        return Status::ok();
+    if (status.message.empty())
+        status.message = mode == OpenMode::Exclusive
+            ? "El archivo " + name() + " está en uso: no se puede usar en exclusiva"
+            : "El archivo " + name() + " está en uso exclusivo de otro proceso";
+    return status;
 }
 
 void FileHandle::close()
@@ -133,10 +128,7 @@ void FileHandle::close()
     if (connection_)
         connection_->journal().forget(*this);
     statements_.clear();
-    if (lockFd_ >= 0) {
-        ::close(lockFd_);
-        lockFd_ = -1;
-    }
+    hold_.reset();
     table_.reset();
     connection_.reset();
     current_ = 0;
@@ -153,7 +145,7 @@ Statement& FileHandle::statement(const std::string& sql)
 {
     auto& slot = statements_[&sql];
     if (!slot)
-        slot = std::make_unique<Statement>(connection_->db().getHandle(), sql);
+        slot = connection_->prepare(sql);
     return *slot;
 }
 
@@ -235,12 +227,22 @@ void FileHandle::putBack(RecordToken held)
 
 Status FileHandle::get(int key)
 {
+    return getBy(key, false);
+}
+
+Status FileHandle::hold(int key)
+{
+    return getBy(key, true);
+}
+
+Status FileHandle::getBy(int key, bool holding)
+{
     if (Status s = requireOpen(); !s)
         return s;
     if (key < 0 || key >= static_cast<int>(decl_.keys.size()))
         return Status::error(ErrorCode::KeyNotFound, "Clave inexistente en " + name());
     try {
-        Statement& st = statement(table_->key(key).get);
+        Statement& st = statement(holding ? table_->key(key).hold : table_->key(key).get);
         bindValues(st, keyValues(key), 0, false);
         return readOne(st, "No existe el registro en ");
     } catch (const std::exception& e) {
@@ -273,6 +275,7 @@ Status FileHandle::get(const Position& position)
 void FileHandle::set(int key)
 {
     parkCursor();
+    batchRows_ = FirstBatchRows;
     key_ = key;
     from_ = ScanFrom::Edge;
     joining_ = false;
@@ -375,21 +378,17 @@ Status FileHandle::read(ScanWay way)
     if (Status s = requireOpen(); !s)
         return s;
     try {
-        if (!live_ || liveWay_ != way || liveGeneration_ != connection_->generation()) {
+        for (;;) {
+            if (!live_ || liveWay_ != way || liveGeneration_ != connection_->generation())
+                startScan(way);
+            if (live_->step())
+                break;
+            // A batch read to its end: the scan goes on past its last record with a larger one.
+            const bool more = live_->batchEnded();
             parkCursor();
-            const KeyStatements& ks = scanStatements();
-            Statement& st = statement(scanSql(ks, way));
-            const bool withRecord = from_ == ScanFrom::AtRecord || from_ == ScanFrom::AfterRecord;
-            bindValues(st, anchorValues_, anchorRecord_, withRecord && ks.tieOnPosition);
-            live_ = &st;
-            liveWay_ = way;
-            liveJoined_ = joining();
-            liveGeneration_ = connection_->generation();
-            connection_->addCursor(this);
-        }
-        if (!live_->step()) {
-            parkCursor();
-            return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + name());
+            if (!more)
+                return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + name());
+            batchRows_ = std::min(batchRows_ * 4, MaxBatchRows);
         }
         loadRow(*live_);
         if (liveJoined_)
@@ -402,6 +401,21 @@ Status FileHandle::read(ScanWay way)
         parkCursor();
         return failure(e);
     }
+}
+
+void FileHandle::startScan(ScanWay way)
+{
+    parkCursor();
+    const KeyStatements& ks = scanStatements();
+    Statement& st = statement(scanSql(ks, way));
+    const bool withRecord = from_ == ScanFrom::AtRecord || from_ == ScanFrom::AfterRecord;
+    bindValues(st, anchorValues_, anchorRecord_, withRecord && ks.tieOnPosition);
+    st.setBatchRows(batchRows_);
+    live_ = &st;
+    liveWay_ = way;
+    liveJoined_ = joining();
+    liveGeneration_ = connection_->generation();
+    connection_->addCursor(this);
 }
 
 Status FileHandle::refuseJoin(const JoinedFile& joined) const
@@ -529,14 +543,22 @@ const std::string& FileHandle::scanSql(const KeyStatements& ks, ScanWay way) con
     return ks.scan[static_cast<std::size_t>(way)][static_cast<std::size_t>(from_)];
 }
 
-Status FileHandle::duplicateFailure(std::int64_t excluded)
+Status FileHandle::duplicateFailure(const std::exception& e, std::int64_t excluded)
 {
-    const std::int64_t current = std::exchange(current_, excluded);
     int clash = -1;
-    for (std::size_t k = 0; clash < 0 && k < decl_.keys.size(); ++k)
-        if (decl_.keys[k].unique() && duplicate(static_cast<int>(k)))
-            clash = static_cast<int>(k);
-    current_ = current;
+    // A server names the key itself; its transaction, if any, takes no more reads after the failure.
+    if (auto server = dynamic_cast<const ServerError*>(&e)) {
+        for (std::size_t k = 0; clash < 0 && k < decl_.keys.size(); ++k)
+            if (connection_->dialect().identifier(table_->decl().keys[k].label)
+                == server->constraint().substr(server->constraint().find('$') + 1))
+                clash = static_cast<int>(k);
+    } else {
+        const std::int64_t current = std::exchange(current_, excluded);
+        for (std::size_t k = 0; clash < 0 && k < decl_.keys.size(); ++k)
+            if (decl_.keys[k].unique() && duplicate(static_cast<int>(k)))
+                clash = static_cast<int>(k);
+        current_ = current;
+    }
     if (clash >= 0)
         return Status::error(ErrorCode::DuplicateKey,
             "Creating Duplicate Key: " + std::string(decl_.prefix) + ":" + std::string(decl_.keys[static_cast<std::size_t>(clash)].label));
@@ -594,14 +616,14 @@ Status FileHandle::add()
         Statement& st = statement(table_->insertSql());
         bindRecord(st);
         st.step();
+        current_ = st.integer(0);
         st.reset();
-        current_ = connection_->db().getLastInsertRowid();
         version_ = 1;
         return Status::ok();
     } catch (const std::exception& e) {
         statement(table_->insertSql()).reset();
         Status s = failure(e);
-        return s.code == ErrorCode::DuplicateKey ? duplicateFailure(0) : s;
+        return s.code == ErrorCode::DuplicateKey ? duplicateFailure(e, 0) : s;
     }
 }
 
@@ -633,7 +655,7 @@ Status FileHandle::put()
     } catch (const std::exception& e) {
         statement(table_->updateSql()).reset();
         Status s = failure(e);
-        return s.code == ErrorCode::DuplicateKey ? duplicateFailure(current_) : s;
+        return s.code == ErrorCode::DuplicateKey ? duplicateFailure(e, current_) : s;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,15 @@ namespace vlm {
 class Statement;
 
 enum class OpenMode {
-    Shared,    // others may read and write too
+    Shared, // others may read and write too
     Exclusive, // nobody else may have the file open (emptying a work file, for instance)
 };
 
 // A remembered record in a key order, to come back to it later.
 struct Position {
-    int key = -1;                    // -1: file order
-    std::int64_t record = 0;         // 0: none
-    std::vector<FieldValue> values;  // the key's values when it was remembered
+    int key = -1; // -1: file order
+    std::int64_t record = 0; // 0: none
+    std::vector<FieldValue> values; // the key's values when it was remembered
 };
 
 class FileHandle;
@@ -53,11 +54,16 @@ public:
     Status open(OpenMode mode = OpenMode::Shared, bool allowCreate = true);
     void close();
     bool isOpen() const { return table_ != nullptr; }
+    // Opens on the given store whatever the settings say (for copying a firm's data between stores).
+    void useStore(StoreKind kind) { store_ = kind; }
     // The name the file was opened under.
     std::string name() const;
 
     // The first record whose key equals the buffer's key fields. 35 leaves the buffer as it was.
     Status get(int key);
+    // The same inside a transaction, holding the record against every other station's write until the
+    // transaction ends: a counter read this way and written back is never taken twice.
+    Status hold(int key);
     // The record at a remembered position.
     Status get(const Position& position);
     // Before the first record of a key order (-1: file order); the next read starts there.
@@ -132,7 +138,9 @@ private:
     void putBack(RecordToken held) override;
     void noteRead();
     void noteWrite();
+    Status getBy(int key, bool holding);
     Status read(ScanWay way);
+    void startScan(ScanWay way);
     const KeyStatements& scanStatements();
     Status refuseJoin(const JoinedFile& joined) const;
     void endJoins();
@@ -148,7 +156,7 @@ private:
     std::vector<FieldValue> keyValues(int key) const;
     Status requireOpen() const;
     Status failure(const std::exception& e);
-    Status duplicateFailure(std::int64_t excluded);
+    Status duplicateFailure(const std::exception& e, std::int64_t excluded);
     Status lockFile(OpenMode mode);
 
     const FileDecl& decl_;
@@ -157,7 +165,8 @@ private:
     std::shared_ptr<Connection> connection_;
     std::shared_ptr<Table> table_;
     OpenMode mode_ = OpenMode::Shared;
-    int lockFd_ = -1;
+    std::optional<StoreKind> store_;
+    std::unique_ptr<Connection::FileHold> hold_;
     std::map<const std::string*, std::unique_ptr<Statement>> statements_;
 
     std::int64_t current_ = 0;
@@ -172,6 +181,10 @@ private:
     Statement* live_ = nullptr;
     ScanWay liveWay_ = ScanWay::Forward;
     std::uint64_t liveGeneration_ = 0;
+    // Rows a server sends per batch of a scan: a page's worth first, more as the scan goes on.
+    static constexpr int FirstBatchRows = 64;
+    static constexpr int MaxBatchRows = 4096;
+    int batchRows_ = FirstBatchRows;
 
     bool streaming_ = false;
 
@@ -179,7 +192,7 @@ private:
     std::vector<JoinedFile> joined_;
     std::map<int, KeyStatements> joinedScans_;
     std::vector<FileHandle*> joinedBy_;
-    bool joining_ = false;    // the scan set last brings the joined files
+    bool joining_ = false; // the scan set last brings the joined files
     bool liveJoined_ = false; // the live statement brings them
 };
 

@@ -61,6 +61,32 @@ fs::path hostPath(std::string_view windowsName)
     return rest.empty() ? base : base / fs::path(rest);
 }
 
+namespace {
+
+// Windows names do not tell case apart: the firm's name of a folder is in capitals, with "\" between
+// its parts and none at the end; one without a drive stands under the installation folder (".\").
+std::string firmFolderOf(std::string_view windowsName)
+{
+    std::string name(clip(windowsName));
+    if (name.starts_with('/'))
+        return fs::path(name).parent_path().string();
+    for (char& c : name)
+        c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto cut = name.rfind('\\');
+    const bool drive = name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
+    std::string folder = cut == std::string::npos ? (drive ? name.substr(0, 2) : std::string()) : name.substr(0, cut);
+    std::string_view rest = folder;
+    if (drive)
+        return folder.size() == 2 ? folder + "\\" : folder;
+    while (rest.starts_with(".\\") || rest.starts_with('\\'))
+        rest.remove_prefix(rest[0] == '.' ? 2 : 1);
+    if (rest == ".")
+        rest = {};
+    return ".\\" + std::string(rest);
+}
+
+} // namespace
+
 DataLocation dataLocation(std::string_view windowsName)
 {
     const fs::path path = hostPath(windowsName);
@@ -68,7 +94,7 @@ DataLocation dataLocation(std::string_view windowsName)
     const auto dot = table.rfind('.');
     if (dot != std::string::npos && dot > 0)
         table.resize(dot);
-    return {path.parent_path(), table};
+    return { path.parent_path(), table, firmFolderOf(windowsName) };
 }
 
 } // namespace vlm

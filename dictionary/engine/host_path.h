@@ -26,9 +26,12 @@ std::filesystem::path hostPath(std::string_view windowsName);
 
 // A data file's name split into the folder that holds its store and the table inside it:
 // "F:\DATOS\CabMov.tps" -> (<F drive>/DATOS, "CabMov"); "CONFIG" -> (<current folder>, "CONFIG").
+// `firmFolder` is the folder as the firm's own names spell it, the same on every station whatever
+// its drive letters stand for here: "F:\DATOS", ".\" for the installation folder, ".\TEMPORAL".
 struct DataLocation {
     std::filesystem::path folder;
     std::string table;
+    std::string firmFolder;
 };
 DataLocation dataLocation(std::string_view windowsName);
 

@@ -84,6 +84,11 @@ int compareNoCase(std::string_view a, std::string_view b)
     return 0;
 }
 
+char32_t foldNoCase(char32_t c)
+{
+    return fold(c);
+}
+
 void registerNoCaseCollation(sqlite3* db)
 {
     sqlite3_create_collation(db, NoCaseCollation, SQLITE_UTF8, nullptr, collate);

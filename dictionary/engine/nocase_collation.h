@@ -11,6 +11,8 @@ namespace vlm {
 inline constexpr const char* NoCaseCollation = "VLM_NOCASE";
 
 int compareNoCase(std::string_view a, std::string_view b);
+// A letter as the collation compares it: its capital, for the letters of Latin-1.
+char32_t foldNoCase(char32_t c);
 void registerNoCaseCollation(sqlite3* db);
 
 } // namespace vlm

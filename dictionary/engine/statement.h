@@ -4,39 +4,35 @@
 #include <string>
 #include <string_view>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace vlm {
 
-// A prepared statement of the engine. Failures throw SQLite::Exception, which the engine turns into a
-// Status.
+// A prepared statement of the engine, on whichever store holds the folder. Parameters are written
+// ?1..?n in every store's SQL. Failures throw (SQLite::Exception or ServerError), which the engine
+// turns into a Status.
 class Statement {
 public:
-    Statement(sqlite3* db, const std::string& sql);
-    ~Statement();
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+    virtual ~Statement() = default;
 
-    void bind(int index, std::int64_t value);
-    void bind(int index, double value);
-    void bind(int index, std::string_view value);
+    virtual void bind(int index, std::int64_t value) = 0;
+    virtual void bind(int index, double value) = 0;
+    virtual void bind(int index, std::string_view value) = 0;
     // Without a copy: the text must stay alive and unchanged until the statement is reset.
-    void bindStatic(int index, std::string_view value);
+    virtual void bindStatic(int index, std::string_view value) = 0;
     // True while a row is there to read; false at the end.
-    bool step();
-    void reset();
+    virtual bool step() = 0;
+    virtual void reset() = 0;
 
-    std::int64_t integer(int column) const;
-    double real(int column) const;
-    std::string_view text(int column) const;
-    int changes() const;
+    virtual std::int64_t integer(int column) const = 0;
+    virtual double real(int column) const = 0;
+    // Valid until the next step or reset.
+    virtual std::string_view text(int column) const = 0;
+    // Rows the last write changed.
+    virtual int changes() const = 0;
 
-private:
-    void check(int rc) const;
-
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    // A scan on a server reads its rows a batch at a time: after false from step(), true here means the
+    // batch ran out rather than the rows, and the scan goes on from its last row with a new batch.
+    virtual bool batchEnded() const { return false; }
+    virtual void setBatchRows(int /*rows*/) { }
 };
 
 } // namespace vlm

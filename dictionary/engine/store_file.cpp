@@ -3,7 +3,7 @@
 #include "dictionary/engine/connection.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/nocase_collation.h"
-#include "dictionary/engine/statement.h"
+#include "dictionary/engine/sqlite_statement.h"
 #include "dictionary/engine/table.h"
 
 #include <SQLiteCpp/Database.h>
@@ -79,14 +79,14 @@ std::unique_ptr<SQLite::Database> openToRead(const fs::path& file, bool logPendi
 
 StoreInspection inspectPages(SQLite::Database& db, std::span<const FileDecl* const> files)
 {
-    Statement check(db.getHandle(), "PRAGMA quick_check");
+    SqliteStatement check(db.getHandle(), "PRAGMA quick_check");
     if (!check.step() || check.text(0) != "ok")
         return found(StoreState::Damaged, "sus páginas no concuerdan (" + std::string(check.text(0)) + ")");
-    Statement tables(db.getHandle(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+    SqliteStatement tables(db.getHandle(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
     tables.step();
     const bool anyTable = tables.integer(0) > 0;
 
-    Statement exists(db.getHandle(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    SqliteStatement exists(db.getHandle(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
     std::string missing;
     std::size_t present = 0;
     for (const FileDecl* decl : files) {
@@ -172,13 +172,13 @@ Status createStore(const fs::path& folder, std::span<const FileDecl* const> file
 
     Status status;
     {
-        auto connection = connectionFor(aside, true, status);
+        auto connection = connectionFor(DataLocation { aside, "", "" }, StoreKind::Local, true, status);
         if (!connection)
             return status;
         if (status = connection->begin(); !status)
             return status;
         for (const FileDecl* decl : files) {
-            const Table table(*decl, DataLocation { aside, dataLocation(decl->name()).table });
+            const Table table(*decl, DataLocation { aside, dataLocation(decl->name()).table, "" }, connection->dialect());
             if (status = table.prepare(*connection, true); !status)
                 break;
         }
@@ -197,11 +197,11 @@ Status removeFile(const FileDecl& decl)
 {
     const DataLocation location = dataLocation(decl.name());
     Status status;
-    auto connection = connectionFor(location.folder, false, status);
+    auto connection = connectionFor(location, storeFor(decl), false, status);
     if (!connection)
         return status;
     connection->beforeWrite();
-    return connection->exec("DROP TABLE IF EXISTS " + quoteIdentifier(location.table));
+    return connection->exec("DROP TABLE IF EXISTS " + connection->dialect().identifier(location.table));
 }
 
 } // namespace vlm

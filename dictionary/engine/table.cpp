@@ -1,7 +1,6 @@
 #include "dictionary/engine/table.h"
 
-#include "dictionary/engine/nocase_collation.h"
-#include "dictionary/engine/statement.h"
+#include "dictionary/engine/sql_quote.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,16 +14,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* columnType(FieldType type)
+const char* columnType(const Dialect& dialect, FieldType type)
 {
     switch (type) {
     case FieldType::Real:
-        return "REAL";
+        return dialect.realType();
     case FieldType::String:
     case FieldType::Memo:
-        return "TEXT";
+        return dialect.textType();
     default:
-        return "INTEGER";
+        return dialect.integerType();
     }
 }
 
@@ -53,7 +52,7 @@ Status inOneTransaction(
             for (auto step = steps.begin(); s && step != steps.end(); ++step)
                 s = connection.exec(*step);
     } catch (const std::exception& e) {
-        s = statusFrom(e, connection.file().string());
+        s = statusFrom(e, connection.storeName());
     }
     if (s)
         s = connection.commit();
@@ -62,9 +61,17 @@ Status inOneTransaction(
     return s;
 }
 
+// A key part as a scan compares it; `value` spells the parameter it is compared with ("#" stands for it).
 struct Term {
     std::string expr;
     bool descending;
+    std::string value = "#";
+    std::string param(std::size_t n) const
+    {
+        std::string out = value;
+        out.replace(out.find('#'), 1, "?" + std::to_string(n));
+        return out;
+    }
 };
 
 // "(a, b) > (?1, ?2)" when every term runs one way, else the same order spelled out term by term.
@@ -79,24 +86,24 @@ std::string orderPredicate(const std::vector<Term>& terms, ScanWay way, bool inc
         std::string lhs, rhs;
         for (std::size_t i = 0; i < terms.size(); ++i) {
             lhs += (i ? ", " : "") + terms[i].expr;
-            rhs += (i ? ", ?" : "?") + std::to_string(i + 1);
+            rhs += (i ? ", " : "") + terms[i].param(i + 1);
         }
         const std::string op = std::string(greater(terms[0]) ? ">" : "<") + (inclusive ? "=" : "");
         return terms.size() == 1 ? lhs + " " + op + " " + rhs : "(" + lhs + ") " + op + " (" + rhs + ")";
     }
     // Mixed directions: the first part bounds the range the key's index can seek to; the rest
     // orders the records sharing that first value.
-    const std::string first = terms[0].expr + (greater(terms[0]) ? " >= ?1" : " <= ?1");
+    const std::string first = terms[0].expr + (greater(terms[0]) ? " >= " : " <= ") + terms[0].param(1);
     std::string out;
     for (std::size_t i = 0; i <= terms.size(); ++i) {
         if (i == terms.size() && !inclusive)
             break;
         std::string conj;
         for (std::size_t j = 0; j < i && j < terms.size(); ++j)
-            conj += (conj.empty() ? "" : " AND ") + terms[j].expr + " = ?" + std::to_string(j + 1);
+            conj += (conj.empty() ? "" : " AND ") + terms[j].expr + " = " + terms[j].param(j + 1);
         if (i < terms.size())
-            conj += (conj.empty() ? "" : " AND ") + terms[i].expr + (greater(terms[i]) ? " > ?" : " < ?")
-                + std::to_string(i + 1);
+            conj += (conj.empty() ? "" : " AND ") + terms[i].expr + (greater(terms[i]) ? " > " : " < ")
+                + terms[i].param(i + 1);
         out += (out.empty() ? "(" : " OR (") + conj + ")";
     }
     return first + " AND (" + out + ")";
@@ -112,6 +119,11 @@ std::string orderBy(const std::vector<Term>& terms, ScanWay way)
     return out;
 }
 
+TextOrder textOrder(const KeyDef& key)
+{
+    return key.noCase() ? TextOrder::NoCase : TextOrder::Binary;
+}
+
 std::string where(std::initializer_list<std::string> conditions)
 {
     std::string out;
@@ -125,20 +137,16 @@ std::string where(std::initializer_list<std::string> conditions)
 
 std::string quoteIdentifier(std::string_view name)
 {
-    std::string out = "\"";
-    for (char c : name) {
-        out += c;
-        if (c == '"')
-            out += '"';
-    }
-    return out + "\"";
+    return enclosed(name, '"');
 }
 
-Table::Table(const FileDecl& decl, DataLocation location)
+Table::Table(const FileDecl& decl, DataLocation location, const Dialect& dialect)
     : decl_(decl)
     , location_(std::move(location))
+    , dialect_(dialect)
     , displayName_(decl.name())
-    , quoted_(quoteIdentifier(location_.table))
+    , stored_(dialect.identifier(location_.table))
+    , quoted_(quoteIdentifier(stored_))
 {
     std::string names, params, sets;
     for (std::size_t i = 0; i < decl_.fields.size(); ++i) {
@@ -150,9 +158,9 @@ Table::Table(const FileDecl& decl, DataLocation location)
     }
     const std::string n = std::to_string(decl_.fields.size());
     columns_ = "_pos, _ver" + (names.empty() ? "" : ", " + names);
-    insert_ = "INSERT INTO " + quoted_ + " (" + names + ") VALUES (" + params + ")";
-    update_ = "UPDATE " + quoted_ + " SET " + sets + "_ver = _ver + 1 WHERE _pos = ?" + std::to_string(decl_.fields.size() + 1)
-        + " AND _ver = ?" + std::to_string(decl_.fields.size() + 2);
+    insert_ = "INSERT INTO " + quoted_ + " (" + names + ") VALUES (" + params + ") RETURNING _pos";
+    update_ = "UPDATE " + quoted_ + " SET " + sets + "_ver = _ver + 1 WHERE _pos = ?"
+        + std::to_string(decl_.fields.size() + 1) + " AND _ver = ?" + std::to_string(decl_.fields.size() + 2);
     delete_ = "DELETE FROM " + quoted_ + " WHERE _pos = ?1";
     count_ = "SELECT count(*) FROM " + quoted_;
     empty_ = "DELETE FROM " + quoted_;
@@ -161,11 +169,6 @@ Table::Table(const FileDecl& decl, DataLocation location)
     for (const auto& k : decl_.keys)
         keys_.push_back(makeKeyStatements(&k));
     fileOrder_ = makeKeyStatements(nullptr);
-}
-
-fs::path Table::lockFile() const
-{
-    return location_.folder / "velmor.locks" / (lower(location_.table) + ".lock");
 }
 
 std::string Table::column(const std::string& alias, std::string_view name) const
@@ -195,10 +198,10 @@ std::string Table::leftJoin(int key, const std::string& alias, const std::vector
     for (const auto& part : k.components()) {
         const auto& field = decl_.fields[static_cast<std::size_t>(part.field)];
         const std::string col = column(alias, field.name);
-        std::string collate;
-        if (isText(field.type))
-            collate = k.noCase() ? std::string(" COLLATE ") + NoCaseCollation : " COLLATE BINARY";
-        on += (on.empty() ? "" : " AND ") + col + collate + " = " + values.at(i++);
+        const std::string& value = values.at(i++);
+        on += (on.empty() ? "" : " AND ")
+            + (isText(field.type) ? compared(col, k) + " = " + dialect_.comparedValue(value, textOrder(k))
+                                  : col + " = " + value);
         optTerms += (optTerms.empty() ? "" : " AND ") + col + (isText(field.type) ? " = ''" : " = 0");
     }
     if (k.optional())
@@ -219,10 +222,11 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
     if (key) {
         for (const auto& part : key->components()) {
             const auto& field = decl_.fields[static_cast<std::size_t>(part.field)];
-            std::string expr = column(shape.alias, field.name);
+            const std::string col = column(shape.alias, field.name);
             if (isText(field.type))
-                expr += key->noCase() ? std::string(" COLLATE ") + NoCaseCollation : " COLLATE BINARY";
-            terms.push_back({expr, part.descending});
+                terms.push_back({ compared(col, *key), part.descending, dialect_.comparedValue("#", textOrder(*key)) });
+            else
+                terms.push_back({ col, part.descending });
             ks.fields.push_back(part.field);
             optTerms += (optTerms.empty() ? "" : " AND ") + column(shape.alias, field.name)
                 + (isText(field.type) ? " = ''" : " = 0");
@@ -236,7 +240,7 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
 
     std::string equal;
     for (std::size_t i = 0; i < terms.size(); ++i)
-        equal += (i ? " AND " : "") + terms[i].expr + " = ?" + std::to_string(i + 1);
+        equal += (i ? " AND " : "") + terms[i].expr + " = " + terms[i].param(i + 1);
     const std::string posParam = "?" + std::to_string(terms.size() + 1);
     const std::string select = shape.alias.empty()
         ? "SELECT " + columns_ + " FROM " + quoted_
@@ -276,24 +280,38 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
             }
     }
     if (!terms.empty() && shape.alias.empty()) {
-        ks.get = select + where({ks.optFilter, equal}) + " ORDER BY " + orderBy(ordered, ScanWay::Forward) + " LIMIT 1";
-        ks.duplicate = "SELECT _pos FROM " + quoted_ + where({ks.optFilter, equal, "_pos <> " + posParam}) + " LIMIT 1";
+        ks.get
+            = select + where({ ks.optFilter, equal }) + " ORDER BY " + orderBy(ordered, ScanWay::Forward) + " LIMIT 1";
+        ks.hold = ks.get + dialect_.holding();
+        ks.duplicate
+            = "SELECT _pos FROM " + quoted_ + where({ ks.optFilter, equal, "_pos <> " + posParam }) + " LIMIT 1";
     }
     return ks;
 }
 
+std::string Table::compared(const std::string& column, const KeyDef& key) const
+{
+    return dialect_.compared(column, textOrder(key));
+}
+
+std::string Table::storedIndexName(std::size_t key) const
+{
+    return dialect_.identifier(location_.table + "$" + std::string(decl_.keys[key].label));
+}
+
 std::string Table::indexName(std::size_t key) const
 {
-    return quoteIdentifier(location_.table + "$" + std::string(decl_.keys[key].label));
+    return quoteIdentifier(storedIndexName(key));
 }
 
 std::string Table::createTableSql() const
 {
     // A position is never given again once its record is deleted: a station that read the deleted record
     // would otherwise take a newcomer at the same position and version for it, and overwrite it.
-    std::string sql = "CREATE TABLE " + quoted_ + " (_pos INTEGER PRIMARY KEY AUTOINCREMENT, _ver INTEGER NOT NULL DEFAULT 1";
+    std::string sql = "CREATE TABLE " + quoted_ + " (" + dialect_.positionColumn() + ", _ver " + dialect_.integerType()
+        + " NOT NULL DEFAULT 1";
     for (const auto& f : decl_.fields)
-        sql += ", " + quoteIdentifier(f.name) + " " + columnType(f.type) + " NOT NULL DEFAULT "
+        sql += ", " + quoteIdentifier(f.name) + " " + columnType(dialect_, f.type) + " NOT NULL DEFAULT "
             + (isText(f.type) ? "''" : "0");
     return sql + ")";
 }
@@ -305,36 +323,35 @@ std::string Table::createIndexSql(std::size_t key) const
     std::string cols;
     for (const auto& part : k.components()) {
         const auto& field = decl_.fields[static_cast<std::size_t>(part.field)];
-        cols += (cols.empty() ? "" : ", ") + quoteIdentifier(field.name);
-        if (isText(field.type))
-            cols += k.noCase() ? std::string(" COLLATE ") + NoCaseCollation : " COLLATE BINARY";
+        const std::string col = quoteIdentifier(field.name);
+        cols += (cols.empty() ? "" : ", ") + (isText(field.type) ? dialect_.indexed(compared(col, k)) : col);
         if (part.descending)
             cols += " DESC";
     }
+    if (!k.unique() && dialect_.positionsInKeys())
+        cols += ", _pos";
     return std::string("CREATE ") + (k.unique() ? "UNIQUE " : "") + "INDEX " + indexName(key) + " ON " + quoted_ + " ("
         + cols + ")" + (ks.optFilter.empty() ? "" : " WHERE " + ks.optFilter);
 }
 
 bool Table::matchesDeclaration(Connection& connection, Status& status) const
 {
-    Statement info(connection.db().getHandle(), "SELECT name, type FROM pragma_table_info(?1) ORDER BY cid");
-    info.bind(1, std::string_view(location_.table));
-    std::vector<std::pair<std::string, std::string>> expected{{"_pos", "INTEGER"}, {"_ver", "INTEGER"}};
+    const auto found = connection.columns(stored_);
+    std::vector<std::pair<std::string, std::string>> expected { { "_pos", dialect_.integerType() },
+        { "_ver", dialect_.integerType() } };
     for (const auto& f : decl_.fields)
-        expected.emplace_back(std::string(f.name), columnType(f.type));
-    std::size_t i = 0;
-    while (info.step()) {
-        if (i >= expected.size() || lower(std::string(info.text(0))) != lower(expected[i].first)
-            || info.text(1) != expected[i].second) {
+        expected.emplace_back(std::string(f.name), columnType(dialect_, f.type));
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (i >= expected.size() || lower(found[i].first) != lower(expected[i].first)
+            || found[i].second != expected[i].second) {
             status = Status::error(ErrorCode::LayoutMismatch,
                 "El archivo " + displayName_ + " no tiene la estructura declarada (columna " + std::to_string(i + 1) + ")");
             return false;
         }
-        ++i;
-    }
-    if (i != expected.size()) {
+    if (found.size() != expected.size()) {
         status = Status::error(ErrorCode::LayoutMismatch,
-            "El archivo " + displayName_ + " no tiene la estructura declarada (" + std::to_string(i) + " columnas)");
+            "El archivo " + displayName_ + " no tiene la estructura declarada (" + std::to_string(found.size())
+                + " columnas)");
         return false;
     }
     return true;
@@ -342,26 +359,10 @@ bool Table::matchesDeclaration(Connection& connection, Status& status) const
 
 bool Table::keysIntact(Connection& connection) const
 {
-    Statement stored(connection.db().getHandle(), "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?1");
-    for (std::size_t k = 0; k < decl_.keys.size(); ++k) {
-        const std::string name = location_.table + "$" + std::string(decl_.keys[k].label);
-        stored.bind(1, std::string_view(name));
-        const bool same = stored.step() && stored.text(0) == createIndexSql(k);
-        stored.reset();
-        if (!same)
+    for (std::size_t k = 0; k < decl_.keys.size(); ++k)
+        if (connection.keyMadeWith(storedIndexName(k)) != createIndexSql(k))
             return false;
-    }
     return true;
-}
-
-bool Table::exists(Connection& connection) const
-{
-    Statement exists(connection.db().getHandle(),
-        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
-    exists.bind(1, std::string_view(location_.table));
-    const bool found = exists.step();
-    exists.reset(); // a read of the schema left open would stop the rebuild below
-    return found;
 }
 
 // Several stations may open a missing file at once: each makes it only if it is still missing once
@@ -369,12 +370,12 @@ bool Table::exists(Connection& connection) const
 Status Table::prepare(Connection& connection, bool allowCreate) const
 {
     try {
-        if (!exists(connection)) {
+        if (!connection.hasTable(stored_)) {
             if (!allowCreate || !decl_.creatable())
                 return Status::error(ErrorCode::FileMissing, "No existe el archivo " + displayName_);
-            std::vector<std::string> steps{createTableSql()};
-            addKeys(steps);
-            if (Status s = inOneTransaction(connection, steps, [&] { return !exists(connection); }); !s)
+            std::vector<std::string> steps { createTableSql() };
+            addKeys(connection, steps);
+            if (Status s = inOneTransaction(connection, steps, [&] { return !connection.hasTable(stored_); }); !s)
                 return s;
         }
         Status status;
@@ -390,12 +391,8 @@ Status Table::prepare(Connection& connection, bool allowCreate) const
 
 bool Table::countsPositions(Connection& connection) const
 {
-    Statement stored(connection.db().getHandle(),
-        "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
-    stored.bind(1, std::string_view(location_.table));
-    const bool counts = !stored.step() || lower(std::string(stored.text(0))).find("autoincrement") != std::string::npos;
-    stored.reset();
-    return counts;
+    const auto madeWith = connection.tableMadeWith(stored_);
+    return !madeWith || lower(*madeWith).find("autoincrement") != std::string::npos;
 }
 
 // A table made before positions were kept unique is rebuilt once, in one transaction, with the same
@@ -404,10 +401,10 @@ Status Table::keepPositionsUnique(Connection& connection) const
 {
     if (countsPositions(connection))
         return Status::ok();
-    const std::string previous = quoteIdentifier(location_.table + "$anterior");
-    std::vector<std::string> steps{"ALTER TABLE " + quoted_ + " RENAME TO " + previous, createTableSql(),
-        "INSERT INTO " + quoted_ + " SELECT * FROM " + previous, "DROP TABLE " + previous};
-    addKeys(steps);
+    const std::string previous = quoteIdentifier(stored_ + "$anterior");
+    std::vector<std::string> steps { "ALTER TABLE " + quoted_ + " RENAME TO " + previous, createTableSql(),
+        "INSERT INTO " + quoted_ + " SELECT * FROM " + previous, "DROP TABLE " + previous };
+    addKeys(connection, steps);
     return inOneTransaction(connection, steps, [&] { return !countsPositions(connection); });
 }
 
@@ -416,24 +413,25 @@ Status Table::rebuildKeys(Connection& connection) const
     std::vector<std::string> steps;
     for (std::size_t k = 0; k < decl_.keys.size(); ++k)
         steps.push_back("DROP INDEX IF EXISTS " + indexName(k));
-    addKeys(steps);
+    addKeys(connection, steps);
     return inOneTransaction(connection, steps);
 }
 
-void Table::addKeys(std::vector<std::string>& steps) const
+void Table::addKeys(Connection& connection, std::vector<std::string>& steps) const
 {
     for (std::size_t k = 0; k < decl_.keys.size(); ++k)
-        steps.push_back(createIndexSql(k));
+        for (std::string& step : connection.makeKey(storedIndexName(k), createIndexSql(k)))
+            steps.push_back(std::move(step));
 }
 
 Status rebuildKeys(const FileDecl& decl)
 {
     const DataLocation location = dataLocation(decl.name());
     Status status;
-    auto connection = connectionFor(location.folder, false, status);
+    auto connection = connectionFor(location, storeFor(decl), false, status);
     if (!connection)
         return status;
-    const Table table(decl, location);
+    const Table table(decl, location, connection->dialect());
     return table.rebuildKeys(*connection);
 }
 
@@ -442,13 +440,13 @@ std::shared_ptr<Table> openTable(
 {
     static std::mutex mutex;
     static std::map<std::string, std::weak_ptr<Table>> open;
-    const std::string id = (location.folder / lower(location.table)).string() + "|" + std::string(decl.label);
+    const std::string id = connection.storeName() + "|" + lower(location.table) + "|" + std::string(decl.label);
 
     std::lock_guard lock(mutex);
     if (auto it = open.find(id); it != open.end())
         if (auto table = it->second.lock())
             return table;
-    auto table = std::make_shared<Table>(decl, location);
+    auto table = std::make_shared<Table>(decl, location, connection.dialect());
     status = table->prepare(connection, allowCreate);
     if (!status)
         return nullptr;

@@ -23,11 +23,12 @@ enum class PrefixEdge { BeforeFirst = 0, AfterLast = 1 };
 
 // The statements of one key order. Parameters ?1..?n are the key's values, ?n+1 a record's position.
 struct KeyStatements {
-    std::vector<int> fields;     // the key's fields, in key order
-    bool tieOnPosition = false;  // duplicates allowed: records of equal value run in position order
-    std::string optFilter;       // "NOT (...)" for an OPT key, empty otherwise
-    std::string get;             // first record equal to the values
-    std::string duplicate;       // another record holding the values (position ?n+1 excluded)
+    std::vector<int> fields; // the key's fields, in key order
+    bool tieOnPosition = false; // duplicates allowed: records of equal value run in position order
+    std::string optFilter; // "NOT (...)" for an OPT key, empty otherwise
+    std::string get; // first record equal to the values
+    std::string hold; // the same, held against other stations until the transaction ends
+    std::string duplicate; // another record holding the values (position ?n+1 excluded)
     std::array<std::array<std::string, 4>, 2> scan; // [ScanWay][ScanFrom], ScanFrom::Prefix aside
     // [leading fields - 1][PrefixEdge][ScanWay]: scans from an edge of the records whose first fields
     // equal ?1..?n, compared as the key compares them.
@@ -38,12 +39,13 @@ struct KeyStatements {
 // declaration. One open serves every window and thread; each keeps its own buffer and position.
 class Table {
 public:
-    Table(const FileDecl& decl, DataLocation location);
+    Table(const FileDecl& decl, DataLocation location, const Dialect& dialect);
 
     const FileDecl& decl() const { return decl_; }
     const DataLocation& location() const { return location_; }
     const std::string& displayName() const { return displayName_; }
-    std::filesystem::path lockFile() const;
+    // The table's name as the store keeps it.
+    const std::string& storedName() const { return stored_; }
 
     // Makes the table and its keys when missing (when allowed), and refuses a table that does not
     // match its declaration (47) or whose keys are missing or differ (46).
@@ -59,7 +61,10 @@ public:
     const std::string& byPositionSql() const { return byPosition_; }
     const std::string& versionSql() const { return version_; }
     // Key -1 is file order.
-    const KeyStatements& key(int index) const { return index < 0 ? fileOrder_ : keys_[static_cast<std::size_t>(index)]; }
+    const KeyStatements& key(int index) const
+    {
+        return index < 0 ? fileOrder_ : keys_[static_cast<std::size_t>(index)];
+    }
 
     // Reading other files in the same scan: the scans of a key order whose rows carry, after this
     // file's own columns, the columns `joinedColumns` adds from the tables `joins` brings in. This
@@ -80,12 +85,13 @@ private:
     std::string createTableSql() const;
     std::string createIndexSql(std::size_t key) const;
     std::string indexName(std::size_t key) const;
-    bool exists(Connection& connection) const;
+    std::string storedIndexName(std::size_t key) const;
+    std::string compared(const std::string& column, const KeyDef& key) const;
     bool countsPositions(Connection& connection) const;
     bool matchesDeclaration(Connection& connection, Status& status) const;
     bool keysIntact(Connection& connection) const;
     Status keepPositionsUnique(Connection& connection) const;
-    void addKeys(std::vector<std::string>& steps) const;
+    void addKeys(Connection& connection, std::vector<std::string>& steps) const;
     // What a scan selects: from this table alone, or under an alias with joined tables.
     struct ScanShape {
         std::string alias;
@@ -97,7 +103,9 @@ private:
 
     const FileDecl& decl_;
     DataLocation location_;
+    const Dialect& dialect_;
     std::string displayName_;
+    std::string stored_;
     std::string quoted_;
     std::string columns_;
     std::string insert_, update_, delete_, count_, empty_, byPosition_, version_;

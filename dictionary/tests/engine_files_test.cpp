@@ -1,6 +1,8 @@
 #include "engine_fixture.h"
 
 #include "dictionary/engine/file_use.h"
+#include "dictionary/engine/sqlite_connection.h"
+#include "dictionary/engine/table.h"
 #include "dictionary/engine/transaction.h"
 
 #include <condition_variable>
@@ -166,13 +168,15 @@ TEST_F(Files, ADeletedRecordsPositionIsNeverGivenToANewcomer)
 // with the same records at the same positions and its keys in place.
 TEST_F(Files, AnOlderTableIsRebuiltToKeepPositionsUnique)
 {
+    if (onServer())
+        GTEST_SKIP() << "tables on a server were always made with positions kept unique";
     std::vector<std::int64_t> positions;
     {
         File<Item> f;
         ASSERT_TRUE(f.open());
         addAll(f, {item(3, "C", 1), item(1, "A", 1), item(2, "B", 1)});
         // The table as older builds made it: the same columns and keys, positions free to come back.
-        SQLite::Database& db = f.connection()->db();
+        SQLite::Database& db = static_cast<SqliteConnection*>(f.connection())->db();
         std::string table = db.execAndGet("SELECT sql FROM sqlite_master WHERE name = 'Item'").getString();
         table.erase(table.find(" AUTOINCREMENT"), std::string(" AUTOINCREMENT").size());
         std::vector<std::string> keys;
@@ -223,10 +227,14 @@ TEST_F(Files, MissingFilesAreCreatedOnlyWhenTheDeclarationAllows)
 {
     File<Item> created;
     ASSERT_TRUE(created.open());
-    EXPECT_TRUE(fs::exists(folder() / "velmor.db"));
+    EXPECT_EQ(fs::exists(folder() / "velmor.db"), !onServer()); // a server keeps the folder's files itself
 
     File<Balance> outside(Outside_file);
     EXPECT_EQ(outside.open().code, ErrorCode::FileMissing);
+    File<Balance> notMade;
+    EXPECT_EQ(notMade.open(OpenMode::Shared, false).code, ErrorCode::FileMissing);
+    if (onServer())
+        return;
     File<Item> notAllowed;
     created.close();
     fs::remove_all(folder());
@@ -293,25 +301,39 @@ TEST_F(Files, ProcessesOpeningMissingFilesAtOnceAllOpenThem)
 TEST_F(Files, DataFolderNamesLandWhereTheyRead)
 {
     pathSettings().drives['F'] = folder() / "f-drive";
-    struct Case { const char* name; fs::path folder; const char* table; };
+    // The firm's name of the folder is the same on every station, whatever its drive letters stand for.
+    struct Case {
+        const char* name;
+        fs::path folder;
+        const char* table;
+        const char* firmFolder;
+    };
     const Case cases[] = {
-        {"Document.tps", folder(), "Document"},                             // blank data folder
-        {"F:\\DATOS\\Document.tps", folder() / "f-drive" / "DATOS", "Document"},
-        {"F:\\DATOSDocument.tps", folder() / "f-drive", "DATOSDocument"},    // folder without its "\"
-        {".\\TEMPORAL\\Kardex.tps", folder() / "TEMPORAL", "Kardex"},
-        {"CONFIG", folder(), "CONFIG"},
-        {"f:\\datos\\CabMov.tps   ", folder() / "f-drive" / "datos", "CabMov"},
+        { "Document.tps", folder(), "Document", ".\\" }, // blank data folder
+        { "F:\\DATOS\\Document.tps", folder() / "f-drive" / "DATOS", "Document", "F:\\DATOS" },
+        { "F:\\DATOSDocument.tps", folder() / "f-drive", "DATOSDocument", "F:\\" }, // folder without its "\"
+        { ".\\TEMPORAL\\Kardex.tps", folder() / "TEMPORAL", "Kardex", ".\\TEMPORAL" },
+        { "CONFIG", folder(), "CONFIG", ".\\" },
+        { "f:\\datos\\CabMov.tps   ", folder() / "f-drive" / "datos", "CabMov", "F:\\DATOS" },
+        { "f:/datos/sub/CabMov.tps", folder() / "f-drive" / "datos" / "sub", "CabMov", "F:\\DATOS\\SUB" },
     };
     for (const auto& c : cases) {
         const DataLocation where = dataLocation(c.name);
         EXPECT_EQ(where.folder, c.folder) << c.name;
         EXPECT_EQ(where.table, c.table) << c.name;
+        EXPECT_EQ(where.firmFolder, c.firmFolder) << c.name;
     }
 }
 
 TEST_F(Files, ForeignOrDamagedStoresAreReportedAndLeftUntouched)
 {
-    struct Case { const char* what; std::string bytes; ErrorCode code; };
+    if (onServer())
+        GTEST_SKIP() << "a server keeps no store file in the folder";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        ErrorCode code;
+    };
     std::string damaged;
     {
         File<Item> f;
@@ -429,8 +451,9 @@ TEST_F(Files, KeysThatGoMissingAreReportedAndRebuilt)
     {
         File<Item> f;
         ASSERT_TRUE(f.open());
-        addAll(f, {item(1, "A", 1)});
-        ASSERT_TRUE(f.connection()->exec("DROP INDEX \"Item$ByName\""));
+        addAll(f, { item(1, "A", 1) });
+        ASSERT_TRUE(
+            f.connection()->exec("DROP INDEX " + quoteIdentifier(f.connection()->dialect().identifier("Item$ByName"))));
     }
     File<Item> f;
     EXPECT_EQ(f.open().code, ErrorCode::KeysDamaged);

@@ -1,5 +1,9 @@
+#include "dictionary/engine/nocase_collation.h"
 #include "engine_fixture.h"
 #include "keyed_fixture.h"
+
+#include <algorithm>
+#include <random>
 
 namespace vlm::test {
 namespace {
@@ -56,6 +60,58 @@ TEST_F(Keys, NoCaseFoldsSpanishLettersToo)
     EXPECT_FALSE(f.get("ByName"));
     // Letters fold by their upper case: Ñ sorts after Z, as it does in the firm's old files.
     EXPECT_EQ(readAll(f, "ByName", &Item::CODE), (std::vector<Long>{2, 3, 1}));
+}
+
+// Every letter the firm's files can hold, each in a name of its own in a random case, read a page at a
+// time through the no-case key: the pages follow the no-case comparison itself, on every store.
+TEST_F(Keys, EveryLatinOneLetterPagesInTheNoCaseOrder)
+{
+    std::vector<std::string> names;
+    std::mt19937 random(7);
+    for (char32_t c = 0x20; c <= 0xFF; ++c) {
+        if (c == 0x7F || (c >= 0x80 && c < 0xA0) || foldNoCase(c) != c)
+            continue; // one name per folded letter: its small letter would repeat the key
+        char32_t letter = c;
+        for (char32_t small = 0x20; small <= 0xFF; ++small)
+            if (small != c && foldNoCase(small) == c && random() % 2)
+                letter = small;
+        std::string name = "N";
+        if (letter < 0x80) {
+            name += static_cast<char>(letter);
+        } else {
+            name += static_cast<char>(0xC0 | (letter >> 6));
+            name += static_cast<char>(0x80 | (letter & 0x3F));
+        }
+        names.push_back(name + "z");
+    }
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end(),
+        [](const std::string& a, const std::string& b) { return compareNoCase(a, b) < 0; });
+    std::shuffle(names.begin(), names.end(), random);
+
+    File<Item> f;
+    ASSERT_TRUE(f.open());
+    Long code = 0;
+    for (const std::string& name : names)
+        addAll(f, { item(++code, name, 1) });
+
+    std::vector<std::string> paged;
+    constexpr int PageRows = 13;
+    f.set("ByName");
+    for (bool more = true; more;) {
+        int rows = 0;
+        while (rows < PageRows && f.next()) {
+            paged.push_back(f.rec.NAME.str());
+            ++rows;
+        }
+        more = rows == PageRows;
+        if (more) {
+            const Position last = f.position();
+            f.set("ByName"); // another list's read in between: the next page starts from the remembered record
+            f.resetAfter(last);
+        }
+    }
+    EXPECT_EQ(paged, expected);
 }
 
 TEST_F(Keys, DescendingKeyReadsNewestFirstAndEqualDaysInEntryOrder)

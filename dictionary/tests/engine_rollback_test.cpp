@@ -19,6 +19,8 @@ protected:
         const fs::path place = folder() / ("case-" + std::to_string(n));
         fs::create_directories(place);
         pathSettings().currentFolder = place;
+        if (onServer())
+            freshServerDatabase(n);
     }
 
     struct Stored {

@@ -1,4 +1,5 @@
 #include "dictionary/engine/host_path.h"
+#include "dictionary/firm_copy.h"
 #include "shell/app/host_desktop.h"
 #include "shell/app/installation.h"
 #include "shell/app/libraries.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -29,12 +31,31 @@ int install()
     return 0;
 }
 
+// `velmor --copiar-al-servidor` / `velmor --copiar-del-servidor`, run in the installation folder:
+// moves the firm's data files between the folders of this machine and the server the settings name.
+int copyData(vlm::StoreKind from, vlm::StoreKind to)
+{
+    std::ostringstream report;
+    const vlm::Status status = vlm::copyFirmData(from, to, report);
+    std::fputs(report.str().c_str(), stdout);
+    if (!status) {
+        std::fprintf(stderr, "No se copiaron los datos: %s\n", status.message.c_str());
+        return 1;
+    }
+    std::printf("Datos copiados.\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc > 1 && std::string_view(argv[1]) == "--instalar")
         return install();
+    if (argc > 1 && std::string_view(argv[1]) == "--copiar-al-servidor")
+        return copyData(vlm::StoreKind::Local, vlm::StoreKind::Server);
+    if (argc > 1 && std::string_view(argv[1]) == "--copiar-del-servidor")
+        return copyData(vlm::StoreKind::Server, vlm::StoreKind::Local);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmor"));

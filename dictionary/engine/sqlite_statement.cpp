@@ -1,49 +1,49 @@
-#include "dictionary/engine/statement.h"
+#include "dictionary/engine/sqlite_statement.h"
 
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
 namespace vlm {
 
-Statement::Statement(sqlite3* db, const std::string& sql)
+SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql)
     : db_(db)
 {
-    check(sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
-        nullptr));
+    check(
+        sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr));
 }
 
-Statement::~Statement()
+SqliteStatement::~SqliteStatement()
 {
     sqlite3_finalize(stmt_);
 }
 
-void Statement::check(int rc) const
+void SqliteStatement::check(int rc) const
 {
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
         throw SQLite::Exception(db_, rc);
 }
 
-void Statement::bind(int index, std::int64_t value)
+void SqliteStatement::bind(int index, std::int64_t value)
 {
     check(sqlite3_bind_int64(stmt_, index, value));
 }
 
-void Statement::bind(int index, double value)
+void SqliteStatement::bind(int index, double value)
 {
     check(sqlite3_bind_double(stmt_, index, value));
 }
 
-void Statement::bind(int index, std::string_view value)
+void SqliteStatement::bind(int index, std::string_view value)
 {
     check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
 }
 
-void Statement::bindStatic(int index, std::string_view value)
+void SqliteStatement::bindStatic(int index, std::string_view value)
 {
     check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC));
 }
 
-bool Statement::step()
+bool SqliteStatement::step()
 {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
@@ -54,28 +54,28 @@ bool Statement::step()
     throw SQLite::Exception(db_, rc);
 }
 
-void Statement::reset()
+void SqliteStatement::reset()
 {
     sqlite3_reset(stmt_);
 }
 
-std::int64_t Statement::integer(int column) const
+std::int64_t SqliteStatement::integer(int column) const
 {
     return sqlite3_column_int64(stmt_, column);
 }
 
-double Statement::real(int column) const
+double SqliteStatement::real(int column) const
 {
     return sqlite3_column_double(stmt_, column);
 }
 
-std::string_view Statement::text(int column) const
+std::string_view SqliteStatement::text(int column) const
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string_view{};
+    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string_view {};
 }
 
-int Statement::changes() const
+int SqliteStatement::changes() const
 {
     return sqlite3_changes(db_);
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "dictionary/engine/status.h"
+
+#include <string>
+
+namespace vlm {
+
+// Databases of a server, for trying the server store out and for the tests: each test works in a
+// database of its own and drops it after. `server` is a libpq connection string to an existing
+// database of the server.
+Status makeDatabase(const std::string& server, const std::string& name);
+Status dropDatabase(const std::string& server, const std::string& name);
+// Ends every session on a database, as a server stopped or a network cut would.
+Status endSessions(const std::string& server, const std::string& database);
+// `server` with its database set to `name`.
+std::string onDatabase(const std::string& server, const std::string& name);
+
+} // namespace vlm

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "dictionary/engine/connection.h"
+
+#include <cstdint>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace vlm {
+
+// A folder on the database server the setting "server" names (a libpq connection string or URI; the
+// password comes from libpq's password file, never from the settings). Each folder of the firm is a
+// schema named as the firm's paths name the folder, so every station reaches the same one. Writers in
+// one folder take turns as on a local store; exclusive use is an advisory lock the server keeps.
+class ServerConnection final : public Connection {
+public:
+    ServerConnection(const std::string& server, const DataLocation& location);
+    ~ServerConnection() override;
+
+    // False in a child process forked after the connection was made: the child makes its own.
+    bool ownedHere() const;
+    // Makes the folder's schema when missing and allowed to; makes the connection anew when it was
+    // lost and no transaction was running on it.
+    Status useSchema(bool create);
+
+    std::filesystem::path file() const override { return {}; }
+    std::string storeName() const override { return serverName_ + " (" + schema_ + ")"; }
+    bool onServer() const override { return true; }
+    const Dialect& dialect() const override;
+    std::unique_ptr<Statement> prepare(const std::string& sql) override;
+    Status exec(const std::string& sql) override;
+
+    bool hasTable(const std::string& table) override;
+    std::vector<std::pair<std::string, std::string>> columns(const std::string& table) override;
+    std::optional<std::string> keyMadeWith(const std::string& index) override;
+    std::optional<std::string> tableMadeWith(const std::string&) override { return std::nullopt; }
+    std::vector<std::string> makeKey(const std::string& index, const std::string& createSql) const override;
+    std::unique_ptr<FileHold> holdFile(const std::string& table, bool exclusive, Status& status) override;
+
+    // For statements: the live connection, made anew when lost outside a transaction, and its epoch
+    // (which changes each time it is made anew, since prepared statements go with it).
+    pg_conn* live();
+    std::uint64_t epoch() const { return epoch_; }
+    std::string nextStatementName() { return "v" + std::to_string(++statements_); }
+    // Statements are let go of in the next round trip rather than in one of their own.
+    void deallocateLater(const std::string& name) { toDeallocate_ += "DEALLOCATE " + name + ";"; }
+    // Takes a result: null when it failed (and then throws), the result otherwise.
+    pg_result* check(pg_result* result, bool rowsExpected);
+    const std::string& schema() const { return schema_; }
+    const std::string& serverName() const { return serverName_; }
+
+protected:
+    Status beginOutermost() override;
+    Status commitOutermost() override;
+    void rollbackOutermost() override;
+    bool transactionLost() override;
+
+private:
+    void connect();
+    void setUpSession();
+    pg_result* run(const std::string& sql);
+    void applyLockWait();
+
+    std::string conninfo_;
+    std::string serverName_;
+    std::string schema_;
+    pg_conn* conn_ = nullptr;
+    std::uint64_t epoch_ = 0;
+    std::uint64_t statements_ = 0;
+    std::string toDeallocate_;
+    std::chrono::milliseconds appliedWait_ { -1 };
+    bool schemaReady_ = false;
+    int owner_ = ::getpid();
+};
+
+// The schema that holds a folder of the firm: its name as the firm's paths spell it, cut with a
+// digest when longer than the server allows.
+std::string schemaOf(const std::string& firmFolder);
+
+} // namespace vlm

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "dictionary/engine/statement.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct pg_result;
+
+namespace vlm {
+
+class ServerConnection;
+
+// A statement prepared on the server the first time it runs (and again after the connection was made
+// anew). Values travel as text; a scan fetches a batch of rows at a time.
+class ServerStatement final : public Statement {
+public:
+    ServerStatement(ServerConnection& connection, const std::string& sql);
+    ~ServerStatement() override;
+    ServerStatement(const ServerStatement&) = delete;
+    ServerStatement& operator=(const ServerStatement&) = delete;
+
+    void bind(int index, std::int64_t value) override;
+    void bind(int index, double value) override;
+    void bind(int index, std::string_view value) override;
+    void bindStatic(int index, std::string_view value) override { bind(index, value); }
+    bool step() override;
+    void reset() override;
+
+    std::int64_t integer(int column) const override;
+    double real(int column) const override;
+    std::string_view text(int column) const override;
+    int changes() const override;
+
+    bool batchEnded() const override;
+    void setBatchRows(int rows) override { batchRows_ = rows; }
+
+private:
+    void run();
+    const char* value(int column) const;
+
+    ServerConnection& connection_;
+    int parameters_ = 0; // set while the SQL below is made
+    std::string sql_;
+    std::string name_;
+    std::uint64_t preparedIn_ = 0; // the connection's epoch it was prepared in; 0: not prepared
+    bool batched_ = false;
+    int batchRows_ = 0;
+    std::vector<std::string> values_;
+    pg_result* result_ = nullptr;
+    int rows_ = 0;
+    int row_ = -1;
+};
+
+} // namespace vlm

@@ -1,0 +1,277 @@
+#include "dictionary/engine/sqlite_connection.h"
+
+#include "dictionary/engine/nocase_collation.h"
+#include "dictionary/engine/sqlite_statement.h"
+#include "dictionary/engine/store_file.h"
+
+#include <SQLiteCpp/Statement.h>
+#include <algorithm>
+#include <cctype>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+namespace vlm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each thread opens its own connections, so SQLite's own per-call locking only costs time: a list
+// reads a few hundred fields per page through it.
+int openFlags(bool create)
+{
+    return SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX | (create ? SQLite::OPEN_CREATE : 0);
+}
+
+class LocalDialect final : public Dialect {
+public:
+    std::string identifier(std::string_view name) const override { return std::string(name); }
+    const char* integerType() const override { return "INTEGER"; }
+    const char* realType() const override { return "REAL"; }
+    const char* textType() const override { return "TEXT"; }
+    const char* positionColumn() const override { return "_pos INTEGER PRIMARY KEY AUTOINCREMENT"; }
+    std::string compared(const std::string& expr, TextOrder order) const override
+    {
+        return expr + (order == TextOrder::NoCase ? std::string(" COLLATE ") + NoCaseCollation : " COLLATE BINARY");
+    }
+    std::string comparedValue(const std::string& expr, TextOrder) const override { return expr; }
+    std::string indexed(const std::string& compared) const override { return compared; }
+    // Every index of the store ends in the record's position already.
+    bool positionsInKeys() const override { return false; }
+    // The outermost transaction already holds the whole store.
+    const char* holding() const override { return ""; }
+};
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// A lock on a file of the folder: one per handle, so other handles of this process meet it just as
+// other stations do.
+class LockFileHold final : public Connection::FileHold {
+public:
+    explicit LockFileHold(int fd)
+        : fd_(fd)
+    {
+    }
+    ~LockFileHold() override { ::close(fd_); }
+
+private:
+    int fd_;
+};
+
+// Turning a new store to write-ahead logging needs it alone, and SQLite answers "busy" to a station that
+// asks while another is still making it without calling the busy handler: such a station asks again for
+// as long as it would wait for a lock.
+void whileBusyRetry(SQLite::Database& db, const char* sql)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int attempt = 0;; ++attempt) {
+        try {
+            db.exec(sql);
+            return;
+        } catch (const SQLite::Exception& e) {
+            if ((e.getErrorCode() & 0xFF) != SQLITE_BUSY
+                || std::chrono::steady_clock::now() - start >= engineSettings().lockWait)
+                throw;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(attempt < 20 ? 100 : 1000));
+    }
+}
+
+} // namespace
+
+SqliteConnection::SqliteConnection(const fs::path& folder, bool create)
+    : Connection(folder)
+    , db_(storeFile(folder).string(), openFlags(create))
+{
+    sqlite3_busy_handler(db_.getHandle(), &SqliteConnection::waitForOthers, this);
+    registerNoCaseCollation(db_.getHandle());
+    // Reading the schema first makes a foreign or damaged file fail here, before anything is written.
+    // A store that holds no file at all (one emptied to no bytes, say) is made only when asked to.
+    if (!create && db_.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0)
+        throw SQLite::Exception("el almacén no contiene ningún archivo", SQLITE_CANTOPEN);
+    whileBusyRetry(db_, "PRAGMA journal_mode=WAL");
+    // Records are never lost: every commit reaches the disk.
+    db_.exec("PRAGMA synchronous=FULL");
+}
+
+const Dialect& SqliteConnection::dialect() const
+{
+    static const LocalDialect dialect;
+    return dialect;
+}
+
+std::unique_ptr<Statement> SqliteConnection::prepare(const std::string& sql)
+{
+    return std::make_unique<SqliteStatement>(db_.getHandle(), sql);
+}
+
+int SqliteConnection::waitForOthers(void* self, int attempt)
+{
+    auto* connection = static_cast<SqliteConnection*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0)
+        connection->waitStart_ = now;
+    if (now - connection->waitStart_ >= engineSettings().lockWait)
+        return 0;
+    // Other stations hold a lock for a few milliseconds at most: look again soon, then less often.
+    std::this_thread::sleep_for(std::chrono::microseconds(attempt < 20 ? 50 : attempt < 200 ? 250 : 1000));
+    return 1;
+}
+
+Status SqliteConnection::exec(const std::string& sql)
+{
+    try {
+        db_.exec(sql);
+        return Status::ok();
+    } catch (const std::exception& e) {
+        return statusFrom(e, file().string());
+    }
+}
+
+Status SqliteConnection::beginOutermost()
+{
+    return exec("BEGIN IMMEDIATE");
+}
+
+Status SqliteConnection::commitOutermost()
+{
+    return exec("COMMIT");
+}
+
+void SqliteConnection::rollbackOutermost()
+{
+    exec("ROLLBACK");
+}
+
+bool SqliteConnection::transactionLost()
+{
+    return sqlite3_get_autocommit(db_.getHandle()) != 0;
+}
+
+Status SqliteConnection::rollbackTo(const std::string& savepoint)
+{
+    const auto counters = positionCounters();
+    Status s = exec("ROLLBACK TO " + savepoint);
+    if (s)
+        keepPositionCounters(counters);
+    return s;
+}
+
+// A position is the record's identity for every station that read it, so one taken by an add that was
+// rolled back is never given again: the tables' counters, which the rollback takes back, are read
+// before it and written again after it.
+std::vector<SqliteConnection::PositionCounter> SqliteConnection::positionCounters()
+{
+    std::vector<PositionCounter> counters;
+    try {
+        SQLite::Statement st(db_, "SELECT name, seq FROM sqlite_sequence");
+        while (st.executeStep())
+            counters.push_back({ st.getColumn(0).getString(), st.getColumn(1).getInt64() });
+    } catch (const std::exception&) {
+        // No table of this store counts positions yet.
+    }
+    return counters;
+}
+
+void SqliteConnection::keepPositionCounters(const std::vector<PositionCounter>& counters)
+{
+    const auto now = positionCounters();
+    for (const PositionCounter& c : counters) {
+        if (std::any_of(now.begin(), now.end(),
+                [&](const PositionCounter& n) { return n.table == c.table && n.last >= c.last; }))
+            continue;
+        try {
+            SQLite::Statement raise(db_, "UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1 AND seq < ?2");
+            raise.bind(1, c.table);
+            raise.bind(2, c.last);
+            raise.exec();
+            SQLite::Statement restore(db_,
+                "INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 WHERE NOT EXISTS "
+                "(SELECT 1 FROM sqlite_sequence WHERE name = ?1) AND EXISTS "
+                "(SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1)");
+            restore.bind(1, c.table);
+            restore.bind(2, c.last);
+            restore.exec();
+        } catch (const std::exception&) {
+            // The rollback took the table itself away.
+        }
+    }
+}
+
+bool SqliteConnection::hasTable(const std::string& table)
+{
+    SqliteStatement exists(
+        db_.getHandle(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    exists.bind(1, std::string_view(table));
+    const bool found = exists.step();
+    exists.reset(); // a read of the schema left open would stop a rebuild
+    return found;
+}
+
+std::vector<std::pair<std::string, std::string>> SqliteConnection::columns(const std::string& table)
+{
+    SqliteStatement info(db_.getHandle(), "SELECT name, type FROM pragma_table_info(?1) ORDER BY cid");
+    info.bind(1, std::string_view(table));
+    std::vector<std::pair<std::string, std::string>> out;
+    while (info.step())
+        out.emplace_back(lower(std::string(info.text(0))), std::string(info.text(1)));
+    return out;
+}
+
+std::optional<std::string> SqliteConnection::madeWith(const char* type, const std::string& name)
+{
+    // Tables are found whatever the case of their name, keys by their exact name.
+    SqliteStatement stored(db_.getHandle(),
+        "SELECT sql FROM sqlite_master WHERE type = ?1 AND name = ?2 COLLATE NOCASE "
+        "AND (type = 'table' OR name = ?2)");
+    stored.bind(1, std::string_view(type));
+    stored.bind(2, std::string_view(name));
+    std::optional<std::string> sql;
+    if (stored.step())
+        sql = std::string(stored.text(0));
+    stored.reset();
+    return sql;
+}
+
+std::optional<std::string> SqliteConnection::keyMadeWith(const std::string& index)
+{
+    return madeWith("index", index);
+}
+
+std::optional<std::string> SqliteConnection::tableMadeWith(const std::string& table)
+{
+    return madeWith("table", table);
+}
+
+std::vector<std::string> SqliteConnection::makeKey(const std::string&, const std::string& createSql) const
+{
+    return { createSql }; // the store keeps the statement itself
+}
+
+std::unique_ptr<Connection::FileHold> SqliteConnection::holdFile(
+    const std::string& table, bool exclusive, Status& status)
+{
+    const fs::path path = folder() / "velmor.locks" / (lower(table) + ".lock");
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        status = Status::error(ErrorCode::AccessDenied, "No se puede usar el archivo " + table);
+        return nullptr;
+    }
+    auto hold = std::make_unique<LockFileHold>(fd);
+    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        status = Status::error(ErrorCode::AccessDenied, "");
+        return nullptr;
+    }
+    return hold;
+}
+
+} // namespace vlm
