@@ -65,8 +65,8 @@ TEST_F(PrintSteps, TheFirstPrintStoresTrueTotalsMarksTheDocumentAndTakesItsNumbe
     const CabMov stored = headerOf(out);
     EXPECT_EQ(stored.IMPRESO, "SI");
     EXPECT_DOUBLE_EQ(stored.TOTAL, 4.5);
-    EXPECT_EQ(stored.NUMERO, 41);
-    EXPECT_EQ(start.header.NUMERO, 41);
+    EXPECT_EQ(stored.NUMERO, 40); // the counter holds the next number to give
+    EXPECT_EQ(start.header.NUMERO, 40);
     EXPECT_EQ(counter(), 41);
 
     // A second print is refused, and neither the counter nor the document moves.
