@@ -1,11 +1,13 @@
 #include "warehouse/procedures.h"
 
-#include "warehouse/documents/windows/reconstruir_saldos.h"
-
 #include "shell/support/procedure_registry.h"
 #include "warehouse/documents/windows/browse_almacen.h"
 #include "warehouse/documents/windows/browse_transac.h"
+#include "warehouse/documents/windows/reconstruir_saldos.h"
 #include "warehouse/documents/windows/select_transac.h"
+#include "warehouse/documents/windows/stock_document_browse.h"
+#include "warehouse/documents/windows/stock_header_form.h"
+#include "warehouse/documents/windows/stock_line_form.h"
 #include "warehouse/documents/windows/update_almacen.h"
 #include "warehouse/documents/windows/update_transac.h"
 
@@ -19,6 +21,12 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<BROWSETRANSAC>("BROWSETRANSAC");
     registry.add<SELECTTRANSAC>("SELECTTRANSAC");
     registry.add<UPDATETRANSAC>("UPDATETRANSAC");
+    registry.add<BROWSEINGRESOS>("BROWSEINGRESOS");
+    registry.add<BROWSESALIDAS>("BROWSESALIDAS");
+    registry.add<UPDATECABECERA_INGRESOS>("UPDATECABECERA_INGRESOS");
+    registry.add<UPDATECABECERA_SALIDAS>("UPDATECABECERA_SALIDAS");
+    registry.add<UPDATEDETALLE_INGRESOS>("UPDATEDETALLE_INGRESOS");
+    registry.add<UPDATEDETALLE_SALIDAS>("UPDATEDETALLE_SALIDAS");
 }
 
 } // namespace vlm::warehouse

@@ -202,6 +202,10 @@ bool Procedure::begin(const CallRequest& request, Mode mode, QWidget* owner)
     localResponse_ = Response::Cancelled;
     forceRefresh_ = false;
     setUp();
+    if (!admitsRequest()) {
+        finish();
+        return false;
+    }
     if (rights_.asks() && !(rights_.read() & ProcedureRights::Access)) {
         rightsService().accessMessage(owner);
         finish();

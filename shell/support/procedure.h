@@ -26,7 +26,8 @@ namespace vlm {
 // constructor (layout, right name and list, files, bound values) and fills in the steps it needs; the
 // frame runs the rest the same way for all:
 //
-//   entry      the request is captured and the answer starts as cancelled; without the Access right
+//   entry      the request is captured and the answer starts as cancelled; the procedure may refuse
+//              the request itself (admitsRequest) before anything else; without the Access right
 //              the user is told so and the procedure answers cancelled having opened nothing;
 //   files      opened in the order of their labels, created or mended as CHECKOPEN does, and held
 //              (their open counters raised) for the whole life of the procedure;
@@ -105,6 +106,9 @@ protected:
     // Steps.
     // Own set-up before the rights are asked: defaults, values copied from process-wide settings.
     virtual void setUp() { }
+    // What the request is asked before the rights: a document that may no longer change refuses every
+    // request here. False ends the procedure cancelled, nothing opened (the step tells the user why).
+    virtual bool admitsRequest() { return true; }
     // After the files are open and before the window opens; false leaves without opening it.
     virtual bool prepareRecords() { return true; }
     // The first display.

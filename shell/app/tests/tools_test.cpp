@@ -10,6 +10,7 @@
 #include "dictionary/rounding.h"
 #include "dictionary/shared_lookups.h"
 #include "dictionary/tests/engine_fixture.h"
+#include "dictionary/tests/other_station_writing.h"
 #include "shell/app/tools/balance_rebuild.h"
 #include "shell/app/tools/document_tools.h"
 #include "shell/app/tools/line_update.h"
@@ -29,49 +30,6 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using tools::PassReport;
-
-// Another station in the middle of a long write over the shared store: its write lock holds until the
-// object goes, so this station's writes give up after the (shortened) lock wait.
-class OtherStationWriting {
-public:
-    OtherStationWriting()
-    {
-        engineSettings().lockWait = 30ms;
-        station_ = std::thread([this] {
-            File<CabMov> cab;
-            const bool locked = cab.open() && cab.stream();
-            {
-                std::lock_guard lock(mutex_);
-                locked_ = locked;
-                ready_ = true;
-            }
-            changed_.notify_all();
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return done_; });
-            cab.flush();
-        });
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return ready_; });
-    }
-    ~OtherStationWriting()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        changed_.notify_all();
-        station_.join();
-    }
-    bool holdsTheStore() const { return locked_; }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool ready_ = false;
-    bool locked_ = false;
-    bool done_ = false;
-    std::thread station_;
-};
 
 // Runs a tool while another station holds the store for writing.
 template <class Pass> PassReport whileAnotherStationWrites(Pass pass)

@@ -18,6 +18,10 @@ enum class LocatorKind { None, Incremental, Step };
 // refresh: the lines of the highlighted header, the articles of one line.
 using RangeSource = std::function<std::vector<FieldValue>()>;
 
+// The last value of the key's free field an order reaches, read afresh at each refresh: a list of the
+// documents from a date on reads no further back than that date, however many years lie behind it.
+using BoundSource = std::function<FieldValue()>;
+
 // One sort order of a list.
 struct BrowseSort {
     std::string key{};                      // the key's label ("DetMov01"); empty: the file's own order
@@ -25,6 +29,7 @@ struct BrowseSort {
     RangeSource range{};                    // none: the whole order
     std::function<bool()> filter{};         // a record is listed only when it holds; it sees the
                                             // record and its lookup records in their buffers
+    BoundSource bound{};                    // none: the order runs to its end
     bool scrollStops = false;               // the thumb stands for 100 values of the key's free field
     int stopCharacters = StopLetters;       // the alphabet of text stops
 };

@@ -118,7 +118,8 @@ void BrowseView::addDetails(const BrowseLookup& lookup)
     details_ = std::move(details);
 }
 
-void BrowseView::setOrder(int key, std::vector<FieldValue> range, std::function<bool()> filter)
+void BrowseView::setOrder(
+    int key, std::vector<FieldValue> range, std::function<bool()> filter, std::optional<FieldValue> bound)
 {
     key_ = key;
     fields_.clear();
@@ -132,6 +133,9 @@ void BrowseView::setOrder(int key, std::vector<FieldValue> range, std::function<
         range[i] = asField(file_.decl().fields[static_cast<std::size_t>(fields[i])], range[i]);
     range_ = std::move(range);
     filter_ = std::move(filter);
+    bound_.reset();
+    if (bound && freeField() >= 0)
+        bound_ = asField(file_.decl().fields[static_cast<std::size_t>(freeField())], *bound);
 }
 
 bool BrowseView::descending(std::size_t part) const
@@ -180,7 +184,11 @@ void BrowseView::toStart()
 void BrowseView::toEnd()
 {
     newPlace();
-    if (range_.empty())
+    if (bound_) {
+        // The end stands just after the bound's records, so reading back never walks the records past it.
+        setField(freeField(), *bound_);
+        positionAt(PrefixEdge::AfterLast, range_.size() + 1);
+    } else if (range_.empty())
         file_.set(key_);
     else
         positionAt(PrefixEdge::AfterLast, range_.size());
@@ -366,7 +374,7 @@ Status BrowseView::readRecord(bool forward)
         if (!status)
             return status;
         capture();
-        if (!readInRange())
+        if (!readInRange() || readPastBound())
             return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + file_.name());
         readLookups(true);
         if (!filter_ || filter_())
@@ -388,6 +396,21 @@ bool BrowseView::readInRange() const
         if (!sameValue(values_[static_cast<std::size_t>(fields_[i])], range_[i], noCase_))
             return false;
     return true;
+}
+
+bool BrowseView::readPastBound() const
+{
+    if (!bound_)
+        return false;
+    const FieldValue& value = values_[static_cast<std::size_t>(freeField())];
+    const auto* text = std::get_if<std::string>(&value);
+    const auto* limit = std::get_if<std::string>(&*bound_);
+    int order = 0;
+    if (text && limit)
+        order = noCase_ ? compareNoCase(*text, *limit) : text->compare(*limit);
+    else if (detail::asReal(value) != detail::asReal(*bound_))
+        order = detail::asReal(value) < detail::asReal(*bound_) ? -1 : 1;
+    return freeFieldDescending() ? order < 0 : order > 0;
 }
 
 Position BrowseView::position() const

@@ -27,7 +27,9 @@ public:
 
     // The order: a key of the file, the values its leading fields are held to (none: the whole order)
     // and the test a record must pass.
-    void setOrder(int key, std::vector<FieldValue> range = {}, std::function<bool()> filter = {});
+    // A bound stops the order after the last record whose free field does not pass it.
+    void setOrder(int key, std::vector<FieldValue> range = {}, std::function<bool()> filter = {},
+        std::optional<FieldValue> bound = {});
     int key() const { return key_; }
     const std::vector<FieldValue>& range() const { return range_; }
     // The first field of the key the range leaves free (an index into the record's fields), -1 when
@@ -102,6 +104,7 @@ private:
     void closeDetails();
     void capture();
     bool readInRange() const;
+    bool readPastBound() const;
     const std::vector<int>& keyFields() const { return fields_; }
     bool descending(std::size_t part) const;
     void setField(int field, const FieldValue& value);
@@ -140,6 +143,7 @@ private:
     bool noCase_ = false;
     std::vector<FieldValue> range_;
     std::function<bool()> filter_;
+    std::optional<FieldValue> bound_;
 
     std::optional<Details> details_;
     bool detailsOpen_ = false; // the details of the record under the view are being read

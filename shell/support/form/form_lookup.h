@@ -37,6 +37,23 @@ public:
         return lookup;
     }
 
+    // The pick list is handed the form's own record (a line, whose article chooses the units offered)
+    // and answers a record of another kind, whose `code` gives the entry's value.
+    template <class R, class Form, class Picked>
+    static FormLookup handing(
+        LookupSpec spec, File<R>& file, int key, File<Form>& form, FieldValue (*code)(const Picked&))
+    {
+        FormLookup lookup(std::move(spec), file, key);
+        lookup.request_ = [&form] { return CallRequest { Request::Select, form.rec }; };
+        lookup.take_ = [&file, code, field = lookup.codeField_](const CallAnswer& answer) {
+            const Picked* picked = answer.recordAs<Picked>();
+            if (picked)
+                file.setField(field, code(*picked));
+            return picked != nullptr;
+        };
+        return lookup;
+    }
+
     const LookupSpec& spec() const { return spec_; }
     const FileDecl& file() const { return file_->decl(); }
 

@@ -32,6 +32,9 @@ public:
     virtual Status reread(int key) = 0;
     // The last record in the order of `key` into the buffer; 33 when there is none.
     virtual Status readLast(int key) = 0;
+    // The number a new record takes in the automatic key `key` (its leading field): one more than the
+    // last record's, 1 in an empty file. A file whose numbers are shared with another file says so here.
+    virtual Status nextNumber(int key, std::int64_t& number);
     // Adds the buffer as a new record; it becomes the window's current record.
     virtual Status add() = 0;
     // The first unique key, in declaration order, whose value the buffer repeats in another record;

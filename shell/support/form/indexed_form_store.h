@@ -11,7 +11,7 @@ namespace vlm {
 
 // A form's data file: reads and adds through the window's own handle, changes and deletions through
 // the integrity service with the window's own snapshot (D1).
-class IndexedFormStore final : public FormStore {
+class IndexedFormStore : public FormStore {
 public:
     explicit IndexedFormStore(FileHandle& file)
         : file_(file)

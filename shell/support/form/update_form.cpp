@@ -121,7 +121,7 @@ bool UpdateForm::prepareRecords()
     saved_ = RecordImage::of(*store_);
     if (request == Request::Insert)
         return primeRecord();
-    if (request == Request::Delete)
+    if (request == Request::Delete && !spec_.deleteInWindow)
         return deleteRecord();
     return true;
 }
@@ -182,12 +182,11 @@ bool UpdateForm::numberRecord()
 {
     int attempts = 0;
     for (;;) {
-        const Status last = store_->readLast(autoKey());
-        if (!last && last.code != ErrorCode::NoMoreRecords) {
-            STANDARDWARNING(35, store_->decl().label, {}, last);
+        std::int64_t number = 0;
+        if (const Status next = store_->nextNumber(autoKey(), number); !next) {
+            STANDARDWARNING(35, store_->decl().label, {}, next);
             return false;
         }
-        const std::int64_t number = last ? detail::asInt(store_->field(autoField())) + 1 : 1;
         saved_.restoreInto(*store_);
         store_->setField(autoField(), std::int64_t { number });
         saved_ = RecordImage::of(*store_);
@@ -229,20 +228,37 @@ Status UpdateForm::addNumbered(std::int64_t number)
 
 bool UpdateForm::deleteRecord()
 {
-    if (STANDARDWARNING(32) != WarningButton::Ok)
-        return false;
+    if (STANDARDWARNING(32) == WarningButton::Ok)
+        eraseRecord();
+    return false; // a deletion never opens the window
+}
+
+// Deletes the record, again as long as the user asks after a failure: Ok when it is deleted (the
+// answer completed), else the user's last answer to warning 18.
+WarningButton UpdateForm::eraseRecord()
+{
     for (;;) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const IntegrityResult result = store_->erase();
         QApplication::restoreOverrideCursor();
         if (result.done()) {
             complete(recordOut_());
-            return false; // a deletion never opens the window
+            return WarningButton::Ok;
         }
         warn(result);
-        if (STANDARDWARNING(18) != WarningButton::Yes)
-            return false;
+        if (const WarningButton answer = STANDARDWARNING(18); answer != WarningButton::Yes)
+            return answer;
     }
+}
+
+// OK of a deletion shown in the window: No gives up and closes, Cancel stays on the record.
+void UpdateForm::completeDelete()
+{
+    const WarningButton end = eraseRecord();
+    if (end == WarningButton::Cancel)
+        stay();
+    else
+        procedureReturn();
 }
 
 void UpdateForm::initializeWindow()
@@ -261,6 +277,8 @@ void UpdateForm::setTitle()
         setWindowTitle(spec_.insertTitle);
     else if (originalRequest() == Request::Change)
         setWindowTitle(spec_.changeTitle);
+    else if (originalRequest() == Request::Delete)
+        setWindowTitle(spec_.deleteTitle);
 }
 
 void UpdateForm::alertHistoryKeys()
@@ -418,6 +436,10 @@ void UpdateForm::okPressed()
 {
     syncWindow();
     const Request request = originalRequest();
+    if (request == Request::Delete && spec_.deleteInWindow) {
+        completeDelete();
+        return;
+    }
     if (request != Request::Insert && request != Request::Change)
         return; // nothing is written for other requests
     if (!acceptAll() || !uniqueKeysFilled())
@@ -516,7 +538,7 @@ void UpdateForm::completeInsert()
             return;
         }
         lastAdded_ = store_->where();
-        if (!primeRecord()) {
+        if (!roomForAnotherLine() || !primeRecord()) {
             procedureReturn();
             return;
         }

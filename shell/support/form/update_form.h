@@ -11,6 +11,7 @@
 #include "shell/support/form/form_store.h"
 #include "shell/support/form/record_image.h"
 #include "shell/support/procedure.h"
+#include "shell/support/warning_table.h"
 
 #include <any>
 #include <functional>
@@ -38,6 +39,9 @@ struct FormSpec {
     std::string readKey {};
     // A detail-line form stays open after each record it adds, ready for the next one.
     bool detailLines = false;
+    // A deletion opens the window, titled so, and OK deletes: the user sees what goes before it goes.
+    bool deleteInWindow = false;
+    QString deleteTitle = "Record Will Be Deleted";
 };
 
 // The update form kind: one record of one file inserted, changed or deleted, as a browse list asks
@@ -84,6 +88,13 @@ protected:
         };
         setStore(file);
     }
+    // The file the form writes, through a store of the form's own (one that writes through a document's
+    // actions rather than record by record).
+    template <class R> void formOver(File<R>& file, std::unique_ptr<FormStore> store)
+    {
+        formOver(file);
+        setStore(std::move(store));
+    }
     // A dBase table of an outside system, written without a transaction; the frame does not open it,
     // the form does.
     template <class R> void formOverTable(R& record, const FileDecl& decl = FileOf<R>::decl)
@@ -106,6 +117,16 @@ protected:
         spec.button = controls().number(spec.button);
         addLookup(FormLookup::over(std::move(spec), file, file.decl().keyIndex(key)));
     }
+    // As lookup(), with a pick list handed the form's own record that answers a `Picked` record.
+    template <class R, class Form, class Picked>
+    void lookupHanding(
+        LookupSpec spec, File<R>& file, std::string_view key, File<Form>& form, FieldValue (*code)(const Picked&))
+    {
+        holdFile(file);
+        spec.entry = controls().number(spec.entry);
+        spec.button = controls().number(spec.button);
+        addLookup(FormLookup::handing(std::move(spec), file, file.decl().keyIndex(key), form, code));
+    }
     // A list of the children of the form's record (a line's articles) over `child`, as a browse window
     // lists: its orders ranged on the form's record (rangeOn a field of it), its locators, its buttons,
     // keys and right-button menu calling the child's update form, and the child just written shown.
@@ -125,6 +146,8 @@ protected:
     // Own steps.
     // The primed values of a new record, assigned over the record as it was handed in.
     virtual void primeFields() { }
+    // A detail-line form asks this after each line it stored: false closes it (a document full).
+    virtual bool roomForAnotherLine() { return true; }
     // After the window opened.
     virtual void windowOpened() { }
     // The form's own check of an entry the user left, or that OK accepts, named as the layout names it;
@@ -157,6 +180,7 @@ private:
     bool numberRecord();
     Status addNumbered(std::int64_t number);
     bool deleteRecord();
+    WarningButton eraseRecord();
     void setTitle();
     void alertHistoryKeys();
 
@@ -171,6 +195,7 @@ private:
     void lookupButton(const FormLookup& lookup);
     void completeInsert();
     void completeChange();
+    void completeDelete();
     void historyField(int number);
 
     FieldValue entryValue(int entry);

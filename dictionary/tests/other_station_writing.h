@@ -1,0 +1,59 @@
+#pragma once
+
+#include "dictionary/engine/connection.h"
+#include "dictionary/engine/file.h"
+#include "dictionary/records/cabmov.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace vlm::test {
+
+// Another station in the middle of a long write over the shared store: its write lock holds until the
+// object goes, so this station's writes give up after the (shortened) lock wait.
+class OtherStationWriting {
+public:
+    OtherStationWriting()
+    {
+        engineSettings().lockWait = std::chrono::milliseconds(30);
+        station_ = std::thread([this] {
+            File<CabMov> cab;
+            const bool locked = cab.open() && cab.stream();
+            {
+                std::lock_guard lock(mutex_);
+                locked_ = locked;
+                ready_ = true;
+            }
+            changed_.notify_all();
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return done_; });
+            cab.flush();
+        });
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return ready_; });
+    }
+    ~OtherStationWriting()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        changed_.notify_all();
+        station_.join();
+        engineSettings().lockWait = savedWait_;
+    }
+    bool holdsTheStore() const { return locked_; }
+
+private:
+    std::chrono::milliseconds savedWait_ = engineSettings().lockWait;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool ready_ = false;
+    bool locked_ = false;
+    bool done_ = false;
+    std::thread station_;
+};
+
+} // namespace vlm::test

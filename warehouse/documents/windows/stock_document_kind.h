@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vlm::warehouse {
+
+// What sets the stock-in windows apart from the stock-out ones.
+struct StockDocumentKind {
+    const char* direction; // CAB:TIPMOV of its headers
+    const char* contactKind; // whom the header form offers as contacts at first
+    const char* plural; // the windows' names: BROWSE<plural>, UPDATECABECERA_<plural>
+    const char* rightsPlural; // their rights names: Browse<rightsPlural>
+    bool outflow;
+
+    std::string browseName() const { return std::string("BROWSE") + plural; }
+    std::string headerFormName() const { return std::string("UPDATECABECERA_") + plural; }
+    std::string lineFormName() const { return std::string("UPDATEDETALLE_") + plural; }
+};
+
+inline constexpr StockDocumentKind Inflows { "INGRESO", "PROVEEDOR", "INGRESOS", "Ingresos", false };
+inline constexpr StockDocumentKind Outflows { "SALIDA", "CLIENTE", "SALIDAS", "Salidas", true };
+
+// Remission guides, sales receipts and invoices leave stock through their own windows: the stock-out
+// windows neither list nor take them. Blank and one-letter codes are ordinary stock-outs.
+bool ownWindowsDocument(std::string_view doccod);
+
+// A remission guide holds at most this many lines.
+inline constexpr int GuideLineLimit = 15;
+inline constexpr const char* GuideCode = "GR";
+inline constexpr const char* LimitTitle = "¡ A D V E R T E N C I A !";
+std::string guideLimitMessage();
+
+} // namespace vlm::warehouse

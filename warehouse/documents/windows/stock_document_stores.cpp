@@ -1,0 +1,74 @@
+#include "warehouse/documents/windows/stock_document_stores.h"
+
+#include "dictionary/movement_number.h"
+
+namespace vlm::warehouse {
+
+IntegrityResult asIntegrity(const ActionResult& result)
+{
+    if (result.done())
+        return {};
+    if (!result.refusal.empty())
+        return { IntegrityOutcome::Refused, 0, result.refusal, result.status };
+    if (result.changedByOther)
+        return { IntegrityOutcome::ChangedByOther, result.warning, result.subject, result.status };
+    return { IntegrityOutcome::Failed, result.warning, result.subject, result.status };
+}
+
+StockHeaderStore::StockHeaderStore(File<CabMov>& header)
+    : IndexedFormStore(header)
+    , header_(header)
+{
+}
+
+Status StockHeaderStore::open()
+{
+    if (Status s = files_.open(); !s)
+        return s;
+    return accounts_.open();
+}
+
+Status StockHeaderStore::nextNumber(int, std::int64_t& number)
+{
+    const MovementNumber next = nextMovementNumber(files_.cab, accounts_);
+    number = next.number;
+    return next.status;
+}
+
+void StockHeaderStore::snapshot()
+{
+    IndexedFormStore::snapshot();
+    codes_ = RISNAP(header_);
+}
+
+IntegrityResult StockHeaderStore::update()
+{
+    header_.rec.FCHDOC = header_.rec.FECHA;
+    IntegrityResult result = asIntegrity(changeHeader(files_, header_, codes_));
+    if (result.outcome == IntegrityOutcome::ChangedByOther)
+        snapshot();
+    return result;
+}
+
+IntegrityResult StockHeaderStore::writeNumbered()
+{
+    header_.rec.FCHDOC = header_.rec.FECHA;
+    return IndexedFormStore::writeNumbered();
+}
+
+StockLineStore::StockLineStore(File<DetMov>& line)
+    : IndexedFormStore(line)
+    , line_(line)
+{
+}
+
+// The line stored becomes the window's current record, as a plain add leaves it.
+Status StockLineStore::add()
+{
+    const ActionResult added = addLine(files_, line_.rec);
+    if (!added.done())
+        return added.status.isOk() ? Status::error(ErrorCode::AccessDenied, added.refusal) : added.status;
+    return line_.get(Position { -1, added.lineRecord, {} });
+}
+
+} // namespace vlm::warehouse

@@ -1,0 +1,155 @@
+#include "warehouse/documents/windows/stock_header_form.h"
+
+#include "dictionary/globals.h"
+#include "shell/support/process/question_presenter.h"
+#include "warehouse/documents/movement_rules.h"
+#include "warehouse/documents/windows/stock_document_stores.h"
+
+#include <cmath>
+
+namespace vlm::warehouse {
+
+bool refuseLocked(const CabMov& header)
+{
+    const auto locked = lockMessage(header);
+    if (locked)
+        questionPresenter().tell({ LockTitle, *locked });
+    return locked.has_value();
+}
+
+namespace {
+
+template <class R> void readForDisplay(File<R>& file, std::string_view key)
+{
+    if (!file.get(key))
+        file.clear();
+}
+
+} // namespace
+
+StockHeaderForm::StockHeaderForm(const StockDocumentKind& kind)
+    : UpdateForm(kind.headerFormName(), layout(),
+        { .insertTitle = "Agregando Comprobante",
+            .changeTitle = "Cambiando Comprobante",
+            .autoKey = "CabMov01",
+            .keyLabels = { { "CabMov01", "Numero" } },
+            .deleteInWindow = true,
+            .deleteTitle = "Eliminando Comprobante" })
+    , kind_(kind)
+{
+    setRights(std::string("UpdateCabecera_") + kind.rightsPlural, "Access|OK|Cancelar|Ayuda");
+    formOver(cab, std::make_unique<StockHeaderStore>(cab));
+    lookup({ .entry = Transaction,
+               .label = "Transaccion",
+               .pickList = "SELECTTRANSAC",
+               .required = true,
+               .button = TransactionPick },
+        tra, "Transa01");
+    lookup({ .entry = Contact,
+               .label = "Contacto",
+               .pickList = "SELECTCONTACTO",
+               .required = true,
+               .button = ContactPick },
+        con, "Contac01");
+    lookup({ .entry = DocumentCode,
+               .label = "Documento",
+               .pickList = "BROWSEDOCUMENT",
+               .required = true,
+               .button = DocumentPick },
+        doc, "Docume01");
+    lookup({ .entry = Warehouse,
+               .label = "Almacen",
+               .pickList = "BROWSEALMACEN",
+               .required = true,
+               .button = WarehousePick },
+        alm, "Almace01");
+    bindings().addLocal("Gd_Tipo_Contacto", Gd_Tipo_Contacto);
+    keepHistoryOn({ controls().number(Number), controls().number(Date), controls().number(Transaction),
+        controls().number(Contact), controls().number(DocumentCode), controls().number(Series),
+        controls().number(DocumentNumber), controls().number(Warehouse) });
+}
+
+WindowLayout StockHeaderForm::layout()
+{
+    std::vector<ControlDecl> general {
+        prompt("MOVIMIENTO # "),
+        entry("CAB:NROMOV", "@p#######p").named(Number).asReadOnly(),
+        prompt("FECHA :"),
+        entry("CAB:FECHA", "@d06b").named(Date).withTip("Fecha"),
+        prompt("TRANSACCION :"),
+        button("...").named(TransactionPick),
+        entry("CAB:TRACOD", "@p##p").named(Transaction).withTip("Transaccion"),
+        entry("TRA:TRANOM", "@s40").asReadOnly(),
+        prompt("CONTACTO :"),
+        combo("Gd_Tipo_Contacto", { "CLIENTE", "PROVEEDOR" }).named(ContactKind),
+        button("...").named(ContactPick),
+        entry("CAB:CONCOD", "@p####p").named(Contact).withTip("Contacto"),
+        entry("CON:CONRAZ", "@s60").asReadOnly(),
+        prompt("DOCUMENTO :"),
+        button("...").named(DocumentPick),
+        entry("CAB:DOCCOD", "@s2").named(DocumentCode).withTip("Documento"),
+        prompt(" SERIE :"),
+        entry("CAB:SERIE", "@p###p").named(Series).withTip("Serie"),
+        prompt("NUMERO :"),
+        entry("CAB:NUMERO", "@p#######p").named(DocumentNumber).withTip("Numero"),
+        prompt("ALMACEN :"),
+        button("...").named(WarehousePick),
+        entry("CAB:ALMCOD", "@p##p").named(Warehouse).withTip("Almacen"),
+        entry("ALM:ALMNOM", "@s40").asReadOnly(),
+        prompt("OBSERVACION :"),
+        memo("CAB:Observacion").named(Note),
+    };
+    return { .kind = WindowKind::Dialog,
+        .title = "Cabecera del Comprobante",
+        .controls = withGuardedFormButtons({ sheet({ tab("General", std::move(general)) }).named(Sheet) }) };
+}
+
+// The pick lists offer the transactions of this direction and, at first, its usual kind of contact.
+void StockHeaderForm::setUp()
+{
+    Gd_Tipo_Transaccion = kind_.direction;
+    Gd_Tipo_Contacto = kind_.contactKind;
+}
+
+bool StockHeaderForm::admitsRequest()
+{
+    const CabMov* handed = request().recordAs<CabMov>();
+    return !(handed && refuseLocked(*handed));
+}
+
+void StockHeaderForm::primeFields()
+{
+    cab.rec.FECHA = today();
+    cab.rec.MONCOD = "MN";
+    cab.rec.ALMCOD = Gd_CFG_Almacen;
+    cab.rec.INCLUYE = "SI";
+    cab.rec.PIGV = Gd_CFG_IGV;
+    cab.rec.FLGANU = "NO";
+    cab.rec.IMPRESO = "NO";
+    cab.rec.TIPMOV = kind_.direction;
+}
+
+// A stock-out does not take the documents that have windows of their own: the focus goes back to
+// the code, without a message, until another is typed.
+bool StockHeaderForm::checkEntry(int control)
+{
+    if (control == DocumentCode && kind_.outflow && ownWindowsDocument(cab.rec.DOCCOD)) {
+        focusControl(controls().number(DocumentCode));
+        return false;
+    }
+    return true;
+}
+
+void StockHeaderForm::refreshWindow()
+{
+    tra.rec.TRACOD = cab.rec.TRACOD;
+    readForDisplay(tra, "Transa01");
+    // The header keeps the contact code as a real number; the contact's is whole.
+    con.rec.CONCOD = static_cast<Long>(std::trunc(cab.rec.CONCOD));
+    readForDisplay(con, "Contac01");
+    alm.rec.ALMCOD = cab.rec.ALMCOD;
+    readForDisplay(alm, "Almace01");
+    UpdateForm::refreshWindow();
+}
+
+} // namespace vlm::warehouse

@@ -1,0 +1,84 @@
+#pragma once
+
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QWidget>
+// clang-format on
+
+#include "dictionary/records/almacen.h"
+#include "dictionary/records/cabmov.h"
+#include "dictionary/records/contacto.h"
+#include "dictionary/records/document.h"
+#include "dictionary/records/transac.h"
+#include "shell/support/form/update_form.h"
+#include "warehouse/documents/windows/stock_document_kind.h"
+
+namespace vlm::warehouse {
+
+// Says why a document may no longer change and answers true, or answers false when it is open.
+bool refuseLocked(const CabMov& header);
+
+// The header of a stock-in or stock-out document. A new header is numbered at once (lines hang from
+// its number); a change is written by the header action, which moves the posted stock when the
+// warehouse, transaction or date change; a deletion is shown and done at OK, refused while lines
+// remain. A printed or annulled document opens for nothing.
+class StockHeaderForm : public UpdateForm {
+    Q_OBJECT
+public:
+    enum Control {
+        Sheet = FirstControlName,
+        Number,
+        Date,
+        Transaction,
+        TransactionPick,
+        ContactKind,
+        Contact,
+        ContactPick,
+        DocumentCode,
+        DocumentPick,
+        Series,
+        DocumentNumber,
+        Warehouse,
+        WarehousePick,
+        Note
+    };
+
+    explicit StockHeaderForm(const StockDocumentKind& kind);
+    static WindowLayout layout();
+
+    File<Almacen> alm;
+    File<CabMov> cab;
+    File<Contacto> con;
+    File<Document> doc;
+    File<Transac> tra;
+
+protected:
+    void setUp() override;
+    bool admitsRequest() override;
+    void primeFields() override;
+    void refreshWindow() override;
+    bool checkEntry(int control) override;
+
+private:
+    const StockDocumentKind& kind_;
+};
+
+class UPDATECABECERA_INGRESOS final : public StockHeaderForm {
+    Q_OBJECT
+public:
+    UPDATECABECERA_INGRESOS()
+        : StockHeaderForm(Inflows)
+    {
+    }
+};
+
+class UPDATECABECERA_SALIDAS final : public StockHeaderForm {
+    Q_OBJECT
+public:
+    UPDATECABECERA_SALIDAS()
+        : StockHeaderForm(Outflows)
+    {
+    }
+};
+
+} // namespace vlm::warehouse
