@@ -6,6 +6,7 @@
 #include "accounts/windows/update_banco.h"
 #include "accounts/windows/update_cheque.h"
 #include "accounts/windows/update_concepto.h"
+#include "accounts/windows/wingenera_ctacte.h"
 #include "shell/support/procedure_registry.h"
 
 namespace vlm::accounts {
@@ -18,6 +19,8 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATECONCEPTO>("UPDATECONCEPTO");
     registry.add<BROWSECHEQUE>("BROWSECHEQUE");
     registry.add<UPDATECHEQUE>("UPDATECHEQUE");
+    for (const GenerationVariant& variant : generationVariants())
+        registry.add(variant.procedure, [&variant] { return std::make_unique<WINGENERA_CTACTE>(variant); });
 }
 
 } // namespace vlm::accounts

@@ -544,8 +544,6 @@ protected:
         addPurchase(5, 6, 1, 10, 2.675);
         addPurchase(5, 7, 1, 10, 0.00);
     }
-
-
 };
 
 TEST_F(UntidyPriceUpdate, EachRowRisesToItsOwnUnitsLatestCostMarkedUpAndNothingElse)
@@ -704,38 +702,6 @@ DCtaCte payment(Long account, const char* currency, Real amount, Real rate)
     d.NUMERO = "000" + std::to_string(account);
     d.FECHA = 80000;
     return d;
-}
-
-TEST(AmountInAccountCurrency, ConvertsToTheAccountsCurrencyRoundedToTheCent)
-{
-    struct Case {
-        const char* account;
-        DCtaCte paid;
-        std::optional<double> amount;
-    } const cases[] = {
-        // clang-format off
-        { "MN", payment(1, "MN", 30.00, 3.2), 30.00 },
-        { "MN", payment(1, "ME", 10.00, 3.255), 32.55 },
-        { "ME", payment(1, "MN", 100.00, 3.3), 30.30 },
-        { "ME", payment(1, "ME", 20.00, 0), 20.00 },        // the rate is not used
-        { "MN", payment(1, "ME", 10.00, 0), std::nullopt },
-        { "ME", payment(1, "MN", 10.00, 0), std::nullopt },
-        { "MN", payment(1, "ME", 1.005, 1), 1.01 },         // half away from zero on the decimal figure
-        { "mn", payment(1, "MN", 30.00, 3.3), 30.00 },      // the soles code in small letters is soles
-        { "MN", payment(1, "mn", 30.00, 3.3), 30.00 },
-        { "Mn", payment(1, "ME", 10.00, 3.3), 33.00 },
-        { "ME", payment(1, "mN", 33.00, 3.3), 10.00 },
-        { "me", payment(1, "ME", 20.00, 3.3), 20.00 },
-        { "", payment(1, "MN", 33.00, 3.3), 10.00 },        // a blank code is a foreign one
-        // clang-format on
-    };
-    for (const Case& c : cases) {
-        const auto amount = tools::amountInAccountCurrency(c.account, c.paid);
-        ASSERT_EQ(amount.has_value(), c.amount.has_value()) << c.account << " " << c.paid.MONCOD.str();
-        if (amount) {
-            EXPECT_DOUBLE_EQ(*amount, *c.amount) << c.account << " " << c.paid.MONCOD.str();
-        }
-    }
 }
 
 class BalanceRebuild : public ToolsTest {

@@ -1,25 +1,13 @@
 #include "shell/app/tools/balance_rebuild.h"
 
-#include "dictionary/rounding.h"
+#include "dictionary/ledger/amortization.h"
 #include "shell/app/tools/plain_number.h"
 
-#include <cctype>
 #include <string>
 
 namespace vlm::tools {
 
 namespace {
-
-// The codes are compared as the currency file's key compares them: "mn", typed in small letters through
-// the raw record editors, is still the soles code, and must not turn a soles account into a foreign one
-// whose soles payments are divided by the rate.
-bool isSoles(std::string_view currency)
-{
-    while (!currency.empty() && currency.back() == ' ')
-        currency.remove_suffix(1);
-    return currency.size() == 2 && std::toupper(static_cast<unsigned char>(currency[0])) == 'M'
-        && std::toupper(static_cast<unsigned char>(currency[1])) == 'N';
-}
 
 std::string account(Long number)
 {
@@ -53,7 +41,7 @@ PaymentsTotal sumPayments(const CCtaCte& header, File<DCtaCte>& dcc, PassReport&
         }
         if (dcc.rec.NROMOV != header.NROMOV)
             break;
-        if (const std::optional<double> amount = amountInAccountCurrency(header.MONCOD, dcc.rec))
+        if (const std::optional<double> amount = ledger::amountInAccountCurrency(header.MONCOD.view(), dcc.rec))
             sum.total += *amount;
         else
             report.notDone.push_back(account(header.NROMOV) + ": el pago " + dcc.rec.DOCCOD.str() + " "
@@ -65,17 +53,6 @@ PaymentsTotal sumPayments(const CCtaCte& header, File<DCtaCte>& dcc, PassReport&
 }
 
 } // namespace
-
-std::optional<double> amountInAccountCurrency(const String<2>& accountCurrency, const DCtaCte& payment)
-{
-    const bool accountInSoles = isSoles(accountCurrency.view());
-    const bool paidInSoles = isSoles(payment.MONCOD.view());
-    if (accountInSoles == paidInSoles)
-        return payment.PAGO;
-    if (payment.DOLAR == 0.0)
-        return std::nullopt;
-    return roundCents(accountInSoles ? payment.PAGO * payment.DOLAR : safeDivide(payment.PAGO, payment.DOLAR));
-}
 
 PassReport rebuildAccountBalances(File<CCtaCte>& ccc, File<DCtaCte>& dcc, const Progress& progress)
 {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "dictionary/engine/file.h"
+#include "dictionary/records/cctacte.h"
+#include "dictionary/records/dctacte.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vlm::ledger {
+
+// The two files of the current accounts, opened together by whoever writes payment lines.
+struct LedgerFiles {
+    File<CCtaCte> ccc;
+    File<DCtaCte> dcc;
+
+    Status open();
+    void close();
+};
+
+// Why a payment was not written. Each form words these in its own messages.
+enum class Refusal {
+    None,
+    NoAccount, // the line names no account that exists
+    Settled, // a new payment on an account with nothing left to pay
+    MissingRate, // dollars on either side, or a conversion, without the day's rate
+    Overpayment, // the account's payments would go above its debt
+};
+
+// What a payment action came to. Each action is one transaction: when it is not done, nothing of it
+// was written, neither the line nor the account.
+struct PaymentResult {
+    Refusal refusal = Refusal::None; // nothing was tried
+    Status status; // the failing step's error
+    int warning = 0; // the standard warning a failed write through the integrity layer gives
+    std::string subject; // what that warning names
+    bool changedByOther = false; // another station changed the line since it was read
+    DCtaCte line; // the line as written, or as it stood before it was removed
+    std::int64_t lineRecord = 0;
+    double amortization = 0; // the line's effect on its account: its amortization, or minus it when removed
+    CCtaCte account; // the account as written
+
+    bool done() const { return refusal == Refusal::None && status.isOk() && !changedByOther; }
+};
+
+// Stores a new payment line on the account `line.NROMOV`: its amortization by the rule of
+// amortization.h, or `asGiven` where the writer fixes it (a credit note applied in its own amount),
+// and the account's payments raised by it.
+PaymentResult addPayment(LedgerFiles& files, const DCtaCte& line, std::optional<double> asGiven = std::nullopt);
+// Writes the line in `line`'s buffer over the stored line it was read from (the handle stands on it),
+// with its amortization by the rule; the account's payments move by the new amortization less the one
+// the stored line held. A line stays with its account.
+PaymentResult changePayment(LedgerFiles& files, File<DCtaCte>& line);
+// Deletes the line `line` stands on; the account's payments fall by the amortization the line holds.
+PaymentResult removePayment(LedgerFiles& files, File<DCtaCte>& line);
+
+// Whether a new payment may be offered on an account at all: a settled one takes none.
+bool settled(const CCtaCte& account);
+
+// The refusal in the payables' words: caption and text of the message.
+struct RefusalMessage {
+    std::string caption;
+    std::string text;
+};
+RefusalMessage payablesMessage(Refusal refusal, Long nromov);
+
+} // namespace vlm::ledger
