@@ -1,5 +1,6 @@
 #include "accounts/procedures.h"
 
+#include "accounts/windows/avisos_ctacte.h"
 #include "accounts/windows/browse_banco.h"
 #include "accounts/windows/browse_cheque.h"
 #include "accounts/windows/browse_concepto.h"
@@ -19,6 +20,7 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATECONCEPTO>("UPDATECONCEPTO");
     registry.add<BROWSECHEQUE>("BROWSECHEQUE");
     registry.add<UPDATECHEQUE>("UPDATECHEQUE");
+    registry.add<AVISOS_CTACTE>("AVISOS_CTACTE");
     for (const GenerationVariant& variant : generationVariants())
         registry.add(variant.procedure, [&variant] { return std::make_unique<WINGENERA_CTACTE>(variant); });
 }
