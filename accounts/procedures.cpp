@@ -7,6 +7,7 @@
 #include "accounts/windows/update_banco.h"
 #include "accounts/windows/update_cheque.h"
 #include "accounts/windows/update_concepto.h"
+#include "accounts/windows/update_dctacte.h"
 #include "accounts/windows/wingenera_ctacte.h"
 #include "shell/support/procedure_registry.h"
 
@@ -21,6 +22,7 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<BROWSECHEQUE>("BROWSECHEQUE");
     registry.add<UPDATECHEQUE>("UPDATECHEQUE");
     registry.add<AVISOS_CTACTE>("AVISOS_CTACTE");
+    registry.add<UPDATEDCTACTE>("UPDATEDCTACTE");
     for (const GenerationVariant& variant : generationVariants())
         registry.add(variant.procedure, [&variant] { return std::make_unique<WINGENERA_CTACTE>(variant); });
 }

@@ -1,0 +1,63 @@
+#pragma once
+
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QWidget>
+// clang-format on
+
+#include "dictionary/ledger/ledger.h"
+#include "dictionary/records/cctacte.h"
+#include "dictionary/records/dctacte.h"
+#include "dictionary/records/document.h"
+#include "dictionary/records/moneda.h"
+#include "shell/support/form/update_form.h"
+
+namespace vlm::accounts {
+
+// One payment on a payable, in any currency: converted into the account's currency, refused without
+// the day's rate where dollars are involved and when it would pay more than is owed, and written with
+// the account's payments and balance in one action. Answers completed with the line as written.
+class UPDATEDCTACTE final : public UpdateForm {
+    Q_OBJECT
+public:
+    enum Control {
+        Sheet = FirstControlName,
+        Date,
+        CashVoucher,
+        Document,
+        DocumentPick,
+        Number,
+        Currency,
+        CurrencyPick,
+        Payment,
+        Rate,
+        Amortization,
+        Remark,
+        Account,
+    };
+
+    UPDATEDCTACTE();
+    static WindowLayout layout();
+
+    File<DCtaCte> dcc;
+    File<CCtaCte> ccc;
+    File<vlm::Document> documents;
+    File<Moneda> currencies;
+
+protected:
+    bool admitsRequest() override;
+    bool prepareRecords() override;
+    void primeFields() override;
+    void refreshWindow() override;
+    bool checkEntry(int control) override;
+    bool checkRecord() override;
+
+private:
+    void readAccount();
+    void amortize();
+    void tell(ledger::Refusal refusal, int focus);
+
+    Real LD_PAGO = 0; // the line's amortization as it stood when the form opened
+};
+
+} // namespace vlm::accounts
