@@ -5,6 +5,7 @@
 #include "accounts/windows/browse_cheque.h"
 #include "accounts/windows/browse_concepto.h"
 #include "accounts/windows/update_banco.h"
+#include "accounts/windows/update_cctacte.h"
 #include "accounts/windows/update_cheque.h"
 #include "accounts/windows/update_concepto.h"
 #include "accounts/windows/update_dctacte.h"
@@ -23,6 +24,7 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATECHEQUE>("UPDATECHEQUE");
     registry.add<AVISOS_CTACTE>("AVISOS_CTACTE");
     registry.add<UPDATEDCTACTE>("UPDATEDCTACTE");
+    registry.add<UPDATECCTACTE>("UPDATECCTACTE");
     for (const GenerationVariant& variant : generationVariants())
         registry.add(variant.procedure, [&variant] { return std::make_unique<WINGENERA_CTACTE>(variant); });
 }

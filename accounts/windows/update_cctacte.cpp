@@ -1,0 +1,136 @@
+#include "accounts/windows/update_cctacte.h"
+
+#include "dictionary/movement_number.h"
+#include "dictionary/rounding.h"
+#include "shell/support/process/question_presenter.h"
+
+namespace vlm::accounts {
+
+AccountHeaderStore::AccountHeaderStore(File<CCtaCte>& account)
+    : IndexedFormStore(account)
+{
+}
+
+Status AccountHeaderStore::nextNumber(int, std::int64_t& number)
+{
+    File<CCtaCte> accounts;
+    if (Status s = accounts.open(); !s)
+        return s;
+    const MovementNumber next = nextMovementNumber(movements_, accounts);
+    number = next.number;
+    return next.status;
+}
+
+UPDATECCTACTE::UPDATECCTACTE()
+    : UpdateForm("UPDATECCTACTE", layout(),
+        { .insertTitle = "Agregando registro a Cab Cta Cte",
+            .changeTitle = "Cambiando registro a Cab Cta Cte",
+            .autoKey = "KeyNroMov",
+            .keyLabels = { { "KeyNroMov", "Nro Mov" } },
+            .readKey = "KeyNroMov",
+            .deleteInWindow = true,
+            .deleteTitle = "Eliminando registro a Cab Cta Cte" })
+{
+    formOver(ccc, std::make_unique<AccountHeaderStore>(ccc));
+    lookup({ .entry = Contact,
+               .label = "Contacto",
+               .pickList = "SELECTCONTACTO",
+               .required = true,
+               .button = ContactPick },
+        contacts, "Contac01");
+    lookup({ .entry = Document, .label = "Documento", .pickList = "BROWSEDOCUMENT", .button = DocumentPick }, documents,
+        "Docume01");
+    lookup({ .entry = Currency, .label = "Moneda", .pickList = "BROWSEMONEDA", .button = CurrencyPick }, currencies,
+        "Moneda01");
+}
+
+WindowLayout UPDATECCTACTE::layout()
+{
+    std::vector<ControlDecl> general {
+        prompt("TIPO :"),
+        combo("CCC:TIPO", { "COMPRAS", "VENTAS" }).named(Kind),
+        prompt("NRO MOV :"),
+        entry("CCC:NROMOV", "@p#######p").named(Number),
+        prompt("CONTACTO :"),
+        entry("CCC:CONCOD", "@p####p").named(Contact),
+        button("...").named(ContactPick),
+        entry("CON:CONRAZ", "@s60").named(ContactName).asReadOnly(),
+        prompt("FECHA :"),
+        entry("CCC:FECHA", "@d06b").named(Date),
+        prompt("VENCE :"),
+        entry("CCC:FCHVEN", "@d06b").named(Due),
+        calendarButton("CCC:FCHVEN").named(DueCalendar),
+        prompt("DOCUMENTO :"),
+        entry("CCC:DOCCOD", "@s2").named(Document),
+        button("...").named(DocumentPick),
+        prompt("SERIE :"),
+        entry("CCC:SERIE", "@p###p").named(Series),
+        prompt("NUMERO :"),
+        entry("CCC:NUMERO", "@p#######p").named(DocumentNumber),
+        prompt("MONEDA :"),
+        entry("CCC:MONCOD", "@s2").named(Currency),
+        button("...").named(CurrencyPick),
+        prompt("DEUDA :"),
+        entry("CCC:DEUDA", "@n10.2").named(Debt),
+        prompt("PAGOS :"),
+        entry("CCC:PAGOS", "@n10.2").named(Payments).asReadOnly(),
+        prompt("SALDO :"),
+        entry("CCC:SALDO", "@n10.2").named(Balance).asReadOnly(),
+        prompt("OBSERVACION :"),
+        entry("CCC:OBSERVACION", "@s40").named(Remark),
+    };
+    return { .kind = WindowKind::Dialog,
+        .title = "Actualizar Cabecera de Cta Cte",
+        .controls = withFormButtons({ sheet({ tab("General", std::move(general)) }).named(Sheet) }) };
+}
+
+// An account with payments is kept as its payments left it: changing its debt or number here would
+// part it from its lines.
+bool UPDATECCTACTE::admitsRequest()
+{
+    if (originalRequest() != Request::Change && originalRequest() != Request::Delete)
+        return true;
+    const CCtaCte* handed = request().recordAs<CCtaCte>();
+    if (handed && compareAmounts(handed->PAGOS, 0) > 0) {
+        questionPresenter().tell({ "E R R O R", "   CTA CTE CON PAGOS" });
+        return false;
+    }
+    return true;
+}
+
+// The kind and contact come as the calling list hands them.
+void UPDATECCTACTE::primeFields()
+{
+    ccc.rec.FECHA = today();
+    ccc.rec.DOCCOD = "FA";
+    ccc.rec.MONCOD = "MN";
+}
+
+void UPDATECCTACTE::refreshWindow()
+{
+    contacts.clear();
+    contacts.rec.CONCOD = ccc.rec.CONCOD;
+    if (!contacts.get("Contac01"))
+        contacts.clear();
+    UpdateForm::refreshWindow();
+}
+
+bool UPDATECCTACTE::checkEntry(int control)
+{
+    if (control == Debt) {
+        ccc.rec.SALDO = ccc.rec.DEUDA - ccc.rec.PAGOS;
+        setForceRefresh(true);
+        refresh();
+    }
+    return true;
+}
+
+// A debt typed with its balance left at 0 would look settled: refused payments, left out of every
+// report, while still owed.
+bool UPDATECCTACTE::checkRecord()
+{
+    ccc.rec.SALDO = ccc.rec.DEUDA - ccc.rec.PAGOS;
+    return true;
+}
+
+} // namespace vlm::accounts
