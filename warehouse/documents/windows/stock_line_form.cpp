@@ -19,7 +19,24 @@ FieldValue unitOf(const Equivale& equivalence)
 } // namespace
 
 StockLineForm::StockLineForm(const StockDocumentKind& kind)
-    : UpdateForm(kind.lineFormName(), layout(),
+    : StockLineForm(kind, kind.lineFormName(), layout(),
+        [](File<DetMov>& line) -> std::unique_ptr<FormStore> { return std::make_unique<StockLineStore>(line); })
+{
+    setRights(std::string("UpdateDetalle_") + kind.rightsPlural,
+        kind.outflow ? "Access|...|...|OK|Cancelar|Ayuda" : "Access|...|OK|Cancelar|Ayuda");
+    guard(controls().number(ArticlePick), "...");
+    if (kind.outflow)
+        guard(controls().number(UnitPick), "...");
+}
+
+StockLineForm::StockLineForm(std::string name, WindowLayout layout, LineStoreMaker makeStore)
+    : StockLineForm(Outflows, std::move(name), std::move(layout), makeStore)
+{
+}
+
+StockLineForm::StockLineForm(
+    const StockDocumentKind& kind, std::string name, WindowLayout layout, LineStoreMaker makeStore)
+    : UpdateForm(std::move(name), std::move(layout),
         { .insertTitle = "Agregar un Articulo",
             .changeTitle = "Cambiar un Articulo",
             .detailLines = true,
@@ -27,9 +44,7 @@ StockLineForm::StockLineForm(const StockDocumentKind& kind)
             .deleteTitle = "Eliminar un Articulo" })
     , kind_(kind)
 {
-    setRights(std::string("UpdateDetalle_") + kind.rightsPlural,
-        kind.outflow ? "Access|...|...|OK|Cancelar|Ayuda" : "Access|...|OK|Cancelar|Ayuda");
-    formOver(det, std::make_unique<StockLineStore>(det));
+    formOver(det, makeStore(det));
     useFile(alm);
     useFile(cab);
     useFile(kre);
@@ -46,9 +61,6 @@ StockLineForm::StockLineForm(const StockDocumentKind& kind)
                       .required = true,
                       .button = UnitPick },
         uni, "KeyUndCod", det, &unitOf);
-    guard(controls().number(ArticlePick), "...");
-    if (kind.outflow)
-        guard(controls().number(UnitPick), "...");
 }
 
 WindowLayout StockLineForm::layout()

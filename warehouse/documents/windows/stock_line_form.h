@@ -15,6 +15,7 @@
 #include "shell/support/form/update_form.h"
 #include "warehouse/documents/windows/stock_document_kind.h"
 
+#include <memory>
 #include <optional>
 
 namespace vlm::warehouse {
@@ -39,20 +40,28 @@ public:
     File<Unidades> uni;
 
 protected:
+    // A line form of another kind of document: its own name, layout and rights, written by its own
+    // store; the lookups of article and unit are the same.
+    using LineStoreMaker = std::unique_ptr<FormStore> (*)(File<DetMov>& line);
+    StockLineForm(std::string name, WindowLayout layout, LineStoreMaker makeStore);
+
     bool admitsRequest() override;
     bool prepareRecords() override;
     void primeFields() override;
     bool checkEntry(int control) override;
     bool roomForAnotherLine() override;
 
+    void value();
+
+    std::optional<DetMov> stored_; // the line as it stood when a change began
+
 private:
+    StockLineForm(const StockDocumentKind& kind, std::string name, WindowLayout layout, LineStoreMaker makeStore);
     bool guideFull(Long nromov);
     bool takeUnit();
     bool stockAvailable();
-    void value();
 
     const StockDocumentKind& kind_;
-    std::optional<DetMov> stored_; // the line as it stood when a change began
 };
 
 class UPDATEDETALLE_INGRESOS final : public StockLineForm {
