@@ -24,25 +24,13 @@ BROWSEBOLETAS::BROWSEBOLETAS()
 
 WindowLayout BROWSEBOLETAS::layout()
 {
-    std::vector<ControlDecl> controls {
-        prompt("DESDE FECHA :"),
-        entry("LD_FECHA", "@d06b").named(FromDate),
-        sheet({ tab("Fecha Descendente", {}) }).named(Sheet),
-        list("CAB:FECHA",
-            { { "# Mov.", "CAB:NROMOV", "@p#######p", 8 }, { "Fecha", "CAB:FECHA", "@d06b", 10 },
-                { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
-                { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Razon Social", "CON:CONRAZ", "@s60", 25 },
-                { "Vnd", "CAB:VENCOD", "@p###p", 4 }, { "Condiciones", "TVT:DESVTA", "@s40", 15 },
-                { "M", "MON:MONSIM", "@s3", 3 }, { "SubTotal", "CAB:SUBTOT", "@n10.2", 10 },
-                { "IGV", "CAB:IGV", "@n10.2", 10 }, { "Total", "CAB:TOTAL", "@n10.2", 10 },
-                { "Imp", "CAB:IMPRESO", "@s2", 3 } })
-            .named(Headers),
-        button("Agregar").named(AddHeader),
-        button("Cambiar").named(ChangeHeader),
-        button("Eliminar").named(DeleteHeader),
-        button("Imprimir").named(Print),
-        button("Anular").named(Annul),
-    };
+    std::vector<ControlDecl> controls = headerControls({ { "# Mov.", "CAB:NROMOV", "@p#######p", 8 },
+        { "Fecha", "CAB:FECHA", "@d06b", 10 }, { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
+        { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Razon Social", "CON:CONRAZ", "@s60", 25 },
+        { "Vnd", "CAB:VENCOD", "@p###p", 4 }, { "Condiciones", "TVT:DESVTA", "@s40", 15 },
+        { "M", "MON:MONSIM", "@s3", 3 }, { "SubTotal", "CAB:SUBTOT", "@n10.2", 10 }, { "IGV", "CAB:IGV", "@n10.2", 10 },
+        { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } });
+    controls.push_back(button("Anular").named(Annul));
     for (ControlDecl& line : lineControls("Precio", "@s50", "@n10.2"))
         controls.push_back(std::move(line));
     controls.push_back(button("Salir").named(Close));

@@ -9,18 +9,11 @@
 #include "warehouse/documents/debtor_check.h"
 #include "warehouse/documents/movement_rules.h"
 #include "warehouse/documents/windows/stock_document_stores.h"
+#include "warehouse/documents/windows/stock_header_form.h"
 
 namespace vlm::sales {
 
-namespace {
-
-template <class R> void readForDisplay(File<R>& file, std::string_view key)
-{
-    if (!file.get(key))
-        file.clear();
-}
-
-} // namespace
+using warehouse::readForDisplay;
 
 UPDATECABECERA_BOLETAS::UPDATECABECERA_BOLETAS()
     : UpdateForm("UPDATECABECERA_BOLETAS", layout(),

@@ -21,35 +21,13 @@ std::unique_ptr<FormStore> saleLineStore(File<DetMov>& line)
 } // namespace
 
 UPDATEDETALLE_VENTAS::UPDATEDETALLE_VENTAS()
-    : StockLineForm("UPDATEDETALLE_VENTAS", layout(), &saleLineStore)
+    : StockLineForm("UPDATEDETALLE_VENTAS",
+        layout(
+            { .prompt = "PRECIO :", .tip = "Precio", .picture = "@n10.2", .articleName = "@s40", .unitName = "@s40" }),
+        &saleLineStore)
 {
     setRights("UpdateDetalle_Salidas", "Access|OK|Cancelar|Ayuda");
     useFile(pre);
-}
-
-WindowLayout UPDATEDETALLE_VENTAS::layout()
-{
-    std::vector<ControlDecl> general {
-        prompt("ARTICULO :"),
-        button("...").named(ArticlePick),
-        entry("DET:ARTCOD", "@p####p").named(Article).withTip("Articulo"),
-        entry("ART:ARTNOM", "@s40").asReadOnly(),
-        prompt("CANTIDAD :"),
-        entry("DET:CANTID", "@n10.3").named(Quantity).withTip("Cantidad"),
-        prompt("UNIDAD :"),
-        button("...").named(UnitPick),
-        entry("DET:UNDCOD", "@p###p").named(Unit).withTip("Unidad"),
-        entry("UNI:UNDNOM", "@s40").asReadOnly(),
-        prompt("PRECIO :"),
-        entry("DET:PRECIO", "@n10.2").named(Cost).withTip("Precio"),
-        prompt("TOTAL :"),
-        entry("DET:TOTAL", "@n10.2").named(Total).withTip("Total"),
-        prompt("MOVIMIENTO #"),
-        entry("DET:NROMOV", "@p#######p").named(Number).asReadOnly(),
-    };
-    return { .kind = WindowKind::Dialog,
-        .title = "Detalle del Documento",
-        .controls = withGuardedFormButtons({ sheet({ tab("General", std::move(general)) }).named(Sheet) }) };
 }
 
 // A locked document opens for nothing, whatever the rights; a line without a document, and what the

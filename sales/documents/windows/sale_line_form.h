@@ -21,7 +21,6 @@ class UPDATEDETALLE_VENTAS final : public warehouse::StockLineForm {
     Q_OBJECT
 public:
     UPDATEDETALLE_VENTAS();
-    static WindowLayout layout();
 
     File<Precios> pre;
 

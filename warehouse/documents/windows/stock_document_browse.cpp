@@ -94,29 +94,32 @@ StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind, HeaderLi
 
 WindowLayout StockDocumentBrowse::layout(const StockDocumentKind& kind)
 {
-    std::vector<ControlDecl> controls {
-        prompt("DESDE FECHA :"),
-        entry("LD_FECHA", "@d06b").named(FromDate),
-        sheet({ tab("Fecha Descendente", {}) }).named(Sheet),
-        list("CAB:FECHA",
-            { { "# Mov.", "CAB:NROMOV", "@p#######p", 8 }, { "Fecha", "CAB:FECHA", "@d06b", 10 },
-                { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
-                { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Transaccion", "TRA:TRANOM", "@s40", 20 },
-                { "Razon Social", "CON:CONRAZ", "@s60", 25 }, { "M", "MON:MONSIM", "@s3", 3 },
-                { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } })
-            .named(Headers),
-        button("Agregar").named(AddHeader),
-        button("Cambiar").named(ChangeHeader),
-        button("Eliminar").named(DeleteHeader),
-        button("Imprimir").named(Print),
-        button("Salir").named(Close),
-        button("Ayuda").named(Help),
-    };
+    std::vector<ControlDecl> controls = headerControls({ { "# Mov.", "CAB:NROMOV", "@p#######p", 8 },
+        { "Fecha", "CAB:FECHA", "@d06b", 10 }, { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
+        { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Transaccion", "TRA:TRANOM", "@s40", 20 },
+        { "Razon Social", "CON:CONRAZ", "@s60", 25 }, { "M", "MON:MONSIM", "@s3", 3 },
+        { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } });
+    controls.push_back(button("Salir").named(Close));
+    controls.push_back(button("Ayuda").named(Help));
     for (ControlDecl& line : lineControls("Costo", kind.outflow ? "@s50" : "@s40", kind.outflow ? "@n10.2" : "@n10.3"))
         controls.push_back(std::move(line));
     return { .kind = WindowKind::Child,
         .title = kind.outflow ? "SALIDAS DEL ALMACEN" : "INGRESOS AL ALMACEN",
         .controls = std::move(controls) };
+}
+
+std::vector<ControlDecl> StockDocumentBrowse::headerControls(std::vector<ListColumn> columns)
+{
+    return {
+        prompt("DESDE FECHA :"),
+        entry("LD_FECHA", "@d06b").named(FromDate),
+        sheet({ tab("Fecha Descendente", {}) }).named(Sheet),
+        list("CAB:FECHA", std::move(columns)).named(Headers),
+        button("Agregar").named(AddHeader),
+        button("Cambiar").named(ChangeHeader),
+        button("Eliminar").named(DeleteHeader),
+        button("Imprimir").named(Print),
+    };
 }
 
 std::vector<ControlDecl> StockDocumentBrowse::lineControls(

@@ -71,6 +71,8 @@ protected:
         std::vector<std::string> redWhenAnnulled {};
     };
     StockDocumentBrowse(const StockDocumentKind& kind, HeaderList headers);
+    // The date asked, the headers list with these columns and its buttons, atop any document list.
+    static std::vector<ControlDecl> headerControls(std::vector<ListColumn> columns);
     // The lines list and what goes with it, under the headers of any document list.
     static std::vector<ControlDecl> lineControls(
         const char* priceTitle, const char* namePicture, const char* pricePicture);

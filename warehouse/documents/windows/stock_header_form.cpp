@@ -17,16 +17,6 @@ bool refuseLocked(const CabMov& header)
     return locked.has_value();
 }
 
-namespace {
-
-template <class R> void readForDisplay(File<R>& file, std::string_view key)
-{
-    if (!file.get(key))
-        file.clear();
-}
-
-} // namespace
-
 StockHeaderForm::StockHeaderForm(const StockDocumentKind& kind)
     : UpdateForm(kind.headerFormName(), layout(),
         { .insertTitle = "Agregando Comprobante",

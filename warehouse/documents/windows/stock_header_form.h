@@ -18,6 +18,13 @@ namespace vlm::warehouse {
 // Says why a document may no longer change and answers true, or answers false when it is open.
 bool refuseLocked(const CabMov& header);
 
+// A looked-up record a header shows beside its code: cleared when the code names none.
+template <class R> void readForDisplay(File<R>& file, std::string_view key)
+{
+    if (!file.get(key))
+        file.clear();
+}
+
 // The header of a stock-in or stock-out document. A new header is numbered at once (lines hang from
 // its number); a change is written by the header action, which moves the posted stock when the
 // warehouse, transaction or date change; a deletion is shown and done at OK, refused while lines

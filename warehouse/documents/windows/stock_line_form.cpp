@@ -63,21 +63,21 @@ StockLineForm::StockLineForm(
         uni, "KeyUndCod", det, &unitOf);
 }
 
-WindowLayout StockLineForm::layout()
+WindowLayout StockLineForm::layout(PriceShown price)
 {
     std::vector<ControlDecl> general {
         prompt("ARTICULO :"),
         button("...").named(ArticlePick),
         entry("DET:ARTCOD", "@p####p").named(Article).withTip("Articulo"),
-        entry("ART:ARTNOM", "@s50").asReadOnly(),
+        entry("ART:ARTNOM", price.articleName).asReadOnly(),
         prompt("CANTIDAD :"),
         entry("DET:CANTID", "@n10.3").named(Quantity).withTip("Cantidad"),
         prompt("UNIDAD :"),
         button("...").named(UnitPick),
         entry("DET:UNDCOD", "@p###p").named(Unit).withTip("Unidad"),
-        entry("UNI:UNDNOM", "@s30").asReadOnly(),
-        prompt("COSTO :"),
-        entry("DET:PRECIO", "@n10.3").named(Cost).withTip("Costo"),
+        entry("UNI:UNDNOM", price.unitName).asReadOnly(),
+        prompt(price.prompt),
+        entry("DET:PRECIO", price.picture).named(Cost).withTip(price.tip),
         prompt("TOTAL :"),
         entry("DET:TOTAL", "@n10.2").named(Total).withTip("Total"),
         prompt("MOVIMIENTO #"),

@@ -29,7 +29,16 @@ public:
     enum Control { Sheet = FirstControlName, Article, ArticlePick, Quantity, Unit, UnitPick, Cost, Total, Number };
 
     explicit StockLineForm(const StockDocumentKind& kind);
-    static WindowLayout layout();
+    // What the line's price is called and how it and the names show: a stock document's cost, a sales
+    // document's price.
+    struct PriceShown {
+        const char* prompt = "COSTO :";
+        const char* tip = "Costo";
+        const char* picture = "@n10.3";
+        const char* articleName = "@s50";
+        const char* unitName = "@s30";
+    };
+    static WindowLayout layout(PriceShown price = {});
 
     File<Almacen> alm;
     File<Articulo> art;
