@@ -53,10 +53,13 @@ private slots:
     void anAnnulledBoletaTakesNoLineButItsHeaderMayChange();
 
     void aNewBoletaStartsFromTheConfigurationWithThePeekedNumber();
+    void eachMissingCodeIsNamedByWarning11_data();
+    void eachMissingCodeIsNamedByWarning11();
     void anOverdueClientEndsTheInsertLeavingNoHeader_data();
     void anOverdueClientEndsTheInsertLeavingNoHeader();
     void theClientFillsAnEmptyConditionAndSalesmanOnly();
     void aConfirmedChangeRecomputesTotalsAndMovesTheStock();
+    void aLineAddedByAnotherStationMeanwhileCountsInTheHeader();
 
     void linesThroughTheFormPostTotalsStockAndLastSale();
     void aLineThatWouldFailItsChecksWritesNothing_data();
@@ -402,6 +405,69 @@ void BoletaWindowsTest::aNewBoletaStartsFromTheConfigurationWithThePeekedNumber(
     QCOMPARE(all<Document>().front().NUMERO, Long { 41 }); // only peeked
 }
 
+void BoletaWindowsTest::eachMissingCodeIsNamedByWarning11_data()
+{
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("warehouse") << true << int(Head::Warehouse) << "Almacen"
+                               << "Almacen";
+    QTest::newRow("document") << true << int(Head::DocumentCode) << "Documento"
+                              << "Document";
+    QTest::newRow("client") << true << int(Head::Contact) << "Contacto"
+                            << "Contacto";
+    QTest::newRow("article") << false << int(Line::Article) << "Articulo"
+                             << "Articulo";
+    QTest::newRow("unit") << false << int(Line::Unit) << "Unidad"
+                          << "Unidades";
+}
+
+// The code left names nothing, and the pick list chooses nothing better: nothing is written at OK.
+void BoletaWindowsTest::eachMissingCodeIsNamedByWarning11()
+{
+    QFETCH(bool, header);
+    QFETCH(int, entry);
+    QFETCH(QString, label);
+    QFETCH(QString, file);
+    const Long nromov = newBoleta();
+    UpdateForm* form = nullptr;
+    if (header) {
+        auto* head = open<Head>(Request::Insert, CabMov {});
+        type(head->control<QLineEdit>(Head::Contact), "1");
+        form = head;
+    } else {
+        auto* line = open<Line>(Request::Insert, freshLine(nromov));
+        type(line->control<QLineEdit>(Line::Article), QString::number(Article));
+        type(line->control<QLineEdit>(Line::Quantity), "1");
+        type(line->control<QLineEdit>(Line::Cost), "10");
+        form = line;
+    }
+    QVERIFY(form && form->hostWindow());
+    QVERIFY(warnings_->shown.empty());
+    recordCalls();
+    answer_ = [](std::string_view, const CallRequest& request) -> std::optional<CallAnswer> {
+        if (request.recordAs<DetMov>()) { // the units' pick list, handed the line
+            Equivale unit;
+            unit.ARTCOD = Article;
+            unit.UNDCOD = 99;
+            return CallAnswer { Response::Completed, unit };
+        }
+        return CallAnswer { Response::Completed, request.record }; // the same missing code back
+    };
+    type(form->control<QLineEdit>(entry), entry == Head::DocumentCode ? "ZZ" : "99");
+    QVERIFY(!calls_.empty());
+    QVERIFY(warned(11, label.toStdString()));
+    QVERIFY(warned(11, file.toStdString()));
+    const std::vector<CabMov> headers = all<CabMov>();
+    form->press(form->okButton());
+    QVERIFY(!form->hasReturned());
+    QCOMPARE(storedLine(nromov).NROMOV, Long { 0 });
+    QCOMPARE(all<CabMov>().size(), headers.size());
+    QCOMPARE(stock(), 40.0);
+    form->press(form->cancelButton());
+}
+
 void BoletaWindowsTest::anOverdueClientEndsTheInsertLeavingNoHeader_data()
 {
     QTest::addColumn<double>("owed");
@@ -513,6 +579,30 @@ void BoletaWindowsTest::aConfirmedChangeRecomputesTotalsAndMovesTheStock()
     QCOMPARE(h.IGV, 18.0);
     QCOMPARE(stock(1), 40.0);
     QCOMPARE(stock(2), -12.0);
+}
+
+// The header form holds the header while another station adds a line to it: OK shows the header as
+// stored, and the header written keeps that line in its totals and its stock where it went.
+void BoletaWindowsTest::aLineAddedByAnotherStationMeanwhileCountsInTheHeader()
+{
+    const Long nromov = newBoleta();
+    auto* form = open<Head>(Request::Change, headerOf(nromov));
+    QVERIFY(form && form->hostWindow());
+    QVERIFY(addLine(nromov, 1, Box, 118));
+    type(form->control<QLineEdit>(Head::Warehouse), "2");
+    form->press(form->okButton());
+    QVERIFY(!form->hasReturned()); // shown as the other station left it; the user confirms again
+    QVERIFY(!warnings_->shown.empty());
+    QCOMPARE(form->cab.rec.TOTAL, 118.0);
+    type(form->control<QLineEdit>(Head::Warehouse), "2");
+    form->press(form->okButton());
+    QVERIFY(form->hasReturned() && form->answer().completed());
+    const CabMov h = headerOf(nromov);
+    QCOMPARE(h.ALMCOD, Long { 2 });
+    QCOMPARE(h.TOTAL, 118.0);
+    QCOMPARE(stock(1), 40.0);
+    QCOMPARE(stock(2), -12.0);
+    checkInvariants();
 }
 
 // ---------------------------------------------------------------------------------------------------

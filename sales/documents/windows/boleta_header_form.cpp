@@ -60,36 +60,16 @@ UPDATECABECERA_BOLETAS::UPDATECABECERA_BOLETAS()
 
 WindowLayout UPDATECABECERA_BOLETAS::layout()
 {
-    std::vector<ControlDecl> general {
-        prompt("MOVIMIENTO # "),
-        entry("CAB:NROMOV", "@p#######p").named(Number).asReadOnly(),
-        prompt("FECHA :"),
-        entry("CAB:FECHA", "@d06b").named(Date).withTip("Fecha"),
-        prompt("ALMACEN :"),
-        button("...").named(WarehousePick),
-        entry("CAB:ALMCOD", "@p##p").named(Warehouse).withTip("Almacen"),
-        entry("ALM:ALMNOM", "@s40").asReadOnly(),
-        prompt("DOCUMENTO :"),
-        button("...").named(DocumentPick),
-        entry("CAB:DOCCOD", "@s2").named(DocumentCode).withTip("Documento"),
-        prompt(" SERIE :"),
-        entry("CAB:SERIE", "@p###p").named(Series).withTip("Serie"),
-        prompt("NUMERO :"),
-        entry("CAB:NUMERO", "@p#######p").named(DocumentNumber).withTip("Numero"),
-        prompt("CONTACTO :"),
-        combo("Gd_Tipo_Contacto", { "CLIENTE", "PROVEEDOR" }).named(ContactKind),
-        button("...").named(ContactPick),
-        entry("CAB:CONCOD", "@p####p").named(Contact).withTip("Contacto"),
-        entry("CON:CONRAZ", "@s60").asReadOnly(),
-        prompt("CONDICION :"),
-        button("...").named(ConditionPick),
-        entry("CAB:CODVTA", "@p##p").named(Condition).withTip("Condicion"),
-        entry("TVT:DESVTA", "@s40").asReadOnly(),
-        prompt("VENDEDOR :"),
-        button("...").named(SalesmanPick),
-        entry("CAB:VENCOD", "@p###p").named(Salesman).withTip("Vendedor"),
-        entry("VEN:VENNOM", "@s40").asReadOnly(),
-    };
+    using namespace warehouse;
+    std::vector<ControlDecl> general = numberAndDateRows(Number, Date);
+    appendRows(
+        general, codeRows({ "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p##p", "Almacen", "ALM:ALMNOM" }));
+    appendRows(general, legalDocumentRows(DocumentCode, DocumentPick, Series, DocumentNumber));
+    appendRows(general, contactRows(ContactKind, ContactPick, Contact));
+    appendRows(general,
+        codeRows({ "CONDICION :", ConditionPick, Condition, "CAB:CODVTA", "@p##p", "Condicion", "TVT:DESVTA" }));
+    appendRows(
+        general, codeRows({ "VENDEDOR :", SalesmanPick, Salesman, "CAB:VENCOD", "@p###p", "Vendedor", "VEN:VENNOM" }));
     return { .kind = WindowKind::Dialog,
         .title = "Cabecera del Comprobante",
         .controls = withGuardedFormButtons({ sheet({ tab("General", std::move(general)) }).named(Sheet) }) };

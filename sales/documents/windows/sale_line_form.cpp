@@ -85,27 +85,9 @@ bool UPDATEDETALLE_VENTAS::roomForAnotherLine()
     return !full(cab.rec.NROMOV, rules().lineLimit);
 }
 
-bool UPDATEDETALLE_VENTAS::checkEntry(int control)
-{
-    switch (control) {
-    case Article:
-        det.rec.LINCOD = art.rec.LINCOD;
-        det.rec.EXONERADO = art.rec.EXONERADO;
-        break;
-    case Unit:
-        if (!settleLineUnit())
-            return false;
-        break;
-    default:
-        break;
-    }
-    value();
-    return true;
-}
-
 // The unit's factor for the article (0 when the article has no such unit); a boleta checks its stock
 // in that unit, and only a line that passes takes the price list's price when it has none.
-bool UPDATEDETALLE_VENTAS::settleLineUnit()
+bool UPDATEDETALLE_VENTAS::takeUnit()
 {
     DetMov settled = det.rec;
     settleUnit(equ, pre, settled);

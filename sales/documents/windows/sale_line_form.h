@@ -27,12 +27,11 @@ public:
 protected:
     bool admitsRequest() override;
     void windowOpened() override;
-    bool checkEntry(int control) override;
     bool checkRecord() override;
     bool roomForAnotherLine() override;
 
 private:
-    bool settleLineUnit();
+    bool takeUnit() override;
     bool accepted(const SaleLineCheck& check);
     bool full(Long nromov, int limit);
     LineRequest lineRequest() const;

@@ -63,7 +63,12 @@ StockLineForm::StockLineForm(
         uni, "KeyUndCod", det, &unitOf);
 }
 
-WindowLayout StockLineForm::layout(PriceShown price)
+WindowLayout StockLineForm::layout()
+{
+    return layout(PriceShown {});
+}
+
+WindowLayout StockLineForm::layout(const PriceShown& price)
 {
     std::vector<ControlDecl> general {
         prompt("ARTICULO :"),

@@ -38,7 +38,8 @@ public:
         const char* articleName = "@s50";
         const char* unitName = "@s30";
     };
-    static WindowLayout layout(PriceShown price = {});
+    static WindowLayout layout();
+    static WindowLayout layout(const PriceShown& price);
 
     File<Almacen> alm;
     File<Articulo> art;
@@ -60,6 +61,9 @@ protected:
     bool checkEntry(int control) override;
     bool roomForAnotherLine() override;
 
+    // Once the unit is entered: its factor and what the document's kind checks and primes with it;
+    // false keeps the focus (the check says why).
+    virtual bool takeUnit();
     void value();
 
     std::optional<DetMov> stored_; // the line as it stood when a change began
@@ -67,7 +71,6 @@ protected:
 private:
     StockLineForm(const StockDocumentKind& kind, std::string name, WindowLayout layout, LineStoreMaker makeStore);
     bool guideFull(Long nromov);
-    bool takeUnit();
     bool stockAvailable();
 
     const StockDocumentKind& kind_;
