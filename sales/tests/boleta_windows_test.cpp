@@ -58,8 +58,8 @@ private slots:
     void anOverdueClientEndsTheInsertLeavingNoHeader_data();
     void anOverdueClientEndsTheInsertLeavingNoHeader();
     void theClientFillsAnEmptyConditionAndSalesmanOnly();
-    void aConfirmedChangeRecomputesTotalsAndMovesTheStock();
-    void aLineAddedByAnotherStationMeanwhileCountsInTheHeader();
+    void aConfirmedChangeWritesTotalsFromTheLinesAndMovesTheStock_data();
+    void aConfirmedChangeWritesTotalsFromTheLinesAndMovesTheStock();
 
     void linesThroughTheFormPostTotalsStockAndLastSale();
     void aLineThatWouldFailItsChecksWritesNothing_data();
@@ -553,14 +553,22 @@ void BoletaWindowsTest::theClientFillsAnEmptyConditionAndSalesmanOnly()
     typed->press(typed->cancelButton());
 }
 
-// Stored totals that no longer match the lines are put right, and a new warehouse takes the stock the
-// lines took along with it.
-void BoletaWindowsTest::aConfirmedChangeRecomputesTotalsAndMovesTheStock()
+void BoletaWindowsTest::aConfirmedChangeWritesTotalsFromTheLinesAndMovesTheStock_data()
 {
+    QTest::addColumn<bool>("meanwhile");
+    QTest::newRow("stored totals gone stale") << false;
+    QTest::newRow("a line added by another station while the form is open") << true;
+}
+
+// Whatever the stored totals say, or whatever another station added while the form held the header
+// (OK shows it as stored first), the header written carries its lines' totals, and a new warehouse
+// takes the stock the lines took along with it.
+void BoletaWindowsTest::aConfirmedChangeWritesTotalsFromTheLinesAndMovesTheStock()
+{
+    QFETCH(bool, meanwhile);
     const Long nromov = newBoleta();
-    QVERIFY(addLine(nromov, 1, Box, 118));
-    QCOMPARE(stock(), 28.0);
-    {
+    if (!meanwhile) {
+        QVERIFY(addLine(nromov, 1, Box, 118));
         File<CabMov>& cab = files_->stock.cab;
         cab.rec.NROMOV = nromov;
         QVERIFY(cab.get("CabMov01"));
@@ -569,37 +577,23 @@ void BoletaWindowsTest::aConfirmedChangeRecomputesTotalsAndMovesTheStock()
     }
     auto* form = open<Head>(Request::Change, headerOf(nromov));
     QVERIFY(form && form->hostWindow());
+    if (meanwhile)
+        QVERIFY(addLine(nromov, 1, Box, 118));
     type(form->control<QLineEdit>(Head::Warehouse), "2");
     form->press(form->okButton());
+    if (meanwhile) {
+        QVERIFY(!form->hasReturned());
+        QVERIFY(!warnings_->shown.empty());
+        QCOMPARE(form->cab.rec.TOTAL, 118.0);
+        type(form->control<QLineEdit>(Head::Warehouse), "2");
+        form->press(form->okButton());
+    }
     QVERIFY(form->hasReturned() && form->answer().completed());
     const CabMov h = headerOf(nromov);
     QCOMPARE(h.ALMCOD, Long { 2 });
     QCOMPARE(h.TOTAL, 118.0);
     QCOMPARE(h.SUBTOT, 100.0);
     QCOMPARE(h.IGV, 18.0);
-    QCOMPARE(stock(1), 40.0);
-    QCOMPARE(stock(2), -12.0);
-}
-
-// The header form holds the header while another station adds a line to it: OK shows the header as
-// stored, and the header written keeps that line in its totals and its stock where it went.
-void BoletaWindowsTest::aLineAddedByAnotherStationMeanwhileCountsInTheHeader()
-{
-    const Long nromov = newBoleta();
-    auto* form = open<Head>(Request::Change, headerOf(nromov));
-    QVERIFY(form && form->hostWindow());
-    QVERIFY(addLine(nromov, 1, Box, 118));
-    type(form->control<QLineEdit>(Head::Warehouse), "2");
-    form->press(form->okButton());
-    QVERIFY(!form->hasReturned()); // shown as the other station left it; the user confirms again
-    QVERIFY(!warnings_->shown.empty());
-    QCOMPARE(form->cab.rec.TOTAL, 118.0);
-    type(form->control<QLineEdit>(Head::Warehouse), "2");
-    form->press(form->okButton());
-    QVERIFY(form->hasReturned() && form->answer().completed());
-    const CabMov h = headerOf(nromov);
-    QCOMPARE(h.ALMCOD, Long { 2 });
-    QCOMPARE(h.TOTAL, 118.0);
     QCOMPARE(stock(1), 40.0);
     QCOMPARE(stock(2), -12.0);
     checkInvariants();

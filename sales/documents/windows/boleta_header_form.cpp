@@ -16,13 +16,7 @@ namespace vlm::sales {
 using warehouse::readForDisplay;
 
 UPDATECABECERA_BOLETAS::UPDATECABECERA_BOLETAS()
-    : UpdateForm("UPDATECABECERA_BOLETAS", layout(),
-        { .insertTitle = "Agregando Comprobante",
-            .changeTitle = "Cambiando Comprobante",
-            .autoKey = "CabMov01",
-            .keyLabels = { { "CabMov01", "Numero" } },
-            .deleteInWindow = true,
-            .deleteTitle = "Eliminando Comprobante" })
+    : UpdateForm("UPDATECABECERA_BOLETAS", layout(), warehouse::movementHeaderSpec())
 {
     setRights("UpdateCabecera_Salidas", "Access|OK|Cancelar|Ayuda");
     formOver(cab,

@@ -18,13 +18,7 @@ bool refuseLocked(const CabMov& header)
 }
 
 StockHeaderForm::StockHeaderForm(const StockDocumentKind& kind)
-    : UpdateForm(kind.headerFormName(), layout(),
-        { .insertTitle = "Agregando Comprobante",
-            .changeTitle = "Cambiando Comprobante",
-            .autoKey = "CabMov01",
-            .keyLabels = { { "CabMov01", "Numero" } },
-            .deleteInWindow = true,
-            .deleteTitle = "Eliminando Comprobante" })
+    : UpdateForm(kind.headerFormName(), layout(), movementHeaderSpec())
     , kind_(kind)
 {
     setRights(std::string("UpdateCabecera_") + kind.rightsPlural, "Access|OK|Cancelar|Ayuda");
@@ -57,6 +51,16 @@ StockHeaderForm::StockHeaderForm(const StockDocumentKind& kind)
     keepHistoryOn({ controls().number(Number), controls().number(Date), controls().number(Transaction),
         controls().number(Contact), controls().number(DocumentCode), controls().number(Series),
         controls().number(DocumentNumber), controls().number(Warehouse) });
+}
+
+FormSpec movementHeaderSpec()
+{
+    return { .insertTitle = "Agregando Comprobante",
+        .changeTitle = "Cambiando Comprobante",
+        .autoKey = "CabMov01",
+        .keyLabels = { { "CabMov01", "Numero" } },
+        .deleteInWindow = true,
+        .deleteTitle = "Eliminando Comprobante" };
 }
 
 std::vector<ControlDecl> numberAndDateRows(int number, int date)

@@ -18,6 +18,9 @@ namespace vlm::warehouse {
 // Says why a document may no longer change and answers true, or answers false when it is open.
 bool refuseLocked(const CabMov& header);
 
+// What every movement header form is: numbered at once in the movements' key, deleted in its window.
+FormSpec movementHeaderSpec();
+
 // The rows of a movement header form, named with the form's own control names.
 std::vector<ControlDecl> numberAndDateRows(int number, int date);
 // A code of another file: its prompt, the "..." that opens the pick list, the entry and the name found.
