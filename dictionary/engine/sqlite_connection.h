@@ -13,6 +13,9 @@ class SqliteConnection final : public Connection {
 public:
     SqliteConnection(const std::filesystem::path& folder, bool create);
 
+    // The pages each connection keeps in memory, in KiB.
+    static constexpr int PageCacheKib = 2000;
+
     SQLite::Database& db() { return db_; }
     std::filesystem::path file() const override { return storeFile(folder()); }
     std::string storeName() const override { return file().string(); }
