@@ -192,11 +192,17 @@ void fillAt(RawLinePages& raw, RawLinePages::Page& page, Place place)
 
 // A list opened anew every round, as a window opens it: new handles on the files (their statements
 // made again as they are first used) and its first page read at the start or the end; with articles,
-// each line's article is read beside it (at the start only). The raw side keeps its connection, as
-// the engine keeps the store's, and makes its statements again every round.
+// each line's article is read beside it (at the start only). As while the application runs, other
+// handles hold the files open, so the layout check of a file's first open in the process is not
+// timed. The raw side keeps its connection, as the engine keeps the store's, and makes its statements
+// again every round.
 void openEngine(benchmark::State& state, Place place, bool withArticles)
 {
     timed(state, [&] {
+        File<DetMov> heldDet;
+        File<Articulo> heldArt;
+        require(heldDet.open(), "opening DetMov");
+        require(heldArt.open(), "opening Articulo");
         for (auto _ : state) {
             File<DetMov> det;
             File<Articulo> art;
@@ -326,6 +332,7 @@ void locateMiddle(ArticleList& list)
 void openArticlesEngine(benchmark::State& state)
 {
     timed(state, [&] {
+        const ArticleFiles held;
         for (auto _ : state) {
             ArticleFiles files;
             ArticleList list(files.art, files.kre);
