@@ -9,10 +9,12 @@
 #include "bench/raw_line_pages.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/records/articulo.h"
+#include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
 #include "dictionary/records/krdexres.h"
 #include "dictionary/settings.h"
 #include "shell/support/browse/browse_page.h"
+#include "warehouse/documents/windows/stock_document_kind.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -136,6 +138,47 @@ private:
 
     File<KrdexRes>& kre_;
 };
+
+// The stock-in list as its window opens it: the headers newest first from the date asked, read no
+// further back than that date however many years of headers lie behind it.
+class StockInList final : public PagedList {
+public:
+    StockInList(File<CabMov>& cab, Long from)
+        : PagedList(cab, "KeyFecha_Descendente", 0, 1)
+        , cab_(cab)
+        , from_(from)
+    {
+        view_.setOrder(
+            view_.key(), {}, [this] { return warehouse::listedFrom(warehouse::Inflows, cab_.rec, from_); },
+            FieldValue { std::int64_t { from_ } });
+    }
+
+private:
+    void fill(BrowseRow& row) const override
+    {
+        row.cells = { view_.values()[static_cast<std::size_t>(CabMov::F::NROMOV)],
+            view_.values()[static_cast<std::size_t>(CabMov::F::FECHA)] };
+    }
+
+    File<CabMov>& cab_;
+    Long from_;
+};
+
+// The stock-in list opened anew every round on the firm's last days: what it costs must not grow with
+// the years of headers before them (compare two scales).
+void openStockIns(benchmark::State& state, int daysBack)
+{
+    timed(state, [&] {
+        File<CabMov> cab;
+        require(cab.open(), "opening CabMov");
+        const Long from = workload().shape.lastDay - daysBack;
+        for (auto _ : state) {
+            StockInList list(cab, from);
+            require(list.page().fillFromStart(), "reading the first page of stock-ins");
+            benchmark::DoNotOptimize(list.tally());
+        }
+    });
+}
 
 PageTally tally(const RawLinePages::Page& page)
 {
@@ -527,6 +570,9 @@ void registerBenchmarks()
         { "LocateArticleStock/raw", locateArticlesRaw },
         { "PageArticleStock/engine", pageArticlesEngine },
         { "PageArticleStock/raw", pageArticlesRaw },
+        // Measured alone: the figure to compare is the same list on a firm of another size.
+        { "OpenStockIns/lastDay", [](State& s) { openStockIns(s, 0); } },
+        { "OpenStockIns/lastMonth", [](State& s) { openStockIns(s, 30); } },
     };
     registerPairs(benchmarks);
 }

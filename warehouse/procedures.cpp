@@ -1,6 +1,9 @@
 #include "warehouse/procedures.h"
 
 #include "shell/support/procedure_registry.h"
+#include "shell/support/report/report_procedure.h"
+#include "warehouse/documents/print/guide_print.h"
+#include "warehouse/documents/print/stock_document_print.h"
 #include "warehouse/documents/windows/browse_almacen.h"
 #include "warehouse/documents/windows/browse_transac.h"
 #include "warehouse/documents/windows/reconstruir_saldos.h"
@@ -12,6 +15,22 @@
 #include "warehouse/documents/windows/update_transac.h"
 
 namespace vlm::warehouse {
+
+namespace {
+
+// A print of the movement document its caller hands over.
+void addMovementPrint(ProcedureRegistry& registry, const MovementPrint& print)
+{
+    const std::string name(print.procedure);
+    registry.add(name, [name, &print] {
+        return std::make_unique<ReportProcedure>(name, [&print](const CallRequest& request) {
+            const CabMov* header = request.recordAs<CabMov>();
+            return std::make_unique<MovementPrintJob>(print, header ? header->NROMOV : 0);
+        });
+    });
+}
+
+} // namespace
 
 void registerProcedures(ProcedureRegistry& registry)
 {
@@ -27,6 +46,8 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATECABECERA_SALIDAS>("UPDATECABECERA_SALIDAS");
     registry.add<UPDATEDETALLE_INGRESOS>("UPDATEDETALLE_INGRESOS");
     registry.add<UPDATEDETALLE_SALIDAS>("UPDATEDETALLE_SALIDAS");
+    for (const MovementPrint* print : { &PRINT_DOCUMENTO, &PRINT_GUIA, &PRINT_GUIA_COSTO, &PRINT_GUIA_LX810 })
+        addMovementPrint(registry, *print);
 }
 
 } // namespace vlm::warehouse

@@ -23,6 +23,7 @@ struct PlacedItem {
     ReportAlign align = ReportAlign::Left;
     std::uint32_t colour = 0x000000;
     std::optional<std::uint32_t> fill;
+    bool wrap = false; // texts: broken into lines within the box
 };
 
 struct Page {

@@ -109,7 +109,7 @@ void PagePainter::paintItem(QPainter& painter, const PlacedItem& item, double do
     QRectF box = rect;
     if (box.height() <= 0)
         box.setHeight(QFontMetricsF(font, painter.device()).height());
-    int flags = static_cast<int>(alignmentOf(item.align)) | Qt::TextSingleLine;
+    int flags = static_cast<int>(alignmentOf(item.align)) | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
     if (box.width() <= 0)
         flags |= Qt::TextDontClip;
     painter.drawText(box, flags, QString::fromStdString(item.text));

@@ -6,36 +6,51 @@ namespace vlm {
 
 namespace {
 
+// A sheet standing upright.
 struct Sheet {
-    Mils shortSide;
-    Mils longSide;
+    Mils width;
+    Mils height;
 };
 
-Sheet sheetOf(PaperSize size)
+Sheet sheetOf(const ReportPaper& paper)
 {
-    switch (size) {
+    switch (paper.size) {
     case PaperSize::A4:
         return { 8268, 11693 }; // 210 x 297 mm
     case PaperSize::Letter:
         return { 8500, 11000 };
     case PaperSize::Legal:
         return { 8500, 14000 };
+    case PaperSize::Custom:
+        return { paper.customWidth, paper.customHeight };
     }
     return { 8268, 11693 };
 }
 
 } // namespace
 
+ReportPaper ReportPaper::custom(Mils width, Mils height, Mils leftMargin, Mils topMargin, Mils bottomMargin)
+{
+    ReportPaper paper;
+    paper.size = PaperSize::Custom;
+    paper.leftMargin = leftMargin;
+    paper.topMargin = topMargin;
+    paper.bottomMargin = bottomMargin;
+    paper.customWidth = width;
+    paper.customHeight = height;
+    return paper;
+}
+
 Mils ReportPaper::width() const
 {
-    const Sheet sheet = sheetOf(size);
-    return orientation == PaperOrientation::Portrait ? sheet.shortSide : sheet.longSide;
+    const Sheet sheet = sheetOf(*this);
+    return orientation == PaperOrientation::Portrait ? sheet.width : sheet.height;
 }
 
 Mils ReportPaper::height() const
 {
-    const Sheet sheet = sheetOf(size);
-    return orientation == PaperOrientation::Portrait ? sheet.longSide : sheet.shortSide;
+    const Sheet sheet = sheetOf(*this);
+    return orientation == PaperOrientation::Portrait ? sheet.height : sheet.width;
 }
 
 ReportControl ReportControl::label(Mils x, Mils y, Mils width, std::string text, ReportAlign align)
@@ -116,6 +131,13 @@ ReportControl& ReportControl::withColour(std::uint32_t rgb)
 ReportControl& ReportControl::withHeight(Mils h)
 {
     height = h;
+    return *this;
+}
+
+ReportControl& ReportControl::wrapped(Mils boxHeight)
+{
+    height = boxHeight;
+    wrap = true;
     return *this;
 }
 

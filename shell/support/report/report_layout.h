@@ -13,7 +13,14 @@ using Mils = int;
 
 inline constexpr Mils milsPerInch = 1000;
 
-enum class PaperSize { A4, Letter, Legal };
+// Forms measured with a ruler give their positions in millimetres: the nearest thousandth of an inch.
+constexpr Mils mm(double millimetres)
+{
+    return static_cast<Mils>(millimetres * milsPerInch / 25.4 + 0.5);
+}
+
+// Custom: a sheet of its own size, such as a pre-printed form cut to measure.
+enum class PaperSize { A4, Letter, Legal, Custom };
 enum class PaperOrientation { Portrait, Landscape };
 
 struct ReportPaper {
@@ -22,6 +29,11 @@ struct ReportPaper {
     Mils leftMargin = 0;
     Mils topMargin = 0;
     Mils bottomMargin = 0;
+    // The sheet of a custom size, as it stands upright (portrait); a standard size ignores them.
+    Mils customWidth = 0;
+    Mils customHeight = 0;
+
+    static ReportPaper custom(Mils width, Mils height, Mils leftMargin = 0, Mils topMargin = 0, Mils bottomMargin = 0);
 
     // The sheet as it lies under the print head: landscape swaps width and height.
     Mils width() const;
@@ -67,6 +79,7 @@ struct ReportControl {
     std::uint32_t colour = 0x000000; // 0xRRGGBB: text and pen
     std::optional<std::uint32_t> fill; // boxes only
     ReportTotal total = ReportTotal::Sum;
+    bool wrap = false; // texts: broken into lines within the control's box instead of cut at its edge
 
     static ReportControl label(Mils x, Mils y, Mils width, std::string text, ReportAlign align = ReportAlign::Left);
     static ReportControl field(
@@ -82,6 +95,7 @@ struct ReportControl {
     ReportControl& withFont(ReportFont f);
     ReportControl& withColour(std::uint32_t rgb);
     ReportControl& withHeight(Mils h);
+    ReportControl& wrapped(Mils boxHeight);
 };
 
 struct ReportBand {

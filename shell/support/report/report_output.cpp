@@ -7,21 +7,34 @@
 #include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrinter>
 
+#include <algorithm>
+
 namespace vlm {
 
 namespace {
 
-QPageSize::PageSizeId pageSizeOf(PaperSize size)
+// A custom sheet goes to the driver by its measures, upright, with the orientation that lays it as the
+// layout has it.
+QPageSize pageSizeOf(const ReportPaper& paper)
 {
-    switch (size) {
+    switch (paper.size) {
     case PaperSize::A4:
-        return QPageSize::A4;
+        return QPageSize(QPageSize::A4);
     case PaperSize::Letter:
-        return QPageSize::Letter;
+        return QPageSize(QPageSize::Letter);
     case PaperSize::Legal:
-        return QPageSize::Legal;
+        return QPageSize(QPageSize::Legal);
+    case PaperSize::Custom:
+        break;
     }
-    return QPageSize::A4;
+    const double shortSide = std::min(paper.customWidth, paper.customHeight) / double(milsPerInch);
+    const double longSide = std::max(paper.customWidth, paper.customHeight) / double(milsPerInch);
+    return QPageSize(QSizeF(shortSide, longSide), QPageSize::Inch, QString(), QPageSize::ExactMatch);
+}
+
+bool liesLandscape(const ReportPaper& paper)
+{
+    return paper.width() > paper.height();
 }
 
 std::vector<int> allPages(const PageDocument& document)
@@ -33,9 +46,8 @@ std::vector<int> allPages(const PageDocument& document)
 
 QPageLayout pageLayoutOf(const PageDocument& document)
 {
-    const auto orientation
-        = document.paper.orientation == PaperOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-    return QPageLayout(QPageSize(pageSizeOf(document.paper.size)), orientation, QMarginsF(0, 0, 0, 0));
+    const auto orientation = liesLandscape(document.paper) ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return QPageLayout(pageSizeOf(document.paper), orientation, QMarginsF(0, 0, 0, 0));
 }
 
 QPointF paperOrigin(const QPrinter& printer)

@@ -28,6 +28,11 @@ std::unique_ptr<ReportKit> makeKit(QWidget* dialogParent)
 } // namespace
 
 ReportProcedure::ReportProcedure(std::string name, JobFactory makeJob)
+    : ReportProcedure(std::move(name), [makeJob = std::move(makeJob)](const CallRequest&) { return makeJob(); })
+{
+}
+
+ReportProcedure::ReportProcedure(std::string name, RequestJobFactory makeJob)
     : Procedure(std::move(name), WindowLayout {})
     , makeJob_(std::move(makeJob))
 {
@@ -44,7 +49,7 @@ void ReportProcedure::useKit(KitFactory factory)
 bool ReportProcedure::prepareRecords()
 {
     QWidget* dialogParent = QApplication::activeWindow();
-    ReportRunner runner(makeJob_(), std::make_unique<StandardReportFrame>(), makeKit(dialogParent));
+    ReportRunner runner(makeJob_(request()), std::make_unique<StandardReportFrame>(), makeKit(dialogParent));
     int response = 2;
     QEventLoop loop;
     connect(&runner, &ReportRunner::finished, &loop, [&](int answer) {

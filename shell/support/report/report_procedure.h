@@ -21,9 +21,12 @@ class ReportProcedure : public Procedure {
     Q_OBJECT
 public:
     using JobFactory = std::function<std::unique_ptr<ReportJob>()>;
+    // A report of the record its caller hands it (the document a browse has highlighted).
+    using RequestJobFactory = std::function<std::unique_ptr<ReportJob>(const CallRequest&)>;
     using KitFactory = std::function<std::unique_ptr<ReportKit>(QWidget* dialogParent)>;
 
     ReportProcedure(std::string name, JobFactory makeJob);
+    ReportProcedure(std::string name, RequestJobFactory makeJob);
 
     // Test seam: the kit every report procedure uses from now on (an empty function goes back to the
     // dialogs, the progress window and the preview).
@@ -33,7 +36,7 @@ protected:
     bool prepareRecords() override;
 
 private:
-    JobFactory makeJob_;
+    RequestJobFactory makeJob_;
 };
 
 } // namespace vlm

@@ -241,6 +241,7 @@ PlacedItem ReportWriter::itemFor(Control& control, Mils top) const
     item.font = control.font;
     item.align = source.align;
     item.colour = source.colour;
+    item.wrap = source.wrap;
     switch (source.kind) {
     case ReportControlKind::Line:
         item.kind = PlacedKind::Line;

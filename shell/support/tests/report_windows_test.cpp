@@ -112,6 +112,47 @@ private slots:
         QVERIFY(preview->testAttribute(Qt::WA_DeleteOnClose));
     }
 
+    // The sheet the driver is asked for is the layout's, however it lies: a custom form wider than tall
+    // goes out as that form in landscape, never as a standard size near it.
+    void theDriverIsAskedForTheLayoutsOwnSheet_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QSizeF>("inches");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("letter") << 0 << QSizeF(8.5, 11) << false;
+        QTest::newRow("a4 landscape") << 1 << QSizeF(11.693, 8.268) << true;
+        QTest::newRow("custom, wider than tall") << 2 << QSizeF(8.95, 5.5) << true;
+        QTest::newRow("custom, nearly square") << 3 << QSizeF(8.5, 8.005) << true;
+        QTest::newRow("custom turned") << 4 << QSizeF(8.005, 8.5) << false;
+    }
+
+    void theDriverIsAskedForTheLayoutsOwnSheet()
+    {
+        QFETCH(int, paper);
+        QFETCH(QSizeF, inches);
+        QFETCH(bool, landscape);
+        const ReportPaper papers[] = {
+            { PaperSize::Letter, PaperOrientation::Portrait },
+            { PaperSize::A4, PaperOrientation::Landscape },
+            ReportPaper::custom(8950, 5500),
+            ReportPaper::custom(8500, 8005),
+            [] {
+                ReportPaper turned = ReportPaper::custom(8500, 8005);
+                turned.orientation = PaperOrientation::Landscape;
+                return turned;
+            }(),
+        };
+        PageDocument pages;
+        pages.paper = papers[paper];
+        QCOMPARE(pages.paper.width(), qRound(inches.width() * 1000));
+        QCOMPARE(pages.paper.height(), qRound(inches.height() * 1000));
+        const QPageLayout layout = pageLayoutOf(pages);
+        const QSizeF laid = layout.fullRect(QPageLayout::Inch).size();
+        QVERIFY2(qAbs(laid.width() - inches.width()) < 0.01 && qAbs(laid.height() - inches.height()) < 0.01,
+            qPrintable(QStringLiteral("%1 x %2").arg(laid.width()).arg(laid.height())));
+        QCOMPARE(layout.orientation() == QPageLayout::Landscape, landscape);
+    }
+
     void previewSavesEveryPageAsPdf()
     {
         QTemporaryDir dir;

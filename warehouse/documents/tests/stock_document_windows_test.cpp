@@ -7,6 +7,8 @@
 #include "dictionary/globals.h"
 #include "dictionary/tests/other_station_writing.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/report/report_procedure.h"
+#include "shell/support/tests/report_test_support.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/stock_actions.h"
@@ -49,6 +51,7 @@ private slots:
     void aLockedDocumentOpensNoFormAndWritesNothing();
     void withoutTheRightTheLineChangeButtonIsOff();
     void aDeletedHeaderIsShownFirstAndGoesAtOk();
+    void imprimirPrintsTheHighlightedDocumentOnce();
 
     void linesStoredOneByOneCountAtOnceAndTheLastIsAnswered();
     void aLineMovesItsQuantityInTheArticlesBaseUnit_data();
@@ -131,6 +134,7 @@ void StockDocumentWindowsTest::init()
 
 void StockDocumentWindowsTest::cleanup()
 {
+    ReportProcedure::useKit({});
     codes_.reset();
     questions_.reset();
     closeBench();
@@ -488,6 +492,45 @@ void StockDocumentWindowsTest::aDeletedHeaderIsShownFirstAndGoesAtOk()
     QVERIFY(!full->hasReturned());
     QCOMPARE(headerOf(1).NROMOV, Long { 1 });
     full->press(full->cancelButton());
+}
+
+// The button runs the document's print through the registered procedure; the list then shows it
+// printed, and a second press is refused before any page is made.
+void StockDocumentWindowsTest::imprimirPrintsTheHighlightedDocumentOnce()
+{
+    struct CountingKit : ScriptedKit {
+        explicit CountingKit(std::vector<int>& pages)
+            : pages_(pages)
+        {
+        }
+        void display(PageDocument document) override { pages_.push_back(document.pageCount()); }
+        std::vector<int>& pages_;
+    };
+    std::vector<int> shown;
+    ReportProcedure::useKit([&shown](QWidget*) { return std::make_unique<CountingKit>(shown); });
+    ProcedureRegistry registry;
+    warehouse::registerProcedures(registry);
+    recordCalls();
+    // A report ends without a window: it is run here as the call would run it.
+    answer_ = [&registry](std::string_view name, const CallRequest& request) {
+        std::unique_ptr<Procedure> report = registry.make(std::string(name));
+        report->begin(request, Procedure::Mode::Called, nullptr);
+        return report->answer();
+    };
+
+    auto* list = startBrowse<warehouse::BROWSEINGRESOS>();
+    QVERIFY(list);
+    QCOMPARE(column(*list, 9), QStringList { "NO" });
+    QVERIFY(list->press(warehouse::StockDocumentBrowse::Print));
+    QCOMPARE(shown, std::vector<int> { 1 });
+    QCOMPARE(headerOf(1).IMPRESO, "SI");
+    QCOMPARE(column(*list, 9), QStringList { "SI" });
+
+    QVERIFY(list->press(warehouse::StockDocumentBrowse::Print));
+    QCOMPARE(shown, std::vector<int> { 1 });
+    QCOMPARE(calls_, (std::vector<std::string> { "PRINT_DOCUMENTO", "PRINT_DOCUMENTO" }));
+    QVERIFY(!questions_->told.empty());
+    QCOMPARE(questions_->told.back().text, std::string("EL DOCUMENTO YA ESTA IMPRESO ||"));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -145,12 +145,9 @@ void StockDocumentBrowse::setUp()
     Gd_Tipo_Contacto = kind_.contactKind;
 }
 
-// Purchases have their own documents, and so do the stock-outs with windows of their own.
 bool StockDocumentBrowse::listed() const
 {
-    if (cab.rec.FECHA < LD_FECHA || cab.rec.TIPMOV != kind_.direction)
-        return false;
-    return kind_.outflow ? !ownWindowsDocument(cab.rec.DOCCOD) : cab.rec.TRACOD != Gd_CFG_Compra;
+    return listedFrom(kind_, cab.rec, LD_FECHA);
 }
 
 // The total under the lines is read from the stored lines at every refresh, so that what a form or
@@ -165,8 +162,11 @@ void StockDocumentBrowse::refreshWindow()
     bindings().display(controls().number(LinesTotal));
 }
 
+// The print marks the document and may rewrite its totals: both lists are read again after it.
 void StockDocumentBrowse::print()
 {
+    if (browseList(0).page().empty())
+        return;
     syncWindow();
     call("PRINT_DOCUMENTO", { Request::None, cab.rec });
     setForceRefresh(true);

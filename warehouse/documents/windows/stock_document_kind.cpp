@@ -1,5 +1,7 @@
 #include "warehouse/documents/windows/stock_document_kind.h"
 
+#include "dictionary/globals.h"
+
 #include <array>
 
 namespace vlm::warehouse {
@@ -13,6 +15,14 @@ bool ownWindowsDocument(std::string_view doccod)
         if (doccod == code)
             return true;
     return false;
+}
+
+// Purchases have their own documents, and so do the stock-outs with windows of their own.
+bool listedFrom(const StockDocumentKind& kind, const CabMov& header, Long from)
+{
+    if (header.FECHA < from || header.TIPMOV != kind.direction)
+        return false;
+    return kind.outflow ? !ownWindowsDocument(header.DOCCOD) : header.TRACOD != Gd_CFG_Compra;
 }
 
 std::string guideLimitMessage()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dictionary/records/cabmov.h"
+
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,10 @@ inline constexpr StockDocumentKind Outflows { "SALIDA", "CLIENTE", "SALIDAS", "S
 // Remission guides, sales receipts and invoices leave stock through their own windows: the stock-out
 // windows neither list nor take them. Blank and one-letter codes are ordinary stock-outs.
 bool ownWindowsDocument(std::string_view doccod);
+
+// Whether a header stands in the kind's list from the date `from` on: its direction, and not a purchase
+// (stock-ins) or a document with windows of its own (stock-outs).
+bool listedFrom(const StockDocumentKind& kind, const CabMov& header, Long from);
 
 // A remission guide holds at most this many lines.
 inline constexpr int GuideLineLimit = 15;

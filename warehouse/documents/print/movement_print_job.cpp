@@ -1,0 +1,142 @@
+#include "warehouse/documents/print/movement_print_job.h"
+
+#include "dictionary/fixed_string.h"
+#include "dictionary/globals.h"
+#include "shell/support/process/question_presenter.h"
+#include "shell/support/report/report_frame.h"
+#include "shell/support/standard_warning.h"
+#include "warehouse/documents/document_print.h"
+#include "warehouse/documents/movement_rules.h"
+
+#include <cmath>
+
+namespace vlm::warehouse {
+
+namespace {
+
+constexpr int ProcessPutError = 31;
+
+template <class R> void readOrBlank(File<R>& file, std::string_view key)
+{
+    if (!file.get(key))
+        file.clear();
+}
+
+// "OBSERVACION : " and the observation, cut to what the foot of a guide holds; blank without one.
+std::string observationLine(const Memo& observation)
+{
+    const std::string_view text = clip(observation.view());
+    if (text.empty())
+        return {};
+    return "OBSERVACION : " + std::string(text);
+}
+
+} // namespace
+
+MovementPrintJob::MovementPrintJob(const MovementPrint& print, Long nromov)
+    : print_(print)
+    , nromov_(nromov)
+    , layout_(print.layout())
+{
+    bindings_.bindRecord("CAB", CAB);
+    bindings_.bindRecord("DET", DET);
+    bindings_.bindRecord("ALM", ALM.rec);
+    bindings_.bindRecord("ART", ART.rec);
+    bindings_.bindRecord("CON", CON.rec);
+    bindings_.bindRecord("DOC", DOC.rec);
+    bindings_.bindRecord("MON", MON.rec);
+    bindings_.bindRecord("TRA", TRA.rec);
+    bindings_.bindRecord("UNI", UNI.rec);
+    bindings_.bind("LD_OBSERVACION", [this] { return ReportValue(LD_OBSERVACION.str()); });
+    bindings_.bind("LD_TOTAL", [this] { return ReportValue(LD_TOTAL); });
+    // The firm's own address, as the configuration holds it now.
+    bindings_.bind("Gd_CFG_Direccion", [] { return ReportValue(Gd_CFG_Direccion.str()); });
+}
+
+bool MovementPrintJob::open(ReportFrame& frame, FileHandle& file)
+{
+    uses_.push_back(std::make_unique<FileUse>(file.decl()));
+    opened_.push_back(&file);
+    return frame.openFile(file);
+}
+
+bool MovementPrintJob::openFiles(ReportFrame& frame)
+{
+    for (FileHandle* file :
+        std::initializer_list<FileHandle*> { &stock_.cab, &stock_.det, &ALM, &ART, &CON, &DOC, &MON, &TRA, &UNI })
+        if (!open(frame, *file))
+            return false;
+    return passPrintSteps();
+}
+
+void MovementPrintJob::closeFiles()
+{
+    for (FileHandle* file : opened_)
+        file->close();
+    opened_.clear();
+    uses_.clear();
+}
+
+// The steps run when the files are open, before the first line is read for the pages: the first line
+// printed is then already the line of a document marked printed (and numbered), in one transaction
+// with its true totals.
+bool MovementPrintJob::passPrintSteps()
+{
+    const PrintStart start = startPrint(stock_, nromov_, print_.takeNumber);
+    if (!start.result.refusal.empty()) {
+        const bool printed = start.result.refusal == PrintedMessage;
+        questionPresenter().tell({ LockTitle, printed ? std::string(print_.printedMessage) : start.result.refusal });
+        return false;
+    }
+    if (!start.result.status) {
+        warnWithoutEnding(ProcessPutError, {}, "CabMov", start.result.status);
+        return false;
+    }
+    CAB = start.header;
+    lines_ = start.lines;
+    LD_TOTAL = CAB.TOTAL;
+    LD_OBSERVACION = observationLine(CAB.Observacion);
+    readHeaderRecords();
+    return true;
+}
+
+void MovementPrintJob::readHeaderRecords()
+{
+    // The header keeps the contact code as a real number; the contact's is whole. A missing contact
+    // blanks its observations with the rest.
+    CON.rec.CONCOD = static_cast<Long>(std::trunc(CAB.CONCOD));
+    readOrBlank(CON, "Contac01");
+    DOC.rec.DOCCOD = CAB.DOCCOD;
+    readOrBlank(DOC, "Docume01");
+    MON.rec.MONCOD = CAB.MONCOD;
+    readOrBlank(MON, "Moneda01");
+    TRA.rec.TRACOD = CAB.TRACOD;
+    readOrBlank(TRA, "Transa01");
+    ALM.rec.ALMCOD = CAB.ALMCOD;
+    readOrBlank(ALM, "Almace01");
+}
+
+Status MovementPrintJob::openView()
+{
+    next_ = 0;
+    return Status::ok();
+}
+
+Status MovementPrintJob::nextRecord()
+{
+    if (next_ >= lines_.size())
+        return Status::error(ErrorCode::NoMoreRecords, "DetMov");
+    DET = lines_[next_++];
+    return Status::ok();
+}
+
+bool MovementPrintJob::beforeDetail()
+{
+    UNI.rec.UNDCOD = DET.UNDCOD;
+    readOrBlank(UNI, "KeyUndCod");
+    ART.rec.ARTCOD = DET.ARTCOD;
+    readOrBlank(ART, "Articu06");
+    return true;
+}
+
+} // namespace vlm::warehouse

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "dictionary/engine/file_use.h"
+#include "dictionary/records/almacen.h"
+#include "dictionary/records/articulo.h"
+#include "dictionary/records/contacto.h"
+#include "dictionary/records/document.h"
+#include "dictionary/records/moneda.h"
+#include "dictionary/records/transac.h"
+#include "dictionary/records/unidades.h"
+#include "shell/support/report/report_bindings.h"
+#include "shell/support/report/report_job.h"
+#include "shell/support/report/report_layout.h"
+#include "warehouse/documents/stock_files.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vlm::warehouse {
+
+// What tells the prints of one movement document apart: their layout, whether the first print gives
+// the document its legal number, and the words that refuse a document printed before.
+struct MovementPrint {
+    std::string_view procedure;
+    std::string_view printedMessage;
+    bool takeNumber = false;
+    ReportLayout (*layout)() = nullptr;
+};
+
+// One movement document on paper, line by line in their key order under its header. Before anything
+// is read for the pages the document passes the print steps (lock, true totals stored, marked printed
+// and numbered when it has lines); a document without lines keeps its new totals and prints nothing.
+// Every line reads its article and unit; the header's contact, document type, currency, transaction
+// and warehouse are read once; whatever is missing prints blank.
+class MovementPrintJob final : public ReportJob {
+public:
+    MovementPrintJob(const MovementPrint& print, Long nromov);
+
+    std::string title() const override { return std::string(print_.procedure); }
+    const ReportLayout& layout() const override { return layout_; }
+    const ReportBindings& bindings() const override { return bindings_; }
+    bool openFiles(ReportFrame& frame) override;
+    void closeFiles() override;
+    std::string primaryFile() const override { return "DetMov"; }
+    long recordsToProcess() override { return static_cast<long>(lines_.size()); }
+    Status openView() override;
+    Status nextRecord() override;
+    bool beforeDetail() override;
+
+private:
+    bool open(ReportFrame& frame, FileHandle& file);
+    bool passPrintSteps();
+    void readHeaderRecords();
+
+    MovementPrint print_;
+    Long nromov_;
+    ReportLayout layout_;
+    ReportBindings bindings_;
+
+    StockFiles stock_;
+    File<Almacen> ALM;
+    File<Articulo> ART;
+    File<Contacto> CON;
+    File<Document> DOC;
+    File<Moneda> MON;
+    File<Transac> TRA;
+    File<Unidades> UNI;
+    std::vector<FileHandle*> opened_;
+    std::vector<std::unique_ptr<FileUse>> uses_;
+
+    CabMov CAB;
+    DetMov DET;
+    String<60> LD_OBSERVACION;
+    Real LD_TOTAL = 0;
+    std::vector<DetMov> lines_;
+    std::size_t next_ = 0;
+};
+
+} // namespace vlm::warehouse

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "warehouse/documents/print/movement_print_job.h"
+
+namespace vlm::warehouse {
+
+// A stock-in or stock-out document on plain paper cut to 8.95 x 5.5 inches: 23 lines a page under the
+// document's header and page number, its totals and observation after the last line.
+ReportLayout stockDocumentLayout();
+
+inline constexpr MovementPrint PRINT_DOCUMENTO { "PRINT_DOCUMENTO", PrintedMessage, false, stockDocumentLayout };
+
+} // namespace vlm::warehouse
