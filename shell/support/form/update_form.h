@@ -153,6 +153,12 @@ protected:
     // The form's own check of an entry the user left, or that OK accepts, named as the layout names it;
     // false keeps the focus there and stops OK (the check tells the user why).
     virtual bool checkEntry(int /*control*/) { return true; }
+    // The form's last word before an insert or change is written, once every entry was accepted; false
+    // stays (the form tells the user why and where).
+    virtual bool readyToWrite() { return true; }
+    // What the form answers its caller with when it completed: the record as written, unless the form
+    // has more to tell of it.
+    virtual std::any answerRecord() { return recordOut_(); }
 
     const FormSpec& spec() const { return spec_; }
     FormStore& store() { return *store_; }

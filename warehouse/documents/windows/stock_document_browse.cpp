@@ -8,9 +8,30 @@
 
 namespace vlm::warehouse {
 
+namespace {
+
+DocumentListShape stockShape(const StockDocumentKind& kind)
+{
+    return { .title = kind.outflow ? "SALIDAS DEL ALMACEN" : "INGRESOS AL ALMACEN",
+        .headerColumns = { { "# Mov.", "CAB:NROMOV", "@p#######p", 8 }, { "Fecha", "CAB:FECHA", "@d06b", 10 },
+            { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
+            { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Transaccion", "TRA:TRANOM", "@s40", 20 },
+            { "Razon Social", "CON:CONRAZ", "@s60", 25 }, { "M", "MON:MONSIM", "@s3", 3 },
+            { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } } };
+}
+
+} // namespace
+
 StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind)
-    : BrowseProcedure(kind.browseName(), layout(kind))
+    : StockDocumentBrowse(kind, stockShape(kind))
+{
+    addDocumentLists({});
+}
+
+StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind, DocumentListShape shape)
+    : BrowseProcedure(kind.browseName(), layout(kind, shape))
     , kind_(kind)
+    , printProcedure_(std::move(shape.printProcedure))
 {
     setRights(std::string("Browse") + kind.rightsPlural,
         "Access|Agregar|Cambiar|Eliminar|Imprimir|Agrega Det|Cambia Det|Elimina Det");
@@ -26,14 +47,21 @@ StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind)
     useFile(summed_);
     bindings().addLocal("LD_FECHA", LD_FECHA);
     bindings().addLocal("Gd_Total", Gd_Total);
+}
+
+void StockDocumentBrowse::addDocumentLists(std::vector<BrowseLookup> moreHeaderLookups, LineAnswer lineAnswer)
+{
+    std::vector<BrowseLookup> headerLookups {
+        BrowseLookup::byFields(tra, "Transa01", { "TRACOD" }),
+        // The header keeps the contact code as a real number; the contact's is whole.
+        BrowseLookup::of(con, "Contac01", [this] { con.rec.CONCOD = static_cast<Long>(std::trunc(cab.rec.CONCOD)); }),
+        BrowseLookup::byFields(mon, "Moneda01", { "MONCOD" }),
+    };
+    for (BrowseLookup& more : moreHeaderLookups)
+        headerLookups.push_back(std::move(more));
     addList({ .list = Headers,
         .file = BrowseFile::of(cab),
-        .lookups = {
-            BrowseLookup::byFields(tra, "Transa01", { "TRACOD" }),
-            // The header keeps the contact code as a real number; the contact's is whole.
-            BrowseLookup::of(con, "Contac01", [this] { con.rec.CONCOD = static_cast<Long>(std::trunc(cab.rec.CONCOD)); }),
-            BrowseLookup::byFields(mon, "Moneda01", { "MONCOD" }),
-        },
+        .lookups = std::move(headerLookups),
         // Read no further back than the first date asked for, however many years lie behind it.
         .sorts = { { .key = "KeyFecha_Descendente",
             .locator = LocatorKind::Incremental,
@@ -44,11 +72,14 @@ StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind)
         .insert = AddHeader,
         .change = ChangeHeader,
         .remove = DeleteHeader,
-        .form = kind.headerFormName(),
+        .form = kind_.headerFormName(),
         .menu = { .insert = "&Agregar", .change = "&Cambiar", .remove = "&Eliminar" },
         .primeInsert = [this] { cab.rec.TIPMOV = kind_.direction; } });
+    BrowseFile lines = BrowseFile::of(det);
+    if (lineAnswer)
+        lines.load = std::move(lineAnswer);
     addList({ .list = Lines,
-        .file = BrowseFile::of(det),
+        .file = std::move(lines),
         .lookups = {
             BrowseLookup::byFields(art, "Articu06", { "ARTCOD" }),
             BrowseLookup::byFields(uni, "KeyUndCod", { "UNDCOD" }),
@@ -58,7 +89,7 @@ StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind)
         .insert = AddLine,
         .change = ChangeLine,
         .remove = DeleteLine,
-        .form = kind.lineFormName(),
+        .form = kind_.lineFormName(),
         .menu = { .insert = "&Agregar", .change = "&Cambiar", .remove = "&Eliminar" },
         .rows = 6 });
     guard(controls().number(AddHeader), "Agregar");
@@ -80,19 +111,18 @@ StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind)
 
 WindowLayout StockDocumentBrowse::layout(const StockDocumentKind& kind)
 {
+    return layout(kind, stockShape(kind));
+}
+
+WindowLayout StockDocumentBrowse::layout(const StockDocumentKind& kind, const DocumentListShape& shape)
+{
     return { .kind = WindowKind::Child,
-        .title = kind.outflow ? "SALIDAS DEL ALMACEN" : "INGRESOS AL ALMACEN",
+        .title = shape.title,
         .controls = {
             prompt("DESDE FECHA :"),
             entry("LD_FECHA", "@d06b").named(FromDate),
             sheet({ tab("Fecha Descendente", {}) }).named(Sheet),
-            list("CAB:FECHA",
-                { { "# Mov.", "CAB:NROMOV", "@p#######p", 8 }, { "Fecha", "CAB:FECHA", "@d06b", 10 },
-                    { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
-                    { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Transaccion", "TRA:TRANOM", "@s40", 20 },
-                    { "Razon Social", "CON:CONRAZ", "@s60", 25 }, { "M", "MON:MONSIM", "@s3", 3 },
-                    { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } })
-                .named(Headers),
+            list("CAB:FECHA", shape.headerColumns).named(Headers),
             button("Agregar").named(AddHeader),
             button("Cambiar").named(ChangeHeader),
             button("Eliminar").named(DeleteHeader),
@@ -120,12 +150,15 @@ void StockDocumentBrowse::setUp()
     Gd_Tipo_Contacto = kind_.contactKind;
 }
 
-// Purchases have their own documents, and so do the stock-outs with windows of their own.
 bool StockDocumentBrowse::listed() const
 {
-    if (cab.rec.FECHA < LD_FECHA || cab.rec.TIPMOV != kind_.direction)
-        return false;
-    return kind_.outflow ? !ownWindowsDocument(cab.rec.DOCCOD) : cab.rec.TRACOD != Gd_CFG_Compra;
+    return cab.rec.FECHA >= LD_FECHA && cab.rec.TIPMOV == kind_.direction && ownsDocument(cab.rec);
+}
+
+// Purchases have their own documents, and so do the stock-outs with windows of their own.
+bool StockDocumentBrowse::ownsDocument(const CabMov& header) const
+{
+    return kind_.outflow ? !ownWindowsDocument(header.DOCCOD) : header.TRACOD != Gd_CFG_Compra;
 }
 
 // The total under the lines is read from the stored lines at every refresh, so that what a form or
@@ -143,7 +176,7 @@ void StockDocumentBrowse::refreshWindow()
 void StockDocumentBrowse::print()
 {
     syncWindow();
-    call("PRINT_DOCUMENTO", { Request::None, cab.rec });
+    call(printProcedure_, { Request::None, cab.rec });
     setForceRefresh(true);
     refresh();
 }

@@ -19,6 +19,14 @@
 
 namespace vlm::warehouse {
 
+// What a list of documents of one kind shows of its own: its title, the columns of its header list,
+// and the procedure that prints a document.
+struct DocumentListShape {
+    QString title;
+    std::vector<ListColumn> headerColumns;
+    std::string printProcedure = "PRINT_DOCUMENTO";
+};
+
 // The stock-in or stock-out documents from a date on, newest first, with the lines of the one
 // highlighted and their total; its buttons call the header and line forms, which move the stock, and
 // print the document.
@@ -44,6 +52,7 @@ public:
 
     explicit StockDocumentBrowse(const StockDocumentKind& kind);
     static WindowLayout layout(const StockDocumentKind& kind);
+    static WindowLayout layout(const StockDocumentKind& kind, const DocumentListShape& shape);
 
     File<Almacen> alm;
     File<Articulo> art;
@@ -59,6 +68,17 @@ public:
     Real Gd_Total = 0; // this window's own total of the highlighted document's lines
 
 protected:
+    // Takes the line a line form answered into the line list's buffer; false when it is no line.
+    using LineAnswer = std::function<bool(const std::any&)>;
+
+    // A list of another kind of document on the same pattern; it adds the lists itself, with the
+    // lookups of its own header columns and, when its line form answers more than the line, the way
+    // to take the line from the answer.
+    StockDocumentBrowse(const StockDocumentKind& kind, DocumentListShape shape);
+    void addDocumentLists(std::vector<BrowseLookup> moreHeaderLookups, LineAnswer lineAnswer = {});
+    // Whether a header of the list's direction, dated from the first date on, belongs to this list.
+    virtual bool ownsDocument(const CabMov& header) const;
+
     void setUp() override;
     void refreshWindow() override;
 
@@ -67,6 +87,7 @@ private:
     void print();
 
     const StockDocumentKind& kind_;
+    std::string printProcedure_;
     File<DetMov> summed_; // the lines added up, apart from the list's buffer
 };
 

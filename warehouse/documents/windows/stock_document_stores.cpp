@@ -15,6 +15,13 @@ IntegrityResult asIntegrity(const ActionResult& result)
     return { IntegrityOutcome::Failed, result.warning, result.subject, result.status };
 }
 
+Status takeAddedLine(File<DetMov>& line, const ActionResult& added)
+{
+    if (!added.done())
+        return added.status.isOk() ? Status::error(ErrorCode::AccessDenied, added.refusal) : added.status;
+    return line.get(Position { -1, added.lineRecord, {} });
+}
+
 StockHeaderStore::StockHeaderStore(File<CabMov>& header)
     : IndexedFormStore(header)
     , header_(header)
@@ -41,10 +48,15 @@ void StockHeaderStore::snapshot()
     codes_ = RISNAP(header_);
 }
 
+ActionResult StockHeaderStore::writeChange(File<CabMov>& header, const LinkSnapshot& codes)
+{
+    return changeHeader(files_, header, codes);
+}
+
 IntegrityResult StockHeaderStore::update()
 {
-    header_.rec.FCHDOC = header_.rec.FECHA;
-    IntegrityResult result = asIntegrity(changeHeader(files_, header_, codes_));
+    beforeWrite(header_.rec);
+    IntegrityResult result = asIntegrity(writeChange(header_, codes_));
     if (result.outcome == IntegrityOutcome::ChangedByOther)
         snapshot();
     return result;
@@ -52,7 +64,7 @@ IntegrityResult StockHeaderStore::update()
 
 IntegrityResult StockHeaderStore::writeNumbered()
 {
-    header_.rec.FCHDOC = header_.rec.FECHA;
+    beforeWrite(header_.rec);
     return IndexedFormStore::writeNumbered();
 }
 
@@ -65,10 +77,7 @@ StockLineStore::StockLineStore(File<DetMov>& line)
 // The line stored becomes the window's current record, as a plain add leaves it.
 Status StockLineStore::add()
 {
-    const ActionResult added = addLine(files_, line_.rec);
-    if (!added.done())
-        return added.status.isOk() ? Status::error(ErrorCode::AccessDenied, added.refusal) : added.status;
-    return line_.get(Position { -1, added.lineRecord, {} });
+    return takeAddedLine(line_, addLine(files_, line_.rec));
 }
 
 } // namespace vlm::warehouse

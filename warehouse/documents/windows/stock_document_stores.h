@@ -10,10 +10,14 @@ namespace vlm::warehouse {
 // another station's change shown, with the standard warning the action named.
 IntegrityResult asIntegrity(const ActionResult& result);
 
+// Takes the line an add action stored as the handle's current record, as a plain add leaves it; a
+// refusal or failure of the action as the add's error.
+Status takeAddedLine(File<DetMov>& line, const ActionResult& added);
+
 // A stock document's header as its form writes it: numbered in the one number space of movements and
 // hand-entered accounts; a change written by the header action, so that what it changes of the header
 // moves the stock its lines posted. Its document date follows its date at every write.
-class StockHeaderStore final : public IndexedFormStore {
+class StockHeaderStore : public IndexedFormStore {
 public:
     explicit StockHeaderStore(File<CabMov>& header);
 
@@ -22,6 +26,12 @@ public:
     void snapshot() override;
     IntegrityResult update() override;
     IntegrityResult writeNumbered() override;
+
+protected:
+    // The action that writes a changed header.
+    virtual ActionResult writeChange(File<CabMov>& header, const LinkSnapshot& codes);
+    // What every write sets on the header first: a stock document's date of document is its date.
+    virtual void beforeWrite(CabMov& header) { header.FCHDOC = header.FECHA; }
 
 private:
     File<CabMov>& header_;

@@ -19,7 +19,15 @@ FieldValue unitOf(const Equivale& equivalence)
 } // namespace
 
 StockLineForm::StockLineForm(const StockDocumentKind& kind)
-    : UpdateForm(kind.lineFormName(), layout(),
+    : StockLineForm(kind,
+        { .layout = layout(),
+            .rights = std::string("UpdateDetalle_") + kind.rightsPlural,
+            .store = [](File<DetMov>& line) { return std::make_unique<StockLineStore>(line); } })
+{
+}
+
+StockLineForm::StockLineForm(const StockDocumentKind& kind, LineFormShape shape)
+    : UpdateForm(kind.lineFormName(), std::move(shape.layout),
         { .insertTitle = "Agregar un Articulo",
             .changeTitle = "Cambiar un Articulo",
             .detailLines = true,
@@ -27,16 +35,15 @@ StockLineForm::StockLineForm(const StockDocumentKind& kind)
             .deleteTitle = "Eliminar un Articulo" })
     , kind_(kind)
 {
-    setRights(std::string("UpdateDetalle_") + kind.rightsPlural,
-        kind.outflow ? "Access|...|...|OK|Cancelar|Ayuda" : "Access|...|OK|Cancelar|Ayuda");
-    formOver(det, std::make_unique<StockLineStore>(det));
+    setRights(shape.rights, kind.outflow ? "Access|...|...|OK|Cancelar|Ayuda" : "Access|...|OK|Cancelar|Ayuda");
+    formOver(det, shape.store(det));
     useFile(alm);
     useFile(cab);
     useFile(kre);
     useFile(equ);
     lookup({ .entry = Article,
                .label = "Articulo",
-               .pickList = "BROWSEARTICULO",
+               .pickList = shape.articlePickList,
                .required = true,
                .button = ArticlePick },
         art, "Articu06");
@@ -51,7 +58,7 @@ StockLineForm::StockLineForm(const StockDocumentKind& kind)
         guard(controls().number(UnitPick), "...");
 }
 
-WindowLayout StockLineForm::layout()
+WindowLayout StockLineForm::layout(std::vector<ControlDecl> beforeNumber)
 {
     std::vector<ControlDecl> general {
         prompt("ARTICULO :"),
@@ -68,9 +75,11 @@ WindowLayout StockLineForm::layout()
         entry("DET:PRECIO", "@n10.3").named(Cost).withTip("Costo"),
         prompt("TOTAL :"),
         entry("DET:TOTAL", "@n10.2").named(Total).withTip("Total"),
-        prompt("MOVIMIENTO #"),
-        entry("DET:NROMOV", "@p#######p").named(Number).asReadOnly(),
     };
+    for (ControlDecl& control : beforeNumber)
+        general.push_back(std::move(control));
+    general.push_back(prompt("MOVIMIENTO #"));
+    general.push_back(entry("DET:NROMOV", "@p#######p").named(Number).asReadOnly());
     return { .kind = WindowKind::Dialog,
         .title = "Detalle del Documento",
         .controls = withGuardedFormButtons({ sheet({ tab("General", std::move(general)) }).named(Sheet) }) };
@@ -175,9 +184,14 @@ bool StockLineForm::stockAvailable()
     return false;
 }
 
-void StockLineForm::value()
+void StockLineForm::setLineValues()
 {
     valueLine(cab.rec, det.rec);
+}
+
+void StockLineForm::value()
+{
+    setLineValues();
     setForceRefresh(true);
     refresh();
 }

@@ -15,9 +15,20 @@
 #include "shell/support/form/update_form.h"
 #include "warehouse/documents/windows/stock_document_kind.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace vlm::warehouse {
+
+// What a line form of another kind of document on the stock-line pattern has of its own.
+struct LineFormShape {
+    WindowLayout layout;
+    std::string rights; // the name its rights are asked under
+    const char* articlePickList = "BROWSEARTICULO";
+    // The store that writes its lines through the document's actions.
+    std::function<std::unique_ptr<FormStore>(File<DetMov>&)> store;
+};
 
 // A line of a stock-in or stock-out document. Each line stored, changed or deleted is one action that
 // moves the header's totals and the stock at once; an insert stays open for the next line. A stock-out
@@ -28,7 +39,8 @@ public:
     enum Control { Sheet = FirstControlName, Article, ArticlePick, Quantity, Unit, UnitPick, Cost, Total, Number };
 
     explicit StockLineForm(const StockDocumentKind& kind);
-    static WindowLayout layout();
+    // The line form's controls, with `beforeNumber` placed after the total.
+    static WindowLayout layout(std::vector<ControlDecl> beforeNumber = {});
 
     File<Almacen> alm;
     File<Articulo> art;
@@ -39,6 +51,12 @@ public:
     File<Unidades> uni;
 
 protected:
+    StockLineForm(const StockDocumentKind& kind, LineFormShape shape);
+
+    // Keeps the line's amounts in step with what was entered.
+    virtual void setLineValues();
+    void value();
+
     bool admitsRequest() override;
     bool prepareRecords() override;
     void primeFields() override;
@@ -49,7 +67,6 @@ private:
     bool guideFull(Long nromov);
     bool takeUnit();
     bool stockAvailable();
-    void value();
 
     const StockDocumentKind& kind_;
     std::optional<DetMov> stored_; // the line as it stood when a change began
