@@ -7,32 +7,39 @@
 namespace vlm::purchases {
 
 BROWSECOMPRAS::BROWSECOMPRAS()
-    : StockDocumentBrowse(Purchases, shape())
+    : StockDocumentBrowse(Purchases,
+        { .layout = layout(),
+            .rightList = "Access|Agregar|Cambiar|Eliminar|Imprimir|Agrega Det|Cambia Det|Elimina Det",
+            .joinsPurchaseConditions = true,
+            .lineAnswer =
+                [this](const std::any& answer) {
+                    const auto* written = std::any_cast<PurchaseLineAnswer>(&answer);
+                    if (written)
+                        det.rec = written->line;
+                    return written != nullptr;
+                },
+            .printProcedure = "PRINT_COMPRA" })
 {
-    useFile(tco);
-    addDocumentLists({ BrowseLookup::byFields(tco, "KeyCodCom", { "CODCOM" }) }, [this](const std::any& answer) {
-        const auto* written = std::any_cast<PurchaseLineAnswer>(&answer);
-        if (written)
-            det.rec = written->line;
-        return written != nullptr;
-    });
 }
 
-warehouse::DocumentListShape BROWSECOMPRAS::shape()
+WindowLayout BROWSECOMPRAS::layout()
 {
-    return { .title = "INGRESO DE COMPRAS",
-        .headerColumns = { { "# Mov.", "CAB:NROMOV", "@p#######p", 8 }, { "Fecha", "CAB:FECHA", "@d06b", 10 },
-            { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
-            { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Razon Social", "CON:CONRAZ", "@s60", 25 },
-            { "Condiciones", "TCO:DESCOM", "@s40", 15 }, { "M", "MON:MONSIM", "@s3", 3 },
-            { "SubTotal", "CAB:SUBTOT", "@n10.2", 10 }, { "IGV", "CAB:IGV", "@n10.2", 10 },
-            { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } },
-        .printProcedure = "PRINT_COMPRA" };
+    std::vector<ControlDecl> controls = headerControls({ { "# Mov.", "CAB:NROMOV", "@p#######p", 8 },
+        { "Fecha", "CAB:FECHA", "@d06b", 10 }, { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
+        { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Razon Social", "CON:CONRAZ", "@s60", 25 },
+        { "Condiciones", "TCO:DESCOM", "@s40", 15 }, { "M", "MON:MONSIM", "@s3", 3 },
+        { "SubTotal", "CAB:SUBTOT", "@n10.2", 10 }, { "IGV", "CAB:IGV", "@n10.2", 10 },
+        { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } });
+    controls.push_back(button("Salir").named(Close));
+    controls.push_back(button("Ayuda").named(Help));
+    for (ControlDecl& line : lineControls("Costo", "@s40", "@n10.3"))
+        controls.push_back(std::move(line));
+    return { .kind = WindowKind::Child, .title = "INGRESO DE COMPRAS", .controls = std::move(controls) };
 }
 
-bool BROWSECOMPRAS::ownsDocument(const CabMov& header) const
+bool BROWSECOMPRAS::listed() const
 {
-    return header.TRACOD == Gd_CFG_Compra;
+    return cab.rec.FECHA >= LD_FECHA && cab.rec.TIPMOV == Purchases.direction && cab.rec.TRACOD == Gd_CFG_Compra;
 }
 
 } // namespace vlm::purchases

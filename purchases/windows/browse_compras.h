@@ -16,12 +16,10 @@ class BROWSECOMPRAS final : public warehouse::StockDocumentBrowse {
     Q_OBJECT
 public:
     BROWSECOMPRAS();
-    static warehouse::DocumentListShape shape();
-
-    File<TipoComp> tco;
+    static WindowLayout layout();
 
 protected:
-    bool ownsDocument(const CabMov& header) const override;
+    bool listed() const override;
 };
 
 } // namespace vlm::purchases

@@ -182,7 +182,7 @@ void UPDATECABECERA_COMPRAS::takeSuppliersCondition()
 }
 
 // A purchase in dollars needs its rate: every soles value of its lines is taken at it.
-bool UPDATECABECERA_COMPRAS::readyToWrite()
+bool UPDATECABECERA_COMPRAS::checkRecord()
 {
     if (cab.rec.MONCOD != "ME" || cab.rec.DOLVEN != 0)
         return true;

@@ -65,7 +65,7 @@ protected:
     void windowOpened() override;
     void refreshWindow() override;
     bool checkEntry(int control) override;
-    bool readyToWrite() override;
+    bool checkRecord() override;
 
 private:
     void takeSuppliersCondition();

@@ -16,22 +16,24 @@ constexpr const char* NoSalePriceMessage = "FALTA PRECIO DE VENTA ||";
 WindowLayout purchaseLineLayout()
 {
     using Form = UPDATEDETALLE_COMPRAS;
-    return Form::layout({
-        entry("LD_MONEDA", "@s3").named(Form::CurrencySymbol).asReadOnly(),
-        prompt("VENTA :").named(Form::SalePriceLabel),
-        entry("LD_VENTA", "@n10.2").named(Form::SalePrice).asReadOnly(),
-    });
+    return Form::layout({},
+        {
+            entry("LD_MONEDA", "@s3").named(Form::CurrencySymbol).asReadOnly(),
+            prompt("VENTA :").named(Form::SalePriceLabel),
+            entry("LD_VENTA", "@n10.2").named(Form::SalePrice).asReadOnly(),
+        });
 }
 
 } // namespace
 
 UPDATEDETALLE_COMPRAS::UPDATEDETALLE_COMPRAS()
-    : StockLineForm(Purchases,
-        { .layout = purchaseLineLayout(),
-            .rights = "UpdateDetalle_Ingresos",
-            .articlePickList = "BROWSEARTICULO_GENERAL",
-            .store = [](File<DetMov>& line) { return std::make_unique<PurchaseLineStore>(line); } })
+    : StockLineForm(
+        Purchases, Purchases.lineFormName(), purchaseLineLayout(),
+        [](File<DetMov>& line) -> std::unique_ptr<FormStore> { return std::make_unique<PurchaseLineStore>(line); },
+        "BROWSEARTICULO_GENERAL")
 {
+    setRights("UpdateDetalle_Ingresos", "Access|...|OK|Cancelar|Ayuda");
+    guard(controls().number(ArticlePick), "...");
     useFile(cat);
     useFile(lin);
     bindings().addLocal("LD_VENTA", LD_VENTA);
@@ -101,7 +103,7 @@ void UPDATEDETALLE_COMPRAS::priceForSale()
 }
 
 // A new line without a sales price to suggest is not taken: the price list would get none.
-bool UPDATEDETALLE_COMPRAS::readyToWrite()
+bool UPDATEDETALLE_COMPRAS::checkRecord()
 {
     priceForSale();
     if (originalRequest() != Request::Insert || LD_VENTA != 0)

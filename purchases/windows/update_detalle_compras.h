@@ -40,7 +40,7 @@ protected:
     void windowOpened() override;
     void refreshWindow() override;
     bool checkEntry(int control) override;
-    bool readyToWrite() override;
+    bool checkRecord() override;
     std::any answerRecord() override;
     void setLineValues() override;
 

@@ -153,9 +153,9 @@ protected:
     // The form's own check of an entry the user left, or that OK accepts, named as the layout names it;
     // false keeps the focus there and stops OK (the check tells the user why).
     virtual bool checkEntry(int /*control*/) { return true; }
-    // The form's last word before an insert or change is written, once every entry was accepted; false
-    // stays (the form tells the user why and where).
-    virtual bool readyToWrite() { return true; }
+    // The form's own check of the whole record once OK accepted every entry, before it is written;
+    // false stops OK (the check tells the user why and where to look).
+    virtual bool checkRecord() { return true; }
     // What the form answers its caller with when it completed: the record as written, unless the form
     // has more to tell of it.
     virtual std::any answerRecord() { return recordOut_(); }

@@ -8,33 +8,17 @@
 
 namespace vlm::warehouse {
 
-namespace {
-
-DocumentListShape stockShape(const StockDocumentKind& kind)
-{
-    return { .title = kind.outflow ? "SALIDAS DEL ALMACEN" : "INGRESOS AL ALMACEN",
-        .headerColumns = { { "# Mov.", "CAB:NROMOV", "@p#######p", 8 }, { "Fecha", "CAB:FECHA", "@d06b", 10 },
-            { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
-            { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Transaccion", "TRA:TRANOM", "@s40", 20 },
-            { "Razon Social", "CON:CONRAZ", "@s60", 25 }, { "M", "MON:MONSIM", "@s3", 3 },
-            { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } } };
-}
-
-} // namespace
-
 StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind)
-    : StockDocumentBrowse(kind, stockShape(kind))
+    : StockDocumentBrowse(
+        kind, { layout(kind), "Access|Agregar|Cambiar|Eliminar|Imprimir|Agrega Det|Cambia Det|Elimina Det" })
 {
-    addDocumentLists({});
 }
 
-StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind, DocumentListShape shape)
-    : BrowseProcedure(kind.browseName(), layout(kind, shape))
+StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind, HeaderList headers)
+    : BrowseProcedure(kind.browseName(), std::move(headers.layout))
     , kind_(kind)
-    , printProcedure_(std::move(shape.printProcedure))
 {
-    setRights(std::string("Browse") + kind.rightsPlural,
-        "Access|Agregar|Cambiar|Eliminar|Imprimir|Agrega Det|Cambia Det|Elimina Det");
+    setRights(std::string("Browse") + kind.rightsPlural, headers.rightList);
     useFile(alm);
     useFile(art);
     useFile(cab);
@@ -47,21 +31,30 @@ StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind, Document
     useFile(summed_);
     bindings().addLocal("LD_FECHA", LD_FECHA);
     bindings().addLocal("Gd_Total", Gd_Total);
-}
-
-void StockDocumentBrowse::addDocumentLists(std::vector<BrowseLookup> moreHeaderLookups, LineAnswer lineAnswer)
-{
-    std::vector<BrowseLookup> headerLookups {
+    std::vector<BrowseLookup> joins {
         BrowseLookup::byFields(tra, "Transa01", { "TRACOD" }),
         // The header keeps the contact code as a real number; the contact's is whole.
         BrowseLookup::of(con, "Contac01", [this] { con.rec.CONCOD = static_cast<Long>(std::trunc(cab.rec.CONCOD)); }),
         BrowseLookup::byFields(mon, "Moneda01", { "MONCOD" }),
     };
-    for (BrowseLookup& more : moreHeaderLookups)
-        headerLookups.push_back(std::move(more));
+    if (headers.joinsConditions) {
+        useFile(tvt);
+        joins.push_back(BrowseLookup::byFields(tvt, "KeyCodVta", { "CODVTA" }));
+    }
+    if (headers.joinsPurchaseConditions) {
+        useFile(tco);
+        joins.push_back(BrowseLookup::byFields(tco, "KeyCodCom", { "CODCOM" }));
+    }
+    printProcedure_ = std::move(headers.printProcedure);
+    BrowseFile lines = BrowseFile::of(det);
+    if (headers.lineAnswer)
+        lines.load = std::move(headers.lineAnswer);
+    std::map<std::string, std::function<bool()>, std::less<>> annulledInRed;
+    for (const std::string& column : headers.redWhenAnnulled)
+        annulledInRed[column] = [this] { return cab.rec.FLGANU == "SI"; };
     addList({ .list = Headers,
         .file = BrowseFile::of(cab),
-        .lookups = std::move(headerLookups),
+        .lookups = std::move(joins),
         // Read no further back than the first date asked for, however many years lie behind it.
         .sorts = { { .key = "KeyFecha_Descendente",
             .locator = LocatorKind::Incremental,
@@ -69,15 +62,13 @@ void StockDocumentBrowse::addDocumentLists(std::vector<BrowseLookup> moreHeaderL
             .bound = [this] { return FieldValue { std::int64_t { LD_FECHA } }; },
             .scrollStops = true } },
         .sheet = Sheet,
+        .colours = std::move(annulledInRed),
         .insert = AddHeader,
         .change = ChangeHeader,
         .remove = DeleteHeader,
-        .form = kind_.headerFormName(),
+        .form = kind.headerFormName(),
         .menu = { .insert = "&Agregar", .change = "&Cambiar", .remove = "&Eliminar" },
         .primeInsert = [this] { cab.rec.TIPMOV = kind_.direction; } });
-    BrowseFile lines = BrowseFile::of(det);
-    if (lineAnswer)
-        lines.load = std::move(lineAnswer);
     addList({ .list = Lines,
         .file = std::move(lines),
         .lookups = {
@@ -89,7 +80,7 @@ void StockDocumentBrowse::addDocumentLists(std::vector<BrowseLookup> moreHeaderL
         .insert = AddLine,
         .change = ChangeLine,
         .remove = DeleteLine,
-        .form = kind_.lineFormName(),
+        .form = kind.lineFormName(),
         .menu = { .insert = "&Agregar", .change = "&Cambiar", .remove = "&Eliminar" },
         .rows = 6 });
     guard(controls().number(AddHeader), "Agregar");
@@ -111,36 +102,48 @@ void StockDocumentBrowse::addDocumentLists(std::vector<BrowseLookup> moreHeaderL
 
 WindowLayout StockDocumentBrowse::layout(const StockDocumentKind& kind)
 {
-    return layout(kind, stockShape(kind));
+    std::vector<ControlDecl> controls = headerControls({ { "# Mov.", "CAB:NROMOV", "@p#######p", 8 },
+        { "Fecha", "CAB:FECHA", "@d06b", 10 }, { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
+        { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Transaccion", "TRA:TRANOM", "@s40", 20 },
+        { "Razon Social", "CON:CONRAZ", "@s60", 25 }, { "M", "MON:MONSIM", "@s3", 3 },
+        { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } });
+    controls.push_back(button("Salir").named(Close));
+    controls.push_back(button("Ayuda").named(Help));
+    for (ControlDecl& line : lineControls("Costo", kind.outflow ? "@s50" : "@s40", kind.outflow ? "@n10.2" : "@n10.3"))
+        controls.push_back(std::move(line));
+    return { .kind = WindowKind::Child,
+        .title = kind.outflow ? "SALIDAS DEL ALMACEN" : "INGRESOS AL ALMACEN",
+        .controls = std::move(controls) };
 }
 
-WindowLayout StockDocumentBrowse::layout(const StockDocumentKind& kind, const DocumentListShape& shape)
+std::vector<ControlDecl> StockDocumentBrowse::headerControls(std::vector<ListColumn> columns)
 {
-    return { .kind = WindowKind::Child,
-        .title = shape.title,
-        .controls = {
-            prompt("DESDE FECHA :"),
-            entry("LD_FECHA", "@d06b").named(FromDate),
-            sheet({ tab("Fecha Descendente", {}) }).named(Sheet),
-            list("CAB:FECHA", shape.headerColumns).named(Headers),
-            button("Agregar").named(AddHeader),
-            button("Cambiar").named(ChangeHeader),
-            button("Eliminar").named(DeleteHeader),
-            button("Imprimir").named(Print),
-            button("Salir").named(Close),
-            button("Ayuda").named(Help),
-            list("DET:ARTCOD",
-                { { "Cod", "DET:ARTCOD", "@p####p", 5 },
-                    { "D e s c r i p c i o n", "ART:ARTNOM", kind.outflow ? "@s50" : "@s40", 30 },
-                    { "Cantidad", "DET:CANTID", "@n10.3", 10 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
-                    { "Costo", "DET:PRECIO", kind.outflow ? "@n10.2" : "@n10.3", 10 },
-                    { "Total", "DET:TOTAL", "@n10.2", 10 } })
-                .named(Lines),
-            entry("Gd_Total", "@n10.2").named(LinesTotal).asReadOnly(),
-            button("Agregar").named(AddLine),
-            button("Cambiar").named(ChangeLine),
-            button("Eliminar").named(DeleteLine),
-        } };
+    return {
+        prompt("DESDE FECHA :"),
+        entry("LD_FECHA", "@d06b").named(FromDate),
+        sheet({ tab("Fecha Descendente", {}) }).named(Sheet),
+        list("CAB:FECHA", std::move(columns)).named(Headers),
+        button("Agregar").named(AddHeader),
+        button("Cambiar").named(ChangeHeader),
+        button("Eliminar").named(DeleteHeader),
+        button("Imprimir").named(Print),
+    };
+}
+
+std::vector<ControlDecl> StockDocumentBrowse::lineControls(
+    const char* priceTitle, const char* namePicture, const char* pricePicture)
+{
+    return {
+        list("DET:ARTCOD",
+            { { "Cod", "DET:ARTCOD", "@p####p", 5 }, { "D e s c r i p c i o n", "ART:ARTNOM", namePicture, 30 },
+                { "Cantidad", "DET:CANTID", "@n10.3", 10 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
+                { priceTitle, "DET:PRECIO", pricePicture, 10 }, { "Total", "DET:TOTAL", "@n10.2", 10 } })
+            .named(Lines),
+        entry("Gd_Total", "@n10.2").named(LinesTotal).asReadOnly(),
+        button("Agregar").named(AddLine),
+        button("Cambiar").named(ChangeLine),
+        button("Eliminar").named(DeleteLine),
+    };
 }
 
 void StockDocumentBrowse::setUp()
@@ -150,15 +153,12 @@ void StockDocumentBrowse::setUp()
     Gd_Tipo_Contacto = kind_.contactKind;
 }
 
+// Purchases have their own documents, and so do the stock-outs with windows of their own.
 bool StockDocumentBrowse::listed() const
 {
-    return cab.rec.FECHA >= LD_FECHA && cab.rec.TIPMOV == kind_.direction && ownsDocument(cab.rec);
-}
-
-// Purchases have their own documents, and so do the stock-outs with windows of their own.
-bool StockDocumentBrowse::ownsDocument(const CabMov& header) const
-{
-    return kind_.outflow ? !ownWindowsDocument(header.DOCCOD) : header.TRACOD != Gd_CFG_Compra;
+    if (cab.rec.FECHA < LD_FECHA || cab.rec.TIPMOV != kind_.direction)
+        return false;
+    return kind_.outflow ? !ownWindowsDocument(cab.rec.DOCCOD) : cab.rec.TRACOD != Gd_CFG_Compra;
 }
 
 // The total under the lines is read from the stored lines at every refresh, so that what a form or

@@ -12,20 +12,14 @@
 #include "dictionary/records/detmov.h"
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/moneda.h"
+#include "dictionary/records/tipocomp.h"
+#include "dictionary/records/tipovtas.h"
 #include "dictionary/records/transac.h"
 #include "dictionary/records/unidades.h"
 #include "shell/support/browse/browse_procedure.h"
 #include "warehouse/documents/windows/stock_document_kind.h"
 
 namespace vlm::warehouse {
-
-// What a list of documents of one kind shows of its own: its title, the columns of its header list,
-// and the procedure that prints a document.
-struct DocumentListShape {
-    QString title;
-    std::vector<ListColumn> headerColumns;
-    std::string printProcedure = "PRINT_DOCUMENTO";
-};
 
 // The stock-in or stock-out documents from a date on, newest first, with the lines of the one
 // highlighted and their total; its buttons call the header and line forms, which move the stock, and
@@ -47,12 +41,12 @@ public:
         LinesTotal,
         AddLine,
         ChangeLine,
-        DeleteLine
+        DeleteLine,
+        Annul // only where documents are annulled from the list
     };
 
     explicit StockDocumentBrowse(const StockDocumentKind& kind);
     static WindowLayout layout(const StockDocumentKind& kind);
-    static WindowLayout layout(const StockDocumentKind& kind, const DocumentListShape& shape);
 
     File<Almacen> alm;
     File<Articulo> art;
@@ -63,30 +57,42 @@ public:
     File<Moneda> mon;
     File<Transac> tra;
     File<Unidades> uni;
+    File<TipoVtas> tvt; // only where the headers show their sales condition
+    File<TipoComp> tco; // only where the headers show their purchase condition
 
     Long LD_FECHA = 0;
     Real Gd_Total = 0; // this window's own total of the highlighted document's lines
 
 protected:
-    // Takes the line a line form answered into the line list's buffer; false when it is no line.
-    using LineAnswer = std::function<bool(const std::any&)>;
-
-    // A list of another kind of document on the same pattern; it adds the lists itself, with the
-    // lookups of its own header columns and, when its line form answers more than the line, the way
-    // to take the line from the answer.
-    StockDocumentBrowse(const StockDocumentKind& kind, DocumentListShape shape);
-    void addDocumentLists(std::vector<BrowseLookup> moreHeaderLookups, LineAnswer lineAnswer = {});
-    // Whether a header of the list's direction, dated from the first date on, belongs to this list.
-    virtual bool ownsDocument(const CabMov& header) const;
+    // What a list of documents of another kind (sales) shows besides: its own layout and right list,
+    // the sales condition of each header, and the header columns drawn in red when it is annulled.
+    struct HeaderList {
+        WindowLayout layout;
+        std::string rightList;
+        bool joinsConditions = false;
+        std::vector<std::string> redWhenAnnulled {};
+        bool joinsPurchaseConditions = false;
+        // Takes the line a line form answered into the lines list's buffer when the form answers more
+        // than the line; false when the answer holds no line.
+        std::function<bool(const std::any&)> lineAnswer {};
+        std::string printProcedure = "PRINT_DOCUMENTO";
+    };
+    StockDocumentBrowse(const StockDocumentKind& kind, HeaderList headers);
+    // The date asked, the headers list with these columns and its buttons, atop any document list.
+    static std::vector<ControlDecl> headerControls(std::vector<ListColumn> columns);
+    // The lines list and what goes with it, under the headers of any document list.
+    static std::vector<ControlDecl> lineControls(
+        const char* priceTitle, const char* namePicture, const char* pricePicture);
 
     void setUp() override;
     void refreshWindow() override;
-
-private:
-    bool listed() const;
-    void print();
+    // Whether the header in the list's buffer belongs in the list.
+    virtual bool listed() const;
+    virtual void print();
 
     const StockDocumentKind& kind_;
+
+private:
     std::string printProcedure_;
     File<DetMov> summed_; // the lines added up, apart from the list's buffer
 };

@@ -15,6 +15,11 @@ IntegrityResult asIntegrity(const ActionResult& result)
     return { IntegrityOutcome::Failed, result.warning, result.subject, result.status };
 }
 
+ActionResult changeStockHeader(StockFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot)
+{
+    return changeHeader(files, header, snapshot);
+}
+
 Status takeAddedLine(File<DetMov>& line, const ActionResult& added)
 {
     if (!added.done())
@@ -22,9 +27,10 @@ Status takeAddedLine(File<DetMov>& line, const ActionResult& added)
     return line.get(Position { -1, added.lineRecord, {} });
 }
 
-StockHeaderStore::StockHeaderStore(File<CabMov>& header)
+StockHeaderStore::StockHeaderStore(File<CabMov>& header, HeaderChange change)
     : IndexedFormStore(header)
     , header_(header)
+    , change_(change)
 {
 }
 
@@ -48,11 +54,6 @@ void StockHeaderStore::snapshot()
     codes_ = RISNAP(header_);
 }
 
-ActionResult StockHeaderStore::writeChange(File<CabMov>& header, const LinkSnapshot& codes)
-{
-    return changeHeader(files_, header, codes);
-}
-
 IntegrityResult StockHeaderStore::update()
 {
     beforeWrite(header_.rec);
@@ -66,18 +67,6 @@ IntegrityResult StockHeaderStore::writeNumbered()
 {
     beforeWrite(header_.rec);
     return IndexedFormStore::writeNumbered();
-}
-
-StockLineStore::StockLineStore(File<DetMov>& line)
-    : IndexedFormStore(line)
-    , line_(line)
-{
-}
-
-// The line stored becomes the window's current record, as a plain add leaves it.
-Status StockLineStore::add()
-{
-    return takeAddedLine(line_, addLine(files_, line_.rec));
 }
 
 } // namespace vlm::warehouse

@@ -15,20 +15,10 @@
 #include "shell/support/form/update_form.h"
 #include "warehouse/documents/windows/stock_document_kind.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace vlm::warehouse {
-
-// What a line form of another kind of document on the stock-line pattern has of its own.
-struct LineFormShape {
-    WindowLayout layout;
-    std::string rights; // the name its rights are asked under
-    const char* articlePickList = "BROWSEARTICULO";
-    // The store that writes its lines through the document's actions.
-    std::function<std::unique_ptr<FormStore>(File<DetMov>&)> store;
-};
 
 // A line of a stock-in or stock-out document. Each line stored, changed or deleted is one action that
 // moves the header's totals and the stock at once; an insert stays open for the next line. A stock-out
@@ -39,8 +29,18 @@ public:
     enum Control { Sheet = FirstControlName, Article, ArticlePick, Quantity, Unit, UnitPick, Cost, Total, Number };
 
     explicit StockLineForm(const StockDocumentKind& kind);
-    // The line form's controls, with `beforeNumber` placed after the total.
-    static WindowLayout layout(std::vector<ControlDecl> beforeNumber = {});
+    // What the line's price is called and how it and the names show: a stock document's cost, a sales
+    // document's price.
+    struct PriceShown {
+        const char* prompt = "COSTO :";
+        const char* tip = "Costo";
+        const char* picture = "@n10.3";
+        const char* articleName = "@s50";
+        const char* unitName = "@s30";
+    };
+    static WindowLayout layout();
+    // With `beforeNumber` placed after the total.
+    static WindowLayout layout(const PriceShown& price, std::vector<ControlDecl> beforeNumber = {});
 
     File<Almacen> alm;
     File<Articulo> art;
@@ -51,11 +51,17 @@ public:
     File<Unidades> uni;
 
 protected:
-    StockLineForm(const StockDocumentKind& kind, LineFormShape shape);
+    // A line form of another kind of document: its own name, layout and rights, written by its own
+    // store; the lookups of article and unit are the same.
+    using LineStoreMaker = std::unique_ptr<FormStore> (*)(File<DetMov>& line);
+    StockLineForm(std::string name, WindowLayout layout, LineStoreMaker makeStore);
+    // A line form of another kind of document that moves stock in `kind`'s direction, its articles
+    // picked from `articlePickList`.
+    StockLineForm(const StockDocumentKind& kind, std::string name, WindowLayout layout, LineStoreMaker makeStore,
+        const char* articlePickList = "BROWSEARTICULO");
 
     // Keeps the line's amounts in step with what was entered.
     virtual void setLineValues();
-    void value();
 
     bool admitsRequest() override;
     bool prepareRecords() override;
@@ -63,13 +69,18 @@ protected:
     bool checkEntry(int control) override;
     bool roomForAnotherLine() override;
 
+    // Once the unit is entered: its factor and what the document's kind checks and primes with it;
+    // false keeps the focus (the check says why).
+    virtual bool takeUnit();
+    void value();
+
+    std::optional<DetMov> stored_; // the line as it stood when a change began
+
 private:
     bool guideFull(Long nromov);
-    bool takeUnit();
     bool stockAvailable();
 
     const StockDocumentKind& kind_;
-    std::optional<DetMov> stored_; // the line as it stood when a change began
 };
 
 class UPDATEDETALLE_INGRESOS final : public StockLineForm {
