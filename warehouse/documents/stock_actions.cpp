@@ -4,15 +4,20 @@
 
 namespace vlm::warehouse {
 
-namespace {
-
-ActionResult failed(Status status)
+ActionResult failedAction(Status status)
 {
     ActionResult result;
     result.status = std::move(status);
     if (result.status.isOk())
         result.status = Status::error(ErrorCode::FileSystemError, "La operación no se completó");
     return result;
+}
+
+namespace {
+
+ActionResult failed(Status status)
+{
+    return failedAction(std::move(status));
 }
 
 ActionResult fromIntegrity(const IntegrityResult& integrity)

@@ -22,6 +22,9 @@ struct ActionResult {
     bool done() const { return status.isOk() && refusal.empty() && !changedByOther; }
 };
 
+// An action that failed on `status` (an unexplained failure when the status is ok).
+ActionResult failedAction(Status status);
+
 // Stores a new line of the movement `line.NROMOV`, adds it to the header's totals and posts it.
 ActionResult addLine(StockFiles& files, const DetMov& line);
 // Writes the line in `line`'s buffer over the stored line it was read from (the handle stands on it),

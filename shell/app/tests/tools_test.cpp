@@ -368,7 +368,7 @@ TEST(PriceForCost, MarksTheCostUpByTheLinesMarginWithoutRoundingToCents)
         { 8.00, std::nullopt, 8.00 }, // no line: the cost itself
         { 8.00, 0.0, 8.00 },
         { 10.00, 30.0, 14.2857142857143 }, // kept as a number text keeps it, not to the cent
-        { 8.00, 150.0, -16.00 }, // above 100 % the price comes out negative
+        { 8.00, 150.0, std::nullopt }, // above 100 %: no price, never a negative one
         { 8.00, 100.0, std::nullopt }, // no price follows from the cost
         { 0.00, 100.0, std::nullopt },
         { 0.00, 20.0, 0.00 },

@@ -1,5 +1,6 @@
 #include "shell/app/tools/price_update.h"
 
+#include "dictionary/margin_price.h"
 #include "dictionary/rounding.h"
 #include "dictionary/shared_lookups.h"
 #include "shell/app/tools/file_order_pass.h"
@@ -47,17 +48,10 @@ std::optional<double> priceForCost(double cost, std::optional<double> lineMargin
 {
     if (!lineMargin)
         return throughNumberText(cost);
-    // What a margin close to 100 % leaves of the price is a few digits that the binary noise of both
-    // figures swamps (100 - 99.99 comes out as 0.010000000000005116, and 8.00 as 79999.9999999591
-    // instead of 80000). A margin is a percentage with far fewer than ten decimals, so the share is
-    // taken as its decimal figure.
-    const double share = roundDecimal(100.0 - *lineMargin, 10) / 100.0;
-    if (share == 0.0)
+    const std::optional<double> price = priceAtMargin(cost, *lineMargin);
+    if (!price)
         return std::nullopt;
-    const double price = cost / share;
-    if (!std::isfinite(price))
-        return std::nullopt;
-    return throughNumberText(price);
+    return throughNumberText(*price);
 }
 
 PassReport updatePrices(File<Precios>& pre, File<Linea>& lin, File<Catalogo>& cat, bool raise, const Progress& progress)
@@ -77,7 +71,7 @@ PassReport updatePrices(File<Precios>& pre, File<Linea>& lin, File<Catalogo>& ca
         // Without a purchase there was nothing to raise the price to, whatever the margin.
         if (!candidate && cost != 0.0)
             pass.notDone.push_back(priceRow(pre.rec) + ": la línea " + pre.rec.LINCOD.str()
-                + " tiene margen de 100 %; el precio queda igual");
+                + " tiene margen de 100 % o más; el precio queda igual");
         else if (candidate && pre.rec.PRECIO < *candidate) {
             const double before = pre.rec.PRECIO;
             pre.rec.PRECIO = *candidate;

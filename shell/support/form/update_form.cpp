@@ -242,7 +242,7 @@ WarningButton UpdateForm::eraseRecord()
         const IntegrityResult result = store_->erase();
         QApplication::restoreOverrideCursor();
         if (result.done()) {
-            complete(recordOut_());
+            complete(answerRecord());
             return WarningButton::Ok;
         }
         warn(result);
@@ -533,7 +533,7 @@ void UpdateForm::completeInsert()
     if (written.done()) {
         numberedPending_ = false;
         if (!spec_.detailLines) {
-            complete(recordOut_());
+            complete(answerRecord());
             procedureReturn();
             return;
         }
@@ -582,7 +582,7 @@ void UpdateForm::completeChange()
             QApplication::restoreOverrideCursor();
         }
         if (result.done()) {
-            complete(recordOut_());
+            complete(answerRecord());
             procedureReturn();
             return;
         }
@@ -646,7 +646,7 @@ bool UpdateForm::closingWindow()
     }
     if (spec_.detailLines && localResponse() != Response::Completed && lastAdded_) {
         if (store_->readAt(*lastAdded_))
-            complete(recordOut_());
+            complete(answerRecord());
     }
     return true;
 }

@@ -156,6 +156,9 @@ protected:
     // The form's own check of the whole record once OK accepted every entry, before it is written;
     // false stops OK (the check tells the user why and where to look).
     virtual bool checkRecord() { return true; }
+    // What the form answers its caller with when it completed: the record as written, unless the form
+    // has more to tell of it.
+    virtual std::any answerRecord() { return recordOut_(); }
 
     const FormSpec& spec() const { return spec_; }
     FormStore& store() { return *store_; }

@@ -186,26 +186,17 @@ void StockDocumentWindowsTest::addLines(Long nromov, Long article, double quanti
 
 CabMov StockDocumentWindowsTest::headerOf(Long nromov)
 {
-    for (const CabMov& h : all<CabMov>())
-        if (h.NROMOV == nromov)
-            return h;
-    return {};
+    return storedHeader(nromov);
 }
 
 DetMov StockDocumentWindowsTest::storedLine(Long nromov, Long article)
 {
-    for (const DetMov& d : all<DetMov>())
-        if (d.NROMOV == nromov && d.ARTCOD == article)
-            return d;
-    return {};
+    return test::storedLine(nromov, article);
 }
 
 double StockDocumentWindowsTest::stock(Long warehouse, Long article)
 {
-    warehouse::StockFiles files;
-    if (!files.open())
-        return -1;
-    return balanceOf(files, warehouse, article).SALACT;
+    return storedStock(warehouse, article);
 }
 
 void StockDocumentWindowsTest::checkInvariants()

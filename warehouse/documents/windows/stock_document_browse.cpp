@@ -41,6 +41,14 @@ StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind, HeaderLi
         useFile(tvt);
         joins.push_back(BrowseLookup::byFields(tvt, "KeyCodVta", { "CODVTA" }));
     }
+    if (headers.joinsPurchaseConditions) {
+        useFile(tco);
+        joins.push_back(BrowseLookup::byFields(tco, "KeyCodCom", { "CODCOM" }));
+    }
+    printProcedure_ = std::move(headers.printProcedure);
+    BrowseFile lines = BrowseFile::of(det);
+    if (headers.lineAnswer)
+        lines.load = std::move(headers.lineAnswer);
     std::map<std::string, std::function<bool()>, std::less<>> annulledInRed;
     for (const std::string& column : headers.redWhenAnnulled)
         annulledInRed[column] = [this] { return cab.rec.FLGANU == "SI"; };
@@ -62,7 +70,7 @@ StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind, HeaderLi
         .menu = { .insert = "&Agregar", .change = "&Cambiar", .remove = "&Eliminar" },
         .primeInsert = [this] { cab.rec.TIPMOV = kind_.direction; } });
     addList({ .list = Lines,
-        .file = BrowseFile::of(det),
+        .file = std::move(lines),
         .lookups = {
             BrowseLookup::byFields(art, "Articu06", { "ARTCOD" }),
             BrowseLookup::byFields(uni, "KeyUndCod", { "UNDCOD" }),
@@ -168,7 +176,7 @@ void StockDocumentBrowse::print()
     if (browseList(0).page().empty())
         return;
     syncWindow();
-    call("PRINT_DOCUMENTO", { Request::None, cab.rec });
+    call(printProcedure_, { Request::None, cab.rec });
     setForceRefresh(true);
     refresh();
 }

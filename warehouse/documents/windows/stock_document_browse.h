@@ -12,6 +12,7 @@
 #include "dictionary/records/detmov.h"
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/moneda.h"
+#include "dictionary/records/tipocomp.h"
 #include "dictionary/records/tipovtas.h"
 #include "dictionary/records/transac.h"
 #include "dictionary/records/unidades.h"
@@ -57,6 +58,7 @@ public:
     File<Transac> tra;
     File<Unidades> uni;
     File<TipoVtas> tvt; // only where the headers show their sales condition
+    File<TipoComp> tco; // only where the headers show their purchase condition
 
     Long LD_FECHA = 0;
     Real Gd_Total = 0; // this window's own total of the highlighted document's lines
@@ -69,6 +71,11 @@ protected:
         std::string rightList;
         bool joinsConditions = false;
         std::vector<std::string> redWhenAnnulled {};
+        bool joinsPurchaseConditions = false;
+        // Takes the line a line form answered into the lines list's buffer when the form answers more
+        // than the line; false when the answer holds no line.
+        std::function<bool(const std::any&)> lineAnswer {};
+        std::string printProcedure = "PRINT_DOCUMENTO";
     };
     StockDocumentBrowse(const StockDocumentKind& kind, HeaderList headers);
     // The date asked, the headers list with these columns and its buttons, atop any document list.
@@ -86,6 +93,7 @@ protected:
     const StockDocumentKind& kind_;
 
 private:
+    std::string printProcedure_;
     File<DetMov> summed_; // the lines added up, apart from the list's buffer
 };
 

@@ -20,6 +20,13 @@ ActionResult changeStockHeader(StockFiles& files, File<CabMov>& header, const Li
     return changeHeader(files, header, snapshot);
 }
 
+Status takeAddedLine(File<DetMov>& line, const ActionResult& added)
+{
+    if (!added.done())
+        return added.status.isOk() ? Status::error(ErrorCode::AccessDenied, added.refusal) : added.status;
+    return line.get(Position { -1, added.lineRecord, {} });
+}
+
 StockHeaderStore::StockHeaderStore(File<CabMov>& header, HeaderChange change)
     : IndexedFormStore(header)
     , header_(header)
@@ -49,8 +56,8 @@ void StockHeaderStore::snapshot()
 
 IntegrityResult StockHeaderStore::update()
 {
-    header_.rec.FCHDOC = header_.rec.FECHA;
-    IntegrityResult result = asIntegrity(change_(files_, header_, codes_));
+    beforeWrite(header_.rec);
+    IntegrityResult result = asIntegrity(writeChange(header_, codes_));
     if (result.outcome == IntegrityOutcome::ChangedByOther)
         snapshot();
     return result;
@@ -58,7 +65,7 @@ IntegrityResult StockHeaderStore::update()
 
 IntegrityResult StockHeaderStore::writeNumbered()
 {
-    header_.rec.FCHDOC = header_.rec.FECHA;
+    beforeWrite(header_.rec);
     return IndexedFormStore::writeNumbered();
 }
 

@@ -18,7 +18,7 @@ ActionResult changeStockHeader(StockFiles& files, File<CabMov>& header, const Li
 // A stock document's header as its form writes it: numbered in the one number space of movements and
 // hand-entered accounts; a change written by the header action, so that what it changes of the header
 // moves the stock its lines posted. Its document date follows its date at every write.
-class StockHeaderStore final : public IndexedFormStore {
+class StockHeaderStore : public IndexedFormStore {
 public:
     explicit StockHeaderStore(File<CabMov>& header, HeaderChange change = &changeStockHeader);
 
@@ -28,6 +28,15 @@ public:
     IntegrityResult update() override;
     IntegrityResult writeNumbered() override;
 
+protected:
+    // The action that writes a changed header.
+    virtual ActionResult writeChange(File<CabMov>& header, const LinkSnapshot& codes)
+    {
+        return change_(files_, header, codes);
+    }
+    // What every write sets on the header first: a stock document's date of document is its date.
+    virtual void beforeWrite(CabMov& header) { header.FCHDOC = header.FECHA; }
+
 private:
     File<CabMov>& header_;
     HeaderChange change_;
@@ -35,6 +44,10 @@ private:
     File<CCtaCte> accounts_;
     LinkSnapshot codes_;
 };
+
+// Takes the line an add action stored as the handle's current record, as a plain add leaves it; a
+// refusal or failure of the action as the add's error.
+Status takeAddedLine(File<DetMov>& line, const ActionResult& added);
 
 // A document's line as its form writes it: each new line, change and deletion is one action (over the
 // document kind's files) that keeps the header's totals and the stock in step.
@@ -50,13 +63,7 @@ public:
 
     Status open() override { return files_.open(); }
     // The line stored becomes the window's current record, as a plain add leaves it.
-    Status add() override
-    {
-        const ActionResult added = Add(files_, line_.rec);
-        if (!added.done())
-            return added.status.isOk() ? Status::error(ErrorCode::AccessDenied, added.refusal) : added.status;
-        return line_.get(Position { -1, added.lineRecord, {} });
-    }
+    Status add() override { return takeAddedLine(line_, Add(files_, line_.rec)); }
     IntegrityResult update() override { return asIntegrity(Change(files_, line_)); }
     IntegrityResult erase() override { return asIntegrity(Delete(files_, line_)); }
 

@@ -34,8 +34,8 @@ StockLineForm::StockLineForm(std::string name, WindowLayout layout, LineStoreMak
 {
 }
 
-StockLineForm::StockLineForm(
-    const StockDocumentKind& kind, std::string name, WindowLayout layout, LineStoreMaker makeStore)
+StockLineForm::StockLineForm(const StockDocumentKind& kind, std::string name, WindowLayout layout,
+    LineStoreMaker makeStore, const char* articlePickList)
     : UpdateForm(std::move(name), std::move(layout),
         { .insertTitle = "Agregar un Articulo",
             .changeTitle = "Cambiar un Articulo",
@@ -49,11 +49,8 @@ StockLineForm::StockLineForm(
     useFile(cab);
     useFile(kre);
     useFile(equ);
-    lookup({ .entry = Article,
-               .label = "Articulo",
-               .pickList = "BROWSEARTICULO",
-               .required = true,
-               .button = ArticlePick },
+    lookup(
+        { .entry = Article, .label = "Articulo", .pickList = articlePickList, .required = true, .button = ArticlePick },
         art, "Articu06");
     lookupHanding({ .entry = Unit,
                       .label = "Unidad",
@@ -68,7 +65,7 @@ WindowLayout StockLineForm::layout()
     return layout(PriceShown {});
 }
 
-WindowLayout StockLineForm::layout(const PriceShown& price)
+WindowLayout StockLineForm::layout(const PriceShown& price, std::vector<ControlDecl> beforeNumber)
 {
     std::vector<ControlDecl> general {
         prompt("ARTICULO :"),
@@ -85,9 +82,11 @@ WindowLayout StockLineForm::layout(const PriceShown& price)
         entry("DET:PRECIO", price.picture).named(Cost).withTip(price.tip),
         prompt("TOTAL :"),
         entry("DET:TOTAL", "@n10.2").named(Total).withTip("Total"),
-        prompt("MOVIMIENTO #"),
-        entry("DET:NROMOV", "@p#######p").named(Number).asReadOnly(),
     };
+    for (ControlDecl& control : beforeNumber)
+        general.push_back(std::move(control));
+    general.push_back(prompt("MOVIMIENTO #"));
+    general.push_back(entry("DET:NROMOV", "@p#######p").named(Number).asReadOnly());
     return { .kind = WindowKind::Dialog,
         .title = "Detalle del Documento",
         .controls = withGuardedFormButtons({ sheet({ tab("General", std::move(general)) }).named(Sheet) }) };
@@ -192,9 +191,14 @@ bool StockLineForm::stockAvailable()
     return false;
 }
 
-void StockLineForm::value()
+void StockLineForm::setLineValues()
 {
     valueLine(cab.rec, det.rec);
+}
+
+void StockLineForm::value()
+{
+    setLineValues();
     setForceRefresh(true);
     refresh();
 }

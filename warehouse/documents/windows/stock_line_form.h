@@ -39,7 +39,8 @@ public:
         const char* unitName = "@s30";
     };
     static WindowLayout layout();
-    static WindowLayout layout(const PriceShown& price);
+    // With `beforeNumber` placed after the total.
+    static WindowLayout layout(const PriceShown& price, std::vector<ControlDecl> beforeNumber = {});
 
     File<Almacen> alm;
     File<Articulo> art;
@@ -54,6 +55,13 @@ protected:
     // store; the lookups of article and unit are the same.
     using LineStoreMaker = std::unique_ptr<FormStore> (*)(File<DetMov>& line);
     StockLineForm(std::string name, WindowLayout layout, LineStoreMaker makeStore);
+    // A line form of another kind of document that moves stock in `kind`'s direction, its articles
+    // picked from `articlePickList`.
+    StockLineForm(const StockDocumentKind& kind, std::string name, WindowLayout layout, LineStoreMaker makeStore,
+        const char* articlePickList = "BROWSEARTICULO");
+
+    // Keeps the line's amounts in step with what was entered.
+    virtual void setLineValues();
 
     bool admitsRequest() override;
     bool prepareRecords() override;
@@ -69,7 +77,6 @@ protected:
     std::optional<DetMov> stored_; // the line as it stood when a change began
 
 private:
-    StockLineForm(const StockDocumentKind& kind, std::string name, WindowLayout layout, LineStoreMaker makeStore);
     bool guideFull(Long nromov);
     bool stockAvailable();
 

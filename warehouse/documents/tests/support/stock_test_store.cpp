@@ -4,8 +4,8 @@
 #include "dictionary/engine/server_admin.h"
 #include "dictionary/globals.h"
 
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace vlm::test {
@@ -150,6 +150,34 @@ KrdexRes balanceOf(warehouse::StockFiles& files, Long warehouse, Long article)
     if (!files.kre.get("KrdexR01"))
         return {};
     return files.kre.rec;
+}
+
+CabMov storedHeader(Long nromov)
+{
+    File<CabMov> cab;
+    cab.rec.NROMOV = nromov;
+    if (!cab.open() || !cab.get("CabMov01"))
+        return {};
+    return cab.rec;
+}
+
+DetMov storedLine(Long nromov, Long article)
+{
+    File<DetMov> det;
+    if (!det.open())
+        return {};
+    for (const warehouse::StoredLine& l : warehouse::linesOf(det, nromov))
+        if (l.line.ARTCOD == article)
+            return l.line;
+    return {};
+}
+
+double storedStock(Long warehouse, Long article)
+{
+    warehouse::StockFiles files;
+    if (!files.open())
+        return -1;
+    return balanceOf(files, warehouse, article).SALACT;
 }
 
 } // namespace vlm::test

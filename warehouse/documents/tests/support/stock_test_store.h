@@ -79,6 +79,12 @@ void addHeader(warehouse::StockFiles& files, const CabMov& header);
 // The stored balance of a pair; a cleared record (ALMCOD 0) when there is none.
 KrdexRes balanceOf(warehouse::StockFiles& files, Long warehouse, Long article);
 
+// What the store holds now, read through handles of their own: a movement's header, the first line of
+// an article in it, the stock of a pair (cleared records and 0 when there are none).
+CabMov storedHeader(Long nromov);
+DetMov storedLine(Long nromov, Long article);
+double storedStock(Long warehouse, Long article);
+
 // Works on the stored line at `record` through a handle of its own, as a line form does: `edit` changes
 // the buffer as read, then `action` takes the handle.
 template <class Edit, class Action> auto onLineAt(std::int64_t record, Edit edit, Action action)

@@ -1,4 +1,4 @@
-#include "stock_model.h"
+#include "warehouse/documents/tests/support/stock_model.h"
 
 #include "dictionary/rounding.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
@@ -6,19 +6,41 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <sstream>
 
 namespace vlm::test {
 
-namespace {
-
-std::string upper(std::string s)
+void RecentSteps::add(std::string step)
 {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+    steps_.push_back(std::move(step));
+    if (steps_.size() > 6)
+        steps_.pop_front();
 }
 
-} // namespace
+std::string RecentSteps::text() const
+{
+    std::string out;
+    for (const std::string& step : steps_)
+        out += "\n  " + step;
+    return out;
+}
+
+std::vector<std::uint64_t> replaySeeds(std::vector<std::uint64_t> fixed)
+{
+    if (const char* more = std::getenv("VELMOR_REPLAY_SEEDS"))
+        for (int i = 0, n = std::atoi(more); i < n; ++i)
+            fixed.push_back(static_cast<std::uint64_t>(std::time(nullptr)) * 1000 + static_cast<std::uint64_t>(i));
+    return fixed;
+}
+
+std::string upperCode(std::string code)
+{
+    for (char& c : code)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return code;
+}
 
 StockModel::StockModel(std::map<Long, bool> costing)
     : costing_(std::move(costing))
@@ -147,6 +169,54 @@ void StockModel::replay(Balance& b, bool& exists, int direction, double q, doubl
     b.totval = std::abs(roundCents(b.salact * b.cospro));
 }
 
+std::vector<std::string> modelDifferences(warehouse::StockFiles& files, const StockModel& model)
+{
+    std::vector<std::string> out;
+    auto expected = model.balances();
+    files.kre.set();
+    while (files.kre.next()) {
+        const KrdexRes& s = files.kre.rec;
+        const std::string name = "balance " + std::to_string(s.ALMCOD) + "/" + std::to_string(s.ARTCOD);
+        const auto found = expected.find({ s.ALMCOD, s.ARTCOD });
+        if (found == expected.end()) {
+            if (s.TOTING != 0 || s.TOTSAL != 0 || s.SALACT != 0 || s.TOTVAL != 0)
+                out.push_back(name + " has stock without movements");
+            continue;
+        }
+        const StockModel::Balance& m = found->second;
+        if (!sameQuantity(s.TOTING, m.toting) || !sameQuantity(s.TOTSAL, m.totsal) || !sameQuantity(s.SALACT, m.salact)
+            || !sameAmount(s.COSPRO, m.cospro) || !sameAmount(s.TOTVAL, m.totval)) {
+            std::ostringstream o;
+            o << name << ": store " << s.TOTING << "/" << s.TOTSAL << "/" << s.SALACT << " @ " << s.COSPRO << " = "
+              << s.TOTVAL << ", model " << m.toting << "/" << m.totsal << "/" << m.salact << " @ " << m.cospro << " = "
+              << m.totval;
+            out.push_back(o.str());
+        }
+        expected.erase(found);
+    }
+    for (const auto& [pair, b] : expected)
+        out.push_back("balance " + std::to_string(pair.first) + "/" + std::to_string(pair.second) + " missing");
+
+    for (const auto& [nromov, t] : model.openTotals()) {
+        files.walk.clear();
+        files.walk.rec.NROMOV = nromov;
+        if (!files.walk.get("CabMov01")) {
+            out.push_back("header " + std::to_string(nromov) + " missing");
+            continue;
+        }
+        const CabMov& h = files.walk.rec;
+        const double stored[] = { h.BI, h.BIOG, h.BIOE, h.DESCUENTO, h.SUBTOT, h.IGV, h.TOTAL };
+        const double wanted[] = { t.bi, t.biog, t.bioe, t.descuento, t.subtot, t.igv, t.total };
+        for (int i = 0; i < 7; ++i)
+            if (!sameAmount(stored[i], wanted[i])) {
+                out.push_back("totals of " + std::to_string(nromov) + ": store " + std::to_string(h.TOTAL) + ", model "
+                    + std::to_string(t.total));
+                break;
+            }
+    }
+    return out;
+}
+
 std::map<std::pair<Long, Long>, StockModel::Balance> StockModel::balances() const
 {
     struct Move {
@@ -163,7 +233,7 @@ std::map<std::pair<Long, Long>, StockModel::Balance> StockModel::balances() cons
         if (a.doc != b.doc)
             return std::tie(a.doc->date, a.doc->numero, a.doc->entry)
                 < std::tie(b.doc->date, b.doc->numero, b.doc->entry);
-        const std::string la = upper(a.line->lincod), lb = upper(b.line->lincod);
+        const std::string la = upperCode(a.line->lincod), lb = upperCode(b.line->lincod);
         return la != lb ? la < lb : a.line->record < b.line->record;
     });
 

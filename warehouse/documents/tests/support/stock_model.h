@@ -1,7 +1,10 @@
 #pragma once
 
+#include "warehouse/documents/stock_files.h"
 #include "warehouse/documents/tests/support/random_stock_writer.h"
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -60,5 +63,27 @@ private:
     std::map<Long, Doc> docs_;
     std::int64_t entries_ = 0;
 };
+
+// The last few steps of a replay, to tell where the store and a model parted.
+class RecentSteps {
+public:
+    void add(std::string step);
+    // One step a line, the oldest first.
+    std::string text() const;
+
+private:
+    std::deque<std::string> steps_;
+};
+
+// The seeds a replay runs: the fixed ones (for CI) and, with VELMOR_REPLAY_SEEDS=n, n more starting
+// from the time.
+std::vector<std::uint64_t> replaySeeds(std::vector<std::uint64_t> fixed);
+
+// A code as the stores' case-blind keys order it.
+std::string upperCode(std::string code);
+
+// Where a store and the model part: every balance and every open header's totals; one line per
+// disagreement, empty when they agree.
+std::vector<std::string> modelDifferences(warehouse::StockFiles& files, const StockModel& model);
 
 } // namespace vlm::test
