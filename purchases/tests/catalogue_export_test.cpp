@@ -10,6 +10,8 @@
 #include "purchases/catalogue_export.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -110,6 +112,16 @@ TEST_F(CatalogueExport, writesTheSuppliersRowsInCodeOrderWithTheStockOfWarehouse
     EXPECT_EQ(note, "");
     vlm::testing::expectFileBytes(bytesOf(table), bytesOf(VELMOR_GOLDEN "/CataProv.dbf"), before);
 
+    // scripts/check-dbase-libreoffice opens this very export with LibreOffice and compares its values.
+    if (const char* sampleDir = std::getenv("VELMOR_DBASE_SAMPLE_DIR")) {
+        std::filesystem::copy_file(table, std::filesystem::path(sampleDir) / "CATAPROV.DBF",
+            std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(std::filesystem::path(sampleDir) / "cataprov-expected.csv", std::ios::binary)
+            << "PROVEEDOR,LINEA,ARTICULO,UNIDAD,STOCK,FECHA,SOLES,DOLARES\n"
+               "\"FERRETERÍA PEÑA S.A.C.\",\"FERRET.\",\"TORNILLO 1/2\",\"CIENTO\",12.5,2024-05-10,59,17.1\n"
+               "\"FERRETERÍA PEÑA S.A.C.\",\"FERRET.\",\"ALAMBRE Nº 16\",\"UNIDAD\",0,2024-04-02,117.99,34.2\n"
+               "\"FERRETERÍA PEÑA S.A.C.\",\"\",\"CLAVO 2\"\"\",\"\",0,,0.5,0\n";
+    }
     const auto read = DbfFile<CATAPROV>::readAll(table, CATAPROV_file);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->size(), 3u);
