@@ -1,6 +1,10 @@
 #pragma once
 
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QWidget>
+// clang-format on
+
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/catalogo.h"
 #include "dictionary/records/contacto.h"
@@ -8,8 +12,6 @@
 #include "dictionary/records/linea.h"
 #include "dictionary/records/unidades.h"
 #include "shell/support/browse/browse_procedure.h"
-
-#include <QWidget>
 
 namespace vlm::purchases {
 

@@ -1,6 +1,10 @@
 #pragma once
 
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QWidget>
+// clang-format on
+
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/catalogo.h"
 #include "dictionary/records/contacto.h"
@@ -10,7 +14,6 @@
 #include "dictionary/records/unidades.h"
 #include "shell/support/browse/browse_procedure.h"
 
-#include <QWidget>
 #include <filesystem>
 
 namespace vlm::purchases {

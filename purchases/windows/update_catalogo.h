@@ -1,10 +1,12 @@
 #pragma once
 
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QString>
+// clang-format on
+
 #include "dictionary/records/catalogo.h"
 #include "shell/support/form/update_form.h"
-
-#include <QString>
 
 namespace vlm::purchases {
 
