@@ -100,10 +100,11 @@ bool paymentOfSeries(const FileHandle& type, const FileHandle& line)
 }
 
 // A factura made from several guides holds 1 in its purchase-condition field as a mark: the field
-// links only purchases and stock documents to their condition.
+// links only purchases and stock documents to their condition. Without a configured sales transaction
+// no header is a sale.
 bool headerOfPurchaseCondition(const FileHandle&, const FileHandle& header)
 {
-    return detail::asInt(header.field(static_cast<int>(CabMov::F::TRACOD))) != Gd_CFG_Venta;
+    return Gd_CFG_Venta == 0 || detail::asInt(header.field(static_cast<int>(CabMov::F::TRACOD))) != Gd_CFG_Venta;
 }
 
 constexpr RelationScope documentsOfSeries { headerOfSeries, printed, printedRefusal };
