@@ -6,7 +6,6 @@
 #include "bench/movement_maker.h"
 #include "bench/raw_catalogue.h"
 #include "dictionary/engine/file.h"
-#include "dictionary/file_names.h"
 #include "dictionary/records/catalogo.h"
 #include "purchases/catalogue_rebuild.h"
 
@@ -55,11 +54,6 @@ void rebuildRaw(benchmark::State& state)
 void prepareAndCheck()
 {
     firm() = GeneratedFirm::ready();
-    // The catalogue and the unit equivalences stand beside the firm's movements.
-    const std::string movements = Gd_File_Red_DetMov.str();
-    const std::string folder = movements.substr(0, movements.size() - std::string_view("DetMov.tps").size());
-    Gd_File_Red_Catalogo = folder + "Catalogo.tps";
-    Gd_File_Red_Equivale = folder + "Equivale.tps";
     if (firm().store.onServer())
         throw std::runtime_error("measures the local store only: run it without the setting server");
     const auto settled = purchases::rebuildCatalogue(rules());

@@ -154,7 +154,12 @@ ActionResult deleteSaleLine(SaleFiles& files, File<DetMov>& line)
 
 ActionResult changeSaleHeader(SaleFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot)
 {
-    return withSaleTexts(warehouse::changeHeader(files.stock, header, snapshot, warehouse::HeaderLock::PrintedOnly));
+    return changeSaleHeader(files.stock, header, snapshot);
+}
+
+ActionResult changeSaleHeader(warehouse::StockFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot)
+{
+    return withSaleTexts(warehouse::changeHeader(files, header, snapshot, warehouse::HeaderLock::PrintedOnly));
 }
 
 ActionResult annulSale(SaleFiles& files, Long nromov, StdDate day)

@@ -28,6 +28,8 @@ warehouse::ActionResult changeSaleLine(SaleFiles& files, File<DetMov>& line);
 warehouse::ActionResult deleteSaleLine(SaleFiles& files, File<DetMov>& line);
 // Writes a changed header with totals from its lines; an annulled document's header may still change.
 warehouse::ActionResult changeSaleHeader(SaleFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot);
+warehouse::ActionResult changeSaleHeader(
+    warehouse::StockFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot);
 // Gives back the stock of every line and marks the document annulled on `day`, printed or not; an
 // annulled one is refused.
 warehouse::ActionResult annulSale(SaleFiles& files, Long nromov, StdDate day);

@@ -18,19 +18,26 @@ void settleUnit(File<Equivale>& equ, File<Precios>& pre, DetMov& line)
         line.PRECIO = pre.rec.PRECIO;
 }
 
+SaleLineCheck checkSaleStock(
+    warehouse::StockCheckFiles files, const CabMov& header, const DetMov& line, const std::optional<DetMov>& stored)
+{
+    if (!lineRulesFor(header.DOCCOD.str()).stockCheck)
+        return {};
+    const warehouse::StockCheck stock = warehouse::checkOutflow(files, header.ALMCOD, line, stored);
+    if (stock.accepted)
+        return {};
+    if (stock.focus == warehouse::StockCheck::Focus::Article)
+        return { false, SaleArticleNotInWarehouse, SaleLineCheck::Focus::Article };
+    return { false, stock.message, SaleLineCheck::Focus::Quantity };
+}
+
 SaleLineCheck checkSaleLine(warehouse::StockCheckFiles files, const CabMov& header, const DetMov& line,
     LineRequest request, const std::optional<DetMov>& stored)
 {
     if (request == LineRequest::Delete)
         return {};
-    if (lineRulesFor(header.DOCCOD.str()).stockCheck) {
-        const warehouse::StockCheck stock = warehouse::checkOutflow(files, header.ALMCOD, line, stored);
-        if (!stock.accepted) {
-            if (stock.focus == warehouse::StockCheck::Focus::Article)
-                return { false, SaleArticleNotInWarehouse, SaleLineCheck::Focus::Article };
-            return { false, stock.message, SaleLineCheck::Focus::Quantity };
-        }
-    }
+    if (SaleLineCheck stock = checkSaleStock(files, header, line, stored); !stock.accepted)
+        return stock;
     if (request == LineRequest::Add && line.PRECIO == 0)
         return { false, MissingSalePrice, SaleLineCheck::Focus::Price };
     return {};

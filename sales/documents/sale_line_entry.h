@@ -25,6 +25,11 @@ struct SaleLineCheck {
     Focus focus = Focus::None;
 };
 
+// The stock part of the check, as soon as a line's unit is set: a boleta's line must leave stock above
+// the article's minimum, crediting the stored line only for the same article; other types pass.
+SaleLineCheck checkSaleStock(
+    warehouse::StockCheckFiles files, const CabMov& header, const DetMov& line, const std::optional<DetMov>& stored);
+
 // A delete always goes on (its stock comes back); a boleta's line must leave stock above the
 // article's minimum, crediting the stored line (`stored`, on a change) only for the same article; a
 // new line needs a price.

@@ -442,7 +442,7 @@ void UpdateForm::okPressed()
     }
     if (request != Request::Insert && request != Request::Change)
         return; // nothing is written for other requests
-    if (!acceptAll() || !uniqueKeysFilled())
+    if (!acceptAll() || !checkRecord() || !uniqueKeysFilled())
         return;
     history_ = RecordImage::of(*store_);
     FormHistory::remember(procedureName(), history_);

@@ -153,6 +153,9 @@ protected:
     // The form's own check of an entry the user left, or that OK accepts, named as the layout names it;
     // false keeps the focus there and stops OK (the check tells the user why).
     virtual bool checkEntry(int /*control*/) { return true; }
+    // The form's own check of the whole record once OK accepted every entry, before it is written;
+    // false stops OK (the check tells the user why and where to look).
+    virtual bool checkRecord() { return true; }
 
     const FormSpec& spec() const { return spec_; }
     FormStore& store() { return *store_; }

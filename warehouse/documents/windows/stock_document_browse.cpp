@@ -9,11 +9,16 @@
 namespace vlm::warehouse {
 
 StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind)
-    : BrowseProcedure(kind.browseName(), layout(kind))
+    : StockDocumentBrowse(
+        kind, { layout(kind), "Access|Agregar|Cambiar|Eliminar|Imprimir|Agrega Det|Cambia Det|Elimina Det" })
+{
+}
+
+StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind, HeaderList headers)
+    : BrowseProcedure(kind.browseName(), std::move(headers.layout))
     , kind_(kind)
 {
-    setRights(std::string("Browse") + kind.rightsPlural,
-        "Access|Agregar|Cambiar|Eliminar|Imprimir|Agrega Det|Cambia Det|Elimina Det");
+    setRights(std::string("Browse") + kind.rightsPlural, headers.rightList);
     useFile(alm);
     useFile(art);
     useFile(cab);
@@ -26,14 +31,22 @@ StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind)
     useFile(summed_);
     bindings().addLocal("LD_FECHA", LD_FECHA);
     bindings().addLocal("Gd_Total", Gd_Total);
+    std::vector<BrowseLookup> joins {
+        BrowseLookup::byFields(tra, "Transa01", { "TRACOD" }),
+        // The header keeps the contact code as a real number; the contact's is whole.
+        BrowseLookup::of(con, "Contac01", [this] { con.rec.CONCOD = static_cast<Long>(std::trunc(cab.rec.CONCOD)); }),
+        BrowseLookup::byFields(mon, "Moneda01", { "MONCOD" }),
+    };
+    if (headers.joinsConditions) {
+        useFile(tvt);
+        joins.push_back(BrowseLookup::byFields(tvt, "KeyCodVta", { "CODVTA" }));
+    }
+    std::map<std::string, std::function<bool()>, std::less<>> annulledInRed;
+    for (const std::string& column : headers.redWhenAnnulled)
+        annulledInRed[column] = [this] { return cab.rec.FLGANU == "SI"; };
     addList({ .list = Headers,
         .file = BrowseFile::of(cab),
-        .lookups = {
-            BrowseLookup::byFields(tra, "Transa01", { "TRACOD" }),
-            // The header keeps the contact code as a real number; the contact's is whole.
-            BrowseLookup::of(con, "Contac01", [this] { con.rec.CONCOD = static_cast<Long>(std::trunc(cab.rec.CONCOD)); }),
-            BrowseLookup::byFields(mon, "Moneda01", { "MONCOD" }),
-        },
+        .lookups = std::move(joins),
         // Read no further back than the first date asked for, however many years lie behind it.
         .sorts = { { .key = "KeyFecha_Descendente",
             .locator = LocatorKind::Incremental,
@@ -41,6 +54,7 @@ StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind)
             .bound = [this] { return FieldValue { std::int64_t { LD_FECHA } }; },
             .scrollStops = true } },
         .sheet = Sheet,
+        .colours = std::move(annulledInRed),
         .insert = AddHeader,
         .change = ChangeHeader,
         .remove = DeleteHeader,
@@ -80,37 +94,48 @@ StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind)
 
 WindowLayout StockDocumentBrowse::layout(const StockDocumentKind& kind)
 {
+    std::vector<ControlDecl> controls = headerControls({ { "# Mov.", "CAB:NROMOV", "@p#######p", 8 },
+        { "Fecha", "CAB:FECHA", "@d06b", 10 }, { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
+        { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Transaccion", "TRA:TRANOM", "@s40", 20 },
+        { "Razon Social", "CON:CONRAZ", "@s60", 25 }, { "M", "MON:MONSIM", "@s3", 3 },
+        { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } });
+    controls.push_back(button("Salir").named(Close));
+    controls.push_back(button("Ayuda").named(Help));
+    for (ControlDecl& line : lineControls("Costo", kind.outflow ? "@s50" : "@s40", kind.outflow ? "@n10.2" : "@n10.3"))
+        controls.push_back(std::move(line));
     return { .kind = WindowKind::Child,
         .title = kind.outflow ? "SALIDAS DEL ALMACEN" : "INGRESOS AL ALMACEN",
-        .controls = {
-            prompt("DESDE FECHA :"),
-            entry("LD_FECHA", "@d06b").named(FromDate),
-            sheet({ tab("Fecha Descendente", {}) }).named(Sheet),
-            list("CAB:FECHA",
-                { { "# Mov.", "CAB:NROMOV", "@p#######p", 8 }, { "Fecha", "CAB:FECHA", "@d06b", 10 },
-                    { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
-                    { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Transaccion", "TRA:TRANOM", "@s40", 20 },
-                    { "Razon Social", "CON:CONRAZ", "@s60", 25 }, { "M", "MON:MONSIM", "@s3", 3 },
-                    { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } })
-                .named(Headers),
-            button("Agregar").named(AddHeader),
-            button("Cambiar").named(ChangeHeader),
-            button("Eliminar").named(DeleteHeader),
-            button("Imprimir").named(Print),
-            button("Salir").named(Close),
-            button("Ayuda").named(Help),
-            list("DET:ARTCOD",
-                { { "Cod", "DET:ARTCOD", "@p####p", 5 },
-                    { "D e s c r i p c i o n", "ART:ARTNOM", kind.outflow ? "@s50" : "@s40", 30 },
-                    { "Cantidad", "DET:CANTID", "@n10.3", 10 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
-                    { "Costo", "DET:PRECIO", kind.outflow ? "@n10.2" : "@n10.3", 10 },
-                    { "Total", "DET:TOTAL", "@n10.2", 10 } })
-                .named(Lines),
-            entry("Gd_Total", "@n10.2").named(LinesTotal).asReadOnly(),
-            button("Agregar").named(AddLine),
-            button("Cambiar").named(ChangeLine),
-            button("Eliminar").named(DeleteLine),
-        } };
+        .controls = std::move(controls) };
+}
+
+std::vector<ControlDecl> StockDocumentBrowse::headerControls(std::vector<ListColumn> columns)
+{
+    return {
+        prompt("DESDE FECHA :"),
+        entry("LD_FECHA", "@d06b").named(FromDate),
+        sheet({ tab("Fecha Descendente", {}) }).named(Sheet),
+        list("CAB:FECHA", std::move(columns)).named(Headers),
+        button("Agregar").named(AddHeader),
+        button("Cambiar").named(ChangeHeader),
+        button("Eliminar").named(DeleteHeader),
+        button("Imprimir").named(Print),
+    };
+}
+
+std::vector<ControlDecl> StockDocumentBrowse::lineControls(
+    const char* priceTitle, const char* namePicture, const char* pricePicture)
+{
+    return {
+        list("DET:ARTCOD",
+            { { "Cod", "DET:ARTCOD", "@p####p", 5 }, { "D e s c r i p c i o n", "ART:ARTNOM", namePicture, 30 },
+                { "Cantidad", "DET:CANTID", "@n10.3", 10 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
+                { priceTitle, "DET:PRECIO", pricePicture, 10 }, { "Total", "DET:TOTAL", "@n10.2", 10 } })
+            .named(Lines),
+        entry("Gd_Total", "@n10.2").named(LinesTotal).asReadOnly(),
+        button("Agregar").named(AddLine),
+        button("Cambiar").named(ChangeLine),
+        button("Eliminar").named(DeleteLine),
+    };
 }
 
 void StockDocumentBrowse::setUp()

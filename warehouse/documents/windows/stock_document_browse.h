@@ -12,6 +12,7 @@
 #include "dictionary/records/detmov.h"
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/moneda.h"
+#include "dictionary/records/tipovtas.h"
 #include "dictionary/records/transac.h"
 #include "dictionary/records/unidades.h"
 #include "shell/support/browse/browse_procedure.h"
@@ -39,7 +40,8 @@ public:
         LinesTotal,
         AddLine,
         ChangeLine,
-        DeleteLine
+        DeleteLine,
+        Annul // only where documents are annulled from the list
     };
 
     explicit StockDocumentBrowse(const StockDocumentKind& kind);
@@ -54,19 +56,36 @@ public:
     File<Moneda> mon;
     File<Transac> tra;
     File<Unidades> uni;
+    File<TipoVtas> tvt; // only where the headers show their sales condition
 
     Long LD_FECHA = 0;
     Real Gd_Total = 0; // this window's own total of the highlighted document's lines
 
 protected:
+    // What a list of documents of another kind (sales) shows besides: its own layout and right list,
+    // the sales condition of each header, and the header columns drawn in red when it is annulled.
+    struct HeaderList {
+        WindowLayout layout;
+        std::string rightList;
+        bool joinsConditions = false;
+        std::vector<std::string> redWhenAnnulled {};
+    };
+    StockDocumentBrowse(const StockDocumentKind& kind, HeaderList headers);
+    // The date asked, the headers list with these columns and its buttons, atop any document list.
+    static std::vector<ControlDecl> headerControls(std::vector<ListColumn> columns);
+    // The lines list and what goes with it, under the headers of any document list.
+    static std::vector<ControlDecl> lineControls(
+        const char* priceTitle, const char* namePicture, const char* pricePicture);
+
     void setUp() override;
     void refreshWindow() override;
-
-private:
-    bool listed() const;
-    void print();
+    // Whether the header in the list's buffer belongs in the list.
+    virtual bool listed() const;
+    virtual void print();
 
     const StockDocumentKind& kind_;
+
+private:
     File<DetMov> summed_; // the lines added up, apart from the list's buffer
 };
 

@@ -12,10 +12,11 @@ struct StockDocumentKind {
     const char* plural; // the windows' names: BROWSE<plural>, UPDATECABECERA_<plural>
     const char* rightsPlural; // their rights names: Browse<rightsPlural>
     bool outflow;
+    const char* linePlural = nullptr; // the line form's, when it is not `plural`: UPDATEDETALLE_<linePlural>
 
     std::string browseName() const { return std::string("BROWSE") + plural; }
     std::string headerFormName() const { return std::string("UPDATECABECERA_") + plural; }
-    std::string lineFormName() const { return std::string("UPDATEDETALLE_") + plural; }
+    std::string lineFormName() const { return std::string("UPDATEDETALLE_") + (linePlural ? linePlural : plural); }
 };
 
 inline constexpr StockDocumentKind Inflows { "INGRESO", "PROVEEDOR", "INGRESOS", "Ingresos", false };

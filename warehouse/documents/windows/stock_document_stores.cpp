@@ -15,9 +15,15 @@ IntegrityResult asIntegrity(const ActionResult& result)
     return { IntegrityOutcome::Failed, result.warning, result.subject, result.status };
 }
 
-StockHeaderStore::StockHeaderStore(File<CabMov>& header)
+ActionResult changeStockHeader(StockFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot)
+{
+    return changeHeader(files, header, snapshot);
+}
+
+StockHeaderStore::StockHeaderStore(File<CabMov>& header, HeaderChange change)
     : IndexedFormStore(header)
     , header_(header)
+    , change_(change)
 {
 }
 
@@ -44,7 +50,7 @@ void StockHeaderStore::snapshot()
 IntegrityResult StockHeaderStore::update()
 {
     header_.rec.FCHDOC = header_.rec.FECHA;
-    IntegrityResult result = asIntegrity(changeHeader(files_, header_, codes_));
+    IntegrityResult result = asIntegrity(change_(files_, header_, codes_));
     if (result.outcome == IntegrityOutcome::ChangedByOther)
         snapshot();
     return result;
@@ -54,21 +60,6 @@ IntegrityResult StockHeaderStore::writeNumbered()
 {
     header_.rec.FCHDOC = header_.rec.FECHA;
     return IndexedFormStore::writeNumbered();
-}
-
-StockLineStore::StockLineStore(File<DetMov>& line)
-    : IndexedFormStore(line)
-    , line_(line)
-{
-}
-
-// The line stored becomes the window's current record, as a plain add leaves it.
-Status StockLineStore::add()
-{
-    const ActionResult added = addLine(files_, line_.rec);
-    if (!added.done())
-        return added.status.isOk() ? Status::error(ErrorCode::AccessDenied, added.refusal) : added.status;
-    return line_.get(Position { -1, added.lineRecord, {} });
 }
 
 } // namespace vlm::warehouse

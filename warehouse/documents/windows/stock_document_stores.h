@@ -10,12 +10,17 @@ namespace vlm::warehouse {
 // another station's change shown, with the standard warning the action named.
 IntegrityResult asIntegrity(const ActionResult& result);
 
+// How a document's header change is written: the stock documents' own, or a sales document's, which
+// locks differently and words its refusals its own way.
+using HeaderChange = ActionResult (*)(StockFiles&, File<CabMov>&, const LinkSnapshot&);
+ActionResult changeStockHeader(StockFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot);
+
 // A stock document's header as its form writes it: numbered in the one number space of movements and
 // hand-entered accounts; a change written by the header action, so that what it changes of the header
 // moves the stock its lines posted. Its document date follows its date at every write.
 class StockHeaderStore final : public IndexedFormStore {
 public:
-    explicit StockHeaderStore(File<CabMov>& header);
+    explicit StockHeaderStore(File<CabMov>& header, HeaderChange change = &changeStockHeader);
 
     Status open() override;
     Status nextNumber(int key, std::int64_t& number) override;
@@ -25,25 +30,41 @@ public:
 
 private:
     File<CabMov>& header_;
+    HeaderChange change_;
     StockFiles files_;
     File<CCtaCte> accounts_;
     LinkSnapshot codes_;
 };
 
-// A stock document's line as its form writes it: each new line, change and deletion is one action
-// that keeps the header's totals and the stock in step.
-class StockLineStore final : public IndexedFormStore {
+// A document's line as its form writes it: each new line, change and deletion is one action (over the
+// document kind's files) that keeps the header's totals and the stock in step.
+template <class Files, ActionResult (*Add)(Files&, const DetMov&), ActionResult (*Change)(Files&, File<DetMov>&),
+    ActionResult (*Delete)(Files&, File<DetMov>&)>
+class DocumentLineStore final : public IndexedFormStore {
 public:
-    explicit StockLineStore(File<DetMov>& line);
+    explicit DocumentLineStore(File<DetMov>& line)
+        : IndexedFormStore(line)
+        , line_(line)
+    {
+    }
 
     Status open() override { return files_.open(); }
-    Status add() override;
-    IntegrityResult update() override { return asIntegrity(changeLine(files_, line_)); }
-    IntegrityResult erase() override { return asIntegrity(deleteLine(files_, line_)); }
+    // The line stored becomes the window's current record, as a plain add leaves it.
+    Status add() override
+    {
+        const ActionResult added = Add(files_, line_.rec);
+        if (!added.done())
+            return added.status.isOk() ? Status::error(ErrorCode::AccessDenied, added.refusal) : added.status;
+        return line_.get(Position { -1, added.lineRecord, {} });
+    }
+    IntegrityResult update() override { return asIntegrity(Change(files_, line_)); }
+    IntegrityResult erase() override { return asIntegrity(Delete(files_, line_)); }
 
 private:
     File<DetMov>& line_;
-    StockFiles files_;
+    Files files_;
 };
+
+using StockLineStore = DocumentLineStore<StockFiles, &addLine, &changeLine, &deleteLine>;
 
 } // namespace vlm::warehouse

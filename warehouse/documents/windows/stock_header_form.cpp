@@ -17,24 +17,8 @@ bool refuseLocked(const CabMov& header)
     return locked.has_value();
 }
 
-namespace {
-
-template <class R> void readForDisplay(File<R>& file, std::string_view key)
-{
-    if (!file.get(key))
-        file.clear();
-}
-
-} // namespace
-
 StockHeaderForm::StockHeaderForm(const StockDocumentKind& kind)
-    : UpdateForm(kind.headerFormName(), layout(),
-        { .insertTitle = "Agregando Comprobante",
-            .changeTitle = "Cambiando Comprobante",
-            .autoKey = "CabMov01",
-            .keyLabels = { { "CabMov01", "Numero" } },
-            .deleteInWindow = true,
-            .deleteTitle = "Eliminando Comprobante" })
+    : UpdateForm(kind.headerFormName(), layout(), movementHeaderSpec())
     , kind_(kind)
 {
     setRights(std::string("UpdateCabecera_") + kind.rightsPlural, "Access|OK|Cancelar|Ayuda");
@@ -69,36 +53,78 @@ StockHeaderForm::StockHeaderForm(const StockDocumentKind& kind)
         controls().number(DocumentNumber), controls().number(Warehouse) });
 }
 
+FormSpec movementHeaderSpec()
+{
+    return { .insertTitle = "Agregando Comprobante",
+        .changeTitle = "Cambiando Comprobante",
+        .autoKey = "CabMov01",
+        .keyLabels = { { "CabMov01", "Numero" } },
+        .deleteInWindow = true,
+        .deleteTitle = "Eliminando Comprobante" };
+}
+
+std::vector<ControlDecl> numberAndDateRows(int number, int date)
+{
+    return {
+        prompt("MOVIMIENTO # "),
+        entry("CAB:NROMOV", "@p#######p").named(number).asReadOnly(),
+        prompt("FECHA :"),
+        entry("CAB:FECHA", "@d06b").named(date).withTip("Fecha"),
+    };
+}
+
+std::vector<ControlDecl> codeRows(const CodeRow& row)
+{
+    return {
+        prompt(row.prompt),
+        button("...").named(row.pick),
+        entry(row.use, row.picture).named(row.entry).withTip(row.tip),
+        entry(row.nameUse, row.namePicture).asReadOnly(),
+    };
+}
+
+std::vector<ControlDecl> contactRows(int kind, int pick, int contact)
+{
+    return {
+        prompt("CONTACTO :"),
+        combo("Gd_Tipo_Contacto", { "CLIENTE", "PROVEEDOR" }).named(kind),
+        button("...").named(pick),
+        entry("CAB:CONCOD", "@p####p").named(contact).withTip("Contacto"),
+        entry("CON:CONRAZ", "@s60").asReadOnly(),
+    };
+}
+
+std::vector<ControlDecl> legalDocumentRows(int code, int pick, int series, int number)
+{
+    return {
+        prompt("DOCUMENTO :"),
+        button("...").named(pick),
+        entry("CAB:DOCCOD", "@s2").named(code).withTip("Documento"),
+        prompt(" SERIE :"),
+        entry("CAB:SERIE", "@p###p").named(series).withTip("Serie"),
+        prompt("NUMERO :"),
+        entry("CAB:NUMERO", "@p#######p").named(number).withTip("Numero"),
+    };
+}
+
+void appendRows(std::vector<ControlDecl>& controls, std::vector<ControlDecl> rows)
+{
+    for (ControlDecl& row : rows)
+        controls.push_back(std::move(row));
+}
+
 WindowLayout StockHeaderForm::layout()
 {
-    std::vector<ControlDecl> general {
-        prompt("MOVIMIENTO # "),
-        entry("CAB:NROMOV", "@p#######p").named(Number).asReadOnly(),
-        prompt("FECHA :"),
-        entry("CAB:FECHA", "@d06b").named(Date).withTip("Fecha"),
-        prompt("TRANSACCION :"),
-        button("...").named(TransactionPick),
-        entry("CAB:TRACOD", "@p##p").named(Transaction).withTip("Transaccion"),
-        entry("TRA:TRANOM", "@s40").asReadOnly(),
-        prompt("CONTACTO :"),
-        combo("Gd_Tipo_Contacto", { "CLIENTE", "PROVEEDOR" }).named(ContactKind),
-        button("...").named(ContactPick),
-        entry("CAB:CONCOD", "@p####p").named(Contact).withTip("Contacto"),
-        entry("CON:CONRAZ", "@s60").asReadOnly(),
-        prompt("DOCUMENTO :"),
-        button("...").named(DocumentPick),
-        entry("CAB:DOCCOD", "@s2").named(DocumentCode).withTip("Documento"),
-        prompt(" SERIE :"),
-        entry("CAB:SERIE", "@p###p").named(Series).withTip("Serie"),
-        prompt("NUMERO :"),
-        entry("CAB:NUMERO", "@p#######p").named(DocumentNumber).withTip("Numero"),
-        prompt("ALMACEN :"),
-        button("...").named(WarehousePick),
-        entry("CAB:ALMCOD", "@p##p").named(Warehouse).withTip("Almacen"),
-        entry("ALM:ALMNOM", "@s40").asReadOnly(),
-        prompt("OBSERVACION :"),
-        memo("CAB:Observacion").named(Note),
-    };
+    std::vector<ControlDecl> general = numberAndDateRows(Number, Date);
+    appendRows(general,
+        codeRows(
+            { "TRANSACCION :", TransactionPick, Transaction, "CAB:TRACOD", "@p##p", "Transaccion", "TRA:TRANOM" }));
+    appendRows(general, contactRows(ContactKind, ContactPick, Contact));
+    appendRows(general, legalDocumentRows(DocumentCode, DocumentPick, Series, DocumentNumber));
+    appendRows(
+        general, codeRows({ "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p##p", "Almacen", "ALM:ALMNOM" }));
+    general.push_back(prompt("OBSERVACION :"));
+    general.push_back(memo("CAB:Observacion").named(Note));
     return { .kind = WindowKind::Dialog,
         .title = "Cabecera del Comprobante",
         .controls = withGuardedFormButtons({ sheet({ tab("General", std::move(general)) }).named(Sheet) }) };

@@ -18,6 +18,34 @@ namespace vlm::warehouse {
 // Says why a document may no longer change and answers true, or answers false when it is open.
 bool refuseLocked(const CabMov& header);
 
+// What every movement header form is: numbered at once in the movements' key, deleted in its window.
+FormSpec movementHeaderSpec();
+
+// The rows of a movement header form, named with the form's own control names.
+std::vector<ControlDecl> numberAndDateRows(int number, int date);
+// A code of another file: its prompt, the "..." that opens the pick list, the entry and the name found.
+struct CodeRow {
+    const char* prompt;
+    int pick;
+    int entry;
+    const char* use;
+    const char* picture;
+    const char* tip;
+    const char* nameUse;
+    const char* namePicture = "@s40";
+};
+std::vector<ControlDecl> codeRows(const CodeRow& row);
+std::vector<ControlDecl> contactRows(int kind, int pick, int contact);
+std::vector<ControlDecl> legalDocumentRows(int code, int pick, int series, int number);
+void appendRows(std::vector<ControlDecl>& controls, std::vector<ControlDecl> rows);
+
+// A looked-up record a header shows beside its code: cleared when the code names none.
+template <class R> void readForDisplay(File<R>& file, std::string_view key)
+{
+    if (!file.get(key))
+        file.clear();
+}
+
 // The header of a stock-in or stock-out document. A new header is numbered at once (lines hang from
 // its number); a change is written by the header action, which moves the posted stock when the
 // warehouse, transaction or date change; a deletion is shown and done at OK, refused while lines

@@ -19,7 +19,24 @@ FieldValue unitOf(const Equivale& equivalence)
 } // namespace
 
 StockLineForm::StockLineForm(const StockDocumentKind& kind)
-    : UpdateForm(kind.lineFormName(), layout(),
+    : StockLineForm(kind, kind.lineFormName(), layout(),
+        [](File<DetMov>& line) -> std::unique_ptr<FormStore> { return std::make_unique<StockLineStore>(line); })
+{
+    setRights(std::string("UpdateDetalle_") + kind.rightsPlural,
+        kind.outflow ? "Access|...|...|OK|Cancelar|Ayuda" : "Access|...|OK|Cancelar|Ayuda");
+    guard(controls().number(ArticlePick), "...");
+    if (kind.outflow)
+        guard(controls().number(UnitPick), "...");
+}
+
+StockLineForm::StockLineForm(std::string name, WindowLayout layout, LineStoreMaker makeStore)
+    : StockLineForm(Outflows, std::move(name), std::move(layout), makeStore)
+{
+}
+
+StockLineForm::StockLineForm(
+    const StockDocumentKind& kind, std::string name, WindowLayout layout, LineStoreMaker makeStore)
+    : UpdateForm(std::move(name), std::move(layout),
         { .insertTitle = "Agregar un Articulo",
             .changeTitle = "Cambiar un Articulo",
             .detailLines = true,
@@ -27,9 +44,7 @@ StockLineForm::StockLineForm(const StockDocumentKind& kind)
             .deleteTitle = "Eliminar un Articulo" })
     , kind_(kind)
 {
-    setRights(std::string("UpdateDetalle_") + kind.rightsPlural,
-        kind.outflow ? "Access|...|...|OK|Cancelar|Ayuda" : "Access|...|OK|Cancelar|Ayuda");
-    formOver(det, std::make_unique<StockLineStore>(det));
+    formOver(det, makeStore(det));
     useFile(alm);
     useFile(cab);
     useFile(kre);
@@ -46,26 +61,28 @@ StockLineForm::StockLineForm(const StockDocumentKind& kind)
                       .required = true,
                       .button = UnitPick },
         uni, "KeyUndCod", det, &unitOf);
-    guard(controls().number(ArticlePick), "...");
-    if (kind.outflow)
-        guard(controls().number(UnitPick), "...");
 }
 
 WindowLayout StockLineForm::layout()
+{
+    return layout(PriceShown {});
+}
+
+WindowLayout StockLineForm::layout(const PriceShown& price)
 {
     std::vector<ControlDecl> general {
         prompt("ARTICULO :"),
         button("...").named(ArticlePick),
         entry("DET:ARTCOD", "@p####p").named(Article).withTip("Articulo"),
-        entry("ART:ARTNOM", "@s50").asReadOnly(),
+        entry("ART:ARTNOM", price.articleName).asReadOnly(),
         prompt("CANTIDAD :"),
         entry("DET:CANTID", "@n10.3").named(Quantity).withTip("Cantidad"),
         prompt("UNIDAD :"),
         button("...").named(UnitPick),
         entry("DET:UNDCOD", "@p###p").named(Unit).withTip("Unidad"),
-        entry("UNI:UNDNOM", "@s30").asReadOnly(),
-        prompt("COSTO :"),
-        entry("DET:PRECIO", "@n10.3").named(Cost).withTip("Costo"),
+        entry("UNI:UNDNOM", price.unitName).asReadOnly(),
+        prompt(price.prompt),
+        entry("DET:PRECIO", price.picture).named(Cost).withTip(price.tip),
         prompt("TOTAL :"),
         entry("DET:TOTAL", "@n10.2").named(Total).withTip("Total"),
         prompt("MOVIMIENTO #"),

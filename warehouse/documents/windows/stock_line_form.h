@@ -15,6 +15,7 @@
 #include "shell/support/form/update_form.h"
 #include "warehouse/documents/windows/stock_document_kind.h"
 
+#include <memory>
 #include <optional>
 
 namespace vlm::warehouse {
@@ -28,7 +29,17 @@ public:
     enum Control { Sheet = FirstControlName, Article, ArticlePick, Quantity, Unit, UnitPick, Cost, Total, Number };
 
     explicit StockLineForm(const StockDocumentKind& kind);
+    // What the line's price is called and how it and the names show: a stock document's cost, a sales
+    // document's price.
+    struct PriceShown {
+        const char* prompt = "COSTO :";
+        const char* tip = "Costo";
+        const char* picture = "@n10.3";
+        const char* articleName = "@s50";
+        const char* unitName = "@s30";
+    };
     static WindowLayout layout();
+    static WindowLayout layout(const PriceShown& price);
 
     File<Almacen> alm;
     File<Articulo> art;
@@ -39,20 +50,30 @@ public:
     File<Unidades> uni;
 
 protected:
+    // A line form of another kind of document: its own name, layout and rights, written by its own
+    // store; the lookups of article and unit are the same.
+    using LineStoreMaker = std::unique_ptr<FormStore> (*)(File<DetMov>& line);
+    StockLineForm(std::string name, WindowLayout layout, LineStoreMaker makeStore);
+
     bool admitsRequest() override;
     bool prepareRecords() override;
     void primeFields() override;
     bool checkEntry(int control) override;
     bool roomForAnotherLine() override;
 
-private:
-    bool guideFull(Long nromov);
-    bool takeUnit();
-    bool stockAvailable();
+    // Once the unit is entered: its factor and what the document's kind checks and primes with it;
+    // false keeps the focus (the check says why).
+    virtual bool takeUnit();
     void value();
 
-    const StockDocumentKind& kind_;
     std::optional<DetMov> stored_; // the line as it stood when a change began
+
+private:
+    StockLineForm(const StockDocumentKind& kind, std::string name, WindowLayout layout, LineStoreMaker makeStore);
+    bool guideFull(Long nromov);
+    bool stockAvailable();
+
+    const StockDocumentKind& kind_;
 };
 
 class UPDATEDETALLE_INGRESOS final : public StockLineForm {

@@ -1,0 +1,73 @@
+#include "sales/documents/windows/boleta_browse.h"
+
+#include "sales/documents/sale_line_actions.h"
+#include "shell/support/process/question_presenter.h"
+#include "warehouse/documents/movement_rules.h"
+
+#include <QPushButton>
+
+namespace vlm::sales {
+
+BROWSEBOLETAS::BROWSEBOLETAS()
+    : StockDocumentBrowse(Boletas,
+        { .layout = layout(),
+            .rightList = "Access|Agregar|Cambiar|Eliminar|Imprimir|Anular|Agrega Det|Cambia Det|Elimina Det",
+            .joinsConditions = true,
+            .redWhenAnnulled = { "CAB:DOCCOD", "CAB:SERIE", "CAB:NUMERO" } })
+{
+    guard(controls().number(Annul), "Anular");
+    connect(control<QPushButton>(Annul), &QPushButton::clicked, this, [this] { annul(); });
+    // Boletas are not printed from here yet: the button stays off, saying why.
+    setControlEnabled(controls().number(Print), false);
+    control(Print)->setToolTip(BoletaPrintPending);
+}
+
+WindowLayout BROWSEBOLETAS::layout()
+{
+    std::vector<ControlDecl> controls = headerControls({ { "# Mov.", "CAB:NROMOV", "@p#######p", 8 },
+        { "Fecha", "CAB:FECHA", "@d06b", 10 }, { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
+        { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Razon Social", "CON:CONRAZ", "@s60", 25 },
+        { "Vnd", "CAB:VENCOD", "@p###p", 4 }, { "Condiciones", "TVT:DESVTA", "@s40", 15 },
+        { "M", "MON:MONSIM", "@s3", 3 }, { "SubTotal", "CAB:SUBTOT", "@n10.2", 10 }, { "IGV", "CAB:IGV", "@n10.2", 10 },
+        { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } });
+    controls.push_back(button("Anular").named(Annul));
+    for (ControlDecl& line : lineControls("Precio", "@s50", "@n10.2"))
+        controls.push_back(std::move(line));
+    controls.push_back(button("Salir").named(Close));
+    controls.push_back(button("Ayuda").named(Help));
+    return { .kind = WindowKind::Child, .title = "BOLETAS DE VENTA", .controls = std::move(controls) };
+}
+
+bool BROWSEBOLETAS::listed() const
+{
+    return cab.rec.FECHA >= LD_FECHA && cab.rec.TIPMOV == kind_.direction && cab.rec.DOCCOD == "BV";
+}
+
+void BROWSEBOLETAS::print()
+{
+    questionPresenter().tell({ warehouse::LockTitle, BoletaPrintPending });
+}
+
+// Printed or not, a boleta not yet annulled gives back the stock of its lines and is marked annulled
+// today, all at once, once the user says yes.
+void BROWSEBOLETAS::annul()
+{
+    syncWindow();
+    if (browseList(0).page().empty() || cab.rec.FLGANU != "NO")
+        return;
+    if (!questionPresenter().ask({ AnnulTitle, AnnulQuestion }))
+        return;
+    SaleFiles files;
+    warehouse::ActionResult result;
+    result.status = files.open();
+    if (result.status)
+        result = annulSale(files, cab.rec.NROMOV, today());
+    files.close();
+    if (!result.done())
+        questionPresenter().tell(
+            { warehouse::LockTitle, result.refusal.empty() ? result.status.message : result.refusal });
+    setForceRefresh(true);
+    refresh();
+}
+
+} // namespace vlm::sales
