@@ -11,6 +11,7 @@
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/detmov.h"
 #include "dictionary/records/krdexres.h"
+#include "dictionary/settings.h"
 #include "shell/support/browse/browse_page.h"
 
 #include <array>
@@ -24,7 +25,10 @@ namespace vlm::bench {
 namespace {
 
 constexpr int PageRows = 20;
-constexpr double Goal = 2.0;
+// A page costs at most half again as much as the raw query on the local store; a server's round
+// trips for each page the engine reads by batches allow up to twice.
+constexpr double LocalGoal = 1.5;
+constexpr double ServerGoal = 2.0;
 
 GeneratedFirm& workload()
 {
@@ -186,17 +190,25 @@ void fillAt(RawLinePages& raw, RawLinePages::Page& page, Place place)
         raw.from(workload().middleMovement(), PageRows, page);
 }
 
-// A list opened anew every round, as a window opens it, and its first page read at the start or the
-// end; with articles, each line's article is read beside it (at the start only).
+// A list opened anew every round, as a window opens it: new handles on the files (their statements
+// made again as they are first used) and its first page read at the start or the end; with articles,
+// each line's article is read beside it (at the start only). As while the application runs, other
+// handles hold the files open, so the layout check of a file's first open in the process is not
+// timed. The raw side keeps its connection, as the engine keeps the store's, and makes its statements
+// again every round.
 void openEngine(benchmark::State& state, Place place, bool withArticles)
 {
     timed(state, [&] {
-        File<DetMov> det;
-        File<Articulo> art;
-        require(det.open(), "opening DetMov");
-        if (withArticles)
-            require(art.open(), "opening Articulo");
+        File<DetMov> heldDet;
+        File<Articulo> heldArt;
+        require(heldDet.open(), "opening DetMov");
+        require(heldArt.open(), "opening Articulo");
         for (auto _ : state) {
+            File<DetMov> det;
+            File<Articulo> art;
+            require(det.open(), "opening DetMov");
+            if (withArticles)
+                require(art.open(), "opening Articulo");
             LineList list(det, withArticles ? &art : nullptr);
             fillAt(list, place);
             expectRead(list.tally(), expected().at(place), "page");
@@ -209,6 +221,7 @@ void openRaw(benchmark::State& state, Place place, bool withArticles)
     timed(state, [&] {
         const auto raw = RawLinePages::open(workload().store);
         for (auto _ : state) {
+            raw->forgetStatements();
             RawLinePages::Page page; // a list opened anew holds no page yet, as on the list's side
             if (withArticles)
                 raw->firstWithArticle(PageRows, page);
@@ -315,12 +328,13 @@ void locateMiddle(ArticleList& list)
     require(list.page().locateFromView(), "locating the middle article");
 }
 
-// The article list opened anew every round, as the window opens, and its first page read.
+// The article list opened anew every round on new handles, as the window opens, and its first page read.
 void openArticlesEngine(benchmark::State& state)
 {
     timed(state, [&] {
-        ArticleFiles files;
+        const ArticleFiles held;
         for (auto _ : state) {
+            ArticleFiles files;
             ArticleList list(files.art, files.kre);
             require(list.page().fillFromStart(), "reading the first page of articles");
             expectRead(list.tally(), expected().articlesStart, "first page of articles");
@@ -333,6 +347,7 @@ void openArticlesRaw(benchmark::State& state)
     timed(state, [&] {
         const auto raw = RawArticlePages::open(workload().store);
         for (auto _ : state) {
+            raw->forgetStatements();
             RawArticlePages::Page page;
             raw->first(PageRows, page);
             expectRead(tally(page), expected().articlesStart, "first page of articles");
@@ -483,7 +498,7 @@ void prepareAndCheck()
     checkBothSidesAgree();
 }
 
-void printLineCount(std::ostream& out)
+void printLineCount(std::ostream& out, const RatioReporter&)
 {
     out << "  (" << workload().firm.lines << " lines in the file)\n";
 }
@@ -522,5 +537,6 @@ void registerBenchmarks()
 int main(int argc, char** argv)
 {
     using namespace vlm::bench;
-    return runBenchProgram(argc, argv, { "bench_browse", Goal, prepareAndCheck, registerBenchmarks, printLineCount });
+    const double goal = vlm::setting("server").empty() ? LocalGoal : ServerGoal;
+    return runBenchProgram(argc, argv, { "bench_browse", goal, prepareAndCheck, registerBenchmarks, printLineCount });
 }

@@ -66,11 +66,17 @@ void addStoreContext(const StoreAddress& store)
 
 void registerPairs(std::span<const PairedBenchmark> benchmarks)
 {
-    for (const PairedBenchmark& b : benchmarks)
-        benchmark::RegisterBenchmark(b.name, b.function)
-            ->Unit(b.unit)
-            ->MinTime(b.minTime)
-            ->ComputeStatistics("fastest", RatioReporter::fastest);
+    for (const PairedBenchmark& b : benchmarks) {
+        auto* registered = benchmark::RegisterBenchmark(b.name, b.function)
+                               ->Unit(b.unit)
+                               ->ComputeStatistics("fastest", RatioReporter::fastest);
+        if (b.iterations > 0)
+            registered->Iterations(b.iterations);
+        else
+            registered->MinTime(b.minTime);
+        if (b.repetitions > 0)
+            registered->Repetitions(b.repetitions);
+    }
 }
 
 int runBenchProgram(int argc, char** argv, const BenchProgram& program)
@@ -94,7 +100,7 @@ int runBenchProgram(int argc, char** argv, const BenchProgram& program)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary(std::cout);
     if (program.afterSummary)
-        program.afterSummary(std::cout);
+        program.afterSummary(std::cout, reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -19,6 +19,8 @@
 // program around the benchmarks (default flags, registration in engine/raw pairs, the ratio summary).
 namespace vlm::bench {
 
+class RatioReporter;
+
 // Throws with the engine's message: a step that failed must stop the run, not be timed.
 void require(const Status& status, const char* what);
 
@@ -61,6 +63,8 @@ struct PairedBenchmark {
     std::function<void(benchmark::State&)> function;
     benchmark::TimeUnit unit = benchmark::kMicrosecond;
     double minTime = 0.2;
+    int iterations = 0; // rounds of each run, when not set by the time they take
+    int repetitions = 0; // runs, when fewer than the program's (a figure of minutes)
 };
 
 // Registers each benchmark with the statistic the ratio summary pairs.
@@ -72,7 +76,7 @@ struct BenchProgram {
     double goal; // the highest engine/raw ratio taken as met
     std::function<void()> prepare; // settles the workload and checks both sides agree; throws to stop
     std::function<void()> registerAll;
-    std::function<void(std::ostream&)> afterSummary = {};
+    std::function<void(std::ostream&, const RatioReporter&)> afterSummary = {};
 };
 
 // Reads the command line over the defaults, prepares, runs and prints the ratios: 1 when the flags

@@ -1,41 +1,45 @@
 // Times a master list report of 100,000 contacts (the active clients' list: the view, a zone read per
-// contact, four lines of ten formatted fields each, page headers) against reading the same records
-// without printing them. The goal: the report costs at most three times the reading.
+// contact, four lines of ten formatted fields each, page headers) against a yardstick written straight
+// against SQLite: the same rows in the same order with their zones, laid out into the same pages by a
+// minimal loop of formatted lines. A second figure paints the report's pages into a PDF file.
 //
 //   cmake --build build --target bench_report && build/bench/bench_report
 
+#include "bench/bench_frame.h"
+#include "bench/ratio_reporter.h"
+#include "bench/raw_sqlite.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/file_names.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/zona.h"
 #include "masters/reports/contact_list_report.h"
-#include "shell/support/report/key_order_view.h"
 #include "shell/support/report/report_frame.h"
 #include "shell/support/report/report_kit.h"
+#include "shell/support/report/report_output.h"
 #include "shell/support/report/report_session.h"
 
+#include <QtGui/QGuiApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cinttypes>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
-#include <map>
+#include <optional>
+#include <ostream>
 #include <random>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vlm::bench {
 namespace {
 
 constexpr int Contacts = 100000;
 constexpr int Zones = 40;
-constexpr double Goal = 3.0;
-
-void require(const Status& status, const char* what)
-{
-    if (!status)
-        throw std::runtime_error(std::string(what) + ": " + status.message);
-}
+constexpr double Goal = 2.0;
 
 // A data folder of its own with 40 zones and 100,000 active clients, every tenth naming a zone that
 // does not exist (printed blank).
@@ -50,12 +54,20 @@ public:
         Gd_File_Red_Contacto = "Contacto.tps";
         Gd_File_Red_Zona = "Zona.tps";
         fill();
+        File<Contacto> con;
+        require(con.open(), "Contacto");
+        file_ = con.connection()->file();
     }
     ~ContactStore()
     {
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }
+    ContactStore(const ContactStore&) = delete;
+    ContactStore& operator=(const ContactStore&) = delete;
+
+    const std::filesystem::path& file() const { return file_; }
+    std::filesystem::path pdf() const { return folder_ / "report.pdf"; }
 
 private:
     static void fill()
@@ -92,7 +104,14 @@ private:
     }
 
     std::filesystem::path folder_;
+    std::filesystem::path file_;
 };
+
+std::optional<ContactStore>& store()
+{
+    static std::optional<ContactStore> s;
+    return s;
+}
 
 class OpeningFrame : public ReportFrame {
 public:
@@ -104,116 +123,203 @@ public:
     bool openFile(FileHandle& file) override { return file.open().isOk(); }
 };
 
-// Options answered at once, no window; keeps the number of pages to check the run.
-class CountingKit : public ReportKit {
+// Options answered at once, no window; keeps the pages the report made.
+class KeepingKit : public ReportKit {
 public:
     std::optional<PrintOptions> askPrintOptions(const PrintOptions& initial) override { return initial; }
     void openProgress() override { }
     void showProgress(int, const std::string&) override { }
     bool cancelRequested() override { return false; }
     void closeProgress() override { }
-    void display(PageDocument pages) override { pageCount = pages.pageCount(); }
+    void display(PageDocument pages) override { document = std::move(pages); }
     void print(const PageDocument&, const PrintOptions&) override { }
 
-    int pageCount = 0;
+    PageDocument document;
 };
 
-// Reading what the report reads: the same view (order and filter) and each contact's zone.
-long readContacts(bool withZones)
-{
-    masters::ContactListReport selection(masters::REPCLIENTES_ACTIVOS);
-    File<Contacto> con;
-    File<Zona> zon;
-    require(con.open(), "Contacto");
-    require(zon.open(), "Zona");
-    KeyOrderView<Contacto> view(con, "Contac02", [&](const Contacto& c) { return selection.selects(c); });
-    require(view.open(), "view");
-    long read = 0;
-    while (view.next()) {
-        if (withZones) {
-            zon.rec.ZONCOD = con.rec.ZONCOD;
-            if (!zon.get("Zona01"))
-                zon.clear();
-            benchmark::DoNotOptimize(zon.rec.ZONNOM);
-        }
-        benchmark::DoNotOptimize(con.rec.CONRAZ);
-        ++read;
-    }
-    return read;
-}
-
-void countRecords(benchmark::State& state, long records)
-{
-    if (records != Contacts)
-        state.SkipWithError(("read " + std::to_string(records) + " records").c_str());
-    state.counters["records/s"]
-        = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsIterationInvariantRate);
-}
-
-void readWithZones(benchmark::State& state)
-{
-    long records = 0;
-    for (auto _ : state)
-        records = readContacts(true);
-    countRecords(state, records);
-}
-
-void readContactsOnly(benchmark::State& state)
-{
-    long records = 0;
-    for (auto _ : state)
-        records = readContacts(false);
-    countRecords(state, records);
-}
-
-void printReport(benchmark::State& state)
-{
-    long records = 0;
+// What a round printed: the contacts listed and the pages they took.
+struct Printed {
+    std::int64_t records = 0;
     int pages = 0;
-    for (auto _ : state) {
-        masters::ContactListReport job(masters::REPCLIENTES_ACTIVOS);
-        OpeningFrame frame;
-        CountingKit kit;
-        if (runReport(job, frame, kit) != 1)
-            state.SkipWithError("the report did not complete");
-        pages = kit.pageCount;
-        records = Contacts;
-    }
-    state.counters["pages"] = pages;
-    countRecords(state, records);
+    bool operator==(const Printed&) const = default;
+};
+
+Printed& expected()
+{
+    static Printed printed;
+    return printed;
 }
 
-// The console report, then the report's time against each way of reading.
-class SummaryReporter : public benchmark::ConsoleReporter {
+void expectPrinted(const Printed& printed, const char* what)
+{
+    if (!(printed == expected()))
+        throw std::runtime_error(std::string(what) + ": " + std::to_string(printed.records) + " contacts on "
+            + std::to_string(printed.pages) + " pages, expected " + std::to_string(expected().records) + " on "
+            + std::to_string(expected().pages));
+}
+
+// The report as the window runs it, its pages kept in memory as for the preview.
+PageDocument engineReport()
+{
+    masters::ContactListReport job(masters::REPCLIENTES_ACTIVOS);
+    OpeningFrame frame;
+    KeepingKit kit;
+    if (runReport(job, frame, kit) != 1)
+        throw std::runtime_error("the report did not complete");
+    return std::move(kit.document);
+}
+
+// The yardstick: the contacts by name with their zones straight from SQLite, the same selection made
+// in the loop, and each contact laid out as its four lines of fixed-width text under a page header
+// every so many contacts, as many as the report's layout fits on a page.
+class RawContactReport {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    explicit RawContactReport(const std::filesystem::path& file)
+        : sql_(file,
+            { "SELECT c.CONCOD, c.CONRAZ, c.CONRUC, c.CONTEL, c.CONDIR, c.CONCEL, z.ZONNOM, c.CONFAX, c.CONPER, "
+              "c.CONMAIL, c.CONTIPO, c.ESTADO FROM \"Contacto\" c LEFT JOIN \"Zona\" z ON z.ZONCOD = c.ZONCOD "
+              "ORDER BY c.CONRAZ COLLATE VLM_NOCASE" })
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            if (!run.error_occurred)
-                seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        const ReportLayout layout = masters::ContactListJob::makeLayout(masters::REPCLIENTES_ACTIVOS.title);
+        const Mils room = layout.paper.height() - layout.paper.topMargin - layout.paper.bottomMargin
+            - layout.pageHeader.height - layout.pageFooter.height;
+        perPage_ = std::max(1, room / layout.detail.height);
     }
 
-    bool printSummary(std::ostream& out) const
+    Printed print()
     {
-        const auto report = seconds_.find("report/print");
-        const auto read = seconds_.find("read/contacts+zones");
-        const auto contacts = seconds_.find("read/contacts");
-        if (report == seconds_.end() || read == seconds_.end()) {
-            out << "bench_report: a side is missing, no ratio\n";
-            return false;
+        Printed printed;
+        sqlite3_stmt* st = sql_[0];
+        int onPage = 0;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (clipped(st, 10) != "CLIENTE" || clipped(st, 11) == "DESACTIVO")
+                continue;
+            if (onPage == 0)
+                header(++printed.pages);
+            line("%4" PRId64 " %-60.60s %11.11s %-30.30s", sqlite3_column_int64(st, 0), text(st, 1), text(st, 2),
+                text(st, 3));
+            line("     %-60.60s %-30.30s", text(st, 4), text(st, 5));
+            line("     %-40.40s %-30.30s", text(st, 6), text(st, 7));
+            line("     %-60.60s %-60.60s", text(st, 8), text(st, 9));
+            ++printed.records;
+            onPage = (onPage + 1) % perPage_;
         }
-        const double ratio = report->second / read->second;
-        out << "\nreport / reading the same records (contacts and zones): " << ratio << " (goal <= " << Goal << ")\n";
-        if (contacts != seconds_.end())
-            out << "report / reading the contacts alone:                    " << report->second / contacts->second
-                << "\n";
-        return ratio <= Goal;
+        sqlite3_reset(st);
+        sql_.check(rc, "reading the contacts");
+        return printed;
     }
 
 private:
-    std::map<std::string, double> seconds_;
+    static const char* text(sqlite3_stmt* st, int column)
+    {
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+        return value ? value : "";
+    }
+    static std::string_view clipped(sqlite3_stmt* st, int column)
+    {
+        std::string_view value(text(st, column), static_cast<std::size_t>(sqlite3_column_bytes(st, column)));
+        while (!value.empty() && value.back() == ' ')
+            value.remove_suffix(1);
+        return value;
+    }
+    template <class... Values> void line(const char* format, Values... values)
+    {
+        char formatted[256];
+        std::snprintf(formatted, sizeof formatted, format, values...);
+        page_.emplace_back(formatted);
+    }
+    void header(int number)
+    {
+        page_.clear();
+        line("%*sPágina %d", 120, "", number);
+        line("%s", masters::REPCLIENTES_ACTIVOS.title.data());
+        line("%-60s %-60s", "Codigo / Razon social / Direccion / Contacto", "RUC / Telefono / Celular / Fax / Mail");
+    }
+
+    RawSqlite sql_;
+    int perPage_ = 1;
+    std::vector<std::string> page_;
 };
+
+void countRecords(benchmark::State& state)
+{
+    state.counters["records/s"]
+        = benchmark::Counter(static_cast<double>(expected().records), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pages"] = expected().pages;
+}
+
+void reportEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        for (auto _ : state)
+            expectPrinted({ expected().records, engineReport().pageCount() }, "report");
+        countRecords(state);
+    });
+}
+
+void reportRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawContactReport raw(store()->file());
+        for (auto _ : state)
+            expectPrinted(raw.print(), "raw report");
+        countRecords(state);
+    });
+}
+
+// The report made and its pages painted into a PDF file, as the preview's "save as PDF" does.
+void reportToPdf(benchmark::State& state)
+{
+    timed(state, [&] {
+        const QString path = QString::fromStdString(store()->pdf().string());
+        for (auto _ : state) {
+            const PageDocument document = engineReport();
+            if (document.pageCount() != expected().pages || !writePdf(document, path))
+                throw std::runtime_error("the report was not painted into " + path.toStdString());
+        }
+        countRecords(state);
+    });
+}
+
+// The store made, then the yardstick must list what the report lists, on as many pages.
+void prepareAndCheck()
+{
+    store().emplace();
+    RawContactReport raw(store()->file());
+    const Printed rawPrinted = raw.print();
+    const int pages = engineReport().pageCount();
+    if (rawPrinted.records != Contacts || rawPrinted.pages != pages)
+        throw std::runtime_error("the raw side laid out " + std::to_string(rawPrinted.records) + " contacts on "
+            + std::to_string(rawPrinted.pages) + " pages, the report " + std::to_string(Contacts) + " on "
+            + std::to_string(pages));
+    expected() = rawPrinted;
+    benchmark::AddCustomContext("contacts", std::to_string(Contacts));
+    benchmark::AddCustomContext("pages", std::to_string(pages));
+    benchmark::AddCustomContext("sqlite", sqlite3_libversion());
+}
+
+void registerBenchmarks()
+{
+    const PairedBenchmark benchmarks[] = {
+        { "ContactReport/engine", reportEngine, benchmark::kMillisecond, 0, 1 },
+        { "ContactReport/raw", reportRaw, benchmark::kMillisecond, 0, 1 },
+        // Painting twelve thousand pages takes most of a minute: three runs.
+        { "ContactReportToPdf", reportToPdf, benchmark::kMillisecond, 0, 1, 3 },
+    };
+    registerPairs(benchmarks);
+}
+
+void printRates(std::ostream& out, const RatioReporter& reporter)
+{
+    for (const char* name : { "ContactReport/engine", "ContactReport/raw", "ContactReportToPdf" })
+        if (const RatioReporter::Times* times = reporter.timesOf(name); times && times->fastest > 0) {
+            char line[160];
+            std::snprintf(line, sizeof line, "  %-22s %8.0f records/s (median %.0f)\n", name,
+                expected().records / times->fastest, expected().records / times->median);
+            out << line;
+        }
+}
 
 } // namespace
 } // namespace vlm::bench
@@ -221,23 +327,13 @@ private:
 int main(int argc, char** argv)
 {
     using namespace vlm::bench;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    try {
-        ContactStore store;
-        benchmark::RegisterBenchmark("read/contacts", readContactsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
-        benchmark::RegisterBenchmark("read/contacts+zones", readWithZones)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark("report/print", printReport)->Unit(benchmark::kMillisecond)->Iterations(3);
-        SummaryReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        const bool met = reporter.printSummary(std::cout);
-        benchmark::Shutdown();
-        return met ? 0 : 2;
-    } catch (const std::exception& e) {
-        std::cerr << "bench_report: " << e.what() << "\n";
-        return 1;
-    }
+    // Painting a PDF needs the fonts of a GUI session, never a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    const int result
+        = runBenchProgram(argc, argv, { "bench_report", Goal, prepareAndCheck, registerBenchmarks, printRates });
+    store().reset();
+    return result;
 }

@@ -8,6 +8,7 @@
 #include "dictionary/engine/transaction.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
+#include "dictionary/settings.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -20,7 +21,10 @@ namespace {
 
 constexpr std::size_t LinesPerBulkAdd = 20000;
 constexpr int PageRows = 20;
-constexpr double Goal = 1.5;
+// The engine's own cost over the same reads and writes, on the local store; a server adds its round
+// trips to both sides alike but the engine makes more of them.
+constexpr double LocalGoal = 1.25;
+constexpr double ServerGoal = 1.5;
 
 // What the benchmarks work on, settled once before any of them runs.
 struct Workload : GeneratedFirm {
@@ -42,6 +46,19 @@ Workload& workload()
 void removeAddedLines(RawStore& upkeep)
 {
     upkeep.removeLinesAfter(static_cast<Long>(workload().firm.headers));
+}
+
+// Untimed, after each addition: the store must hold the firm's lines and every line added, then be
+// put back as generated.
+void checkAndRemoveAdded(benchmark::State& state, RawStore& upkeep)
+{
+    state.PauseTiming();
+    const auto expected = static_cast<std::int64_t>(workload().firm.lines + workload().newLines.size());
+    if (const std::int64_t held = upkeep.countLines(); held != expected)
+        throw std::runtime_error("the store holds " + std::to_string(held) + " lines after the addition, expected "
+            + std::to_string(expected));
+    removeAddedLines(upkeep);
+    state.ResumeTiming();
 }
 
 void expectAdded(std::int64_t added)
@@ -100,9 +117,7 @@ void bulkAddEngine(benchmark::State& state)
         require(det.open(), "opening DetMov");
         for (auto _ : state) {
             expectAdded(engineAddLines(det, workload().newLines));
-            state.PauseTiming();
-            removeAddedLines(*upkeep);
-            state.ResumeTiming();
+            checkAndRemoveAdded(state, *upkeep);
         }
     });
 }
@@ -114,9 +129,7 @@ void bulkAddRaw(benchmark::State& state)
         const auto raw = RawStore::open(workload().store);
         for (auto _ : state) {
             expectAdded(raw->addLines(workload().newLines));
-            state.PauseTiming();
-            removeAddedLines(*upkeep);
-            state.ResumeTiming();
+            checkAndRemoveAdded(state, *upkeep);
         }
     });
 }
@@ -227,5 +240,6 @@ void registerBenchmarks()
 int main(int argc, char** argv)
 {
     using namespace vlm::bench;
-    return runBenchProgram(argc, argv, { "bench_storage", Goal, prepareAndCheck, registerBenchmarks });
+    const double goal = vlm::setting("server").empty() ? LocalGoal : ServerGoal;
+    return runBenchProgram(argc, argv, { "bench_storage", goal, prepareAndCheck, registerBenchmarks });
 }

@@ -29,20 +29,30 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         if (!single && !aggregate)
             continue;
         const std::string& name = run.run_name.function_name;
+        const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        note(all_[name], run, single, seconds);
         const auto slash = name.rfind('/');
         if (slash == std::string::npos)
             continue;
         const std::string work = name.substr(0, slash);
         const std::string side = name.substr(slash + 1);
-        if (side != "engine" && side != "raw")
-            continue;
-        Times& times = side == "engine" ? pairs_[work].engine : pairs_[work].raw;
-        const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        if (single || run.aggregate_name == FastestName)
-            times.fastest = seconds;
-        if (single || run.aggregate_name == "median")
-            times.median = seconds;
+        if (side == "engine" || side == "raw")
+            note(side == "engine" ? pairs_[work].engine : pairs_[work].raw, run, single, seconds);
     }
+}
+
+void RatioReporter::note(Times& times, const Run& run, bool single, double seconds)
+{
+    if (single || run.aggregate_name == FastestName)
+        times.fastest = seconds;
+    if (single || run.aggregate_name == "median")
+        times.median = seconds;
+}
+
+const RatioReporter::Times* RatioReporter::timesOf(const std::string& name) const
+{
+    const auto found = all_.find(name);
+    return found == all_.end() ? nullptr : &found->second;
 }
 
 bool RatioReporter::printSummary(std::ostream& out) const

@@ -25,15 +25,20 @@ public:
     // The statistic to add to every benchmark so that the fastest run is reported.
     static double fastest(const std::vector<double>& times);
 
-    void ReportRuns(const std::vector<Run>& runs) override;
-    // One line per work; false when a ratio is above the goal or a side is missing.
-    bool printSummary(std::ostream& out) const;
-
-private:
     struct Times {
         double fastest = -1; // seconds
         double median = -1;
     };
+
+    void ReportRuns(const std::vector<Run>& runs) override;
+    // One line per work; false when a ratio is above the goal or a side is missing.
+    bool printSummary(std::ostream& out) const;
+    // The times of any benchmark, paired or not, by its whole name; null when it did not run.
+    const Times* timesOf(const std::string& name) const;
+
+private:
+    static void note(Times& times, const Run& run, bool single, double seconds);
+
     struct Pair {
         Times engine;
         Times raw;
@@ -42,6 +47,7 @@ private:
     double goal_;
     std::string yardstick_;
     std::map<std::string, Pair> pairs_;
+    std::map<std::string, Times> all_;
 };
 
 } // namespace vlm::bench

@@ -1,6 +1,6 @@
 #include "bench/raw_article_pages.h"
 
-#include "dictionary/engine/nocase_collation.h"
+#include "bench/raw_sqlite.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -23,7 +23,6 @@ const std::string ArticleTuple = "(a.ARTNOM COLLATE VLM_NOCASE, a._pos)";
 class SqliteArticlePages final : public RawArticlePages {
 public:
     explicit SqliteArticlePages(const std::filesystem::path& databaseFile);
-    ~SqliteArticlePages() override;
     SqliteArticlePages(const SqliteArticlePages&) = delete;
     SqliteArticlePages& operator=(const SqliteArticlePages&) = delete;
 
@@ -32,54 +31,25 @@ public:
     void after(int rows, Page& page) override;
     void before(int rows, Page& page) override;
     std::string middleName() override;
+    void forgetStatements() override { sql_.forgetStatements(); }
 
 private:
-    sqlite3_stmt* prepare(const std::string& sql);
-    void check(int rc, const char* what) const;
+    enum Slot : std::size_t { First, From, After, Before, Middle };
     void bindRow(sqlite3_stmt* statement, const Row& row);
     void read(sqlite3_stmt* statement, Page& page, bool backward);
 
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* first_ = nullptr;
-    sqlite3_stmt* from_ = nullptr;
-    sqlite3_stmt* after_ = nullptr;
-    sqlite3_stmt* before_ = nullptr;
-    sqlite3_stmt* middle_ = nullptr;
+    RawSqlite sql_;
 };
 
 SqliteArticlePages::SqliteArticlePages(const std::filesystem::path& databaseFile)
+    : sql_(databaseFile,
+        { Columns + Up + "1", Columns + "WHERE a.ARTNOM COLLATE VLM_NOCASE >= ?1" + Up + "2",
+            Columns + "WHERE " + ArticleTuple + " >= (?1, ?2) AND (a._pos <> ?2 OR IFNULL(k._pos, 0) > ?3)" + Up + "4",
+            Columns + "WHERE " + ArticleTuple + " <= (?1, ?2) AND (a._pos <> ?2 OR IFNULL(k._pos, 0) < ?3)" + Down
+                + "4",
+            "SELECT ARTNOM FROM \"Articulo\" ORDER BY ARTNOM COLLATE VLM_NOCASE, _pos LIMIT 1 "
+            "OFFSET (SELECT COUNT(*) FROM \"Articulo\") / 2" })
 {
-    check(sqlite3_open_v2(databaseFile.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), "opening the store");
-    registerNoCaseCollation(db_);
-    first_ = prepare(Columns + Up + "1");
-    from_ = prepare(Columns + "WHERE a.ARTNOM COLLATE VLM_NOCASE >= ?1" + Up + "2");
-    after_ = prepare(
-        Columns + "WHERE " + ArticleTuple + " >= (?1, ?2) AND (a._pos <> ?2 OR IFNULL(k._pos, 0) > ?3)" + Up + "4");
-    before_ = prepare(
-        Columns + "WHERE " + ArticleTuple + " <= (?1, ?2) AND (a._pos <> ?2 OR IFNULL(k._pos, 0) < ?3)" + Down + "4");
-    middle_ = prepare("SELECT ARTNOM FROM \"Articulo\" ORDER BY ARTNOM COLLATE VLM_NOCASE, _pos LIMIT 1 "
-                      "OFFSET (SELECT COUNT(*) FROM \"Articulo\") / 2");
-}
-
-SqliteArticlePages::~SqliteArticlePages()
-{
-    for (sqlite3_stmt* statement : { first_, from_, after_, before_, middle_ })
-        sqlite3_finalize(statement);
-    sqlite3_close(db_);
-}
-
-void SqliteArticlePages::check(int rc, const char* what) const
-{
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw std::runtime_error(
-            std::string("raw SQLite, ") + what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
-}
-
-sqlite3_stmt* SqliteArticlePages::prepare(const std::string& sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr), sql.c_str());
-    return statement;
 }
 
 void SqliteArticlePages::bindRow(sqlite3_stmt* statement, const Row& row)
@@ -105,50 +75,50 @@ void SqliteArticlePages::read(sqlite3_stmt* statement, Page& page, bool backward
         page.push_back(std::move(row));
     }
     sqlite3_reset(statement);
-    check(rc, "reading a page of articles");
+    sql_.check(rc, "reading a page of articles");
     if (backward)
         std::reverse(page.begin(), page.end());
 }
 
 void SqliteArticlePages::first(int rows, Page& page)
 {
-    sqlite3_bind_int(first_, 1, rows);
-    read(first_, page, false);
+    sqlite3_bind_int(sql_[First], 1, rows);
+    read(sql_[First], page, false);
 }
 
 void SqliteArticlePages::from(const std::string& name, int rows, Page& page)
 {
-    sqlite3_bind_text(from_, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(from_, 2, rows);
-    read(from_, page, false);
+    sqlite3_bind_text(sql_[From], 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(sql_[From], 2, rows);
+    read(sql_[From], page, false);
 }
 
 void SqliteArticlePages::after(int rows, Page& page)
 {
     if (page.empty())
         return;
-    bindRow(after_, page.back());
-    sqlite3_bind_int(after_, 4, rows);
-    read(after_, page, false);
+    bindRow(sql_[After], page.back());
+    sqlite3_bind_int(sql_[After], 4, rows);
+    read(sql_[After], page, false);
 }
 
 void SqliteArticlePages::before(int rows, Page& page)
 {
     if (page.empty())
         return;
-    bindRow(before_, page.front());
-    sqlite3_bind_int(before_, 4, rows);
-    read(before_, page, true);
+    bindRow(sql_[Before], page.front());
+    sqlite3_bind_int(sql_[Before], 4, rows);
+    read(sql_[Before], page, true);
 }
 
 std::string SqliteArticlePages::middleName()
 {
     std::string name;
-    if (sqlite3_step(middle_) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(middle_, 0));
-        name.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(middle_, 0)));
+    if (sqlite3_step(sql_[Middle]) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(sql_[Middle], 0));
+        name.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(sql_[Middle], 0)));
     }
-    sqlite3_reset(middle_);
+    sqlite3_reset(sql_[Middle]);
     return name;
 }
 

@@ -37,6 +37,9 @@ public:
     virtual void before(int rows, Page& page) = 0;
     // The name of the article in the middle of the name order.
     virtual std::string middleName() = 0;
+    // Starts again without statements, as a list opened anew on a new handle: each is made again when
+    // next used.
+    virtual void forgetStatements() = 0;
 };
 
 std::unique_ptr<RawArticlePages> rawSqliteArticlePages(const std::filesystem::path& databaseFile);

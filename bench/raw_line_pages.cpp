@@ -1,6 +1,6 @@
 #include "bench/raw_line_pages.h"
 
-#include "dictionary/engine/nocase_collation.h"
+#include "bench/raw_sqlite.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -19,7 +19,6 @@ const std::string Tuple = "(NROMOV, LINCOD COLLATE VLM_NOCASE, ARTCOD, _pos)";
 class SqliteLinePages final : public RawLinePages {
 public:
     explicit SqliteLinePages(const std::filesystem::path& databaseFile);
-    ~SqliteLinePages() override;
     SqliteLinePages(const SqliteLinePages&) = delete;
     SqliteLinePages& operator=(const SqliteLinePages&) = delete;
 
@@ -29,56 +28,25 @@ public:
     void after(int rows, Page& page) override;
     void before(int rows, Page& page) override;
     void firstWithArticle(int rows, Page& page) override;
+    void forgetStatements() override { sql_.forgetStatements(); }
 
 private:
-    sqlite3_stmt* prepare(const std::string& sql);
-    void check(int rc, const char* what) const;
+    enum Slot : std::size_t { First, Last, From, After, Before, FirstWithArticle };
     void bindKey(sqlite3_stmt* statement, const Key& key);
     void read(sqlite3_stmt* statement, Page& page, bool backward, bool withArticle = false);
 
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* first_ = nullptr;
-    sqlite3_stmt* last_ = nullptr;
-    sqlite3_stmt* from_ = nullptr;
-    sqlite3_stmt* after_ = nullptr;
-    sqlite3_stmt* before_ = nullptr;
-    sqlite3_stmt* firstWithArticle_ = nullptr;
+    RawSqlite sql_;
 };
 
 SqliteLinePages::SqliteLinePages(const std::filesystem::path& databaseFile)
+    : sql_(databaseFile,
+        { Columns + Up + "1", Columns + Down + "1", Columns + "WHERE NROMOV >= ?1" + Up + "2",
+            Columns + "WHERE " + Tuple + " > (?1, ?2, ?3, ?4)" + Up + "5",
+            Columns + "WHERE " + Tuple + " < (?1, ?2, ?3, ?4)" + Down + "5",
+            "SELECT d.NROMOV, d.LINCOD, d.ARTCOD, d._pos, d.CANTID, d.PRECIO, d.TOTAL, a.ARTNOM "
+            "FROM \"DetMov\" d LEFT JOIN \"Articulo\" a ON a.ARTCOD = d.ARTCOD AND NOT (a.ARTCOD = 0) "
+            "ORDER BY d.NROMOV, d.LINCOD COLLATE VLM_NOCASE, d.ARTCOD, d._pos LIMIT ?1" })
 {
-    check(sqlite3_open_v2(databaseFile.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), "opening the store");
-    registerNoCaseCollation(db_);
-    first_ = prepare(Columns + Up + "1");
-    last_ = prepare(Columns + Down + "1");
-    from_ = prepare(Columns + "WHERE NROMOV >= ?1" + Up + "2");
-    after_ = prepare(Columns + "WHERE " + Tuple + " > (?1, ?2, ?3, ?4)" + Up + "5");
-    before_ = prepare(Columns + "WHERE " + Tuple + " < (?1, ?2, ?3, ?4)" + Down + "5");
-    firstWithArticle_
-        = prepare("SELECT d.NROMOV, d.LINCOD, d.ARTCOD, d._pos, d.CANTID, d.PRECIO, d.TOTAL, a.ARTNOM "
-                  "FROM \"DetMov\" d LEFT JOIN \"Articulo\" a ON a.ARTCOD = d.ARTCOD AND NOT (a.ARTCOD = 0) "
-                  "ORDER BY d.NROMOV, d.LINCOD COLLATE VLM_NOCASE, d.ARTCOD, d._pos LIMIT ?1");
-}
-
-SqliteLinePages::~SqliteLinePages()
-{
-    for (sqlite3_stmt* statement : { first_, last_, from_, after_, before_, firstWithArticle_ })
-        sqlite3_finalize(statement);
-    sqlite3_close(db_);
-}
-
-void SqliteLinePages::check(int rc, const char* what) const
-{
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw std::runtime_error(
-            std::string("raw SQLite, ") + what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
-}
-
-sqlite3_stmt* SqliteLinePages::prepare(const std::string& sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr), sql.c_str());
-    return statement;
 }
 
 void SqliteLinePages::bindKey(sqlite3_stmt* statement, const Key& key)
@@ -110,52 +78,52 @@ void SqliteLinePages::read(sqlite3_stmt* statement, Page& page, bool backward, b
         page.push_back(std::move(line));
     }
     sqlite3_reset(statement);
-    check(rc, "reading a page of lines");
+    sql_.check(rc, "reading a page of lines");
     if (backward)
         std::reverse(page.begin(), page.end());
 }
 
 void SqliteLinePages::first(int rows, Page& page)
 {
-    sqlite3_bind_int(first_, 1, rows);
-    read(first_, page, false);
+    sqlite3_bind_int(sql_[First], 1, rows);
+    read(sql_[First], page, false);
 }
 
 void SqliteLinePages::last(int rows, Page& page)
 {
-    sqlite3_bind_int(last_, 1, rows);
-    read(last_, page, true);
+    sqlite3_bind_int(sql_[Last], 1, rows);
+    read(sql_[Last], page, true);
 }
 
 void SqliteLinePages::from(Long nromov, int rows, Page& page)
 {
-    sqlite3_bind_int64(from_, 1, nromov);
-    sqlite3_bind_int(from_, 2, rows);
-    read(from_, page, false);
+    sqlite3_bind_int64(sql_[From], 1, nromov);
+    sqlite3_bind_int(sql_[From], 2, rows);
+    read(sql_[From], page, false);
 }
 
 void SqliteLinePages::after(int rows, Page& page)
 {
     if (page.empty())
         return;
-    bindKey(after_, page.back().key);
-    sqlite3_bind_int(after_, 5, rows);
-    read(after_, page, false);
+    bindKey(sql_[After], page.back().key);
+    sqlite3_bind_int(sql_[After], 5, rows);
+    read(sql_[After], page, false);
 }
 
 void SqliteLinePages::before(int rows, Page& page)
 {
     if (page.empty())
         return;
-    bindKey(before_, page.front().key);
-    sqlite3_bind_int(before_, 5, rows);
-    read(before_, page, true);
+    bindKey(sql_[Before], page.front().key);
+    sqlite3_bind_int(sql_[Before], 5, rows);
+    read(sql_[Before], page, true);
 }
 
 void SqliteLinePages::firstWithArticle(int rows, Page& page)
 {
-    sqlite3_bind_int(firstWithArticle_, 1, rows);
-    read(firstWithArticle_, page, false, true);
+    sqlite3_bind_int(sql_[FirstWithArticle], 1, rows);
+    read(sql_[FirstWithArticle], page, false, true);
 }
 
 } // namespace

@@ -45,6 +45,9 @@ public:
     virtual void before(int rows, Page& page) = 0;
     // The first page with each line's article name.
     virtual void firstWithArticle(int rows, Page& page) = 0;
+    // Starts again without statements, as a list opened anew on a new handle: each is made again when
+    // next used.
+    virtual void forgetStatements() = 0;
 };
 
 std::unique_ptr<RawLinePages> rawSqliteLinePages(const std::filesystem::path& databaseFile);

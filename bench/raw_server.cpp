@@ -3,6 +3,7 @@
 #include <charconv>
 #include <libpq-fe.h>
 #include <stdexcept>
+#include <utility>
 
 namespace vlm::bench {
 
@@ -57,13 +58,37 @@ void RawServer::exec(const std::string& sql)
 
 void RawServer::prepare(const char* name, const std::string& sql)
 {
-    PQclear(check(PQprepare(conn_, name, sql.c_str(), 0, nullptr), sql));
+    statements_[name] = { sql, {} };
 }
 
 RawServer::Result RawServer::run(const char* name, const std::vector<const char*>& values)
 {
-    return Result(
-        check(PQexecPrepared(conn_, name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0), name));
+    const auto found = statements_.find(std::string_view(name));
+    if (found == statements_.end())
+        throw std::runtime_error(std::string("raw libpq: no statement ") + name);
+    Named& named = found->second;
+    if (named.prepared.empty()) {
+        const std::string prepared = name + std::to_string(++preparations_);
+        PQclear(check(PQprepare(conn_, prepared.c_str(), named.sql.c_str(), 0, nullptr), named.sql));
+        named.prepared = prepared;
+    }
+    return Result(check(PQexecPrepared(conn_, named.prepared.c_str(), static_cast<int>(values.size()), values.data(),
+                            nullptr, nullptr, 0),
+        name));
+}
+
+void RawServer::forgetStatements()
+{
+    for (auto& [name, named] : statements_)
+        if (!named.prepared.empty())
+            forgotten_.push_back(std::exchange(named.prepared, {}));
+    if (forgotten_.size() < 100)
+        return;
+    std::string deallocate;
+    for (const std::string& prepared : forgotten_)
+        deallocate += "DEALLOCATE " + prepared + ";";
+    forgotten_.clear();
+    exec(deallocate);
 }
 
 int RawServer::rows(const Result& result)

@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,10 +49,14 @@ public:
     RawServer& operator=(const RawServer&) = delete;
 
     void exec(const std::string& sql);
-    // Prepares a statement under a name of this session.
+    // Names a statement of this session; it is prepared on the server when first run, as an engine
+    // handle prepares each of its statements when it first needs it.
     void prepare(const char* name, const std::string& sql);
-    // Runs a prepared statement with its parameters as text (null for SQL NULL).
+    // Runs a named statement with its parameters as text (null for SQL NULL).
     Result run(const char* name, const std::vector<const char*>& values);
+    // Drops the prepared statements, as a handle opened anew starts without any: each is prepared
+    // again when next run. The server lets them go a hundred at a time, in one call.
+    void forgetStatements();
 
     static int rows(const Result& result);
     static std::string_view text(const Result& result, int row, int column);
@@ -60,7 +66,14 @@ public:
 private:
     pg_result* check(pg_result* result, const std::string& what);
 
+    struct Named {
+        std::string sql;
+        std::string prepared; // the name on the server, empty until prepared
+    };
     pg_conn* conn_ = nullptr;
+    std::map<std::string, Named, std::less<>> statements_;
+    std::vector<std::string> forgotten_;
+    std::uint64_t preparations_ = 0;
 };
 
 // Drops the folder's schema with everything in it, so that a firm left half made is made again.

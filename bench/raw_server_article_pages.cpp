@@ -37,6 +37,7 @@ public:
             "OFFSET (SELECT COUNT(*) FROM articulo) / 2");
     }
 
+    void forgetStatements() override { server_.forgetStatements(); }
     void first(int rows, Page& page) override
     {
         read(server_.run("first", { NumberText()(std::int64_t { rows }) }), page, false);

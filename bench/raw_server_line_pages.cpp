@@ -35,6 +35,7 @@ public:
             "ORDER BY d.\"NROMOV\", vlm_fold(d.\"LINCOD\") COLLATE \"C\", d.\"ARTCOD\", d._pos LIMIT $1");
     }
 
+    void forgetStatements() override { server_.forgetStatements(); }
     void first(int rows, Page& page) override
     {
         read(server_.run("first", { NumberText()(std::int64_t { rows }) }), page, false);

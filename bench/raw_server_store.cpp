@@ -28,7 +28,10 @@ public:
             "SELECT * FROM detmov WHERE \"NROMOV\" >= $1 ORDER BY \"NROMOV\", vlm_fold(\"LINCOD\") COLLATE \"C\", "
             "\"ARTCOD\", _pos "
             "LIMIT $2");
+        server_.prepare("count_lines", "SELECT COUNT(*) FROM detmov");
     }
+
+    std::int64_t countLines() override { return RawServer::integer(server_.run("count_lines", {}), 0, 0); }
 
     std::int64_t addLines(const std::vector<DetMov>& lines) override
     {

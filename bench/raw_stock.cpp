@@ -1,10 +1,12 @@
 #include "bench/raw_stock.h"
 
 #include "dictionary/engine/nocase_collation.h"
+#include "dictionary/engine/sqlite_connection.h"
 #include "dictionary/rounding.h"
 
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string>
 
 namespace vlm::bench {
 
@@ -40,11 +42,14 @@ template <class Row> int each(sqlite3_stmt* s, Row&& row)
 
 RawStock::RawStock(const std::filesystem::path& databaseFile)
 {
-    check(sqlite3_open_v2(databaseFile.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), "opening the store");
+    // Opened as the engine opens the store (see RawSqlite).
+    check(sqlite3_open_v2(databaseFile.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr),
+        "opening the store");
     registerNoCaseCollation(db_);
     sqlite3_busy_timeout(db_, 2000);
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");
+    exec("PRAGMA cache_size=-" + std::to_string(SqliteConnection::PageCacheKib));
 }
 
 RawStock::~RawStock()

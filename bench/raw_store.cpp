@@ -1,6 +1,6 @@
 #include "bench/raw_store.h"
 
-#include "dictionary/engine/nocase_collation.h"
+#include "bench/raw_sqlite.h"
 
 #include <cstring>
 #include <memory>
@@ -15,7 +15,6 @@ namespace {
 class SqliteRawStore final : public RawStore {
 public:
     explicit SqliteRawStore(const std::filesystem::path& databaseFile);
-    ~SqliteRawStore() override;
     SqliteRawStore(const SqliteRawStore&) = delete;
     SqliteRawStore& operator=(const SqliteRawStore&) = delete;
 
@@ -23,10 +22,10 @@ public:
     ReadTally scanHeaders(StdDate from, StdDate to) override;
     ReadTally readLinePage(Long nromov, int rows) override;
     void removeLinesAfter(Long nromov) override;
-
-    void exec(const std::string& sql);
+    std::int64_t countLines() override;
 
 private:
+    enum Slot : std::size_t { InsertLine, HeadersByDate, LinePage, CountLines };
     enum class Kind { Integer, Real, Text };
     // One row read into plain variables, the way a hand-written program would keep it.
     struct Row {
@@ -36,16 +35,11 @@ private:
         std::vector<std::string> texts;
     };
 
-    sqlite3_stmt* prepare(const std::string& sql);
-    void check(int rc, const char* what) const;
     static Row rowOf(sqlite3_stmt* statement);
     static std::size_t columnNamed(sqlite3_stmt* statement, const char* name);
     static void load(sqlite3_stmt* statement, Row& row);
 
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* insertLine_ = nullptr;
-    sqlite3_stmt* headersByDate_ = nullptr;
-    sqlite3_stmt* linePage_ = nullptr;
+    RawSqlite sql_;
     Row header_;
     Row line_;
     std::size_t headerNromov_ = 0;
@@ -55,52 +49,20 @@ private:
 };
 
 SqliteRawStore::SqliteRawStore(const std::filesystem::path& databaseFile)
+    : sql_(databaseFile,
+        { "INSERT INTO \"DetMov\" (NROMOV, LINCOD, ARTCOD, CANTID, UNDCOD, PRECIO, TOTAL, TOTSOL, "
+          "EQUIVALENCIA, EXONERADO, FECHA) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+            "SELECT * FROM \"CabMov\" WHERE FECHA BETWEEN ?1 AND ?2 ORDER BY FECHA, NUMERO, _pos",
+            "SELECT * FROM \"DetMov\" WHERE NROMOV >= ?1 "
+            "ORDER BY NROMOV, LINCOD COLLATE VLM_NOCASE, ARTCOD, _pos LIMIT ?2",
+            "SELECT COUNT(*) FROM \"DetMov\"" })
 {
-    check(sqlite3_open_v2(databaseFile.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), "opening the store");
-    // The keys on text compare through this collation: without it SQLite cannot use them.
-    registerNoCaseCollation(db_);
-    sqlite3_busy_timeout(db_, 2000);
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=FULL");
-
-    insertLine_ = prepare("INSERT INTO \"DetMov\" (NROMOV, LINCOD, ARTCOD, CANTID, UNDCOD, PRECIO, TOTAL, TOTSOL, "
-                          "EQUIVALENCIA, EXONERADO, FECHA) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
-    headersByDate_ = prepare("SELECT * FROM \"CabMov\" WHERE FECHA BETWEEN ?1 AND ?2 ORDER BY FECHA, NUMERO, _pos");
-    linePage_ = prepare("SELECT * FROM \"DetMov\" WHERE NROMOV >= ?1 "
-                        "ORDER BY NROMOV, LINCOD COLLATE VLM_NOCASE, ARTCOD, _pos LIMIT ?2");
-    header_ = rowOf(headersByDate_);
-    line_ = rowOf(linePage_);
-    headerNromov_ = columnNamed(headersByDate_, "NROMOV");
-    headerNumero_ = columnNamed(headersByDate_, "NUMERO");
-    lineNromov_ = columnNamed(linePage_, "NROMOV");
-    lineArtcod_ = columnNamed(linePage_, "ARTCOD");
-}
-
-SqliteRawStore::~SqliteRawStore()
-{
-    sqlite3_finalize(insertLine_);
-    sqlite3_finalize(headersByDate_);
-    sqlite3_finalize(linePage_);
-    sqlite3_close(db_);
-}
-
-void SqliteRawStore::check(int rc, const char* what) const
-{
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw std::runtime_error(
-            std::string("raw SQLite, ") + what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
-}
-
-sqlite3_stmt* SqliteRawStore::prepare(const std::string& sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr), sql.c_str());
-    return statement;
-}
-
-void SqliteRawStore::exec(const std::string& sql)
-{
-    check(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), sql.c_str());
+    header_ = rowOf(sql_[HeadersByDate]);
+    line_ = rowOf(sql_[LinePage]);
+    headerNromov_ = columnNamed(sql_[HeadersByDate], "NROMOV");
+    headerNumero_ = columnNamed(sql_[HeadersByDate], "NUMERO");
+    lineNromov_ = columnNamed(sql_[LinePage], "NROMOV");
+    lineArtcod_ = columnNamed(sql_[LinePage], "ARTCOD");
 }
 
 SqliteRawStore::Row SqliteRawStore::rowOf(sqlite3_stmt* statement)
@@ -150,67 +112,78 @@ void SqliteRawStore::load(sqlite3_stmt* statement, Row& row)
 
 std::int64_t SqliteRawStore::addLines(const std::vector<DetMov>& lines)
 {
-    exec("BEGIN");
+    sqlite3_stmt* insert = sql_[InsertLine];
+    sql_.exec("BEGIN");
     for (const DetMov& d : lines) {
-        sqlite3_bind_int64(insertLine_, 1, d.NROMOV);
+        sqlite3_bind_int64(insert, 1, d.NROMOV);
+        sqlite3_bind_text(insert, 2, d.LINCOD.str().data(), static_cast<int>(d.LINCOD.str().size()), SQLITE_STATIC);
+        sqlite3_bind_int64(insert, 3, d.ARTCOD);
+        sqlite3_bind_double(insert, 4, d.CANTID);
+        sqlite3_bind_int64(insert, 5, d.UNDCOD);
+        sqlite3_bind_double(insert, 6, d.PRECIO);
+        sqlite3_bind_double(insert, 7, d.TOTAL);
+        sqlite3_bind_double(insert, 8, d.TOTSOL);
+        sqlite3_bind_double(insert, 9, d.EQUIVALENCIA);
         sqlite3_bind_text(
-            insertLine_, 2, d.LINCOD.str().data(), static_cast<int>(d.LINCOD.str().size()), SQLITE_STATIC);
-        sqlite3_bind_int64(insertLine_, 3, d.ARTCOD);
-        sqlite3_bind_double(insertLine_, 4, d.CANTID);
-        sqlite3_bind_int64(insertLine_, 5, d.UNDCOD);
-        sqlite3_bind_double(insertLine_, 6, d.PRECIO);
-        sqlite3_bind_double(insertLine_, 7, d.TOTAL);
-        sqlite3_bind_double(insertLine_, 8, d.TOTSOL);
-        sqlite3_bind_double(insertLine_, 9, d.EQUIVALENCIA);
-        sqlite3_bind_text(
-            insertLine_, 10, d.EXONERADO.str().data(), static_cast<int>(d.EXONERADO.str().size()), SQLITE_STATIC);
-        sqlite3_bind_int64(insertLine_, 11, d.FECHA);
-        const int rc = sqlite3_step(insertLine_);
-        sqlite3_reset(insertLine_);
+            insert, 10, d.EXONERADO.str().data(), static_cast<int>(d.EXONERADO.str().size()), SQLITE_STATIC);
+        sqlite3_bind_int64(insert, 11, d.FECHA);
+        const int rc = sqlite3_step(insert);
+        sqlite3_reset(insert);
         if (rc != SQLITE_DONE) {
-            exec("ROLLBACK");
-            check(rc, "adding a line");
+            sql_.exec("ROLLBACK");
+            sql_.check(rc, "adding a line");
         }
     }
-    exec("COMMIT");
+    sql_.exec("COMMIT");
     return static_cast<std::int64_t>(lines.size());
 }
 
 void SqliteRawStore::removeLinesAfter(Long nromov)
 {
-    exec("DELETE FROM \"DetMov\" WHERE NROMOV > " + std::to_string(nromov));
-    exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    sql_.exec("DELETE FROM \"DetMov\" WHERE NROMOV > " + std::to_string(nromov));
+    sql_.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+std::int64_t SqliteRawStore::countLines()
+{
+    sqlite3_stmt* count = sql_[CountLines];
+    sql_.check(sqlite3_step(count), "counting the lines");
+    const std::int64_t lines = sqlite3_column_int64(count, 0);
+    sqlite3_reset(count);
+    return lines;
 }
 
 ReadTally SqliteRawStore::scanHeaders(StdDate from, StdDate to)
 {
+    sqlite3_stmt* headers = sql_[HeadersByDate];
     ReadTally tally;
-    sqlite3_bind_int64(headersByDate_, 1, from);
-    sqlite3_bind_int64(headersByDate_, 2, to);
+    sqlite3_bind_int64(headers, 1, from);
+    sqlite3_bind_int64(headers, 2, to);
     int rc;
-    while ((rc = sqlite3_step(headersByDate_)) == SQLITE_ROW) {
-        load(headersByDate_, header_);
+    while ((rc = sqlite3_step(headers)) == SQLITE_ROW) {
+        load(headers, header_);
         ++tally.rows;
         tally.checksum += header_.integers[headerNromov_] * 7 + header_.integers[headerNumero_];
     }
-    sqlite3_reset(headersByDate_);
-    check(rc, "reading headers");
+    sqlite3_reset(headers);
+    sql_.check(rc, "reading headers");
     return tally;
 }
 
 ReadTally SqliteRawStore::readLinePage(Long nromov, int rows)
 {
+    sqlite3_stmt* page = sql_[LinePage];
     ReadTally tally;
-    sqlite3_bind_int64(linePage_, 1, nromov);
-    sqlite3_bind_int64(linePage_, 2, rows);
+    sqlite3_bind_int64(page, 1, nromov);
+    sqlite3_bind_int64(page, 2, rows);
     int rc;
-    while ((rc = sqlite3_step(linePage_)) == SQLITE_ROW) {
-        load(linePage_, line_);
+    while ((rc = sqlite3_step(page)) == SQLITE_ROW) {
+        load(page, line_);
         ++tally.rows;
         tally.checksum += line_.integers[lineNromov_] * 7 + line_.integers[lineArtcod_];
     }
-    sqlite3_reset(linePage_);
-    check(rc, "reading a page of lines");
+    sqlite3_reset(page);
+    sql_.check(rc, "reading a page of lines");
     return tally;
 }
 

@@ -35,6 +35,8 @@ public:
     virtual ReadTally readLinePage(Long nromov, int rows) = 0;
     // Upkeep, never timed: takes out the lines of the movements after `nromov`.
     virtual void removeLinesAfter(Long nromov) = 0;
+    // Upkeep, never timed: how many lines the store holds, to check what an addition left.
+    virtual std::int64_t countLines() = 0;
 };
 
 std::unique_ptr<RawStore> rawSqliteStore(const std::filesystem::path& databaseFile);

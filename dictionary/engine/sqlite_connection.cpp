@@ -9,6 +9,7 @@
 #include <cctype>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <string>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
@@ -99,6 +100,7 @@ SqliteConnection::SqliteConnection(const fs::path& folder, bool create)
     whileBusyRetry(db_, "PRAGMA journal_mode=WAL");
     // Records are never lost: every commit reaches the disk.
     db_.exec("PRAGMA synchronous=FULL");
+    db_.exec("PRAGMA cache_size=-" + std::to_string(PageCacheKib));
 }
 
 const Dialect& SqliteConnection::dialect() const

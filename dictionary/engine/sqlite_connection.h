@@ -13,6 +13,14 @@ class SqliteConnection final : public Connection {
 public:
     SqliteConnection(const std::filesystem::path& folder, bool create);
 
+    // The pages each connection keeps in memory, in KiB. A list report reads a file in the order of a
+    // key, so it comes back to the same table pages again and again; with SQLite's own 2 MB they were
+    // read from the system again each time. Measured on the 100,000-contact report (contacts read by
+    // name, a zone read for each): with 16 MB it takes about 60 % of the processor time it took with
+    // 2 MB, and 64 MB is no faster. A station holds one connection per store and thread, so a few of
+    // these at most.
+    static constexpr int PageCacheKib = 16000;
+
     SQLite::Database& db() { return db_; }
     std::filesystem::path file() const override { return storeFile(folder()); }
     std::string storeName() const override { return file().string(); }
