@@ -139,8 +139,14 @@ std::vector<CodeChange> codeChanges(const FileHandle& parent, const LinkSnapshot
 }
 
 // Whether a relation's child still points to the parent's code.
-IntegrityResult restrict(const Relation& r, const FieldValue& code, Children& children)
+IntegrityResult restrict(const Relation& r, const FileHandle& parent, const FieldValue& code, Children& children)
 {
+    if (r.scope && r.scope->narrowsDeletion)
+        return eachChild(r, code, children, [&](const DynamicFile& child) -> std::optional<IntegrityResult> {
+            if (r.scope->belongs(parent, child))
+                return failed(13, std::string(r.child->label), Status::ok());
+            return std::nullopt;
+        });
     Status status;
     DynamicFile* child = children.open(*r.child, status);
     if (!child)
@@ -228,7 +234,7 @@ IntegrityResult RIDELETE(FileHandle& parent)
     }
     Children children;
     for (const Relation* r : childrenOf(parent.decl()))
-        if (auto result = restrict(*r, parent.field(r->parentField), children); !result.done()) {
+        if (auto result = restrict(*r, parent, parent.field(r->parentField), children); !result.done()) {
             tx.rollback();
             return result;
         }

@@ -1,6 +1,7 @@
 #include "dictionary/relations.h"
 
 #include "dictionary/engine/file_handle.h"
+#include "dictionary/globals.h"
 #include "dictionary/records/almacen.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/asistenc.h"
@@ -98,7 +99,16 @@ bool paymentOfSeries(const FileHandle& type, const FileHandle& line)
         == detail::asInt(type.field(static_cast<int>(Document::F::SERIE)));
 }
 
+// A factura made from several guides holds 1 in its purchase-condition field as a mark: the field
+// links only purchases and stock documents to their condition. Without a configured sales transaction
+// no header is a sale.
+bool headerOfPurchaseCondition(const FileHandle&, const FileHandle& header)
+{
+    return Gd_CFG_Venta == 0 || detail::asInt(header.field(static_cast<int>(CabMov::F::TRACOD))) != Gd_CFG_Venta;
+}
+
 constexpr RelationScope documentsOfSeries { headerOfSeries, printed, printedRefusal };
+constexpr RelationScope headersOfPurchaseCondition { headerOfPurchaseCondition, nullptr, nullptr, true };
 constexpr RelationScope paymentsOfSeries { paymentOfSeries, nullptr, nullptr };
 
 constexpr Relation relations[] = {
@@ -144,7 +154,8 @@ constexpr Relation relations[] = {
     relation(Moneda_file, Moneda::F::MONCOD, Precios_file, Precios::F::MONCOD, "KeyMonCod", true),
     relation(Preparac_file, Preparac::F::PRECOD, Ingredie_file, Ingredie::F::PRECOD, "KeyPreCod", false),
     relation(Preparac_file, Preparac::F::PRECOD, Plato_file, Plato::F::PRECOD, "KeyPreCod", false),
-    relation(TipoComp_file, TipoComp::F::CODCOM, CabMov_file, CabMov::F::CODCOM, "KeyCodCom", true),
+    relation(TipoComp_file, TipoComp::F::CODCOM, CabMov_file, CabMov::F::CODCOM, "KeyCodCom", true,
+        &headersOfPurchaseCondition),
     relation(TipoComp_file, TipoComp::F::CODCOM, Contacto_file, Contacto::F::CODCOM, "KeyCodCom", true),
     relation(TipoVtas_file, TipoVtas::F::CODVTA, CabMov_file, CabMov::F::CODVTA, "KeyCodVta", true),
     relation(TipoVtas_file, TipoVtas::F::CODVTA, Contacto_file, Contacto::F::CODVTA, "KeyCodVta", false),

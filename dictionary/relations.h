@@ -11,7 +11,8 @@ namespace vlm {
 class FileHandle;
 
 // Narrows a relation whose link code alone says too little: a document type's code is shared by its
-// series, but its documents belong to one series (D30). A changed code reaches only the children that
+// series, but its documents belong to one series (D30); a purchase condition's field on a sales
+// header is a mark, not a link (D29). A changed code reaches only the children that
 // belong to the parent's own record, and is refused while one of them is fixed (a printed document
 // carries its type on paper).
 struct RelationScope {
@@ -19,6 +20,9 @@ struct RelationScope {
     bool (*fixed)(const FileHandle& child);
     // Why the change is refused, in the user's words.
     std::string (*refusal)(const FileHandle& parent, const FileHandle& child);
+    // Whether only the children that belong hold back the parent's deletion as well; when unset every
+    // child with the code does.
+    bool narrowsDeletion = false;
 };
 
 // A parent-child link of one field: the child's field holds the parent's code. Every link forbids

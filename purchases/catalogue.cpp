@@ -45,6 +45,13 @@ Long supplierCode(const CabMov& header)
     return static_cast<Long>(whole);
 }
 
+CataloguePrices cataloguePrices(const CabMov& header, double cost)
+{
+    if (header.MONCOD.view() == "MN")
+        return { roundCents(cost), roundCents(safeDivide(cost, header.DOLVEN)) };
+    return { roundCents(cost * header.DOLVEN), roundCents(cost) };
+}
+
 Status upsertCatalogue(
     File<Catalogo>& catalogue, const CabMov& header, const DetMov& line, std::string_view articleName, double cost)
 {
@@ -63,13 +70,9 @@ Status upsertCatalogue(
     row.ARTNOM = articleName;
     row.FECHA = header.FECHA;
     row.DOLAR = header.DOLVEN;
-    if (header.MONCOD.view() == "MN") {
-        row.PRESOL = roundCents(cost);
-        row.PREDOL = roundCents(safeDivide(cost, header.DOLVEN));
-    } else {
-        row.PRESOL = roundCents(cost * header.DOLVEN);
-        row.PREDOL = roundCents(cost);
-    }
+    const CataloguePrices prices = cataloguePrices(header, cost);
+    row.PRESOL = prices.soles;
+    row.PREDOL = prices.dollars;
     return found ? catalogue.put() : catalogue.add();
 }
 

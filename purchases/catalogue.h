@@ -20,6 +20,14 @@ double catalogueCost(const CabMov& header, double price, std::string_view exoner
 // The supplier code a purchase header names: its CONCOD (a REAL in the files) cut toward zero.
 Long supplierCode(const CabMov& header);
 
+// A cost in the document's currency in soles and in dollars at the document's rate, to the cent; no
+// rate gives 0 in the other currency.
+struct CataloguePrices {
+    double soles = 0;
+    double dollars = 0;
+};
+CataloguePrices cataloguePrices(const CabMov& header, double cost);
+
 // Adds or replaces the catalogue row of the header's supplier and the line's article and unit with
 // this line's prices, date and rate: the last line processed wins, whatever its date. A soles
 // document without an exchange rate gives a dollar price of 0. `catalogue` is left holding the row

@@ -48,6 +48,7 @@ public:
         if (Status s = f_.cat.empty(); !s)
             return s;
         f_.cab.set("CabMov01");
+        f_.det.set("DetMov01");
         for (;;) {
             Status s = f_.cab.next();
             if (s.code == ErrorCode::NoMoreRecords)
@@ -69,13 +70,38 @@ private:
         if (warehouse::passedOverByScan(stored, rules_.codes))
             return Status::ok();
         std::vector<DetMov> lines;
-        for (const warehouse::StoredLine& l : warehouse::linesOf(f_.det, stored.NROMOV))
-            lines.push_back(l.line);
+        if (Status s = linesOf(stored.NROMOV, lines); !s)
+            return s;
         if (stored.FLGANU != "SI")
             for (const DetMov& line : lines)
                 if (Status s = carry(stored, line); !s)
                     return s;
         return rewriteTotals(stored, record, lines, outcome);
+    }
+
+    // The lines are read once, in step with the headers: both files are walked in movement-number
+    // order, so each header's lines come next; lines of a header passed over are passed over with it.
+    Status linesOf(Long nromov, std::vector<DetMov>& lines)
+    {
+        for (;;) {
+            if (!lineHeld_) {
+                if (linesEnded_)
+                    return Status::ok();
+                const Status read = f_.det.next();
+                if (read.code == ErrorCode::NoMoreRecords) {
+                    linesEnded_ = true;
+                    return Status::ok();
+                }
+                if (!read)
+                    return read;
+                lineHeld_ = true;
+            }
+            if (f_.det.rec.NROMOV > nromov)
+                return Status::ok();
+            if (f_.det.rec.NROMOV == nromov)
+                lines.push_back(f_.det.rec);
+            lineHeld_ = false;
+        }
     }
 
     Status carry(const CabMov& header, const DetMov& line)
@@ -135,6 +161,8 @@ private:
 
     RebuildFiles& f_;
     const CatalogueRebuildRules& rules_;
+    bool lineHeld_ = false; // the line in the buffer is not yet taken
+    bool linesEnded_ = false;
     std::map<Long, std::string> names_;
     std::map<std::pair<Long, Long>, LastSale> lastSales_;
 };

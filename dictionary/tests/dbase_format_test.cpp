@@ -14,24 +14,8 @@ using namespace vlm; // the layouts below name the field types as the dictionary
 using vlm::DbfCode;
 using vlm::DbfColumn;
 
-// The three date bytes a header written today carries: year since 1900, month, day.
-std::string todayStamp()
-{
-    const auto ymd = vlm::fromStdDate(vlm::today());
-    return { static_cast<char>(static_cast<int>(ymd.year()) - 1900),
-        static_cast<char>(static_cast<unsigned>(ymd.month())), static_cast<char>(static_cast<unsigned>(ymd.day())) };
-}
-
-// Compares a written file with the bytes the format implies; the date of the last update is checked
-// against today's (either side of midnight) and then left out of the comparison.
-void expectFileBytes(const std::string& actual, std::string expected, const std::string& before)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    const std::string stamp = actual.substr(1, 3);
-    EXPECT_TRUE(stamp == before || stamp == todayStamp());
-    expected.replace(1, 3, stamp);
-    EXPECT_EQ(actual, expected);
-}
+using vlm::testing::expectFileBytes;
+using vlm::testing::todayStamp;
 
 std::string header(std::uint32_t count, std::uint16_t headerLength, std::uint16_t recordLength, char languageDriver)
 {

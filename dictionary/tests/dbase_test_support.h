@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dictionary/std_date.h"
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -49,5 +51,24 @@ protected:
 private:
     bool inMemory_;
 };
+
+// The three date bytes a header written today carries: year since 1900, month, day.
+inline std::string todayStamp()
+{
+    const auto ymd = fromStdDate(today());
+    return { static_cast<char>(static_cast<int>(ymd.year()) - 1900),
+        static_cast<char>(static_cast<unsigned>(ymd.month())), static_cast<char>(static_cast<unsigned>(ymd.day())) };
+}
+
+// Compares a written file with the bytes the format implies; the date of the last update is checked
+// against today's (either side of midnight) and then left out of the comparison.
+inline void expectFileBytes(const std::string& actual, std::string expected, const std::string& before)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    const std::string stamp = actual.substr(1, 3);
+    EXPECT_TRUE(stamp == before || stamp == todayStamp());
+    expected.replace(1, 3, stamp);
+    EXPECT_EQ(actual, expected);
+}
 
 } // namespace vlm::testing

@@ -14,6 +14,8 @@
 
 #include "dictionary/all_files.h"
 #include "dictionary/engine/file.h"
+#include "dictionary/records/cabmov.h"
+#include "dictionary/records/contacto.h"
 #include "dictionary/records/tipocomp.h"
 #include "purchases/procedures.h"
 #include "purchases/windows/browse_tipocomp.h"
@@ -23,6 +25,7 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/support_test_kit.h"
 #include "shell/support/tests/window_test_bench.h"
+#include "warehouse/documents/tests/support/stock_test_store.h"
 
 #include <memory>
 #include <string>
@@ -45,9 +48,16 @@ private slots:
     void thePickListOpensOnTheCallersConditionAndAnswersTheChosenOne();
     void closingThePickListAnswersNothing();
     void fromTheMenuSeleccionarIsHiddenAndADoubleClickChanges();
+    void aChangedCodeMovesItsPurchasesAndContactsButNotTheMarkOnSales();
+    void aConditionInUseIsNotDeletedAndItsHeadersAreNamedFirst();
 
 private:
     static void addType(Long code, const char* description);
+    static void addHeader(Long nromov, Long tracod, Long codcom);
+    static void addContact(Long concod, Long codcom);
+    static TipoComp storedType(Long code);
+    // The condition codes of every header, in movement order, then of every contact.
+    static std::vector<Long> conditionsInUse();
 };
 
 void PurchaseTypeWindowsTest::init()
@@ -69,6 +79,43 @@ void PurchaseTypeWindowsTest::addType(Long code, const char* description)
     types.rec.DESCOM = description;
     types.rec.CTACTE = "NO";
     QVERIFY(types.add());
+}
+
+void PurchaseTypeWindowsTest::addHeader(Long nromov, Long tracod, Long codcom)
+{
+    addRecord<CabMov>([&](CabMov& h) {
+        h.NROMOV = nromov;
+        h.TRACOD = tracod;
+        h.CODCOM = codcom;
+    });
+}
+
+void PurchaseTypeWindowsTest::addContact(Long concod, Long codcom)
+{
+    addRecord<Contacto>([&](Contacto& c) {
+        c.CONCOD = concod;
+        c.CONRAZ = "PROVEEDOR " + std::to_string(concod);
+        c.CODCOM = codcom;
+    });
+}
+
+TipoComp PurchaseTypeWindowsTest::storedType(Long code)
+{
+    File<TipoComp> types;
+    types.open();
+    types.rec.CODCOM = code;
+    types.get("KeyCodCom");
+    return types.rec;
+}
+
+std::vector<Long> PurchaseTypeWindowsTest::conditionsInUse()
+{
+    std::vector<Long> codes;
+    for (const CabMov& h : all<CabMov>("CabMov01"))
+        codes.push_back(h.CODCOM);
+    for (const Contacto& c : all<Contacto>("Contac01"))
+        codes.push_back(c.CODCOM);
+    return codes;
 }
 
 void PurchaseTypeWindowsTest::theFirstConditionGetsCodeOneWithoutPayableAndCancellingRemovesTheNext()
@@ -168,6 +215,60 @@ void PurchaseTypeWindowsTest::fromTheMenuSeleccionarIsHiddenAndADoubleClickChang
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 1)).center());
     QCOMPARE(changes, 1);
     browse->press(BROWSETIPOCOMP::Close);
+}
+
+void PurchaseTypeWindowsTest::aChangedCodeMovesItsPurchasesAndContactsButNotTheMarkOnSales()
+{
+    const TestCodesInForce inForce;
+    addType(1, "CONTADO");
+    addHeader(1, codes::Compra, 1);
+    addHeader(2, codes::Otra, 1);
+    addHeader(3, codes::Venta, 1); // a factura made from several guides
+    addHeader(4, codes::Compra, 1);
+    addHeader(5, codes::Compra, 2);
+    addContact(10, 1);
+    addContact(11, 1);
+
+    UPDATETIPOCOMP* form = open<UPDATETIPOCOMP>(Request::Change, storedType(1));
+    type(form, UPDATETIPOCOMP::Code, "7");
+    form->press(form->okButton());
+    QCOMPARE(form->answer().response, Response::Completed);
+    QCOMPARE(conditionsInUse(), (std::vector<Long> { 7, 7, 1, 7, 2, 7, 7 }));
+}
+
+void PurchaseTypeWindowsTest::aConditionInUseIsNotDeletedAndItsHeadersAreNamedFirst()
+{
+    const TestCodesInForce inForce;
+    addType(1, "CONTADO");
+    addHeader(1, codes::Venta, 1);
+    addContact(10, 1);
+    addHeader(2, codes::Compra, 1);
+
+    const auto removal = [&] {
+        warnings_->shown.clear();
+        warnings_->answers = { WarningButton::Ok, WarningButton::Ok, WarningButton::No };
+        return open<UPDATETIPOCOMP>(Request::Delete, storedType(1))->answer().response;
+    };
+    QCOMPARE(removal(), Response::Cancelled);
+    QVERIFY(warned(13, "CabMov"));
+    File<CabMov> headers;
+    QVERIFY(headers.open());
+    headers.rec.NROMOV = 2;
+    QVERIFY(headers.get("CabMov01"));
+    QVERIFY(headers.remove());
+
+    QCOMPARE(removal(), Response::Cancelled);
+    QVERIFY(warned(13, "Contacto"));
+    QVERIFY2(!warned(13, "CabMov"), "the sales header's mark holds nothing back");
+    File<Contacto> contacts;
+    QVERIFY(contacts.open());
+    contacts.rec.CONCOD = 10;
+    QVERIFY(contacts.get("Contac01"));
+    QVERIFY(contacts.remove());
+
+    QCOMPARE(removal(), Response::Completed);
+    QVERIFY(all<TipoComp>().empty());
+    QCOMPARE(all<CabMov>("CabMov01").front().CODCOM, 1);
 }
 
 } // namespace vlm::test
