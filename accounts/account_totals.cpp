@@ -41,4 +41,23 @@ TotalsRead reminderTotals(File<CCtaCte>& walk, std::string_view kind)
     }
 }
 
+TotalsRead contactTotals(File<CCtaCte>& walk, Long contact, std::string_view kind)
+{
+    TotalsRead read;
+    walk.clear();
+    walk.rec.CONCOD = contact;
+    walk.setAtPrefix("KeyContacto_Vence", 1, PrefixEdge::BeforeFirst);
+    for (;;) {
+        const Status s = walk.next();
+        if (s.code == ErrorCode::NoMoreRecords || (s && walk.rec.CONCOD != contact))
+            return read;
+        if (!s) {
+            read.status = s;
+            return read;
+        }
+        if (walk.rec.TIPO == kind)
+            addBalance(read.totals, walk.rec);
+    }
+}
+
 } // namespace vlm::accounts

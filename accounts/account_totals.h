@@ -27,4 +27,8 @@ struct TotalsRead {
 };
 TotalsRead reminderTotals(File<CCtaCte>& walk, std::string_view kind);
 
+// What one contact's accounts of `kind` still owe, read through `walk` (open) in the order of their due
+// dates; a read error stops the sum and is answered in `status`.
+TotalsRead contactTotals(File<CCtaCte>& walk, Long contact, std::string_view kind);
+
 } // namespace vlm::accounts

@@ -2,6 +2,7 @@
 
 #include "accounts/windows/avisos_ctacte.h"
 #include "accounts/windows/browse_banco.h"
+#include "accounts/windows/browse_cctacte.h"
 #include "accounts/windows/browse_cheque.h"
 #include "accounts/windows/browse_concepto.h"
 #include "accounts/windows/update_banco.h"
@@ -25,6 +26,8 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<AVISOS_CTACTE>("AVISOS_CTACTE");
     registry.add<UPDATEDCTACTE>("UPDATEDCTACTE");
     registry.add<UPDATECCTACTE>("UPDATECCTACTE");
+    registry.add<BROWSECCTACTE>("BROWSECCTACTE");
+    registry.add<BROWSECCTACTE>("CUENTAS_PAGAR");
     for (const GenerationVariant& variant : generationVariants())
         registry.add(variant.procedure, [&variant] { return std::make_unique<WINGENERA_CTACTE>(variant); });
 }
