@@ -62,7 +62,7 @@ private:
     {
         addRecord<CCtaCte>([&](CCtaCte& a) {
             a.TIPO = kind, a.NROMOV = nromov, a.CONCOD = contact, a.MONCOD = currency, a.DEUDA = debt;
-            a.PAGOS = paid, a.SALDO = debt - paid, a.FCHVEN = today() + static_cast<Long>(nromov);
+            a.PAGOS = paid, a.SALDO = debt - paid, a.FCHVEN = Long { today() } + nromov;
         });
     }
     // The list opened on provider 7, whose one account owes `debt` in `currency`.
@@ -98,7 +98,7 @@ private:
 
 void PayablesBrowseTest::initTestCase()
 {
-    registerProcedures(ProcedureRegistry::instance());
+    accounts::registerProcedures(ProcedureRegistry::instance());
 }
 
 void PayablesBrowseTest::init()
@@ -184,7 +184,7 @@ void PayablesBrowseTest::onlyTheChosenProvidersPayablesAreListed()
     account(4, 7, "COMPRAS", "ME", 40);
     BROWSECCTACTE* browse = openOnProvider("MN", 500, 100);
     QVERIFY(browse);
-    QCOMPARE(column(*browse, 1), (QStringList { "1", "4" }));
+    QCOMPARE(column(*browse, 1), (QStringList { "0000001", "0000004" }));
     QCOMPARE(shown(*browse, BROWSECCTACTE::SolesTotal), QStringLiteral("400.00"));
     QCOMPARE(shown(*browse, BROWSECCTACTE::DollarsTotal), QStringLiteral("40.00"));
 
