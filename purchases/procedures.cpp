@@ -1,5 +1,6 @@
 #include "purchases/procedures.h"
 
+#include "purchases/print/purchase_print.h"
 #include "purchases/windows/browse_catalogo.h"
 #include "purchases/windows/browse_compras.h"
 #include "purchases/windows/browse_tipocomp.h"
@@ -10,6 +11,7 @@
 #include "purchases/windows/update_detalle_compras.h"
 #include "purchases/windows/update_tipocomp.h"
 #include "shell/support/procedure_registry.h"
+#include "warehouse/procedures.h"
 
 namespace vlm::purchases {
 
@@ -24,6 +26,7 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATECATALOGO>("UPDATECATALOGO");
     registry.add<UPDATEDETALLE_COMPRAS>("UPDATEDETALLE_COMPRAS");
     registry.add<UPDATETIPOCOMP>("UPDATETIPOCOMP");
+    warehouse::addMovementPrint(registry, PRINT_COMPRA);
 }
 
 } // namespace vlm::purchases

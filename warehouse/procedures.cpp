@@ -16,9 +16,6 @@
 
 namespace vlm::warehouse {
 
-namespace {
-
-// A print of the movement document its caller hands over.
 void addMovementPrint(ProcedureRegistry& registry, const MovementPrint& print)
 {
     const std::string name(print.procedure);
@@ -29,8 +26,6 @@ void addMovementPrint(ProcedureRegistry& registry, const MovementPrint& print)
         });
     });
 }
-
-} // namespace
 
 void registerProcedures(ProcedureRegistry& registry)
 {

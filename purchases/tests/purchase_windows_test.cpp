@@ -16,6 +16,8 @@
 #include "purchases/windows/update_detalle_compras.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/report/report_procedure.h"
+#include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/tests/support/stock_invariants.h"
@@ -60,6 +62,8 @@ private slots:
     void aDollarLineIsOfferedTheLastPriceAtTheRate();
     void theListChangesAndDeletesLinesThroughTheForms();
     void aLineWriteThatFailsStoresNothingAndTheFormStays();
+
+    void imprimirPrintsThePurchaseAndMarksItOnce();
 
 private:
     Line* lineForm(Request request, const DetMov& line) { return open<Line>(request, line); }
@@ -150,6 +154,7 @@ void PurchaseWindowsTest::init()
 
 void PurchaseWindowsTest::cleanup()
 {
+    ReportProcedure::useKit({});
     codes_.reset();
     questions_.reset();
     closeBench();
@@ -473,6 +478,41 @@ void PurchaseWindowsTest::theListChangesAndDeletesLinesThroughTheForms()
     QCOMPARE(all<Catalogo>().size(), std::size_t { 1 }); // a deleted line leaves the catalogue
     QCOMPARE(list->Gd_Total, 0.0);
     checkInvariants();
+}
+
+// The report runs as the call runs it, showing its pages to a kit that counts them.
+void PurchaseWindowsTest::imprimirPrintsThePurchaseAndMarksItOnce()
+{
+    std::vector<int> shown;
+    countShownPages(shown);
+    recordCalls();
+    answer_ = [](std::string_view name, const CallRequest& request) {
+        return runCalledReport(ProcedureRegistry::instance(), name, request);
+    };
+    {
+        File<CabMov> cab;
+        QVERIFY(cab.open());
+        cab.rec.NROMOV = 1;
+        QVERIFY(cab.get("CabMov01"));
+        cab.rec.TOTAL = 999; // the print corrects it from the line
+        QVERIFY(cab.put());
+    }
+
+    auto* list = startBrowse<purchases::BROWSECOMPRAS>();
+    QVERIFY(list);
+    QCOMPARE(column(*list, 11), QStringList { "NO" });
+    QVERIFY(list->press(purchases::BROWSECOMPRAS::Print));
+    QCOMPARE(shown, std::vector<int> { 1 });
+    QCOMPARE(headerOf(1).IMPRESO, "SI");
+    QCOMPARE(headerOf(1).TOTAL, 118.0);
+    QCOMPARE(column(*list, 11), QStringList { "SI" });
+
+    QVERIFY(list->press(purchases::BROWSECOMPRAS::Print));
+    QCOMPARE(shown, std::vector<int> { 1 });
+    QCOMPARE(calls_, (std::vector<std::string> { "PRINT_COMPRA", "PRINT_COMPRA" }));
+    QVERIFY(!questions_->told.empty());
+    QCOMPARE(questions_->told.back().caption, std::string("IMPRIMIR EL DOCUMENTO"));
+    QCOMPARE(questions_->told.back().text, std::string("EL DOCUMENTO YA ESTA IMPRESO ||"));
 }
 
 void PurchaseWindowsTest::aLineWriteThatFailsStoresNothingAndTheFormStays()

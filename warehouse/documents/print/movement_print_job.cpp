@@ -45,6 +45,7 @@ MovementPrintJob::MovementPrintJob(const MovementPrint& print, Long nromov)
     bindings_.bindRecord("CON", CON.rec);
     bindings_.bindRecord("DOC", DOC.rec);
     bindings_.bindRecord("MON", MON.rec);
+    bindings_.bindRecord("TCO", TCO.rec);
     bindings_.bindRecord("TRA", TRA.rec);
     bindings_.bindRecord("UNI", UNI.rec);
     bindings_.bind("LD_OBSERVACION", [this] { return ReportValue(LD_OBSERVACION.str()); });
@@ -63,7 +64,7 @@ bool MovementPrintJob::open(ReportFrame& frame, FileHandle& file)
 bool MovementPrintJob::openFiles(ReportFrame& frame)
 {
     for (FileHandle* file :
-        std::initializer_list<FileHandle*> { &stock_.cab, &stock_.det, &ALM, &ART, &CON, &DOC, &MON, &TRA, &UNI })
+        std::initializer_list<FileHandle*> { &stock_.cab, &stock_.det, &ALM, &ART, &CON, &DOC, &MON, &TCO, &TRA, &UNI })
         if (!open(frame, *file))
             return false;
     return passPrintSteps();
@@ -85,7 +86,9 @@ bool MovementPrintJob::passPrintSteps()
     const PrintStart start = startPrint(stock_, nromov_, print_.takeNumber);
     if (!start.result.refusal.empty()) {
         const bool printed = start.result.refusal == PrintedMessage;
-        questionPresenter().tell({ LockTitle, printed ? std::string(print_.printedMessage) : start.result.refusal });
+        questionPresenter().tell(printed
+                ? ProcessNotice { std::string(print_.printedCaption), std::string(print_.printedMessage) }
+                : ProcessNotice { LockTitle, start.result.refusal });
         return false;
     }
     if (!start.result.status) {
@@ -114,6 +117,8 @@ void MovementPrintJob::readHeaderRecords()
     readOrBlank(TRA, "Transa01");
     ALM.rec.ALMCOD = CAB.ALMCOD;
     readOrBlank(ALM, "Almace01");
+    TCO.rec.CODCOM = CAB.CODCOM;
+    readOrBlank(TCO, "KeyCodCom");
 }
 
 Status MovementPrintJob::openView()

@@ -6,6 +6,7 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/document.h"
 #include "dictionary/records/moneda.h"
+#include "dictionary/records/tipocomp.h"
 #include "dictionary/records/transac.h"
 #include "dictionary/records/unidades.h"
 #include "shell/support/report/report_bindings.h"
@@ -21,19 +22,20 @@
 namespace vlm::warehouse {
 
 // What tells the prints of one movement document apart: their layout, whether the first print gives
-// the document its legal number, and the words that refuse a document printed before.
+// the document its legal number, and the words and caption that refuse a document printed before.
 struct MovementPrint {
     std::string_view procedure;
     std::string_view printedMessage;
     bool takeNumber = false;
     ReportLayout (*layout)() = nullptr;
+    std::string_view printedCaption = LockTitle;
 };
 
 // One movement document on paper, line by line in their key order under its header. Before anything
 // is read for the pages the document passes the print steps (lock, true totals stored, marked printed
 // and numbered when it has lines); a document without lines keeps its new totals and prints nothing.
-// Every line reads its article and unit; the header's contact, document type, currency, transaction
-// and warehouse are read once; whatever is missing prints blank.
+// Every line reads its article and unit; the header's contact, document type, currency, transaction,
+// warehouse and purchase condition are read once; whatever is missing prints blank.
 class MovementPrintJob final : public ReportJob {
 public:
     MovementPrintJob(const MovementPrint& print, Long nromov);
@@ -65,6 +67,7 @@ private:
     File<Contacto> CON;
     File<Document> DOC;
     File<Moneda> MON;
+    File<TipoComp> TCO;
     File<Transac> TRA;
     File<Unidades> UNI;
     std::vector<FileHandle*> opened_;

@@ -7,19 +7,18 @@ namespace {
 using Align = ReportAlign;
 using C = ReportControl;
 
-ReportBand pageHeader()
+} // namespace
+
+// Measured from the form, in millimetres from the left margin and the top of the band.
+std::vector<ReportControl> stockDocumentHead()
 {
-    ReportBand band;
-    band.height = mm(29);
-    band.controls = {
+    return {
         C::label(mm(3), mm(1), mm(18), "NUMERO # "),
         C::field(mm(21), mm(1), mm(22), "CAB:NROMOV", "@p#######p"),
         C::pageNumber(mm(139), mm(1), mm(33), "@pPAGINA : <<#p"),
         C::label(mm(3), mm(6), mm(31), "DOCUMENTO DE : "),
         C::field(mm(38), mm(6), mm(19), "CAB:TIPMOV", "@s10"),
         C::field(mm(59), mm(6), mm(77), "TRA:TRANOM", "@s40"),
-        C::label(mm(139), mm(6), mm(12), "FECHA:"),
-        C::field(mm(153), mm(6), mm(27), "CAB:FECHA", "@d06b"),
         C::field(mm(3), mm(11), mm(20), "CON:CONTIPO", "@s10"),
         C::field(mm(23), mm(11), mm(113), "CON:CONRAZ", "@s60"),
         C::field(mm(139), mm(11), mm(20), "DOC:DOCABR", "@s10"),
@@ -36,6 +35,17 @@ ReportBand pageHeader()
         C::label(mm(163), mm(22), mm(18), "TOTAL", Align::Center),
         C::line(mm(2), mm(27), mm(183), 0),
     };
+}
+
+namespace {
+
+ReportBand pageHeader()
+{
+    ReportBand band;
+    band.height = mm(29);
+    band.controls = stockDocumentHead();
+    band.controls.push_back(C::label(mm(139), mm(6), mm(12), "FECHA:"));
+    band.controls.push_back(C::field(mm(153), mm(6), mm(27), "CAB:FECHA", "@d06b"));
     return band;
 }
 

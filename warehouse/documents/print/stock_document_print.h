@@ -7,6 +7,9 @@ namespace vlm::warehouse {
 // A stock-in or stock-out document on plain paper cut to 8.95 x 5.5 inches: 23 lines a page under the
 // document's header and page number, its totals and observation after the last line.
 ReportLayout stockDocumentLayout();
+// What the head of every page holds but the document's dates: its numbers, transaction, contact,
+// document, warehouse and the column titles between two rules, 29 mm high.
+std::vector<ReportControl> stockDocumentHead();
 
 inline constexpr MovementPrint PRINT_DOCUMENTO { "PRINT_DOCUMENTO", PrintedMessage, false, stockDocumentLayout };
 

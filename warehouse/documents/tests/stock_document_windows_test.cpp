@@ -8,7 +8,7 @@
 #include "dictionary/tests/other_station_writing.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/report_procedure.h"
-#include "shell/support/tests/report_test_support.h"
+#include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/stock_actions.h"
@@ -489,24 +489,13 @@ void StockDocumentWindowsTest::aDeletedHeaderIsShownFirstAndGoesAtOk()
 // printed, and a second press is refused before any page is made.
 void StockDocumentWindowsTest::imprimirPrintsTheHighlightedDocumentOnce()
 {
-    struct CountingKit : ScriptedKit {
-        explicit CountingKit(std::vector<int>& pages)
-            : pages_(pages)
-        {
-        }
-        void display(PageDocument document) override { pages_.push_back(document.pageCount()); }
-        std::vector<int>& pages_;
-    };
     std::vector<int> shown;
-    ReportProcedure::useKit([&shown](QWidget*) { return std::make_unique<CountingKit>(shown); });
+    countShownPages(shown);
     ProcedureRegistry registry;
     warehouse::registerProcedures(registry);
     recordCalls();
-    // A report ends without a window: it is run here as the call would run it.
     answer_ = [&registry](std::string_view name, const CallRequest& request) {
-        std::unique_ptr<Procedure> report = registry.make(std::string(name));
-        report->begin(request, Procedure::Mode::Called, nullptr);
-        return report->answer();
+        return runCalledReport(registry, name, request);
     };
 
     auto* list = startBrowse<warehouse::BROWSEINGRESOS>();
