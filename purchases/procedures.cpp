@@ -12,6 +12,7 @@
 #include "purchases/windows/update_catalogo.h"
 #include "purchases/windows/update_detalle_compras.h"
 #include "purchases/windows/update_tipocomp.h"
+#include "purchases/windows/winsiscont_compras.h"
 #include "shell/support/procedure_registry.h"
 #include "warehouse/procedures.h"
 
@@ -30,6 +31,7 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATECATALOGO>("UPDATECATALOGO");
     registry.add<UPDATEDETALLE_COMPRAS>("UPDATEDETALLE_COMPRAS");
     registry.add<UPDATETIPOCOMP>("UPDATETIPOCOMP");
+    registry.add<WINSISCONT_COMPRAS>("WINSISCONT_COMPRAS");
     warehouse::addMovementPrint(registry, PRINT_COMPRA);
 }
 

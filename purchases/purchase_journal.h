@@ -6,7 +6,9 @@
 #include "dictionary/records/document.h"
 #include "dictionary/records/dolar.h"
 #include "dictionary/records/tipocomp.h"
+#include "dictionary/siscont/journal_run.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,5 +50,25 @@ struct JournalPurchases {
     std::vector<JournalPurchase> purchases;
 };
 JournalPurchases purchasesToJournal(PurchaseJournalFiles& files, StdDate from, StdDate to);
+
+// The three entries that book a purchase, in this order: the supplier's account credited with the
+// total; the IGV account debited with the IGV, carrying the purchase register (a boleta's IGV is not
+// deductible: that line books zero and registers the total); the purchases account debited with the
+// base (a boleta's total). Amounts are the header's own, in its currency.
+std::vector<siscont::JournalEntry> purchaseEntries(const JournalPurchase& purchase);
+
+// The journal of the purchases of document dates `from` to `to`, one voucher a purchase. A value no
+// slot can hold refuses the run (naming the purchase); a failed read leaves `status` not ok.
+struct PurchaseJournalRun {
+    Status status;
+    siscont::JournalRun run;
+};
+PurchaseJournalRun purchaseJournal(PurchaseJournalFiles& files, StdDate from, StdDate to);
+
+// Writes the journal of the range as the whole file at `path`, its folder made when missing. Empty when
+// written; otherwise what went wrong, and the file holds the previous run. A name written with letters
+// the file's code page lacks (as "?") is named in `note`, when given.
+std::string writePurchaseJournal(
+    const std::filesystem::path& path, StdDate from, StdDate to, std::string* note = nullptr);
 
 } // namespace vlm::purchases

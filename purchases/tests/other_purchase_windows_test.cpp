@@ -270,15 +270,29 @@ void OtherPurchaseWindowsTest::anUnknownCodeOpensItsPickListThenWarning11()
     form->press(form->cancelButton());
 }
 
+// The supplier picked from its list (not typed) brings its condition while none is chosen, and never
+// replaces one chosen.
 void OtherPurchaseWindowsTest::theSuppliersConditionFillsOnlyAnEmptyOne()
 {
-    auto* form = newPurchase();
-    QVERIFY(form);
+    auto* form = open<Form>(Request::Insert, CabMov {});
+    QVERIFY(form && form->hostWindow());
+    recordCalls();
+    Long picked = 1;
+    answer_ = [&picked](std::string_view, const CallRequest&) -> std::optional<CallAnswer> {
+        Contacto chosen;
+        chosen.CONCOD = picked;
+        chosen.CODCOM = picked == 1 ? 3 : 0;
+        return CallAnswer { Response::Completed, chosen };
+    };
+    QVERIFY(form->press(Form::ContactPick));
+    QCOMPARE(calls_, std::vector<std::string> { "SELECTCONTACTO" });
     QCOMPARE(form->cab.rec.CODCOM, Long { 3 });
     QCOMPARE(form->control<QLineEdit>(Form::Condition)->text().trimmed(), QString("03"));
     type(form, Form::Condition, "2");
-    type(form, Form::Contact, "2");
-    type(form, Form::Contact, "1");
+    picked = 2;
+    QVERIFY(form->press(Form::ContactPick));
+    picked = 1;
+    QVERIFY(form->press(Form::ContactPick));
     QCOMPARE(form->cab.rec.CODCOM, Long { 2 });
     form->press(form->okButton());
     QCOMPARE(storedHeader(form->cab.rec.NROMOV).CODCOM, Long { 2 });
