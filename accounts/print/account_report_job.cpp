@@ -151,7 +151,7 @@ AccountReportJob::AccountReportJob(AccountReportPrint print, AccountReportCall c
     bindings_.bind("LD_VENDEDOR", [vendedor] { return ReportValue(vendedor); });
     bindings_.bind("LD_TEXTO", [this] { return ReportValue(LD_TEXTO); });
     bindings_.bind("LD_GRUPO", [this] { return ReportValue(static_cast<double>(line().groupKey)); });
-    bindings_.bindRecord("CON", CON.rec);
+    bindings_.bindRecord("CON", files_.CON.rec);
     bindLine();
     bindSums();
 }
@@ -230,17 +230,12 @@ void AccountReportJob::bindSums()
 
 bool AccountReportJob::openFiles(ReportFrame& frame)
 {
-    repUse_.emplace(RepCxC01_file);
-    conUse_.emplace(Contacto_file);
-    return frame.openFile(REP) && frame.openFile(CON);
+    return files_.open(frame);
 }
 
 void AccountReportJob::closeFiles()
 {
-    REP.close();
-    CON.close();
-    repUse_.reset();
-    conUse_.reset();
+    files_.close();
 }
 
 // The whole work file is read before the first line prints: each group's sums are known when its
@@ -248,14 +243,15 @@ void AccountReportJob::closeFiles()
 Status AccountReportJob::openView()
 {
     std::vector<RepCxC01> rows;
-    REP.set();
+    File<RepCxC01>& rep = files_.work;
+    rep.set();
     for (;;) {
-        Status s = REP.next();
+        Status s = rep.next();
         if (s.code == ErrorCode::NoMoreRecords)
             break;
         if (!s)
             return s;
-        rows.push_back(REP.rec);
+        rows.push_back(rep.rec);
     }
     report_ = accountReport(
         rows, print_ == AccountReportPrint::ByDueDate ? AccountReportOrder::ByDueDate : AccountReportOrder::ByContact);
@@ -271,14 +267,10 @@ Status AccountReportJob::nextRecord()
     return Status::ok();
 }
 
-// A contact missing from the file prints with a blank name and no mark.
 bool AccountReportJob::beforeDetail()
 {
-    CON.clear();
-    CON.rec.CONCOD = line().row.CONCOD;
-    if (!CON.get("Contac01"))
-        CON.clear();
-    LD_TEXTO = CON.rec.AGERET == "SI" ? std::string(AgentMark) : std::string();
+    files_.readContact(line().row.CONCOD);
+    LD_TEXTO = files_.CON.rec.AGERET == "SI" ? std::string(AgentMark) : std::string();
     return true;
 }
 

@@ -2,15 +2,11 @@
 
 #include "accounts/account_report_model.h"
 #include "accounts/print/account_report_call.h"
-#include "dictionary/engine/file.h"
-#include "dictionary/engine/file_use.h"
-#include "dictionary/records/contacto.h"
+#include "accounts/print/work_file_with_contacts.h"
 #include "dictionary/records/repcxc01.h"
 #include "shell/support/report/report_bindings.h"
 #include "shell/support/report/report_job.h"
 #include "shell/support/report/report_layout.h"
-
-#include <optional>
 
 namespace vlm::accounts {
 
@@ -35,7 +31,7 @@ public:
     bool openFiles(ReportFrame& frame) override;
     void closeFiles() override;
     std::string primaryFile() const override { return "RepCxC01"; }
-    long recordsToProcess() override { return static_cast<long>(REP.records()); }
+    long recordsToProcess() override { return static_cast<long>(files_.work.records()); }
     Status openView() override;
     Status nextRecord() override;
     bool beforeDetail() override;
@@ -53,10 +49,7 @@ private:
     ReportLayout layout_;
     ReportBindings bindings_;
 
-    File<RepCxC01> REP;
-    File<Contacto> CON;
-    std::optional<FileUse> repUse_;
-    std::optional<FileUse> conUse_;
+    WorkFileWithContacts<RepCxC01> files_;
 
     AccountReport report_;
     std::size_t next_ = 0;

@@ -30,8 +30,8 @@ CollectionControlJob::CollectionControlJob(AccountReportCall call)
         = call.payables() ? std::string() : std::string(clip(" VENDEDOR : " + std::string(clip(call.salesmanName))));
     bindings_.bind("LD_TITULO1", [titulo1] { return ReportValue(titulo1); });
     bindings_.bind("LD_TITULO2", [titulo2] { return ReportValue(titulo2); });
-    bindings_.bindRecord("KAR", KAR.rec);
-    bindings_.bindRecord("CON", CON.rec);
+    bindings_.bindRecord("KAR", files_.work.rec);
+    bindings_.bindRecord("CON", files_.CON.rec);
 }
 
 ReportLayout CollectionControlJob::makeLayout()
@@ -60,32 +60,24 @@ ReportLayout CollectionControlJob::makeLayout()
 
 bool CollectionControlJob::openFiles(ReportFrame& frame)
 {
-    karUse_.emplace(Kardex_file);
-    conUse_.emplace(Contacto_file);
-    return frame.openFile(KAR) && frame.openFile(CON);
+    return files_.open(frame);
 }
 
 void CollectionControlJob::closeFiles()
 {
-    KAR.close();
-    CON.close();
-    karUse_.reset();
-    conUse_.reset();
+    files_.close();
 }
 
 // In the order the clients were written, which is their order number's.
 Status CollectionControlJob::openView()
 {
-    KAR.set();
+    files_.work.set();
     return Status::ok();
 }
 
 bool CollectionControlJob::beforeDetail()
 {
-    CON.clear();
-    CON.rec.CONCOD = KAR.rec.CONCOD;
-    if (!CON.get("Contac01"))
-        CON.clear();
+    files_.readContact(files_.work.rec.CONCOD);
     return true;
 }
 

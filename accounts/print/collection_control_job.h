@@ -1,15 +1,11 @@
 #pragma once
 
 #include "accounts/print/account_report_call.h"
-#include "dictionary/engine/file.h"
-#include "dictionary/engine/file_use.h"
-#include "dictionary/records/contacto.h"
+#include "accounts/print/work_file_with_contacts.h"
 #include "dictionary/records/kardex.h"
 #include "shell/support/report/report_bindings.h"
 #include "shell/support/report/report_job.h"
 #include "shell/support/report/report_layout.h"
-
-#include <optional>
 
 namespace vlm::accounts {
 
@@ -26,9 +22,9 @@ public:
     bool openFiles(ReportFrame& frame) override;
     void closeFiles() override;
     std::string primaryFile() const override { return "Kardex"; }
-    long recordsToProcess() override { return static_cast<long>(KAR.records()); }
+    long recordsToProcess() override { return static_cast<long>(files_.work.records()); }
     Status openView() override;
-    Status nextRecord() override { return KAR.next(); }
+    Status nextRecord() override { return files_.work.next(); }
     bool beforeDetail() override;
 
     static ReportLayout makeLayout();
@@ -36,10 +32,7 @@ public:
 private:
     ReportLayout layout_;
     ReportBindings bindings_;
-    File<Kardex> KAR;
-    File<Contacto> CON;
-    std::optional<FileUse> karUse_;
-    std::optional<FileUse> conUse_;
+    WorkFileWithContacts<Kardex> files_;
 };
 
 } // namespace vlm::accounts
