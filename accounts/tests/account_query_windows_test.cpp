@@ -188,8 +188,9 @@ void AccountQueryWindowsTest::printCallsTheChosenReportThenTheControlSheetAndSta
     QCOMPARE(Gd_Contacto, Long { 40 }); // written back for the next window
 
     // By due date, and a run that selects nothing calls no report at all.
-    window->control<QComboBox>(QUERY_CTACTE::OrderList)->setCurrentText("FECHA");
-    window->LD_FORMA = "FECHA";
+    auto* order = window->control<QComboBox>(QUERY_CTACTE::OrderList);
+    order->setCurrentText("FECHA");
+    emit order->activated(order->currentIndex());
     requests_.clear();
     QVERIFY(window->press(QUERY_CTACTE::Print));
     QCOMPARE(requests_.front().first, std::string("REPCTACTE_FECHA"));

@@ -275,5 +275,29 @@ TEST_F(AccountReports, TheControlSheetNumbersEveryRunFromOne)
     EXPECT_EQ(body(next), (Rows { { "  1", "COMERCIAL SUR" }, { "OBSERVACIONES" } }));
 }
 
+// While another report of the station reads the work file, a new run is refused naming it, and the
+// report of the run before still prints whole.
+TEST_F(AccountReports, ARunRefusedWhileAnotherReportReadsKeepsThePreviousRows)
+{
+    {
+        accounts::AccountReportRun run;
+        ASSERT_TRUE(run.fill(receivables()));
+    }
+    File<RepCxC01> reading;
+    ASSERT_TRUE(reading.open());
+    accounts::AccountReportRun refused;
+    const Status status = refused.fill(receivables(30));
+    EXPECT_EQ(status.code, ErrorCode::AccessDenied);
+    EXPECT_NE(status.message.find("RepCxC01"), std::string::npos) << status.message;
+    EXPECT_EQ(refused.fileInUse(), "RepCxC01");
+    reading.close();
+
+    AccountReportJob job(AccountReportPrint::ByContact, call());
+    const Rows rows = body(pagesOf(job));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(
+        rows.back(), (std::vector<std::string> { "GENERAL EN DOLARES", "     80.00", "      5.00", "     75.00" }));
+}
+
 } // namespace
 } // namespace vlm::test
