@@ -1,5 +1,6 @@
 #include "accounts/procedures.h"
 
+#include "accounts/reports/account_work_reports.h"
 #include "accounts/windows/avisos_ctacte.h"
 #include "accounts/windows/browse_banco.h"
 #include "accounts/windows/browse_cctacte.h"
@@ -10,8 +11,13 @@
 #include "accounts/windows/update_cheque.h"
 #include "accounts/windows/update_concepto.h"
 #include "accounts/windows/update_dctacte.h"
+#include "accounts/windows/wincartera.h"
+#include "accounts/windows/wincheques.h"
+#include "accounts/windows/wincobranzas.h"
 #include "accounts/windows/wingenera_ctacte.h"
+#include "accounts/windows/winpagos.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/report/report_procedure.h"
 
 namespace vlm::accounts {
 
@@ -30,6 +36,19 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<BROWSECCTACTE>("CUENTAS_PAGAR");
     for (const GenerationVariant& variant : generationVariants())
         registry.add(variant.procedure, [&variant] { return std::make_unique<WINGENERA_CTACTE>(variant); });
+    registry.add<WINCOBRANZAS>("WINCOBRANZAS");
+    registry.add<WINPAGOS>("WINPAGOS");
+    registry.add<WINCARTERA>("WINCARTERA");
+    registry.add<WINDISPONIBILIDAD>("WINDISPONIBILIDAD");
+    registry.add<WINCHEQUES>("WINCHEQUES");
+    registry.add<WINCHEQUES_BANCO>("WINCHEQUES_BANCO");
+    for (const WorkReportKind* kind : workReportKinds())
+        registry.add(kind->procedure, [kind] {
+            return std::make_unique<ReportProcedure>(kind->procedure, [kind](const CallRequest& request) {
+                const WorkReportCall* call = request.recordAs<WorkReportCall>();
+                return std::make_unique<AccountWorkReport>(*kind, call ? *call : WorkReportCall {});
+            });
+        });
 }
 
 } // namespace vlm::accounts

@@ -21,13 +21,6 @@ namespace {
 
 using namespace vlm::accounts;
 
-const std::filesystem::path cases = VELMOR_CASES;
-
-constexpr StdDate day(unsigned month, unsigned d)
-{
-    return toStdDate(2026, month, d);
-}
-
 // The firm's data as a case folder holds it.
 class CaseFolder : public EngineTest {
 protected:
@@ -36,14 +29,7 @@ protected:
         EngineTest::SetUp();
         nameSharedFiles();
     }
-    static void load(const std::string& name)
-    {
-        const std::filesystem::path folder = cases / name;
-        loadCaseTable<Contacto>(folder);
-        loadCaseTable<CCtaCte>(folder);
-        loadCaseTable<DCtaCte>(folder);
-        loadCaseTable<Cheque>(folder);
-    }
+    static void load(const std::string& name) { loadAccountCase(cases / name); }
     static std::vector<RepCxC01> expectedRows(const std::string& file) { return readCaseTable<RepCxC01>(cases / file); }
     static std::string bytesOf(const std::filesystem::path& path)
     {
@@ -95,17 +81,19 @@ TEST_P(SpreadsheetTables, writeTheCaseFoldersTableByteForByteIntoAFolderMadeForI
 INSTANTIATE_TEST_SUITE_P(Exports, SpreadsheetTables,
     ::testing::Values(TableCase { "cobros",
                           [](const std::filesystem::path& path) {
-                              return exportCollections({ day(3, 2), day(3, 5), "REAL", 0 }, path, nullptr);
+                              return exportCollections({ caseDay(3, 2), caseDay(3, 5), "REAL", 0 }, path, nullptr);
                           } },
         TableCase { "pagos",
-            [](const std::filesystem::path& path) { return exportPayments(day(3, 2), day(3, 5), 0, path, nullptr); } }),
+            [](const std::filesystem::path& path) {
+                return exportPayments(caseDay(3, 2), caseDay(3, 5), 0, path, nullptr);
+            } }),
     [](const auto& info) { return std::string(info.param.folder); });
 
 TEST_F(CaseFolder, readBackTheNamesWithTheirAccentsAndTheAmountsAsStored)
 {
     load("pagos");
     const std::filesystem::path target = hostPath(PaymentTableName);
-    ASSERT_EQ(exportPayments(day(3, 2), day(3, 5), 0, target, nullptr), "");
+    ASSERT_EQ(exportPayments(caseDay(3, 2), caseDay(3, 5), 0, target, nullptr), "");
     auto rows = DbfFile<PAGOS>::readAll(target, PAGOS_file);
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 3U);
@@ -120,21 +108,23 @@ TEST_F(CaseFolder, aTableThatCannotBeWrittenIsReportedAndKeepsWhatItHeld)
 {
     load("cobros");
     const std::filesystem::path target = hostPath(CollectionTableName);
-    ASSERT_EQ(exportCollections({ day(3, 2), day(3, 5), "REAL", 0 }, target, nullptr), "");
+    ASSERT_EQ(exportCollections({ caseDay(3, 2), caseDay(3, 5), "REAL", 0 }, target, nullptr), "");
     const std::string previous = bytesOf(target);
 
     std::ofstream(folder() / "blocked") << "a file where a folder should be";
-    EXPECT_NE(exportCollections({ day(3, 2), day(3, 5), "REAL", 0 }, folder() / "blocked" / "Cobros.dbf", nullptr), "");
+    EXPECT_NE(
+        exportCollections({ caseDay(3, 2), caseDay(3, 5), "REAL", 0 }, folder() / "blocked" / "Cobros.dbf", nullptr),
+        "");
 
     // An amount no numeric column of the table can hold refuses the whole table.
     File<DCtaCte> lines;
     ASSERT_TRUE(lines.open());
     lines.rec.NROMOV = 101;
-    lines.rec.FECHA = day(3, 3);
+    lines.rec.FECHA = caseDay(3, 3);
     lines.rec.DOCCOD = "EF";
     lines.rec.PAGO = 1e15;
     ASSERT_TRUE(lines.add());
-    EXPECT_NE(exportCollections({ day(3, 2), day(3, 5), "REAL", 0 }, target, nullptr), "");
+    EXPECT_NE(exportCollections({ caseDay(3, 2), caseDay(3, 5), "REAL", 0 }, target, nullptr), "");
     EXPECT_EQ(bytesOf(target), previous);
 }
 
@@ -151,7 +141,7 @@ TEST_F(CaseFolder, theSalesmanNarrowsThePrintedListButNotTheExport)
         documents.rec.VENCOD = salesman;
         ASSERT_TRUE(documents.add());
     }
-    const CollectionChoice choice { day(3, 2), day(3, 5), "GENERAL", 7 };
+    const CollectionChoice choice { caseDay(3, 2), caseDay(3, 5), "GENERAL", 7 };
     const LineSelection printed = selectCollections(choice, true);
     ASSERT_TRUE(printed.status);
     std::vector<std::string> codes;
@@ -166,14 +156,15 @@ TEST_F(CaseFolder, theSalesmanNarrowsThePrintedListButNotTheExport)
 TEST_F(CaseFolder, theSupplierChoiceNarrowsBothPathsAndItsEndsAreIncluded)
 {
     load("pagos");
-    const LineSelection one = selectPayments(day(3, 2), day(3, 3), 602);
+    const LineSelection one = selectPayments(caseDay(3, 2), caseDay(3, 3), 602);
     ASSERT_EQ(one.lines.size(), 1U);
     EXPECT_EQ(one.lines[0].line.DOCCOD.str(), "TR");
-    EXPECT_EQ(selectPayments(day(3, 2), day(3, 5), 0).lines.size(), 3U);
-    EXPECT_TRUE(selectPayments(day(3, 6), day(3, 2), 0).lines.empty()) << "a range turned round selects nothing";
+    EXPECT_EQ(selectPayments(caseDay(3, 2), caseDay(3, 5), 0).lines.size(), 3U);
+    EXPECT_TRUE(selectPayments(caseDay(3, 6), caseDay(3, 2), 0).lines.empty())
+        << "a range turned round selects nothing";
 
     const std::filesystem::path target = hostPath(PaymentTableName);
-    ASSERT_EQ(exportPayments(day(3, 2), day(3, 5), 601, target, nullptr), "");
+    ASSERT_EQ(exportPayments(caseDay(3, 2), caseDay(3, 5), 601, target, nullptr), "");
     auto rows = DbfFile<PAGOS>::readAll(target, PAGOS_file);
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 1U);
@@ -185,7 +176,7 @@ TEST_F(CaseFolder, theSupplierChoiceNarrowsBothPathsAndItsEndsAreIncluded)
 TEST_F(CaseFolder, thePrintedCollectionsCarryTheLineAndTheirSumsMixCurrencies)
 {
     load("cobros");
-    const LineSelection selected = selectCollections({ day(3, 1), day(3, 6), "GENERAL", 0 }, false);
+    const LineSelection selected = selectCollections({ caseDay(3, 1), caseDay(3, 6), "GENERAL", 0 }, false);
     const std::vector<RepCxC01> rows = paidLineRows(selected.lines);
     ASSERT_EQ(rows.size(), 8U);
     const RepCxC01& cheque = rows[2];
@@ -208,19 +199,19 @@ TEST_F(CaseFolder, thePrintedCollectionsCarryTheLineAndTheirSumsMixCurrencies)
 TEST_F(CaseFolder, chequesInPortfolioAreThoseDepositedAfterTheDate)
 {
     load("cartera");
-    const WorkRows held = portfolioRows(day(3, 10), day(3, 1), day(3, 31));
+    const WorkRows held = portfolioRows(caseDay(3, 10), caseDay(3, 1), caseDay(3, 31));
     ASSERT_TRUE(held.status);
     expectSameRows(held.rows, expectedRows("cartera/RepCxC01.txt"));
     const CurrencyTotals sums = portfolioSums(held.rows);
     EXPECT_DOUBLE_EQ(sums.soles, 110);
     EXPECT_DOUBLE_EQ(sums.dollars, 130 + 160) << "a blank currency counts as dollars";
-    EXPECT_TRUE(portfolioRows(day(3, 31), day(3, 1), day(3, 31)).rows.empty());
+    EXPECT_TRUE(portfolioRows(caseDay(3, 31), caseDay(3, 1), caseDay(3, 31)).rows.empty());
 }
 
 TEST_F(CaseFolder, availabilityFollowsEachAccountsCollectionsInLineOrder)
 {
     load("disponibilidad");
-    const AvailabilityRun run = availabilityPass(day(3, 2), day(3, 6));
+    const AvailabilityRun run = availabilityPass(caseDay(3, 2), caseDay(3, 6));
     ASSERT_TRUE(run.work.status);
     EXPECT_EQ(run.accounts, (std::vector<Long> { 401, 402, 403, 404 }));
     expectSameRows(run.work.rows, expectedRows("disponibilidad/RepCxC01.txt"));
@@ -238,20 +229,20 @@ TEST_F(CaseFolder, aChequeOnTheOwnBankMovesToItsTotalAndStaysAvailableOnItsDay)
     lines.rec.CODBAN = OwnBank;
     ASSERT_TRUE(lines.put());
 
-    const std::vector<RepCxC01> rows = availabilityPass(day(3, 2), day(3, 6)).work.rows;
+    const std::vector<RepCxC01> rows = availabilityPass(caseDay(3, 2), caseDay(3, 6)).work.rows;
     ASSERT_GE(rows.size(), 4U);
     const RepCxC01* const last = &rows.back();
     EXPECT_EQ(last[-3].COBRADO, 1067.5);
     EXPECT_EQ(last[-2].COBRADO, 350) << "COBRADO CH/MB: both cheques";
     EXPECT_EQ(last[-1].COBRADO, 0) << "COBRADO EN CHEQUES: none";
     EXPECT_EQ(last->COBRADO, 350);
-    EXPECT_EQ(last->FCHDIS, day(3, 8));
+    EXPECT_EQ(last->FCHDIS, caseDay(3, 8));
 }
 
 TEST_F(CaseFolder, aRangeTurnedRoundGivesOnlyTheThreeSummaryRowsAtZero)
 {
     load("disponibilidad");
-    const AvailabilityRun run = availabilityPass(day(3, 6), day(3, 2));
+    const AvailabilityRun run = availabilityPass(caseDay(3, 6), caseDay(3, 2));
     EXPECT_TRUE(run.accounts.empty());
     ASSERT_EQ(run.work.rows.size(), 3U);
     for (const RepCxC01& row : run.work.rows) {
@@ -263,20 +254,20 @@ TEST_F(CaseFolder, aRangeTurnedRoundGivesOnlyTheThreeSummaryRowsAtZero)
 TEST_F(CaseFolder, chequesToPayLeaveOutCashedAndAnnulledOnesAndGroupByDeferredDate)
 {
     load("cheques");
-    const WorkRows all = chequesToPay(day(3, 1), day(3, 31), "TODOS");
+    const WorkRows all = chequesToPay(caseDay(3, 1), caseDay(3, 31), "TODOS");
     ASSERT_TRUE(all.status);
     expectSameRows(all.rows, expectedRows("cheques/to_pay.txt"));
 
     std::vector<Long> deferred;
-    for (const RepCxC01& row : chequesToPay(day(3, 1), day(3, 31), "DIFERIDO").rows)
+    for (const RepCxC01& row : chequesToPay(caseDay(3, 1), caseDay(3, 31), "DIFERIDO").rows)
         deferred.push_back(row.NUMERO);
     EXPECT_EQ(deferred, (std::vector<Long> { 1001, 3001 }));
 
     const ChequeSums sums = chequeSumsByDate(all.rows);
     ASSERT_EQ(sums.byGroup.size(), 2U);
-    EXPECT_DOUBLE_EQ(sums.byGroup.at(day(3, 10)).soles, 500);
-    EXPECT_DOUBLE_EQ(sums.byGroup.at(day(3, 10)).dollars, 120);
-    EXPECT_DOUBLE_EQ(sums.byGroup.at(day(3, 15)).soles, 45);
+    EXPECT_DOUBLE_EQ(sums.byGroup.at(caseDay(3, 10)).soles, 500);
+    EXPECT_DOUBLE_EQ(sums.byGroup.at(caseDay(3, 10)).dollars, 120);
+    EXPECT_DOUBLE_EQ(sums.byGroup.at(caseDay(3, 15)).soles, 45);
     EXPECT_DOUBLE_EQ(sums.overall.soles, 545);
     EXPECT_DOUBLE_EQ(sums.overall.dollars, 120);
 }
@@ -284,7 +275,7 @@ TEST_F(CaseFolder, chequesToPayLeaveOutCashedAndAnnulledOnesAndGroupByDeferredDa
 TEST_F(CaseFolder, chequesByBankListEveryStateAndCountOnlyTheIssuedOnes)
 {
     load("cheques");
-    ChequeBankChoice every { 0, "", "TODOS", 0, day(3, 1), day(3, 6) };
+    ChequeBankChoice every { 0, "", "TODOS", 0, caseDay(3, 1), caseDay(3, 6) };
     const WorkRows all = chequesByBank(every);
     ASSERT_TRUE(all.status);
     expectSameRows(all.rows, expectedRows("cheques/by_bank.txt"));

@@ -2,6 +2,10 @@
 
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/record_ops.h"
+#include "dictionary/records/cctacte.h"
+#include "dictionary/records/cheque.h"
+#include "dictionary/records/contacto.h"
+#include "dictionary/records/dctacte.h"
 #include "dictionary/std_date.h"
 
 #include <filesystem>
@@ -83,6 +87,25 @@ template <class Record> void loadCaseTable(const std::filesystem::path& folder)
         const Status added = file.add();
         ASSERT_TRUE(added) << path << ": " << added.message;
     }
+}
+
+// The case folders of the account reports (a test target names their place as VELMOR_CASES); their
+// data is of 2026.
+#ifdef VELMOR_CASES
+inline const std::filesystem::path cases = VELMOR_CASES;
+#endif
+constexpr StdDate caseDay(unsigned month, unsigned day)
+{
+    return toStdDate(2026, month, day);
+}
+
+// Every data file a case folder of the account reports may hold.
+inline void loadAccountCase(const std::filesystem::path& folder)
+{
+    loadCaseTable<Contacto>(folder);
+    loadCaseTable<CCtaCte>(folder);
+    loadCaseTable<DCtaCte>(folder);
+    loadCaseTable<Cheque>(folder);
 }
 
 // Every field of every row compared, naming the row and the field that differ.
