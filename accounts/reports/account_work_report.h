@@ -52,7 +52,7 @@ public:
     bool openFiles(ReportFrame& frame) override;
     void closeFiles() override;
     std::string primaryFile() const override { return "RepCxC01"; }
-    long recordsToProcess() override { return static_cast<long>(rows_.size()); }
+    long recordsToProcess() override { return static_cast<long>(RC2.records()); }
     Status openView() override;
     Status nextRecord() override;
     bool beforeDetail() override;

@@ -21,6 +21,7 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/records/repcxc01.h"
+#include "dictionary/work_file_run.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/question_recorder.h"
@@ -52,6 +53,7 @@ private slots:
     void theSupplierNarrowsBothTheExportAndThePrintedList();
     void aTypedConceptShowsItsName();
     void theListReadsTheRowsWhileTheRunHoldsThem();
+    void aWorkFileInUseIsToldAndNothingIsPrinted();
 
 private:
     template <class W> W* start()
@@ -317,6 +319,29 @@ void AccountReportWindowsTest::theListReadsTheRowsWhileTheRunHoldsThem()
     QVERIFY(questions_->told.empty());
     QVERIFY(!window->hasReturned());
     QCOMPARE(all<Kardex>().size(), std::size_t(1)); // the one account collected today
+}
+
+// Another window's run holds the work file: this run says so, prints nothing and leaves that run's rows.
+void AccountReportWindowsTest::aWorkFileInUseIsToldAndNothingIsPrinted()
+{
+    answerReports();
+    File<RepCxC01> held;
+    WorkFileRun other({ &held });
+    QVERIFY(other.start());
+    held.rec.NUMERO = 77;
+    QVERIFY(held.add());
+    QVERIFY(other.flush());
+
+    auto* window = start<WINCARTERA>();
+    QVERIFY(window);
+    QVERIFY(window->press(WINCARTERA::Print));
+    QVERIFY(calls_.empty());
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QVERIFY(questions_->told[0].text.find("RepCxC01") != std::string::npos);
+    QVERIFY(!window->hasReturned());
+    const auto rows = all<RepCxC01>();
+    QCOMPARE(rows.size(), std::size_t(1));
+    QCOMPARE(rows[0].NUMERO, 77);
 }
 
 } // namespace vlm::test
