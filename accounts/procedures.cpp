@@ -1,5 +1,6 @@
 #include "accounts/procedures.h"
 
+#include "accounts/reports/account_work_reports.h"
 #include "accounts/print/account_report_job.h"
 #include "accounts/print/collection_control_job.h"
 #include "accounts/windows/avisos_ctacte.h"
@@ -13,7 +14,11 @@
 #include "accounts/windows/update_cheque.h"
 #include "accounts/windows/update_concepto.h"
 #include "accounts/windows/update_dctacte.h"
+#include "accounts/windows/wincartera.h"
+#include "accounts/windows/wincheques.h"
+#include "accounts/windows/wincobranzas.h"
 #include "accounts/windows/wingenera_ctacte.h"
+#include "accounts/windows/winpagos.h"
 #include "accounts/windows/winsiscont_money.h"
 #include "dictionary/globals.h"
 #include "dictionary/std_date.h"
@@ -71,6 +76,19 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<WINSISCONT_PAGOS>("WINSISCONT_PAGOS");
     for (const GenerationVariant& variant : generationVariants())
         registry.add(variant.procedure, [&variant] { return std::make_unique<WINGENERA_CTACTE>(variant); });
+    registry.add<WINCOBRANZAS>("WINCOBRANZAS");
+    registry.add<WINPAGOS>("WINPAGOS");
+    registry.add<WINCARTERA>("WINCARTERA");
+    registry.add<WINDISPONIBILIDAD>("WINDISPONIBILIDAD");
+    registry.add<WINCHEQUES>("WINCHEQUES");
+    registry.add<WINCHEQUES_BANCO>("WINCHEQUES_BANCO");
+    for (const WorkReportKind* kind : workReportKinds())
+        registry.add(kind->procedure, [kind] {
+            return std::make_unique<ReportProcedure>(kind->procedure, [kind](const CallRequest& request) {
+                const WorkReportCall* call = request.recordAs<WorkReportCall>();
+                return std::make_unique<AccountWorkReport>(*kind, call ? *call : WorkReportCall {});
+            });
+        });
     registerAccountReports(registry);
 }
 
