@@ -75,9 +75,7 @@ PrintStart startPrint(StockFiles& files, Long nromov, const PrintRules& rules)
         return start;
     const CabMov stored = files.cab.rec;
     if (marks && rules.effects) {
-        ActionResult effects = rules.effects(stored, previousNumber);
-        if (!effects.done()) {
-            effects.lineRecord = 0;
+        if (ActionResult effects = rules.effects(stored, previousNumber); !effects.done()) {
             result = std::move(effects);
             return start;
         }
