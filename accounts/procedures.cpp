@@ -11,6 +11,7 @@
 #include "accounts/windows/update_concepto.h"
 #include "accounts/windows/update_dctacte.h"
 #include "accounts/windows/wingenera_ctacte.h"
+#include "accounts/windows/winsiscont_money.h"
 #include "shell/support/procedure_registry.h"
 
 namespace vlm::accounts {
@@ -28,6 +29,8 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATECCTACTE>("UPDATECCTACTE");
     registry.add<BROWSECCTACTE>("BROWSECCTACTE");
     registry.add<BROWSECCTACTE>("CUENTAS_PAGAR");
+    registry.add<WINSISCONT_COBRANZAS>("WINSISCONT_COBRANZAS");
+    registry.add<WINSISCONT_PAGOS>("WINSISCONT_PAGOS");
     for (const GenerationVariant& variant : generationVariants())
         registry.add(variant.procedure, [&variant] { return std::make_unique<WINGENERA_CTACTE>(variant); });
 }
