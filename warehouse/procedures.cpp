@@ -16,14 +16,18 @@
 
 namespace vlm::warehouse {
 
-void addMovementPrint(ProcedureRegistry& registry, const MovementPrint& print)
+void addMovementPrint(ProcedureRegistry& registry, const MovementPrint& print, MovementJobMaker makeJob)
 {
     const std::string name(print.procedure);
-    registry.add(name, [name, &print] {
-        return std::make_unique<ReportProcedure>(name, [&print](const CallRequest& request) {
-            const CabMov* header = request.recordAs<CabMov>();
-            return std::make_unique<MovementPrintJob>(print, header ? header->NROMOV : 0);
-        });
+    registry.add(name, [name, &print, makeJob] {
+        return std::make_unique<ReportProcedure>(
+            name, [&print, makeJob](const CallRequest& request) -> std::unique_ptr<ReportJob> {
+                const CabMov* header = request.recordAs<CabMov>();
+                const Long nromov = header ? header->NROMOV : 0;
+                if (makeJob)
+                    return makeJob(print, nromov);
+                return std::make_unique<MovementPrintJob>(print, nromov);
+            });
     });
 }
 

@@ -13,13 +13,11 @@ BROWSEBOLETAS::BROWSEBOLETAS()
         { .layout = layout(),
             .rightList = "Access|Agregar|Cambiar|Eliminar|Imprimir|Anular|Agrega Det|Cambia Det|Elimina Det",
             .joinsConditions = true,
-            .redWhenAnnulled = { "CAB:DOCCOD", "CAB:SERIE", "CAB:NUMERO" } })
+            .redWhenAnnulled = { "CAB:DOCCOD", "CAB:SERIE", "CAB:NUMERO" },
+            .printProcedure = "PRINT_BOLETA" })
 {
     guard(controls().number(Annul), "Anular");
     connect(control<QPushButton>(Annul), &QPushButton::clicked, this, [this] { annul(); });
-    // Boletas are not printed from here yet: the button stays off, saying why.
-    setControlEnabled(controls().number(Print), false);
-    control(Print)->setToolTip(BoletaPrintPending);
 }
 
 WindowLayout BROWSEBOLETAS::layout()
@@ -41,11 +39,6 @@ WindowLayout BROWSEBOLETAS::layout()
 bool BROWSEBOLETAS::listed() const
 {
     return cab.rec.FECHA >= LD_FECHA && cab.rec.TIPMOV == kind_.direction && cab.rec.DOCCOD == "BV";
-}
-
-void BROWSEBOLETAS::print()
-{
-    questionPresenter().tell({ warehouse::LockTitle, BoletaPrintPending });
 }
 
 // Printed or not, a boleta not yet annulled gives back the stock of its lines and is marked annulled

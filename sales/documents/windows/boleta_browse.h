@@ -14,7 +14,6 @@ inline constexpr warehouse::StockDocumentKind Boletas { "SALIDA", "CLIENTE", "BO
 
 inline constexpr const char* AnnulTitle = "¡ A D V E R T E N C I A !";
 inline constexpr const char* AnnulQuestion = "SEGURO DE ANULAR EL COMPROBANTE ?";
-inline constexpr const char* BoletaPrintPending = "La impresión de boletas todavía no está disponible.";
 
 // The boletas from a date on, newest first, the annulled ones with their legal identity in red, and
 // the lines of the one highlighted with their total. Its buttons call the header and line forms, which
@@ -27,7 +26,6 @@ public:
 
 protected:
     bool listed() const override;
-    void print() override;
 
 private:
     void annul();
