@@ -143,16 +143,21 @@ bool StockHeaderForm::admitsRequest()
     return !(handed && refuseLocked(*handed));
 }
 
+void primeStockHeader(CabMov& header, const char* direction)
+{
+    header.FECHA = today();
+    header.MONCOD = "MN";
+    header.ALMCOD = Gd_CFG_Almacen;
+    header.INCLUYE = "SI";
+    header.PIGV = Gd_CFG_IGV;
+    header.FLGANU = "NO";
+    header.IMPRESO = "NO";
+    header.TIPMOV = direction;
+}
+
 void StockHeaderForm::primeFields()
 {
-    cab.rec.FECHA = today();
-    cab.rec.MONCOD = "MN";
-    cab.rec.ALMCOD = Gd_CFG_Almacen;
-    cab.rec.INCLUYE = "SI";
-    cab.rec.PIGV = Gd_CFG_IGV;
-    cab.rec.FLGANU = "NO";
-    cab.rec.IMPRESO = "NO";
-    cab.rec.TIPMOV = kind_.direction;
+    primeStockHeader(cab.rec, kind_.direction);
 }
 
 // A stock-out does not take the documents that have windows of their own: the focus goes back to
@@ -166,15 +171,20 @@ bool StockHeaderForm::checkEntry(int control)
     return true;
 }
 
-void StockHeaderForm::refreshWindow()
+void readHeaderNames(const CabMov& header, File<Transac>& tra, File<Contacto>& con, File<Almacen>& alm)
 {
-    tra.rec.TRACOD = cab.rec.TRACOD;
+    tra.rec.TRACOD = header.TRACOD;
     readForDisplay(tra, "Transa01");
     // The header keeps the contact code as a real number; the contact's is whole.
-    con.rec.CONCOD = static_cast<Long>(std::trunc(cab.rec.CONCOD));
+    con.rec.CONCOD = static_cast<Long>(std::trunc(header.CONCOD));
     readForDisplay(con, "Contac01");
-    alm.rec.ALMCOD = cab.rec.ALMCOD;
+    alm.rec.ALMCOD = header.ALMCOD;
     readForDisplay(alm, "Almace01");
+}
+
+void StockHeaderForm::refreshWindow()
+{
+    readHeaderNames(cab.rec, tra, con, alm);
     UpdateForm::refreshWindow();
 }
 
