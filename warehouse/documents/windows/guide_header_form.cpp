@@ -94,16 +94,12 @@ WindowLayout UPDATECABECERA_GUIAS::layout()
             prompt("ORDEN DE COMPRA :"),
             entry("CAB:ORDCOM", "@s20").named(Order).withTip("Número de la Orden de Compra"),
         });
-    return { .kind = WindowKind::Dialog,
-        .title = "Cabecera del Comprobante",
-        .controls = withGuardedFormButtons({ sheet({ tab("General", std::move(general)) }).named(Sheet) }) };
+    return movementHeaderLayout(Sheet, std::move(general));
 }
 
-// The pick lists offer stock-out transactions and, at first, clients.
 void UPDATECABECERA_GUIAS::setUp()
 {
-    Gd_Tipo_Transaccion = Guides.direction;
-    Gd_Tipo_Contacto = Guides.contactKind;
+    offerPickListsOf(Guides);
 }
 
 // A printed guide carries its legal number and an annulled one has given its stock back: neither

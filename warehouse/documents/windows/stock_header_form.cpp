@@ -113,6 +113,19 @@ void appendRows(std::vector<ControlDecl>& controls, std::vector<ControlDecl> row
         controls.push_back(std::move(row));
 }
 
+WindowLayout movementHeaderLayout(int sheetName, std::vector<ControlDecl> general)
+{
+    return { .kind = WindowKind::Dialog,
+        .title = "Cabecera del Comprobante",
+        .controls = withGuardedFormButtons({ sheet({ tab("General", std::move(general)) }).named(sheetName) }) };
+}
+
+void offerPickListsOf(const StockDocumentKind& kind)
+{
+    Gd_Tipo_Transaccion = kind.direction;
+    Gd_Tipo_Contacto = kind.contactKind;
+}
+
 WindowLayout StockHeaderForm::layout()
 {
     std::vector<ControlDecl> general = numberAndDateRows(Number, Date);
@@ -125,16 +138,12 @@ WindowLayout StockHeaderForm::layout()
         general, codeRows({ "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p##p", "Almacen", "ALM:ALMNOM" }));
     general.push_back(prompt("OBSERVACION :"));
     general.push_back(memo("CAB:Observacion").named(Note));
-    return { .kind = WindowKind::Dialog,
-        .title = "Cabecera del Comprobante",
-        .controls = withGuardedFormButtons({ sheet({ tab("General", std::move(general)) }).named(Sheet) }) };
+    return movementHeaderLayout(Sheet, std::move(general));
 }
 
-// The pick lists offer the transactions of this direction and, at first, its usual kind of contact.
 void StockHeaderForm::setUp()
 {
-    Gd_Tipo_Transaccion = kind_.direction;
-    Gd_Tipo_Contacto = kind_.contactKind;
+    offerPickListsOf(kind_);
 }
 
 bool StockHeaderForm::admitsRequest()

@@ -38,6 +38,11 @@ std::vector<ControlDecl> codeRows(const CodeRow& row);
 std::vector<ControlDecl> contactRows(int kind, int pick, int contact);
 std::vector<ControlDecl> legalDocumentRows(int code, int pick, int series, int number);
 void appendRows(std::vector<ControlDecl>& controls, std::vector<ControlDecl> rows);
+// The dialog of a movement header form: its rows on the one tab "General" of the sheet, and the buttons.
+WindowLayout movementHeaderLayout(int sheetName, std::vector<ControlDecl> general);
+// The pick lists a document's header form calls offer the transactions of its direction and, at first,
+// its usual kind of contact.
+void offerPickListsOf(const StockDocumentKind& kind);
 
 // What every new stock document's header starts with: today, the default warehouse, soles, the IGV
 // in force and included, neither annulled nor printed, in its direction.
