@@ -51,6 +51,7 @@ private slots:
     void withoutTheRightAnularIsOff();
     void annulGivesTheStockBackOnlyAfterYesAndOnce();
     void aPrintedBilledGuideIsAnnulledKeepingItsReference();
+    void aGuideAnnulledMeanwhileIsNotAnnulledAgain();
     void aLockedGuideOpensNoFormBeforeAnyRight_data();
     void aLockedGuideOpensNoFormBeforeAnyRight();
 
@@ -380,6 +381,27 @@ void GuideWindowsTest::aPrintedBilledGuideIsAnnulledKeepingItsReference()
     QCOMPARE(h.REFCOD.str(), std::string("FA"));
     QCOMPARE(h.REFNUM, Long { 311 });
     QCOMPARE(storedStock(1, 7), 10.0);
+    checkInvariants();
+}
+
+// The list shows the guide open; another station annuls it before Anular is pressed: its stock comes
+// back once, and the other station's annulment stands.
+void GuideWindowsTest::aGuideAnnulledMeanwhileIsNotAnnulledAgain()
+{
+    const Long guide = newGuide();
+    addLines(guide, 3);
+    auto* list = browseFrom();
+    QVERIFY(list);
+    {
+        warehouse::StockFiles other;
+        QVERIFY(other.open());
+        QVERIFY(warehouse::annul(other, guide, today() - 1, warehouse::HeaderLock::AnnulledOnly).done());
+    }
+    questions_->answers.push_back(true);
+    QVERIFY(list->press(BROWSEGUIAS::Annul));
+    QCOMPARE(storedHeader(guide).FCHANU, today() - 1);
+    for (Long article : Articles)
+        QCOMPARE(storedStock(1, article), 10.0);
     checkInvariants();
 }
 
