@@ -6,6 +6,9 @@
 #include "warehouse/documents/print/stock_document_print.h"
 #include "warehouse/documents/windows/browse_almacen.h"
 #include "warehouse/documents/windows/browse_transac.h"
+#include "warehouse/documents/windows/consultar_guias.h"
+#include "warehouse/documents/windows/guide_browse.h"
+#include "warehouse/documents/windows/guide_header_form.h"
 #include "warehouse/documents/windows/reconstruir_saldos.h"
 #include "warehouse/documents/windows/select_transac.h"
 #include "warehouse/documents/windows/stock_document_browse.h"
@@ -45,6 +48,9 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATECABECERA_SALIDAS>("UPDATECABECERA_SALIDAS");
     registry.add<UPDATEDETALLE_INGRESOS>("UPDATEDETALLE_INGRESOS");
     registry.add<UPDATEDETALLE_SALIDAS>("UPDATEDETALLE_SALIDAS");
+    registry.add<BROWSEGUIAS>("BROWSEGUIAS");
+    registry.add<UPDATECABECERA_GUIAS>("UPDATECABECERA_GUIAS");
+    registry.add<CONSULTAR_GUIAS>("CONSULTAR_GUIAS");
     for (const MovementPrint* print : { &PRINT_DOCUMENTO, &PRINT_GUIA, &PRINT_GUIA_COSTO, &PRINT_GUIA_LX810 })
         addMovementPrint(registry, *print);
 }

@@ -45,22 +45,15 @@ bool BROWSEBOLETAS::listed() const
 // today, all at once, once the user says yes.
 void BROWSEBOLETAS::annul()
 {
-    syncWindow();
-    if (browseList(0).page().empty() || cab.rec.FLGANU != "NO")
-        return;
-    if (!questionPresenter().ask({ AnnulTitle, AnnulQuestion }))
-        return;
-    SaleFiles files;
-    warehouse::ActionResult result;
-    result.status = files.open();
-    if (result.status)
-        result = annulSale(files, cab.rec.NROMOV, today());
-    files.close();
-    if (!result.done())
-        questionPresenter().tell(
-            { warehouse::LockTitle, result.refusal.empty() ? result.status.message : result.refusal });
-    setForceRefresh(true);
-    refresh();
+    annulHighlighted([](Long nromov) {
+        SaleFiles files;
+        warehouse::ActionResult result;
+        result.status = files.open();
+        if (result.status)
+            result = annulSale(files, nromov, today());
+        files.close();
+        return result;
+    });
 }
 
 } // namespace vlm::sales

@@ -12,8 +12,6 @@ namespace vlm::sales {
 // Boletas leave stock; their lines are entered through the sales line form.
 inline constexpr warehouse::StockDocumentKind Boletas { "SALIDA", "CLIENTE", "BOLETAS", "Boletas", true, "VENTAS" };
 
-inline constexpr const char* AnnulTitle = "¡ A D V E R T E N C I A !";
-inline constexpr const char* AnnulQuestion = "SEGURO DE ANULAR EL COMPROBANTE ?";
 
 // The boletas from a date on, newest first, the annulled ones with their legal identity in red, and
 // the lines of the one highlighted with their total. Its buttons call the header and line forms, which
