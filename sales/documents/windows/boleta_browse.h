@@ -12,7 +12,6 @@ namespace vlm::sales {
 // Boletas leave stock; their lines are entered through the sales line form.
 inline constexpr warehouse::StockDocumentKind Boletas { "SALIDA", "CLIENTE", "BOLETAS", "Boletas", true, "VENTAS" };
 
-
 // The boletas from a date on, newest first, the annulled ones with their legal identity in red, and
 // the lines of the one highlighted with their total. Its buttons call the header and line forms, which
 // write each step with its totals, stock and last sale, and annul a boleta, giving its stock back.
