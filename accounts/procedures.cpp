@@ -1,8 +1,10 @@
 #include "accounts/procedures.h"
 
+#include "accounts/print/print_estado_ctacte.h"
 #include "accounts/windows/avisos_ctacte.h"
 #include "accounts/windows/browse_banco.h"
 #include "accounts/windows/browse_cctacte.h"
+#include "accounts/windows/browse_cctacte_vtas.h"
 #include "accounts/windows/browse_cheque.h"
 #include "accounts/windows/browse_concepto.h"
 #include "accounts/windows/update_banco.h"
@@ -10,6 +12,7 @@
 #include "accounts/windows/update_cheque.h"
 #include "accounts/windows/update_concepto.h"
 #include "accounts/windows/update_dctacte.h"
+#include "accounts/windows/wincancelacion_automatica.h"
 #include "accounts/windows/wingenera_ctacte.h"
 #include "shell/support/procedure_registry.h"
 
@@ -28,6 +31,11 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATECCTACTE>("UPDATECCTACTE");
     registry.add<BROWSECCTACTE>("BROWSECCTACTE");
     registry.add<BROWSECCTACTE>("CUENTAS_PAGAR");
+    registry.add<UPDATEDCTACTE_VTAS>("UPDATEDCTACTE_VTAS");
+    registry.add<BROWSECCTACTE_VTAS>("BROWSECCTACTE_VTAS");
+    registry.add<BROWSECCTACTE_VTAS>("CUENTAS_COBRAR");
+    registry.add<WINCANCELACION_AUTOMATICA>("WINCANCELACION_AUTOMATICA");
+    addStatementPrint(registry);
     for (const GenerationVariant& variant : generationVariants())
         registry.add(variant.procedure, [&variant] { return std::make_unique<WINGENERA_CTACTE>(variant); });
 }
