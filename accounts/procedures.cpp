@@ -3,9 +3,11 @@
 #include "accounts/reports/account_work_reports.h"
 #include "accounts/print/account_report_job.h"
 #include "accounts/print/collection_control_job.h"
+#include "accounts/print/print_estado_ctacte.h"
 #include "accounts/windows/avisos_ctacte.h"
 #include "accounts/windows/browse_banco.h"
 #include "accounts/windows/browse_cctacte.h"
+#include "accounts/windows/browse_cctacte_vtas.h"
 #include "accounts/windows/browse_cheque.h"
 #include "accounts/windows/browse_concepto.h"
 #include "accounts/windows/query_ctacte.h"
@@ -17,6 +19,7 @@
 #include "accounts/windows/wincartera.h"
 #include "accounts/windows/wincheques.h"
 #include "accounts/windows/wincobranzas.h"
+#include "accounts/windows/wincancelacion_automatica.h"
 #include "accounts/windows/wingenera_ctacte.h"
 #include "accounts/windows/winpagos.h"
 #include "accounts/windows/winsiscont_money.h"
@@ -74,6 +77,11 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<BROWSECCTACTE>("CUENTAS_PAGAR");
     registry.add<WINSISCONT_COBRANZAS>("WINSISCONT_COBRANZAS");
     registry.add<WINSISCONT_PAGOS>("WINSISCONT_PAGOS");
+    registry.add<UPDATEDCTACTE_VTAS>("UPDATEDCTACTE_VTAS");
+    registry.add<BROWSECCTACTE_VTAS>("BROWSECCTACTE_VTAS");
+    registry.add<BROWSECCTACTE_VTAS>("CUENTAS_COBRAR");
+    registry.add<WINCANCELACION_AUTOMATICA>("WINCANCELACION_AUTOMATICA");
+    addStatementPrint(registry);
     for (const GenerationVariant& variant : generationVariants())
         registry.add(variant.procedure, [&variant] { return std::make_unique<WINGENERA_CTACTE>(variant); });
     registry.add<WINCOBRANZAS>("WINCOBRANZAS");
