@@ -1,6 +1,7 @@
 #include "purchases/procedures.h"
 
 #include "purchases/print/purchase_print.h"
+#include "purchases/print/repreg_compras.h"
 #include "purchases/windows/browse_catalogo.h"
 #include "purchases/windows/browse_compras.h"
 #include "purchases/windows/browse_tipocomp.h"
@@ -10,7 +11,10 @@
 #include "purchases/windows/update_catalogo.h"
 #include "purchases/windows/update_detalle_compras.h"
 #include "purchases/windows/update_tipocomp.h"
+#include "purchases/windows/winexportar_compras.h"
+#include "purchases/windows/winreg_compras.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/report/report_procedure.h"
 #include "warehouse/procedures.h"
 
 namespace vlm::purchases {
@@ -27,6 +31,15 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATEDETALLE_COMPRAS>("UPDATEDETALLE_COMPRAS");
     registry.add<UPDATETIPOCOMP>("UPDATETIPOCOMP");
     warehouse::addMovementPrint(registry, PRINT_COMPRA);
+    registry.add<WINREG_COMPRAS>("WINREG_COMPRAS");
+    registry.add("REPREG_COMPRAS", [] {
+        return std::make_unique<ReportProcedure>("REPREG_COMPRAS", [](const CallRequest& request) {
+            const RegisterRange* range = request.recordAs<RegisterRange>();
+            return std::make_unique<REPREG_COMPRAS>(range ? *range : RegisterRange {});
+        });
+    });
+    for (const PurchaseExport& variant : purchaseExports())
+        registry.add(variant.procedure, [&variant] { return std::make_unique<WINEXPORTAR_COMPRAS>(variant); });
 }
 
 } // namespace vlm::purchases
