@@ -5,6 +5,7 @@
 #include "dictionary/records/catalogo.h"
 #include "dictionary/records/detmov.h"
 #include "dictionary/shared_lookups.h"
+#include "purchases/work_rows.h"
 
 #include <algorithm>
 #include <map>
@@ -107,6 +108,16 @@ MonthlyPurchaseRows monthlyPurchaseRows(const MonthlyPurchaseRange& range)
     for (auto& [key, row] : rows)
         out.rows.push_back(std::move(row));
     return out;
+}
+
+Status writeMonthlyPurchases(const MonthlyPurchaseRange& range)
+{
+    const MonthlyPurchaseRows collected = monthlyPurchaseRows(range);
+    if (!collected.error.empty())
+        return Status::error(ErrorCode::FileSystemError, collected.error);
+    File<Kardex> work;
+    WorkFileRun run({ &work });
+    return writeWorkRows(run, work, collected.rows);
 }
 
 } // namespace vlm::purchases

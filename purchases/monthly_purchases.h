@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/engine/status.h"
 #include "dictionary/records/kardex.h"
 
 #include <array>
@@ -43,5 +44,9 @@ struct MonthlyPurchaseRows {
 // SALIDA, the line code of the first line met and, as COSTO, the article's last purchase price in that
 // unit as the catalogue gives it now.
 MonthlyPurchaseRows monthlyPurchaseRows(const MonthlyPurchaseRange& range);
+
+// Gathers the rows and puts them in the station's Kardex work file in place of the previous run's.
+// Refused, writing nothing, while another window uses the file; a read that fails writes nothing either.
+Status writeMonthlyPurchases(const MonthlyPurchaseRange& range);
 
 } // namespace vlm::purchases

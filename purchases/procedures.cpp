@@ -6,6 +6,7 @@
 #include "purchases/windows/browse_compras.h"
 #include "purchases/windows/browse_tipocomp.h"
 #include "purchases/windows/consulta_catalogo_proveedor.h"
+#include "purchases/windows/query_compras_acumuladas.h"
 #include "purchases/windows/reconstruir_catalogo.h"
 #include "purchases/windows/update_cabecera_compras.h"
 #include "purchases/windows/update_catalogo.h"
@@ -32,6 +33,7 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATETIPOCOMP>("UPDATETIPOCOMP");
     warehouse::addMovementPrint(registry, PRINT_COMPRA);
     registry.add<WINREG_COMPRAS>("WINREG_COMPRAS");
+    registry.add<QUERY_COMPRAS_ACUMULADAS>("QUERY_COMPRAS_ACUMULADAS");
     registry.add("REPREG_COMPRAS", [] {
         return std::make_unique<ReportProcedure>("REPREG_COMPRAS", [](const CallRequest& request) {
             const RegisterRange* range = request.recordAs<RegisterRange>();

@@ -7,6 +7,7 @@
 #include "dictionary/picture.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/rounding.h"
+#include "purchases/work_rows.h"
 
 namespace vlm::purchases {
 
@@ -205,6 +206,18 @@ RepRegCV registerWorkRow(const RegisterRow& row)
     if (row.annulled())
         out.ANULADO = AnnulledName;
     return out;
+}
+
+Status fillRegisterWorkFile(WorkFileRun& run, File<RepRegCV>& work, StdDate from, StdDate to)
+{
+    const RegisterRows collected = purchaseRegisterRows(RegisterDate::Document, from, to);
+    if (!collected.error.empty())
+        return Status::error(ErrorCode::FileSystemError, collected.error);
+    std::vector<RepRegCV> rows;
+    rows.reserve(collected.rows.size());
+    for (const RegisterRow& row : collected.rows)
+        rows.push_back(registerWorkRow(row));
+    return writeWorkRows(run, work, rows);
 }
 
 } // namespace vlm::purchases

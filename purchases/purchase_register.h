@@ -1,8 +1,10 @@
 #pragma once
 
+#include "dictionary/engine/file.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/regcom.h"
 #include "dictionary/records/repregcv.h"
+#include "dictionary/work_file_run.h"
 
 #include <filesystem>
 #include <string>
@@ -84,5 +86,10 @@ std::string writeRegisterTable(const RegisterTableOptions& options, StdDate from
 
 // A row of the register's work file, which its report prints.
 RepRegCV registerWorkRow(const RegisterRow& row);
+
+// Fills the register's work file with the documents of the range by document date, for one run of its
+// report; the run keeps the file until the report has ended. Refused, writing nothing, while another
+// window uses the file.
+Status fillRegisterWorkFile(WorkFileRun& run, File<RepRegCV>& work, StdDate from, StdDate to);
 
 } // namespace vlm::purchases

@@ -173,5 +173,35 @@ TEST_F(MonthlyPurchases, TheCostIsTheCataloguesAtTheTimeOfTheRun)
     EXPECT_EQ(rows({ 0, 0, day(3, 1), day(3, 31) }).at(0).cost, 5.25);
 }
 
+// The work file holds one run's rows: a run that finds another window using it says so and writes
+// nothing, and the next run replaces the rows of the one before.
+TEST_F(MonthlyPurchases, TheWorkFileHoldsOneRunsRowsAndAnotherWindowUsingItStopsTheRun)
+{
+    purchase(day(3, 1), Pena, { { Nails, 1, 1 } });
+    purchase(day(4, 1), Sur, { { Wire, 2, 1 } });
+    const auto stored = [] {
+        File<Kardex> work;
+        EXPECT_TRUE(work.open());
+        std::vector<std::pair<Long, Long>> out;
+        work.set("KeyContacto_Articulo_Unidad");
+        while (work.next())
+            out.emplace_back(work.rec.CONCOD, work.rec.ARTCOD);
+        return out;
+    };
+    const MonthlyPurchaseRange march { 0, 0, day(3, 1), day(3, 31) };
+    const MonthlyPurchaseRange april { 0, 0, day(4, 1), day(4, 30) };
+    ASSERT_TRUE(purchases::writeMonthlyPurchases(march));
+    {
+        File<Kardex> usedByAnotherWindow;
+        ASSERT_TRUE(usedByAnotherWindow.open());
+        const Status refused = purchases::writeMonthlyPurchases(april);
+        EXPECT_EQ(refused.code, ErrorCode::AccessDenied);
+        EXPECT_NE(refused.message.find("Kardex"), std::string::npos) << refused.message;
+    }
+    EXPECT_EQ(stored(), (std::vector<std::pair<Long, Long>> { { Pena, Nails } }));
+    ASSERT_TRUE(purchases::writeMonthlyPurchases(april));
+    EXPECT_EQ(stored(), (std::vector<std::pair<Long, Long>> { { Sur, Wire } }));
+}
+
 } // namespace
 } // namespace vlm::test

@@ -256,5 +256,36 @@ TEST_F(PurchaseRegister, WorkRowsNameAnAnnulledDocumentAndKeepItsSupplierCode)
     EXPECT_DOUBLE_EQ(annulled.BV, 59);
 }
 
+TEST_F(PurchaseRegister, TheWorkFileHoldsOneRunsRowsAndAnotherWindowUsingItStopsTheRun)
+{
+    const auto stored = [] {
+        File<RepRegCV> work;
+        EXPECT_TRUE(work.open());
+        std::vector<std::string> out;
+        work.set("KeyFecha");
+        while (work.next())
+            out.push_back(work.rec.DOCCOD.str());
+        return out;
+    };
+    const auto fill = [](StdDate from, StdDate to) {
+        File<RepRegCV> work;
+        WorkFileRun run({ &work });
+        return purchases::fillRegisterWorkFile(run, work, from, to);
+    };
+    const auto day = [](unsigned d) { return toStdDate(2024, 3, d); };
+    ASSERT_TRUE(fill(day(1), day(10)));
+    EXPECT_EQ(stored(), (std::vector<std::string> { "TK", "FA", "FA" }));
+    {
+        File<RepRegCV> usedByAnotherWindow;
+        ASSERT_TRUE(usedByAnotherWindow.open());
+        const Status refused = fill(day(15), day(31));
+        EXPECT_EQ(refused.code, ErrorCode::AccessDenied);
+        EXPECT_NE(refused.message.find("RepRegCV"), std::string::npos) << refused.message;
+    }
+    EXPECT_EQ(stored(), (std::vector<std::string> { "TK", "FA", "FA" })) << "nothing written";
+    ASSERT_TRUE(fill(day(15), day(31)));
+    EXPECT_EQ(stored(), (std::vector<std::string> { "NC", "BV", "ND" }));
+}
+
 } // namespace
 } // namespace vlm::test

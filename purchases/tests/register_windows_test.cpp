@@ -11,10 +11,16 @@
 
 #include "dictionary/dbase/dbf_file.h"
 #include "dictionary/engine/host_path.h"
+#include "dictionary/globals.h"
+#include "dictionary/records/detmov.h"
+#include "dictionary/records/kardex.h"
 #include "dictionary/rounding.h"
 #include "dictionary/settings.h"
+#include "purchases/monthly_purchases.h"
+#include "purchases/print/repreg_compras.h"
 #include "purchases/procedures.h"
 #include "purchases/purchase_register.h"
+#include "purchases/windows/query_compras_acumuladas.h"
 #include "purchases/windows/winexportar_compras.h"
 #include "purchases/windows/winreg_compras.h"
 #include "register_documents.h"
@@ -45,6 +51,11 @@ private slots:
     void anExportThatCannotWriteSaysWhyAndStays();
     void theRegisterForThePrintProgramWritesTheTableThenStartsIt();
     void aPrintProgramThatCannotStartIsToldAndTheWindowStays();
+    void theRegisterInThePreviewPrintsTheRowsItPutInTheWorkFile();
+    void aWindowUsingAWorkFileStopsTheRunWritingNothing();
+    void aMonthlyRangeAcrossTwoYearsIsRefused();
+    void theMonthlyPurchasesFillTheWorkFileThenClose();
+    void anUnknownSupplierOpensThePickList();
 
 private:
     template <class W> W* start(std::unique_ptr<W> owned)
@@ -52,15 +63,33 @@ private:
         W* window = owned.get();
         return startProcedure(std::move(owned), frame_.get()) ? window : nullptr;
     }
-    void typeMarch(RegisterRangeWindow* window)
+    void typeMarch(DateRangeWindow* window)
     {
-        type(window, RegisterRangeWindow::From, "01/03/2024");
-        type(window, RegisterRangeWindow::To, "31/03/2024");
+        type(window, DateRangeWindow::From, "01/03/2024");
+        type(window, DateRangeWindow::To, "31/03/2024");
     }
     static std::vector<REGCOM> table()
     {
         auto read = DbfFile<REGCOM>::readAll(hostPath(RegisterTableName), REGCOM_file);
         return read ? *read : std::vector<REGCOM> {};
+    }
+    static std::vector<std::string> workRows()
+    {
+        std::vector<std::string> out;
+        for (const RepRegCV& r : all<RepRegCV>("KeyFecha"))
+            out.push_back(r.DOCCOD.str() + " " + r.CONTACTO.str());
+        return out;
+    }
+    static void monthlyPurchase(Long nromov, StdDate entered, Long supplier, Long article, Real quantity)
+    {
+        addRecord<CabMov>(
+            [&](CabMov& c) { c = RegisterDocuments::document(nromov, entered, entered, "FA", supplier); });
+        addRecord<DetMov>([&](DetMov& d) {
+            d.NROMOV = nromov;
+            d.ARTCOD = article;
+            d.CANTID = quantity;
+            d.UNDCOD = 1;
+        });
     }
     static void usePrintProgram(const std::filesystem::path& program)
     {
@@ -77,7 +106,8 @@ void RegisterWindowsTest::init()
     openBench();
     codes_ = std::make_unique<TestCodesInForce>();
     notices_ = std::make_unique<QuestionRecorder>();
-    for (const char* name : { "WinReg_Compras", "WinExportar_Compras", "WinExportar_Compras_Real" })
+    for (const char* name :
+        { "WinReg_Compras", "WinExportar_Compras", "WinExportar_Compras_Real", "Query_Compras_Acumuladas" })
         rights_->masks[name] = 1;
     RegisterDocuments::addAll();
 }
@@ -96,13 +126,13 @@ void RegisterWindowsTest::eachWindowOpensOnThisMonthUpToToday()
     const auto now = fromStdDate(today());
     const auto first = QDate(int(now.year()), int(unsigned(now.month())), 1).toString("dd/MM/yyyy");
     const auto last = QDate::currentDate().toString("dd/MM/yyyy");
-    std::vector<RegisterRangeWindow*> windows { start(std::make_unique<WINREG_COMPRAS>()) };
+    std::vector<DateRangeWindow*> windows { start(std::make_unique<WINREG_COMPRAS>()) };
     for (const PurchaseExport& variant : purchaseExports())
         windows.push_back(start(std::make_unique<WINEXPORTAR_COMPRAS>(variant)));
-    for (RegisterRangeWindow* window : windows) {
+    for (DateRangeWindow* window : windows) {
         QVERIFY(window);
-        QCOMPARE(window->control<QLineEdit>(RegisterRangeWindow::From)->text(), first);
-        QCOMPARE(window->control<QLineEdit>(RegisterRangeWindow::To)->text(), last);
+        QCOMPARE(window->control<QLineEdit>(DateRangeWindow::From)->text(), first);
+        QCOMPARE(window->control<QLineEdit>(DateRangeWindow::To)->text(), last);
     }
     QCOMPARE(windows[0]->control<QComboBox>(WINREG_COMPRAS::Mode)->currentText(), QString("DOS"));
     QCOMPARE(windows[1]->windowTitle(), QString("EXPORTAR COMPRAS A EXCEL"));
@@ -127,7 +157,7 @@ void RegisterWindowsTest::anExportSaysSoOnlyOnceWrittenAndCloses()
         auto* window = start(std::make_unique<WINEXPORTAR_COMPRAS>(*variant));
         QVERIFY(window);
         typeMarch(window);
-        QVERIFY(window->press(RegisterRangeWindow::Run));
+        QVERIFY(window->press(DateRangeWindow::Run));
         QCOMPARE(notices_->told.size(), std::size_t { 1 });
         QCOMPARE(notices_->told[0].caption, std::string("A V I S O"));
         QCOMPARE(notices_->told[0].text, std::string(RegisterExported));
@@ -146,14 +176,14 @@ void RegisterWindowsTest::anExportThatCannotWriteSaysWhyAndStays()
     auto* window = start(std::make_unique<WINEXPORTAR_COMPRAS>(purchaseExports()[0]));
     QVERIFY(window);
     typeMarch(window);
-    QVERIFY(window->press(RegisterRangeWindow::Run));
+    QVERIFY(window->press(DateRangeWindow::Run));
     QCOMPARE(notices_->told.size(), std::size_t { 1 });
     QCOMPARE(notices_->told[0].caption, std::string("¡ E R R O R !"));
     QVERIFY(notices_->told[0].text.find("NO SE PUDO CREAR EL ARCHIVO") != std::string::npos);
     QVERIFY(!window->hasReturned());
 
     std::filesystem::remove(excel);
-    QVERIFY(window->press(RegisterRangeWindow::Run));
+    QVERIFY(window->press(DateRangeWindow::Run));
     QCOMPARE(notices_->told.back().text, std::string(RegisterExported));
     QVERIFY(window->hasReturned());
 }
@@ -165,7 +195,7 @@ void RegisterWindowsTest::theRegisterForThePrintProgramWritesTheTableThenStartsI
     auto* window = start(std::make_unique<WINREG_COMPRAS>());
     QVERIFY(window);
     typeMarch(window);
-    QVERIFY(window->press(RegisterRangeWindow::Run));
+    QVERIFY(window->press(DateRangeWindow::Run));
     QCOMPARE(program.argumentsReceived(), std::string("[1]\n[01/03/2024]\n[31/03/2024]\n"));
     QVERIFY(notices_->told.empty());
     QVERIFY(!window->hasReturned());
@@ -175,9 +205,9 @@ void RegisterWindowsTest::theRegisterForThePrintProgramWritesTheTableThenStartsI
     QCOMPARE(rows[4].RUC.str(), std::string());
 
     // A second run replaces the table, and an empty from-date goes to the program as an empty argument.
-    type(window, RegisterRangeWindow::From, "");
-    type(window, RegisterRangeWindow::To, "01/03/2024");
-    QVERIFY(window->press(RegisterRangeWindow::Run));
+    type(window, DateRangeWindow::From, "");
+    type(window, DateRangeWindow::To, "01/03/2024");
+    QVERIFY(window->press(DateRangeWindow::Run));
     QCOMPARE(program.argumentsReceived(), std::string("[1]\n[]\n[01/03/2024]\n"));
     QCOMPARE(table().size(), std::size_t { 2 }); // the last day of February and the first of March
 }
@@ -188,12 +218,137 @@ void RegisterWindowsTest::aPrintProgramThatCannotStartIsToldAndTheWindowStays()
     auto* window = start(std::make_unique<WINREG_COMPRAS>());
     QVERIFY(window);
     typeMarch(window);
-    QVERIFY(window->press(RegisterRangeWindow::Run));
+    QVERIFY(window->press(DateRangeWindow::Run));
     QCOMPARE(notices_->told.size(), std::size_t { 1 });
     QCOMPARE(notices_->told[0].caption, std::string("¡ E R R O R !"));
     QVERIFY(notices_->told[0].text.find("NO SE PUDO INICIAR EL PROGRAMA DE IMPRESION") != std::string::npos);
     QVERIFY(!window->hasReturned());
     QCOMPARE(table().size(), std::size_t { 6 }); // the table was written before the program was tried
+}
+
+void RegisterWindowsTest::theRegisterInThePreviewPrintsTheRowsItPutInTheWorkFile()
+{
+    recordCalls();
+    std::vector<std::string> rowsTheReportRead;
+    RegisterRange handed;
+    answer_ = [&](std::string_view, const CallRequest& request) -> std::optional<CallAnswer> {
+        rowsTheReportRead = workRows();
+        if (const auto* range = request.recordAs<RegisterRange>())
+            handed = *range;
+        return CallAnswer { Response::Completed, {} };
+    };
+    auto* window = start(std::make_unique<WINREG_COMPRAS>());
+    QVERIFY(window);
+    type(window, DateRangeWindow::From, "15/03/2024");
+    type(window, DateRangeWindow::To, "31/03/2024");
+    auto* mode = window->control<QComboBox>(WINREG_COMPRAS::Mode);
+    mode->setCurrentIndex(mode->findText("WINDOWS"));
+    QVERIFY(window->press(DateRangeWindow::Run));
+    QCOMPARE(calls_, std::vector<std::string> { "REPREG_COMPRAS" });
+    QCOMPARE(rowsTheReportRead,
+        (std::vector<std::string> { "NC FERRETERÍA PEÑA S.A.C.", "BV ANULADO", "ND FERRETERÍA PEÑA S.A.C." }));
+    QCOMPARE(handed.from, toStdDate(2024, 3, 15));
+    QCOMPARE(handed.to, toStdDate(2024, 3, 31));
+    QVERIFY(notices_->told.empty());
+    QVERIFY(!window->hasReturned());
+    QVERIFY(!std::filesystem::exists(hostPath(RegisterTableName))); // the preview writes no spreadsheet
+}
+
+// Another window using the register's or the monthly purchases' work file stops the run before it
+// writes anything: the user is told which file, and the window stays for another try.
+void RegisterWindowsTest::aWindowUsingAWorkFileStopsTheRunWritingNothing()
+{
+    recordCalls();
+    addRecord<RepRegCV>([](RepRegCV& r) { r.DOCCOD = "XX"; });
+    addRecord<Kardex>([](Kardex& k) { k.CONCOD = 777; });
+    File<RepRegCV> registerInAnotherWindow;
+    File<Kardex> kardexInAnotherWindow;
+    QVERIFY(registerInAnotherWindow.open());
+    QVERIFY(kardexInAnotherWindow.open());
+
+    auto* preview = start(std::make_unique<WINREG_COMPRAS>());
+    QVERIFY(preview);
+    typeMarch(preview);
+    auto* mode = preview->control<QComboBox>(WINREG_COMPRAS::Mode);
+    mode->setCurrentIndex(mode->findText("WINDOWS"));
+    QVERIFY(preview->press(DateRangeWindow::Run));
+
+    auto* monthly = start(std::make_unique<QUERY_COMPRAS_ACUMULADAS>());
+    QVERIFY(monthly);
+    typeMarch(monthly);
+    QVERIFY(monthly->press(DateRangeWindow::Run));
+
+    QVERIFY(calls_.empty());
+    QCOMPARE(notices_->told.size(), std::size_t { 2 });
+    QVERIFY(notices_->told[0].text.find("RepRegCV") != std::string::npos);
+    QVERIFY(notices_->told[1].text.find("Kardex") != std::string::npos);
+    QVERIFY(!preview->hasReturned() && !monthly->hasReturned());
+    registerInAnotherWindow.close();
+    kardexInAnotherWindow.close();
+    QCOMPARE(all<RepRegCV>().size(), std::size_t { 1 });
+    QCOMPARE(all<Kardex>().front().CONCOD, 777);
+}
+
+void RegisterWindowsTest::aMonthlyRangeAcrossTwoYearsIsRefused()
+{
+    monthlyPurchase(30, toStdDate(2023, 12, 15), RegisterDocuments::Pena, 10, 1);
+    auto* window = start(std::make_unique<QUERY_COMPRAS_ACUMULADAS>());
+    QVERIFY(window);
+    type(window, DateRangeWindow::From, "01/12/2023");
+    type(window, DateRangeWindow::To, "31/01/2024");
+    QVERIFY(window->press(DateRangeWindow::Run));
+    QCOMPARE(notices_->told.size(), std::size_t { 1 });
+    QCOMPARE(notices_->told[0].caption, std::string(MonthlyRangeCaption));
+    QCOMPARE(notices_->told[0].text, std::string(MonthlyRangeRefused));
+    QCOMPARE(QApplication::focusWidget(), window->control(DateRangeWindow::To));
+    QVERIFY(!window->hasReturned());
+    QVERIFY(all<Kardex>().empty());
+}
+
+void RegisterWindowsTest::theMonthlyPurchasesFillTheWorkFileThenClose()
+{
+    monthlyPurchase(30, toStdDate(2024, 3, 15), RegisterDocuments::Pena, 10, 4);
+    monthlyPurchase(31, toStdDate(2024, 4, 2), RegisterDocuments::Pena, 10, 6);
+    monthlyPurchase(32, toStdDate(2024, 4, 2), RegisterDocuments::Sur, 10, 1);
+    auto* window = start(std::make_unique<QUERY_COMPRAS_ACUMULADAS>());
+    QVERIFY(window);
+    type(window, QUERY_COMPRAS_ACUMULADAS::WarehouseCode, "0");
+    type(window, QUERY_COMPRAS_ACUMULADAS::SupplierCode, QString::number(RegisterDocuments::Pena));
+    QCOMPARE(window->control<QLineEdit>(QUERY_COMPRAS_ACUMULADAS::SupplierName)->text().trimmed(),
+        QString("FERRETERÍA PEÑA S.A.C."));
+    type(window, DateRangeWindow::From, "15/03/2024");
+    type(window, DateRangeWindow::To, "10/04/2024");
+    QVERIFY(window->press(DateRangeWindow::Run));
+    QCOMPARE(notices_->told.size(), std::size_t { 1 });
+    QCOMPARE(notices_->told[0].text, std::string(MonthlyPurchasesWritten));
+    QVERIFY(window->hasReturned());
+    const auto rows = all<Kardex>();
+    QCOMPARE(rows.size(), std::size_t { 1 });
+    QCOMPARE(rows[0].CONCOD, RegisterDocuments::Pena);
+    QCOMPARE(rows[0].MARCAN, 4.0);
+    QCOMPARE(rows[0].ABRCAN, 6.0);
+    QCOMPARE(rows[0].SALIDA, 10.0);
+}
+
+void RegisterWindowsTest::anUnknownSupplierOpensThePickList()
+{
+    recordCalls();
+    auto* window = start(std::make_unique<QUERY_COMPRAS_ACUMULADAS>());
+    QVERIFY(window);
+    QCOMPARE(Gd_Tipo_Contacto.str(), std::string("PROVEEDOR"));
+    type(window, QUERY_COMPRAS_ACUMULADAS::SupplierCode, "99");
+    QCOMPARE(calls_, std::vector<std::string> { "SELECTCONTACTO" });
+    QCOMPARE(window->control<QLineEdit>(QUERY_COMPRAS_ACUMULADAS::SupplierName)->text().trimmed(), QString());
+    QCOMPARE(QApplication::focusWidget(), window->control(QUERY_COMPRAS_ACUMULADAS::SupplierCode));
+
+    answer_ = [](std::string_view, const CallRequest&) -> std::optional<CallAnswer> {
+        Contacto chosen;
+        chosen.CONCOD = RegisterDocuments::Sur;
+        return CallAnswer { Response::Completed, chosen };
+    };
+    type(window, QUERY_COMPRAS_ACUMULADAS::SupplierCode, "98");
+    QCOMPARE(window->control<QLineEdit>(QUERY_COMPRAS_ACUMULADAS::SupplierName)->text().trimmed(),
+        QString("IMPORTADORA SUR E.I.R.L."));
 }
 
 } // namespace vlm::test

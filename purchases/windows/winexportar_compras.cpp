@@ -20,7 +20,8 @@ std::span<const PurchaseExport> purchaseExports()
 }
 
 WINEXPORTAR_COMPRAS::WINEXPORTAR_COMPRAS(const PurchaseExport& variant)
-    : RegisterRangeWindow(variant.procedure, QString::fromUtf8(variant.title), QStringLiteral("EXPORTAR"))
+    : DateRangeWindow(
+        variant.procedure, QString::fromUtf8(variant.title), QStringLiteral("EXPORTAR"), QStringLiteral("SALIR"))
     , variant_(variant)
 {
     setRights(variant.rights, "Access");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "purchases/purchase_register.h"
-#include "purchases/windows/register_range_window.h"
+#include "purchases/windows/date_range_window.h"
 
 #include <span>
 
@@ -20,7 +20,7 @@ std::span<const PurchaseExport> purchaseExports();
 
 // Writes the purchases of a range to the spreadsheet table and closes once the table is written; a
 // table that could not be written is told and the window stays for another try.
-class WINEXPORTAR_COMPRAS final : public RegisterRangeWindow {
+class WINEXPORTAR_COMPRAS final : public DateRangeWindow {
 public:
     explicit WINEXPORTAR_COMPRAS(const PurchaseExport& variant);
 

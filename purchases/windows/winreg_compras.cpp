@@ -1,6 +1,7 @@
 #include "purchases/windows/winreg_compras.h"
 
 #include "dictionary/engine/host_path.h"
+#include "purchases/print/repreg_compras.h"
 #include "purchases/purchase_register.h"
 #include "shell/support/print_program.h"
 #include "shell/support/process/wait_cursor.h"
@@ -8,7 +9,8 @@
 namespace vlm::purchases {
 
 WINREG_COMPRAS::WINREG_COMPRAS()
-    : RegisterRangeWindow("WINREG_COMPRAS", QStringLiteral("REGISTRO DE COMPRAS"), QStringLiteral("Imprimir"),
+    : DateRangeWindow("WINREG_COMPRAS", QStringLiteral("REGISTRO DE COMPRAS"), QStringLiteral("Imprimir"),
+        QStringLiteral("Salir"), {},
         { prompt(QStringLiteral("MODO :")), combo("LD_MODO", { "DOS", "WINDOWS" }).named(Mode) })
 {
     setRights("WinReg_Compras", "Access");
@@ -17,7 +19,7 @@ WINREG_COMPRAS::WINREG_COMPRAS()
 
 void WINREG_COMPRAS::setUp()
 {
-    RegisterRangeWindow::setUp();
+    DateRangeWindow::setUp();
     LD_MODO = "DOS";
 }
 
@@ -47,9 +49,22 @@ void WINREG_COMPRAS::printForPrintProgram(StdDate from, StdDate to)
         tell("¡ E R R O R !", notStarted);
 }
 
-void WINREG_COMPRAS::printInPreview(StdDate, StdDate)
+// The work file stays taken until the report has ended, so no other window's run can change the rows
+// it prints.
+void WINREG_COMPRAS::printInPreview(StdDate from, StdDate to)
 {
-    tell("A V I S O", "EL REGISTRO EN PANTALLA AUN NO ESTA DISPONIBLE ||");
+    File<RepRegCV> work;
+    WorkFileRun run({ &work });
+    Status filled;
+    {
+        WaitCursor wait;
+        filled = fillRegisterWorkFile(run, work, from, to);
+    }
+    if (!filled) {
+        tell("¡ E R R O R !", filled.message);
+        return;
+    }
+    call("REPREG_COMPRAS", { Request::None, RegisterRange { from, to } });
 }
 
 } // namespace vlm::purchases

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "dictionary/fixed_string.h"
-#include "purchases/windows/register_range_window.h"
+#include "purchases/windows/date_range_window.h"
 
 namespace vlm::purchases {
 
 // The purchase register of a range. "DOS" writes the spreadsheet table and starts the outside print
 // program on it; "WINDOWS" prints the register through the preview. The window stays open for another
 // run.
-class WINREG_COMPRAS final : public RegisterRangeWindow {
+class WINREG_COMPRAS final : public DateRangeWindow {
 public:
     enum OwnControl { Mode = FirstOwnControl };
 

@@ -11,7 +11,7 @@ namespace vlm::purchases {
 // A window that asks for a range of dates, each with its calendar button, and runs one piece of work
 // over it from its first button. The range is the window's own, from the first of this month to today
 // when it opens; a run leaves it as the last range for the windows opened later.
-class RegisterRangeWindow : public Procedure {
+class DateRangeWindow : public Procedure {
 public:
     enum Control { FromCalendar = FirstControlName, From, ToCalendar, To, Run, Leave, FirstOwnControl };
 
@@ -19,8 +19,10 @@ public:
     StdDate to() const { return LD_HASTA; }
 
 protected:
-    // `between` stands between the dates and the buttons (the register's mode).
-    RegisterRangeWindow(std::string name, QString title, QString runText, std::vector<ControlDecl> between = {});
+    // `before` stands before the dates (what else narrows the work), `between` between the dates and the
+    // buttons (the register's mode).
+    DateRangeWindow(std::string name, QString title, QString runText, QString leaveText,
+        std::vector<ControlDecl> before = {}, std::vector<ControlDecl> between = {});
 
     void setUp() override;
     // The work of the first button, over a range the user has typed and the window has read.
@@ -29,7 +31,8 @@ protected:
     static void tell(const std::string& caption, const std::string& text);
 
 private:
-    static WindowLayout layout(QString title, QString runText, std::vector<ControlDecl> between);
+    static WindowLayout layout(QString title, QString runText, QString leaveText, std::vector<ControlDecl> before,
+        std::vector<ControlDecl> between);
     void run();
     bool acceptRange();
 
