@@ -3,6 +3,7 @@
 #include "dictionary/fixed_string.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/rounding.h"
+#include "sales/documents/note_amounts.h"
 
 namespace vlm::sales {
 
@@ -49,6 +50,10 @@ warehouse::PrintStart FirstPrint(
     if (kind.facturaTotals) {
         rules.refuseLines = unpricedLine;
         rules.totals = facturaTotals;
+    }
+    if (kind.textNote) {
+        rules.marksWithoutLines = true;
+        rules.totals = [](CabMov& note, std::span<const DetMov>) { noteAmounts(note); };
     }
     rules.effects = effects;
     warehouse::PrintStart start = warehouse::startPrint(files, nromov, rules);

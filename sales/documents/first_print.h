@@ -9,13 +9,16 @@ namespace vlm::sales {
 
 // How each kind of sales document passes its print steps. A boleta stores the totals its lines give;
 // a factura refuses a line without a price and stores its taxed base as the subtotal less the exempt
-// base, so that its paper always adds up.
+// base, so that its paper always adds up; a note by text has no lines and stores the amounts its typed
+// bases give.
 struct SalePrintKind {
     const char* printedMessage = "DOCUMENTO IMPRESO";
     bool facturaTotals = false;
+    bool textNote = false;
 };
 inline constexpr SalePrintKind BoletaPrint { "DOCUMENTO IMPRESO", false };
 inline constexpr SalePrintKind FacturaPrint { " DOCUMENTO IMPRESO || ", true };
+inline constexpr SalePrintKind TextNotePrint { "     DOCUMENTO IMPRESO || ", false, true };
 
 inline constexpr const char* UnpricedTitle = "¡ A D V E R T E N C I A !";
 inline constexpr const char* UnpricedMessage = "   FALTA PRECIO EN : ";

@@ -39,6 +39,8 @@ struct PrintRules {
     bool takeNumber = false;
     // Looks at the lines before anything is written: the refusal, or nothing to print them.
     std::function<std::optional<PrintRefusal>(const CabMov& header, std::span<const DetMov> lines)> refuseLines;
+    // A document whose body is a text of its header (a note by text) is marked and numbered without lines.
+    bool marksWithoutLines = false;
     // The totals the document stores; the recomputation every document shares when empty.
     std::function<void(CabMov& header, std::span<const DetMov> lines)> totals;
     // What else a print that marks the document writes, once the header is stored marked and numbered:
