@@ -91,31 +91,19 @@ private:
         writer.step(files, accounts);
 }
 
-// Every printed note that stands is owed once, for its total; an annulled note is owed nothing; a
-// receivable's payments are its lines' and its balance what is left.
-std::vector<std::string> receivableProblems()
+// Every printed note that stands is owed once, for its total and under its number; an annulled note is
+// owed nothing.
+std::vector<std::string> debitNoteProblems()
 {
     std::vector<std::string> problems;
     std::map<Long, CCtaCte> receivables;
     File<CCtaCte> ccc;
-    File<DCtaCte> dcc;
     File<CabMov> cab;
-    if (!ccc.open() || !dcc.open() || !cab.open())
+    if (!ccc.open() || !cab.open())
         return { "the files do not open" };
     ccc.set();
     while (ccc.next())
         receivables[ccc.rec.NROMOV] = ccc.rec;
-    std::map<Long, double> paid;
-    dcc.set();
-    while (dcc.next())
-        paid[dcc.rec.NROMOV] += dcc.rec.AMORTIZA;
-    for (const auto& [nromov, account] : receivables) {
-        const std::string name = "receivable " + std::to_string(nromov);
-        if (!sameAmount(account.PAGOS, paid[nromov]))
-            problems.push_back(name + ": PAGOS is not the sum of its lines");
-        if (!sameAmount(account.SALDO, account.DEUDA - account.PAGOS))
-            problems.push_back(name + ": SALDO is not DEUDA - PAGOS");
-    }
     cab.set();
     while (cab.next()) {
         const CabMov& note = cab.rec;
@@ -147,6 +135,7 @@ TEST(DebitNoteCrash, EachPrintedNoteIsOwedOnceForItsTotalAfterAKillAtAnyMoment)
     }
     CrashRounds rounds;
     rounds.rounds = 30;
+    rounds.checks.push_back(debitNoteProblems);
     rounds.checks.push_back(receivableProblems);
     EXPECT_EQ(runCrashRounds(store.folder(), rounds), std::vector<std::string> {});
 }

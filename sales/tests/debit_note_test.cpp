@@ -152,7 +152,7 @@ TEST_F(DebitNoteTest, AReprintRewritesTheReceivableInPlaceUntilSomethingIsPaid)
         EXPECT_DOUBLE_EQ(owed->SALDO, c.saldo);
         EXPECT_DOUBLE_EQ(owed->PAGOS, c.paid);
         EXPECT_EQ(owed->CONCOD, c.concod);
-        EXPECT_EQ(paymentLinesOf(note), c.paid ? 1 : 0);
+        EXPECT_EQ(paymentLinesOf(note).size(), c.paid ? 1u : 0u);
     }
 }
 
@@ -209,7 +209,7 @@ TEST_F(DebitNoteTest, AnnullingRemovesAnUnpaidReceivableWithTheMarksOrWritesNoth
         EXPECT_EQ(accountOf(note).has_value(), hadReceivable && c.receivableStays);
     }
     // The paid note's payment line was never touched.
-    EXPECT_EQ(paymentLinesOf(2), 1);
+    EXPECT_EQ(paymentLinesOf(2).size(), 1u);
 }
 
 // Only a note marked "NO" is annulled: an annulled one keeps its first date and its receivable, if it

@@ -83,6 +83,7 @@ PrintStart startPrint(StockFiles& files, Long nromov, const PrintRules& rules)
     if (result.status = tx.commit(); !result.status)
         return start;
     start.header = stored;
+    start.marked = marks;
     return start;
 }
 

@@ -16,8 +16,11 @@ struct PrintStart {
     CabMov header; // as stored: totals recomputed, marked printed, its number when one was taken
     std::vector<DetMov> lines; // in the order they print
 
-    // Whether there is anything to print: a document without lines is neither printed nor marked.
-    bool printable() const { return result.done() && !lines.empty(); }
+    bool marked = false; // this print stored the document marked printed
+
+    // Whether there is anything to print: a document without lines is neither printed nor marked,
+    // unless its kind marks it without them.
+    bool printable() const { return result.done() && (!lines.empty() || marked); }
 };
 
 inline constexpr const char* NoNumberingMessage = "EL DOCUMENTO NO TIENE NUMERACION ||";
@@ -37,10 +40,9 @@ struct PrintRefusal {
 // refusal or a failure anywhere leaves the document, its totals and the counter as they were.
 struct PrintRules {
     bool takeNumber = false;
+    bool marksWithoutLines = false; // a document kind whose effects stand on its header alone
     // Looks at the lines before anything is written: the refusal, or nothing to print them.
     std::function<std::optional<PrintRefusal>(const CabMov& header, std::span<const DetMov> lines)> refuseLines;
-    // A document whose body is a text of its header (a note by text) is marked and numbered without lines.
-    bool marksWithoutLines = false;
     // The totals the document stores; the recomputation every document shares when empty.
     std::function<void(CabMov& header, std::span<const DetMov> lines)> totals;
     // What else a print that marks the document writes, once the header is stored marked and numbered:

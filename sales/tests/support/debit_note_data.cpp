@@ -29,19 +29,6 @@ std::optional<CCtaCte> accountOf(Long nromov)
     return ccc.rec;
 }
 
-int paymentLinesOf(Long nromov)
-{
-    File<DCtaCte> dcc;
-    if (!dcc.open())
-        return -1;
-    dcc.rec.NROMOV = nromov;
-    dcc.setAtPrefix("KeyNroMov", 1, PrefixEdge::BeforeFirst);
-    int count = 0;
-    while (dcc.next() && dcc.rec.NROMOV == nromov)
-        ++count;
-    return count;
-}
-
 ledger::PaymentResult pay(Long nromov, Real amount)
 {
     ledger::LedgerFiles files;

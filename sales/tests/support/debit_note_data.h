@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/ledger/ledger.h"
+#include "sales/tests/support/credit_note_data.h"
 #include "sales/tests/support/sale_print_data.h"
 
 #include <optional>
@@ -14,8 +15,6 @@ CabMov debitNote(Long nromov, StdDate day, Real bi, Real bioe = 0, Real client =
 
 // The account under a movement number, read through a handle of its own; nothing when there is none.
 std::optional<CCtaCte> accountOf(Long nromov);
-// The payment lines under a movement number, counted through a handle of their own.
-int paymentLinesOf(Long nromov);
 // A payment in soles of `amount` on the account `nromov`, through the ledger.
 ledger::PaymentResult pay(Long nromov, Real amount);
 
