@@ -4,10 +4,13 @@
 #include "sales/admin/windows/browse_vendedor.h"
 #include "sales/admin/windows/update_tipovtas.h"
 #include "sales/admin/windows/update_vendedor.h"
+#include "sales/documents/print/credit_note_print.h"
 #include "sales/documents/print/sale_print.h"
 #include "sales/documents/windows/boleta_browse.h"
 #include "sales/documents/windows/boleta_header_form.h"
 #include "sales/documents/windows/consult_sale.h"
+#include "sales/documents/windows/credit_note_browse.h"
+#include "sales/documents/windows/credit_note_header_form.h"
 #include "sales/documents/windows/sale_line_form.h"
 #include "shell/support/procedure_registry.h"
 #include "warehouse/procedures.h"
@@ -19,6 +22,11 @@ namespace {
 std::unique_ptr<ReportJob> salePrintJob(const warehouse::MovementPrint& print, Long nromov)
 {
     return std::make_unique<SalePrintJob>(print, nromov);
+}
+
+std::unique_ptr<ReportJob> creditNotePrintJob(const warehouse::MovementPrint& print, Long nromov)
+{
+    return std::make_unique<CreditNotePrintJob>(print, nromov);
 }
 
 } // namespace
@@ -36,6 +44,9 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<CONSULTAR_FACTURAS>("CONSULTAR_FACTURAS");
     for (const warehouse::MovementPrint* print : { &PRINT_BOLETA, &PRINT_FACTURA })
         warehouse::addMovementPrint(registry, *print, salePrintJob);
+    registry.add<BROWSENC_ITEMS>("BROWSENC_ITEMS");
+    registry.add<UPDATECABNC_ITEMS>("UPDATECABNC_ITEMS");
+    warehouse::addMovementPrint(registry, PRINT_NC_ITEMS, creditNotePrintJob);
 }
 
 } // namespace vlm::sales

@@ -1,7 +1,12 @@
 #include "sales/tests/support/sale_print_data.h"
 
 #include "dictionary/engine/transaction.h"
+#include "dictionary/records/articulo.h"
+#include "dictionary/records/contacto.h"
 #include "dictionary/records/document.h"
+#include "dictionary/records/tipovtas.h"
+#include "dictionary/records/unidades.h"
+#include "dictionary/records/zona.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -53,6 +58,37 @@ void addFacturaLine(
     files.det.rec = line(header, article, quantity, price, 1, exonerado);
     const Status s = files.det.add();
     ASSERT_TRUE(s.isOk()) << s.message;
+}
+
+void addPrintMasters()
+{
+    storeRecord<Zona>([](Zona& r) {
+        r.ZONCOD = 3;
+        r.ZONNOM = "NORTE";
+    });
+    storeRecord<Contacto>([](Contacto& r) {
+        r.CONCOD = 5;
+        r.CONTIPO = "CLIENTE";
+        r.CONRAZ = "COMERCIAL LOS ANDES S.A.";
+        r.CONDIR = "AV. LOS PINOS 123";
+        r.CONRUC = "20123456789";
+        r.ZONCOD = 3;
+    });
+    storeRecord<TipoVtas>([](TipoVtas& r) {
+        r.CODVTA = 2;
+        r.DESVTA = "CREDITO 30 DIAS";
+        r.MAXDIA = 30;
+    });
+    storeRecord<Unidades>([](Unidades& r) {
+        r.UNDCOD = 1;
+        r.UNDABR = "UND";
+    });
+    for (Long article : sale::Articles)
+        storeRecord<Articulo>([article](Articulo& r) {
+            r.ARTCOD = article;
+            r.ARTNOM = "ARTICULO " + std::to_string(article);
+            r.UBICACION = "E-" + std::to_string(article);
+        });
 }
 
 void addPrintableDocuments(
