@@ -4,11 +4,14 @@
 #include "sales/admin/windows/browse_vendedor.h"
 #include "sales/admin/windows/update_tipovtas.h"
 #include "sales/admin/windows/update_vendedor.h"
+#include "sales/documents/print/credit_note_print.h"
 #include "sales/documents/print/debit_note_print.h"
 #include "sales/documents/print/sale_print.h"
 #include "sales/documents/windows/boleta_browse.h"
 #include "sales/documents/windows/boleta_header_form.h"
 #include "sales/documents/windows/consult_sale.h"
+#include "sales/documents/windows/credit_note_browse.h"
+#include "sales/documents/windows/credit_note_header_form.h"
 #include "sales/documents/windows/debit_note_browse.h"
 #include "sales/documents/windows/debit_note_form.h"
 #include "sales/documents/windows/sale_line_form.h"
@@ -22,6 +25,11 @@ namespace {
 std::unique_ptr<ReportJob> salePrintJob(const warehouse::MovementPrint& print, Long nromov)
 {
     return std::make_unique<SalePrintJob>(print, nromov);
+}
+
+std::unique_ptr<ReportJob> creditNotePrintJob(const warehouse::MovementPrint& print, Long nromov)
+{
+    return std::make_unique<CreditNotePrintJob>(print, nromov);
 }
 
 } // namespace
@@ -42,6 +50,9 @@ void registerProcedures(ProcedureRegistry& registry)
     for (const warehouse::MovementPrint* print : { &PRINT_BOLETA, &PRINT_FACTURA })
         warehouse::addMovementPrint(registry, *print, salePrintJob);
     warehouse::addMovementPrint(registry, PRINT_ND, salePrintJob);
+    registry.add<BROWSENC_ITEMS>("BROWSENC_ITEMS");
+    registry.add<UPDATECABNC_ITEMS>("UPDATECABNC_ITEMS");
+    warehouse::addMovementPrint(registry, PRINT_NC_ITEMS, creditNotePrintJob);
 }
 
 } // namespace vlm::sales

@@ -56,22 +56,6 @@ void primeDebitNote(CabMov& note, StdDate day, Long peekedNumber)
     note.IMPRESO = "NO";
 }
 
-bool takeReferenceDefaults(File<CabMov>& referenced, File<Contacto>& con, File<VenClien>& links, CabMov& note)
-{
-    note.FCHDOC = note.FECHA;
-    note.CONCOD = contactOf(note);
-    referenced.clear();
-    referenced.rec.DOCCOD = note.REFCOD;
-    referenced.rec.SERIE = note.REFSER;
-    referenced.rec.NUMERO = note.REFNUM;
-    if (!referenced.get("KeyDocumento"))
-        return false;
-    if (note.CONCOD == 0)
-        note.CONCOD = contactOf(referenced.rec);
-    applyClientDefaults(con, links, note);
-    return true;
-}
-
 warehouse::ActionResult changeDebitNote(
     warehouse::StockFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot)
 {

@@ -25,13 +25,6 @@ inline constexpr const char* PrintedNoteMessage = "     DOCUMENTO IMPRESO ||";
 // factura of the configured series still to be named; soles, the configured warehouse and IGV.
 void primeDebitNote(CabMov& note, StdDate day, Long peekedNumber);
 
-// What the document a note refers to gives it: read through `referenced` (never the note's own
-// buffer), the first header of the referenced type, series and number; a note without client takes
-// that document's client, then an empty condition and salesman come from the client. Codes already
-// given stay, and a reference that names nothing changes nothing. The document date follows the
-// note's date in any case. Answers whether the referenced document was found.
-bool takeReferenceDefaults(File<CabMov>& referenced, File<Contacto>& con, File<VenClien>& links, CabMov& note);
-
 // Writes the note in `header`'s buffer (read earlier, snapshot taken then) with the amounts its typed
 // bases give; one printed meanwhile by another station is refused.
 warehouse::ActionResult changeDebitNote(

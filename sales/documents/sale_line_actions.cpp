@@ -1,6 +1,7 @@
 #include "sales/documents/sale_line_actions.h"
 
 #include "dictionary/engine/transaction.h"
+#include "sales/documents/credit_note_kind.h"
 #include "sales/documents/sale_line_rules.h"
 
 namespace vlm::sales {
@@ -125,6 +126,9 @@ ActionResult addSaleLine(SaleFiles& files, const DetMov& line)
             const SaleLineRules rules = lineRulesFor(header.DOCCOD.str());
             if (auto locked = lineLock(header, rules.add))
                 return locked;
+            if (header.DOCCOD == "NC") // a line would mix with a note's typed amounts
+                if (auto other = otherKindRefusal(NoteKind::ByItems, noteKind(files.stock.det, header)))
+                    return other;
             if (rules.lineLimit > 0
                 && warehouse::linesOf(files.stock.det, header.NROMOV).size()
                     >= static_cast<std::size_t>(rules.lineLimit))

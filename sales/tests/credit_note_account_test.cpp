@@ -1,9 +1,6 @@
-#include "sale_fixture.h"
+#include "credit_note_fixture.h"
 #include "sales/documents/credit_note_account.h"
 #include "sales/documents/credit_note_kind.h"
-#include "sales/tests/support/credit_note_data.h"
-#include "sales/tests/support/sale_print_data.h"
-#include "shell/app/tools/document_tools.h"
 
 #include <map>
 #include <random>
@@ -12,69 +9,6 @@ namespace vlm::test {
 namespace {
 
 using sales::CreditSkip;
-
-constexpr Long Client = 5;
-constexpr Long OtherClient = 6;
-constexpr Long Invoice = 123; // FA 1-123 of the client, owing 200.00 under the account 900
-constexpr Long Account = 900;
-constexpr Long FirstNoteNumber = 45;
-
-// Credit notes of the client against the receivable of its invoice, printed and annulled as their
-// windows do it: exempt lines, so that a note's total is the sum of its prices.
-class CreditNoteTest : public SaleFixture {
-protected:
-    void SetUp() override
-    {
-        SaleFixture::SetUp();
-        addNumbering("NC", 1, FirstNoteNumber);
-        addReceivable(Account, Client, Invoice, 200);
-        ASSERT_TRUE(ledger.open());
-    }
-    void TearDown() override
-    {
-        ledger.close();
-        SaleFixture::TearDown();
-    }
-
-public:
-    Long newNote(std::initializer_list<Real> prices, Long refnum = Invoice, Long client = Client, int day = 5)
-    {
-        const Long nromov = newBoleta();
-        const CabMov note = creditNote(nromov, Day1 + day - 1, client, refnum);
-        editHeader(nromov, [&note](CabMov& stored) { stored = note; });
-        std::size_t i = 0;
-        for (Real price : prices)
-            EXPECT_TRUE(add(nromov, 1, 1, price, sale::Articles[i++ % sale::Articles.size()], "SI").done());
-        return nromov;
-    }
-    struct Printed {
-        warehouse::PrintStart start;
-        sales::CreditEffect effect;
-    };
-    Printed print(Long nromov)
-    {
-        Printed printed;
-        printed.start = sales::FirstPrint(
-            files.stock, nromov, sales::CreditNoteItemsPrint, sales::creditNoteEffects(ledger, printed.effect));
-        return printed;
-    }
-    sales::CreditEffect annul(Long nromov) { return sales::annulCreditNote(files.stock, ledger, nromov, Day1 + 20); }
-    void reopen(Long nromov)
-    {
-        const Long numbers[] = { nromov };
-        ASSERT_EQ(tools::reopenDocuments(files.stock.cab, numbers).written, 1);
-    }
-    void expectAccount(Real pagos, Real saldo, std::size_t lines)
-    {
-        const CCtaCte account = receivableOf(Account);
-        EXPECT_DOUBLE_EQ(account.PAGOS, pagos);
-        EXPECT_DOUBLE_EQ(account.SALDO, saldo);
-        EXPECT_EQ(paymentLinesOf(Account).size(), lines);
-        EXPECT_EQ(receivableProblems(), std::vector<std::string> {});
-    }
-
-    ledger::LedgerFiles ledger;
-};
 
 TEST_F(CreditNoteTest, TheFirstPrintTakesTheNoteOffItsReceivableWithOneLineOfEveryField)
 {
@@ -241,14 +175,7 @@ TEST_F(CreditNoteTest, ANoteWithoutLinesIsMarkedNumberedAndAppliedWithItsZeroTot
 
 TEST_F(CreditNoteTest, ANoteByTextIsRefusedByThePrintOfNotesByItemsWithItsAmountsKept)
 {
-    const Long note = newNote({});
-    editHeader(note, [](CabMov& h) {
-        h.BI = h.BIOG = 100;
-        h.BIOE = 20;
-        h.SUBTOT = 120;
-        h.IGV = 18;
-        h.TOTAL = 138;
-    });
+    const Long note = typedNote();
     const Printed printed = print(note);
     EXPECT_EQ(printed.start.refusalTitle, "¡ E R R O R !");
     EXPECT_EQ(printed.start.result.refusal, " ESTA NOTA SE TRABAJA EN NOTAS DE CREDITO - TEXTO ||");
@@ -352,6 +279,7 @@ TEST_F(CreditNoteTest, RandomPrintsAnnulmentsAndReprintsKeepEveryReceivableInSte
         for (const auto& [account, sum] : taken)
             ASSERT_NEAR(receivableOf(account).PAGOS, sum, 0.001) << "cuenta " << account;
         ASSERT_EQ(receivableProblems(), std::vector<std::string> {});
+        ASSERT_EQ(creditNoteProblems(), std::vector<std::string> {});
     }
     EXPECT_DOUBLE_EQ(receivableOf(902).PAGOS, 0);
 }

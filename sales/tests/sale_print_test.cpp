@@ -59,8 +59,7 @@ TEST(SalePaper, TheAmountLineHoldsTheFirstHundredCharactersOfTheWords)
     EXPECT_EQ(sales::amountLine(longest).str(), words.substr(0, 100));
 }
 
-// Boletas and facturas of client 5 (zone "NORTE"), dated 25 March 2024 under a condition of 30 days,
-// over articles with their shelves and units.
+// Boletas and facturas of client 5, dated 25 March 2024 under a condition of 30 days.
 class SalePrintTest : public SaleFixture {
 protected:
     void SetUp() override
@@ -68,22 +67,7 @@ protected:
         SaleFixture::SetUp();
         addNumbering("BV", 1, 1201);
         addNumbering("FA", 1, 3401);
-        addPrintedClient();
-        storeRecord<TipoVtas>([](TipoVtas& r) {
-            r.CODVTA = 2;
-            r.DESVTA = "CREDITO 30 DIAS";
-            r.MAXDIA = 30;
-        });
-        storeRecord<Unidades>([](Unidades& r) {
-            r.UNDCOD = 1;
-            r.UNDABR = "UND";
-        });
-        for (Long article : sale::Articles)
-            storeRecord<Articulo>([article](Articulo& r) {
-                r.ARTCOD = article;
-                r.ARTNOM = "ARTICULO " + std::to_string(article);
-                r.UBICACION = "E-" + std::to_string(article);
-            });
+        addPrintMasters();
     }
 
 public:

@@ -101,6 +101,46 @@ ReportLayout facturaLayout()
     return layout;
 }
 
+ReportLayout creditNoteLayout()
+{
+    ReportLayout layout = saleSheet(210, 148, 62, 36);
+    layout.pageHeader.controls = {
+        figure(150, 20, 10, "CAB:SERIE", "@p###p"),
+        figure(162, 20, 20, "CAB:NUMERO", "@p#######p"),
+        C::field(mm(150), mm(28), mm(6), "CAB:REFCOD", "@s2"),
+        figure(156, 28, 10, "CAB:REFSER", "@p###p"),
+        figure(167, 28, 20, "CAB:REFNUM", "@p#######p"),
+        C::field(mm(16), mm(34), mm(120), "CON:CONRAZ", "@s60"),
+        C::field(mm(16), mm(40), mm(120), "CON:CONDIR", "@s60"),
+        C::field(mm(16), mm(46), mm(80), "ZON:ZONNOM", "@s40"),
+        figure(16, 52, 6, "LD_DIA", "@p##p"),
+        C::field(mm(26), mm(52), mm(24), "LD_MES", "@s10"),
+        figure(52, 52, 10, "LD_ANO", "@n4"),
+        C::field(mm(120), mm(52), mm(26), "CON:CONRUC", "@p###########p"),
+    };
+    layout.detail.controls = {
+        figure(0, 0, 20, "DET:CANTID", "@n10.3"),
+        C::field(mm(22), 0, mm(16), "UNI:UNDABR", "@s10").withFont(UnitFace),
+        C::field(mm(40), 0, mm(84), "ART:ARTNOM", "@s40"),
+        figure(128, 0, 22, "DET:PRECIO", "@n10.2"),
+        figure(168, 0, 22, "DET:TOTAL", "@n10.2"),
+    };
+    layout.pageFooter.controls = {
+        C::field(mm(0), mm(2), mm(190), "LD_MONTO", "@s100").withFont({ "Curier", 8, false, false, true }),
+        C::label(mm(140), mm(8), mm(26), "EXONERADO :"),
+        figure(168, 8, 22, "LD_BIOE", "@n10.2"),
+        C::label(mm(140), mm(14), mm(26), "SUB TOTAL :"),
+        figure(168, 14, 22, "LD_BIOG", "@n10.2"),
+        C::label(mm(124), mm(20), mm(10), "IGV :"),
+        figure(134, 20, 12, "LD_PIGV", "@n5.2"),
+        C::label(mm(147), mm(20), mm(4), "%"),
+        figure(168, 20, 22, "LD_IGV", "@n10.2"),
+        C::label(mm(140), mm(26), mm(26), "TOTAL :"),
+        figure(168, 26, 22, "LD_TOTAL", "@n10.2"),
+    };
+    return layout;
+}
+
 warehouse::PrintStart boletaPrintSteps(warehouse::StockFiles& files, Long nromov)
 {
     return FirstPrint(files, nromov, BoletaPrint);
@@ -121,6 +161,7 @@ SalePrintJob::SalePrintJob(const warehouse::MovementPrint& print, Long nromov)
     bindings_.bind("LD_ANO", [this] { return ReportValue(static_cast<double>(LD_ANO)); });
     bindings_.bind("LD_VENCE", [this] { return ReportValue(static_cast<double>(LD_VENCE)); });
     bindings_.bind("LD_MONTO", [this] { return ReportValue(LD_MONTO.str()); });
+    bindings_.bind("LD_BIOE", [this] { return ReportValue(CAB.BIOE); });
     bindings_.bind("LD_BIOG", [this] { return ReportValue(CAB.BIOG); });
     bindings_.bind("LD_PIGV", [this] { return ReportValue(CAB.PIGV); });
     bindings_.bind("LD_IGV", [this] { return ReportValue(CAB.IGV); });

@@ -14,6 +14,11 @@ ReportLayout boletaLayout();
 // purchase order at the head; quantity without decimals, shelf, article, price and total per line; the
 // amount in words, the taxed base, the IGV and the total at the foot.
 ReportLayout facturaLayout();
+// A credit note by items on its pre-printed form: number, the document it corrects, the client with
+// its address, zone and RUC, and the date in words at the head; quantity, unit, article, price and
+// total per line; the amount in words, the exempt base, the taxed base (as "SUB TOTAL :"), the IGV and
+// the total at the foot.
+ReportLayout creditNoteLayout();
 
 warehouse::PrintStart boletaPrintSteps(warehouse::StockFiles& files, Long nromov);
 warehouse::PrintStart facturaPrintSteps(warehouse::StockFiles& files, Long nromov);
@@ -27,7 +32,7 @@ inline constexpr warehouse::MovementPrint PRINT_FACTURA { "PRINT_FACTURA", Factu
 
 // A sales document's print: a movement print that also reads the sales condition and the client's
 // zone and gives the paper its date in words, due date and amount in words.
-class SalePrintJob final : public warehouse::MovementPrintJob {
+class SalePrintJob : public warehouse::MovementPrintJob {
 public:
     SalePrintJob(const warehouse::MovementPrint& print, Long nromov);
 

@@ -13,60 +13,10 @@
 
 namespace vlm::sales {
 
-using warehouse::readForDisplay;
-
 UPDATECABECERA_BOLETAS::UPDATECABECERA_BOLETAS()
-    : UpdateForm("UPDATECABECERA_BOLETAS", layout(), warehouse::movementHeaderSpec())
+    : SaleHeaderForm("UPDATECABECERA_BOLETAS", layout(), static_cast<warehouse::HeaderChange>(&changeSaleHeader))
 {
-    setRights("UpdateCabecera_Salidas", "Access|OK|Cancelar|Ayuda");
-    formOver(cab,
-        std::make_unique<warehouse::StockHeaderStore>(cab, static_cast<warehouse::HeaderChange>(&changeSaleHeader)));
     useFile(ccc);
-    useFile(vnc);
-    lookup({ .entry = Warehouse,
-               .label = "Almacen",
-               .pickList = "BROWSEALMACEN",
-               .required = true,
-               .button = WarehousePick },
-        alm, "Almace01");
-    lookup({ .entry = DocumentCode,
-               .label = "Documento",
-               .pickList = "BROWSEDOCUMENT",
-               .required = true,
-               .button = DocumentPick },
-        doc, "Docume01");
-    lookup({ .entry = Contact,
-               .label = "Contacto",
-               .pickList = "SELECTCONTACTO",
-               .required = true,
-               .button = ContactPick },
-        con, "Contac01");
-    // No condition and no salesman (0) are accepted as they are.
-    lookup({ .entry = Condition, .label = "Condicion", .pickList = "BROWSETIPOVTAS", .button = ConditionPick }, tvt,
-        "KeyCodVta");
-    lookup({ .entry = Salesman, .label = "Vendedor", .pickList = "BROWSEVENDEDOR", .button = SalesmanPick }, ven,
-        "KeyVenCod");
-    bindings().addLocal("Gd_Tipo_Contacto", Gd_Tipo_Contacto);
-    keepHistoryOn({ controls().number(Number), controls().number(Date), controls().number(Warehouse),
-        controls().number(DocumentCode), controls().number(Series), controls().number(DocumentNumber),
-        controls().number(Contact), controls().number(Condition), controls().number(Salesman) });
-}
-
-WindowLayout UPDATECABECERA_BOLETAS::layout()
-{
-    using namespace warehouse;
-    std::vector<ControlDecl> general = numberAndDateRows(Number, Date);
-    appendRows(
-        general, codeRows({ "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p##p", "Almacen", "ALM:ALMNOM" }));
-    appendRows(general, legalDocumentRows(DocumentCode, DocumentPick, Series, DocumentNumber));
-    appendRows(general, contactRows(ContactKind, ContactPick, Contact));
-    appendRows(general,
-        codeRows({ "CONDICION :", ConditionPick, Condition, "CAB:CODVTA", "@p##p", "Condicion", "TVT:DESVTA" }));
-    appendRows(
-        general, codeRows({ "VENDEDOR :", SalesmanPick, Salesman, "CAB:VENCOD", "@p###p", "Vendedor", "VEN:VENNOM" }));
-    return { .kind = WindowKind::Dialog,
-        .title = "Cabecera del Comprobante",
-        .controls = withGuardedFormButtons({ sheet({ tab("General", std::move(general)) }).named(Sheet) }) };
 }
 
 // Only printing locks a boleta's header: an annulled boleta moves no stock, and its header may still
@@ -109,25 +59,6 @@ bool UPDATECABECERA_BOLETAS::clientMayBuy()
     setForceRefresh(true);
     refresh();
     return true;
-}
-
-void readSaleHeaderNames(
-    const CabMov& header, File<Almacen>& alm, File<Contacto>& con, File<TipoVtas>& tvt, File<Vendedor>& ven)
-{
-    alm.rec.ALMCOD = header.ALMCOD;
-    readForDisplay(alm, "Almace01");
-    con.rec.CONCOD = contactOf(header);
-    readForDisplay(con, "Contac01");
-    tvt.rec.CODVTA = header.CODVTA;
-    readForDisplay(tvt, "KeyCodVta");
-    ven.rec.VENCOD = header.VENCOD;
-    readForDisplay(ven, "KeyVenCod");
-}
-
-void UPDATECABECERA_BOLETAS::refreshWindow()
-{
-    readSaleHeaderNames(cab.rec, alm, con, tvt, ven);
-    UpdateForm::refreshWindow();
 }
 
 } // namespace vlm::sales

@@ -4,6 +4,7 @@
 #include "dictionary/globals.h"
 #include "sales/documents/debit_note.h"
 #include "sales/documents/note_amounts.h"
+#include "sales/documents/note_reference.h"
 #include "sales/documents/windows/boleta_header_form.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/movement_rules.h"

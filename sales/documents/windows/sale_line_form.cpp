@@ -1,5 +1,6 @@
 #include "sales/documents/windows/sale_line_form.h"
 
+#include "sales/documents/credit_note_kind.h"
 #include "sales/documents/sale_line_actions.h"
 #include "sales/documents/sale_line_entry.h"
 #include "shell/support/process/question_presenter.h"
@@ -50,7 +51,7 @@ bool UPDATEDETALLE_VENTAS::admitsRequest()
     const SaleLineRules taken = lineRulesFor(header.rec.DOCCOD.str());
     switch (originalRequest()) {
     case Request::Insert:
-        return taken.add && !full(handed->NROMOV, taken.lineLimit);
+        return taken.add && !full(handed->NROMOV, taken.lineLimit) && !otherNoteKind(header.rec);
     case Request::Delete:
         return taken.remove;
     default:
@@ -78,6 +79,20 @@ bool UPDATEDETALLE_VENTAS::full(Long nromov, int limit)
     if (reached)
         questionPresenter().tell({ LineLimitTitle, lineLimitMessage(limit) });
     return reached;
+}
+
+// A line would mix with the typed amounts of a credit note by text: it belongs in its own window.
+bool UPDATEDETALLE_VENTAS::otherNoteKind(const CabMov& header)
+{
+    if (!(header.DOCCOD == "NC"))
+        return false;
+    File<DetMov> lines;
+    if (!lines.open())
+        return false; // the line's own action refuses it all the same
+    const auto other = otherKindRefusal(NoteKind::ByItems, noteKind(lines, header));
+    if (other)
+        questionPresenter().tell({ NoteKindTitle, *other });
+    return other.has_value();
 }
 
 bool UPDATEDETALLE_VENTAS::roomForAnotherLine()

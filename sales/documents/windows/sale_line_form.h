@@ -34,6 +34,7 @@ private:
     bool takeUnit() override;
     bool accepted(const SaleLineCheck& check);
     bool full(Long nromov, int limit);
+    bool otherNoteKind(const CabMov& header);
     LineRequest lineRequest() const;
     SaleLineRules rules() const { return lineRulesFor(cab.rec.DOCCOD.str()); }
 };

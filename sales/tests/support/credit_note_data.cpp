@@ -1,7 +1,11 @@
 #include "sales/tests/support/credit_note_data.h"
 
+#include "dictionary/ledger/amortization.h"
 #include "dictionary/rounding.h"
+#include "sales/documents/credit_note_account.h"
+#include "warehouse/documents/document_print.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -98,6 +102,40 @@ std::vector<std::string> receivableProblems()
     }
     for (const auto& [account, sum] : paid)
         problems.push_back("lineas sin cuenta " + std::to_string(account) + " por " + amountText(sum));
+    return problems;
+}
+
+std::vector<std::string> creditNoteProblems()
+{
+    ledger::LedgerFiles files;
+    File<CabMov> cab;
+    if (Status s = files.open(); !s)
+        return { "las cuentas no abren: " + s.message };
+    if (Status s = cab.open(); !s)
+        return { "los movimientos no abren: " + s.message };
+    std::vector<std::string> problems;
+    cab.set("CabMov01");
+    while (cab.next()) {
+        const CabMov& note = cab.rec;
+        if (!(note.DOCCOD == "NC"))
+            continue;
+        files.ccc.clear();
+        files.ccc.rec.CONCOD = static_cast<Long>(std::trunc(note.CONCOD));
+        files.ccc.rec.DOCCOD = note.REFCOD.view();
+        files.ccc.rec.SERIE = note.REFSER;
+        files.ccc.rec.NUMERO = note.REFNUM;
+        if (!files.ccc.get("KeyContacto_Documento"))
+            files.ccc.clear();
+        const bool applies = note.CTACTE == warehouse::NumberTaken && note.FLGANU != "SI" && files.ccc.rec.NROMOV != 0
+            && ledger::isSoles(files.ccc.rec.MONCOD.view());
+        std::size_t own = 0;
+        if (files.ccc.rec.NROMOV != 0)
+            for (const DCtaCte& line : paymentLinesOf(files.ccc.rec.NROMOV))
+                own += line.DOCCOD == "NC" && line.NUMERO == sales::creditLineNumber(note).value_or("");
+        if (own != (applies ? 1u : 0u))
+            problems.push_back("nota " + std::to_string(note.NROMOV) + ": " + std::to_string(own)
+                + " lineas en su cuenta, " + (applies ? "1" : "0") + " esperadas");
+    }
     return problems;
 }
 

@@ -27,4 +27,9 @@ std::vector<DCtaCte> paymentLinesOf(Long nromov);
 // its account. One line per disagreement; empty when all agree.
 std::vector<std::string> receivableProblems();
 
+// What each credit note must have done to the receivable of the document it corrects: one line of its
+// own (kind "NC", its series and number) while it holds its number and is not annulled, where that
+// receivable exists in soles; none otherwise. One line per disagreement; empty when all agree.
+std::vector<std::string> creditNoteProblems();
+
 } // namespace vlm::test

@@ -1,8 +1,11 @@
 #include "sales/tests/support/sale_print_data.h"
 
 #include "dictionary/engine/transaction.h"
+#include "dictionary/records/articulo.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/document.h"
+#include "dictionary/records/tipovtas.h"
+#include "dictionary/records/unidades.h"
 #include "dictionary/records/zona.h"
 
 #include <algorithm>
@@ -71,6 +74,26 @@ void addFacturaLine(
     files.det.rec = line(header, article, quantity, price, 1, exonerado);
     const Status s = files.det.add();
     ASSERT_TRUE(s.isOk()) << s.message;
+}
+
+void addPrintMasters()
+{
+    addPrintedClient();
+    storeRecord<TipoVtas>([](TipoVtas& r) {
+        r.CODVTA = 2;
+        r.DESVTA = "CREDITO 30 DIAS";
+        r.MAXDIA = 30;
+    });
+    storeRecord<Unidades>([](Unidades& r) {
+        r.UNDCOD = 1;
+        r.UNDABR = "UND";
+    });
+    for (Long article : sale::Articles)
+        storeRecord<Articulo>([article](Articulo& r) {
+            r.ARTCOD = article;
+            r.ARTNOM = "ARTICULO " + std::to_string(article);
+            r.UBICACION = "E-" + std::to_string(article);
+        });
 }
 
 void addPrintableDocuments(

@@ -33,6 +33,10 @@ CabMov factura(Long nromov, StdDate day, Long serie = 1, Long numero = 0);
 void addFacturaLine(warehouse::StockFiles& files, const CabMov& header, Long article, Real quantity, Real price,
     const char* exonerado = "NO");
 
+// What the papers of sales documents read: client 5 (zone 3 "NORTE", with address and RUC), the
+// condition 2 of 30 days, the unit 1 "UND" and the test articles with their names and shelves.
+void addPrintMasters();
+
 // Unprinted documents of one line each, numbered on from `firstNromov`, of the types and series given
 // round-robin, stored in one transaction so that a thousand of them take a moment.
 void addPrintableDocuments(

@@ -78,13 +78,17 @@ void MovementPrintJob::closeFiles()
     uses_.clear();
 }
 
+PrintStart MovementPrintJob::printSteps(StockFiles& files, Long nromov)
+{
+    return print_.steps ? print_.steps(files, nromov) : startPrint(files, nromov, print_.takeNumber);
+}
+
 // The steps run when the files are open, before the first line is read for the pages: the first line
 // printed is then already the line of a document marked printed (and numbered), in one transaction
 // with its true totals.
 bool MovementPrintJob::passPrintSteps()
 {
-    const PrintStart start
-        = print_.steps ? print_.steps(stock_, nromov_) : startPrint(stock_, nromov_, print_.takeNumber);
+    const PrintStart start = printSteps(stock_, nromov_);
     if (!start.result.refusal.empty()) {
         const bool printed = start.result.refusal == PrintedMessage;
         questionPresenter().tell(printed
@@ -98,7 +102,7 @@ bool MovementPrintJob::passPrintSteps()
     }
     CAB = start.header;
     lines_ = start.lines;
-    if (lines_.empty() && print_.bodyInHeader)
+    if (lines_.empty() && (print_.bodyInHeader || start.marked))
         lines_.emplace_back();
     LD_TOTAL = CAB.TOTAL;
     LD_OBSERVACION = observationLine(CAB.Observacion);

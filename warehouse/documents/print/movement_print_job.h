@@ -40,7 +40,8 @@ struct MovementPrint {
 
 // One movement document on paper, line by line in their key order under its header. Before anything
 // is read for the pages the document passes the print steps (lock, true totals stored, marked printed
-// and numbered when it has lines); a document without lines keeps its new totals and prints nothing.
+// and numbered when it has lines); a document without lines keeps its new totals and prints nothing,
+// unless its kind marks it without lines: it prints one empty line under its header then.
 // Every line reads its article and unit; the header's contact, document type, currency, transaction,
 // warehouse and purchase condition are read once; whatever is missing prints blank.
 class MovementPrintJob : public ReportJob {
@@ -62,6 +63,8 @@ protected:
     bool open(ReportFrame& frame, FileHandle& file);
     // What a kind of document reads once its header stands printed, before the first line.
     virtual void headerPrinted() { }
+    // The print steps; a kind with effects beyond the document (its receivable) runs its own.
+    virtual PrintStart printSteps(StockFiles& files, Long nromov);
 
     ReportBindings bindings_;
     CabMov CAB;

@@ -15,9 +15,13 @@ struct StockDocumentKind {
     const char* rightsPlural; // their rights names: Browse<rightsPlural>
     bool outflow;
     const char* linePlural = nullptr; // the line form's, when it is not `plural`: UPDATEDETALLE_<linePlural>
+    const char* headerForm = nullptr; // the header form's name, when it is not UPDATECABECERA_<plural>
 
     std::string browseName() const { return std::string("BROWSE") + plural; }
-    std::string headerFormName() const { return std::string("UPDATECABECERA_") + plural; }
+    std::string headerFormName() const
+    {
+        return headerForm ? std::string(headerForm) : std::string("UPDATECABECERA_") + plural;
+    }
     std::string lineFormName() const { return std::string("UPDATEDETALLE_") + (linePlural ? linePlural : plural); }
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "dictionary/engine/file.h"
+#include "dictionary/records/cabmov.h"
+#include "dictionary/records/contacto.h"
+#include "dictionary/records/venclien.h"
+
+namespace vlm::sales {
+
+// What the document a note refers to gives it: read through `refs`, a handle of its own, so the note
+// being edited stays as it is; the first header of the referenced type, series and number. A note
+// without client takes that document's client, then the client's condition and salesman fill the
+// note's empty ones; codes already given stay, whoever the document belongs to, and a reference that
+// names nothing changes nothing else. The note's document date follows its date in any case. Answers
+// whether the referenced document was found.
+bool takeReferenceDefaults(File<CabMov>& refs, File<Contacto>& con, File<VenClien>& links, CabMov& note);
+
+} // namespace vlm::sales
