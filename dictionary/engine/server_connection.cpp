@@ -315,20 +315,25 @@ Status ServerConnection::useSchema(bool create)
         return Status::ok();
     try {
         live();
+        // The folder is looked up, and made when missing, under the lock its maker holds until every
+        // server process has been told of it. Looked up without the lock, a folder another station has
+        // just made can already be seen while this session still resolves its names without it: files
+        // would then be sought, and made, among the server's own catalogue.
+        PQclear(
+            check(run("BEGIN; SELECT pg_advisory_xact_lock(hashtext(" + quoteLiteral("velmor schema") + "))"), false));
         ServerStatement exists(*this, "SELECT 1 FROM pg_namespace WHERE nspname = ?1");
         exists.bind(1, std::string_view(schema_));
-        schemaReady_ = exists.step();
+        const bool found = exists.step();
         exists.reset();
-        if (schemaReady_)
-            return Status::ok();
-        if (!create)
+        if (!found && !create) {
+            PQclear(PQexec(conn_, "ROLLBACK"));
             return Status::error(
                 ErrorCode::FileMissing, "No existe la carpeta " + schema_ + " en el servidor " + serverName_);
-        // Two stations making the folder at once: the second waits for the first and finds it made.
-        PQclear(check(run("BEGIN; SELECT pg_advisory_xact_lock(hashtext(" + quoteLiteral("velmor schema")
-                          + ")); CREATE SCHEMA IF NOT EXISTS " + quoteIdentifier(schema_) + "; " + foldFunctionSql()
-                          + "; COMMIT"),
-            false));
+        }
+        if (!found)
+            PQclear(check(
+                run("CREATE SCHEMA IF NOT EXISTS " + quoteIdentifier(schema_) + "; " + foldFunctionSql()), false));
+        PQclear(check(run("COMMIT"), false));
         schemaReady_ = true;
         return Status::ok();
     } catch (const std::exception& e) {
