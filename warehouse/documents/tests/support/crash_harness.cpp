@@ -1,5 +1,10 @@
 #include "warehouse/documents/tests/support/crash_harness.h"
 
+#include "dictionary/engine/connection.h"
+#include "dictionary/engine/file.h"
+#include "dictionary/engine/transaction.h"
+#include "dictionary/records/cabmov.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +18,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -140,9 +146,20 @@ std::optional<CrashChild> crashChild()
 
 namespace {
 
-// Every check's problems, in the order of the checks.
+// Every check's problems, in the order of the checks, read inside a transaction of the store: it
+// starts once whatever transaction the killed child had begun has ended, and none commits while the
+// checks read. A server can still be finishing the child's last commit after the child is gone, and
+// checks reading meanwhile would mix the store before that commit with the store after it.
 std::vector<std::string> problemsOf(const CrashRounds& rounds)
 {
+    File<CabMov> store;
+    if (Status s = store.open(); !s)
+        return { "the store does not open: " + s.message };
+    const auto usualWait = std::exchange(engineSettings().lockWait, std::chrono::seconds(60));
+    Transaction quiet({ &store });
+    engineSettings().lockWait = usualWait;
+    if (!quiet.started())
+        return { "the store stays in use after the kill: " + quiet.status().message };
     std::vector<std::string> problems;
     for (const auto& check : rounds.checks)
         for (std::string& p : check())
