@@ -4,10 +4,13 @@
 #include "sales/admin/windows/browse_vendedor.h"
 #include "sales/admin/windows/update_tipovtas.h"
 #include "sales/admin/windows/update_vendedor.h"
+#include "sales/documents/print/debit_note_print.h"
 #include "sales/documents/print/sale_print.h"
 #include "sales/documents/windows/boleta_browse.h"
 #include "sales/documents/windows/boleta_header_form.h"
 #include "sales/documents/windows/consult_sale.h"
+#include "sales/documents/windows/debit_note_browse.h"
+#include "sales/documents/windows/debit_note_form.h"
 #include "sales/documents/windows/sale_line_form.h"
 #include "shell/support/procedure_registry.h"
 #include "warehouse/procedures.h"
@@ -34,8 +37,11 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATEDETALLE_VENTAS>("UPDATEDETALLE_VENTAS");
     registry.add<CONSULTAR_BOLETAS>("CONSULTAR_BOLETAS");
     registry.add<CONSULTAR_FACTURAS>("CONSULTAR_FACTURAS");
+    registry.add<BROWSEND>("BROWSEND");
+    registry.add<UPDATECABND>("UPDATECABND");
     for (const warehouse::MovementPrint* print : { &PRINT_BOLETA, &PRINT_FACTURA })
         warehouse::addMovementPrint(registry, *print, salePrintJob);
+    warehouse::addMovementPrint(registry, PRINT_ND, salePrintJob);
 }
 
 } // namespace vlm::sales

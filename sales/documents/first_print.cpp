@@ -3,6 +3,7 @@
 #include "dictionary/fixed_string.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/rounding.h"
+#include "sales/documents/note_amounts.h"
 
 namespace vlm::sales {
 
@@ -57,6 +58,8 @@ warehouse::PrintStart FirstPrint(
     if (kind.facturaTotals)
         rules.totals = facturaTotals;
     rules.marksWithoutLines = kind.marksWithoutLines;
+    if (kind.typedAmounts)
+        rules.totals = [](CabMov& note, std::span<const DetMov>) { noteAmounts(note); };
     rules.effects = effects;
     warehouse::PrintStart start = warehouse::startPrint(files, nromov, rules);
     std::string& refusal = start.result.refusal;

@@ -1,6 +1,10 @@
+#include "dictionary/globals.h"
+#include "sales/documents/first_print.h"
 #include "sales/documents/note_amounts.h"
+#include "sales/tests/support/sale_print_data.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace vlm::test {
 namespace {
@@ -40,6 +44,37 @@ TEST(NoteAmounts, TheTypedBasesGiveTheAmounts)
         EXPECT_DOUBLE_EQ(note.TOTAL, c.total);
         EXPECT_DOUBLE_EQ(note.DESCUENTO, 3);
     }
+}
+
+// A note by text has no lines, yet its first print marks it, stores the amounts its bases give over
+// whatever stood there and takes its legal number; printed again it is refused in the notes' words.
+TEST(TextNotePrint, ANoteWithoutLinesIsPrintedMarkedAndNumbered)
+{
+    StockTestStore store;
+    warehouse::StockFiles files;
+    files.codes = testCodes();
+    ASSERT_TRUE(files.open());
+    addNumbering("ND", 1, 40);
+    CabMov note = header(5, toStdDate(2024, 3, 5), "", codes::Venta, 1, "ND", 40);
+    note.SERIE = 1;
+    note.BI = 100;
+    note.BIOE = 20;
+    note.TOTAL = 999;
+    addHeader(files, note);
+
+    const warehouse::PrintStart start = sales::FirstPrint(files, 5, sales::TextNotePrint);
+    ASSERT_TRUE(start.result.done()) << start.result.status.message << start.result.refusal;
+    EXPECT_TRUE(start.lines.empty());
+    EXPECT_EQ(start.header.IMPRESO, "SI");
+    EXPECT_EQ(start.header.NUMERO, 40);
+    EXPECT_DOUBLE_EQ(start.header.TOTAL, 138);
+    EXPECT_EQ(counterOf("ND", 1), 41);
+
+    const warehouse::PrintStart again = sales::FirstPrint(files, 5, sales::TextNotePrint);
+    EXPECT_FALSE(again.result.done());
+    EXPECT_EQ(again.result.refusal, "     DOCUMENTO IMPRESO || ");
+    EXPECT_EQ(counterOf("ND", 1), 41);
+    files.close();
 }
 
 } // namespace

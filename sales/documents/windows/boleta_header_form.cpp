@@ -111,16 +111,22 @@ bool UPDATECABECERA_BOLETAS::clientMayBuy()
     return true;
 }
 
+void readSaleHeaderNames(
+    const CabMov& header, File<Almacen>& alm, File<Contacto>& con, File<TipoVtas>& tvt, File<Vendedor>& ven)
+{
+    alm.rec.ALMCOD = header.ALMCOD;
+    readForDisplay(alm, "Almace01");
+    con.rec.CONCOD = contactOf(header);
+    readForDisplay(con, "Contac01");
+    tvt.rec.CODVTA = header.CODVTA;
+    readForDisplay(tvt, "KeyCodVta");
+    ven.rec.VENCOD = header.VENCOD;
+    readForDisplay(ven, "KeyVenCod");
+}
+
 void UPDATECABECERA_BOLETAS::refreshWindow()
 {
-    alm.rec.ALMCOD = cab.rec.ALMCOD;
-    readForDisplay(alm, "Almace01");
-    con.rec.CONCOD = contactOf(cab.rec);
-    readForDisplay(con, "Contac01");
-    tvt.rec.CODVTA = cab.rec.CODVTA;
-    readForDisplay(tvt, "KeyCodVta");
-    ven.rec.VENCOD = cab.rec.VENCOD;
-    readForDisplay(ven, "KeyVenCod");
+    readSaleHeaderNames(cab.rec, alm, con, tvt, ven);
     UpdateForm::refreshWindow();
 }
 

@@ -17,6 +17,11 @@
 
 namespace vlm::sales {
 
+// Reads the warehouse, client, condition and salesman a sales header names, to show their names beside
+// the codes; a code that names nothing shows a blank name.
+void readSaleHeaderNames(
+    const CabMov& header, File<Almacen>& alm, File<Contacto>& con, File<TipoVtas>& tvt, File<Vendedor>& ven);
+
 // The header of a boleta. A new one is numbered at once (its lines hang from the number) and starts
 // from the configuration with the legal number peeked for its series; a client who owes the firm ends
 // the form, leaving nothing, unless created today; the client's condition and salesman fill empty

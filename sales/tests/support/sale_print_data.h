@@ -18,6 +18,9 @@ template <class R, class Fill> void storeRecord(Fill fill)
     ASSERT_TRUE(file.add());
 }
 
+// Client 5, "COMERCIAL LOS ANDES S.A." with its address and RUC, of zone 3 "NORTE": whom the printed
+// sales documents of the tests are made out to.
+void addPrintedClient();
 // The document-type row of (`doccod`, `serie`), its counter at `next`.
 void addNumbering(std::string_view doccod, Long serie, Long next);
 // Sets the counter of (`doccod`, `serie`) to `next`.
