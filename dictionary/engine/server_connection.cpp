@@ -315,26 +315,44 @@ Status ServerConnection::useSchema(bool create)
         return Status::ok();
     try {
         live();
+        // Two stations making the folder at once: the second waits for the first and finds it made.
+        PQclear(
+            check(run("BEGIN; SELECT pg_advisory_xact_lock(hashtext(" + quoteLiteral("velmor schema") + "))"), false));
         ServerStatement exists(*this, "SELECT 1 FROM pg_namespace WHERE nspname = ?1");
         exists.bind(1, std::string_view(schema_));
-        schemaReady_ = exists.step();
+        const bool found = exists.step();
         exists.reset();
-        if (schemaReady_)
-            return Status::ok();
-        if (!create)
+        if (!found && !create) {
+            PQclear(PQexec(conn_, "ROLLBACK"));
             return Status::error(
                 ErrorCode::FileMissing, "No existe la carpeta " + schema_ + " en el servidor " + serverName_);
-        // Two stations making the folder at once: the second waits for the first and finds it made.
-        PQclear(check(run("BEGIN; SELECT pg_advisory_xact_lock(hashtext(" + quoteLiteral("velmor schema")
-                          + ")); CREATE SCHEMA IF NOT EXISTS " + quoteIdentifier(schema_) + "; " + foldFunctionSql()
-                          + "; COMMIT"),
-            false));
+        }
+        if (!found)
+            PQclear(check(
+                run("CREATE SCHEMA IF NOT EXISTS " + quoteIdentifier(schema_) + "; " + foldFunctionSql()), false));
+        PQclear(check(run("COMMIT"), false));
+        // A session that looked for the folder while another station was making it can go on resolving
+        // names without it, and would then seek and make the files among the server's own catalogue: a
+        // new session sees the folder as it is.
+        if (!namesResolveInSchema())
+            connect();
+        if (!namesResolveInSchema())
+            return Status::error(ErrorCode::FileSystemError,
+                "La carpeta " + schema_ + " del servidor " + serverName_ + " no puede usarse");
         schemaReady_ = true;
         return Status::ok();
     } catch (const std::exception& e) {
         PQclear(PQexec(conn_, "ROLLBACK"));
         return statusFrom(e, schema_);
     }
+}
+
+bool ServerConnection::namesResolveInSchema()
+{
+    ServerStatement current(*this, "SELECT current_schema()");
+    const bool resolves = current.step() && current.text(0) == schema_;
+    current.reset();
+    return resolves;
 }
 
 Status ServerConnection::beginOutermost()

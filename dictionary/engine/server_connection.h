@@ -64,6 +64,8 @@ private:
     void setUpSession();
     pg_result* run(const std::string& sql);
     void applyLockWait();
+    // Whether the session names new files in the folder's schema.
+    bool namesResolveInSchema();
 
     std::string conninfo_;
     std::string serverName_;

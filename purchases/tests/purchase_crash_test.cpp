@@ -20,8 +20,9 @@ constexpr int Days = 20;
     purchases::PurchaseFiles files;
     files.stock.codes = testCodes();
     File<CCtaCte> ccc;
-    if (!files.open() || !ccc.open())
-        std::_Exit(2);
+    for (Status s : { files.open(), ccc.open() })
+        if (!s)
+            child.giveUp("the store does not open: " + s.message);
     child.ready();
     RandomPurchaseWriter purchases(child.seed, FirstDay, Days);
     RandomStockWriter others(child.seed + 1, FirstDay, Days);

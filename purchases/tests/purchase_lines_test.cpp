@@ -2,6 +2,10 @@
 #include "dictionary/rounding.h"
 #include "purchases/tests/purchase_fixture.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace vlm::test {
 namespace {
 
@@ -244,6 +248,80 @@ TEST_F(PurchaseLines, AWriteFailingAnywhereInAnActionLeavesNothingOfIt)
         EXPECT_DOUBLE_EQ(balance(Other).SALACT, 0);
         EXPECT_FALSE(catalogue(Other));
         EXPECT_FALSE(price(Other));
+    }
+}
+
+// Every record of the files a purchase action writes, where it stands.
+struct PurchaseStoreImage {
+    template <class R> using Records = std::vector<std::pair<std::int64_t, R>>;
+    Records<CabMov> headers;
+    Records<DetMov> lines;
+    Records<KrdexRes> balances;
+    Records<Catalogo> catalogue;
+    Records<Precios> prices;
+
+    static PurchaseStoreImage taken()
+    {
+        PurchaseStoreImage image;
+        image.read(image.headers);
+        image.read(image.lines);
+        image.read(image.balances);
+        image.read(image.catalogue);
+        image.read(image.prices);
+        return image;
+    }
+    bool operator==(const PurchaseStoreImage&) const = default;
+
+private:
+    template <class R> void read(Records<R>& into)
+    {
+        File<R> f;
+        ASSERT_TRUE(f.open());
+        f.set();
+        while (f.next())
+            into.emplace_back(f.currentRecord(), f.rec);
+    }
+};
+
+TEST_F(PurchaseLines, EveryActionMeetingAFailingWriteAtAnyPointLeavesEveryFileAsItWas)
+{
+    const Long p = purchase();
+    const auto first = add(p, Taxed, 5, 11.80);
+    add(p, Exempt, 2, 10.00);
+    add(purchase(Costing, 2), Taxed, 3, 12.00); // a later movement: the first purchase's pairs are recomputed
+    struct Case {
+        const char* name;
+        std::function<bool()> action;
+    } const cases[] = {
+        { "a new line", [&] { return purchases::addPurchaseLine(files, lineOf(p, Other, 10, 11.80)).done(); } },
+        { "a changed line", [&] { return change(first.action.lineRecord, Other, 4, 20.00).done(); } },
+        { "a deleted line", [&] { return remove(first.action.lineRecord).done(); } },
+        { "a header moved to another warehouse and currency",
+            [&] {
+                return changeHeader(p, [](CabMov& c) {
+                    c.ALMCOD = NotCosting;
+                    c.MONCOD = "ME";
+                    c.DOLVEN = 3.5;
+                }).done();
+            } },
+    };
+    for (const Case& c : cases) {
+        const PurchaseStoreImage before = PurchaseStoreImage::taken();
+        // The n-th write fails, for every n until the action writes fewer than n times and is done.
+        for (int failing = 1;; ++failing) {
+            SCOPED_TRACE(std::string(c.name) + ", write " + std::to_string(failing) + " failing");
+            failingWriteCountdown() = failing;
+            const bool done = c.action();
+            const bool failed = failingWriteCountdown() == 0;
+            failingWriteCountdown() = 0;
+            if (!failed) {
+                EXPECT_TRUE(done);
+                EXPECT_GT(failing, 2) << "every action writes more than one record";
+                break;
+            }
+            EXPECT_FALSE(done);
+            EXPECT_TRUE(PurchaseStoreImage::taken() == before);
+        }
     }
 }
 

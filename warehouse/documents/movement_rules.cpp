@@ -73,9 +73,14 @@ double countedLineValue(const CabMov& header, const DetMov& line)
 
 void deriveTotals(CabMov& header)
 {
-    header.DESCUENTO = roundCents(header.BI * header.P_DSCTO / 100);
+    // Bases kept running line by line carry the binary residue of every line added and taken out
+    // (354 + 2.95 - 354 is 2.9499999999999886); read to the hundred-millionth they are the figures the
+    // lines add up to, so the discount and the IGV rounded from them never depend on the order of edits.
+    const double bi = roundDecimal(header.BI, 8);
+    const double biog = roundDecimal(header.BIOG, 8);
+    header.DESCUENTO = roundCents(bi * header.P_DSCTO / 100);
     header.SUBTOT = header.BI - header.DESCUENTO;
-    header.IGV = roundCents(header.BIOG * header.PIGV / 100);
+    header.IGV = roundCents(biog * header.PIGV / 100);
     header.TOTAL = header.SUBTOT + header.IGV;
 }
 

@@ -113,6 +113,28 @@ TEST(HeaderTotals, AHalfCentLeftByALineTakenOutStillAgreesWithTheFullRecomputati
     EXPECT_FALSE(sameTotals(apart, full));
 }
 
+// The residue a large line leaves when taken out again must not move the discount across a cent: 2.95
+// at 10 % off is 0.295, a discount of 0.30, however the base of 2.95 was reached.
+TEST(HeaderTotals, ADiscountIsTheSameWhateverLinesCameAndWentBefore)
+{
+    const CabMov h = header("SI", 18, 10);
+    const DetMov kept = line(0.25 * 11.80, "SI");
+    for (const Real large : { 3 * 118.0, 35 * 118.0, 1.75 * 118.0, 10 * 118.0 }) {
+        SCOPED_TRACE(large);
+        CabMov running = h;
+        recomputeTotals(running, {});
+        applyLineToTotals(running, line(large, "SI"), +1);
+        applyLineToTotals(running, kept, +1);
+        applyLineToTotals(running, line(large, "SI"), -1);
+        CabMov full = h;
+        recomputeTotals(full, std::vector<DetMov> { kept });
+        EXPECT_EQ(running.DESCUENTO, 0.30);
+        EXPECT_EQ(full.DESCUENTO, 0.30);
+        EXPECT_TRUE(sameTotals(running, full));
+        EXPECT_TRUE(sameAmount(running.TOTAL, 2.65));
+    }
+}
+
 TEST(LineValues, AmountsInTheDocumentsCurrencyAndInSoles)
 {
     struct Case {

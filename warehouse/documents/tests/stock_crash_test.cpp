@@ -19,8 +19,9 @@ constexpr int Days = 20;
     warehouse::StockFiles files;
     files.codes = testCodes();
     File<CCtaCte> ccc;
-    if (!files.open() || !ccc.open())
-        std::_Exit(2);
+    for (Status s : { files.open(), ccc.open() })
+        if (!s)
+            child.giveUp("the store does not open: " + s.message);
     child.ready();
     RandomStockWriter writer(child.seed, FirstDay, Days);
     for (;;)

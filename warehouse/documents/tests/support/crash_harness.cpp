@@ -1,9 +1,16 @@
 #include "warehouse/documents/tests/support/crash_harness.h"
 
+#include "dictionary/engine/connection.h"
+#include "dictionary/engine/file.h"
+#include "dictionary/engine/transaction.h"
+#include "dictionary/records/cabmov.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <random>
@@ -11,6 +18,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -41,6 +49,34 @@ struct Spawned {
     std::string error;
 };
 
+// Where a child's own complaints go: kept beside the store, shown when its round fails.
+std::filesystem::path childLog(const std::filesystem::path& folder, std::uint64_t seed)
+{
+    return folder / ("crash-child-" + std::to_string(seed) + ".log");
+}
+
+std::string lastLines(const std::filesystem::path& log, std::size_t most)
+{
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::string out;
+    for (std::size_t i = lines.size() > most ? lines.size() - most : 0; i < lines.size(); ++i)
+        out += "\n    " + lines[i];
+    return out;
+}
+
+// How a child ended, in words.
+std::string howItEnded(int status)
+{
+    if (WIFSIGNALED(status))
+        return "killed by signal " + std::to_string(WTERMSIG(status)) + " (" + ::strsignal(WTERMSIG(status)) + ")";
+    if (WIFEXITED(status))
+        return "exited with code " + std::to_string(WEXITSTATUS(status));
+    return "ended with status " + std::to_string(status);
+}
+
 Spawned spawnChild(const std::filesystem::path& folder, std::uint64_t seed)
 {
     Spawned out;
@@ -67,6 +103,8 @@ Spawned spawnChild(const std::filesystem::path& folder, std::uint64_t seed)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string log = childLog(folder, seed).string();
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int rc = ::posix_spawn(&out.pid, "/proc/self/exe", &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
@@ -89,6 +127,13 @@ void CrashChild::ready() const
         std::_Exit(3);
 }
 
+void CrashChild::giveUp(const std::string& why) const
+{
+    std::fprintf(stderr, "%s\n", why.c_str());
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
 std::optional<CrashChild> crashChild()
 {
     const char* store = std::getenv(StoreVariable);
@@ -98,6 +143,51 @@ std::optional<CrashChild> crashChild()
         return std::nullopt;
     return CrashChild { store, std::strtoull(seed, nullptr, 10), std::atoi(ready) };
 }
+
+namespace {
+
+// Every check's problems, in the order of the checks, read inside a transaction of the store: it
+// starts once whatever transaction the killed child had begun has ended, and none commits while the
+// checks read. A server can still be finishing the child's last commit after the child is gone, and
+// checks reading meanwhile would mix the store before that commit with the store after it.
+std::vector<std::string> problemsOf(const CrashRounds& rounds)
+{
+    File<CabMov> store;
+    if (Status s = store.open(); !s)
+        return { "the store does not open: " + s.message };
+    const auto usualWait = std::exchange(engineSettings().lockWait, std::chrono::seconds(60));
+    Transaction quiet({ &store });
+    engineSettings().lockWait = usualWait;
+    if (!quiet.started())
+        return { "the store stays in use after the kill: " + quiet.status().message };
+    std::vector<std::string> problems;
+    for (const auto& check : rounds.checks)
+        for (std::string& p : check())
+            problems.push_back(std::move(p));
+    return problems;
+}
+
+// A failed round told in full: which round and child, how the child ended and what it said, each
+// problem the checks found, and whether a second reading still finds them: problems that are gone
+// on it were read while something the child began was still landing.
+std::vector<std::string> failedRound(const std::string& which, const std::string& why, const std::string& childSaid,
+    const std::vector<std::string>& found = {}, const CrashRounds* recheck = nullptr)
+{
+    std::vector<std::string> told { which + ": " + why + (childSaid.empty() ? "" : "; the child said:" + childSaid) };
+    told.insert(told.end(), found.begin(), found.end());
+    if (!recheck)
+        return told;
+    const std::vector<std::string> again = problemsOf(*recheck);
+    if (again == found) {
+        told.push_back("a second reading finds the same");
+    } else {
+        told.push_back("a second reading finds " + std::to_string(again.size()) + " problem(s) instead:");
+        told.insert(told.end(), again.begin(), again.end());
+    }
+    return told;
+}
+
+} // namespace
 
 std::vector<std::string> runCrashRounds(const std::filesystem::path& folder, const CrashRounds& rounds)
 {
@@ -118,17 +208,15 @@ std::vector<std::string> runCrashRounds(const std::filesystem::path& folder, con
         ::waitpid(child.pid, &status, 0);
         ::close(child.readyFd);
         const std::string which = "round " + std::to_string(round) + ", child seed " + std::to_string(seed);
+        const std::string said = lastLines(childLog(folder, seed), 20);
         if (!ready)
-            return { which + ": the child never got ready" };
+            return failedRound(which, "the child never got ready, " + howItEnded(status), said);
         if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
-            return { which + ": the child ended before it was killed" };
-        for (const auto& check : rounds.checks) {
-            std::vector<std::string> problems = check();
-            if (!problems.empty()) {
-                problems.insert(problems.begin(), which);
-                return problems;
-            }
-        }
+            return failedRound(which, "the child ended before it was killed, " + howItEnded(status), said);
+        if (std::vector<std::string> problems = problemsOf(rounds); !problems.empty())
+            return failedRound(
+                which, std::to_string(problems.size()) + " problem(s) after the kill", said, problems, &rounds);
+        std::filesystem::remove(childLog(folder, seed));
     }
     return {};
 }
@@ -149,7 +237,8 @@ std::vector<std::string> runChildrenToTheEnd(const std::filesystem::path& folder
         ::waitpid(running[i].pid, &status, 0);
         ::close(running[i].readyFd);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            problems.push_back("child " + std::to_string(i) + " ended with status " + std::to_string(status));
+            problems.push_back("child " + std::to_string(i) + " " + howItEnded(status)
+                + lastLines(childLog(folder, static_cast<std::uint64_t>(i)), 20));
     }
     return problems;
 }

@@ -26,6 +26,8 @@ struct CrashChild {
 
     // Tells the parent that the store is open and writing begins: the kill comes some time after it.
     void ready() const;
+    // Ends the child before it is ready, saying why: the parent shows it with the failed round.
+    [[noreturn]] void giveUp(const std::string& why) const;
 };
 std::optional<CrashChild> crashChild();
 

@@ -3,6 +3,7 @@
 #include "warehouse/documents/stock_files.h"
 #include "warehouse/documents/stock_rebuild.h"
 
+#include <cstdio>
 #include <limits>
 #include <set>
 
@@ -13,6 +14,16 @@ namespace {
 std::string pairName(Long warehouse, Long article)
 {
     return "balance " + std::to_string(warehouse) + "/" + std::to_string(article);
+}
+
+// Every figure a header's totals hold, to the last digit a double keeps: a cent apart, and which.
+std::string totalsText(const CabMov& h)
+{
+    char text[256];
+    std::snprintf(text, sizeof text,
+        "BI %.17g BIOG %.17g BIOE %.17g DESCUENTO %.17g SUBTOT %.17g IGV %.17g TOTAL %.17g", h.BI, h.BIOG, h.BIOE,
+        h.DESCUENTO, h.SUBTOT, h.IGV, h.TOTAL);
+    return text;
 }
 
 void checkHeaders(warehouse::StockFiles& files, std::vector<std::string>& problems)
@@ -30,8 +41,8 @@ void checkHeaders(warehouse::StockFiles& files, std::vector<std::string>& proble
         CabMov full = stored;
         warehouse::recomputeTotals(full, lines);
         if (!warehouse::sameTotals(full, stored))
-            problems.push_back("totals of " + std::to_string(stored.NROMOV) + ": stored " + std::to_string(stored.TOTAL)
-                + ", lines give " + std::to_string(full.TOTAL));
+            problems.push_back("totals of " + std::to_string(stored.NROMOV) + ": stored " + totalsText(stored)
+                + ", lines give " + totalsText(full));
     }
     files.det.set("DetMov01");
     while (files.det.next())
