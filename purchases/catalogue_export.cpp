@@ -8,6 +8,7 @@
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/linea.h"
 #include "dictionary/records/unidades.h"
+#include "purchases/read_or_blank.h"
 
 namespace vlm::purchases {
 
@@ -29,20 +30,6 @@ struct ExportFiles {
         return Status::ok();
     }
 };
-
-// Reads `file` by `key` from what `fill` puts in its cleared buffer; a missing record leaves it blank.
-template <class R, class Fill> Status readOrBlank(File<R>& file, std::string_view key, Fill fill)
-{
-    file.clear();
-    fill(file.rec);
-    const Status found = file.get(key);
-    if (found || found.code == ErrorCode::KeyNotFound) {
-        if (!found)
-            file.clear();
-        return Status::ok();
-    }
-    return found;
-}
 
 Status exportRow(ExportFiles& f, CATAPROV& row)
 {

@@ -4,12 +4,24 @@
 #include "sales/admin/windows/browse_vendedor.h"
 #include "sales/admin/windows/update_tipovtas.h"
 #include "sales/admin/windows/update_vendedor.h"
+#include "sales/documents/print/sale_print.h"
 #include "sales/documents/windows/boleta_browse.h"
 #include "sales/documents/windows/boleta_header_form.h"
+#include "sales/documents/windows/consult_sale.h"
 #include "sales/documents/windows/sale_line_form.h"
 #include "shell/support/procedure_registry.h"
+#include "warehouse/procedures.h"
 
 namespace vlm::sales {
+
+namespace {
+
+std::unique_ptr<ReportJob> salePrintJob(const warehouse::MovementPrint& print, Long nromov)
+{
+    return std::make_unique<SalePrintJob>(print, nromov);
+}
+
+} // namespace
 
 void registerProcedures(ProcedureRegistry& registry)
 {
@@ -20,6 +32,10 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<BROWSEBOLETAS>("BROWSEBOLETAS");
     registry.add<UPDATECABECERA_BOLETAS>("UPDATECABECERA_BOLETAS");
     registry.add<UPDATEDETALLE_VENTAS>("UPDATEDETALLE_VENTAS");
+    registry.add<CONSULTAR_BOLETAS>("CONSULTAR_BOLETAS");
+    registry.add<CONSULTAR_FACTURAS>("CONSULTAR_FACTURAS");
+    for (const warehouse::MovementPrint* print : { &PRINT_BOLETA, &PRINT_FACTURA })
+        warehouse::addMovementPrint(registry, *print, salePrintJob);
 }
 
 } // namespace vlm::sales

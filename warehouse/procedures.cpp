@@ -6,6 +6,9 @@
 #include "warehouse/documents/print/stock_document_print.h"
 #include "warehouse/documents/windows/browse_almacen.h"
 #include "warehouse/documents/windows/browse_transac.h"
+#include "warehouse/documents/windows/consultar_guias.h"
+#include "warehouse/documents/windows/guide_browse.h"
+#include "warehouse/documents/windows/guide_header_form.h"
 #include "warehouse/documents/windows/reconstruir_saldos.h"
 #include "warehouse/documents/windows/select_transac.h"
 #include "warehouse/documents/windows/stock_document_browse.h"
@@ -16,14 +19,18 @@
 
 namespace vlm::warehouse {
 
-void addMovementPrint(ProcedureRegistry& registry, const MovementPrint& print)
+void addMovementPrint(ProcedureRegistry& registry, const MovementPrint& print, MovementJobMaker makeJob)
 {
     const std::string name(print.procedure);
-    registry.add(name, [name, &print] {
-        return std::make_unique<ReportProcedure>(name, [&print](const CallRequest& request) {
-            const CabMov* header = request.recordAs<CabMov>();
-            return std::make_unique<MovementPrintJob>(print, header ? header->NROMOV : 0);
-        });
+    registry.add(name, [name, &print, makeJob] {
+        return std::make_unique<ReportProcedure>(
+            name, [&print, makeJob](const CallRequest& request) -> std::unique_ptr<ReportJob> {
+                const CabMov* header = request.recordAs<CabMov>();
+                const Long nromov = header ? header->NROMOV : 0;
+                if (makeJob)
+                    return makeJob(print, nromov);
+                return std::make_unique<MovementPrintJob>(print, nromov);
+            });
     });
 }
 
@@ -41,6 +48,9 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATECABECERA_SALIDAS>("UPDATECABECERA_SALIDAS");
     registry.add<UPDATEDETALLE_INGRESOS>("UPDATEDETALLE_INGRESOS");
     registry.add<UPDATEDETALLE_SALIDAS>("UPDATEDETALLE_SALIDAS");
+    registry.add<BROWSEGUIAS>("BROWSEGUIAS");
+    registry.add<UPDATECABECERA_GUIAS>("UPDATECABECERA_GUIAS");
+    registry.add<CONSULTAR_GUIAS>("CONSULTAR_GUIAS");
     for (const MovementPrint* print : { &PRINT_DOCUMENTO, &PRINT_GUIA, &PRINT_GUIA_COSTO, &PRINT_GUIA_LX810 })
         addMovementPrint(registry, *print);
 }

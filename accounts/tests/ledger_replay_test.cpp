@@ -71,6 +71,29 @@ public:
         return Refusal::None;
     }
 
+    // What an automatic settlement books on the account: its refusal, or none with the amounts of its
+    // lines in order (retention, charges, deposit of the rest), all on what is owed to the cent.
+    Refusal expectSettlement(Long nromov, bool retentionAgent, double charges, std::vector<double>& amounts) const
+    {
+        const auto found = accounts_.find(nromov);
+        if (found == accounts_.end())
+            return Refusal::NoAccount;
+        const double owed = roundCents(found->second.debt - found->second.paid());
+        if (owed <= 0)
+            return Refusal::Settled;
+        double left = owed;
+        if (retentionAgent) {
+            amounts.push_back(roundCents(owed * 0.06));
+            left -= amounts.back();
+        }
+        if (charges > 0) {
+            amounts.push_back(charges);
+            left -= charges;
+        }
+        amounts.push_back(left);
+        return Refusal::None;
+    }
+
     const std::map<Long, Account>& accounts() const { return accounts_; }
     Account& at(Long nromov) { return accounts_.at(nromov); }
 
@@ -150,6 +173,26 @@ std::string mirror(const PaymentStep& s, LedgerModel& model)
             return "failed: " + s.result.status.message;
         model.at(s.nromov).lines.erase(s.lineRecord);
         return {};
+    case PaymentStep::Settle: {
+        if (s.notSettledAutomatically)
+            return s.settledLines.empty() ? "" : "a client that settles nothing this way was settled";
+        std::vector<double> amounts;
+        const Refusal expected = model.expectSettlement(
+            s.nromov, s.client.AGERET == std::string_view("SI"), s.settlement.charges, amounts);
+        if (s.result.refusal != expected)
+            return "settlement refusal " + std::to_string(static_cast<int>(s.result.refusal)) + ", model "
+                + std::to_string(static_cast<int>(expected));
+        if (expected != Refusal::None)
+            return {};
+        if (!s.result.done())
+            return "failed: " + s.result.status.message;
+        if (s.settledLines.size() != amounts.size())
+            return "settled with " + std::to_string(s.settledLines.size()) + " lines, model "
+                + std::to_string(amounts.size());
+        for (std::size_t i = 0; i < amounts.size(); ++i)
+            model.at(s.nromov).lines[s.settledLines[i]] = amounts[i];
+        return {};
+    }
     case PaymentStep::Regenerate:
         if (!s.notDone.empty())
             return "generation left undone: " + s.notDone.front();
@@ -171,6 +214,8 @@ std::vector<std::uint64_t> replaySeeds()
     return seeds;
 }
 
+// Collections, changes, removals of collections and of settlement lines, automatic settlements and
+// generations in random order: after every step each account owes its debt less its surviving lines.
 TEST(LedgerReplay, EveryAccountIsItsSurvivingLinesAfterEveryStep)
 {
     for (const std::uint64_t seed : replaySeeds()) {
@@ -191,12 +236,15 @@ TEST(LedgerReplay, EveryAccountIsItsSurvivingLinesAfterEveryStep)
         for (int i = 0; i < Steps; ++i) {
             const PaymentStep s = writer.step(files, cab);
             ++outcomes[s.result.done() ? -1 : static_cast<int>(s.result.refusal)];
+            if (s.kind == PaymentStep::Settle && s.result.done() && !s.settledLines.empty())
+                ++outcomes[-2];
             const std::string mismatch = mirror(s, model);
             ASSERT_EQ(mismatch, "") << "step " << i << ": " << s.describe();
             const auto problems = differences(files, model);
             ASSERT_TRUE(problems.empty()) << "step " << i << ": " << s.describe() << "\n" << problems.front();
         }
-        // The run went through every kind of refusal, and paid many.
+        // The run went through every kind of refusal, settled accounts and paid many.
+        EXPECT_GT(outcomes[-2], 20);
         for (Refusal r : { Refusal::NoAccount, Refusal::Settled, Refusal::MissingRate, Refusal::Overpayment })
             EXPECT_GT(outcomes[static_cast<int>(r)], 5) << "refusal " << static_cast<int>(r);
         EXPECT_GT(outcomes[-1], Steps / 3);

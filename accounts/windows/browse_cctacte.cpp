@@ -17,15 +17,17 @@ constexpr std::string_view ReceivablesKind = "VENTAS";
 
 } // namespace
 
-BROWSECCTACTE::BROWSECCTACTE(const std::string& mode)
-    : BrowseProcedure("BROWSECCTACTE", layout(String<10>(mode) == PayablesMode))
+BROWSECCTACTE::BROWSECCTACTE(const std::string& mode, const AccountsBrowseVariant& variant)
+    : BrowseProcedure(variant.procedure, layout(String<10>(mode) == PayablesMode, variant))
     , payables_(String<10>(mode) == PayablesMode)
 {
-    setRights("BrowseCCtaCte", "Access|Agregar|Cambiar|Eliminar|Agrega Pago|Cambia Pago|Elimina Pago");
+    setRights(variant.rightName, variant.rightList);
     useFile(ccc);
     useFile(dcc);
     useFile(contacts);
     useFile(walk_);
+    if (variant.collections)
+        useFile(banks);
     bindings().addLocal("Gd_Contacto", Gd_Contacto);
     bindings().addLocal("LD_CONTACTO", LD_CONTACTO);
     bindings().addLocal("LD_SALSOL", LD_SALSOL);
@@ -43,13 +45,17 @@ BROWSECCTACTE::BROWSECCTACTE(const std::string& mode)
         .remove = DeleteAccount,
         .form = "UPDATECCTACTE",
         .primeInsert = [this] { ccc.rec.TIPO = Gd_CtaCte; } });
+    std::vector<BrowseLookup> bankNames;
+    if (variant.collections)
+        bankNames.push_back(BrowseLookup::byFields(banks, "KeyCodBan", { "CODBAN" }));
     addList({ .list = Payments,
         .file = BrowseFile::of(dcc),
+        .lookups = std::move(bankNames),
         .sorts = { { .key = "KeyNroMov", .range = rangeOn(ccc.rec.NROMOV) } },
         .insert = AddPayment,
         .change = ChangePayment,
         .remove = DeletePayment,
-        .form = "UPDATEDCTACTE",
+        .form = variant.paymentForm,
         .rows = 6 });
     setCloseButton(Close);
     connect(control<QPushButton>(ContactPick), &QPushButton::clicked, this, [this] { pickContact(); });
@@ -59,45 +65,81 @@ BROWSECCTACTE::BROWSECCTACTE(const std::string& mode)
     });
 }
 
-WindowLayout BROWSECCTACTE::layout(bool payables)
+namespace {
+
+// The payments' columns; collections show the bank's name after the number.
+std::vector<ListColumn> paymentColumns(bool collections)
 {
+    std::vector<ListColumn> columns { { "Fecha", "DCC:FECHA", "@d06b", 8 }, { "Comp.", "DCC:NROCJA", "@p######p", 7 },
+        { "Dc", "DCC:DOCCOD", "@s2", 3 }, { "Numero", "DCC:NUMERO", "@s10", 10 } };
+    if (collections)
+        columns.push_back({ "Banco", "BAN:NOMBRE", "@s40", 16 });
+    for (ListColumn c : std::vector<ListColumn> { { "M", "DCC:MONCOD", "@s2", 3 }, { "Pago", "DCC:PAGO", "@n10.2", 10 },
+             { "T.C.", "DCC:DOLAR", "@n6.3", 6 }, { "Amortiza", "DCC:AMORTIZA", "@n10.2", 10 },
+             { "Observacion", "DCC:OBSERVACION", "@s40", 20 } })
+        columns.push_back(std::move(c));
+    return columns;
+}
+
+// Approval and the statement after the account buttons, the settlement after the collection buttons.
+std::vector<ControlDecl> receivablesButtons(bool collections, bool settlement)
+{
+    if (!collections)
+        return {};
+    if (settlement)
+        return { button("Cancelacion Automatica")
+                     .named(BROWSECCTACTE::Settle)
+                     .guardedBy("Cancelacion")
+                     .withTip("Para Agentes Retenedores / Modalidad Factoring") };
+    return {
+        button("Aprobado").named(BROWSECCTACTE::Approve).guardedBy("Aprobado").withTip("Aprobado para ser atendido"),
+        button("Imprimir").named(BROWSECCTACTE::Print)
+    };
+}
+
+} // namespace
+
+WindowLayout BROWSECCTACTE::layout(bool payables, const AccountsBrowseVariant& variant)
+{
+    std::vector<ControlDecl> controls {
+        button("...").named(ContactPick),
+        entry("Gd_Contacto", "@p####p").named(Contact),
+        entry("CON:CONRAZ", "@s60").named(ContactName).asReadOnly(),
+        entry("LD_CONTACTO", "@s10").named(ContactWord).asReadOnly(),
+        sheet({ tab("Fecha", {}) }).named(Sheet),
+        vlm::list("CCC:FCHVEN",
+            { { "Fecha", "CCC:FECHA", "@d06b", 8 }, { "# Mov", "CCC:NROMOV", "@p#######p", 8 },
+                { "Dc", "CCC:DOCCOD", "@s2", 3 }, { "Ser", "CCC:SERIE", "@p###p", 4 },
+                { "Numero", "CCC:NUMERO", "@p#######p", 8 }, { "M", "CCC:MONCOD", "@s2", 3 },
+                { "Deuda", "CCC:DEUDA", "@n10.2", 10 }, { "Pagos", "CCC:PAGOS", "@n10.2", 10 },
+                { "Saldo", "CCC:SALDO", "@n10.2", 10 }, { "Vence", "CCC:FCHVEN", "@d06b", 8 },
+                { "Observacion", "CCC:OBSERVACION", "@s40", 20 }, { "Pago", "CCC:PAGADO", "@s2", 3 },
+                { "Fecha", "CCC:FECHAPAGO", "@d06b", 8 } })
+            .named(Accounts),
+        prompt("TOTAL EN S/."),
+        entry("LD_SALSOL", "@n10.2").named(SolesTotal).asReadOnly(),
+        prompt("TOTAL EN US$"),
+        entry("LD_SALDOL", "@n10.2").named(DollarsTotal).asReadOnly(),
+        button("Salir").named(Close).asCancel(),
+        button("&Agregar").named(AddAccount).guardedBy("Agregar"),
+        button("&Cambiar").named(ChangeAccount).guardedBy("Cambiar"),
+        button("&Eliminar").named(DeleteAccount).guardedBy("Eliminar"),
+    };
+    for (ControlDecl& c : receivablesButtons(variant.collections, false))
+        controls.push_back(std::move(c));
+    for (ControlDecl& c : std::vector<ControlDecl> {
+             button("Ayuda").named(Help),
+             vlm::list("DCC:FECHA", paymentColumns(variant.collections)).named(Payments),
+             button("&Agregar").named(AddPayment).guardedBy("Agrega Pago"),
+             button("&Cambiar").named(ChangePayment).guardedBy("Cambia Pago"),
+             button("&Eliminar").named(DeletePayment).guardedBy("Elimina Pago"),
+         })
+        controls.push_back(std::move(c));
+    for (ControlDecl& c : receivablesButtons(variant.collections, true))
+        controls.push_back(std::move(c));
     return { .kind = WindowKind::Child,
         .title = payables ? "CONSULTA DE CUENTAS POR PAGAR" : "CONSULTA DE CUENTAS POR COBRAR",
-        .controls = {
-            button("...").named(ContactPick),
-            entry("Gd_Contacto", "@p####p").named(Contact),
-            entry("CON:CONRAZ", "@s60").named(ContactName).asReadOnly(),
-            entry("LD_CONTACTO", "@s10").named(ContactWord).asReadOnly(),
-            sheet({ tab("Fecha", {}) }).named(Sheet),
-            vlm::list("CCC:FCHVEN",
-                { { "Fecha", "CCC:FECHA", "@d06b", 8 }, { "# Mov", "CCC:NROMOV", "@p#######p", 8 },
-                    { "Dc", "CCC:DOCCOD", "@s2", 3 }, { "Ser", "CCC:SERIE", "@p###p", 4 },
-                    { "Numero", "CCC:NUMERO", "@p#######p", 8 }, { "M", "CCC:MONCOD", "@s2", 3 },
-                    { "Deuda", "CCC:DEUDA", "@n10.2", 10 }, { "Pagos", "CCC:PAGOS", "@n10.2", 10 },
-                    { "Saldo", "CCC:SALDO", "@n10.2", 10 }, { "Vence", "CCC:FCHVEN", "@d06b", 8 },
-                    { "Observacion", "CCC:OBSERVACION", "@s40", 20 }, { "Pago", "CCC:PAGADO", "@s2", 3 },
-                    { "Fecha", "CCC:FECHAPAGO", "@d06b", 8 } })
-                .named(Accounts),
-            prompt("TOTAL EN S/."),
-            entry("LD_SALSOL", "@n10.2").named(SolesTotal).asReadOnly(),
-            prompt("TOTAL EN US$"),
-            entry("LD_SALDOL", "@n10.2").named(DollarsTotal).asReadOnly(),
-            button("Salir").named(Close).asCancel(),
-            button("&Agregar").named(AddAccount).guardedBy("Agregar"),
-            button("&Cambiar").named(ChangeAccount).guardedBy("Cambiar"),
-            button("&Eliminar").named(DeleteAccount).guardedBy("Eliminar"),
-            button("Ayuda").named(Help),
-            vlm::list("DCC:FECHA",
-                { { "Fecha", "DCC:FECHA", "@d06b", 8 }, { "Comp.", "DCC:NROCJA", "@p######p", 7 },
-                    { "Dc", "DCC:DOCCOD", "@s2", 3 }, { "Numero", "DCC:NUMERO", "@s10", 10 },
-                    { "M", "DCC:MONCOD", "@s2", 3 }, { "Pago", "DCC:PAGO", "@n10.2", 10 },
-                    { "T.C.", "DCC:DOLAR", "@n6.3", 6 }, { "Amortiza", "DCC:AMORTIZA", "@n10.2", 10 },
-                    { "Observacion", "DCC:OBSERVACION", "@s40", 20 } })
-                .named(Payments),
-            button("&Agregar").named(AddPayment).guardedBy("Agrega Pago"),
-            button("&Cambiar").named(ChangePayment).guardedBy("Cambia Pago"),
-            button("&Eliminar").named(DeletePayment).guardedBy("Elimina Pago"),
-        } };
+        .controls = std::move(controls) };
 }
 
 // The list opens empty until a contact is chosen; the contact pick lists and the account form offer
@@ -118,6 +160,11 @@ void BROWSECCTACTE::refreshWindow()
         setForceRefresh(true);
     readContactAndTotals();
     BrowseProcedure::refreshWindow();
+}
+
+bool BROWSECCTACTE::anyAccountListed() const
+{
+    return !browseList(0).page().empty();
 }
 
 bool BROWSECCTACTE::highlightedAccountChanged()

@@ -6,12 +6,12 @@ namespace {
 
 // What a payment action that was not done means to a form: a refusal in the payables' words, another
 // station's change shown, or the failed write with its standard warning.
-IntegrityResult asIntegrity(const ledger::PaymentResult& result, Long nromov)
+IntegrityResult asIntegrity(const ledger::PaymentResult& result, const PaymentVariant& variant, Long nromov)
 {
     if (result.done())
         return {};
     if (result.refusal != ledger::Refusal::None)
-        return { IntegrityOutcome::Refused, 0, ledger::payablesMessage(result.refusal, nromov).text, result.status };
+        return { IntegrityOutcome::Refused, 0, refusalMessage(variant, result.refusal, nromov).text, result.status };
     if (result.changedByOther)
         return { IntegrityOutcome::ChangedByOther, result.warning, result.subject, result.status };
     return { IntegrityOutcome::Failed, result.warning ? result.warning : 15, result.subject, result.status };
@@ -19,9 +19,10 @@ IntegrityResult asIntegrity(const ledger::PaymentResult& result, Long nromov)
 
 } // namespace
 
-PaymentStore::PaymentStore(File<DCtaCte>& line)
+PaymentStore::PaymentStore(File<DCtaCte>& line, const PaymentVariant& variant)
     : IndexedFormStore(line)
     , line_(line)
+    , variant_(variant)
 {
 }
 
@@ -30,7 +31,7 @@ Status PaymentStore::add()
 {
     const ledger::PaymentResult added = ledger::addPayment(files_, line_.rec);
     if (added.refusal != ledger::Refusal::None)
-        return Status::error(ErrorCode::AccessDenied, ledger::payablesMessage(added.refusal, line_.rec.NROMOV).text);
+        return Status::error(ErrorCode::AccessDenied, refusalMessage(variant_, added.refusal, line_.rec.NROMOV).text);
     if (!added.done())
         return added.status;
     return line_.get(Position { -1, added.lineRecord, {} });
@@ -38,12 +39,12 @@ Status PaymentStore::add()
 
 IntegrityResult PaymentStore::update()
 {
-    return asIntegrity(ledger::changePayment(files_, line_), line_.rec.NROMOV);
+    return asIntegrity(ledger::changePayment(files_, line_), variant_, line_.rec.NROMOV);
 }
 
 IntegrityResult PaymentStore::erase()
 {
-    return asIntegrity(ledger::removePayment(files_, line_), line_.rec.NROMOV);
+    return asIntegrity(ledger::removePayment(files_, line_), variant_, line_.rec.NROMOV);
 }
 
 } // namespace vlm::accounts

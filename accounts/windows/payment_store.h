@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/payment_check.h"
 #include "dictionary/ledger/ledger.h"
 #include "shell/support/form/indexed_form_store.h"
 
@@ -9,7 +10,7 @@ namespace vlm::accounts {
 // moves its account's payments and balance with it, tested again on the account as it stands then.
 class PaymentStore final : public IndexedFormStore {
 public:
-    explicit PaymentStore(File<DCtaCte>& line);
+    PaymentStore(File<DCtaCte>& line, const PaymentVariant& variant);
 
     Status open() override { return files_.open(); }
     Status add() override;
@@ -18,6 +19,7 @@ public:
 
 private:
     File<DCtaCte>& line_;
+    const PaymentVariant& variant_;
     ledger::LedgerFiles files_;
 };
 

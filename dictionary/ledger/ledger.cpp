@@ -146,6 +146,34 @@ PaymentResult addPayment(LedgerFiles& files, const DCtaCte& line, std::optional<
     return commitAction(tx, files, added, files.dcc.currentRecord(), added.AMORTIZA);
 }
 
+PaymentResult bookLines(LedgerFiles& files, Long nromov, const std::function<Booking(const CCtaCte&)>& plan)
+{
+    Transaction tx({ &files.ccc, &files.dcc });
+    if (!tx.started())
+        return failed(tx.status());
+    if (PaymentResult held = holdAccount(files, nromov); !held.done())
+        return held;
+    const Booking booking = plan(files.ccc.rec);
+    if (booking.refusal != Refusal::None)
+        return refused(booking.refusal);
+    if (booking.lines.empty())
+        return failed(Status::error(ErrorCode::FileSystemError, "No hay nada que asentar"));
+    double total = 0;
+    for (const DCtaCte& line : booking.lines)
+        total += line.PAGO;
+    if (overpays(files.ccc.rec, total, 0))
+        return refused(Refusal::Overpayment);
+    for (const DCtaCte& line : booking.lines) {
+        files.dcc.rec = line;
+        files.dcc.rec.NROMOV = nromov;
+        files.dcc.rec.AMORTIZA = line.PAGO;
+        if (Status s = files.dcc.add(); !s)
+            return failed(s);
+    }
+    const DCtaCte last = files.dcc.rec;
+    return commitAction(tx, files, last, files.dcc.currentRecord(), total);
+}
+
 PaymentResult changePayment(LedgerFiles& files, File<DCtaCte>& line)
 {
     return onStoredLine(files, line, [&](Transaction& tx, const DCtaCte& stored, const PaymentResult& held) {

@@ -5,8 +5,10 @@
 #include "dictionary/records/dctacte.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vlm::ledger {
 
@@ -54,6 +56,18 @@ PaymentResult addPayment(LedgerFiles& files, const DCtaCte& line, std::optional<
 PaymentResult changePayment(LedgerFiles& files, File<DCtaCte>& line);
 // Deletes the line `line` stands on; the account's payments fall by the amortization the line holds.
 PaymentResult removePayment(LedgerFiles& files, File<DCtaCte>& line);
+
+// What a writer books on an account as it stands inside the action: lines in the account's own
+// currency, each amortizing its PAGO, or why it books none.
+struct Booking {
+    Refusal refusal = Refusal::None;
+    std::vector<DCtaCte> lines;
+};
+// Books the lines `plan` makes from the account `nromov`, read and held inside one transaction, in the
+// order given, with the account's payments raised by their sum: all of them or none. One line on its
+// own may pass what is owed (a charge above what is left, which the next line takes back), the lines
+// together may not. The result holds the last line and the sum as its amortization.
+PaymentResult bookLines(LedgerFiles& files, Long nromov, const std::function<Booking(const CCtaCte&)>& plan);
 
 // Whether a new payment may be offered on an account at all: a settled one takes none.
 bool settled(const CCtaCte& account);

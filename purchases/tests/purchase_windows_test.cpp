@@ -10,6 +10,7 @@
 #include "dictionary/records/equivale.h"
 #include "dictionary/tests/other_station_writing.h"
 #include "purchases/procedures.h"
+#include "purchases/tests/support/purchase_header_masters.h"
 #include "purchases/tests/support/random_purchase_writer.h"
 #include "purchases/windows/browse_compras.h"
 #include "purchases/windows/update_cabecera_compras.h"
@@ -106,25 +107,7 @@ void PurchaseWindowsTest::init()
             r.TRACOD = code;
             r.TRANOM = "TRANSACCION " + std::to_string(code);
         });
-    for (Long code : { 1, 2 })
-        addRecord<Contacto>([code](Contacto& r) {
-            r.CONCOD = code;
-            r.CONRAZ = code == 1 ? "PROVEEDOR UNO" : "CONTACTO DOS";
-            r.CODCOM = code == 1 ? 3 : 0;
-        });
-    for (Long code : { 2, 3 })
-        addRecord<TipoComp>([code](TipoComp& r) {
-            r.CODCOM = code;
-            r.DESCOM = "CONDICION " + std::to_string(code);
-        });
-    for (const char* code : { "FA", "BV" })
-        addRecord<Document>([code](Document& r) { r.DOCCOD = code; });
-    for (const char* code : { "MN", "ME" })
-        addRecord<Moneda>([code](Moneda& r) {
-            r.MONCOD = code;
-            r.MONNOM = code;
-            r.MONSIM = std::string(code) == "MN" ? "S/." : "US$";
-        });
+    QVERIFY(addPurchaseHeaderMasters());
     addRecord<Unidades>([](Unidades& r) {
         r.UNDCOD = 1;
         r.UNDABR = "UND";

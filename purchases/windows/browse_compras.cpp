@@ -1,6 +1,7 @@
 #include "purchases/windows/browse_compras.h"
 
 #include "dictionary/globals.h"
+#include "purchases/windows/purchase_columns.h"
 #include "purchases/windows/purchase_kind.h"
 #include "purchases/windows/update_detalle_compras.h"
 
@@ -24,12 +25,7 @@ BROWSECOMPRAS::BROWSECOMPRAS()
 
 WindowLayout BROWSECOMPRAS::layout()
 {
-    std::vector<ControlDecl> controls = headerControls({ { "# Mov.", "CAB:NROMOV", "@p#######p", 8 },
-        { "Fecha", "CAB:FECHA", "@d06b", 10 }, { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
-        { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Razon Social", "CON:CONRAZ", "@s60", 25 },
-        { "Condiciones", "TCO:DESCOM", "@s40", 15 }, { "M", "MON:MONSIM", "@s3", 3 },
-        { "SubTotal", "CAB:SUBTOT", "@n10.2", 10 }, { "IGV", "CAB:IGV", "@n10.2", 10 },
-        { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } });
+    std::vector<ControlDecl> controls = headerControls(purchaseHeaderColumns());
     controls.push_back(button("Salir").named(Close));
     controls.push_back(button("Ayuda").named(Help));
     for (ControlDecl& line : lineControls("Costo", "@s40", "@n10.3"))

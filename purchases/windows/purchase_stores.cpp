@@ -1,5 +1,7 @@
 #include "purchases/windows/purchase_stores.h"
 
+#include "purchases/other_purchases.h"
+
 namespace vlm::purchases {
 
 Status PurchaseHeaderStore::open()
@@ -7,6 +9,19 @@ Status PurchaseHeaderStore::open()
     if (Status s = StockHeaderStore::open(); !s)
         return s;
     return files_.open();
+}
+
+// The header is written record by record: the stock documents' header action would sum it again from
+// lines it does not have.
+IntegrityResult OtherPurchaseStore::update()
+{
+    beforeWrite(header_.rec);
+    return IndexedFormStore::update();
+}
+
+void OtherPurchaseStore::beforeWrite(CabMov& header)
+{
+    sumOtherPurchase(header);
 }
 
 PurchaseLineStore::PurchaseLineStore(File<DetMov>& line)

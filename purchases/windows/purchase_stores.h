@@ -28,6 +28,25 @@ private:
     PurchaseFiles files_;
 };
 
+// An other purchase as its form writes it: numbered as every movement, its document date its own, and
+// its totals summed from the amounts typed at every write. It has no lines, so nothing else follows.
+class OtherPurchaseStore final : public warehouse::StockHeaderStore {
+public:
+    explicit OtherPurchaseStore(File<CabMov>& header)
+        : StockHeaderStore(header)
+        , header_(header)
+    {
+    }
+
+    IntegrityResult update() override;
+
+protected:
+    void beforeWrite(CabMov& header) override;
+
+private:
+    File<CabMov>& header_;
+};
+
 // A purchase line as its form writes it: each new line, change and deletion is one action that keeps
 // the header's totals, the stock, the supplier catalogue and the price list in step.
 class PurchaseLineStore final : public IndexedFormStore {

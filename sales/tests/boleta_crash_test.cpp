@@ -1,15 +1,32 @@
+#include "sales/documents/first_print.h"
 #include "sales/tests/support/boleta_test_data.h"
 #include "sales/tests/support/random_boleta_writer.h"
+#include "sales/tests/support/sale_print_data.h"
 #include "warehouse/documents/tests/support/crash_harness.h"
 #include "warehouse/documents/tests/support/stock_invariants.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace vlm::test {
 namespace {
 
 constexpr StdDate FirstDay = toStdDate(2024, 1, 1);
+constexpr Long FirstLegalNumber = 300;
+
+// Prints a boleta picked at random, now and then: printed ones stay locked for the rest of the work.
+void maybePrint(sales::SaleFiles& files, std::mt19937_64& random)
+{
+    if (random() % 8 != 0)
+        return;
+    const Long last = lastMovement(files.stock);
+    File<CabMov>& walk = files.stock.walk;
+    walk.clear();
+    walk.rec.NROMOV = 1 + static_cast<Long>(random() % static_cast<std::uint64_t>(last));
+    if (walk.get("CabMov01") && walk.rec.DOCCOD == "BV")
+        sales::FirstPrint(files.stock, walk.rec.NROMOV, sales::BoletaPrint);
+}
 
 // The child: random boleta work until it is killed.
 [[noreturn]] void sellUntilKilled(const CrashChild& child)
@@ -21,11 +38,14 @@ constexpr StdDate FirstDay = toStdDate(2024, 1, 1);
         std::_Exit(2);
     child.ready();
     RandomBoletaWriter writer(child.seed, FirstDay + 1, 20);
-    for (;;)
+    std::mt19937_64 random(child.seed);
+    for (;;) {
         writer.step(files);
+        maybePrint(files, random);
+    }
 }
 
-TEST(BoletaCrash, TotalsStockAndLastSalesSurviveAKillAtAnyMoment)
+TEST(BoletaCrash, TotalsStockLastSalesAndLegalNumbersSurviveAKillAtAnyMoment)
 {
     if (auto child = crashChild())
         sellUntilKilled(*child);
@@ -37,6 +57,7 @@ TEST(BoletaCrash, TotalsStockAndLastSalesSurviveAKillAtAnyMoment)
         files.stock.codes = testCodes();
         ASSERT_TRUE(files.open());
         addSaleUnits(files.equ);
+        addNumbering("BV", 1, FirstLegalNumber);
         Long nromov = 0;
         for (Long article : sale::Articles)
             stockIn(files.stock, ++nromov, FirstDay, article, 500, 2);
@@ -46,6 +67,8 @@ TEST(BoletaCrash, TotalsStockAndLastSalesSurviveAKillAtAnyMoment)
     rounds.rounds = 30;
     rounds.checks.push_back([] { return stockInvariantProblems(testCodes()); });
     rounds.checks.push_back([] { return lastSaleProblems(); });
+    // No printed boleta without its own number, no number taken without the boleta that keeps it.
+    rounds.checks.push_back([] { return legalNumberProblems("BV", 1, FirstLegalNumber); });
     EXPECT_EQ(runCrashRounds(store.folder(), rounds), std::vector<std::string> {});
 }
 

@@ -19,6 +19,7 @@
 #include "sales/procedures.h"
 #include "sales/tests/support/boleta_test_data.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/tests/support/stock_invariants.h"
@@ -47,7 +48,8 @@ private slots:
 
     void theListShowsBoletasFromTheDateAsked();
     void anAnnulledBoletaShowsItsLegalIdentityInRed();
-    void withoutTheirRightsTheButtonsAreOffAndPrintIsNotYetOffered();
+    void withoutTheirRightsTheButtonsAreOff();
+    void imprimirPrintsTheHighlightedBoletaUnderTheNextNumberOnce();
     void aPrintedBoletaOpensNoFormBeforeAnyRight_data();
     void aPrintedBoletaOpensNoFormBeforeAnyRight();
     void anAnnulledBoletaTakesNoLineButItsHeaderMayChange();
@@ -301,10 +303,10 @@ void BoletaWindowsTest::anAnnulledBoletaShowsItsLegalIdentityInRed()
     QVERIFY(!model->index(0, 5).data(Qt::ForegroundRole).isValid()); // the client's name is not marked
 }
 
-void BoletaWindowsTest::withoutTheirRightsTheButtonsAreOffAndPrintIsNotYetOffered()
+void BoletaWindowsTest::withoutTheirRightsTheButtonsAreOff()
 {
     QVERIFY(addLine(newBoleta(), 1, 1, 10));
-    rights_->masks["BrowseBoletas"] = 0xFFFFFFFF & ~32u & ~128u; // no "Anular", no "Cambia Det"
+    rights_->masks["BrowseBoletas"] = 0xFFFFFFFF & ~16u & ~32u & ~128u; // no "Imprimir", "Anular", "Cambia Det"
     auto* list = startBrowse<BROWSEBOLETAS>();
     QVERIFY(list);
     QVERIFY(!list->control(BROWSEBOLETAS::Annul)->isEnabled());
@@ -312,12 +314,44 @@ void BoletaWindowsTest::withoutTheirRightsTheButtonsAreOffAndPrintIsNotYetOffere
     QVERIFY(list->control(BROWSEBOLETAS::AddLine)->isEnabled());
     QVERIFY(list->control(BROWSEBOLETAS::DeleteLine)->isEnabled());
     QVERIFY(!list->control(BROWSEBOLETAS::Print)->isEnabled());
-    QVERIFY(!list->control(BROWSEBOLETAS::Print)->toolTip().isEmpty());
     recordCalls();
     QVERIFY(!list->press(BROWSEBOLETAS::Annul));
     QVERIFY(!list->press(BROWSEBOLETAS::Print));
     QVERIFY(calls_.empty());
     QVERIFY(questions_->asked.empty());
+}
+
+// The boleta takes the next number of its series as it is printed, and the list shows it printed under
+// it; a second press is refused in the boleta's words and takes nothing.
+void BoletaWindowsTest::imprimirPrintsTheHighlightedBoletaUnderTheNextNumberOnce()
+{
+    const Long nromov = newBoleta();
+    QVERIFY(addLine(nromov, 1, 1, 10));
+    ProcedureRegistry registry;
+    sales::registerProcedures(registry);
+    std::vector<int> shown;
+    countShownPages(shown);
+    recordCalls();
+    answer_ = [&registry](std::string_view name, const CallRequest& request) {
+        return runCalledReport(registry, name, request);
+    };
+    auto* list = startBrowse<BROWSEBOLETAS>();
+    QVERIFY(list);
+    QVERIFY(list->press(BROWSEBOLETAS::Print));
+    QCOMPARE(calls_, std::vector<std::string>({ "PRINT_BOLETA" }));
+    QCOMPARE(shown, std::vector<int>({ 1 }));
+    QCOMPARE(storedHeader(nromov).IMPRESO.str(), std::string("SI"));
+    QCOMPARE(storedHeader(nromov).NUMERO, 41);
+    const QStringList printed = row(*list, 0);
+    QVERIFY(printed.contains("0000041"));
+    QVERIFY(printed.contains("SI"));
+
+    QVERIFY(list->press(BROWSEBOLETAS::Print));
+    QCOMPARE(shown, std::vector<int>({ 1 }));
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QCOMPARE(questions_->told[0].text, std::string("DOCUMENTO IMPRESO"));
+    QCOMPARE(storedHeader(nromov).NUMERO, 41);
+    ReportProcedure::useKit({});
 }
 
 void BoletaWindowsTest::aPrintedBoletaOpensNoFormBeforeAnyRight_data()

@@ -2,6 +2,9 @@
 
 #include "warehouse/documents/stock_actions.h"
 
+#include <functional>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace vlm::warehouse {
@@ -9,6 +12,7 @@ namespace vlm::warehouse {
 // What printing a movement document found and wrote before its first band is placed.
 struct PrintStart {
     ActionResult result; // a locked document or a type without numbering refused; a failed step
+    std::string refusalTitle = LockTitle; // the caption of the refusal's message
     CabMov header; // as stored: totals recomputed, marked printed, its number when one was taken
     std::vector<DetMov> lines; // in the order they print
 
@@ -18,11 +22,38 @@ struct PrintStart {
 
 inline constexpr const char* NoNumberingMessage = "EL DOCUMENTO NO TIENE NUMERACION ||";
 
+// A document that took its legal number says so in its header's CTACTE flag, which no window, pass or
+// export reads otherwise: the document tools may open it to changes again, and its reprint must print
+// the number it carries instead of taking another one.
+inline constexpr const char* NumberTaken = "SI";
+
+// Why a kind of document refuses to be printed, in its own words.
+struct PrintRefusal {
+    std::string title;
+    std::string message;
+};
+
+// What a kind of document adds to the print steps. Each runs inside the print's one transaction, so a
+// refusal or a failure anywhere leaves the document, its totals and the counter as they were.
+struct PrintRules {
+    bool takeNumber = false;
+    // Looks at the lines before anything is written: the refusal, or nothing to print them.
+    std::function<std::optional<PrintRefusal>(const CabMov& header, std::span<const DetMov> lines)> refuseLines;
+    // The totals the document stores; the recomputation every document shares when empty.
+    std::function<void(CabMov& header, std::span<const DetMov> lines)> totals;
+    // What else a print that marks the document writes, once the header is stored marked and numbered:
+    // `previousNumber` is the number it carried before (the provisional one at its first print), so
+    // whatever names the document by it can follow. Not done, the whole print is undone.
+    std::function<ActionResult(const CabMov& printed, Long previousNumber)> effects;
+};
+
 // The steps every document print takes before its pages, in one transaction: a printed or annulled
 // document is refused with nothing written; the totals are recomputed from the lines and stored; when
 // there are lines the document is marked printed and, with `takeNumber`, takes the next legal number of
-// its own type and series (nested in the same transaction, so a failure leaves the counter as it was).
-// A type and series without a document-type row is refused instead of printing a number 0.
+// its own type and series (nested in the same transaction, so a failure leaves the counter as it was)
+// unless it took one at an earlier print. A type and series without a document-type row is refused
+// instead of printing a number 0.
 PrintStart startPrint(StockFiles& files, Long nromov, bool takeNumber);
+PrintStart startPrint(StockFiles& files, Long nromov, const PrintRules& rules);
 
 } // namespace vlm::warehouse

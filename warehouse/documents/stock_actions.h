@@ -34,7 +34,7 @@ ActionResult changeLine(StockFiles& files, File<DetMov>& line);
 ActionResult deleteLine(StockFiles& files, File<DetMov>& line);
 // Which marks refuse a header action. Stock documents lock once printed or annulled; a sales
 // document's header may still change after its annulment (its lines may not), as it no longer moves
-// stock, and a printed sales document may still be annulled.
+// stock, and a printed sales document or remission guide may still be annulled.
 enum class HeaderLock { PrintedOrAnnulled, PrintedOnly, AnnulledOnly };
 
 // Writes the header in `header`'s buffer (read earlier, snapshot taken then) with totals recomputed

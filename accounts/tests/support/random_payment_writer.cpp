@@ -3,14 +3,48 @@
 #include "accounts/tests/support/ledger_test_data.h"
 #include "dictionary/rounding.h"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
 namespace vlm::test {
 
+namespace {
+
+// Where the lines of an account stand, first stored first.
+std::vector<std::int64_t> linePlaces(File<DCtaCte>& dcc, Long nromov)
+{
+    std::vector<std::int64_t> places;
+    dcc.clear();
+    dcc.rec.NROMOV = nromov;
+    dcc.setAtPrefix("KeyNroMov", 1, PrefixEdge::BeforeFirst);
+    while (dcc.next() && dcc.rec.NROMOV == nromov)
+        places.push_back(dcc.currentRecord());
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
+// The account `nromov` into the ledger's buffer; false when there is none.
+bool readAccount(ledger::LedgerFiles& files, Long nromov)
+{
+    files.ccc.clear();
+    files.ccc.rec.NROMOV = nromov;
+    return files.ccc.get("KeyNroMov").isOk();
+}
+
+PaymentStep stepOf(PaymentStep::Kind kind, Long nromov)
+{
+    PaymentStep s;
+    s.kind = kind;
+    s.nromov = nromov;
+    return s;
+}
+
+} // namespace
+
 std::string PaymentStep::describe() const
 {
-    static const char* names[] = { "add", "change", "remove", "regenerate", "nothing" };
+    static const char* names[] = { "add", "change", "remove", "regenerate", "settle", "nothing" };
     std::ostringstream out;
     out << names[kind] << " on " << nromov;
     if (kind == Add || kind == Change)
@@ -19,6 +53,9 @@ std::string PaymentStep::describe() const
         out << " line " << lineRecord;
     if (kind == Regenerate)
         out << " (total " << total << ")";
+    if (kind == Settle)
+        out << " (retention " << client.AGERET.str() << ", factoring " << client.FACTORING.str() << ", charges "
+            << settlement.charges << ", " << settledLines.size() << " lines)";
     out << (result.done() ? " done" : " not done, refusal " + std::to_string(static_cast<int>(result.refusal)));
     return out.str();
 }
@@ -37,12 +74,14 @@ PaymentStep RandomPaymentWriter::step(ledger::LedgerFiles& files, File<CabMov>& 
 {
     const Long nromov = 1 + below(LedgerAccounts + 1); // the last has no account
     const int pick = below(100);
-    if (pick < 45)
+    if (pick < 42)
         return add(files, nromov);
-    if (pick < 70)
+    if (pick < 64)
         return onLine(files, nromov, false);
-    if (pick < 92)
+    if (pick < 86)
         return onLine(files, nromov, true);
+    if (pick < 93)
+        return settle(files, nromov);
     return regenerate(cab, nromov);
 }
 
@@ -80,12 +119,8 @@ void RandomPaymentWriter::randomPayment(DCtaCte& line, double balance, const Str
 
 PaymentStep RandomPaymentWriter::add(ledger::LedgerFiles& files, Long nromov)
 {
-    PaymentStep s;
-    s.kind = PaymentStep::Add;
-    s.nromov = nromov;
-    files.ccc.clear();
-    files.ccc.rec.NROMOV = nromov;
-    const bool found = files.ccc.get("KeyNroMov").isOk();
+    PaymentStep s = stepOf(PaymentStep::Add, nromov);
+    const bool found = readAccount(files, nromov);
     s.line.NROMOV = nromov;
     s.line.FECHA = LedgerDay + below(40);
     s.line.DOCCOD = "RC";
@@ -98,15 +133,8 @@ PaymentStep RandomPaymentWriter::add(ledger::LedgerFiles& files, Long nromov)
 
 PaymentStep RandomPaymentWriter::onLine(ledger::LedgerFiles& files, Long nromov, bool remove)
 {
-    PaymentStep s;
-    s.kind = remove ? PaymentStep::Remove : PaymentStep::Change;
-    s.nromov = nromov;
-    std::vector<std::int64_t> records;
-    files.dcc.clear();
-    files.dcc.rec.NROMOV = nromov;
-    files.dcc.setAtPrefix("KeyNroMov", 1, PrefixEdge::BeforeFirst);
-    while (files.dcc.next() && files.dcc.rec.NROMOV == nromov)
-        records.push_back(files.dcc.currentRecord());
+    PaymentStep s = stepOf(remove ? PaymentStep::Remove : PaymentStep::Change, nromov);
+    const std::vector<std::int64_t> records = linePlaces(files.dcc, nromov);
     if (records.empty()) {
         s.kind = PaymentStep::Nothing;
         return s;
@@ -121,12 +149,33 @@ PaymentStep RandomPaymentWriter::onLine(ledger::LedgerFiles& files, Long nromov,
         s.result = ledger::removePayment(files, line);
         return s;
     }
-    files.ccc.clear();
-    files.ccc.rec.NROMOV = nromov;
-    files.ccc.get("KeyNroMov");
+    readAccount(files, nromov);
     randomPayment(line.rec, files.ccc.rec.SALDO + line.rec.AMORTIZA, files.ccc.rec.MONCOD);
     s.line = line.rec;
     s.result = ledger::changePayment(files, line);
+    return s;
+}
+
+PaymentStep RandomPaymentWriter::settle(ledger::LedgerFiles& files, Long nromov)
+{
+    PaymentStep s = stepOf(PaymentStep::Settle, nromov);
+    const bool found = readAccount(files, nromov);
+    const double balance = found ? files.ccc.rec.SALDO : 0;
+    s.client.CONCOD = found ? files.ccc.rec.CONCOD : 0;
+    s.client.AGERET = chance(60) ? "SI" : "NO";
+    s.client.FACTORING = chance(60) ? "SI" : "NO";
+    static const std::array<double, 4> charges { 0, 12.5, 0, 0 };
+    s.settlement
+        = { LedgerDay + below(40), 1 + below(9999), 1 + below(5), charges[static_cast<std::size_t>(below(4))] };
+    if (chance(15))
+        s.settlement.charges = roundCents(balance * 1.5); // more than is owed: a negative deposit
+    const std::vector<std::int64_t> before = linePlaces(files.dcc, nromov);
+    const accounts::SettlementResult result = accounts::settleAccount(files, nromov, s.client, s.settlement);
+    s.notSettledAutomatically = result.notSettledAutomatically;
+    s.result = result.booked;
+    for (std::int64_t place : linePlaces(files.dcc, nromov))
+        if (!std::binary_search(before.begin(), before.end(), place))
+            s.settledLines.push_back(place);
     return s;
 }
 

@@ -13,13 +13,11 @@ BROWSEBOLETAS::BROWSEBOLETAS()
         { .layout = layout(),
             .rightList = "Access|Agregar|Cambiar|Eliminar|Imprimir|Anular|Agrega Det|Cambia Det|Elimina Det",
             .joinsConditions = true,
-            .redWhenAnnulled = { "CAB:DOCCOD", "CAB:SERIE", "CAB:NUMERO" } })
+            .redWhenAnnulled = { "CAB:DOCCOD", "CAB:SERIE", "CAB:NUMERO" },
+            .printProcedure = "PRINT_BOLETA" })
 {
     guard(controls().number(Annul), "Anular");
     connect(control<QPushButton>(Annul), &QPushButton::clicked, this, [this] { annul(); });
-    // Boletas are not printed from here yet: the button stays off, saying why.
-    setControlEnabled(controls().number(Print), false);
-    control(Print)->setToolTip(BoletaPrintPending);
 }
 
 WindowLayout BROWSEBOLETAS::layout()
@@ -43,31 +41,19 @@ bool BROWSEBOLETAS::listed() const
     return cab.rec.FECHA >= LD_FECHA && cab.rec.TIPMOV == kind_.direction && cab.rec.DOCCOD == "BV";
 }
 
-void BROWSEBOLETAS::print()
-{
-    questionPresenter().tell({ warehouse::LockTitle, BoletaPrintPending });
-}
-
 // Printed or not, a boleta not yet annulled gives back the stock of its lines and is marked annulled
 // today, all at once, once the user says yes.
 void BROWSEBOLETAS::annul()
 {
-    syncWindow();
-    if (browseList(0).page().empty() || cab.rec.FLGANU != "NO")
-        return;
-    if (!questionPresenter().ask({ AnnulTitle, AnnulQuestion }))
-        return;
-    SaleFiles files;
-    warehouse::ActionResult result;
-    result.status = files.open();
-    if (result.status)
-        result = annulSale(files, cab.rec.NROMOV, today());
-    files.close();
-    if (!result.done())
-        questionPresenter().tell(
-            { warehouse::LockTitle, result.refusal.empty() ? result.status.message : result.refusal });
-    setForceRefresh(true);
-    refresh();
+    annulHighlighted([](Long nromov) {
+        SaleFiles files;
+        warehouse::ActionResult result;
+        result.status = files.open();
+        if (result.status)
+            result = annulSale(files, nromov, today());
+        files.close();
+        return result;
+    });
 }
 
 } // namespace vlm::sales

@@ -12,10 +12,6 @@ namespace vlm::sales {
 // Boletas leave stock; their lines are entered through the sales line form.
 inline constexpr warehouse::StockDocumentKind Boletas { "SALIDA", "CLIENTE", "BOLETAS", "Boletas", true, "VENTAS" };
 
-inline constexpr const char* AnnulTitle = "¡ A D V E R T E N C I A !";
-inline constexpr const char* AnnulQuestion = "SEGURO DE ANULAR EL COMPROBANTE ?";
-inline constexpr const char* BoletaPrintPending = "La impresión de boletas todavía no está disponible.";
-
 // The boletas from a date on, newest first, the annulled ones with their legal identity in red, and
 // the lines of the one highlighted with their total. Its buttons call the header and line forms, which
 // write each step with its totals, stock and last sale, and annul a boleta, giving its stock back.
@@ -27,7 +23,6 @@ public:
 
 protected:
     bool listed() const override;
-    void print() override;
 
 private:
     void annul();

@@ -6,8 +6,8 @@
 #include "sales/documents/sale_line_actions.h"
 #include "sales/documents/sale_line_rules.h"
 #include "shell/support/process/question_presenter.h"
-#include "warehouse/documents/debtor_check.h"
 #include "warehouse/documents/movement_rules.h"
+#include "warehouse/documents/windows/debtor_notice.h"
 #include "warehouse/documents/windows/stock_document_stores.h"
 #include "warehouse/documents/windows/stock_header_form.h"
 
@@ -96,19 +96,14 @@ bool UPDATECABECERA_BOLETAS::checkEntry(int control)
 // condition and salesman.
 bool UPDATECABECERA_BOLETAS::clientMayBuy()
 {
-    const Long client = contactOf(cab.rec);
-    const warehouse::ContactAccounts found = warehouse::accountsDueFrom(ccc, client);
-    if (!found.status) {
-        questionPresenter().tell({ warehouse::LockTitle, found.status.message });
-        return false;
-    }
-    const warehouse::DebtorCheck check
-        = warehouse::checkDebtor(found.accounts, client, cab.rec.FECHA, today(), con.rec.FECHA_CREACION);
-    if (check.shows())
-        questionPresenter().tell({ warehouse::DebtorTitle, warehouse::debtorMessage(check.account) });
-    if (check.stops()) {
+    switch (warehouse::checkDocumentContact(ccc, cab.rec, con.rec)) {
+    case warehouse::DebtorStep::EndForm:
         procedureReturn();
         return false;
+    case warehouse::DebtorStep::Stay:
+        return false;
+    case warehouse::DebtorStep::GoOn:
+        break;
     }
     applyClientDefaults(con, vnc, cab.rec);
     setForceRefresh(true);

@@ -21,7 +21,7 @@
 #include "shell/app/windows/cambia_det_mov.h"
 #include "shell/app/windows/consulta_cab_mov.h"
 #include "shell/app/windows/consulta_cta_cte.h"
-#include "shell/app/windows/siscont_table.h"
+#include "shell/support/siscont_table.h"
 #include "shell/app/windows/update_mdh_tc.h"
 #include "shell/app/windows/update_mdh_to.h"
 #include "shell/support/procedure_call.h"

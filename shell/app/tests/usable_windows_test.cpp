@@ -20,7 +20,7 @@
 #include "dictionary/records/mdh_to.h"
 #include "shell/app/libraries.h"
 #include "shell/app/main_frame.h"
-#include "shell/app/windows/siscont_table.h"
+#include "shell/support/siscont_table.h"
 #include "shell/support/form/update_form.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/report_procedure.h"

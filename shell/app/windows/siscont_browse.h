@@ -9,7 +9,7 @@
 // clang-format on
 
 #include "dictionary/picture.h"
-#include "shell/app/windows/siscont_table.h"
+#include "shell/support/siscont_table.h"
 #include "shell/support/procedure.h"
 #include "shell/support/standard_warning.h"
 

@@ -1,6 +1,6 @@
 #include "shell/app/windows/update_mdh_tc.h"
 
-#include "shell/app/windows/siscont_table.h"
+#include "shell/support/siscont_table.h"
 
 namespace vlm {
 

@@ -31,8 +31,8 @@ public:
     {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
             return;
-        QMessageBox box(QMessageBox::Warning, shown(notice.caption), shown(notice.text), QMessageBox::Ok,
-            QApplication::activeWindow());
+        const QMessageBox::Icon icon = notice.icon == NoticeIcon::Stop ? QMessageBox::Critical : QMessageBox::Warning;
+        QMessageBox box(icon, shown(notice.caption), shown(notice.text), QMessageBox::Ok, QApplication::activeWindow());
         box.exec();
     }
 };

@@ -11,10 +11,15 @@ struct ProcessQuestion {
     std::string text;
 };
 
+// The sign beside a notice: the warning sign of most refusals, or the stop hand of a refusal that ends
+// what the user was doing (a client who owes the firm).
+enum class NoticeIcon { Exclamation, Stop };
+
 // What a process window says after its pass when the pass could not do all it should.
 struct ProcessNotice {
     std::string caption;
     std::string text;
+    NoticeIcon icon = NoticeIcon::Exclamation;
 };
 
 // Shows a process window's questions and notices and waits for the answer. The program uses message

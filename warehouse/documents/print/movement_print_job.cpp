@@ -83,12 +83,13 @@ void MovementPrintJob::closeFiles()
 // with its true totals.
 bool MovementPrintJob::passPrintSteps()
 {
-    const PrintStart start = startPrint(stock_, nromov_, print_.takeNumber);
+    const PrintStart start
+        = print_.steps ? print_.steps(stock_, nromov_) : startPrint(stock_, nromov_, print_.takeNumber);
     if (!start.result.refusal.empty()) {
         const bool printed = start.result.refusal == PrintedMessage;
         questionPresenter().tell(printed
                 ? ProcessNotice { std::string(print_.printedCaption), std::string(print_.printedMessage) }
-                : ProcessNotice { LockTitle, start.result.refusal });
+                : ProcessNotice { start.refusalTitle, start.result.refusal });
         return false;
     }
     if (!start.result.status) {
@@ -100,6 +101,7 @@ bool MovementPrintJob::passPrintSteps()
     LD_TOTAL = CAB.TOTAL;
     LD_OBSERVACION = observationLine(CAB.Observacion);
     readHeaderRecords();
+    headerPrinted();
     return true;
 }
 

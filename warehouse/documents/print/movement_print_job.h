@@ -12,6 +12,7 @@
 #include "shell/support/report/report_bindings.h"
 #include "shell/support/report/report_job.h"
 #include "shell/support/report/report_layout.h"
+#include "warehouse/documents/document_print.h"
 #include "warehouse/documents/stock_files.h"
 
 #include <memory>
@@ -29,6 +30,9 @@ struct MovementPrint {
     bool takeNumber = false;
     ReportLayout (*layout)() = nullptr;
     std::string_view printedCaption = LockTitle;
+    // The steps of a kind of document that prints by rules of its own (its refusals in its own words);
+    // the steps every document shares when empty.
+    PrintStart (*steps)(StockFiles& files, Long nromov) = nullptr;
 };
 
 // One movement document on paper, line by line in their key order under its header. Before anything
@@ -36,7 +40,7 @@ struct MovementPrint {
 // and numbered when it has lines); a document without lines keeps its new totals and prints nothing.
 // Every line reads its article and unit; the header's contact, document type, currency, transaction,
 // warehouse and purchase condition are read once; whatever is missing prints blank.
-class MovementPrintJob final : public ReportJob {
+class MovementPrintJob : public ReportJob {
 public:
     MovementPrintJob(const MovementPrint& print, Long nromov);
 
@@ -51,15 +55,22 @@ public:
     Status nextRecord() override;
     bool beforeDetail() override;
 
-private:
+protected:
     bool open(ReportFrame& frame, FileHandle& file);
+    // What a kind of document reads once its header stands printed, before the first line.
+    virtual void headerPrinted() { }
+
+    ReportBindings bindings_;
+    CabMov CAB;
+    DetMov DET;
+
+private:
     bool passPrintSteps();
     void readHeaderRecords();
 
     MovementPrint print_;
     Long nromov_;
     ReportLayout layout_;
-    ReportBindings bindings_;
 
     StockFiles stock_;
     File<Almacen> ALM;
@@ -73,8 +84,6 @@ private:
     std::vector<FileHandle*> opened_;
     std::vector<std::unique_ptr<FileUse>> uses_;
 
-    CabMov CAB;
-    DetMov DET;
     String<60> LD_OBSERVACION;
     Real LD_TOTAL = 0;
     std::vector<DetMov> lines_;

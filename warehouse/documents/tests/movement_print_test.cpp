@@ -1,3 +1,4 @@
+#include "dictionary/globals.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/document.h"
@@ -356,6 +357,20 @@ TEST_F(GuidePrint, RefusedGuidesAreLeftAsTheyWere)
         EXPECT_DOUBLE_EQ(stored.TOTAL, 999);
         EXPECT_EQ(counter(1), 40);
     }
+}
+
+// The departure point printed is the one the guide was written with, as its form let the user change it,
+// whatever the configuration says by the time it is printed.
+TEST_F(GuidePrint, TheDeparturePointIsTheGuidesOwn)
+{
+    guide(1);
+    const String<60> configured = Gd_CFG_DirPar;
+    Gd_CFG_DirPar = "AV. CONFIGURADA 9";
+    const std::vector<Page> pages = print(warehouse::PRINT_GUIA);
+    Gd_CFG_DirPar = configured;
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].contains("AV. PARTIDA 1"));
+    EXPECT_FALSE(pages[0].contains("AV. CONFIGURADA 9"));
 }
 
 // The foot of the priced guide: the observation cut to what its box holds, and the guide's true total.

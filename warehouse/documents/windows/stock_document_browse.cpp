@@ -1,6 +1,7 @@
 #include "warehouse/documents/windows/stock_document_browse.h"
 
 #include "dictionary/globals.h"
+#include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/stock_files.h"
 
 #include <QPushButton>
@@ -31,6 +32,7 @@ StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind, HeaderLi
     useFile(summed_);
     bindings().addLocal("LD_FECHA", LD_FECHA);
     bindings().addLocal("Gd_Total", Gd_Total);
+    bindings().addLocal("Gd_Piezas", Gd_Piezas);
     std::vector<BrowseLookup> joins {
         BrowseLookup::byFields(tra, "Transa01", { "TRACOD" }),
         // The header keeps the contact code as a real number; the contact's is whole.
@@ -164,10 +166,15 @@ void StockDocumentBrowse::refreshWindow()
 {
     BrowseProcedure::refreshWindow();
     Gd_Total = 0;
+    Gd_Piezas = 0;
     if (!browseList(0).page().empty())
-        for (const StoredLine& line : linesOf(summed_, cab.rec.NROMOV))
+        for (const StoredLine& line : linesOf(summed_, cab.rec.NROMOV)) {
             Gd_Total += line.line.TOTAL;
+            ++Gd_Piezas;
+        }
     bindings().display(controls().number(LinesTotal));
+    if (const int count = controls().numberOfName(LinesCount))
+        bindings().display(count);
 }
 
 // The print marks the document and may rewrite its totals: both lists are read again after it.
@@ -177,6 +184,20 @@ void StockDocumentBrowse::print()
         return;
     syncWindow();
     call(printProcedure_, { Request::None, cab.rec });
+    setForceRefresh(true);
+    refresh();
+}
+
+void StockDocumentBrowse::annulHighlighted(const std::function<ActionResult(Long)>& action)
+{
+    syncWindow();
+    if (browseList(0).page().empty() || cab.rec.FLGANU != "NO")
+        return;
+    if (!questionPresenter().ask({ AnnulTitle, AnnulQuestion }))
+        return;
+    const ActionResult result = action(cab.rec.NROMOV);
+    if (!result.done())
+        questionPresenter().tell({ LockTitle, result.refusal.empty() ? result.status.message : result.refusal });
     setForceRefresh(true);
     refresh();
 }

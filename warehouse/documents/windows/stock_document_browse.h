@@ -17,9 +17,15 @@
 #include "dictionary/records/transac.h"
 #include "dictionary/records/unidades.h"
 #include "shell/support/browse/browse_procedure.h"
+#include "warehouse/documents/stock_actions.h"
 #include "warehouse/documents/windows/stock_document_kind.h"
 
+#include <functional>
+
 namespace vlm::warehouse {
+
+inline constexpr const char* AnnulTitle = "¡ A D V E R T E N C I A !";
+inline constexpr const char* AnnulQuestion = "SEGURO DE ANULAR EL COMPROBANTE ?";
 
 // The stock-in or stock-out documents from a date on, newest first, with the lines of the one
 // highlighted and their total; its buttons call the header and line forms, which move the stock, and
@@ -42,7 +48,8 @@ public:
         AddLine,
         ChangeLine,
         DeleteLine,
-        Annul // only where documents are annulled from the list
+        Annul, // only where documents are annulled from the list
+        LinesCount // only where the number of lines shows under them
     };
 
     explicit StockDocumentBrowse(const StockDocumentKind& kind);
@@ -62,6 +69,7 @@ public:
 
     Long LD_FECHA = 0;
     Real Gd_Total = 0; // this window's own total of the highlighted document's lines
+    Long Gd_Piezas = 0; // and their number
 
 protected:
     // What a list of documents of another kind (sales) shows besides: its own layout and right list,
@@ -89,6 +97,10 @@ protected:
     // Whether the header in the list's buffer belongs in the list.
     virtual bool listed() const;
     virtual void print();
+    // Once the user says yes, annuls the highlighted document through `action` (handed its movement
+    // number), saying why when it was not done; a document not marked "NO" is passed over without a
+    // word. Both lists are read again after it.
+    void annulHighlighted(const std::function<ActionResult(Long)>& action);
 
     const StockDocumentKind& kind_;
 

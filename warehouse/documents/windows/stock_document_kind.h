@@ -23,6 +23,8 @@ struct StockDocumentKind {
 
 inline constexpr StockDocumentKind Inflows { "INGRESO", "PROVEEDOR", "INGRESOS", "Ingresos", false };
 inline constexpr StockDocumentKind Outflows { "SALIDA", "CLIENTE", "SALIDAS", "Salidas", true };
+// Remission guides leave stock; their lines are the stock-out lines.
+inline constexpr StockDocumentKind Guides { "SALIDA", "CLIENTE", "GUIAS", "Guias", true, "SALIDAS" };
 
 // Remission guides, sales receipts and invoices leave stock through their own windows: the stock-out
 // windows neither list nor take them. Blank and one-letter codes are ordinary stock-outs.

@@ -113,6 +113,19 @@ void appendRows(std::vector<ControlDecl>& controls, std::vector<ControlDecl> row
         controls.push_back(std::move(row));
 }
 
+WindowLayout movementHeaderLayout(int sheetName, std::vector<ControlDecl> general)
+{
+    return { .kind = WindowKind::Dialog,
+        .title = "Cabecera del Comprobante",
+        .controls = withGuardedFormButtons({ sheet({ tab("General", std::move(general)) }).named(sheetName) }) };
+}
+
+void offerPickListsOf(const StockDocumentKind& kind)
+{
+    Gd_Tipo_Transaccion = kind.direction;
+    Gd_Tipo_Contacto = kind.contactKind;
+}
+
 WindowLayout StockHeaderForm::layout()
 {
     std::vector<ControlDecl> general = numberAndDateRows(Number, Date);
@@ -125,16 +138,12 @@ WindowLayout StockHeaderForm::layout()
         general, codeRows({ "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p##p", "Almacen", "ALM:ALMNOM" }));
     general.push_back(prompt("OBSERVACION :"));
     general.push_back(memo("CAB:Observacion").named(Note));
-    return { .kind = WindowKind::Dialog,
-        .title = "Cabecera del Comprobante",
-        .controls = withGuardedFormButtons({ sheet({ tab("General", std::move(general)) }).named(Sheet) }) };
+    return movementHeaderLayout(Sheet, std::move(general));
 }
 
-// The pick lists offer the transactions of this direction and, at first, its usual kind of contact.
 void StockHeaderForm::setUp()
 {
-    Gd_Tipo_Transaccion = kind_.direction;
-    Gd_Tipo_Contacto = kind_.contactKind;
+    offerPickListsOf(kind_);
 }
 
 bool StockHeaderForm::admitsRequest()
@@ -143,16 +152,21 @@ bool StockHeaderForm::admitsRequest()
     return !(handed && refuseLocked(*handed));
 }
 
+void primeStockHeader(CabMov& header, const char* direction)
+{
+    header.FECHA = today();
+    header.MONCOD = "MN";
+    header.ALMCOD = Gd_CFG_Almacen;
+    header.INCLUYE = "SI";
+    header.PIGV = Gd_CFG_IGV;
+    header.FLGANU = "NO";
+    header.IMPRESO = "NO";
+    header.TIPMOV = direction;
+}
+
 void StockHeaderForm::primeFields()
 {
-    cab.rec.FECHA = today();
-    cab.rec.MONCOD = "MN";
-    cab.rec.ALMCOD = Gd_CFG_Almacen;
-    cab.rec.INCLUYE = "SI";
-    cab.rec.PIGV = Gd_CFG_IGV;
-    cab.rec.FLGANU = "NO";
-    cab.rec.IMPRESO = "NO";
-    cab.rec.TIPMOV = kind_.direction;
+    primeStockHeader(cab.rec, kind_.direction);
 }
 
 // A stock-out does not take the documents that have windows of their own: the focus goes back to
@@ -166,15 +180,20 @@ bool StockHeaderForm::checkEntry(int control)
     return true;
 }
 
-void StockHeaderForm::refreshWindow()
+void readHeaderNames(const CabMov& header, File<Transac>& tra, File<Contacto>& con, File<Almacen>& alm)
 {
-    tra.rec.TRACOD = cab.rec.TRACOD;
+    tra.rec.TRACOD = header.TRACOD;
     readForDisplay(tra, "Transa01");
     // The header keeps the contact code as a real number; the contact's is whole.
-    con.rec.CONCOD = static_cast<Long>(std::trunc(cab.rec.CONCOD));
+    con.rec.CONCOD = static_cast<Long>(std::trunc(header.CONCOD));
     readForDisplay(con, "Contac01");
-    alm.rec.ALMCOD = cab.rec.ALMCOD;
+    alm.rec.ALMCOD = header.ALMCOD;
     readForDisplay(alm, "Almace01");
+}
+
+void StockHeaderForm::refreshWindow()
+{
+    readHeaderNames(cab.rec, tra, con, alm);
     UpdateForm::refreshWindow();
 }
 

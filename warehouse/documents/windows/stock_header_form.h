@@ -38,6 +38,15 @@ std::vector<ControlDecl> codeRows(const CodeRow& row);
 std::vector<ControlDecl> contactRows(int kind, int pick, int contact);
 std::vector<ControlDecl> legalDocumentRows(int code, int pick, int series, int number);
 void appendRows(std::vector<ControlDecl>& controls, std::vector<ControlDecl> rows);
+// The dialog of a movement header form: its rows on the one tab "General" of the sheet, and the buttons.
+WindowLayout movementHeaderLayout(int sheetName, std::vector<ControlDecl> general);
+// The pick lists a document's header form calls offer the transactions of its direction and, at first,
+// its usual kind of contact.
+void offerPickListsOf(const StockDocumentKind& kind);
+
+// What every new stock document's header starts with: today, the default warehouse, soles, the IGV
+// in force and included, neither annulled nor printed, in its direction.
+void primeStockHeader(CabMov& header, const char* direction);
 
 // A looked-up record a header shows beside its code: cleared when the code names none.
 template <class R> void readForDisplay(File<R>& file, std::string_view key)
@@ -45,6 +54,9 @@ template <class R> void readForDisplay(File<R>& file, std::string_view key)
     if (!file.get(key))
         file.clear();
 }
+
+// Reads the transaction, contact and warehouse a header names, to show their names; blank when missing.
+void readHeaderNames(const CabMov& header, File<Transac>& tra, File<Contacto>& con, File<Almacen>& alm);
 
 // The header of a stock-in or stock-out document. A new header is numbered at once (lines hang from
 // its number); a change is written by the header action, which moves the posted stock when the

@@ -133,4 +133,25 @@ std::vector<std::string> runCrashRounds(const std::filesystem::path& folder, con
     return {};
 }
 
+std::vector<std::string> runChildrenToTheEnd(const std::filesystem::path& folder, int children)
+{
+    std::vector<std::string> problems;
+    std::vector<Spawned> running;
+    for (int i = 0; i < children; ++i) {
+        Spawned child = spawnChild(folder, static_cast<std::uint64_t>(i));
+        if (child.pid < 0)
+            problems.push_back("child " + std::to_string(i) + ": " + child.error);
+        else
+            running.push_back(child);
+    }
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        int status = 0;
+        ::waitpid(running[i].pid, &status, 0);
+        ::close(running[i].readyFd);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            problems.push_back("child " + std::to_string(i) + " ended with status " + std::to_string(status));
+    }
+    return problems;
+}
+
 } // namespace vlm::test

@@ -40,4 +40,9 @@ struct CrashRounds {
 // first round whose checks find a problem: its problems, with the round and the child's seed.
 std::vector<std::string> runCrashRounds(const std::filesystem::path& folder, const CrashRounds& rounds);
 
+// Runs `children` children of the current test at once on the store in `folder`, each with its index
+// as its seed, and waits until every one has ended by itself: the problems of those that did not end
+// well (exit code 0), empty when all did. The children race each other; none is killed.
+std::vector<std::string> runChildrenToTheEnd(const std::filesystem::path& folder, int children);
+
 } // namespace vlm::test

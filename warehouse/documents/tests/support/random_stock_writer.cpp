@@ -169,7 +169,10 @@ StockStep RandomStockWriter::step(warehouse::StockFiles& files, File<CCtaCte>& c
         finish(warehouse::changeHeader(files, target, snapshot));
     } else if (pick < 90) {
         s.kind = StockStep::Annul;
-        finish(warehouse::annul(files, picked.NROMOV, firstDay_ + days_));
+        // Guides are annulled from their list printed or not.
+        const auto lock
+            = picked.DOCCOD == "GR" ? warehouse::HeaderLock::AnnulledOnly : warehouse::HeaderLock::PrintedOrAnnulled;
+        finish(warehouse::annul(files, picked.NROMOV, firstDay_ + days_, lock));
     } else if (pick < 91) {
         s.kind = StockStep::Print;
         warehouse::reread(files.cab, headerRecord);

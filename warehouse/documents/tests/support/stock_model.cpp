@@ -78,7 +78,9 @@ std::optional<std::string> StockModel::refusalFor(const StockStep& step) const
     const auto found = docs_.find(step.nromov);
     if (!onDocument || found == docs_.end())
         return std::nullopt;
-    if (found->second.printed)
+    // A printed guide may still be annulled; nothing else of a printed document changes.
+    const bool printedGuideAnnulled = step.kind == StockStep::Annul && found->second.doccod == "GR";
+    if (found->second.printed && !printedGuideAnnulled)
         return "EL DOCUMENTO YA ESTA IMPRESO ||";
     if (found->second.annulled)
         return "EL DOCUMENTO ESTA ANULADO ||";

@@ -1,4 +1,4 @@
-#include "shell/app/windows/siscont_table.h"
+#include "shell/support/siscont_table.h"
 
 #include "dictionary/settings.h"
 #include "shell/support/standard_warning.h"

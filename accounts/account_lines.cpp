@@ -1,0 +1,53 @@
+#include "accounts/account_lines.h"
+
+#include "dictionary/engine/file.h"
+#include "dictionary/fixed_string.h"
+
+namespace vlm::accounts {
+
+bool isReadError(const Status& status)
+{
+    return !status && status.code != ErrorCode::KeyNotFound && status.code != ErrorCode::NoMoreRecords;
+}
+
+LineSelection linesOfKind(StdDate from, StdDate to, std::string_view kind, const LineTest& keep)
+{
+    LineSelection out;
+    File<DCtaCte> lines;
+    File<CCtaCte> accounts;
+    for (FileHandle* file : std::initializer_list<FileHandle*> { &lines, &accounts })
+        if (Status opened = file->open(); !opened) {
+            out.status = opened;
+            return out;
+        }
+    lines.rec.FECHA = from;
+    lines.setAtPrefix("KeyFecha", 1, PrefixEdge::BeforeFirst);
+    for (;;) {
+        const Status read = lines.next();
+        if (read.code == ErrorCode::NoMoreRecords)
+            break;
+        if (!read) {
+            out.status = read;
+            break;
+        }
+        if (lines.rec.FECHA > to)
+            break;
+        accounts.clear();
+        accounts.rec.NROMOV = lines.rec.NROMOV;
+        if (const Status found = accounts.get("KeyNroMov"); !found) {
+            if (isReadError(found)) {
+                out.status = found;
+                break;
+            }
+            accounts.clear();
+        }
+        if (clip(accounts.rec.TIPO.view()) != kind)
+            continue;
+        AccountLine candidate { lines.rec, accounts.rec };
+        if (!keep || keep(candidate))
+            out.lines.push_back(std::move(candidate));
+    }
+    return out;
+}
+
+} // namespace vlm::accounts

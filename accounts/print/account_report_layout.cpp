@@ -1,0 +1,62 @@
+#include "accounts/print/account_report_layout.h"
+
+namespace vlm::accounts {
+
+namespace {
+
+constexpr Mils margin = 300;
+constexpr Mils pageWidth = 8268 - 2 * margin;
+
+} // namespace
+
+ReportLayout draftLayout()
+{
+    ReportLayout layout;
+    layout.paper = { PaperSize::A4, PaperOrientation::Portrait, margin, margin, margin };
+    layout.font = { "DRAFT 12CPI", 10, false, false, true };
+    return layout;
+}
+
+ReportBand draftPageHeader(std::vector<ReportControl> thirdLine, std::vector<ReportControl> headings)
+{
+    using C = ReportControl;
+    ReportBand band;
+    band.height = 6 * Line;
+    band.controls = {
+        C::field(0, 0, columns(60), "LD_TITULO1", "@s60"),
+        C::pageNumber(pageWidth - columns(14), 0, columns(14), "pPAGINA : <<<#p", ReportAlign::Right),
+        C::field(0, Line, columns(60), "LD_TITULO2", "@s60"),
+    };
+    for (ReportControl& c : thirdLine) {
+        c.y = 2 * Line;
+        band.controls.push_back(std::move(c));
+    }
+    for (ReportControl& c : headings) {
+        c.y = 4 * Line;
+        band.controls.push_back(std::move(c));
+    }
+    band.controls.push_back(C::line(0, 5 * Line + Line / 2, pageWidth, 0));
+    return band;
+}
+
+ReportBand bucketLines(
+    const std::string& solesCaption, const std::string& dollarsCaption, const std::string& prefix, int at)
+{
+    using C = ReportControl;
+    ReportBand band;
+    band.height = 3 * Line;
+    int row = 0;
+    for (const auto& [caption, bucket] : { std::pair { solesCaption, "SOL" }, std::pair { dollarsCaption, "DOL" } }) {
+        const Mils y = row++ * Line;
+        band.controls.push_back(C::label(columns(at - 20), y, columns(19), caption));
+        int column = at;
+        for (const char* amount : { "DEU", "PAG", "SAL" }) {
+            band.controls.push_back(
+                C::field(columns(column), y, columns(10), prefix + amount + bucket, "@n10.2", ReportAlign::Right));
+            column += 11;
+        }
+    }
+    return band;
+}
+
+} // namespace vlm::accounts

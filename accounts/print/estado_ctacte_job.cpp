@@ -1,0 +1,179 @@
+#include "accounts/print/estado_ctacte_job.h"
+
+#include "shell/support/report/report_frame.h"
+
+namespace vlm::accounts {
+
+namespace {
+
+constexpr Mils pageWidth = 11693 - 2 * 400; // A4 landscape inside its margins
+constexpr Mils lineHeight = 180;
+
+// The collection columns, left to right, shared by the headings and the lines.
+struct Column {
+    const char* heading;
+    const char* field;
+    const char* picture;
+    Mils x;
+    Mils width;
+    ReportAlign align = ReportAlign::Left;
+};
+constexpr Column columns[] = {
+    { "F.PAGO", "DCC:FECHA", "@d06b", 0, 700 },
+    { "COMP.", "DCC:NROCJA", "@p######p", 720, 650 },
+    { "CHEQUE", "DCC:DOCCOD", "@s2", 1390, 250 },
+    { "", "DCC:NUMERO", "@s10", 1650, 900 },
+    { "BCO", "BAN:NOMBRE", "@s40", 2570, 2000 },
+    { "", "MON:MONSIM", "@s3", 4590, 300 },
+    { "PAGO", "DCC:PAGO", "@n10.2", 4900, 900, ReportAlign::Right },
+    { "TC", "DCC:DOLAR", "@n6.3", 5820, 550, ReportAlign::Right },
+    { "F.DEPO", "DCC:FCHDEP", "@d06b", 6420, 700 },
+    { "F.DISP", "DCC:FCHDIS", "@d06b", 7140, 700 },
+    { "OBSERVACION", "DCC:OBSERVACION", "@s40", 7860, 2100 },
+    { "AMORTIZO", "DCC:AMORTIZA", "@n10.2", 9980, 900, ReportAlign::Right },
+};
+
+} // namespace
+
+EstadoCtaCteJob::EstadoCtaCteJob(Long nromov)
+    : nromov_(nromov)
+    , layout_(makeLayout())
+{
+    bindings_.bindRecord("CCC", CCC.rec);
+    bindings_.bindRecord("DCC", DCC.rec);
+    bindings_.bindRecord("CON", CON.rec);
+    bindings_.bindRecord("MON", MON.rec);
+    bindings_.bindRecord("BAN", BAN.rec);
+}
+
+ReportLayout EstadoCtaCteJob::makeLayout()
+{
+    ReportLayout layout;
+    layout.paper = { PaperSize::A4, PaperOrientation::Landscape, 400, 400, 400 };
+    layout.font = { "Arial", 8 };
+    const ReportFont bold { "Arial", 8, true };
+
+    layout.pageHeader.height = 1300;
+    layout.pageHeader.controls = {
+        ReportControl::label(pageWidth - 1800, 0, 800, "PAGINA :").withFont(bold),
+        ReportControl::pageNumber(pageWidth - 1000, 0, 1000, "@p<<<#p", ReportAlign::Right),
+        ReportControl::field(0, 200, 1000, "CON:CONTIPO", "@s10").withFont(bold),
+        ReportControl::field(1100, 200, 6000, "CON:CONRAZ", "@s60").withFont(bold),
+        ReportControl::label(0, 400, 1100, "F.EMISION :").withFont(bold),
+        ReportControl::field(1100, 400, 900, "CCC:FECHA", "@d06b"),
+        ReportControl::label(2200, 400, 1100, "DOCUMENTO :").withFont(bold),
+        ReportControl::field(3300, 400, 300, "CCC:DOCCOD", "@s2"),
+        ReportControl::field(3650, 400, 400, "CCC:SERIE", "@p###p"),
+        ReportControl::field(4100, 400, 800, "CCC:NUMERO", "@p#######p"),
+        ReportControl::label(5200, 400, 1000, "NRO.MOV :").withFont(bold),
+        ReportControl::field(6200, 400, 800, "CCC:NROMOV", "@p#######p"),
+        ReportControl::label(0, 600, 1100, "F.VENCIMIENTO :").withFont(bold),
+        ReportControl::field(1100, 600, 900, "CCC:FCHVEN", "@d06b"),
+        ReportControl::label(2200, 600, 700, "DEUDA :").withFont(bold),
+        ReportControl::field(2900, 600, 300, "CCC:MONCOD", "@s2"),
+        ReportControl::field(3250, 600, 900, "CCC:DEUDA", "@n10.2", ReportAlign::Right),
+        ReportControl::label(4400, 600, 800, "PAGADO :").withFont(bold),
+        ReportControl::field(5200, 600, 900, "CCC:PAGOS", "@n10.2", ReportAlign::Right),
+        ReportControl::label(6400, 600, 700, "SALDO :").withFont(bold),
+        ReportControl::field(7100, 600, 900, "CCC:SALDO", "@n10.2", ReportAlign::Right),
+        ReportControl::line(0, 900, pageWidth, 0),
+        ReportControl::line(0, 1250, pageWidth, 0),
+    };
+    for (const Column& c : columns)
+        if (*c.heading)
+            layout.pageHeader.controls.push_back(
+                ReportControl::label(c.x, 1000, c.width, c.heading, c.align).withFont(bold));
+
+    layout.detail.height = lineHeight;
+    for (const Column& c : columns)
+        layout.detail.controls.push_back(ReportControl::field(c.x, 0, c.width, c.field, c.picture, c.align));
+
+    layout.pageFooter.height = 400;
+    layout.pageFooter.controls = {
+        ReportControl::line(0, 50, pageWidth, 0),
+        ReportControl::label(0, 150, 1200, "OBSERVACION :").withFont(bold),
+        ReportControl::field(1200, 150, 4000, "CCC:OBSERVACION", "@s40"),
+    };
+    return layout;
+}
+
+bool EstadoCtaCteJob::open(ReportFrame& frame, FileHandle& file)
+{
+    uses_.push_back(std::make_unique<FileUse>(file.decl()));
+    opened_.push_back(&file);
+    return frame.openFile(file);
+}
+
+bool EstadoCtaCteJob::openFiles(ReportFrame& frame)
+{
+    for (FileHandle* file : std::initializer_list<FileHandle*> { &BAN, &CCC, &DCC, &CON, &MON })
+        if (!open(frame, *file))
+            return false;
+    return true;
+}
+
+void EstadoCtaCteJob::closeFiles()
+{
+    for (FileHandle* file : opened_)
+        file->close();
+    opened_.clear();
+    uses_.clear();
+}
+
+// The account as stored when the statement is asked for; a missing one prints nothing.
+Status EstadoCtaCteJob::openView()
+{
+    CCC.clear();
+    CCC.rec.NROMOV = nromov_;
+    accountFound_ = nromov_ != 0 && CCC.get("KeyNroMov").isOk();
+    linesRead_ = 0;
+    ended_ = !accountFound_;
+    if (accountFound_) {
+        readClient();
+        DCC.clear();
+        DCC.rec.NROMOV = nromov_;
+        DCC.setAtPrefix("KeyNroMov", 1, PrefixEdge::BeforeFirst);
+    }
+    return Status::ok();
+}
+
+Status EstadoCtaCteJob::nextRecord()
+{
+    if (ended_)
+        return Status::error(ErrorCode::NoMoreRecords, "fin");
+    if (Status s = DCC.next(); s.isOk() && DCC.rec.NROMOV == nromov_) {
+        ++linesRead_;
+        return s;
+    } else if (!s.isOk() && s.code != ErrorCode::NoMoreRecords)
+        return s;
+    ended_ = true;
+    if (linesRead_ > 0)
+        return Status::error(ErrorCode::NoMoreRecords, "fin");
+    DCC.clear(); // the account's one empty line
+    return Status::ok();
+}
+
+void EstadoCtaCteJob::readClient()
+{
+    CON.clear();
+    CON.rec.CONCOD = CCC.rec.CONCOD;
+    if (!CON.get("Contac01"))
+        CON.clear();
+}
+
+// The client, the line's currency and its bank, blank where they are missing.
+bool EstadoCtaCteJob::beforeDetail()
+{
+    readClient();
+    MON.clear();
+    MON.rec.MONCOD = DCC.rec.MONCOD;
+    if (DCC.rec.MONCOD.view().empty() || !MON.get("Moneda01"))
+        MON.clear();
+    BAN.clear();
+    BAN.rec.CODBAN = DCC.rec.CODBAN;
+    if (DCC.rec.CODBAN == 0 || !BAN.get("KeyCodBan"))
+        BAN.clear();
+    return true;
+}
+
+} // namespace vlm::accounts

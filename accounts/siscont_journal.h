@@ -1,0 +1,66 @@
+#pragma once
+
+#include "dictionary/engine/file.h"
+#include "dictionary/records/cctacte.h"
+#include "dictionary/records/contacto.h"
+#include "dictionary/records/dctacte.h"
+#include "dictionary/records/dolar.h"
+#include "dictionary/records/mdh_tc.h"
+#include "dictionary/siscont/journal_line.h"
+#include "dictionary/siscont/journal_run.h"
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vlm::accounts {
+
+// What sets the collections journal apart from the payments journal; everything else they share.
+struct MoneyJournal {
+    std::string_view procedure;
+    std::string_view title;
+    std::string_view rights;
+    std::string_view fileName; // where the journal is written, as the firm names it
+    std::string_view accountKind; // CCC:TIPO of the accounts whose payments are booked
+    std::string_view origin;
+    std::string_view cashCode; // the accounting system's code of a cash ("EF") payment
+    std::string_view counterAccount; // customers' or suppliers' account
+    siscont::Side cashSide; // the cash or bank line; the counter line takes the other side
+};
+
+inline constexpr MoneyJournal CollectionsJournal { "WINSISCONT_COBRANZAS", "EXPORTAR COBRANZAS AL SISCONT",
+    "WinSisCont_Cobranzas", ".\\SisCont\\Cobran.txt", "VENTAS", "23", "RI", "1211", siscont::Side::Debit };
+inline constexpr MoneyJournal PaymentsJournal { "WINSISCONT_PAGOS", "EXPORTAR PAGOS AL SISCONT", "WinSisCont_Pagos",
+    ".\\SisCont\\Pagos.txt", "COMPRAS", "24", "RE", "4211", siscont::Side::Credit };
+
+// The files a journal run reads, and Dolar, which it also writes; open.
+struct MoneyJournalFiles {
+    File<DCtaCte>& payments;
+    File<CCtaCte>& accounts;
+    File<Contacto>& contacts;
+    File<Dolar>& rates;
+};
+
+// The two lines of one payment. `rate` is the day's selling rate; `contact` null when the account's
+// contact is gone (its lines are still booked, without a party).
+std::array<siscont::JournalEntry, 2> paymentEntries(
+    const MoneyJournal& journal, const DCtaCte& payment, const CCtaCte& account, const Contacto* contact, double rate);
+
+// The vouchers of the payments dated `from` to `to` (in date order) on accounts of the journal's kind
+// paid in cash, by cheque or by note ("EF", "CH", "NO"), one voucher of two lines each, numbered from 1.
+// A read error fails the run: a journal that silently ends early would be booked as the whole period.
+struct JournalBuild {
+    siscont::JournalRun run;
+    Status status;
+    bool ok() const { return status.isOk() && !run.refused(); }
+};
+JournalBuild buildMoneyJournal(const MoneyJournal& journal, MoneyJournalFiles files, StdDate from, StdDate to);
+
+// One press of GRABAR: the accounting system's rates (`siscontRates`, the rows of its table) are copied into
+// Dolar, then the journal is built and written whole to `path`. Empty when done; otherwise what went
+// wrong, for the user, and the previous journal is left as it was.
+std::string exportMoneyJournal(const MoneyJournal& journal, MoneyJournalFiles files,
+    std::span<const MDH_TC> siscontRates, StdDate from, StdDate to, const std::filesystem::path& path);
+
+} // namespace vlm::accounts

@@ -1,0 +1,150 @@
+// The collections and payments journal windows, started as the menu starts them.
+
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QLineEdit>
+#include <QTest>
+// clang-format on
+
+#include "accounts/windows/winsiscont_money.h"
+#include "dictionary/engine/host_path.h"
+#include "dictionary/globals.h"
+#include "shell/support/siscont_table.h"
+#include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/window_test_bench.h"
+
+#include <fstream>
+
+namespace vlm::test {
+
+using accounts::MoneyJournalWindow;
+using accounts::WINSISCONT_COBRANZAS;
+using accounts::WINSISCONT_PAGOS;
+
+class MoneyJournalWindowsTest : public QObject, public WindowTestBench {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void bothWindowsOpenWriteEachItsOwnJournalAndStayOpen();
+    void aFailureIsToldAndThePreviousJournalStays();
+    void withoutTheRatesTableOnlyTheWindowThatNeedsItIsRefused();
+
+private:
+    static std::filesystem::path rates() { return hostPath(sisContTableName("MDH_TC.DBF")); }
+    static std::string bytesOf(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void payment(Long nromov, const char* kind, double paid)
+    {
+        addRecord<CCtaCte>([&](CCtaCte& a) {
+            a.TIPO = kind, a.NROMOV = nromov, a.CONCOD = 1, a.DOCCOD = "FA", a.MONCOD = "MN", a.DEUDA = 2e9;
+        });
+        addRecord<DCtaCte>([&](DCtaCte& d) {
+            d.NROMOV = nromov, d.FECHA = today(), d.DOCCOD = "EF", d.MONCOD = "MN", d.PAGO = paid, d.NROCJA = nromov;
+        });
+    }
+    static QString journalOrigin(const std::filesystem::path& journal)
+    {
+        return QString::fromStdString(bytesOf(journal).substr(0, 2));
+    }
+
+    std::unique_ptr<QuestionRecorder> told_;
+};
+
+void MoneyJournalWindowsTest::init()
+{
+    openBench();
+    pathSettings().drives['S'] = folder_->path() / "contabilidad";
+    setenv("VELMOR_SISCONT_TABLES", "S:\\CONTA04", 1);
+    std::filesystem::create_directories(rates().parent_path());
+    auto table = DbfFile<MDH_TC>::create(rates(), sisContDecl<MDH_TC>());
+    QVERIFY(table.ok());
+    QVERIFY(table->append(MDH_TC { .FECHA = Date { today() }, .TC = 3.70, .TV = 3.72 }).ok());
+    rights_->masks["WinSisCont_Cobranzas"] = 1;
+    rights_->masks["WinSisCont_Pagos"] = 1;
+    addRecord<Contacto>([](Contacto& c) { c.CONCOD = 1, c.CONRAZ = "CLIENTE Y PROVEEDOR"; });
+    payment(1, "VENTAS", 118);
+    payment(2, "COMPRAS", 236);
+    told_ = std::make_unique<QuestionRecorder>();
+}
+
+void MoneyJournalWindowsTest::cleanup()
+{
+    told_.reset();
+    closeBench();
+    unsetenv("VELMOR_SISCONT_TABLES");
+}
+
+// With both open, each GRABAR writes its own journal, whatever the shared file name says; success is
+// silent and each window stays for another range.
+void MoneyJournalWindowsTest::bothWindowsOpenWriteEachItsOwnJournalAndStayOpen()
+{
+    auto* collections = startBrowse<WINSISCONT_COBRANZAS>();
+    auto* payments = startBrowse<WINSISCONT_PAGOS>();
+    QVERIFY(collections && payments);
+    QCOMPARE(collections->control<QLineEdit>(MoneyJournalWindow::FromEntry)->text(),
+        collections->control<QLineEdit>(MoneyJournalWindow::ToEntry)->text());
+    QVERIFY(!collections->control<QLineEdit>(MoneyJournalWindow::FromEntry)->text().trimmed().isEmpty());
+    Gd_File_PC_MSISCONT = ".\\SisCont\\Compras.txt";
+
+    QVERIFY(collections->press(MoneyJournalWindow::Write));
+    QCOMPARE(journalOrigin(collections->journalPath()), QString("23"));
+    QVERIFY(!std::filesystem::exists(payments->journalPath()));
+    QVERIFY(payments->press(MoneyJournalWindow::Write));
+    QCOMPARE(journalOrigin(payments->journalPath()), QString("24"));
+    QCOMPARE(journalOrigin(collections->journalPath()), QString("23"));
+    QVERIFY(!std::filesystem::exists(hostPath(".\\SisCont\\Compras.txt")));
+    QCOMPARE(collections->journalPath().filename().string(), std::string("Cobran.txt"));
+    QCOMPARE(payments->journalPath().filename().string(), std::string("Pagos.txt"));
+
+    QVERIFY(told_->told.empty());
+    QVERIFY(!collections->hasReturned() && !payments->hasReturned());
+    // Dolar took SISCONT's rate of the day.
+    const auto days = all<Dolar>("KeyFecha");
+    QCOMPARE(days.size(), std::size_t { 1 });
+    QCOMPARE(days.front().VENTA, 3.72);
+}
+
+void MoneyJournalWindowsTest::aFailureIsToldAndThePreviousJournalStays()
+{
+    auto* collections = startBrowse<WINSISCONT_COBRANZAS>();
+    QVERIFY(collections);
+    QVERIFY(collections->press(MoneyJournalWindow::Write));
+    const std::string before = bytesOf(collections->journalPath());
+    QCOMPARE(before.size(), std::size_t { 2 * 241 });
+
+    payment(3, "VENTAS", 1e9);
+    QVERIFY(collections->press(MoneyJournalWindow::Write));
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    QVERIFY(told_->told.front().text.find("EL PAGO EF") != std::string::npos);
+    QCOMPARE(bytesOf(collections->journalPath()), before);
+    QVERIFY(!collections->hasReturned());
+}
+
+// The rates table belongs to the accounting system: without it the window that needs it says so and
+// stays shut (or, open already, writes nothing); the other window, and the program, go on.
+void MoneyJournalWindowsTest::withoutTheRatesTableOnlyTheWindowThatNeedsItIsRefused()
+{
+    auto* payments = startBrowse<WINSISCONT_PAGOS>();
+    QVERIFY(payments);
+    std::filesystem::remove(rates());
+
+    QVERIFY(startBrowse<WINSISCONT_COBRANZAS>() == nullptr);
+    QVERIFY(warned(4, "MDH_TC"));
+    QVERIFY(!payments->hasReturned());
+
+    QVERIFY(payments->press(MoneyJournalWindow::Write));
+    QVERIFY(!std::filesystem::exists(payments->journalPath()));
+    QVERIFY(!payments->hasReturned());
+    QVERIFY(end_->ends.empty());
+}
+
+} // namespace vlm::test
+
+QTEST_MAIN(vlm::test::MoneyJournalWindowsTest)
+#include "money_journal_windows_test.moc"

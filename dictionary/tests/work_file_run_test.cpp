@@ -1,0 +1,184 @@
+#include "dictionary/records/kardex.h"
+#include "dictionary/records/repcxc01.h"
+#include "dictionary/work_file_run.h"
+#include "engine_fixture.h"
+#include "other_station.h"
+
+#include <set>
+
+namespace vlm::test {
+namespace {
+
+// Each row of a run is told apart by one number; the other fields of unique keys take it too.
+void mark(RepCxC01& r, Long n)
+{
+    r.NROMOV = n;
+}
+void mark(Kardex& r, Long n)
+{
+    r.NROMOV = n;
+}
+void mark(Item& r, Long n)
+{
+    r.CODE = n;
+    r.NAME = std::to_string(n);
+}
+void mark(Balance& r, Long n)
+{
+    r.BOX = r.DAY = n;
+}
+Long markOf(const RepCxC01& r)
+{
+    return r.NROMOV;
+}
+Long markOf(const Kardex& r)
+{
+    return r.NROMOV;
+}
+Long markOf(const Item& r)
+{
+    return r.CODE;
+}
+Long markOf(const Balance& r)
+{
+    return r.BOX;
+}
+
+// The station's real work files stay in its local store whatever the settings; two shared files go
+// to the server on the server runs, so the run is proved on both stores.
+template <class A, class B> struct FilePair {
+    using First = A;
+    using Second = B;
+};
+using Pairs = ::testing::Types<FilePair<RepCxC01, Kardex>, FilePair<Item, Balance>>;
+
+template <class P> class WorkFileRunTest : public EngineTest {
+protected:
+    using A = typename P::First;
+    using B = typename P::Second;
+
+    // A whole run, as a report window makes it; the rows' marks go to both files.
+    static Status fill(std::initializer_list<Long> marks)
+    {
+        File<A> a;
+        File<B> b;
+        WorkFileRun run({ &a, &b });
+        if (Status s = run.start(); !s)
+            return s;
+        for (Long n : marks) {
+            a.clear();
+            b.clear();
+            mark(a.rec, n);
+            mark(b.rec, n);
+            if (Status s = a.add(); !s)
+                return s;
+            if (Status s = b.add(); !s)
+                return s;
+        }
+        if (Status s = run.flush(); !s)
+            return s;
+        // The report reads through handles of its own while the run still holds the files.
+        EXPECT_EQ(rowsOf<A>(), std::set<Long>(marks));
+        return Status::ok();
+    }
+
+    template <class R> static std::set<Long> rowsOf()
+    {
+        File<R> f;
+        EXPECT_TRUE(f.open());
+        std::set<Long> out;
+        f.set();
+        while (f.next())
+            out.insert(markOf(f.rec));
+        return out;
+    }
+    void expectRows(const std::set<Long>& marks)
+    {
+        EXPECT_EQ(rowsOf<A>(), marks);
+        EXPECT_EQ(rowsOf<B>(), marks);
+    }
+};
+TYPED_TEST_SUITE(WorkFileRunTest, Pairs);
+
+void expectFilled(const Status& s)
+{
+    ASSERT_TRUE(s) << s.message;
+}
+
+TYPED_TEST(WorkFileRunTest, ASecondRunLeavesOnlyItsOwnRows)
+{
+    expectFilled(this->fill({ 1, 2, 3 }));
+    this->expectRows({ 1, 2, 3 });
+    expectFilled(this->fill({ 7, 8 }));
+    this->expectRows({ 7, 8 });
+    expectFilled(this->fill({}));
+    this->expectRows({});
+}
+
+TYPED_TEST(WorkFileRunTest, AFileHeldElsewhereRefusesTheRunNamingItAndKeepsThePreviousRows)
+{
+    using A = typename TestFixture::A;
+    using B = typename TestFixture::B;
+    expectFilled(this->fill({ 1, 2 }));
+    struct Case {
+        const char* why;
+        bool holdSecond; // the second file, so the first was already taken when the run is refused
+        OpenMode mode;
+    };
+    const Case cases[] = {
+        { "a report reading the first file", false, OpenMode::Shared },
+        { "a window holding the first file alone", false, OpenMode::Exclusive },
+        { "a report reading the second file", true, OpenMode::Shared },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        File<A> heldA;
+        File<B> heldB;
+        FileHandle& held = c.holdSecond ? static_cast<FileHandle&>(heldB) : heldA;
+        ASSERT_TRUE(held.open(c.mode));
+
+        File<A> a;
+        File<B> b;
+        WorkFileRun run({ &a, &b });
+        const Status refused = run.start();
+        EXPECT_EQ(refused.code, ErrorCode::AccessDenied);
+        EXPECT_EQ(run.fileInUse(), held.decl().label);
+        EXPECT_NE(refused.message.find(held.decl().label), std::string::npos) << refused.message;
+        EXPECT_FALSE(a.isOpen() || b.isOpen());
+        held.close();
+        this->expectRows({ 1, 2 });
+    }
+    expectFilled(this->fill({ 5 }));
+    this->expectRows({ 5 });
+}
+
+// Between the emptying and the shared reopening a run holds its files by no handle at all; another
+// run, of this station or of another, must still find them taken.
+TYPED_TEST(WorkFileRunTest, ARunGoingOnRefusesAnotherEvenWhileItsFilesAreClosed)
+{
+    using A = typename TestFixture::A;
+    using B = typename TestFixture::B;
+    const auto anotherRunIsRefused = [] {
+        File<A> a;
+        File<B> b;
+        WorkFileRun run({ &a, &b });
+        return run.start().code == ErrorCode::AccessDenied && run.fileInUse() == FileOf<A>::decl.label;
+    };
+    OtherStation otherProcess(OtherStation::Kind::OwnProcess, anotherRunIsRefused);
+    {
+        File<A> a;
+        File<B> b;
+        WorkFileRun run({ &a, &b });
+        ASSERT_TRUE(run.start());
+        EXPECT_TRUE(anotherRunIsRefused());
+        a.close();
+        b.close();
+        EXPECT_TRUE(anotherRunIsRefused());
+        EXPECT_TRUE(otherProcess.act());
+    }
+    expectFilled(this->fill({ 9 }));
+    this->expectRows({ 9 });
+}
+
+} // namespace
+} // namespace vlm::test

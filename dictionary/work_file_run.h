@@ -1,0 +1,61 @@
+#pragma once
+
+#include "dictionary/engine/connection.h"
+#include "dictionary/engine/file_handle.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vlm {
+
+// One run of a report or export over the station's work files: the window takes its files when it
+// fills them and lets go when its report has ended, so two windows (or two stations sharing a folder)
+// collide only when both run at the same moment, and then the later one is told and stops instead of
+// mixing its rows with the other's.
+//
+//   File<RepCxC01> rep;
+//   File<Kardex> kar;
+//   WorkFileRun run({ &rep, &kar });
+//   if (Status s = run.start(); !s) { warn(s.message); return; }   // run.fileInUse() names the file
+//   ... fill rep.rec / kar.rec and add() each row ...
+//   if (Status s = run.flush(); !s) { warn(s.message); return; }
+//   ... call the report, which opens the files shared and reads them ...
+//   // the run's end (its destructor) closes the handles
+//
+// The handles are the caller's: start() closes them if open, takes every file exclusively, empties all
+// of them, then opens them again shared with their writes streamed into one transaction until flush().
+// Every file is taken before any is emptied, so a refusal leaves every file with the rows of the run
+// before. The run also keeps a mark of its own on each file until it ends, so another run can never
+// slip in between the emptying and the shared reopening.
+class WorkFileRun {
+public:
+    explicit WorkFileRun(std::vector<FileHandle*> files);
+    ~WorkFileRun();
+    WorkFileRun(const WorkFileRun&) = delete;
+    WorkFileRun& operator=(const WorkFileRun&) = delete;
+
+    // Takes and empties the files and opens them for writing. Refused with AccessDenied (and a message
+    // naming the file) when another window or station holds one of them; then no file is emptied and
+    // the handles are left closed.
+    Status start();
+    // The file a refused start() found in use; empty otherwise.
+    const std::string& fileInUse() const { return fileInUse_; }
+    // Writes the rows added since start(): after it the report can read them.
+    Status flush();
+
+private:
+    Status takeRunMarks();
+    Status takeExclusively();
+    Status refuse(FileHandle& file, Status status);
+    void letGo();
+
+    std::vector<FileHandle*> files_; // not owned
+    // The marks hold their stores' connections: kept alive here while the handles are closed.
+    std::vector<std::shared_ptr<Connection>> connections_;
+    std::vector<std::unique_ptr<Connection::FileHold>> marks_;
+    std::string fileInUse_;
+    bool streaming_ = false;
+};
+
+} // namespace vlm

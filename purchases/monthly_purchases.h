@@ -1,0 +1,52 @@
+#pragma once
+
+#include "dictionary/engine/status.h"
+#include "dictionary/records/kardex.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace vlm::purchases {
+
+// The quantities bought per supplier, article and unit, month by month, over a range inside one year,
+// as rows of the station's report work file for the user to work with.
+
+// Only stock entries of the firm's two purchase transactions count, whatever purchase code the
+// configuration names: the firm has always gathered these two.
+inline constexpr const char* MonthlyPurchaseDirection = "INGRESO";
+inline constexpr std::array<Long, 2> MonthlyPurchaseTransactions { 2, 15 };
+
+inline constexpr const char* MonthlyRangeCaption = "RANGO DE FECHAS";
+inline constexpr const char* MonthlyRangeRefused = "EL RANGO DE FECHAS DEBE ESTAR DENTRO DEL MISMO AÑO ||";
+inline constexpr const char* MonthlyPurchasesWritten = "TRABAJAR CON EL ARCHIVO KARDEX.TPS";
+
+struct MonthlyPurchaseRange {
+    Long warehouse = 0; // 0: every warehouse
+    Long supplier = 0; // 0: every supplier
+    StdDate from = 0;
+    StdDate to = 0;
+};
+
+// Whether the range runs forwards inside one calendar year, as the months of one row must.
+bool withinOneYear(StdDate from, StdDate to);
+
+// The work file's month column of a date's month.
+Real& monthColumn(Kardex& row, StdDate date);
+
+struct MonthlyPurchaseRows {
+    std::vector<Kardex> rows; // in supplier, article and unit order
+    std::string error; // a read that failed: nothing is to be written
+};
+
+// One row per supplier, article and unit (the line's own unit, not converted) of the lines of the
+// purchases entered in the range: each month's quantity in its column (by the entry date), their sum in
+// SALIDA, the line code of the first line met and, as COSTO, the article's last purchase price in that
+// unit as the catalogue gives it now.
+MonthlyPurchaseRows monthlyPurchaseRows(const MonthlyPurchaseRange& range);
+
+// Gathers the rows and puts them in the station's Kardex work file in place of the previous run's.
+// Refused, writing nothing, while another window uses the file; a read that fails writes nothing either.
+Status writeMonthlyPurchases(const MonthlyPurchaseRange& range);
+
+} // namespace vlm::purchases

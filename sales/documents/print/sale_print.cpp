@@ -1,0 +1,160 @@
+#include "sales/documents/print/sale_print.h"
+
+#include "sales/documents/sale_print_values.h"
+
+#include <cmath>
+
+namespace vlm::sales {
+
+namespace {
+
+using Align = ReportAlign;
+using C = ReportControl;
+
+// The forms are filled by the dot-matrix printer's fixed-pitch face; the unit of a line is the one
+// word set in a proportional face.
+const ReportFont Curier { "Curier", 9, false, false, true };
+const ReportFont UnitFace { "Arial", 8 };
+
+// A form of `width` x `height` millimetres whose head takes `head` mm and whose foot starts `foot` mm
+// from the bottom edge; the lines run between them.
+ReportLayout saleSheet(double width, double height, double head, double foot)
+{
+    ReportLayout layout;
+    layout.paper = ReportPaper::custom(mm(width), mm(height), mm(8), 0, 0);
+    layout.font = Curier;
+    layout.pageHeader.height = mm(head);
+    layout.detail.height = mm(4.5);
+    layout.pageFooter.height = mm(foot);
+    return layout;
+}
+
+ReportControl figure(double x, double y, double width, const char* name, const char* picture)
+{
+    return C::field(mm(x), mm(y), mm(width), name, picture, Align::Right);
+}
+
+} // namespace
+
+ReportLayout boletaLayout()
+{
+    ReportLayout layout = saleSheet(148, 210, 66, 22);
+    layout.pageHeader.controls = {
+        figure(96, 24, 10, "CAB:SERIE", "@p###p"),
+        figure(108, 24, 20, "CAB:NUMERO", "@p#######p"),
+        figure(14, 34, 6, "LD_DIA", "@p##p"),
+        C::field(mm(24), mm(34), mm(24), "LD_MES", "@s10"),
+        figure(50, 34, 10, "LD_ANO", "@n4"),
+        C::label(mm(70), mm(34), mm(16), "VENCE :"),
+        C::field(mm(86), mm(34), mm(22), "LD_VENCE", "@d06b"),
+        C::field(mm(14), mm(40), mm(116), "CON:CONRAZ", "@s60"),
+        C::field(mm(14), mm(46), mm(116), "CON:CONDIR", "@s60"),
+        C::label(mm(14), mm(52), mm(22), "VENDEDOR :"),
+        figure(36, 52, 8, "CAB:VENCOD", "@p###p"),
+        C::field(mm(50), mm(52), mm(76), "ZON:ZONNOM", "@s40"),
+        C::label(mm(14), mm(58), mm(22), "COND.VTA :"),
+        C::field(mm(36), mm(58), mm(76), "TVT:DESVTA", "@s40"),
+    };
+    layout.detail.controls = {
+        figure(0, 0, 20, "DET:CANTID", "@n10.3"),
+        C::field(mm(22), 0, mm(16), "UNI:UNDABR", "@s10").withFont(UnitFace),
+        C::field(mm(38), 0, mm(62), "ART:ARTNOM", "@s40"),
+        figure(100, 0, 18, "DET:PRECIO", "@n10.2"),
+        figure(118, 0, 20, "DET:TOTAL", "@n10.2"),
+    };
+    layout.pageFooter.controls = { figure(118, 6, 20, "LD_TOTAL", "@n10.2") };
+    return layout;
+}
+
+ReportLayout facturaLayout()
+{
+    ReportLayout layout = saleSheet(210, 280, 74, 40);
+    layout.pageHeader.controls = {
+        C::field(mm(150), mm(22), mm(22), "CAB:FECHA", "@d06b"),
+        figure(150, 30, 10, "CAB:SERIE", "@p###p"),
+        figure(162, 30, 20, "CAB:NUMERO", "@p#######p"),
+        C::field(mm(150), mm(38), mm(6), "CAB:REFCOD", "@s2"),
+        figure(156, 38, 10, "CAB:REFSER", "@p###p"),
+        figure(167, 38, 20, "CAB:REFNUM", "@p#######p"),
+        C::field(mm(16), mm(46), mm(120), "CON:CONRAZ", "@s60"),
+        C::field(mm(16), mm(52), mm(120), "CON:CONDIR", "@s60"),
+        C::field(mm(16), mm(58), mm(80), "ZON:ZONNOM", "@s40"),
+        C::field(mm(16), mm(64), mm(26), "CON:CONRUC", "@p###########p"),
+        C::field(mm(120), mm(64), mm(42), "CAB:ORDCOM", "@s20"),
+    };
+    layout.detail.controls = {
+        figure(0, 0, 14, "DET:CANTID", "@n7"),
+        C::field(mm(16), 0, mm(22), "ART:UBICACION", "@s10"),
+        C::field(mm(40), 0, mm(84), "ART:ARTNOM", "@s40"),
+        figure(128, 0, 14, "DET:PRECIO", "@n6.2"),
+        figure(168, 0, 22, "DET:TOTAL", "@n10.2"),
+    };
+    layout.pageFooter.controls = {
+        C::label(mm(0), mm(4), mm(12), "SON :"),
+        C::field(mm(12), mm(4), mm(180), "LD_MONTO", "@s100").withFont({ "Curier", 8, false, false, true }),
+        C::label(mm(0), mm(10), mm(20), "S.E.U.O."),
+        figure(168, 16, 22, "LD_BIOG", "@n10.2"),
+        figure(150, 22, 12, "LD_PIGV", "@n5.2"),
+        figure(168, 22, 22, "LD_IGV", "@n10.2"),
+        figure(168, 28, 22, "LD_TOTAL", "@n10.2"),
+    };
+    return layout;
+}
+
+warehouse::PrintStart boletaPrintSteps(warehouse::StockFiles& files, Long nromov)
+{
+    return FirstPrint(files, nromov, BoletaPrint);
+}
+
+warehouse::PrintStart facturaPrintSteps(warehouse::StockFiles& files, Long nromov)
+{
+    return FirstPrint(files, nromov, FacturaPrint);
+}
+
+SalePrintJob::SalePrintJob(const warehouse::MovementPrint& print, Long nromov)
+    : MovementPrintJob(print, nromov)
+{
+    bindings_.bindRecord("TVT", TVT.rec);
+    bindings_.bindRecord("ZON", ZON.rec);
+    bindings_.bind("LD_DIA", [this] { return ReportValue(static_cast<double>(LD_DIA)); });
+    bindings_.bind("LD_MES", [this] { return ReportValue(LD_MES); });
+    bindings_.bind("LD_ANO", [this] { return ReportValue(static_cast<double>(LD_ANO)); });
+    bindings_.bind("LD_VENCE", [this] { return ReportValue(static_cast<double>(LD_VENCE)); });
+    bindings_.bind("LD_MONTO", [this] { return ReportValue(LD_MONTO.str()); });
+    bindings_.bind("LD_BIOG", [this] { return ReportValue(CAB.BIOG); });
+    bindings_.bind("LD_PIGV", [this] { return ReportValue(CAB.PIGV); });
+    bindings_.bind("LD_IGV", [this] { return ReportValue(CAB.IGV); });
+}
+
+bool SalePrintJob::openFiles(ReportFrame& frame)
+{
+    return open(frame, TVT) && open(frame, ZON) && MovementPrintJob::openFiles(frame);
+}
+
+// The condition gives the due date (none without a condition); the client, read for the head, its zone.
+void SalePrintJob::headerPrinted()
+{
+    TVT.clear();
+    TVT.rec.CODVTA = CAB.CODVTA;
+    std::optional<TipoVtas> condition;
+    if (TVT.get("KeyCodVta"))
+        condition = TVT.rec;
+    else
+        TVT.clear();
+    ZON.clear();
+    File<Contacto> client;
+    client.rec.CONCOD = static_cast<Long>(std::trunc(CAB.CONCOD));
+    if (client.open() && client.get("Contac01")) {
+        ZON.rec.ZONCOD = client.rec.ZONCOD;
+        if (!ZON.get("Zona01"))
+            ZON.clear();
+    }
+    const PrintedDate date = printedDate(CAB.FECHA);
+    LD_DIA = date.day;
+    LD_MES = date.month;
+    LD_ANO = date.year;
+    LD_VENCE = printedDueDate(condition, CAB.FECHA);
+    LD_MONTO = amountLine(CAB.TOTAL);
+}
+
+} // namespace vlm::sales
