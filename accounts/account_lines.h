@@ -11,6 +11,7 @@
 
 namespace vlm::accounts {
 
+// The account kinds: what the clients owe the firm and what it owes its suppliers.
 inline constexpr std::string_view ReceivableKind = "VENTAS";
 inline constexpr std::string_view PayableKind = "COMPRAS";
 

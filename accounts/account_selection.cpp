@@ -53,7 +53,7 @@ public:
         , rep_(rep)
         , kar_(kar)
         , weekday_(scheduleDay(selection.weekday))
-        , receivables_(selection.kind == ReceivablesKind)
+        , receivables_(selection.kind == ReceivableKind)
     {
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/account_lines.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/records/repcxc01.h"
@@ -10,10 +11,6 @@
 #include <string_view>
 
 namespace vlm::accounts {
-
-// The account kinds of the reports: what the firm owes its suppliers and what its clients owe it.
-inline constexpr std::string_view PayablesKind = "COMPRAS";
-inline constexpr std::string_view ReceivablesKind = "VENTAS";
 
 // A collection-day line of the account report work file carries this in RC2:DETALLE: it is a note
 // under the client's name, never an account, whatever its due date says.
@@ -27,7 +24,7 @@ enum class DateWalk {
 
 // What one IMPRIMIR of an account report window asks for. Zero or blank filters take everything.
 struct AccountSelection {
-    std::string kind { PayablesKind };
+    std::string kind { PayableKind };
     Long contact = 0;
     std::string document;
     std::string currency;

@@ -73,7 +73,7 @@ protected:
     accounts::AccountSelection receivables(Long contact = 0) const
     {
         accounts::AccountSelection s;
-        s.kind = accounts::ReceivablesKind;
+        s.kind = accounts::ReceivableKind;
         s.collection = true;
         s.contact = contact;
         s.from = March(1);

@@ -12,8 +12,8 @@ namespace vlm::accounts {
 namespace {
 
 constexpr std::string_view PayablesMode = "PAGAR";
-constexpr std::string_view PayablesKind = "COMPRAS";
-constexpr std::string_view ReceivablesKind = "VENTAS";
+constexpr std::string_view PayableKind = "COMPRAS";
+constexpr std::string_view ReceivableKind = "VENTAS";
 
 } // namespace
 
@@ -147,7 +147,7 @@ WindowLayout BROWSECCTACTE::layout(bool payables, const AccountsBrowseVariant& v
 void BROWSECCTACTE::setUp()
 {
     Gd_Contacto = 0;
-    Gd_CtaCte = std::string(payables_ ? PayablesKind : ReceivablesKind);
+    Gd_CtaCte = std::string(payables_ ? PayableKind : ReceivableKind);
     Gd_Tipo_Contacto = std::string(payables_ ? masters::KindProvider : masters::KindClient);
     LD_CONTACTO = Gd_Tipo_Contacto;
 }

@@ -142,7 +142,7 @@ bool QUERY_CTACTE::receivables() const
 
 void QUERY_CTACTE::setUp()
 {
-    Gd_CtaCte = std::string(receivables() ? ReceivablesKind : PayablesKind);
+    Gd_CtaCte = std::string(receivables() ? ReceivableKind : PayableKind);
     Gd_Tipo_Contacto = std::string(receivables() ? masters::KindClient : masters::KindProvider);
     LD_CONTACTO = receivables() ? "CLIENTE : " : "PROVEEDOR : ";
     Gd_Contacto = vlm::Gd_Contacto;
@@ -198,7 +198,7 @@ void QUERY_CTACTE::showName(const CodeChoice& choice)
 AccountSelection QUERY_CTACTE::selection() const
 {
     AccountSelection s;
-    s.kind = std::string(receivables() ? ReceivablesKind : PayablesKind);
+    s.kind = std::string(receivables() ? ReceivableKind : PayableKind);
     s.contact = Gd_Contacto;
     s.document = Gd_Documento.str();
     s.currency = LD_MONEDA.str();
