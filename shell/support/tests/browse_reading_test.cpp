@@ -44,12 +44,14 @@ protected:
         ASSERT_TRUE(teams.open());
         ASSERT_TRUE(items.stream());
         for (Long code = 1; code <= Items; ++code) {
-            // Names repeat in other cases and days repeat, so that orders tie and compare without case.
-            const std::string name = std::string(code % 3 == 0 ? "ñandú " : "Ñandú ") + std::to_string(code % 17);
+            // Names differ in case from one another (the name key is unique and ignores case) and days
+            // repeat, so that orders tie and compare without case.
+            const std::string name = std::string(code % 3 == 0 ? "ñandú " : "Ñandú ") + std::to_string(code);
             Item i = item(code, name, code % 7, code * 1.25);
             i.Notes = "notas largas del artículo " + std::to_string(code) + std::string(300, 'x');
             items.rec = i;
-            ASSERT_TRUE(items.add());
+            const Status added = items.add();
+            ASSERT_TRUE(added) << added.message;
         }
         ASSERT_TRUE(items.flush());
         for (Long code = 1; code < 6; ++code) { // team 6 and team 0 are missing: blank titles
