@@ -202,7 +202,6 @@ void FileHandle::loadRow(Statement& st)
     ops_.readAll(record_, source);
     current_ = st.integer(0);
     version_ = st.integer(1);
-    partRead_ = false;
     noteRead();
 }
 
@@ -218,20 +217,11 @@ void FileHandle::noteWrite()
         connection_->journal().write(*this);
 }
 
-// A record read in part would blank the fields left out if it were written: its version becomes 0,
-// which is never stored, so that a put is refused even where the mark is lost.
-void FileHandle::markPartRead()
-{
-    version_ = 0;
-    partRead_ = true;
-}
-
 // Version 0 is never stored: a handle left holding it has its next put refused, with 89.
 void FileHandle::putBack(RecordToken held)
 {
     current_ = held.record;
     version_ = held.version;
-    partRead_ = false; // a part read since is refused by its version 0 all the same
     if (current_ == 0)
         return;
     try {
@@ -413,7 +403,7 @@ Status FileHandle::read(ScanWay way)
         }
         loadRow(*live_);
         if (livePartial_)
-            markPartRead();
+            version_ = 0; // a part of a record is never written back
         if (liveJoined_)
             loadJoined(*live_);
         from_ = ScanFrom::AfterRecord;
@@ -578,11 +568,8 @@ void FileHandle::loadJoined(Statement& st)
         FileHandle& other = *joined.file;
         other.current_ = st.integer(first);
         other.noteRead();
-        other.partRead_ = false;
         if (other.current_ != 0) {
-            other.version_ = st.integer(first + 1);
-            if (!joined.fields.empty())
-                other.markPartRead();
+            other.version_ = joined.fields.empty() ? st.integer(first + 1) : 0; // a part is never written back
             RowSource source(st, first + 2);
             other.ops_.readAll(other.record_, source);
         } else {
@@ -677,7 +664,6 @@ Status FileHandle::add()
         current_ = st.integer(0);
         st.reset();
         version_ = 1;
-        partRead_ = false;
         return Status::ok();
     } catch (const std::exception& e) {
         statement(table_->insertSql()).reset();
@@ -694,10 +680,6 @@ Status FileHandle::put()
         return s;
     if (current_ == 0)
         return Status::error(ErrorCode::KeyNotFound, "No hay registro actual en " + name());
-    if (partRead_)
-        return Status::error(ErrorCode::ChangedByOther,
-            "El registro de " + name()
-                + " se leyó solo en parte, con lo que muestra la lista: hay que leerlo entero antes de grabarlo");
     if (Status s = refuseUnstorable(); !s)
         return s;
     try {
@@ -713,7 +695,9 @@ Status FileHandle::put()
         st.reset();
         if (changed == 0)
             return Status::error(ErrorCode::ChangedByOther,
-                version_ == 0 ? "El registro leído de " + name() + " fue deshecho: hay que leerlo de nuevo"
+                version_ == 0 ? "El registro de " + name()
+                        + " no se puede grabar: se leyó solo en parte, con lo que muestra la lista, o fue deshecho;"
+                          " hay que leerlo de nuevo"
                               : "El registro fue cambiado por otra estación: " + name());
         ++version_;
         return Status::ok();

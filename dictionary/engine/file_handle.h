@@ -153,7 +153,6 @@ private:
     void forgetListScans();
     bool listScanning() const { return joining_ && (!joined_.empty() || !readOnly_.empty()); }
     void loadJoined(Statement& st);
-    void markPartRead();
     const std::string& scanSql(const KeyStatements& ks, ScanWay way) const;
     Statement& statement(const std::string& sql);
     void bindRecord(Statement& st);
@@ -180,7 +179,6 @@ private:
 
     std::int64_t current_ = 0;
     std::int64_t version_ = 0;
-    bool partRead_ = false; // the buffer holds only the fields a list reads: never written back
 
     // The read position: the order, where it starts and, once a record was read, that record.
     int key_ = -1;

@@ -154,7 +154,9 @@ TEST_F(BrowseReading, ARecordReadShowingFewerColumnsIsReadWholeBeforeItIsWritten
     EXPECT_EQ(items.rec.Notes.str(), "");
     EXPECT_EQ(teams.rec.RATE, 0.0);
     items.rec.AMOUNT = 99;
-    EXPECT_EQ(items.put().code, ErrorCode::ChangedByOther);
+    const Status refused = items.put();
+    EXPECT_EQ(refused.code, ErrorCode::ChangedByOther);
+    EXPECT_NE(refused.message.find("en parte"), std::string::npos) << refused.message;
 
     ASSERT_TRUE(items.get(first));
     EXPECT_EQ(items.rec.CODE, 1);
