@@ -63,7 +63,7 @@ bool isUtf8(std::string_view text)
     return true;
 }
 
-std::string clipToWidth(std::string_view text, std::size_t width)
+std::size_t clippedLength(std::string_view text, std::size_t width)
 {
     std::size_t characters = 0;
     std::size_t cut = 0;
@@ -72,7 +72,12 @@ std::string clipToWidth(std::string_view text, std::size_t width)
             break;
         ++cut;
     }
-    return std::string(clip(text.substr(0, cut)));
+    return clip(text.substr(0, cut)).size();
+}
+
+std::string clipToWidth(std::string_view text, std::size_t width)
+{
+    return std::string(text.substr(0, clippedLength(text, width)));
 }
 
 } // namespace vlm

@@ -10,6 +10,9 @@ namespace vlm {
 // Cuts text to at most `width` characters (not bytes: text is UTF-8 and "Ñ" is one character) and
 // drops the trailing blanks, which never count in a comparison.
 std::string clipToWidth(std::string_view text, std::size_t width);
+// The bytes of `text` that clipToWidth keeps: a field takes them into the buffer it already has, which
+// spares a string made and freed for every text field of every record read.
+std::size_t clippedLength(std::string_view text, std::size_t width);
 // Drops trailing blanks only.
 std::string_view clip(std::string_view text);
 // The number of characters of UTF-8 text.
@@ -25,13 +28,13 @@ public:
     static constexpr std::size_t width = N;
 
     String() = default;
-    String(std::string_view text) : value_(clipToWidth(text, N)) { }
+    String(std::string_view text) : value_(text.substr(0, clippedLength(text, N))) { }
     String(const char* text) : String(std::string_view(text)) { }
     String(const std::string& text) : String(std::string_view(text)) { }
 
     String& operator=(std::string_view text)
     {
-        value_ = clipToWidth(text, N);
+        value_.assign(text.substr(0, clippedLength(text, N)));
         return *this;
     }
     String& operator=(const char* text) { return *this = std::string_view(text); }

@@ -137,6 +137,7 @@ void FileHandle::close()
     parkCursor();
     if (connection_)
         connection_->journal().forget(*this);
+    listScans_.clear(); // made from the table of this open
     statements_.clear();
     hold_.reset();
     table_.reset();
@@ -401,6 +402,8 @@ Status FileHandle::read(ScanWay way)
             batchRows_ = std::min(batchRows_ * 4, MaxBatchRows);
         }
         loadRow(*live_);
+        if (livePartial_)
+            version_ = 0; // a part of a record is never written back
         if (liveJoined_)
             loadJoined(*live_);
         from_ = ScanFrom::AfterRecord;
@@ -424,6 +427,7 @@ void FileHandle::startScan(ScanWay way)
     live_ = &st;
     liveWay_ = way;
     liveJoined_ = joining();
+    livePartial_ = listScanning() && !readOnly_.empty();
     liveGeneration_ = connection_->generation();
     connection_->addCursor(this);
 }
@@ -447,6 +451,9 @@ Status FileHandle::refuseJoin(const JoinedFile& joined) const
     const auto& keyFields = other->table_->key(joined.key).fields;
     if (joined.links.size() != keyFields.size())
         return refused("los campos de enlace no corresponden a la clave");
+    for (int field : joined.fields)
+        if (field < 0 || field >= static_cast<int>(other->decl_.fields.size()))
+            return refused("un campo leído no es del archivo");
     for (std::size_t i = 0; i < keyFields.size(); ++i) {
         const int link = joined.links[i];
         if (link < 0 || link >= static_cast<int>(decl_.fields.size())
@@ -479,9 +486,18 @@ void FileHandle::endJoins()
 {
     if (joined_.empty())
         return;
+    forgetListScans();
+    for (const JoinedFile& joined : joined_)
+        std::erase(joined.file->joinedBy_, this);
+    joined_.clear();
+    joining_ = false;
+}
+
+void FileHandle::forgetListScans()
+{
     parkCursor();
     // The prepared statements are kept by the address of their text, which goes with the scans.
-    for (const auto& [key, ks] : joinedScans_) {
+    for (const auto& [key, ks] : listScans_) {
         for (const auto& byFrom : ks.scan)
             for (const std::string& sql : byFrom)
                 statements_.erase(&sql);
@@ -490,29 +506,44 @@ void FileHandle::endJoins()
                 for (const std::string& sql : byWay)
                     statements_.erase(&sql);
     }
-    joinedScans_.clear();
-    for (const JoinedFile& joined : joined_)
-        std::erase(joined.file->joinedBy_, this);
-    joined_.clear();
-    joining_ = false;
+    listScans_.clear();
+}
+
+void FileHandle::readOnly(std::vector<int> fields)
+{
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    std::erase_if(fields, [this](int f) { return f < 0 || f >= static_cast<int>(decl_.fields.size()); });
+    if (fields == readOnly_)
+        return;
+    forgetListScans();
+    readOnly_ = std::move(fields);
 }
 
 void FileHandle::joinScan()
 {
-    if (joined_.empty() || joining_)
+    if ((joined_.empty() && readOnly_.empty()) || joining_)
         return;
     parkCursor(); // a read of this scan already made goes on from its record with the joined files
     joining_ = true;
 }
 
-// The scans of the current order, with the joined files' columns when this scan brings them.
+// The list's scans of the current order: the fields it reads, with the key's, and the joined files'
+// columns.
 const KeyStatements& FileHandle::scanStatements()
 {
-    if (!joining())
+    if (!listScanning())
         return table_->key(key_);
-    auto found = joinedScans_.find(key_);
-    if (found != joinedScans_.end())
+    auto found = listScans_.find(key_);
+    if (found != listScans_.end())
         return found->second;
+    std::vector<int> fields = readOnly_;
+    if (!fields.empty() && key_ >= 0) {
+        const auto& keyFields = table_->key(key_).fields;
+        fields.insert(fields.end(), keyFields.begin(), keyFields.end());
+        std::sort(fields.begin(), fields.end());
+        fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    }
     std::string columns, joins;
     for (std::size_t i = 0; i < joined_.size(); ++i) {
         const JoinedFile& joined = joined_[i];
@@ -520,10 +551,12 @@ const KeyStatements& FileHandle::scanStatements()
         std::vector<std::string> values;
         for (int link : joined.links)
             values.push_back(table_->columnAs(Table::JoinAlias, link));
-        columns += ", " + joined.file->table_->columnsAs(alias);
+        std::vector<int> joinedFields = joined.fields;
+        std::sort(joinedFields.begin(), joinedFields.end());
+        columns += ", " + joined.file->table_->columnsAs(alias, joinedFields);
         joins += joined.file->table_->leftJoin(joined.key, alias, values);
     }
-    return joinedScans_.emplace(key_, table_->joinedKeyStatements(key_, columns, joins)).first->second;
+    return listScans_.emplace(key_, table_->listKeyStatements(key_, fields, columns, joins)).first->second;
 }
 
 // The joined files' records from the columns after this file's; a missing record leaves its file's
@@ -536,7 +569,7 @@ void FileHandle::loadJoined(Statement& st)
         other.current_ = st.integer(first);
         other.noteRead();
         if (other.current_ != 0) {
-            other.version_ = st.integer(first + 1);
+            other.version_ = joined.fields.empty() ? st.integer(first + 1) : 0; // a part is never written back
             RowSource source(st, first + 2);
             other.ops_.readAll(other.record_, source);
         } else {
@@ -662,7 +695,9 @@ Status FileHandle::put()
         st.reset();
         if (changed == 0)
             return Status::error(ErrorCode::ChangedByOther,
-                version_ == 0 ? "El registro leído de " + name() + " fue deshecho: hay que leerlo de nuevo"
+                version_ == 0 ? "El registro de " + name()
+                        + " no se puede grabar: se leyó solo en parte, con lo que muestra la lista, o fue deshecho;"
+                          " hay que leerlo de nuevo"
                               : "El registro fue cambiado por otra estación: " + name());
         ++version_;
         return Status::ok();

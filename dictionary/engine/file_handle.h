@@ -37,6 +37,7 @@ struct JoinedFile {
     FileHandle* file = nullptr;
     int key = -1;
     std::vector<int> links;
+    std::vector<int> fields{}; // the joined record's fields read; empty: every field
     bool operator==(const JoinedFile&) const = default;
 };
 
@@ -113,6 +114,11 @@ public:
     // so that other scans of the file leave the joined files' buffers alone; get() always does.
     void joinScan();
     bool joining() const { return joining_ && !joined_.empty(); }
+    // What the scans joinScan() starts read of this file's records: these fields and the fields of the
+    // order's key (positioning needs them), the others left blank; empty, every field. A record read
+    // with fields left out (or a joined record, with JoinedFile::fields) is refused a put(), with 89,
+    // until it is read whole again.
+    void readOnly(std::vector<int> fields);
 
     // Bulk writes: one transaction from stream() to flush().
     Status stream();
@@ -144,6 +150,8 @@ private:
     const KeyStatements& scanStatements();
     Status refuseJoin(const JoinedFile& joined) const;
     void endJoins();
+    void forgetListScans();
+    bool listScanning() const { return joining_ && (!joined_.empty() || !readOnly_.empty()); }
     void loadJoined(Statement& st);
     const std::string& scanSql(const KeyStatements& ks, ScanWay way) const;
     Statement& statement(const std::string& sql);
@@ -188,12 +196,15 @@ private:
 
     bool streaming_ = false;
 
-    // Joined reading: the files this one brings in, their scans by key, and the files bringing this one.
+    // A list's reading: the files this one brings in, the fields it reads, its scans by key, and the
+    // files bringing this one.
     std::vector<JoinedFile> joined_;
-    std::map<int, KeyStatements> joinedScans_;
+    std::vector<int> readOnly_; // sorted; empty: every field
+    std::map<int, KeyStatements> listScans_;
     std::vector<FileHandle*> joinedBy_;
-    bool joining_ = false; // the scan set last brings the joined files
+    bool joining_ = false; // the scan set last is the list's: it brings the joined files, the fields read
     bool liveJoined_ = false; // the live statement brings them
+    bool livePartial_ = false; // and leaves fields of this file out
 };
 
 } // namespace vlm

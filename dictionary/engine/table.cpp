@@ -182,11 +182,13 @@ std::string Table::columnAs(const std::string& alias, int field) const
     return column(alias, decl_.fields[static_cast<std::size_t>(field)].name);
 }
 
-std::string Table::columnsAs(const std::string& alias) const
+std::string Table::columnsAs(const std::string& alias, const std::vector<int>& fields) const
 {
     std::string out = column(alias, "_pos") + ", " + column(alias, "_ver");
-    for (const auto& f : decl_.fields)
-        out += ", " + column(alias, f.name);
+    for (std::size_t i = 0; i < decl_.fields.size(); ++i) {
+        const bool read = fields.empty() || std::binary_search(fields.begin(), fields.end(), static_cast<int>(i));
+        out += ", " + (read ? column(alias, decl_.fields[i].name) : std::string("NULL"));
+    }
     return out;
 }
 
@@ -209,9 +211,11 @@ std::string Table::leftJoin(int key, const std::string& alias, const std::vector
     return " LEFT JOIN " + quoted_ + " AS " + alias + " ON " + on;
 }
 
-KeyStatements Table::joinedKeyStatements(int key, const std::string& joinedColumns, const std::string& joins) const
+KeyStatements Table::listKeyStatements(
+    int key, const std::vector<int>& fields, const std::string& joinedColumns, const std::string& joins) const
 {
-    return makeKeyStatements(key < 0 ? nullptr : &decl_.keys[static_cast<std::size_t>(key)], {JoinAlias, joinedColumns, joins});
+    return makeKeyStatements(
+        key < 0 ? nullptr : &decl_.keys[static_cast<std::size_t>(key)], { JoinAlias, fields, joinedColumns, joins });
 }
 
 KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape) const
@@ -244,7 +248,7 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
     const std::string posParam = "?" + std::to_string(terms.size() + 1);
     const std::string select = shape.alias.empty()
         ? "SELECT " + columns_ + " FROM " + quoted_
-        : "SELECT " + columnsAs(shape.alias) + shape.joinedColumns + " FROM " + quoted_ + " AS " + shape.alias + shape.joins;
+        : "SELECT " + columnsAs(shape.alias, shape.fields) + shape.joinedColumns + " FROM " + quoted_ + " AS " + shape.alias + shape.joins;
     const std::string position = column(shape.alias, "_pos");
 
     std::vector<Term> ordered = terms;

@@ -66,12 +66,14 @@ public:
         return index < 0 ? fileOrder_ : keys_[static_cast<std::size_t>(index)];
     }
 
-    // Reading other files in the same scan: the scans of a key order whose rows carry, after this
-    // file's own columns, the columns `joinedColumns` adds from the tables `joins` brings in. This
-    // file's columns are then named through the alias JoinAlias.
-    KeyStatements joinedKeyStatements(int key, const std::string& joinedColumns, const std::string& joins) const;
-    // This file's columns under an alias: its position, its version and its fields.
-    std::string columnsAs(const std::string& alias) const;
+    // A list's scans of a key order: rows whose own columns bring only `fields` (sorted; empty: every
+    // field) and null for the others, followed by the columns `joinedColumns` adds from the tables
+    // `joins` brings in. This file's columns are then named through the alias JoinAlias.
+    KeyStatements listKeyStatements(
+        int key, const std::vector<int>& fields, const std::string& joinedColumns, const std::string& joins) const;
+    // This file's columns under an alias: its position, its version and its fields, null in place of
+    // the fields not among `fields` (sorted; empty: every field), so that every field keeps its column.
+    std::string columnsAs(const std::string& alias, const std::vector<int>& fields = {}) const;
     // One field under an alias.
     std::string columnAs(const std::string& alias, int field) const;
     // This file, under `alias`, joined so that its record whose `key` equals `values` (one expression per
@@ -95,6 +97,7 @@ private:
     // What a scan selects: from this table alone, or under an alias with joined tables.
     struct ScanShape {
         std::string alias;
+        std::vector<int> fields;
         std::string joinedColumns;
         std::string joins;
     };

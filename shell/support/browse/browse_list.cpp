@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QWheelEvent>
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 namespace vlm {
@@ -70,6 +71,7 @@ BrowseList::BrowseList(Procedure& procedure, BrowseListDecl decl)
     page_.setCapacity(decl_.rows);
 
     resolveColumns();
+    readOnlyWhatIsShown();
     attachTable();
     attachButtons();
     buildMenu();
@@ -136,6 +138,25 @@ void BrowseList::resolveColumns()
             source.colour = rule->second;
         columns_.push_back(std::move(source));
     }
+}
+
+// A list whose rows are made of fields alone reads only those (and what positioning and its lookups
+// need); a local value, a colour rule, a filter or a computed lookup code may look at any field of the
+// record while the page is read, so such a list reads whole records. The highlighted record is read
+// whole again before anything else uses it.
+void BrowseList::readOnlyWhatIsShown()
+{
+    const bool onlyFields = decl_.locals.empty() && decl_.colours.empty()
+        && std::none_of(decl_.sorts.begin(), decl_.sorts.end(), [](const BrowseSort& sort) { return bool(sort.filter); })
+        && std::none_of(decl_.lookups.begin(), decl_.lookups.end(), [](const BrowseLookup& l) { return bool(l.link); });
+    if (!onlyFields)
+        return;
+    std::map<const FileHandle*, std::vector<int>> shown;
+    for (const ColumnSource& column : columns_)
+        shown[column.file].push_back(column.field);
+    for (const BrowseLookup& lookup : decl_.lookups)
+        view_.showOnly(*lookup.handle, shown[lookup.handle]);
+    view_.showOnly(shown[decl_.file.handle]);
 }
 
 BrowseList::ColumnSource BrowseList::sourceOf(const std::string& use) const

@@ -90,6 +90,7 @@ private:
     };
 
     void resolveColumns();
+    void readOnlyWhatIsShown();
     ColumnSource sourceOf(const std::string& use) const;
     void attachTable();
     void attachButtons();

@@ -97,6 +97,33 @@ void BrowseView::addLookup(BrowseLookup lookup)
     lookups_.push_back(std::move(joined));
     joinsExamined_ = false;
     joins_.clear();
+    noteReads();
+}
+
+void BrowseView::showOnly(std::vector<int> fields)
+{
+    shown_ = std::move(fields);
+    noteReads();
+}
+
+void BrowseView::showOnly(const FileHandle& lookup, std::vector<int> fields)
+{
+    lookupShown_[&lookup] = std::move(fields);
+    joinsExamined_ = false;
+    joins_.clear();
+}
+
+// Beside the fields shown, a list reads the codes its lookups and details take from the record.
+void BrowseView::noteReads()
+{
+    reads_.clear();
+    if (shown_.empty())
+        return;
+    reads_ = shown_;
+    for (const Joined& joined : lookups_)
+        reads_.insert(reads_.end(), joined.listedFields.begin(), joined.listedFields.end());
+    if (details_)
+        reads_.insert(reads_.end(), details_->listedFields.begin(), details_->listedFields.end());
 }
 
 void BrowseView::addDetails(const BrowseLookup& lookup)
@@ -116,6 +143,7 @@ void BrowseView::addDetails(const BrowseLookup& lookup)
         details.keyFields.push_back(parts[i].field);
     }
     details_ = std::move(details);
+    noteReads();
 }
 
 void BrowseView::setOrder(
@@ -491,18 +519,30 @@ void BrowseView::joinLookups()
             const FileHandle& lookupFile = *joined.lookup.handle;
             const bool unique = lookupFile.decl().keys[static_cast<std::size_t>(joined.lookup.key)].unique();
             if (!joined.lookup.link && unique && lookupFile.isOpen() && lookupFile.connection() == file_.connection())
-                joins_.push_back({joined.lookup.handle, joined.lookup.key, joined.listedFields});
+                joins_.push_back({joined.lookup.handle, joined.lookup.key, joined.listedFields, lookupReads(joined)});
         }
     }
     // While the file cannot join them (a lookup file closed), its lookups are read one at a time.
     if (!joins_.empty() && file_.joins() != joins_)
         file_.join(joins_);
+    file_.readOnly(reads_);
 }
 
-// The list's own reads bring the joined lookups; any other scan of the file reads it alone.
+std::vector<int> BrowseView::lookupReads(const Joined& joined) const
+{
+    const auto shown = lookupShown_.find(joined.lookup.handle);
+    if (shown == lookupShown_.end())
+        return {};
+    std::vector<int> fields = shown->second;
+    fields.insert(fields.end(), joined.keyFields.begin(), joined.keyFields.end());
+    return fields;
+}
+
+// The list's own reads bring the joined lookups and only the fields it shows; any other scan of the
+// file reads it alone, and whole.
 void BrowseView::joinScan()
 {
-    if (!joins_.empty() && file_.joins() == joins_)
+    if (file_.joins() == joins_ && (!joins_.empty() || !reads_.empty()))
         file_.joinScan();
 }
 

@@ -4,6 +4,7 @@
 #include "shell/support/browse/browse_lookup.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,13 @@ public:
 
     FileHandle& file() const { return file_; }
     void addLookup(BrowseLookup lookup);
+    // The fields of the list's file its rows show (by index in the layout): its reads then bring only
+    // those, the order's key and the codes its lookups take, the rest of the record left blank (and
+    // refused a write) until a caller reads it whole, by its position. Empty, as made: every field.
+    void showOnly(std::vector<int> fields);
+    // The same for a lookup file read in the same read as the list's records (the lookup's key fields
+    // are read too).
+    void showOnly(const FileHandle& lookup, std::vector<int> fields);
 
     // The order: a key of the file, the values its leading fields are held to (none: the whole order)
     // and the test a record must pass.
@@ -134,10 +142,15 @@ private:
     void joinScan();
     void link(const Joined& joined);
     bool readsJoined(const Joined& joined) const;
+    void noteReads();
+    std::vector<int> lookupReads(const Joined& joined) const;
 
     std::vector<Joined> lookups_;
     bool joinsExamined_ = false;
     std::vector<JoinedFile> joins_; // the joinable lookups, as the file is asked to join them
+    std::vector<int> shown_; // the list's own fields its rows show; empty: all
+    std::vector<int> reads_; // what its reads bring of its own record; empty: all
+    std::map<const FileHandle*, std::vector<int>> lookupShown_;
     int key_ = -1;
     std::vector<int> fields_; // the key's fields, in key order
     bool noCase_ = false;

@@ -17,12 +17,22 @@ struct StockDocumentKind {
     const char* linePlural = nullptr; // the line form's, when it is not `plural`: UPDATEDETALLE_<linePlural>
     const char* headerForm = nullptr; // the header form's name, when it is not UPDATECABECERA_<plural>
 
-    std::string browseName() const { return std::string("BROWSE") + plural; }
+    std::string browseName() const { return joined("BROWSE", plural); }
     std::string headerFormName() const
     {
-        return headerForm ? std::string(headerForm) : std::string("UPDATECABECERA_") + plural;
+        return headerForm ? std::string(headerForm) : joined("UPDATECABECERA_", plural);
     }
-    std::string lineFormName() const { return std::string("UPDATEDETALLE_") + (linePlural ? linePlural : plural); }
+    std::string lineFormName() const { return joined("UPDATEDETALLE_", linePlural ? linePlural : plural); }
+
+private:
+    // Appended into a buffer reserved for both: GCC 12 reads `std::string(prefix) + name` past a prefix
+    // that fills the short-string buffer as out of bounds and fails the build with -Werror.
+    static std::string joined(std::string_view prefix, std::string_view name)
+    {
+        std::string out;
+        out.reserve(prefix.size() + name.size());
+        return out.append(prefix).append(name);
+    }
 };
 
 inline constexpr StockDocumentKind Inflows { "INGRESO", "PROVEEDOR", "INGRESOS", "Ingresos", false };

@@ -1,0 +1,176 @@
+#include "dictionary/tests/engine_fixture.h"
+#include "shell/support/browse/browse_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vlm::test {
+
+// The teams items point to by their DAY, shown by title beside each item.
+#define VLM_TEST_TEAM_FIELDS(X) \
+    X(GCODE, Long, "")           \
+    X(TITLE, String<12>, "")     \
+    X(RATE, Real, "")
+VLM_RECORD(Team, VLM_TEST_TEAM_FIELDS)
+
+inline constexpr KeyDef Team_keys[] = {
+    key("ByCode", Primary | Opt, asc(Team::F::GCODE)),
+};
+inline constexpr FileDecl Team_file{"Team", "TEA", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Team.tps", nullptr, Team::fieldDefs, Team_keys};
+
+} // namespace vlm::test
+
+namespace vlm {
+VLM_FILE_OF(test::Team, test::Team_file)
+} // namespace vlm
+
+namespace vlm::test {
+namespace {
+
+constexpr int Items = 47;
+constexpr int PageRows = 6;
+
+// A list of items showing their name and amount and their team's title, read whole and read showing
+// only those columns: every page, every place remembered and every locate must be the same.
+class BrowseReading : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        ASSERT_TRUE(items.open());
+        ASSERT_TRUE(teams.open());
+        ASSERT_TRUE(items.stream());
+        for (Long code = 1; code <= Items; ++code) {
+            // Names differ in case from one another (the name key is unique and ignores case) and days
+            // repeat, so that orders tie and compare without case.
+            const std::string name = std::string(code % 3 == 0 ? "ñandú " : "Ñandú ") + std::to_string(code);
+            Item i = item(code, name, code % 7, code * 1.25);
+            i.Notes = "notas largas del artículo " + std::to_string(code) + std::string(300, 'x');
+            items.rec = i;
+            const Status added = items.add();
+            ASSERT_TRUE(added) << added.message;
+        }
+        ASSERT_TRUE(items.flush());
+        for (Long code = 1; code < 6; ++code) { // team 6 and team 0 are missing: blank titles
+            teams.rec.GCODE = code;
+            teams.rec.TITLE = "Equipo " + std::to_string(code);
+            teams.rec.RATE = code / 10.0;
+            ASSERT_TRUE(teams.add());
+        }
+    }
+
+    struct List {
+        List(BrowseReading& test, bool showOnly, const char* key)
+            : view(test.items, &recordOps<Item>(), &test.items.rec)
+            , page(view, [&test, this](BrowseRow& row) {
+                row.cells = { view.values()[static_cast<std::size_t>(Item::F::NAME)],
+                    view.values()[static_cast<std::size_t>(Item::F::AMOUNT)],
+                    test.teams.field(static_cast<int>(Team::F::TITLE)) };
+            })
+        {
+            view.addLookup(BrowseLookup::byFields(test.teams, "ByCode", { "DAY" }));
+            if (showOnly) {
+                view.showOnly({ static_cast<int>(Item::F::NAME), static_cast<int>(Item::F::AMOUNT) });
+                view.showOnly(test.teams, { static_cast<int>(Team::F::TITLE) });
+            }
+            view.setOrder(test.items.decl().keyIndex(key));
+            page.setCapacity(PageRows);
+        }
+        BrowseView view;
+        BrowsePage page;
+    };
+
+    // What the page shows, and where each row stands.
+    static std::string shown(const BrowsePage& page)
+    {
+        std::string out;
+        for (const BrowseRow& row : page.rows()) {
+            out += detail::asText(row.cells[0]) + "|" + std::to_string(detail::asReal(row.cells[1])) + "|"
+                + detail::asText(row.cells[2]) + " @" + std::to_string(row.position.record) + "/"
+                + std::to_string(row.position.key);
+            for (const FieldValue& value : row.position.values)
+                out += ":" + detail::asText(value);
+            out += "\n";
+        }
+        return out;
+    }
+
+    // The pages met going through the list every way a window moves it.
+    static std::vector<std::string> walk(List& list, const FieldValue& locateAt)
+    {
+        std::vector<std::string> pages;
+        const auto note = [&](const Status& status) { pages.push_back(status ? shown(list.page) : status.message); };
+        note(list.page.fillFromStart());
+        for (int i = 0; i < 3; ++i)
+            note(list.page.scrollPage(BrowsePage::Way::Forward));
+        note(list.page.scrollOne(BrowsePage::Way::Backward));
+        note(list.page.scrollPage(BrowsePage::Way::Backward));
+        note(list.page.fillFromEnd());
+        note(list.page.scrollPage(BrowsePage::Way::Backward));
+        note(list.page.scrollOne(BrowsePage::Way::Forward));
+        list.view.toValue(locateAt);
+        note(list.page.locateFromView());
+        note(list.page.refresh());
+        note(list.page.scrollPage(BrowsePage::Way::Forward));
+        return pages;
+    }
+
+    File<Item> items;
+    File<Team> teams;
+};
+
+TEST_F(BrowseReading, AListShowingFewerColumnsShowsPositionsAndLocatesAsOneReadingWholeRecords)
+{
+    const struct {
+        const char* key;
+        FieldValue locateAt;
+    } orders[] = {
+        { "ByCode", std::int64_t { 20 } },
+        { "ByName", std::string("ñANDÚ 12") },
+        { "ByDayDesc", std::int64_t { 4 } },
+        { "ByDayCode", std::int64_t { 3 } },
+        { "ByNameDayMixed", std::string("Ñandú 5") },
+    };
+    for (const auto& order : orders) {
+        List whole(*this, false, order.key);
+        List narrow(*this, true, order.key);
+        const std::vector<std::string> expected = walk(whole, order.locateAt);
+        EXPECT_EQ(walk(narrow, order.locateAt), expected) << order.key;
+        EXPECT_NE(expected.front(), "") << order.key;
+    }
+}
+
+// What the list leaves in the buffers is only what it showed: it is never written back, and a read by
+// position, or any other scan of the file, brings the whole record again.
+TEST_F(BrowseReading, ARecordReadShowingFewerColumnsIsReadWholeBeforeItIsWritten)
+{
+    List narrow(*this, true, "ByCode");
+    ASSERT_TRUE(narrow.page.fillFromStart());
+    const Position first = narrow.page.rows().front().position;
+    ASSERT_TRUE(narrow.page.scrollOne(BrowsePage::Way::Forward)); // the buffer holds the record read last
+    EXPECT_EQ(items.rec.Notes.str(), "");
+    EXPECT_EQ(teams.rec.RATE, 0.0);
+    items.rec.AMOUNT = 99;
+    const Status refused = items.put();
+    EXPECT_EQ(refused.code, ErrorCode::ChangedByOther);
+    EXPECT_NE(refused.message.find("en parte"), std::string::npos) << refused.message;
+
+    ASSERT_TRUE(items.get(first));
+    EXPECT_EQ(items.rec.CODE, 1);
+    EXPECT_TRUE(items.rec.Notes.str().starts_with("notas largas del artículo 1x"));
+    items.rec.AMOUNT = 99;
+    ASSERT_TRUE(items.put());
+    teams.rec.GCODE = items.rec.DAY;
+    ASSERT_TRUE(teams.get("ByCode"));
+    EXPECT_EQ(teams.rec.RATE, items.rec.DAY / 10.0);
+
+    const std::vector<Long> days = readAll(items, "ByCode", &Item::DAY);
+    ASSERT_EQ(days.size(), static_cast<std::size_t>(Items));
+    EXPECT_TRUE(items.rec.Notes.str().starts_with("notas largas del artículo 47x"));
+}
+
+} // namespace
+} // namespace vlm::test
