@@ -8,6 +8,9 @@
 #include "sales/documents/windows/boleta_browse.h"
 #include "sales/documents/windows/boleta_header_form.h"
 #include "sales/documents/windows/consult_sale.h"
+#include "sales/documents/windows/factura_browse.h"
+#include "sales/documents/windows/factura_header_form.h"
+#include "sales/documents/windows/facturar_guias.h"
 #include "sales/documents/windows/sale_line_form.h"
 #include "shell/support/procedure_registry.h"
 #include "warehouse/procedures.h"
@@ -32,6 +35,10 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<BROWSEBOLETAS>("BROWSEBOLETAS");
     registry.add<UPDATECABECERA_BOLETAS>("UPDATECABECERA_BOLETAS");
     registry.add<UPDATEDETALLE_VENTAS>("UPDATEDETALLE_VENTAS");
+    registry.add<BROWSEFACTURAS>("BROWSEFACTURAS");
+    registry.add<UPDATECABECERA_FACTURAS>("UPDATECABECERA_FACTURAS");
+    registry.add<FACTURAR_GUIAS>("FACTURAR_GUIAS");
+    registry.add<SELECCIONAR_GUIAS>("SELECCIONAR_GUIAS");
     registry.add<CONSULTAR_BOLETAS>("CONSULTAR_BOLETAS");
     registry.add<CONSULTAR_FACTURAS>("CONSULTAR_FACTURAS");
     for (const warehouse::MovementPrint* print : { &PRINT_BOLETA, &PRINT_FACTURA })
