@@ -5,6 +5,7 @@
 #include "shell/support/process/question_presenter.h"
 
 #include <QPushButton>
+#include <cmath>
 
 namespace vlm::sales {
 
@@ -39,8 +40,9 @@ FACTURAR_GUIAS::FACTURAR_GUIAS()
     bindings().addLocal("Gd_Total", Gd_Total);
     addList({ .list = Lines,
         .file = BrowseFile::of(det2),
-        .lookups = { BrowseLookup::byFields(uni, "KeyUndCod", { "UNDCOD" }),
-            BrowseLookup::byFields(art, "Articu06", { "ARTCOD" }) },
+        // The copies are the station's own, apart from the shared files: their names are read one by one.
+        .lookups = { BrowseLookup::of(uni, "KeyUndCod", [this] { uni.rec.UNDCOD = det2.rec.UNDCOD; }),
+            BrowseLookup::of(art, "Articu06", [this] { art.rec.ARTCOD = det2.rec.ARTCOD; }) },
         .sorts = { { .key = "DetMov01" } },
         .rows = 10 });
     setCloseButton(Close);
@@ -353,14 +355,16 @@ void FACTURAR_GUIAS::processFactura()
 SELECCIONAR_GUIAS::SELECCIONAR_GUIAS()
     : BrowseProcedure("SELECCIONAR_GUIAS", layout())
 {
+    useFile(cab2);
     useFile(con);
     useFile(tra);
     useFile(marks_);
     const auto marked = [this] { return cab2.rec.IMPRESO == "SI"; };
     addList({ .list = List,
         .file = BrowseFile::of(cab2),
-        .lookups = { BrowseLookup::byFields(con, "Contac01", { "CONCOD" }),
-            BrowseLookup::byFields(tra, "Transa01", { "TRACOD" }) },
+        .lookups = { BrowseLookup::of(
+                         con, "Contac01", [this] { con.rec.CONCOD = static_cast<Long>(std::trunc(cab2.rec.CONCOD)); }),
+            BrowseLookup::of(tra, "Transa01", [this] { tra.rec.TRACOD = cab2.rec.TRACOD; }) },
         .sorts = { { .key = "CabMov01", .locator = LocatorKind::Step } },
         .colours = { { "CAB2:SERIE", marked }, { "CAB2:NUMERO", marked } },
         .rows = 10 });
