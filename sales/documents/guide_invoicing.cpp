@@ -60,16 +60,30 @@ bool readNamed(File<CabMov>& cab, const DocumentRef& ref, Status& status)
     return found.status && found.nromov != 0;
 }
 
-// Points the guide a reference names, when it names `from`, at `to` (blank to free it).
+// Points the guides a reference names that name `from` at `to` (blank to free them). Guides entered
+// before either was printed may share a number: each one that names `from` follows.
 Status repoint(File<CabMov>& cab, const DocumentRef& guide, const DocumentRef& from, const DocumentRef& to)
 {
+    std::vector<std::int64_t> named;
+    cab.clear();
+    cab.rec.DOCCOD = guide.code;
+    cab.rec.SERIE = guide.serie;
+    cab.rec.NUMERO = guide.numero;
+    cab.setAtPrefix("KeyDocumento", 3, PrefixEdge::BeforeFirst);
     Status s;
-    if (!readNamed(cab, guide, s))
+    while ((s = cab.next()) && DocumentRef::identityOf(cab.rec) == guide)
+        if (DocumentRef::referenceOf(cab.rec) == from)
+            named.push_back(cab.currentRecord());
+    if (!s && s.code != ErrorCode::NoMoreRecords)
         return s;
-    if (DocumentRef::referenceOf(cab.rec) != from)
-        return Status::ok();
-    setReference(cab.rec, to);
-    return cab.put();
+    for (std::int64_t record : named) {
+        if (s = warehouse::reread(cab, record); !s)
+            return s;
+        setReference(cab.rec, to);
+        if (s = cab.put(); !s)
+            return s;
+    }
+    return Status::ok();
 }
 
 // The link rows of a factura under the number its links carry.
@@ -268,7 +282,7 @@ ActionResult annulFactura(GuideInvoiceFiles& files, Long nromov, StdDate day)
     if (factura.CODCOM != 1 && !factura.REFCOD.blank())
         guides.push_back(DocumentRef::referenceOf(factura));
     for (const DocumentRef& guide : guides)
-        if (Status s = repoint(stock.walk, guide, self, {}); !s && s.code != ErrorCode::KeyNotFound)
+        if (Status s = repoint(stock.walk, guide, self, {}); !s)
             return failedAction(s);
     if (Status s = tx.commit(); !s)
         return failedAction(s);
@@ -307,7 +321,7 @@ ActionResult carryGuideLinks(const CabMov& printed, Long previousNumber)
     if (printed.CODCOM != 1 && !printed.REFCOD.blank())
         guides.push_back(DocumentRef::referenceOf(printed));
     for (const DocumentRef& guide : guides)
-        if (Status s = repoint(cab, guide, before, now); !s && s.code != ErrorCode::KeyNotFound)
+        if (Status s = repoint(cab, guide, before, now); !s)
             return failedAction(s);
     return {};
 }

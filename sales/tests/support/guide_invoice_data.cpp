@@ -173,7 +173,8 @@ std::vector<std::string> guideLinkViolations(GuideInvoiceFiles& files)
                 && DocumentRef::identityOf(factura) == DocumentRef::referenceOf(guide) && listedBy(factura, self))
                 named = true;
         if (!named)
-            found.push_back("guide " + std::to_string(guide.NROMOV) + " names no factura that lists it");
+            found.push_back("guide " + std::to_string(guide.NROMOV) + " names FA " + std::to_string(guide.REFSER) + "-"
+                + std::to_string(guide.REFNUM) + ", no factura that lists it");
     }
     for (const FactGuia& row : rows) {
         bool owned = false;
