@@ -46,10 +46,17 @@ warehouse::PrintStart FirstPrint(
 {
     warehouse::PrintRules rules;
     rules.takeNumber = true;
-    if (kind.facturaTotals) {
-        rules.refuseLines = unpricedLine;
+    rules.refuseLines = [kind](const CabMov& header, std::span<const DetMov> lines) {
+        std::optional<warehouse::PrintRefusal> refused;
+        if (kind.refuses)
+            refused = kind.refuses(header, lines);
+        if (!refused && (kind.facturaTotals || kind.refusesUnpriced))
+            refused = unpricedLine(header, lines);
+        return refused;
+    };
+    if (kind.facturaTotals)
         rules.totals = facturaTotals;
-    }
+    rules.marksWithoutLines = kind.marksWithoutLines;
     rules.effects = effects;
     warehouse::PrintStart start = warehouse::startPrint(files, nromov, rules);
     std::string& refusal = start.result.refusal;
