@@ -21,6 +21,21 @@ using guides::Today;
 constexpr Long FirstLegalNumber = 500;
 constexpr Long Article = sale::Articles[0];
 
+// A factura of the client's guides, under the number every unprinted one shows.
+GuideInvoice facturaOf(std::vector<Long> guides)
+{
+    GuideInvoice invoice;
+    invoice.fecha = Today;
+    invoice.client = Client;
+    invoice.serie = Serie;
+    invoice.numero = FirstLegalNumber;
+    invoice.venta = codes::Venta;
+    invoice.almacen = sale::Warehouse;
+    invoice.igv = 18;
+    invoice.guides = std::move(guides);
+    return invoice;
+}
+
 // Guide invoicing as the windows do it, one action at a time at random: guides entered, facturas of
 // several guides, facturas of one guide entered by hand, prices changed on their lines, annulments and
 // first prints.
@@ -86,14 +101,7 @@ private:
     }
     void invoiceSome()
     {
-        GuideInvoice invoice;
-        invoice.fecha = Today;
-        invoice.client = Client;
-        invoice.serie = Serie;
-        invoice.numero = FirstLegalNumber;
-        invoice.venta = codes::Venta;
-        invoice.almacen = sale::Warehouse;
-        invoice.igv = 18;
+        GuideInvoice invoice = facturaOf({});
         invoice.discount = static_cast<Real>(random_() % 3) * 5;
         for (const CabMov& guide : open())
             if (random_() % 2 == 0)
@@ -198,16 +206,7 @@ TEST(FacturaCrash, GuideLinksTotalsAndNumbersSurviveAKillAtAnyMoment)
         if (cab.rec.DOCCOD == GuideDocCode)
             guides.push_back(cab.rec.NROMOV);
     for (std::size_t i = child.seed; i + 1 < guides.size(); i += 1) {
-        GuideInvoice invoice;
-        invoice.fecha = Today;
-        invoice.client = Client;
-        invoice.serie = Serie;
-        invoice.numero = FirstLegalNumber;
-        invoice.venta = codes::Venta;
-        invoice.almacen = sale::Warehouse;
-        invoice.igv = 18;
-        invoice.guides = { guides[i], guides[i + 1] };
-        invoiceGuides(store.files, invoice);
+        invoiceGuides(store.files, facturaOf({ guides[i], guides[i + 1] }));
     }
     std::_Exit(0);
 }

@@ -12,6 +12,7 @@
 #include "dictionary/records/vendedor.h"
 #include "dictionary/work_file_run.h"
 #include "sales/documents/boleta_header.h"
+#include "sales/documents/windows/factura_browse.h"
 #include "sales/documents/windows/factura_header_form.h"
 #include "sales/documents/windows/facturar_guias.h"
 #include "shell/support/procedure_registry.h"
@@ -24,6 +25,7 @@
 
 namespace vlm::test {
 
+using sales::BROWSEFACTURAS;
 using sales::FACTURAR_GUIAS;
 using sales::SELECCIONAR_GUIAS;
 using sales::UPDATECABECERA_FACTURAS;
@@ -48,6 +50,8 @@ private slots:
     void theGuideGivesTheClientAndOkCopiesItsLines();
     void aGuideThatIsNotThereIsNamedByWarning11();
     void anotherConditionIsAskedAndNoStaysOnIt();
+
+    void theListShowsFacturasAndAnnulFreesTheGuideAfterYes();
 
     void guiasGathersMarksAndMergesThenProcesarWritesAndCloses();
     void theSelectionListTogglesTheMark();
@@ -267,6 +271,36 @@ void FacturaWindowsTest::anotherConditionIsAskedAndNoStaysOnIt()
     form->press(form->okButton());
     QVERIFY(form->hasReturned());
     QCOMPARE(headerOf(factura).P_DSCTO, 10.0);
+}
+
+// A factura entered by hand for guide 100: listed alone (the guides are not facturas), and
+// annulled only after Yes, which frees its guide.
+void FacturaWindowsTest::theListShowsFacturasAndAnnulFreesTheGuideAfterYes()
+{
+    const Long factura = addFactura([](CabMov& h) { h.REFNUM = 100; });
+    {
+        File<CabMov> cab; // guide 100 invoiced by the factura
+        QVERIFY(cab.open());
+        cab.rec.NROMOV = 1;
+        QVERIFY(cab.get("CabMov01"));
+        cab.rec.REFCOD = "FA";
+        cab.rec.REFNUM = 41;
+        QVERIFY(cab.put());
+    }
+    auto* list = startBrowse<BROWSEFACTURAS>();
+    QVERIFY(list);
+    QCOMPARE(list->windowTitle(), QString("FACTURAS"));
+    QCOMPARE(column(*list, 0), QStringList { QString("%1").arg(factura, 7, 10, QChar('0')) });
+
+    QVERIFY(list->press(BROWSEFACTURAS::Annul)); // answered No
+    QCOMPARE(headerOf(factura).FLGANU, "NO");
+    QCOMPARE(headerOf(1).REFCOD, "FA");
+    questions_->answers.push_back(true);
+    QVERIFY(list->press(BROWSEFACTURAS::Annul));
+    QCOMPARE(headerOf(factura).FLGANU, "SI");
+    QVERIFY(headerOf(1).REFCOD.blank());
+    QCOMPARE(headerOf(1).REFNUM, 0);
+    QVERIFY(questions_->told.empty());
 }
 
 // The user names the client, marks both guides in the selection list, sees their lines merged and

@@ -247,14 +247,37 @@ void FACTURAR_GUIAS::gatherGuides()
         return;
     GuideInvoiceFiles files;
     Status s = files.open();
-    if (s && LD_CONCOD != copyClient_) {
+    if (s)
+        s = copyOpenGuides(files);
+    if (s) {
+        call("SELECCIONAR_GUIAS");
+        s = emptyLines();
+    }
+    std::vector<PricingNotice> notices;
+    if (s)
+        s = priceMarkedLines(files, notices);
+    if (!s)
+        Gd_Total = 0;
+    files.close();
+    for (const PricingNotice& notice : notices)
+        questionPresenter().tell({ notice.title, notice.message });
+    if (!s)
+        questionPresenter().tell({ "Guías", s.message });
+    setForceRefresh(true);
+    refresh();
+}
+
+// Another client's copy is emptied first; a guide already in the copy keeps its mark.
+Status FACTURAR_GUIAS::copyOpenGuides(GuideInvoiceFiles& files)
+{
+    Status s;
+    if (LD_CONCOD != copyClient_) {
         cab2.set();
         while (s && cab2.next())
             s = cab2.remove();
         copyClient_ = LD_CONCOD;
     }
-    for (const CabMov& guide : s ? openGuides(files.stock.walk, clientsInvoicedWith(LD_CONCOD), today() - GuideDays)
-                                 : std::vector<CabMov> {}) {
+    for (const CabMov& guide : openGuides(files.stock.walk, clientsInvoicedWith(LD_CONCOD), today() - GuideDays)) {
         if (!s || readBy(cab2, "CabMov01", &CabMov2::NROMOV, guide.NROMOV))
             continue;
         cab2.clear();
@@ -268,45 +291,38 @@ void FACTURAR_GUIAS::gatherGuides()
         cab2.rec.IMPRESO = "NO";
         s = cab2.add();
     }
-    if (s) {
-        call("SELECCIONAR_GUIAS");
-        s = emptyLines();
+    return s;
+}
+
+// The marked guides' lines merged and priced for the window's client, with the discount as it stands,
+// into the line copy; their total shows.
+Status FACTURAR_GUIAS::priceMarkedLines(GuideInvoiceFiles& files, std::vector<PricingNotice>& notices)
+{
+    std::vector<DetMov> lines = mergeGuideLines(files.stock.det, markedGuides());
+    const ClientPrices prices
+        = ClientPrices::read(files.stock.walk, files.stock.det, LD_CONCOD, lastPrice_, Gd_CFG_Venta);
+    if (!prices.status)
+        return prices.status;
+    CabMov totals;
+    totals.INCLUYE = "SI";
+    totals.PIGV = Gd_CFG_IGV;
+    totals.P_DSCTO = LD_DSCTO;
+    priceAndTotal(files, prices, lines, totals, notices);
+    for (const DetMov& line : lines) {
+        det2.clear();
+        det2.rec.ARTCOD = line.ARTCOD;
+        det2.rec.UNDCOD = line.UNDCOD;
+        det2.rec.LINCOD = line.LINCOD;
+        det2.rec.CANTID = line.CANTID;
+        det2.rec.EQUIVALENCIA = line.EQUIVALENCIA;
+        det2.rec.EXONERADO = line.EXONERADO;
+        det2.rec.PRECIO = line.PRECIO;
+        det2.rec.TOTAL = det2.rec.TOTSOL = line.TOTAL;
+        if (Status s = det2.add(); !s)
+            return s;
     }
-    std::vector<PricingNotice> notices;
-    if (s) {
-        std::vector<DetMov> lines = mergeGuideLines(files.stock.det, markedGuides());
-        const ClientPrices prices
-            = ClientPrices::read(files.stock.walk, files.stock.det, LD_CONCOD, lastPrice_, Gd_CFG_Venta);
-        CabMov totals;
-        totals.INCLUYE = "SI";
-        totals.PIGV = Gd_CFG_IGV;
-        totals.P_DSCTO = LD_DSCTO;
-        s = prices.status;
-        if (s)
-            priceAndTotal(files, prices, lines, totals, notices);
-        for (const DetMov& line : lines) {
-            if (!s)
-                break;
-            det2.clear();
-            det2.rec.ARTCOD = line.ARTCOD;
-            det2.rec.UNDCOD = line.UNDCOD;
-            det2.rec.LINCOD = line.LINCOD;
-            det2.rec.CANTID = line.CANTID;
-            det2.rec.EQUIVALENCIA = line.EQUIVALENCIA;
-            det2.rec.EXONERADO = line.EXONERADO;
-            det2.rec.PRECIO = line.PRECIO;
-            det2.rec.TOTAL = det2.rec.TOTSOL = line.TOTAL;
-            s = det2.add();
-        }
-        Gd_Total = s ? totals.TOTAL : 0;
-    }
-    files.close();
-    for (const PricingNotice& notice : notices)
-        questionPresenter().tell({ notice.title, notice.message });
-    if (!s)
-        questionPresenter().tell({ "Guías", s.message });
-    setForceRefresh(true);
-    refresh();
+    Gd_Total = totals.TOTAL;
+    return Status::ok();
 }
 
 void FACTURAR_GUIAS::processFactura()

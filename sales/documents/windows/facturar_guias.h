@@ -92,6 +92,8 @@ private:
     void showNames();
     void clientChosen();
     void gatherGuides();
+    Status copyOpenGuides(GuideInvoiceFiles& files);
+    Status priceMarkedLines(GuideInvoiceFiles& files, std::vector<PricingNotice>& notices);
     void processFactura();
     bool refuseMissing(Long code, const char* caption, const char* text, int focus);
     std::vector<CabMov> markedGuides();
