@@ -284,6 +284,7 @@ void FacturaWindowsTest::theListShowsFacturasAndAnnulFreesTheGuideAfterYes()
         cab.rec.NROMOV = 1;
         QVERIFY(cab.get("CabMov01"));
         cab.rec.REFCOD = "FA";
+        cab.rec.REFSER = 1;
         cab.rec.REFNUM = 41;
         QVERIFY(cab.put());
     }
