@@ -193,7 +193,8 @@ Long linkNumber(const CabMov& factura)
     return numbered ? factura.NUMERO : -factura.NROMOV;
 }
 
-GuideCheck checkGuideReference(File<CabMov>& cab, const DocumentRef& reference, const DocumentRef& previous)
+GuideCheck checkGuideReference(
+    File<CabMov>& cab, const DocumentRef& reference, const DocumentRef& previous, const DocumentRef& self)
 {
     GuideCheck check;
     Status s;
@@ -205,7 +206,7 @@ GuideCheck checkGuideReference(File<CabMov>& cab, const DocumentRef& reference, 
     if (cab.rec.FLGANU == "SI") {
         check.state = GuideState::Annulled;
         check.message = " LA GUIA " + named(reference) + " ESTA ANULADA || ";
-    } else if (!cab.rec.REFCOD.blank() && reference != previous) {
+    } else if (!cab.rec.REFCOD.blank() && (reference != previous || DocumentRef::referenceOf(cab.rec) != self)) {
         check.state = GuideState::Invoiced;
         check.message = " LA GUIA " + named(reference) + " YA ESTA FACTURADA EN "
             + named(DocumentRef::referenceOf(cab.rec)) + " || ";
@@ -226,7 +227,7 @@ InvoiceResult linkAndRebuild(GuideInvoiceFiles& files, Long nromov, const Docume
     CabMov factura = stock.cab.rec;
     const DocumentRef self = DocumentRef::identityOf(factura);
     const DocumentRef reference = DocumentRef::referenceOf(factura);
-    const GuideCheck guide = checkGuideReference(stock.walk, reference, previous);
+    const GuideCheck guide = checkGuideReference(stock.walk, reference, previous, self);
     if (guide.state == GuideState::Missing)
         return undone(refused(" LA GUIA " + named(reference) + " NO EXISTE || "));
     if (!guide.message.empty())

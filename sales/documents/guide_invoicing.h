@@ -55,14 +55,15 @@ Long linkNumber(const CabMov& factura);
 
 // Why a factura entered by hand may not invoice the guide its reference names: none found (the caller
 // gives warning 11), an annulled guide, or one another factura invoices. `previous` is the reference
-// the factura had before (its own guide passes).
+// the factura had before: its own guide passes while it still names the factura (`self`).
 enum class GuideState { Open, Missing, Annulled, Invoiced };
 struct GuideCheck {
     GuideState state = GuideState::Open;
     std::string message; // for Annulled and Invoiced
     Long nromov = 0;
 };
-GuideCheck checkGuideReference(File<CabMov>& cab, const DocumentRef& reference, const DocumentRef& previous);
+GuideCheck checkGuideReference(
+    File<CabMov>& cab, const DocumentRef& reference, const DocumentRef& previous, const DocumentRef& self);
 
 // After a factura's header was written (inside the caller's transaction): the guide it named before is
 // freed and the one it names now takes the factura's reference; when the reference changed or the

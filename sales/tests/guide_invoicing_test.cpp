@@ -197,6 +197,15 @@ TEST_F(GuideInvoicing, RefusesAGuideItMayNotInvoice)
         EXPECT_EQ(store.linesOf(c.factura).size(), before.size());
     }
     EXPECT_EQ(referenceOf(g100), (DocumentRef { FacturaCode, Serie, 5 }));
+
+    // Freed by the annulment and billed again: saving the annulled factura cannot take it back.
+    setReference(factura, 100);
+    ASSERT_TRUE(annulFactura(files, factura, Today).done());
+    setReference(other, 100);
+    ASSERT_TRUE(linkAndRebuild(files, other, {}).action.done());
+    EXPECT_EQ(linkAndRebuild(files, factura, guideRef(100)).action.refusal,
+        " LA GUIA GR 001-0000100 YA ESTA FACTURADA EN FA 001-0000006 || ");
+    EXPECT_EQ(referenceOf(g100), (DocumentRef { FacturaCode, Serie, 6 }));
 }
 
 TEST_F(GuideInvoicing, CopiesEveryLineOfALongGuide)

@@ -181,7 +181,8 @@ bool UPDATECABECERA_FACTURAS::checkEntry(int control)
 // guide that is not there, annulled, or invoiced by another factura is refused where it was typed.
 bool UPDATECABECERA_FACTURAS::takeGuide()
 {
-    const GuideCheck check = checkGuideReference(guide_, DocumentRef::referenceOf(cab.rec), previous_);
+    const GuideCheck check
+        = checkGuideReference(guide_, DocumentRef::referenceOf(cab.rec), previous_, DocumentRef::identityOf(cab.rec));
     cab.rec.FCHDOC = cab.rec.FECHA;
     if (check.state == GuideState::Missing) {
         STANDARDWARNING(11, "Guia Remision", "CabMov");
