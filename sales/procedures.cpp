@@ -14,6 +14,9 @@
 #include "sales/documents/windows/credit_note_header_form.h"
 #include "sales/documents/windows/debit_note_browse.h"
 #include "sales/documents/windows/debit_note_form.h"
+#include "sales/documents/windows/factura_browse.h"
+#include "sales/documents/windows/factura_header_form.h"
+#include "sales/documents/windows/facturar_guias.h"
 #include "sales/documents/windows/sale_line_form.h"
 #include "shell/support/procedure_registry.h"
 #include "warehouse/procedures.h"
@@ -43,6 +46,10 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<BROWSEBOLETAS>("BROWSEBOLETAS");
     registry.add<UPDATECABECERA_BOLETAS>("UPDATECABECERA_BOLETAS");
     registry.add<UPDATEDETALLE_VENTAS>("UPDATEDETALLE_VENTAS");
+    registry.add<BROWSEFACTURAS>("BROWSEFACTURAS");
+    registry.add<UPDATECABECERA_FACTURAS>("UPDATECABECERA_FACTURAS");
+    registry.add<FACTURAR_GUIAS>("FACTURAR_GUIAS");
+    registry.add<SELECCIONAR_GUIAS>("SELECCIONAR_GUIAS");
     registry.add<CONSULTAR_BOLETAS>("CONSULTAR_BOLETAS");
     registry.add<CONSULTAR_FACTURAS>("CONSULTAR_FACTURAS");
     registry.add<BROWSEND>("BROWSEND");

@@ -1,5 +1,6 @@
 #include "sales/documents/print/sale_print.h"
 
+#include "sales/documents/guide_invoicing.h"
 #include "sales/documents/sale_print_values.h"
 
 #include <cmath>
@@ -148,7 +149,7 @@ warehouse::PrintStart boletaPrintSteps(warehouse::StockFiles& files, Long nromov
 
 warehouse::PrintStart facturaPrintSteps(warehouse::StockFiles& files, Long nromov)
 {
-    return FirstPrint(files, nromov, FacturaPrint);
+    return FirstPrint(files, nromov, FacturaPrint, carryGuideLinks);
 }
 
 SalePrintJob::SalePrintJob(const warehouse::MovementPrint& print, Long nromov)
