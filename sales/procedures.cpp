@@ -8,7 +8,11 @@
 #include "sales/documents/windows/boleta_browse.h"
 #include "sales/documents/windows/boleta_header_form.h"
 #include "sales/documents/windows/consult_sale.h"
+#include "sales/documents/windows/other_sale_form.h"
+#include "sales/documents/windows/other_sales_browse.h"
 #include "sales/documents/windows/sale_line_form.h"
+#include "sales/documents/windows/text_note_browse.h"
+#include "sales/documents/windows/text_note_form.h"
 #include "shell/support/procedure_registry.h"
 #include "warehouse/procedures.h"
 
@@ -34,7 +38,11 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATEDETALLE_VENTAS>("UPDATEDETALLE_VENTAS");
     registry.add<CONSULTAR_BOLETAS>("CONSULTAR_BOLETAS");
     registry.add<CONSULTAR_FACTURAS>("CONSULTAR_FACTURAS");
-    for (const warehouse::MovementPrint* print : { &PRINT_BOLETA, &PRINT_FACTURA })
+    registry.add<BROWSENC_TEXTO>("BROWSENC_TEXTO");
+    registry.add<UPDATECABNC_TEXTO>("UPDATECABNC_TEXTO");
+    registry.add<BROWSEOTRAS_VENTAS>("BROWSEOTRAS_VENTAS");
+    registry.add<UPDATECABOTRAS_VENTAS>("UPDATECABOTRAS_VENTAS");
+    for (const warehouse::MovementPrint* print : { &PRINT_BOLETA, &PRINT_FACTURA, &PRINT_NC_TEXTO })
         warehouse::addMovementPrint(registry, *print, salePrintJob);
 }
 

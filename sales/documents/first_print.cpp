@@ -46,10 +46,13 @@ warehouse::PrintStart FirstPrint(
 {
     warehouse::PrintRules rules;
     rules.takeNumber = true;
-    if (kind.facturaTotals) {
+    if (kind.facturaTotals || kind.refusesUnpriced)
         rules.refuseLines = unpricedLine;
+    if (kind.facturaTotals)
         rules.totals = facturaTotals;
-    }
+    if (kind.typedAmounts)
+        rules.totals = [](CabMov&, std::span<const DetMov>) {};
+    rules.marksWithoutLines = kind.marksWithoutLines;
     rules.effects = effects;
     warehouse::PrintStart start = warehouse::startPrint(files, nromov, rules);
     std::string& refusal = start.result.refusal;

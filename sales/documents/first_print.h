@@ -10,12 +10,19 @@ namespace vlm::sales {
 // How each kind of sales document passes its print steps. A boleta stores the totals its lines give;
 // a factura refuses a line without a price and stores its taxed base as the subtotal less the exempt
 // base, so that its paper always adds up.
+// A credit note is printed, numbered and applied even without lines: what it takes off its receivable
+// is its total, which a note typed as text carries without any line.
 struct SalePrintKind {
     const char* printedMessage = "DOCUMENTO IMPRESO";
     bool facturaTotals = false;
+    bool refusesUnpriced = false; // a line without a price stops the print (always with factura totals)
+    bool marksWithoutLines = false;
+    bool typedAmounts = false; // the amounts typed in its form stand: nothing is recomputed from lines
 };
 inline constexpr SalePrintKind BoletaPrint { "DOCUMENTO IMPRESO", false };
 inline constexpr SalePrintKind FacturaPrint { " DOCUMENTO IMPRESO || ", true };
+inline constexpr SalePrintKind CreditNoteItemsPrint { "     DOCUMENTO IMPRESO || ", false, true, true };
+inline constexpr SalePrintKind TextNotePrint { "     DOCUMENTO IMPRESO || ", false, false, true, true };
 
 inline constexpr const char* UnpricedTitle = "¡ A D V E R T E N C I A !";
 inline constexpr const char* UnpricedMessage = "   FALTA PRECIO EN : ";

@@ -68,7 +68,7 @@ PrintStart startPrint(StockFiles& files, Long nromov, const PrintRules& rules)
     else
         recomputeTotals(files.cab.rec, start.lines);
     const Long previousNumber = files.cab.rec.NUMERO;
-    const bool marks = !start.lines.empty();
+    const bool marks = !start.lines.empty() || rules.marksWithoutLines;
     if (marks && !markPrinted(files.cab.rec, rules.takeNumber, result))
         return start;
     if (result.status = files.cab.put(); !result.status)
@@ -83,6 +83,7 @@ PrintStart startPrint(StockFiles& files, Long nromov, const PrintRules& rules)
     if (result.status = tx.commit(); !result.status)
         return start;
     start.header = stored;
+    start.marked = marks;
     return start;
 }
 

@@ -16,8 +16,11 @@ struct PrintStart {
     CabMov header; // as stored: totals recomputed, marked printed, its number when one was taken
     std::vector<DetMov> lines; // in the order they print
 
-    // Whether there is anything to print: a document without lines is neither printed nor marked.
-    bool printable() const { return result.done() && !lines.empty(); }
+    bool marked = false; // this print stored the document marked printed
+
+    // Whether there is anything to print: a document without lines is neither printed nor marked,
+    // unless its kind marks it without them.
+    bool printable() const { return result.done() && (!lines.empty() || marked); }
 };
 
 inline constexpr const char* NoNumberingMessage = "EL DOCUMENTO NO TIENE NUMERACION ||";
@@ -37,6 +40,7 @@ struct PrintRefusal {
 // refusal or a failure anywhere leaves the document, its totals and the counter as they were.
 struct PrintRules {
     bool takeNumber = false;
+    bool marksWithoutLines = false; // a document kind whose effects stand on its header alone
     // Looks at the lines before anything is written: the refusal, or nothing to print them.
     std::function<std::optional<PrintRefusal>(const CabMov& header, std::span<const DetMov> lines)> refuseLines;
     // The totals the document stores; the recomputation every document shares when empty.

@@ -98,6 +98,8 @@ bool MovementPrintJob::passPrintSteps()
     }
     CAB = start.header;
     lines_ = start.lines;
+    if (lines_.empty() && print_.bodyInHeader)
+        lines_.emplace_back();
     LD_TOTAL = CAB.TOTAL;
     LD_OBSERVACION = observationLine(CAB.Observacion);
     readHeaderRecords();

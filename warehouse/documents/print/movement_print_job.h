@@ -33,6 +33,9 @@ struct MovementPrint {
     // The steps of a kind of document that prints by rules of its own (its refusals in its own words);
     // the steps every document shares when empty.
     PrintStart (*steps)(StockFiles& files, Long nromov) = nullptr;
+    // A document whose body is a text of its header prints one detail band, with no line, when it has
+    // no lines (as a view joining its lines from the header gives one row).
+    bool bodyInHeader = false;
 };
 
 // One movement document on paper, line by line in their key order under its header. Before anything
