@@ -95,6 +95,15 @@ PaymentResult commitAction(Transaction& tx, LedgerFiles& files, const DCtaCte& l
     return result;
 }
 
+// Adds the line in `files.dcc`'s buffer, amortization set, under the held account and commits both.
+PaymentResult addAndCommit(Transaction& tx, LedgerFiles& files)
+{
+    if (Status s = files.dcc.add(); !s)
+        return failed(s);
+    const DCtaCte added = files.dcc.rec;
+    return commitAction(tx, files, added, files.dcc.currentRecord(), added.AMORTIZA);
+}
+
 // A change or removal of the stored line `line` stands on: one transaction, the line as stored and its
 // account read and held inside it (`held` says why the account could not be), then `write`.
 template <class Write> PaymentResult onStoredLine(LedgerFiles& files, File<DCtaCte>& line, Write write)
@@ -140,10 +149,19 @@ PaymentResult addPayment(LedgerFiles& files, const DCtaCte& line, std::optional<
     files.dcc.rec = line;
     if (Refusal r = amortize(files.ccc.rec, files.dcc.rec, 0, asGiven); r != Refusal::None)
         return refused(r);
-    if (Status s = files.dcc.add(); !s)
-        return failed(s);
-    const DCtaCte added = files.dcc.rec;
-    return commitAction(tx, files, added, files.dcc.currentRecord(), added.AMORTIZA);
+    return addAndCommit(tx, files);
+}
+
+PaymentResult addCredit(LedgerFiles& files, const DCtaCte& line)
+{
+    Transaction tx({ &files.ccc, &files.dcc });
+    if (!tx.started())
+        return failed(tx.status());
+    if (PaymentResult held = holdAccount(files, line.NROMOV); !held.done())
+        return held;
+    files.dcc.rec = line;
+    files.dcc.rec.AMORTIZA = line.PAGO;
+    return addAndCommit(tx, files);
 }
 
 PaymentResult bookLines(LedgerFiles& files, Long nromov, const std::function<Booking(const CCtaCte&)>& plan)

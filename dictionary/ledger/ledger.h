@@ -50,6 +50,10 @@ struct PaymentResult {
 // amortization.h, or `asGiven` where the writer fixes it (a credit note applied in its own amount),
 // and the account's payments raised by it.
 PaymentResult addPayment(LedgerFiles& files, const DCtaCte& line, std::optional<double> asGiven = std::nullopt);
+// Stores a credit note's line on the account `line.NROMOV`: it amortizes its PAGO as it stands, whatever
+// the account still owes (a note larger than the balance leaves it below zero, a settled account takes
+// it too), and the account's payments are raised by it. Refused only for want of the account.
+PaymentResult addCredit(LedgerFiles& files, const DCtaCte& line);
 // Writes the line in `line`'s buffer over the stored line it was read from (the handle stands on it),
 // with its amortization by the rule; the account's payments move by the new amortization less the one
 // the stored line held. A line stays with its account.

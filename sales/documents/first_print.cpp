@@ -46,8 +46,14 @@ warehouse::PrintStart FirstPrint(
 {
     warehouse::PrintRules rules;
     rules.takeNumber = true;
-    if (kind.facturaTotals || kind.refusesUnpriced)
-        rules.refuseLines = unpricedLine;
+    rules.refuseLines = [kind](const CabMov& header, std::span<const DetMov> lines) {
+        std::optional<warehouse::PrintRefusal> refused;
+        if (kind.refuses)
+            refused = kind.refuses(header, lines);
+        if (!refused && (kind.facturaTotals || kind.refusesUnpriced))
+            refused = unpricedLine(header, lines);
+        return refused;
+    };
     if (kind.facturaTotals)
         rules.totals = facturaTotals;
     if (kind.typedAmounts)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/documents/credit_note_kind.h"
 #include "warehouse/documents/document_print.h"
 
 #include <functional>
@@ -17,12 +18,16 @@ struct SalePrintKind {
     bool facturaTotals = false;
     bool refusesUnpriced = false; // a line without a price stops the print (always with factura totals)
     bool marksWithoutLines = false;
+    // What else refuses a document of this kind before anything is written (a note of the other kind).
+    std::optional<warehouse::PrintRefusal> (*refuses)(const CabMov& header, std::span<const DetMov> lines) = nullptr;
     bool typedAmounts = false; // the amounts typed in its form stand: nothing is recomputed from lines
 };
 inline constexpr SalePrintKind BoletaPrint { "DOCUMENTO IMPRESO", false };
 inline constexpr SalePrintKind FacturaPrint { " DOCUMENTO IMPRESO || ", true };
-inline constexpr SalePrintKind CreditNoteItemsPrint { "     DOCUMENTO IMPRESO || ", false, true, true };
-inline constexpr SalePrintKind TextNotePrint { "     DOCUMENTO IMPRESO || ", false, false, true, true };
+inline constexpr SalePrintKind CreditNoteItemsPrint { "     DOCUMENTO IMPRESO || ", false, true, true,
+    &refuseUnlessByItems };
+inline constexpr SalePrintKind TextNotePrint { "     DOCUMENTO IMPRESO || ", false, false, true, &refuseUnlessByText,
+    true };
 
 inline constexpr const char* UnpricedTitle = "¡ A D V E R T E N C I A !";
 inline constexpr const char* UnpricedMessage = "   FALTA PRECIO EN : ";

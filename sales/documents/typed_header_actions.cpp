@@ -61,8 +61,7 @@ ActionResult deleteTypedHeader(warehouse::StockFiles& files, File<CabMov>& heade
     return {};
 }
 
-ActionResult annulTypedHeader(
-    warehouse::StockFiles& files, Long nromov, StdDate day, const TypedRefusal& refuse, const AnnulEffects& effects)
+ActionResult annulTypedHeader(warehouse::StockFiles& files, Long nromov, StdDate day, const TypedRefusal& refuse)
 {
     Transaction tx({ &files.cab, &files.det, &files.kre });
     if (!tx.started())
@@ -76,9 +75,6 @@ ActionResult annulTypedHeader(
     ActionResult result = warehouse::annul(files, nromov, day, warehouse::HeaderLock::AnnulledOnly);
     if (!result.done())
         return result;
-    if (effects)
-        if (ActionResult undone = effects(files.cab.rec); !undone.done())
-            return undone;
     if (Status s = tx.commit(); !s)
         return failedAction(s);
     return result;

@@ -20,11 +20,8 @@ warehouse::ActionResult changeTypedHeader(
 // Deletes the header `header` stands on through the integrity rules.
 warehouse::ActionResult deleteTypedHeader(
     warehouse::StockFiles& files, File<CabMov>& header, const TypedRefusal& refuse);
-// What an annulment undoes besides the mark, in its transaction: not done, the mark is undone too.
-using AnnulEffects = std::function<warehouse::ActionResult(const CabMov& annulled)>;
-
-// Marks the movement annulled on `day`, then `effects`; an annulled one is refused.
-warehouse::ActionResult annulTypedHeader(warehouse::StockFiles& files, Long nromov, StdDate day,
-    const TypedRefusal& refuse, const AnnulEffects& effects = {});
+// Marks the movement annulled on `day` and nothing else; an annulled one is refused.
+warehouse::ActionResult annulTypedHeader(
+    warehouse::StockFiles& files, Long nromov, StdDate day, const TypedRefusal& refuse);
 
 } // namespace vlm::sales

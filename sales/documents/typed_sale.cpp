@@ -1,12 +1,12 @@
+#include "sales/documents/note_amounts.h"
 #include "sales/documents/typed_sale.h"
 
 #include "dictionary/document_numbering.h"
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/fixed_string.h"
 #include "dictionary/globals.h"
-#include "dictionary/rounding.h"
 #include "sales/documents/boleta_header.h"
-#include "warehouse/documents/stock_files.h"
+#include "sales/documents/credit_note_kind.h"
 
 namespace vlm::sales {
 
@@ -90,14 +90,6 @@ void primeOtherSale(CabMov& sale, const TypedSaleSettings& settings, StdDate day
     sale.REFNUM = 0;
 }
 
-void textNoteAmounts(CabMov& note)
-{
-    note.BIOG = note.BI;
-    note.SUBTOT = note.BI + note.BIOE;
-    note.IGV = roundCents(note.BIOG * note.PIGV / 100);
-    note.TOTAL = note.SUBTOT + note.IGV;
-}
-
 void otherSaleAmounts(CabMov& sale)
 {
     sale.BI = sale.BIOG + sale.BIOE;
@@ -124,11 +116,11 @@ std::optional<std::string> typedNumberRefusal(File<CabMov>& others, const CabMov
     return std::nullopt;
 }
 
-std::optional<std::string> textNoteRefusal(const CabMov& stored, File<DetMov>&)
+std::optional<std::string> textNoteRefusal(const CabMov& stored, File<DetMov>& lines)
 {
     if (stored.IMPRESO == "SI")
         return TextNotePrinted;
-    return std::nullopt;
+    return otherKindRefusal(NoteKind::ByText, noteKind(lines, stored));
 }
 
 std::optional<std::string> noteOfItsOwnWindow(const CabMov& header, File<DetMov>& lines)
@@ -138,7 +130,7 @@ std::optional<std::string> noteOfItsOwnWindow(const CabMov& header, File<DetMov>
     if (compareNoCase(code, "ND") == 0)
         window = DebitNoteWindow;
     else if (compareNoCase(code, "NC") == 0)
-        window = warehouse::linesOf(lines, header.NROMOV).empty() ? TextNoteWindow : ItemNoteWindow;
+        window = noteKind(lines, header) == NoteKind::ByItems ? NotesByItemsWindow : NotesByTextWindow;
     if (!window)
         return std::nullopt;
     return std::string("ESTA NOTA SE TRABAJA EN LA VENTANA ") + window + " ||";

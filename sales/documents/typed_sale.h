@@ -14,9 +14,7 @@ namespace vlm::sales {
 // Sales documents entered by their amounts, without lines: the credit note whose body is a text, and the
 // other sales (documents of another stationery or system, recorded by their type, series and number).
 
-// The titles of the windows each kind of note is worked in.
-inline constexpr const char* TextNoteWindow = "NOTAS DE CREDITO - TEXTO";
-inline constexpr const char* ItemNoteWindow = "NOTAS DE CREDITO - ITEMS";
+// The title of the window debit notes are worked in.
 inline constexpr const char* DebitNoteWindow = "NOTAS DE DEBITO - TEXTO";
 
 // What a new typed document takes from the configuration.
@@ -37,10 +35,6 @@ void primeTextNote(CabMov& note, const TypedSaleSettings& settings, StdDate day,
 // remission guide of the configured series still to be named.
 void primeOtherSale(CabMov& sale, const TypedSaleSettings& settings, StdDate day);
 
-// A note by text holds its typed taxed base in BI (alone, unlike the other sales documents) and its
-// exempt base in BIOE; the IGV is worked out on the taxed base and rounded to the cent, nothing else is
-// rounded. Whether prices include the IGV and any discount play no part: the typed base is net.
-void textNoteAmounts(CabMov& note);
 // An other sale keeps its typed taxed base, exempt base and IGV as typed; its base (BI) and subtotal are
 // the two bases and its total adds the IGV, without rounding.
 void otherSaleAmounts(CabMov& sale);
@@ -51,7 +45,8 @@ void otherSaleAmounts(CabMov& sale);
 // type and series without numbering are free. A failed read refuses too, naming the failure.
 std::optional<std::string> typedNumberRefusal(File<CabMov>& others, const CabMov& header, Long venta);
 
-// A note by text is final once printed: its form opens for nothing. The message as the form gives it.
+// A note by text is final once printed: its form opens for nothing (the message as the form gives it); a
+// note by items is refused, naming its window.
 inline constexpr const char* TextNotePrinted = "     DOCUMENTO IMPRESO ||";
 std::optional<std::string> textNoteRefusal(const CabMov& stored, File<DetMov>& lines);
 

@@ -265,13 +265,7 @@ TEST_F(FirstPrintTest, AFailureAfterTheTakeLeavesTheCounterAndTheDocumentAsTheyW
         EXPECT_EQ(headerOf(nromov).REFNUM, 500);
         EXPECT_EQ(counterOf("BV", 1), 501);
         // The next case starts from the same counter.
-        File<Document> doc;
-        ASSERT_TRUE(doc.open());
-        doc.rec.DOCCOD = "BV";
-        doc.rec.SERIE = 1;
-        ASSERT_TRUE(doc.get("KeyDocumento"));
-        doc.rec.NUMERO = 500;
-        ASSERT_TRUE(doc.put());
+        setCounter("BV", 1, 500);
         EXPECT_GE(effectsRan, 1);
     }
 }

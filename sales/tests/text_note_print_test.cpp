@@ -3,7 +3,10 @@
 #include "dictionary/records/zona.h"
 #include "sale_fixture.h"
 #include "sales/documents/print/sale_print.h"
+#include "sales/documents/note_amounts.h"
+#include "sales/documents/note_amounts.h"
 #include "sales/documents/typed_sale.h"
+#include "sales/tests/support/credit_note_data.h"
 #include "sales/tests/support/sale_print_data.h"
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/page_golden.h"
@@ -55,7 +58,7 @@ public:
             for (int n = 1; n <= lines; ++n)
                 text += "LINEA " + std::to_string(n) + " DEL CONCEPTO\n";
             h.Observacion = text;
-            sales::textNoteAmounts(h);
+            sales::noteAmounts(h);
         });
         return nromov;
     }
@@ -78,6 +81,7 @@ public:
 // number of the note's own series, taken once.
 TEST_F(TextNotePrintTest, ANoteByTextPrintsItsFirstEightLinesWordsAndAmountsOnce)
 {
+    addReceivable(900, 5, 3401, 1000);
     const Long nromov = newNote(100, 20, 10);
     const auto document = print(nromov);
     ASSERT_TRUE(document);
@@ -96,11 +100,20 @@ TEST_F(TextNotePrintTest, ANoteByTextPrintsItsFirstEightLinesWordsAndAmountsOnce
     const CabMov stored = headerOf(nromov);
     EXPECT_EQ(stored.IMPRESO, "SI");
     EXPECT_DOUBLE_EQ(stored.TOTAL, 139);
+    // Applied once, under the number it took: one line of the note on the factura's receivable.
+    const std::vector<DCtaCte> applied = paymentLinesOf(900);
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied[0].NUMERO.str(), "001-000045");
+    EXPECT_DOUBLE_EQ(applied[0].AMORTIZA, 139);
+    EXPECT_DOUBLE_EQ(receivableOf(900).SALDO, 861);
+    EXPECT_TRUE(questions.told.empty());
 
     EXPECT_FALSE(print(nromov));
     ASSERT_EQ(questions.told.size(), 1u);
     EXPECT_EQ(questions.told[0].text, "     DOCUMENTO IMPRESO || ");
     EXPECT_EQ(counterOf("NC", 1), 46);
+    EXPECT_EQ(paymentLinesOf(900).size(), 1u);
+    EXPECT_EQ(receivableProblems(), std::vector<std::string> {});
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include "dictionary/records/venclien.h"
 #include "sale_fixture.h"
 #include "sales/documents/boleta_header.h"
+#include "sales/documents/credit_note_kind.h"
 #include "sales/documents/first_print.h"
+#include "sales/documents/note_amounts.h"
 #include "sales/documents/sale_print_values.h"
 #include "sales/documents/typed_header_actions.h"
+#include "sales/documents/note_amounts.h"
 #include "sales/documents/typed_sale.h"
 #include "sales/tests/support/sale_print_data.h"
 
@@ -28,42 +31,6 @@ std::string imageOf(const CabMov& header)
             out << member << '|';
     });
     return out.str();
-}
-
-TEST(TypedSaleAmounts, ANoteByTextWorksOutItsIgvOnTheTaxedBaseRoundedToTheCent)
-{
-    struct Case {
-        const char* name;
-        Real bi, bioe, pigv;
-        Real subtot, igv, total;
-    };
-    const Case cases[] = {
-        { "taxed and exempt", 100, 20, 19, 120, 19.00, 139.00 },
-        { "1.919 rounds up", 10.10, 0, 19, 10.10, 1.92, 12.02 },
-        // 10.05 x 19 % is 1.9095 on paper, a hair below it in binary: the paper's rounding holds.
-        { "1.9095 rounds half away from zero", 10.05, 0, 19, 10.05, 1.91, 11.96 },
-        { "exempt alone", 0, 45.50, 18, 45.50, 0, 45.50 },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CabMov note;
-        note.BI = c.bi;
-        note.BIOE = c.bioe;
-        note.PIGV = c.pigv;
-        note.INCLUYE = "NO";
-        note.P_DSCTO = 10;
-        note.DESCUENTO = 3;
-        sales::textNoteAmounts(note);
-        EXPECT_DOUBLE_EQ(note.BI, c.bi);
-        EXPECT_DOUBLE_EQ(note.BIOG, c.bi);
-        EXPECT_DOUBLE_EQ(note.SUBTOT, c.subtot);
-        EXPECT_DOUBLE_EQ(note.IGV, c.igv);
-        EXPECT_DOUBLE_EQ(note.TOTAL, c.total);
-        // Neither the IGV mark nor a discount plays a part, and neither is touched.
-        EXPECT_EQ(note.INCLUYE.str(), "NO");
-        EXPECT_DOUBLE_EQ(note.P_DSCTO, 10);
-        EXPECT_DOUBLE_EQ(note.DESCUENTO, 3);
-    }
 }
 
 TEST(TypedSaleAmounts, AnOtherSaleKeepsItsTypedIgvAndRoundsNothing)
@@ -155,7 +122,7 @@ public:
             h.BI = 100;
             h.BIOE = 20;
             h.PIGV = 19;
-            sales::textNoteAmounts(h);
+            sales::noteAmounts(h);
         });
     }
     void mark(Long nromov, const char* field)
@@ -266,7 +233,7 @@ TEST_F(TypedSaleTest, AChangeIsWrittenAsTypedAndRefusedOnceAnotherStationPrinted
         EXPECT_TRUE(target.get("CabMov01"));
         const LinkSnapshot snapshot = RISNAP(target);
         target.rec.BI = bi;
-        sales::textNoteAmounts(target.rec);
+        sales::noteAmounts(target.rec);
         if (printMeanwhile)
             mark(note, "IMPRESO");
         return sales::changeTypedHeader(files.stock, target, snapshot, sales::textNoteRefusal);
@@ -307,7 +274,7 @@ TEST_F(TypedSaleTest, EachNoteIsKeptToItsOwnWindowAndATrueOtherSaleToNone)
         Long nromov;
         const char* window;
     };
-    const Case cases[] = { { byText, sales::TextNoteWindow }, { byItems, sales::ItemNoteWindow },
+    const Case cases[] = { { byText, sales::NotesByTextWindow }, { byItems, sales::NotesByItemsWindow },
         { debit, sales::DebitNoteWindow }, { facturaNromov, nullptr } };
     for (const Case& c : cases) {
         const auto refusal = sales::noteOfItsOwnWindow(headerOf(c.nromov), files.stock.det);
@@ -336,14 +303,6 @@ TEST_F(TypedSaleTest, AnOtherSaleIsAnnulledByItsMarkAloneAndANoteNotAtAll)
     EXPECT_EQ(imageOf(headerOf(debit)), imageOf(before));
 }
 
-TEST_F(TypedSaleTest, AnAnnulmentWhoseEffectFailsLeavesNoMark)
-{
-    const Long note = textNote();
-    const auto failing = [](const CabMov&) { return warehouse::failedAction(Status::ok()); };
-    EXPECT_FALSE(sales::annulTypedHeader(files.stock, note, toStdDate(2024, 5, 3), {}, failing).done());
-    EXPECT_EQ(headerOf(note).FLGANU.str(), "NO");
-}
-
 // The note's first print keeps its typed amounts, marks it without lines and gives it the next number of
 // its own type and series; a second print and a print of an annulled note are refused with nothing taken.
 TEST_F(TypedSaleTest, ANoteByTextIsPrintedOnceUnderTheNumberOfItsOwnSeriesWithItsTypedAmounts)
@@ -354,7 +313,7 @@ TEST_F(TypedSaleTest, ANoteByTextIsPrintedOnceUnderTheNumberOfItsOwnSeriesWithIt
     const Long second = typed("NC", 2, 0, [](CabMov& h) {
         h.BI = 10;
         h.PIGV = 19;
-        sales::textNoteAmounts(h);
+        sales::noteAmounts(h);
     });
     warehouse::PrintStart start = sales::FirstPrint(files.stock, first, sales::TextNotePrint);
     ASSERT_TRUE(start.result.done()) << start.result.status.message << start.result.refusal;

@@ -10,6 +10,9 @@
 #include "dictionary/records/tipovtas.h"
 #include "dictionary/records/venclien.h"
 #include "dictionary/records/vendedor.h"
+#include "sales/documents/note_amounts.h"
+#include "sales/documents/credit_note_kind.h"
+#include "sales/documents/note_amounts.h"
 #include "sales/documents/typed_sale.h"
 #include "sales/documents/windows/other_sale_form.h"
 #include "sales/documents/windows/other_sales_browse.h"
@@ -145,7 +148,7 @@ Long TypedSaleWindowsTest::addTyped(const char* doccod, Long serie, Long numero,
     cab.rec.CONCOD = 6;
     cab.rec.BI = 10;
     cab.rec.PIGV = 19;
-    sales::textNoteAmounts(cab.rec);
+    sales::noteAmounts(cab.rec);
     cab.add();
     return last + 1;
 }
@@ -235,7 +238,7 @@ void TypedSaleWindowsTest::otherSalesKeepEachNoteToItsOwnWindow_data()
 {
     QTest::addColumn<QString>("doccod");
     QTest::addColumn<QString>("window");
-    QTest::newRow("credit note") << "NC" << sales::TextNoteWindow;
+    QTest::newRow("credit note") << "NC" << sales::NotesByTextWindow;
     QTest::newRow("debit note") << "ND" << sales::DebitNoteWindow;
 }
 

@@ -1,6 +1,8 @@
 #include "sales/documents/print/sale_print.h"
 
+#include "sales/documents/credit_note_account.h"
 #include "sales/documents/sale_print_values.h"
+#include "shell/support/process/question_presenter.h"
 
 #include <cmath>
 
@@ -149,9 +151,20 @@ warehouse::PrintStart facturaPrintSteps(warehouse::StockFiles& files, Long nromo
     return FirstPrint(files, nromov, FacturaPrint);
 }
 
+// The application writes the receivable inside the print's transaction; what it passed over is told once
+// the note stands printed.
 warehouse::PrintStart textNotePrintSteps(warehouse::StockFiles& files, Long nromov)
 {
-    return FirstPrint(files, nromov, TextNotePrint);
+    ledger::LedgerFiles accounts;
+    warehouse::PrintStart start;
+    if (start.result.status = accounts.open(); !start.result.status)
+        return start;
+    CreditEffect applied;
+    start = FirstPrint(files, nromov, TextNotePrint, creditNoteEffects(accounts, applied));
+    accounts.close();
+    if (start.result.done() && !applied.notice.empty())
+        questionPresenter().tell({ CreditNoticeTitle, applied.notice });
+    return start;
 }
 
 SalePrintJob::SalePrintJob(const warehouse::MovementPrint& print, Long nromov)

@@ -1,6 +1,8 @@
 #include "sales/documents/windows/text_note_browse.h"
 
 #include "dictionary/fixed_string.h"
+#include "sales/documents/credit_note_account.h"
+#include "shell/support/process/question_presenter.h"
 
 namespace vlm::sales {
 
@@ -27,6 +29,25 @@ const TypedSaleList& BROWSENC_TEXTO::list()
 bool BROWSENC_TEXTO::listed() const
 {
     return cab.rec.FECHA >= LD_FECHA && clip(cab.rec.TIPMOV.view()).empty() && cab.rec.DOCCOD == "NC";
+}
+
+// Printed or not, the note is marked annulled and gives back what it took off its receivable, at once;
+// when nothing was given back the user is told why.
+warehouse::ActionResult BROWSENC_TEXTO::annul(Long nromov, StdDate day)
+{
+    warehouse::StockFiles stock;
+    ledger::LedgerFiles accounts;
+    CreditEffect effect;
+    effect.action.status = stock.open();
+    if (effect.action.status)
+        effect.action.status = accounts.open();
+    if (effect.action.status)
+        effect = annulCreditNote(stock, accounts, nromov, day);
+    accounts.close();
+    stock.close();
+    if (effect.done() && !effect.notice.empty())
+        questionPresenter().tell({ CreditNoticeTitle, effect.notice });
+    return effect.action;
 }
 
 } // namespace vlm::sales

@@ -20,6 +20,7 @@ public:
 
 protected:
     bool listed() const override;
+    warehouse::ActionResult annul(Long nromov, StdDate day) override;
 };
 
 } // namespace vlm::sales

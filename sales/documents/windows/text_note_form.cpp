@@ -1,6 +1,7 @@
 #include "sales/documents/windows/text_note_form.h"
 
 #include "dictionary/document_numbering.h"
+#include "sales/documents/note_amounts.h"
 #include "sales/documents/typed_sale.h"
 #include "warehouse/documents/windows/stock_header_form.h"
 
@@ -65,7 +66,7 @@ bool UPDATECABNC_TEXTO::checkEntry(int control)
 
 bool UPDATECABNC_TEXTO::checkRecord()
 {
-    textNoteAmounts(cab.rec);
+    noteAmounts(cab.rec);
     return true;
 }
 

@@ -128,7 +128,7 @@ warehouse::ActionResult TypedSaleBrowse::annul(Long nromov, StdDate day)
     warehouse::ActionResult result;
     result.status = files.open();
     if (result.status)
-        result = annulTypedHeader(files, nromov, day, annulGuard(), annulEffects());
+        result = annulTypedHeader(files, nromov, day, annulGuard());
     files.close();
     return result;
 }

@@ -68,13 +68,12 @@ protected:
     // Why a header is not annulled here, asked of the highlighted header before the user is asked and
     // again of the header as stored inside the annulment; none by default.
     virtual TypedRefusal annulGuard() const { return {}; }
-    // What the annulment undoes besides the mark, in its transaction; nothing by default.
-    virtual AnnulEffects annulEffects() const { return {}; }
+    // Annuls the movement on `day`, in one transaction: by default its mark alone, as `annulGuard` allows.
+    virtual warehouse::ActionResult annul(Long nromov, StdDate day);
 
 private:
     void print();
     void annulHighlighted();
-    warehouse::ActionResult annul(Long nromov, StdDate day);
 
     const TypedSaleList& kind_;
 };

@@ -19,6 +19,17 @@ void addNumbering(std::string_view doccod, Long serie, Long next)
     ASSERT_TRUE(doc.add());
 }
 
+void setCounter(std::string_view doccod, Long serie, Long next)
+{
+    File<Document> doc;
+    ASSERT_TRUE(doc.open());
+    doc.rec.DOCCOD = doccod;
+    doc.rec.SERIE = serie;
+    ASSERT_TRUE(doc.get("KeyDocumento"));
+    doc.rec.NUMERO = next;
+    ASSERT_TRUE(doc.put());
+}
+
 Long counterOf(std::string_view doccod, Long serie)
 {
     File<Document> doc;

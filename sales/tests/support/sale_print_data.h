@@ -3,7 +3,6 @@
 #include "sales/tests/support/boleta_test_data.h"
 
 #include <gtest/gtest.h>
-
 #include <utility>
 #include <vector>
 
@@ -21,6 +20,8 @@ template <class R, class Fill> void storeRecord(Fill fill)
 
 // The document-type row of (`doccod`, `serie`), its counter at `next`.
 void addNumbering(std::string_view doccod, Long serie, Long next);
+// Sets the counter of (`doccod`, `serie`) to `next`.
+void setCounter(std::string_view doccod, Long serie, Long next);
 // The next number the counter of (`doccod`, `serie`) holds, read through a handle of its own.
 Long counterOf(std::string_view doccod, Long serie);
 // A factura open for lines in the boleta warehouse, of series `serie` under the provisional `numero`.
