@@ -1,4 +1,3 @@
-#include "sales/documents/note_amounts.h"
 #include "sales/documents/typed_sale.h"
 
 #include "dictionary/document_numbering.h"
@@ -7,6 +6,7 @@
 #include "dictionary/globals.h"
 #include "sales/documents/boleta_header.h"
 #include "sales/documents/credit_note_kind.h"
+#include "sales/documents/note_amounts.h"
 
 namespace vlm::sales {
 

@@ -8,7 +8,6 @@
 #include "sales/documents/note_amounts.h"
 #include "sales/documents/sale_print_values.h"
 #include "sales/documents/typed_header_actions.h"
-#include "sales/documents/note_amounts.h"
 #include "sales/documents/typed_sale.h"
 #include "sales/tests/support/sale_print_data.h"
 

@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include "dictionary/globals.h"
+#include "dictionary/records/cctacte.h"
+#include "dictionary/records/dctacte.h"
 #include "dictionary/records/tipovtas.h"
 #include "dictionary/records/venclien.h"
 #include "dictionary/records/vendedor.h"
@@ -58,6 +60,8 @@ private slots:
     void contactZeroOpensThePickList();
     void aNotePrintedByAnotherStationWhileOpenIsNotOverwritten();
     void cancellingANewNoteLeavesNoHeader();
+    void aNoteByItemsIsRefusedByTheTextFormAndPrint();
+    void aPrintedNoteIsAppliedAndItsAnnulmentGivesItBack();
 
     void aNewOtherSaleIsWorkedOutAtOkUnderAFreeNumber();
 
@@ -398,6 +402,93 @@ void TypedSaleWindowsTest::cancellingANewNoteLeavesNoHeader()
     QCOMPARE(all<CabMov>().size(), before + 1);
     form->press(form->cancelButton());
     QCOMPARE(all<CabMov>().size(), before);
+}
+
+// A note with lines reached from the text list: neither its form nor its print touches it or its lines.
+void TypedSaleWindowsTest::aNoteByItemsIsRefusedByTheTextFormAndPrint()
+{
+    const Long nromov = addTyped("NC", 1, 0);
+    addRecord<DetMov>([nromov](DetMov& d) {
+        d.NROMOV = nromov;
+        d.ARTCOD = 7;
+        d.CANTID = 1;
+        d.PRECIO = 59;
+        d.TOTAL = 59;
+    });
+    const CabMov before = headerOf(nromov);
+    for (Request request : { Request::Change, Request::Delete }) {
+        auto* form = open<UPDATECABNC_TEXTO>(request, before);
+        QVERIFY(!form->hostWindow() && !form->answer().completed());
+        QVERIFY2(told().find(sales::NotesByItemsWindow) != std::string::npos, told().c_str());
+    }
+    ProcedureRegistry registry;
+    sales::registerProcedures(registry);
+    std::vector<int> shown;
+    countShownPages(shown);
+    recordCalls();
+    answer_
+        = [&registry](std::string_view name, const CallRequest& call) { return runCalledReport(registry, name, call); };
+    auto* list = startBrowse<BROWSENC_TEXTO>();
+    QVERIFY(list);
+    QVERIFY(list->press(BROWSENC_TEXTO::Print));
+    QVERIFY(shown.empty());
+    QVERIFY2(told().find(sales::NotesByItemsWindow) != std::string::npos, told().c_str());
+    QCOMPARE(headerOf(nromov).IMPRESO.str(), std::string("NO"));
+    QCOMPARE(headerOf(nromov).TOTAL, before.TOTAL);
+    QCOMPARE(all<DetMov>().size(), std::size_t(1));
+    ReportProcedure::useKit({});
+}
+
+// Imprimir takes the note's total off the factura's receivable under the number it takes; Anular, once the
+// user says yes, marks it and gives exactly that back.
+void TypedSaleWindowsTest::aPrintedNoteIsAppliedAndItsAnnulmentGivesItBack()
+{
+    addRecord<CCtaCte>([](CCtaCte& r) {
+        r.TIPO = "CLIENTE";
+        r.NROMOV = 900;
+        r.CONCOD = 6;
+        r.DOCCOD = "FA";
+        r.SERIE = 1;
+        r.NUMERO = 120;
+        r.MONCOD = "MN";
+        r.DEUDA = 1000;
+        r.SALDO = 1000;
+    });
+    const Long nromov = addTyped("NC", 1, 0);
+    {
+        File<CabMov> cab;
+        QVERIFY(cab.open());
+        cab.rec.NROMOV = nromov;
+        QVERIFY(cab.get("CabMov01"));
+        cab.rec.REFCOD = "FA";
+        cab.rec.REFSER = 1;
+        cab.rec.REFNUM = 120;
+        QVERIFY(cab.put());
+    }
+    ProcedureRegistry registry;
+    sales::registerProcedures(registry);
+    std::vector<int> shown;
+    countShownPages(shown);
+    recordCalls();
+    answer_
+        = [&registry](std::string_view name, const CallRequest& call) { return runCalledReport(registry, name, call); };
+    auto* list = startBrowse<BROWSENC_TEXTO>();
+    QVERIFY(list);
+    QVERIFY(list->press(BROWSENC_TEXTO::Print));
+    QCOMPARE(shown, std::vector<int>({ 1 }));
+    const auto account = [] { return all<CCtaCte>().front(); };
+    QCOMPARE(account().SALDO, 1000 - headerOf(nromov).TOTAL);
+    QCOMPARE(all<DCtaCte>().size(), std::size_t(1));
+    QCOMPARE(headerOf(nromov).NUMERO, 45);
+    QVERIFY(row(*list, 0).contains("SI"));
+
+    questions_->answers.push_back(true);
+    QVERIFY(list->press(BROWSENC_TEXTO::Annul));
+    QCOMPARE(headerOf(nromov).FLGANU.str(), std::string("SI"));
+    QCOMPARE(account().SALDO, 1000.0);
+    QCOMPARE(account().PAGOS, 0.0);
+    QVERIFY(all<DCtaCte>().empty());
+    ReportProcedure::useKit({});
 }
 
 // A repeated typed number, or one the numbering has still to give, is refused and nothing is written; a free
