@@ -68,18 +68,7 @@ protected:
         SaleFixture::SetUp();
         addNumbering("BV", 1, 1201);
         addNumbering("FA", 1, 3401);
-        storeRecord<Zona>([](Zona& r) {
-            r.ZONCOD = 3;
-            r.ZONNOM = "NORTE";
-        });
-        storeRecord<Contacto>([](Contacto& r) {
-            r.CONCOD = 5;
-            r.CONTIPO = "CLIENTE";
-            r.CONRAZ = "COMERCIAL LOS ANDES S.A.";
-            r.CONDIR = "AV. LOS PINOS 123";
-            r.CONRUC = "20123456789";
-            r.ZONCOD = 3;
-        });
+        addPrintedClient();
         storeRecord<TipoVtas>([](TipoVtas& r) {
             r.CODVTA = 2;
             r.DESVTA = "CREDITO 30 DIAS";

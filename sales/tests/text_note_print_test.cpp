@@ -25,18 +25,7 @@ protected:
     {
         SaleFixture::SetUp();
         addNumbering("NC", 1, 45);
-        storeRecord<Zona>([](Zona& r) {
-            r.ZONCOD = 3;
-            r.ZONNOM = "NORTE";
-        });
-        storeRecord<Contacto>([](Contacto& r) {
-            r.CONCOD = 5;
-            r.CONTIPO = "CLIENTE";
-            r.CONRAZ = "COMERCIAL LOS ANDES S.A.";
-            r.CONDIR = "AV. LOS PINOS 123";
-            r.CONRUC = "20123456789";
-            r.ZONCOD = 3;
-        });
+        addPrintedClient();
     }
 
 public:

@@ -69,11 +69,14 @@ private:
     Long addTyped(const char* doccod, Long serie, Long numero, StdDate day = 0, Long tracod = codes::Venta);
     CabMov headerOf(Long nromov);
     void mark(Long nromov, const char* field);
+    // The prints the list calls run as they would, their pages counted in `shown`, nothing else opening.
+    void printForReal(std::vector<int>& shown);
     std::string told() const { return questions_->told.empty() ? "" : questions_->told.back().text; }
 
     std::unique_ptr<QuestionRecorder> questions_;
     std::unique_ptr<TestCodesInForce> codes_;
     Long factura_ = 0;
+    ProcedureRegistry registry_;
 };
 
 void TypedSaleWindowsTest::init()
@@ -176,6 +179,14 @@ void TypedSaleWindowsTest::mark(Long nromov, const char* field)
     QVERIFY(cab.put());
 }
 
+void TypedSaleWindowsTest::printForReal(std::vector<int>& shown)
+{
+    sales::registerProcedures(registry_);
+    countShownPages(shown);
+    recordCalls();
+    answer_ = [this](std::string_view name, const CallRequest& call) { return runCalledReport(registry_, name, call); };
+}
+
 const auto number = [](Long nromov) { return QString("%1").arg(nromov, 7, 10, QChar('0')); };
 
 // The credit notes, of either kind, in theirs; every header of the sales transaction that moves no stock in
@@ -272,7 +283,8 @@ void TypedSaleWindowsTest::otherSalesKeepEachNoteToItsOwnWindow()
 
 void TypedSaleWindowsTest::aTrueOtherSaleIsAnnulledByItsMarkAlone()
 {
-    const Long nromov = addTyped("FA", 1, 121);
+    // A sale recorded before its number was checked (past the counter) keeps that number.
+    const Long nromov = addTyped("FA", 1, 500);
     auto* form = open<UPDATECABOTRAS_VENTAS>(Request::Change, headerOf(nromov));
     QVERIFY(form->hostWindow());
     form->press(form->cancelButton());
@@ -284,9 +296,14 @@ void TypedSaleWindowsTest::aTrueOtherSaleIsAnnulledByItsMarkAlone()
     QCOMPARE(questions_->asked[0].text, std::string("SEGURO DE ANULAR EL COMPROBANTE ?"));
     QCOMPARE(headerOf(nromov).FLGANU.str(), std::string("SI"));
     QCOMPARE(headerOf(nromov).FCHANU, today());
-    // Annulled, it may still be put right.
+    // Annulled, it may still be put right, but not under a number the numbering has still to give.
     form = open<UPDATECABOTRAS_VENTAS>(Request::Change, headerOf(nromov));
     QVERIFY(form->hostWindow());
+    type(form->control<QLineEdit>(Form::DocumentNumber), "501");
+    form->press(form->okButton());
+    QVERIFY(!form->hasReturned());
+    QCOMPARE(headerOf(nromov).NUMERO, 500);
+    type(form->control<QLineEdit>(Form::DocumentNumber), "500");
     type(form->control<QLineEdit>(Form::Igv), "5");
     form->press(form->okButton());
     QVERIFY(form->answer().completed());
@@ -314,13 +331,8 @@ void TypedSaleWindowsTest::aPrintedNoteIsRefusedByTheFormBeforeAnyRightAndByTheP
     QCOMPARE(headerOf(nromov).NROMOV, nromov);
 
     rights_->masks["BrowseNC_Texto"] = 0xFFFFFFFF;
-    ProcedureRegistry registry;
-    sales::registerProcedures(registry);
     std::vector<int> shown;
-    countShownPages(shown);
-    recordCalls();
-    answer_
-        = [&registry](std::string_view name, const CallRequest& call) { return runCalledReport(registry, name, call); };
+    printForReal(shown);
     auto* list = startBrowse<BROWSENC_TEXTO>();
     QVERIFY(list);
     QVERIFY(list->press(BROWSENC_TEXTO::Print));
@@ -421,13 +433,8 @@ void TypedSaleWindowsTest::aNoteByItemsIsRefusedByTheTextFormAndPrint()
         QVERIFY(!form->hostWindow() && !form->answer().completed());
         QVERIFY2(told().find(sales::NotesByItemsWindow) != std::string::npos, told().c_str());
     }
-    ProcedureRegistry registry;
-    sales::registerProcedures(registry);
     std::vector<int> shown;
-    countShownPages(shown);
-    recordCalls();
-    answer_
-        = [&registry](std::string_view name, const CallRequest& call) { return runCalledReport(registry, name, call); };
+    printForReal(shown);
     auto* list = startBrowse<BROWSENC_TEXTO>();
     QVERIFY(list);
     QVERIFY(list->press(BROWSENC_TEXTO::Print));
@@ -465,13 +472,8 @@ void TypedSaleWindowsTest::aPrintedNoteIsAppliedAndItsAnnulmentGivesItBack()
         cab.rec.REFNUM = 120;
         QVERIFY(cab.put());
     }
-    ProcedureRegistry registry;
-    sales::registerProcedures(registry);
     std::vector<int> shown;
-    countShownPages(shown);
-    recordCalls();
-    answer_
-        = [&registry](std::string_view name, const CallRequest& call) { return runCalledReport(registry, name, call); };
+    printForReal(shown);
     auto* list = startBrowse<BROWSENC_TEXTO>();
     QVERIFY(list);
     QVERIFY(list->press(BROWSENC_TEXTO::Print));

@@ -42,6 +42,15 @@ bool UPDATECABOTRAS_VENTAS::admitsRequest()
     return admitsHanded();
 }
 
+// A sale changed under the type, series and number it was opened with keeps them: only a new or retyped
+// legal identity is checked.
+bool UPDATECABOTRAS_VENTAS::numberRetyped() const
+{
+    const CabMov* opened = request().recordAs<CabMov>();
+    return !opened || opened->NROMOV != cab.rec.NROMOV || opened->DOCCOD != cab.rec.DOCCOD
+        || opened->SERIE != cab.rec.SERIE || opened->NUMERO != cab.rec.NUMERO;
+}
+
 void UPDATECABOTRAS_VENTAS::primeFields()
 {
     primeOtherSale(cab.rec, TypedSaleSettings::configured(), today());
@@ -50,8 +59,9 @@ void UPDATECABOTRAS_VENTAS::primeFields()
 // A note's type typed here is refused as a note reached from the list is; the typed number must be free.
 bool UPDATECABOTRAS_VENTAS::checkRecord()
 {
-    if (!refuseWith(noteOfItsOwnWindow(cab.rec, lines_))
-        || !refuseWith(typedNumberRefusal(others_, cab.rec, Gd_CFG_Venta)))
+    if (!refuseWith(noteOfItsOwnWindow(cab.rec, lines_)))
+        return false;
+    if (numberRetyped() && !refuseWith(typedNumberRefusal(others_, cab.rec, Gd_CFG_Venta)))
         return false;
     otherSaleAmounts(cab.rec);
     return true;

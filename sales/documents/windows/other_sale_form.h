@@ -26,6 +26,8 @@ protected:
     bool checkRecord() override;
 
 private:
+    bool numberRetyped() const;
+
     File<CabMov> others_;
     File<DetMov> lines_;
 };

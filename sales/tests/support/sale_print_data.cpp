@@ -1,12 +1,30 @@
 #include "sales/tests/support/sale_print_data.h"
 
 #include "dictionary/engine/transaction.h"
+#include "dictionary/records/contacto.h"
 #include "dictionary/records/document.h"
+#include "dictionary/records/zona.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vlm::test {
+
+void addPrintedClient()
+{
+    storeRecord<Zona>([](Zona& r) {
+        r.ZONCOD = 3;
+        r.ZONNOM = "NORTE";
+    });
+    storeRecord<Contacto>([](Contacto& r) {
+        r.CONCOD = 5;
+        r.CONTIPO = "CLIENTE";
+        r.CONRAZ = "COMERCIAL LOS ANDES S.A.";
+        r.CONDIR = "AV. LOS PINOS 123";
+        r.CONRUC = "20123456789";
+        r.ZONCOD = 3;
+    });
+}
 
 void addNumbering(std::string_view doccod, Long serie, Long next)
 {

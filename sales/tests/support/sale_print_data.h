@@ -18,6 +18,9 @@ template <class R, class Fill> void storeRecord(Fill fill)
     ASSERT_TRUE(file.add());
 }
 
+// Client 5, "COMERCIAL LOS ANDES S.A." of zone 3 ("NORTE"), with the address and RUC its papers show.
+void addPrintedClient();
+
 // The document-type row of (`doccod`, `serie`), its counter at `next`.
 void addNumbering(std::string_view doccod, Long serie, Long next);
 // Sets the counter of (`doccod`, `serie`) to `next`.
