@@ -17,7 +17,11 @@
 #include "sales/documents/windows/factura_browse.h"
 #include "sales/documents/windows/factura_header_form.h"
 #include "sales/documents/windows/facturar_guias.h"
+#include "sales/documents/windows/other_sale_form.h"
+#include "sales/documents/windows/other_sales_browse.h"
 #include "sales/documents/windows/sale_line_form.h"
+#include "sales/documents/windows/text_note_browse.h"
+#include "sales/documents/windows/text_note_form.h"
 #include "shell/support/procedure_registry.h"
 #include "warehouse/procedures.h"
 
@@ -54,9 +58,12 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<CONSULTAR_FACTURAS>("CONSULTAR_FACTURAS");
     registry.add<BROWSEND>("BROWSEND");
     registry.add<UPDATECABND>("UPDATECABND");
-    for (const warehouse::MovementPrint* print : { &PRINT_BOLETA, &PRINT_FACTURA })
+    registry.add<BROWSENC_TEXTO>("BROWSENC_TEXTO");
+    registry.add<UPDATECABNC_TEXTO>("UPDATECABNC_TEXTO");
+    registry.add<BROWSEOTRAS_VENTAS>("BROWSEOTRAS_VENTAS");
+    registry.add<UPDATECABOTRAS_VENTAS>("UPDATECABOTRAS_VENTAS");
+    for (const warehouse::MovementPrint* print : { &PRINT_BOLETA, &PRINT_FACTURA, &PRINT_NC_TEXTO, &PRINT_ND })
         warehouse::addMovementPrint(registry, *print, salePrintJob);
-    warehouse::addMovementPrint(registry, PRINT_ND, salePrintJob);
     registry.add<BROWSENC_ITEMS>("BROWSENC_ITEMS");
     registry.add<UPDATECABNC_ITEMS>("UPDATECABNC_ITEMS");
     warehouse::addMovementPrint(registry, PRINT_NC_ITEMS, creditNotePrintJob);

@@ -20,14 +20,14 @@ struct SalePrintKind {
     bool marksWithoutLines = false;
     // What else refuses a document of this kind before anything is written (a note of the other kind).
     std::optional<warehouse::PrintRefusal> (*refuses)(const CabMov& header, std::span<const DetMov> lines) = nullptr;
-    // A note by text stores the amounts its typed bases give, having no lines to give them.
-    bool typedAmounts = false;
+    bool typedAmounts = false; // the amounts typed in its form stand: nothing is recomputed from lines
 };
 inline constexpr SalePrintKind BoletaPrint { "DOCUMENTO IMPRESO", false };
 inline constexpr SalePrintKind FacturaPrint { " DOCUMENTO IMPRESO || ", true };
 inline constexpr SalePrintKind CreditNoteItemsPrint { "     DOCUMENTO IMPRESO || ", false, true, true,
     &refuseUnlessByItems };
-inline constexpr SalePrintKind TextNotePrint { "     DOCUMENTO IMPRESO || ", false, false, true, nullptr, true };
+inline constexpr SalePrintKind TextNotePrint { "     DOCUMENTO IMPRESO || ", false, false, true, &refuseUnlessByText,
+    true };
 
 inline constexpr const char* UnpricedTitle = "¡ A D V E R T E N C I A !";
 inline constexpr const char* UnpricedMessage = "   FALTA PRECIO EN : ";

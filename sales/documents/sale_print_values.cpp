@@ -28,6 +28,25 @@ StdDate printedDueDate(const std::optional<TipoVtas>& condition, StdDate documen
     return condition ? dueDate(*condition, documentDate) : 0;
 }
 
+std::string firstLines(std::string_view text, int count)
+{
+    text = clip(text);
+    std::string lines;
+    for (int n = 0; n < count && !text.empty(); ++n) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (n > 0)
+            lines += '\n';
+        lines += clip(line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
 String<100> amountLine(double total)
 {
     return String<100>(NUMALET(total).view());

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vlm::sales {
 
@@ -25,5 +26,10 @@ StdDate printedDueDate(const std::optional<TipoVtas>& condition, StdDate documen
 
 // The amount in words as the factura's line holds it: the first 100 characters.
 String<100> amountLine(double total);
+
+// The lines of a note's text its paper has room for: the first `count`, without the line ends the text
+// carries (a line typed as "\r\n" ends as one typed as "\n"), clipped of trailing blanks.
+inline constexpr int NoteTextLines = 8;
+std::string firstLines(std::string_view text, int count = NoteTextLines);
 
 } // namespace vlm::sales

@@ -22,6 +22,7 @@ TEST(NoteAmounts, TheTypedBasesGiveTheAmounts)
     };
     const Case cases[] = {
         { "taxed and exempt at 18 %", 100, 20, 18, "SI", 0, 100, 120, 18, 138 },
+        { "the IGV rounded to the cent (1.919)", 10.10, 0, 19, "SI", 0, 10.10, 10.10, 1.92, 12.02 },
         { "the IGV rounded half away from zero (1.9095)", 10.05, 0, 19, "SI", 0, 10.05, 10.05, 1.91, 11.96 },
         { "prices without IGV and a discount change nothing", 100, 20, 18, "NO", 10, 100, 120, 18, 138 },
         { "exempt only", 0, 50, 18, "SI", 0, 0, 50, 0, 50 },

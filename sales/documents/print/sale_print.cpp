@@ -1,7 +1,9 @@
 #include "sales/documents/print/sale_print.h"
 
+#include "sales/documents/credit_note_account.h"
 #include "sales/documents/guide_invoicing.h"
 #include "sales/documents/sale_print_values.h"
+#include "shell/support/process/question_presenter.h"
 
 #include <cmath>
 
@@ -142,6 +144,44 @@ ReportLayout creditNoteLayout()
     return layout;
 }
 
+ReportLayout textNoteLayout()
+{
+    ReportLayout layout = saleSheet(210, 148, 70, 40);
+    layout.pageHeader.controls = {
+        figure(150, 22, 10, "CAB:SERIE", "@p###p"),
+        figure(162, 22, 20, "CAB:NUMERO", "@p#######p"),
+        C::field(mm(150), mm(30), mm(6), "CAB:REFCOD", "@s2"),
+        figure(156, 30, 10, "CAB:REFSER", "@p###p"),
+        figure(167, 30, 20, "CAB:REFNUM", "@p#######p"),
+        C::field(mm(16), mm(38), mm(120), "CON:CONRAZ", "@s60"),
+        C::field(mm(16), mm(44), mm(120), "CON:CONDIR", "@s60"),
+        C::field(mm(16), mm(50), mm(80), "ZON:ZONNOM", "@s40"),
+        figure(120, 50, 6, "LD_DIA", "@p##p"),
+        C::field(mm(130), mm(50), mm(24), "LD_MES", "@s10"),
+        figure(156, 50, 10, "LD_ANO", "@n4"),
+        C::field(mm(16), mm(56), mm(26), "CON:CONRUC", "@p###########p"),
+    };
+    layout.detail.height = mm(4.5 * NoteTextLines);
+    layout.detail.controls = {
+        C::field(mm(16), 0, mm(170), "LD_OBSERVACION", "@s1000").wrapped(mm(4.5 * NoteTextLines)),
+    };
+    layout.pageFooter.controls = {
+        C::label(mm(0), mm(2), mm(12), "SON :"),
+        C::field(mm(12), mm(2), mm(180), "LD_MONTO", "@s100").withFont({ "Curier", 8, false, false, true }),
+        C::label(mm(130), mm(10), mm(30), "EXONERADO :"),
+        figure(168, 10, 22, "LD_BIOE", "@n10.2"),
+        C::label(mm(130), mm(16), mm(30), "SUB TOTAL :"),
+        figure(168, 16, 22, "LD_BIOG", "@n10.2"),
+        C::label(mm(130), mm(22), mm(10), "IGV :"),
+        figure(142, 22, 12, "LD_PIGV", "@n5.2"),
+        C::label(mm(155), mm(22), mm(4), "%"),
+        figure(168, 22, 22, "LD_IGV", "@n10.2"),
+        C::label(mm(130), mm(28), mm(30), "TOTAL :"),
+        figure(168, 28, 22, "LD_TOTAL", "@n10.2"),
+    };
+    return layout;
+}
+
 warehouse::PrintStart boletaPrintSteps(warehouse::StockFiles& files, Long nromov)
 {
     return FirstPrint(files, nromov, BoletaPrint);
@@ -150,6 +190,22 @@ warehouse::PrintStart boletaPrintSteps(warehouse::StockFiles& files, Long nromov
 warehouse::PrintStart facturaPrintSteps(warehouse::StockFiles& files, Long nromov)
 {
     return FirstPrint(files, nromov, FacturaPrint, carryGuideLinks);
+}
+
+// The application writes the receivable inside the print's transaction; what it passed over is told once
+// the note stands printed.
+warehouse::PrintStart textNotePrintSteps(warehouse::StockFiles& files, Long nromov)
+{
+    ledger::LedgerFiles accounts;
+    warehouse::PrintStart start;
+    if (start.result.status = accounts.open(); !start.result.status)
+        return start;
+    CreditEffect applied;
+    start = FirstPrint(files, nromov, TextNotePrint, creditNoteEffects(accounts, applied));
+    accounts.close();
+    if (start.result.done() && !applied.notice.empty())
+        questionPresenter().tell({ CreditNoticeTitle, applied.notice });
+    return start;
 }
 
 SalePrintJob::SalePrintJob(const warehouse::MovementPrint& print, Long nromov)
@@ -166,6 +222,9 @@ SalePrintJob::SalePrintJob(const warehouse::MovementPrint& print, Long nromov)
     bindings_.bind("LD_BIOG", [this] { return ReportValue(CAB.BIOG); });
     bindings_.bind("LD_PIGV", [this] { return ReportValue(CAB.PIGV); });
     bindings_.bind("LD_IGV", [this] { return ReportValue(CAB.IGV); });
+    bindings_.bind("LD_BIOE", [this] { return ReportValue(CAB.BIOE); });
+    if (print.bodyInHeader)
+        bindings_.bind("LD_OBSERVACION", [this] { return ReportValue(LD_OBSERVACION); });
 }
 
 bool SalePrintJob::openFiles(ReportFrame& frame)
@@ -197,6 +256,7 @@ void SalePrintJob::headerPrinted()
     LD_ANO = date.year;
     LD_VENCE = printedDueDate(condition, CAB.FECHA);
     LD_MONTO = amountLine(CAB.TOTAL);
+    LD_OBSERVACION = firstLines(CAB.Observacion.view());
 }
 
 } // namespace vlm::sales

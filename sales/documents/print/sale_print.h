@@ -20,8 +20,14 @@ ReportLayout facturaLayout();
 // the total at the foot.
 ReportLayout creditNoteLayout();
 
+// A credit note by text on the credit-note stationery: its series and number, the factura it corrects, the
+// client with address, zone and RUC, the date in words at the head; the first lines of its text; the amount
+// in words, the exempt base, the taxed base under "SUB TOTAL :", the IGV with its percent and the total.
+ReportLayout textNoteLayout();
+
 warehouse::PrintStart boletaPrintSteps(warehouse::StockFiles& files, Long nromov);
 warehouse::PrintStart facturaPrintSteps(warehouse::StockFiles& files, Long nromov);
+warehouse::PrintStart textNotePrintSteps(warehouse::StockFiles& files, Long nromov);
 
 // Boletas and facturas take their legal number of their own series at their first print, before the
 // page that shows it is made.
@@ -29,6 +35,10 @@ inline constexpr warehouse::MovementPrint PRINT_BOLETA { "PRINT_BOLETA", BoletaP
     warehouse::LockTitle, boletaPrintSteps };
 inline constexpr warehouse::MovementPrint PRINT_FACTURA { "PRINT_FACTURA", FacturaPrint.printedMessage, true,
     facturaLayout, warehouse::LockTitle, facturaPrintSteps };
+
+// A note by text prints its typed amounts as stored and takes the legal number of its own type and series.
+inline constexpr warehouse::MovementPrint PRINT_NC_TEXTO { "PRINT_NC_TEXTO", TextNotePrint.printedMessage, true,
+    textNoteLayout, warehouse::LockTitle, textNotePrintSteps, true };
 
 // A sales document's print: a movement print that also reads the sales condition and the client's
 // zone and gives the paper its date in words, due date and amount in words.
@@ -50,6 +60,7 @@ private:
     Long LD_ANO = 0;
     StdDate LD_VENCE = 0;
     String<100> LD_MONTO;
+    std::string LD_OBSERVACION; // a note's text, as much of it as its paper holds
 };
 
 } // namespace vlm::sales

@@ -54,6 +54,8 @@ public:
 
     explicit StockDocumentBrowse(const StockDocumentKind& kind);
     static WindowLayout layout(const StockDocumentKind& kind);
+    // The date asked, the headers list with these columns and its buttons, atop any document list.
+    static std::vector<ControlDecl> headerControls(std::vector<ListColumn> columns);
 
     File<Almacen> alm;
     File<Articulo> art;
@@ -86,8 +88,6 @@ protected:
         std::string printProcedure = "PRINT_DOCUMENTO";
     };
     StockDocumentBrowse(const StockDocumentKind& kind, HeaderList headers);
-    // The date asked, the headers list with these columns and its buttons, atop any document list.
-    static std::vector<ControlDecl> headerControls(std::vector<ListColumn> columns);
     // The lines list and what goes with it, under the headers of any document list.
     static std::vector<ControlDecl> lineControls(
         const char* priceTitle, const char* namePicture, const char* pricePicture);

@@ -36,6 +36,7 @@ protected:
     }
     // What every write sets on the header first: a stock document's date of document is its date.
     virtual void beforeWrite(CabMov& header) { header.FCHDOC = header.FECHA; }
+    StockFiles& files() { return files_; }
 
 private:
     File<CabMov>& header_;
