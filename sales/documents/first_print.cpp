@@ -57,8 +57,6 @@ warehouse::PrintStart FirstPrint(
     };
     if (kind.facturaTotals)
         rules.totals = facturaTotals;
-    if (kind.typedAmounts)
-        rules.totals = [](CabMov&, std::span<const DetMov>) {};
     rules.marksWithoutLines = kind.marksWithoutLines;
     if (kind.typedAmounts)
         rules.totals = [](CabMov& note, std::span<const DetMov>) { noteAmounts(note); };

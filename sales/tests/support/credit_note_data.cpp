@@ -119,6 +119,10 @@ std::vector<std::string> creditNoteProblems()
         const CabMov& note = cab.rec;
         if (!(note.DOCCOD == "NC"))
             continue;
+        // A note that never took its number still carries the one it was entered with, which a printed
+        // note may have taken since: the line under that number is the other note's.
+        if (!(note.IMPRESO == "SI" || note.CTACTE == warehouse::NumberTaken))
+            continue;
         files.ccc.clear();
         files.ccc.rec.CONCOD = static_cast<Long>(std::trunc(note.CONCOD));
         files.ccc.rec.DOCCOD = note.REFCOD.view();
