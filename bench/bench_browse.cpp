@@ -50,7 +50,8 @@ constexpr std::array Columns { DetMov::F::NROMOV, DetMov::F::LINCOD, DetMov::F::
     DetMov::F::PRECIO, DetMov::F::TOTAL };
 
 // A list as a window keeps it: one order of a file and a page of the rows the list makes; the tally
-// sums two of a row's cells.
+// sums two of a row's cells. Its rows show fields alone, so it reads only those, as such a window's list
+// does.
 class PagedList {
 public:
     virtual ~PagedList() = default;
@@ -99,8 +100,14 @@ public:
         : PagedList(det, "DetMov01", 0, 2)
         , art_(art)
     {
-        if (art_)
+        std::vector<int> shown;
+        for (DetMov::F column : Columns)
+            shown.push_back(static_cast<int>(column));
+        view_.showOnly(shown);
+        if (art_) {
             view_.addLookup(BrowseLookup::byFields(*art_, "Articu06", { "ARTCOD" }));
+            view_.showOnly(*art_, { static_cast<int>(Articulo::F::ARTNOM) });
+        }
     }
 
 private:
@@ -125,6 +132,7 @@ public:
         , kre_(kre)
     {
         view_.addLookup(BrowseLookup::allOf(kre, "KrdexR08", { "ARTCOD" }));
+        view_.showOnly({ static_cast<int>(Articulo::F::ARTCOD) });
     }
 
 private:

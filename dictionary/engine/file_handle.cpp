@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <utility>
 
 namespace vlm {
@@ -19,7 +21,10 @@ namespace {
 
 class StatementSink final : public FieldSink {
 public:
-    explicit StatementSink(Statement& st) : st_(st) { }
+    explicit StatementSink(Statement& st)
+        : st_(st)
+    {
+    }
     void integer(int field, std::int64_t value) override { st_.bind(field + 1, value); }
     void real(int field, double value) override { st_.bind(field + 1, value); }
     // The record outlives the single step that stores it.
@@ -32,7 +37,11 @@ private:
 // A record's fields from a row whose first field is at column `first`.
 class RowSource final : public FieldSource {
 public:
-    explicit RowSource(Statement& st, int first = Table::FirstFieldColumn) : st_(st), first_(first) { }
+    explicit RowSource(Statement& st, int first = Table::FirstFieldColumn)
+        : st_(st)
+        , first_(first)
+    {
+    }
     std::int64_t integer(int field) override { return st_.integer(field + first_); }
     double real(int field) override { return st_.real(field + first_); }
     std::string_view text(int field) override { return st_.text(field + first_); }
@@ -40,6 +49,25 @@ public:
 private:
     Statement& st_;
     int first_;
+};
+
+// A record's fields from a list's row, each at its own column; a field the row leaves out reads blank.
+class ListRowSource final : public FieldSource {
+public:
+    ListRowSource(Statement& st, const RowColumns& columns)
+        : st_(st)
+        , columns_(columns.fields)
+    {
+    }
+    std::int64_t integer(int field) override { return read(field) ? st_.integer(column(field)) : 0; }
+    double real(int field) override { return read(field) ? st_.real(column(field)) : 0.0; }
+    std::string_view text(int field) override { return read(field) ? st_.text(column(field)) : std::string_view {}; }
+
+private:
+    int column(int field) const { return columns_[static_cast<std::size_t>(field)]; }
+    bool read(int field) const { return column(field) >= 0; }
+    Statement& st_;
+    const std::vector<int>& columns_;
 };
 
 bool holdsText(FieldType type)
@@ -51,7 +79,8 @@ bool holdsText(FieldType type)
 bool folderMadeOnDemand(const FileDecl& decl)
 {
     return decl.creatable()
-        && (decl.place == FilePlace::LocalWork || decl.place == FilePlace::LocalExport || decl.place == FilePlace::RunTime);
+        && (decl.place == FilePlace::LocalWork || decl.place == FilePlace::LocalExport
+            || decl.place == FilePlace::RunTime);
 }
 
 // A write a test made fail on purpose, counted down on every write.
@@ -61,6 +90,29 @@ Status injectedFailure(const std::string& file)
     if (countdown <= 0 || --countdown > 0)
         return Status::ok();
     return Status::error(ErrorCode::FileSystemError, "No se pudo escribir en " + file);
+}
+
+// The handles of one connection using a file shared share one hold on it: a station or handle asking
+// for the file alone meets that hold just as it met each of theirs, and a window opening a file that
+// other windows hold open takes no lock of its own.
+std::shared_ptr<Connection::FileHold> sharedHold(Connection& connection, const std::string& table, Status& status)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<const Connection*, std::string>, std::weak_ptr<Connection::FileHold>> holds;
+    const std::pair<const Connection*, std::string> id { &connection, table };
+    {
+        std::lock_guard lock(mutex);
+        if (const auto found = holds.find(id); found != holds.end())
+            if (auto held = found->second.lock())
+                return held;
+    }
+    std::shared_ptr<Connection::FileHold> hold = connection.holdFile(table, false, status);
+    if (!hold)
+        return nullptr;
+    std::lock_guard lock(mutex);
+    std::erase_if(holds, [](const auto& entry) { return entry.second.expired(); });
+    holds[id] = hold;
+    return hold;
 }
 
 } // namespace
@@ -87,7 +139,8 @@ Status FileHandle::open(OpenMode mode, bool allowCreate)
     if (table_)
         return Status::error(ErrorCode::AlreadyOpen, "El archivo " + name() + " ya está abierto");
     if (decl_.kind != FileKind::Indexed)
-        return Status::error(ErrorCode::FileSystemError, "El archivo " + decl_.name() + " no es un archivo de datos indexado");
+        return Status::error(
+            ErrorCode::FileSystemError, "El archivo " + decl_.name() + " no es un archivo de datos indexado");
 
     const DataLocation location = dataLocation(decl_.name());
     if (allowCreate && folderMadeOnDemand(decl_)) {
@@ -117,7 +170,10 @@ Status FileHandle::open(OpenMode mode, bool allowCreate)
 Status FileHandle::lockFile(OpenMode mode)
 {
     Status status;
-    hold_ = connection_->holdFile(table_->storedName(), mode == OpenMode::Exclusive, status);
+    if (mode == OpenMode::Exclusive)
+        hold_ = connection_->holdFile(table_->storedName(), true, status);
+    else
+        hold_ = sharedHold(*connection_, table_->storedName(), status);
     if (hold_)
         return Status::ok();
     if (status.message.empty())
@@ -202,6 +258,15 @@ void FileHandle::loadRow(Statement& st)
     ops_.readAll(record_, source);
     current_ = st.integer(0);
     version_ = st.integer(1);
+    noteRead();
+}
+
+void FileHandle::loadRow(Statement& st, const RowColumns& columns)
+{
+    ListRowSource source(st, columns);
+    ops_.readAll(record_, source);
+    current_ = st.integer(0);
+    version_ = columns.version >= 0 ? st.integer(columns.version) : 0; // a part is never written back
     noteRead();
 }
 
@@ -334,17 +399,18 @@ void FileHandle::resetAfter(const Position& position)
 
 Position FileHandle::position() const
 {
-    return {key_, current_, current_ ? keyValues(key_) : std::vector<FieldValue>{}};
+    return { key_, current_, current_ ? keyValues(key_) : std::vector<FieldValue> {} };
 }
 
 // The key values of the row just read, taken from the row itself: every read of a scan needs them to
 // re-seek after a write, so they reuse the storage of the previous row's values.
-void FileHandle::rememberAnchor(Statement& row)
+void FileHandle::rememberAnchor(Statement& row, const RowColumns* columns)
 {
     const auto& fields = table_->key(key_).fields;
     anchorValues_.resize(fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const int column = fields[i] + Table::FirstFieldColumn;
+        const int column
+            = columns ? columns->fields[static_cast<std::size_t>(fields[i])] : fields[i] + Table::FirstFieldColumn;
         FieldValue& value = anchorValues_[i];
         switch (decl_.fields[static_cast<std::size_t>(fields[i])].type) {
         case FieldType::Real:
@@ -401,14 +467,15 @@ Status FileHandle::read(ScanWay way)
                 return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + name());
             batchRows_ = std::min(batchRows_ * 4, MaxBatchRows);
         }
-        loadRow(*live_);
-        if (livePartial_)
-            version_ = 0; // a part of a record is never written back
-        if (liveJoined_)
-            loadJoined(*live_);
+        if (liveScan_) {
+            loadRow(*live_, liveScan_->columns);
+            loadJoined(*live_, *liveScan_);
+        } else {
+            loadRow(*live_);
+        }
         from_ = ScanFrom::AfterRecord;
         anchorRecord_ = current_;
-        rememberAnchor(*live_);
+        rememberAnchor(*live_, liveScan_ ? &liveScan_->columns : nullptr);
         return Status::ok();
     } catch (const std::exception& e) {
         parkCursor();
@@ -419,15 +486,14 @@ Status FileHandle::read(ScanWay way)
 void FileHandle::startScan(ScanWay way)
 {
     parkCursor();
-    const KeyStatements& ks = scanStatements();
+    liveScan_ = listScan();
+    const KeyStatements& ks = liveScan_ ? liveScan_->statements : table_->key(key_);
     Statement& st = statement(scanSql(ks, way));
     const bool withRecord = from_ == ScanFrom::AtRecord || from_ == ScanFrom::AfterRecord;
     bindValues(st, anchorValues_, anchorRecord_, withRecord && ks.tieOnPosition);
     st.setBatchRows(batchRows_);
     live_ = &st;
     liveWay_ = way;
-    liveJoined_ = joining();
-    livePartial_ = listScanning() && !readOnly_.empty();
     liveGeneration_ = connection_->generation();
     connection_->addCursor(this);
 }
@@ -436,8 +502,8 @@ Status FileHandle::refuseJoin(const JoinedFile& joined) const
 {
     const FileHandle* other = joined.file;
     const auto refused = [&](const std::string& why) {
-        return Status::error(ErrorCode::FileSystemError, "No se puede leer " + (other ? other->name() : std::string("?"))
-            + " junto con " + name() + ": " + why);
+        return Status::error(ErrorCode::FileSystemError,
+            "No se puede leer " + (other ? other->name() : std::string("?")) + " junto con " + name() + ": " + why);
     };
     if (other == this)
         return refused("es el mismo archivo");
@@ -469,6 +535,7 @@ Status FileHandle::join(std::vector<JoinedFile> files)
     if (files == joined_)
         return Status::ok();
     endJoins();
+    forgetListScans(); // a list's scans read the files joined when they were made
     if (files.empty())
         return Status::ok();
     if (Status s = requireOpen(); !s)
@@ -496,12 +563,13 @@ void FileHandle::endJoins()
 void FileHandle::forgetListScans()
 {
     parkCursor();
-    // The prepared statements are kept by the address of their text, which goes with the scans.
-    for (const auto& [key, ks] : listScans_) {
-        for (const auto& byFrom : ks.scan)
+    // The prepared statements are kept by the address of their text: the shapes this handle no longer
+    // reads give theirs back.
+    for (const auto& [key, scan] : listScans_) {
+        for (const auto& byFrom : scan->statements.scan)
             for (const std::string& sql : byFrom)
                 statements_.erase(&sql);
-        for (const auto& byEdge : ks.prefixScan)
+        for (const auto& byEdge : scan->statements.prefixScan)
             for (const auto& byWay : byEdge)
                 for (const std::string& sql : byWay)
                     statements_.erase(&sql);
@@ -528,15 +596,15 @@ void FileHandle::joinScan()
     joining_ = true;
 }
 
-// The list's scans of the current order: the fields it reads, with the key's, and the joined files'
-// columns.
-const KeyStatements& FileHandle::scanStatements()
+// The list's scan of the current order: the fields it reads, with the key's, and the joined files'
+// fields; none when the scan set last is not the list's.
+const ListScan* FileHandle::listScan()
 {
     if (!listScanning())
-        return table_->key(key_);
-    auto found = listScans_.find(key_);
-    if (found != listScans_.end())
-        return found->second;
+        return nullptr;
+    const ListScan*& scan = listScans_[key_];
+    if (scan)
+        return scan;
     std::vector<int> fields = readOnly_;
     if (!fields.empty() && key_ >= 0) {
         const auto& keyFields = table_->key(key_).fields;
@@ -544,45 +612,43 @@ const KeyStatements& FileHandle::scanStatements()
         std::sort(fields.begin(), fields.end());
         fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
     }
-    std::string columns, joins;
-    for (std::size_t i = 0; i < joined_.size(); ++i) {
-        const JoinedFile& joined = joined_[i];
-        const std::string alias = "j" + std::to_string(i);
-        std::vector<std::string> values;
-        for (int link : joined.links)
-            values.push_back(table_->columnAs(Table::JoinAlias, link));
+    std::vector<Table::Join> joins;
+    for (const JoinedFile& joined : joined_) {
         std::vector<int> joinedFields = joined.fields;
         std::sort(joinedFields.begin(), joinedFields.end());
-        columns += ", " + joined.file->table_->columnsAs(alias, joinedFields);
-        joins += joined.file->table_->leftJoin(joined.key, alias, values);
+        joinedFields.erase(std::unique(joinedFields.begin(), joinedFields.end()), joinedFields.end());
+        joins.push_back({ joined.file->table_.get(), joined.key, joined.links, std::move(joinedFields) });
     }
-    return listScans_.emplace(key_, table_->listKeyStatements(key_, fields, columns, joins)).first->second;
+    scan = &table_->listScan(key_, fields, joins);
+    return scan;
 }
 
-// The joined files' records from the columns after this file's; a missing record leaves its file's
-// buffer blank, with no current record.
-void FileHandle::loadJoined(Statement& st)
+// The joined files' records from their columns; a missing record leaves its file's buffer blank, with
+// no current record.
+void FileHandle::loadJoined(Statement& st, const ListScan& scan)
 {
-    int first = Table::FirstFieldColumn + static_cast<int>(decl_.fields.size());
-    for (const JoinedFile& joined : joined_) {
+    for (std::size_t i = 0; i < joined_.size(); ++i) {
+        const JoinedFile& joined = joined_[i];
         FileHandle& other = *joined.file;
-        other.current_ = st.integer(first);
+        const int position = scan.joinedPositions[i];
+        other.current_ = st.integer(position);
         other.noteRead();
         if (other.current_ != 0) {
-            other.version_ = joined.fields.empty() ? st.integer(first + 1) : 0; // a part is never written back
-            RowSource source(st, first + 2);
+            const RowColumns& columns = scan.joinedColumns[i];
+            other.version_ = columns.version >= 0 ? st.integer(columns.version) : 0;
+            ListRowSource source(st, columns);
             other.ops_.readAll(other.record_, source);
         } else {
             other.ops_.clear(other.record_);
         }
-        first += 2 + static_cast<int>(other.decl_.fields.size());
     }
 }
 
 const std::string& FileHandle::scanSql(const KeyStatements& ks, ScanWay way) const
 {
     if (from_ == ScanFrom::Prefix)
-        return ks.prefixScan[anchorValues_.size() - 1][static_cast<std::size_t>(prefixEdge_)][static_cast<std::size_t>(way)];
+        return ks
+            .prefixScan[anchorValues_.size() - 1][static_cast<std::size_t>(prefixEdge_)][static_cast<std::size_t>(way)];
     return ks.scan[static_cast<std::size_t>(way)][static_cast<std::size_t>(from_)];
 }
 
@@ -604,7 +670,8 @@ Status FileHandle::duplicateFailure(const std::exception& e, std::int64_t exclud
     }
     if (clash >= 0)
         return Status::error(ErrorCode::DuplicateKey,
-            "Creating Duplicate Key: " + std::string(decl_.prefix) + ":" + std::string(decl_.keys[static_cast<std::size_t>(clash)].label));
+            "Creating Duplicate Key: " + std::string(decl_.prefix) + ":"
+                + std::string(decl_.keys[static_cast<std::size_t>(clash)].label));
     return Status::error(ErrorCode::DuplicateKey, "Creating Duplicate Key in " + name());
 }
 
@@ -644,7 +711,8 @@ Status FileHandle::refuseUnstorable() const
     if (check.field < 0)
         return Status::ok();
     return Status::error(ErrorCode::FileSystemError,
-        check.why + std::string(decl_.prefix) + ":" + std::string(decl_.fields[static_cast<std::size_t>(check.field)].name));
+        check.why + std::string(decl_.prefix) + ":"
+            + std::string(decl_.fields[static_cast<std::size_t>(check.field)].name));
 }
 
 Status FileHandle::add()
@@ -732,7 +800,8 @@ Status FileHandle::remove()
 
 bool FileHandle::duplicate(int key)
 {
-    if (!table_ || key < 0 || key >= static_cast<int>(decl_.keys.size()) || !decl_.keys[static_cast<std::size_t>(key)].unique())
+    if (!table_ || key < 0 || key >= static_cast<int>(decl_.keys.size())
+        || !decl_.keys[static_cast<std::size_t>(key)].unique())
         return false;
     const KeyStatements& ks = table_->key(key);
     const auto values = keyValues(key);

@@ -37,7 +37,7 @@ struct JoinedFile {
     FileHandle* file = nullptr;
     int key = -1;
     std::vector<int> links;
-    std::vector<int> fields{}; // the joined record's fields read; empty: every field
+    std::vector<int> fields {}; // the joined record's fields read; empty: every field
     bool operator==(const JoinedFile&) const = default;
 };
 
@@ -147,19 +147,20 @@ private:
     Status getBy(int key, bool holding);
     Status read(ScanWay way);
     void startScan(ScanWay way);
-    const KeyStatements& scanStatements();
+    const ListScan* listScan();
     Status refuseJoin(const JoinedFile& joined) const;
     void endJoins();
     void forgetListScans();
     bool listScanning() const { return joining_ && (!joined_.empty() || !readOnly_.empty()); }
-    void loadJoined(Statement& st);
+    void loadJoined(Statement& st, const ListScan& scan);
     const std::string& scanSql(const KeyStatements& ks, ScanWay way) const;
     Statement& statement(const std::string& sql);
     void bindRecord(Statement& st);
     void bindValues(Statement& st, const std::vector<FieldValue>& values, std::int64_t record, bool withRecord);
     void loadRow(Statement& st);
+    void loadRow(Statement& st, const RowColumns& columns);
     Status readOne(Statement& st, const char* notFound);
-    void rememberAnchor(Statement& row);
+    void rememberAnchor(Statement& row, const RowColumns* columns);
     Status refuseUnstorable() const;
     std::vector<FieldValue> keyValues(int key) const;
     Status requireOpen() const;
@@ -174,7 +175,7 @@ private:
     std::shared_ptr<Table> table_;
     OpenMode mode_ = OpenMode::Shared;
     std::optional<StoreKind> store_;
-    std::unique_ptr<Connection::FileHold> hold_;
+    std::shared_ptr<Connection::FileHold> hold_;
     std::map<const std::string*, std::unique_ptr<Statement>> statements_;
 
     std::int64_t current_ = 0;
@@ -200,11 +201,10 @@ private:
     // files bringing this one.
     std::vector<JoinedFile> joined_;
     std::vector<int> readOnly_; // sorted; empty: every field
-    std::map<int, KeyStatements> listScans_;
+    std::map<int, const ListScan*> listScans_; // shared by the table's handles
+    const ListScan* liveScan_ = nullptr; // the live statement's, when it is the list's
     std::vector<FileHandle*> joinedBy_;
     bool joining_ = false; // the scan set last is the list's: it brings the joined files, the fields read
-    bool liveJoined_ = false; // the live statement brings them
-    bool livePartial_ = false; // and leaves fields of this file out
 };
 
 } // namespace vlm

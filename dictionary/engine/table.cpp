@@ -81,7 +81,8 @@ std::string orderPredicate(const std::vector<Term>& terms, ScanWay way, bool inc
         const bool up = (way == ScanWay::Forward) != t.descending;
         return up;
     };
-    const bool uniform = std::all_of(terms.begin(), terms.end(), [&](const Term& t) { return greater(t) == greater(terms[0]); });
+    const bool uniform
+        = std::all_of(terms.begin(), terms.end(), [&](const Term& t) { return greater(t) == greater(terms[0]); });
     if (uniform) {
         std::string lhs, rhs;
         for (std::size_t i = 0; i < terms.size(); ++i) {
@@ -182,13 +183,22 @@ std::string Table::columnAs(const std::string& alias, int field) const
     return column(alias, decl_.fields[static_cast<std::size_t>(field)].name);
 }
 
-std::string Table::columnsAs(const std::string& alias, const std::vector<int>& fields) const
+std::string Table::columnsAs(
+    const std::string& alias, const std::vector<int>& fields, int first, RowColumns& columns) const
 {
-    std::string out = column(alias, "_pos") + ", " + column(alias, "_ver");
-    for (std::size_t i = 0; i < decl_.fields.size(); ++i) {
-        const bool read = fields.empty() || std::binary_search(fields.begin(), fields.end(), static_cast<int>(i));
-        out += ", " + (read ? column(alias, decl_.fields[i].name) : std::string("NULL"));
-    }
+    // A record read in part is never written back, so its version is not read either.
+    std::string out = column(alias, "_pos");
+    int next = first + 1;
+    columns.version = fields.empty() ? next++ : -1;
+    if (fields.empty())
+        out += ", " + column(alias, "_ver");
+    columns.fields.assign(decl_.fields.size(), -1);
+    for (std::size_t i = 0; i < decl_.fields.size(); ++i)
+        if (fields.empty() || std::binary_search(fields.begin(), fields.end(), static_cast<int>(i))) {
+            out += ", " + column(alias, decl_.fields[i].name);
+            columns.fields[i] = next++;
+        }
+    columns.end = next;
     return out;
 }
 
@@ -211,11 +221,58 @@ std::string Table::leftJoin(int key, const std::string& alias, const std::vector
     return " LEFT JOIN " + quoted_ + " AS " + alias + " ON " + on;
 }
 
-KeyStatements Table::listKeyStatements(
-    int key, const std::vector<int>& fields, const std::string& joinedColumns, const std::string& joins) const
+namespace {
+
+void appendNumbers(std::string& out, const std::vector<int>& numbers)
 {
-    return makeKeyStatements(
-        key < 0 ? nullptr : &decl_.keys[static_cast<std::size_t>(key)], { JoinAlias, fields, joinedColumns, joins });
+    for (int n : numbers)
+        out += std::to_string(n) + ",";
+    out += ';';
+}
+
+} // namespace
+
+const ListScan& Table::listScan(int key, const std::vector<int>& fields, const std::vector<Join>& joins) const
+{
+    std::string shape = std::to_string(key) + ';';
+    appendNumbers(shape, fields);
+    for (const Join& join : joins) {
+        shape
+            += join.table->stored_ + '/' + std::string(join.table->decl_.label) + '#' + std::to_string(join.key) + ';';
+        appendNumbers(shape, join.links);
+        appendNumbers(shape, join.fields);
+    }
+    std::lock_guard lock(listScansMutex_);
+    std::unique_ptr<ListScan>& scan = listScans_[shape];
+    if (!scan)
+        scan = makeListScan(key, fields, joins);
+    return *scan;
+}
+
+// Without joins the rows come from this file alone, named as in every other statement of it.
+std::unique_ptr<ListScan> Table::makeListScan(
+    int key, const std::vector<int>& fields, const std::vector<Join>& joins) const
+{
+    auto scan = std::make_unique<ListScan>();
+    const std::string alias = joins.empty() ? "" : JoinAlias;
+    std::string columns = columnsAs(alias, fields, 0, scan->columns);
+    std::string joined;
+    int next = scan->columns.end;
+    for (std::size_t i = 0; i < joins.size(); ++i) {
+        const Join& join = joins[i];
+        const std::string joinAlias = "j" + std::to_string(i);
+        std::vector<std::string> values;
+        for (int link : join.links)
+            values.push_back(columnAs(alias, link));
+        RowColumns& read = scan->joinedColumns.emplace_back();
+        scan->joinedPositions.push_back(next);
+        columns += ", " + join.table->columnsAs(joinAlias, join.fields, next, read);
+        next = read.end;
+        joined += join.table->leftJoin(join.key, joinAlias, values);
+    }
+    scan->statements
+        = makeKeyStatements(key < 0 ? nullptr : &decl_.keys[static_cast<std::size_t>(key)], { alias, columns, joined });
+    return scan;
 }
 
 KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape) const
@@ -246,29 +303,31 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
     for (std::size_t i = 0; i < terms.size(); ++i)
         equal += (i ? " AND " : "") + terms[i].expr + " = " + terms[i].param(i + 1);
     const std::string posParam = "?" + std::to_string(terms.size() + 1);
-    const std::string select = shape.alias.empty()
-        ? "SELECT " + columns_ + " FROM " + quoted_
-        : "SELECT " + columnsAs(shape.alias, shape.fields) + shape.joinedColumns + " FROM " + quoted_ + " AS " + shape.alias + shape.joins;
+    const std::string select = shape.columns.empty() ? "SELECT " + columns_ + " FROM " + quoted_
+                                                     : "SELECT " + shape.columns + " FROM " + quoted_
+            + (shape.alias.empty() ? "" : " AS " + shape.alias) + shape.joins;
     const std::string position = column(shape.alias, "_pos");
 
     std::vector<Term> ordered = terms;
     if (ks.tieOnPosition)
-        ordered.push_back({position, false}); // records of equal value read in the order they were entered
+        ordered.push_back({ position, false }); // records of equal value read in the order they were entered
     std::vector<Term> positioned = ordered; // the values of a remembered record, its position last
     for (int way = 0; way < 2; ++way) {
         const auto w = static_cast<ScanWay>(way);
         const std::string order = " ORDER BY " + orderBy(ordered, w);
-        ks.scan[way][static_cast<int>(ScanFrom::Edge)] = select + where({ks.optFilter}) + order;
+        ks.scan[way][static_cast<int>(ScanFrom::Edge)] = select + where({ ks.optFilter }) + order;
         ks.scan[way][static_cast<int>(ScanFrom::Value)] = terms.empty()
-            ? select + where({ks.optFilter}) + order
-            : select + where({ks.optFilter, orderPredicate(terms, w, true)}) + order;
+            ? select + where({ ks.optFilter }) + order
+            : select + where({ ks.optFilter, orderPredicate(terms, w, true) }) + order;
         auto posPredicate = [&](bool inclusive) {
             if (terms.empty()) // file order: the position alone
                 return position + (w == ScanWay::Forward ? " >" : " <") + (inclusive ? "= ?1" : " ?1");
             return orderPredicate(positioned, w, inclusive);
         };
-        ks.scan[way][static_cast<int>(ScanFrom::AtRecord)] = select + where({ks.optFilter, posPredicate(true)}) + order;
-        ks.scan[way][static_cast<int>(ScanFrom::AfterRecord)] = select + where({ks.optFilter, posPredicate(false)}) + order;
+        ks.scan[way][static_cast<int>(ScanFrom::AtRecord)]
+            = select + where({ ks.optFilter, posPredicate(true) }) + order;
+        ks.scan[way][static_cast<int>(ScanFrom::AfterRecord)]
+            = select + where({ ks.optFilter, posPredicate(false) }) + order;
     }
     // Before the first record of a prefix a forward scan takes the prefix's records (>=), a backward one
     // those before it (<); after the last, a backward scan takes them (<=), a forward one those after (>).
@@ -280,10 +339,11 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
                 const auto w = static_cast<ScanWay>(way);
                 const bool inclusive = (edge == static_cast<int>(PrefixEdge::BeforeFirst)) == (w == ScanWay::Forward);
                 byEdge[static_cast<std::size_t>(edge)][static_cast<std::size_t>(way)] = select
-                    + where({ks.optFilter, orderPredicate(prefix, w, inclusive)}) + " ORDER BY " + orderBy(ordered, w);
+                    + where({ ks.optFilter, orderPredicate(prefix, w, inclusive) }) + " ORDER BY "
+                    + orderBy(ordered, w);
             }
     }
-    if (!terms.empty() && shape.alias.empty()) {
+    if (!terms.empty() && shape.columns.empty()) {
         ks.get
             = select + where({ ks.optFilter, equal }) + " ORDER BY " + orderBy(ordered, ScanWay::Forward) + " LIMIT 1";
         ks.hold = ks.get + dialect_.holding();
@@ -349,7 +409,8 @@ bool Table::matchesDeclaration(Connection& connection, Status& status) const
         if (i >= expected.size() || lower(found[i].first) != lower(expected[i].first)
             || found[i].second != expected[i].second) {
             status = Status::error(ErrorCode::LayoutMismatch,
-                "El archivo " + displayName_ + " no tiene la estructura declarada (columna " + std::to_string(i + 1) + ")");
+                "El archivo " + displayName_ + " no tiene la estructura declarada (columna " + std::to_string(i + 1)
+                    + ")");
             return false;
         }
     if (found.size() != expected.size()) {

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,21 @@ struct KeyStatements {
     // [leading fields - 1][PrefixEdge][ScanWay]: scans from an edge of the records whose first fields
     // equal ?1..?n, compared as the key compares them.
     std::vector<std::array<std::array<std::string, 2>, 2>> prefixScan;
+};
+
+// Where a list's rows bring a record: each field's column, -1 for a field left out (read blank), and
+// the version's, -1 for a record read in part. The joined tables' records follow this file's, each
+// from its position's column.
+struct RowColumns {
+    std::vector<int> fields;
+    int version = -1;
+    int end = 0; // the column after the record's last
+};
+struct ListScan {
+    KeyStatements statements;
+    RowColumns columns;
+    std::vector<int> joinedPositions;
+    std::vector<RowColumns> joinedColumns;
 };
 
 // A data file opened in this process: its place, its table and the statements made from its
@@ -66,14 +83,18 @@ public:
         return index < 0 ? fileOrder_ : keys_[static_cast<std::size_t>(index)];
     }
 
-    // A list's scans of a key order: rows whose own columns bring only `fields` (sorted; empty: every
-    // field) and null for the others, followed by the columns `joinedColumns` adds from the tables
-    // `joins` brings in. This file's columns are then named through the alias JoinAlias.
-    KeyStatements listKeyStatements(
-        int key, const std::vector<int>& fields, const std::string& joinedColumns, const std::string& joins) const;
-    // This file's columns under an alias: its position, its version and its fields, null in place of
-    // the fields not among `fields` (sorted; empty: every field), so that every field keeps its column.
-    std::string columnsAs(const std::string& alias, const std::vector<int>& fields = {}) const;
+    // A table read beside this one by a list's scan: its record whose key `key` equals this file's
+    // `links` fields, of which it reads `fields` (sorted; empty: every field).
+    struct Join {
+        const Table* table = nullptr;
+        int key = -1;
+        std::vector<int> links;
+        std::vector<int> fields;
+    };
+    // A list's scans of a key order: rows bringing this file's `fields` (sorted; empty: every field)
+    // and the joined tables' records. Made once per shape and shared by every handle of the process:
+    // a list opened anew finds its statements' text made, and only prepares what it reads.
+    const ListScan& listScan(int key, const std::vector<int>& fields, const std::vector<Join>& joins) const;
     // One field under an alias.
     std::string columnAs(const std::string& alias, int field) const;
     // This file, under `alias`, joined so that its record whose `key` equals `values` (one expression per
@@ -97,12 +118,17 @@ private:
     // What a scan selects: from this table alone, or under an alias with joined tables.
     struct ScanShape {
         std::string alias;
-        std::vector<int> fields;
-        std::string joinedColumns;
+        std::string columns; // what a list's rows bring, this file's and the joined tables'; empty: every field
         std::string joins;
     };
     KeyStatements makeKeyStatements(const KeyDef* key, const ScanShape& shape = {}) const;
+    std::unique_ptr<ListScan> makeListScan(
+        int key, const std::vector<int>& fields, const std::vector<Join>& joins) const;
     std::string column(const std::string& alias, std::string_view name) const;
+    // Its position, its version (for a whole record) and the fields read, under an alias, from the
+    // column `first` on; `columns` learns where they stand.
+    std::string columnsAs(
+        const std::string& alias, const std::vector<int>& fields, int first, RowColumns& columns) const;
 
     const FileDecl& decl_;
     DataLocation location_;
@@ -114,6 +140,8 @@ private:
     std::string insert_, update_, delete_, count_, empty_, byPosition_, version_;
     std::vector<KeyStatements> keys_;
     KeyStatements fileOrder_;
+    mutable std::mutex listScansMutex_;
+    mutable std::map<std::string, std::unique_ptr<ListScan>> listScans_; // by shape; never dropped while open
 };
 
 // The process-wide open of a data file at its current name, shared while any handle holds it.

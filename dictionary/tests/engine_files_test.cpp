@@ -122,12 +122,19 @@ TEST_F(Files, TheWaitForOtherStationsIsTwoSeconds)
 
 TEST_F(Files, ExclusiveUseIsRefusedWhileAnotherHandleHasTheFile)
 {
-    File<Item> shared, exclusive;
+    File<Item> shared, second, exclusive;
     ASSERT_TRUE(shared.open());
+    ASSERT_TRUE(second.open());
     EXPECT_EQ(exclusive.open(OpenMode::Exclusive).code, ErrorCode::AccessDenied);
     EXPECT_EQ(shared.empty().code, ErrorCode::AccessDenied); // emptying needs the file to itself
 
+    // Each handle sharing the file keeps it from exclusive use until the last of them lets go.
+    second.close();
+    EXPECT_EQ(exclusive.open(OpenMode::Exclusive).code, ErrorCode::AccessDenied);
+    ASSERT_TRUE(second.open());
     shared.close();
+    EXPECT_EQ(exclusive.open(OpenMode::Exclusive).code, ErrorCode::AccessDenied);
+    second.close();
     ASSERT_TRUE(exclusive.open(OpenMode::Exclusive));
     File<Item> latecomer;
     EXPECT_EQ(latecomer.open().code, ErrorCode::AccessDenied);

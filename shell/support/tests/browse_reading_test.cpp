@@ -143,6 +143,44 @@ TEST_F(BrowseReading, AListShowingFewerColumnsShowsPositionsAndLocatesAsOneReadi
     }
 }
 
+// Two lists of one handle reading the same fields, the second with a lookup: the second's rows bring
+// the lookup, whatever scans the first made.
+TEST_F(BrowseReading, AListJoiningALookupAfterAListOfTheSameFieldsOnTheSameHandleShowsTheLookup)
+{
+    std::vector<std::string> expected;
+    {
+        File<Item> otherItems;
+        File<Team> otherTeams;
+        ASSERT_TRUE(otherItems.open());
+        ASSERT_TRUE(otherTeams.open());
+        BrowseView view(otherItems, &recordOps<Item>(), &otherItems.rec);
+        view.addLookup(BrowseLookup::byFields(otherTeams, "ByCode", { "DAY" }));
+        view.setOrder(otherItems.decl().keyIndex("ByDayDesc"));
+        BrowsePage page(view, [&](BrowseRow& row) {
+            row.cells = { view.values()[static_cast<std::size_t>(Item::F::NAME)],
+                view.values()[static_cast<std::size_t>(Item::F::AMOUNT)], otherTeams.field(static_cast<int>(Team::F::TITLE)) };
+        });
+        page.setCapacity(PageRows);
+        ASSERT_TRUE(page.fillFromStart());
+        expected.push_back(shown(page));
+        ASSERT_TRUE(page.fillFromEnd());
+        expected.push_back(shown(page));
+    }
+    BrowseView plain(items, &recordOps<Item>(), &items.rec);
+    plain.showOnly({ static_cast<int>(Item::F::NAME), static_cast<int>(Item::F::AMOUNT), static_cast<int>(Item::F::DAY) });
+    plain.setOrder(items.decl().keyIndex("ByDayDesc"));
+    BrowsePage plainPage(plain, [&](BrowseRow& row) { row.cells = { plain.values()[static_cast<std::size_t>(Item::F::NAME)] }; });
+    plainPage.setCapacity(PageRows);
+    ASSERT_TRUE(plainPage.fillFromStart());
+
+    List narrow(*this, true, "ByDayDesc");
+    ASSERT_TRUE(narrow.page.fillFromStart());
+    EXPECT_EQ(shown(narrow.page), expected[0]);
+    ASSERT_TRUE(narrow.page.fillFromEnd());
+    EXPECT_EQ(shown(narrow.page), expected[1]);
+    EXPECT_NE(expected[0].find("Equipo"), std::string::npos);
+}
+
 // What the list leaves in the buffers is only what it showed: it is never written back, and a read by
 // position, or any other scan of the file, brings the whole record again.
 TEST_F(BrowseReading, ARecordReadShowingFewerColumnsIsReadWholeBeforeItIsWritten)
