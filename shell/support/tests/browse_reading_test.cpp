@@ -2,24 +2,23 @@
 #include "shell/support/browse/browse_page.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 namespace vlm::test {
 
 // The teams items point to by their DAY, shown by title beside each item.
-#define VLM_TEST_TEAM_FIELDS(X) \
-    X(GCODE, Long, "")           \
-    X(TITLE, String<12>, "")     \
+#define VLM_TEST_TEAM_FIELDS(X)                                                                                        \
+    X(GCODE, Long, "")                                                                                                 \
+    X(TITLE, String<12>, "")                                                                                           \
     X(RATE, Real, "")
 VLM_RECORD(Team, VLM_TEST_TEAM_FIELDS)
 
 inline constexpr KeyDef Team_keys[] = {
     key("ByCode", Primary | Opt, asc(Team::F::GCODE)),
 };
-inline constexpr FileDecl Team_file{"Team", "TEA", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
-    "Team.tps", nullptr, Team::fieldDefs, Team_keys};
+inline constexpr FileDecl Team_file { "Team", "TEA", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Team.tps", nullptr, Team::fieldDefs, Team_keys };
 
 } // namespace vlm::test
 
@@ -158,27 +157,32 @@ TEST_F(BrowseReading, AListJoiningALookupAfterAListOfTheSameFieldsOnTheSameHandl
         view.setOrder(otherItems.decl().keyIndex("ByDayDesc"));
         BrowsePage page(view, [&](BrowseRow& row) {
             row.cells = { view.values()[static_cast<std::size_t>(Item::F::NAME)],
-                view.values()[static_cast<std::size_t>(Item::F::AMOUNT)], otherTeams.field(static_cast<int>(Team::F::TITLE)) };
+                view.values()[static_cast<std::size_t>(Item::F::AMOUNT)],
+                otherTeams.field(static_cast<int>(Team::F::TITLE)) };
         });
         page.setCapacity(PageRows);
         ASSERT_TRUE(page.fillFromStart());
         expected.push_back(shown(page));
-        ASSERT_TRUE(page.fillFromEnd());
+        view.toValue(std::int64_t { 4 });
+        ASSERT_TRUE(page.locateFromView());
         expected.push_back(shown(page));
     }
     BrowseView plain(items, &recordOps<Item>(), &items.rec);
-    plain.showOnly({ static_cast<int>(Item::F::NAME), static_cast<int>(Item::F::AMOUNT), static_cast<int>(Item::F::DAY) });
+    plain.showOnly(
+        { static_cast<int>(Item::F::NAME), static_cast<int>(Item::F::AMOUNT), static_cast<int>(Item::F::DAY) });
     plain.setOrder(items.decl().keyIndex("ByDayDesc"));
-    BrowsePage plainPage(plain, [&](BrowseRow& row) { row.cells = { plain.values()[static_cast<std::size_t>(Item::F::NAME)] }; });
+    BrowsePage plainPage(
+        plain, [&](BrowseRow& row) { row.cells = { plain.values()[static_cast<std::size_t>(Item::F::NAME)] }; });
     plainPage.setCapacity(PageRows);
     ASSERT_TRUE(plainPage.fillFromStart());
 
     List narrow(*this, true, "ByDayDesc");
     ASSERT_TRUE(narrow.page.fillFromStart());
     EXPECT_EQ(shown(narrow.page), expected[0]);
-    ASSERT_TRUE(narrow.page.fillFromEnd());
+    narrow.view.toValue(std::int64_t { 4 });
+    ASSERT_TRUE(narrow.page.locateFromView());
     EXPECT_EQ(shown(narrow.page), expected[1]);
-    EXPECT_NE(expected[0].find("Equipo"), std::string::npos);
+    EXPECT_NE(expected[1].find("Equipo 4"), std::string::npos);
 }
 
 // What the list leaves in the buffers is only what it showed: it is never written back, and a read by
