@@ -66,22 +66,18 @@ Status Connection::begin()
     if (depth_ == 0) {
         // A transaction the server ended on its own left its handles to put right.
         endTransactionLost();
-        Status s = beginOutermost();
+        Status s = beginOutermost(savepoint(0));
         if (!s.isOk()) {
             if (s.code == ErrorCode::FileLocked)
                 s.message = "Los archivos están en uso por otra estación: la transacción no pudo empezar";
             return s;
         }
-    }
-    Status s = exec("SAVEPOINT " + savepoint(depth_));
-    if (!s) {
-        if (depth_ == 0)
-            rollbackOutermost();
+    } else if (Status s = exec("SAVEPOINT " + savepoint(depth_)); !s) {
         return s;
     }
     ++depth_;
     journal_.begin();
-    return s;
+    return Status::ok();
 }
 
 Status Connection::commit()

@@ -50,6 +50,8 @@ public:
     virtual bool positionsInKeys() const = 0;
     // Added to a read that holds its record against other stations until the transaction ends.
     virtual const char* holding() const = 0;
+    // Whether an insert returns the added record's position as a row; otherwise the statement knows it.
+    virtual bool insertReturnsPosition() const = 0;
 };
 
 // One thread's connection to the store of one folder. Every file handle of the thread in that folder
@@ -106,7 +108,8 @@ public:
     virtual std::unique_ptr<FileHold> holdFile(const std::string& table, bool exclusive, Status& status) = 0;
 
 protected:
-    virtual Status beginOutermost() = 0;
+    // Starts the transaction holding the whole store, with the given savepoint as its outermost level.
+    virtual Status beginOutermost(const std::string& savepoint) = 0;
     virtual Status commitOutermost() = 0;
     virtual void rollbackOutermost() = 0;
     // Goes back to a savepoint of the open transaction.

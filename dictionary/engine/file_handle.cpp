@@ -661,7 +661,7 @@ Status FileHandle::add()
         Statement& st = statement(table_->insertSql());
         bindRecord(st);
         st.step();
-        current_ = st.integer(0);
+        current_ = st.addedPosition();
         st.reset();
         version_ = 1;
         return Status::ok();

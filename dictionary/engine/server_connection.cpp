@@ -85,6 +85,7 @@ public:
     std::string indexed(const std::string& compared) const override { return "(" + compared + ")"; }
     bool positionsInKeys() const override { return true; }
     const char* holding() const override { return " FOR UPDATE"; }
+    bool insertReturnsPosition() const override { return true; }
 };
 
 // Which handles of this process use which files of the server: the server's advisory locks do not
@@ -355,14 +356,16 @@ bool ServerConnection::namesResolveInSchema()
     return resolves;
 }
 
-Status ServerConnection::beginOutermost()
+Status ServerConnection::beginOutermost(const std::string& savepoint)
 {
     try {
         live();
         applyLockWait();
         // As on a local store, one writer at a time in a folder: what a transaction read stays as it
         // read it until it commits.
-        PQclear(check(run("BEGIN; SELECT pg_advisory_xact_lock(hashtext(" + quoteLiteral(schema_) + "))"), false));
+        PQclear(check(run("BEGIN; SELECT pg_advisory_xact_lock(hashtext(" + quoteLiteral(schema_) + ")); SAVEPOINT "
+                          + savepoint),
+            false));
         return Status::ok();
     } catch (const std::exception& e) {
         PQclear(PQexec(conn_, "ROLLBACK"));

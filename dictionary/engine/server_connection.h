@@ -54,7 +54,7 @@ public:
     const std::string& serverName() const { return serverName_; }
 
 protected:
-    Status beginOutermost() override;
+    Status beginOutermost(const std::string& savepoint) override;
     Status commitOutermost() override;
     void rollbackOutermost() override;
     bool transactionLost() override;

@@ -44,6 +44,9 @@ public:
     bool positionsInKeys() const override { return false; }
     // The outermost transaction already holds the whole store.
     const char* holding() const override { return ""; }
+    // A returned row makes SQLite run the insert as a statement with a trigger of its own, which doubles
+    // the cost of adding a record; the connection keeps the last position added anyway.
+    bool insertReturnsPosition() const override { return false; }
 };
 
 std::string lower(std::string s)
@@ -137,13 +140,35 @@ Status SqliteConnection::exec(const std::string& sql)
     }
 }
 
-Status SqliteConnection::beginOutermost()
+// The outermost level is a savepoint opened outside any transaction, which SQLite makes the
+// transaction itself: going back to it starts the transaction again, still holding the store, and
+// unlike a savepoint inside BEGIN it keeps no copy of every page it changes (a bulk addition spent more
+// time copying pages aside than adding them). The empty write that follows takes the store for writing
+// at once, as BEGIN IMMEDIATE would, before anything is read; its table holds the position counters.
+Status SqliteConnection::beginOutermost(const std::string& savepoint)
 {
-    return exec("BEGIN IMMEDIATE");
+    if (Status s = exec("SAVEPOINT " + savepoint); !s)
+        return s;
+    Status s = exec("DELETE FROM sqlite_sequence WHERE 0");
+    if (s)
+        return s;
+    const bool noCountersYet = !hasTable("sqlite_sequence");
+    rollbackOutermost();
+    if (!noCountersYet)
+        return s;
+    // A store whose first file is being made has no counters yet: it pays for the copies.
+    if (s = exec("BEGIN IMMEDIATE"); !s)
+        return s;
+    if (s = exec("SAVEPOINT " + savepoint); !s)
+        rollbackOutermost();
+    return s;
 }
 
+// Releasing the outermost savepoint has already committed.
 Status SqliteConnection::commitOutermost()
 {
+    if (sqlite3_get_autocommit(db_.getHandle()) != 0)
+        return Status::ok();
     return exec("COMMIT");
 }
 

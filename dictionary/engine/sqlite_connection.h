@@ -37,7 +37,7 @@ public:
     std::unique_ptr<FileHold> holdFile(const std::string& table, bool exclusive, Status& status) override;
 
 protected:
-    Status beginOutermost() override;
+    Status beginOutermost(const std::string& savepoint) override;
     Status commitOutermost() override;
     void rollbackOutermost() override;
     Status rollbackTo(const std::string& savepoint) override;

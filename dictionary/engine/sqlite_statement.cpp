@@ -54,6 +54,11 @@ bool SqliteStatement::step()
     throw SQLite::Exception(db_, rc);
 }
 
+std::int64_t SqliteStatement::addedPosition() const
+{
+    return sqlite3_last_insert_rowid(db_);
+}
+
 void SqliteStatement::reset()
 {
     sqlite3_reset(stmt_);

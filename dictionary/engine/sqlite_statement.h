@@ -23,6 +23,7 @@ public:
     void reset() override;
 
     std::int64_t integer(int column) const override;
+    std::int64_t addedPosition() const override;
     double real(int column) const override;
     std::string_view text(int column) const override;
     int changes() const override;

@@ -28,6 +28,9 @@ public:
     virtual std::string_view text(int column) const = 0;
     // Rows the last write changed.
     virtual int changes() const = 0;
+    // The position of the record the last step added: the row an insert returns where the store
+    // returns one (see `Dialect::insertReturnsPosition`).
+    virtual std::int64_t addedPosition() const { return integer(0); }
 
     // A scan on a server reads its rows a batch at a time: after false from step(), true here means the
     // batch ran out rather than the rows, and the scan goes on from its last row with a new batch.

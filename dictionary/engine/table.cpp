@@ -158,7 +158,8 @@ Table::Table(const FileDecl& decl, DataLocation location, const Dialect& dialect
     }
     const std::string n = std::to_string(decl_.fields.size());
     columns_ = "_pos, _ver" + (names.empty() ? "" : ", " + names);
-    insert_ = "INSERT INTO " + quoted_ + " (" + names + ") VALUES (" + params + ") RETURNING _pos";
+    insert_ = "INSERT INTO " + quoted_ + " (" + names + ") VALUES (" + params + ")"
+        + (dialect.insertReturnsPosition() ? " RETURNING _pos" : "");
     update_ = "UPDATE " + quoted_ + " SET " + sets + "_ver = _ver + 1 WHERE _pos = ?"
         + std::to_string(decl_.fields.size() + 1) + " AND _ver = ?" + std::to_string(decl_.fields.size() + 2);
     delete_ = "DELETE FROM " + quoted_ + " WHERE _pos = ?1";
