@@ -34,11 +34,7 @@ public:
 
     String& operator=(std::string_view text)
     {
-        // Most fields of a record read are blank: they are emptied without the copy.
-        if (text.empty())
-            value_.clear();
-        else
-            value_.assign(text.substr(0, clippedLength(text, N)));
+        value_.assign(text.substr(0, clippedLength(text, N)));
         return *this;
     }
     String& operator=(const char* text) { return *this = std::string_view(text); }
