@@ -1,7 +1,8 @@
 // Times a master list report of 100,000 contacts (the active clients' list: the view, a zone read per
 // contact, four lines of ten formatted fields each, page headers) against a yardstick written straight
 // against SQLite: the same rows in the same order with their zones, laid out into the same pages by a
-// minimal loop of formatted lines. A second figure paints the report's pages into a PDF file.
+// minimal loop of formatted lines, every page kept to the end of the round as the report keeps its pages
+// for the preview. A second figure paints the report's pages into a PDF file.
 //
 //   cmake --build build --target bench_report && build/bench/bench_report
 
@@ -171,7 +172,9 @@ PageDocument engineReport()
 
 // The yardstick: the contacts by name with their zones straight from SQLite, the same selection made
 // in the loop, and each contact laid out as its four lines of fixed-width text under a page header
-// every so many contacts, as many as the report's layout fits on a page.
+// every so many contacts, as many as the report's layout fits on a page. The pages are held until the
+// round ends, as the report's are: a yardstick that dropped each page once made would leave out the
+// memory a document of twelve thousand pages takes.
 class RawContactReport {
 public:
     explicit RawContactReport(const std::filesystem::path& file)
@@ -189,6 +192,8 @@ public:
     Printed print()
     {
         Printed printed;
+        // Every page is kept until the round ends, as the report's pages are for the preview.
+        std::vector<std::vector<std::string>> pages;
         sqlite3_stmt* st = sql_[0];
         int onPage = 0;
         int rc;
@@ -196,12 +201,13 @@ public:
             if (clipped(st, 10) != "CLIENTE" || clipped(st, 11) == "DESACTIVO")
                 continue;
             if (onPage == 0)
-                header(++printed.pages);
-            line("%4" PRId64 " %-60.60s %11.11s %-30.30s", sqlite3_column_int64(st, 0), text(st, 1), text(st, 2),
+                header(pages.emplace_back(), ++printed.pages);
+            std::vector<std::string>& page = pages.back();
+            line(page, "%4" PRId64 " %-60.60s %11.11s %-30.30s", sqlite3_column_int64(st, 0), text(st, 1), text(st, 2),
                 text(st, 3));
-            line("     %-60.60s %-30.30s", text(st, 4), text(st, 5));
-            line("     %-40.40s %-30.30s", text(st, 6), text(st, 7));
-            line("     %-60.60s %-60.60s", text(st, 8), text(st, 9));
+            line(page, "     %-60.60s %-30.30s", text(st, 4), text(st, 5));
+            line(page, "     %-40.40s %-30.30s", text(st, 6), text(st, 7));
+            line(page, "     %-60.60s %-60.60s", text(st, 8), text(st, 9));
             ++printed.records;
             onPage = (onPage + 1) % perPage_;
         }
@@ -223,23 +229,22 @@ private:
             value.remove_suffix(1);
         return value;
     }
-    template <class... Values> void line(const char* format, Values... values)
+    template <class... Values> static void line(std::vector<std::string>& page, const char* format, Values... values)
     {
         char formatted[256];
         std::snprintf(formatted, sizeof formatted, format, values...);
-        page_.emplace_back(formatted);
+        page.emplace_back(formatted);
     }
-    void header(int number)
+    static void header(std::vector<std::string>& page, int number)
     {
-        page_.clear();
-        line("%*sPágina %d", 120, "", number);
-        line("%s", masters::REPCLIENTES_ACTIVOS.title.data());
-        line("%-60s %-60s", "Codigo / Razon social / Direccion / Contacto", "RUC / Telefono / Celular / Fax / Mail");
+        line(page, "%*sPágina %d", 120, "", number);
+        line(page, "%s", masters::REPCLIENTES_ACTIVOS.title.data());
+        line(page, "%-60s %-60s", "Codigo / Razon social / Direccion / Contacto",
+            "RUC / Telefono / Celular / Fax / Mail");
     }
 
     RawSqlite sql_;
     int perPage_ = 1;
-    std::vector<std::string> page_;
 };
 
 void countRecords(benchmark::State& state)

@@ -65,6 +65,9 @@ bool isUtf8(std::string_view text)
 
 std::size_t clippedLength(std::string_view text, std::size_t width)
 {
+    // No more bytes than the width is no more characters either: nothing to count.
+    if (text.size() <= width)
+        return clip(text).size();
     std::size_t characters = 0;
     std::size_t cut = 0;
     while (cut < text.size()) {

@@ -543,7 +543,8 @@ std::string Picture::formatPattern(double value) const
 
 ParseResult<double> Picture::readValue(std::string_view typed) const
 {
-    return readValue(typed, today());
+    // Only a date's two-digit year needs the day it is read on; a report reads a value per line.
+    return readValue(typed, kind_ == Kind::Date ? today() : StdDate {});
 }
 
 ParseResult<double> Picture::readValue(std::string_view typed, StdDate today) const

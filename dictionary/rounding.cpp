@@ -83,7 +83,17 @@ RoundedUnits roundValue(double value, int places)
 {
     if (!std::isfinite(value))
         return {};
-    return roundFigure(decimalFigure(value), clampPlaces(places));
+    places = clampPlaces(places);
+    // A whole number of at most 15 digits is its own figure: codes, counts and page numbers, much of
+    // what a report writes line after line, need no decimal figure made and read.
+    const double magnitude = std::fabs(value);
+    if (magnitude < powersOfTen[significantDigits] && std::trunc(magnitude) == magnitude) {
+        const auto scale = static_cast<std::uint64_t>(powersOfTen[static_cast<std::size_t>(places)]);
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        if (whole <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) / scale)
+            return { std::signbit(value), whole * scale, false };
+    }
+    return roundFigure(decimalFigure(value), places);
 }
 
 } // namespace

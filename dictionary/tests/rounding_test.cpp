@@ -97,6 +97,28 @@ TEST(Rounding, WritesAndCountsTheRoundedDecimal)
     EXPECT_EQ(vlm::roundedUnits(1e300, 2), std::numeric_limits<std::int64_t>::max());
 }
 
+// Whole numbers take a shorter way than fractions: up to where a count of 15 digits ends, and past
+// where the count no longer fits, they must give what the decimal figure gives.
+TEST(Rounding, WholeNumbersCountTheSameUpToAndPastTheirLimits)
+{
+    constexpr auto most = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        double value;
+        int places;
+        std::int64_t units;
+    };
+    const Case cases[] = {
+        { 7, 0, 7 }, { -7, 2, -700 }, { -0.0, 2, 0 }, { 999999999999999, 0, 999999999999999 },
+        { -123456789012345, 3, -123456789012345000 }, { 999999999999999, 4, most }, // the count does not fit
+        { 1234567890123456, 0, 1234567890123460 }, // 16 digits: read to 15, as any other value
+        { 5, 20, 5000000000000000 }, // places past 15 count as 15
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vlm::roundedUnits(c.value, c.places), c.units) << c.value << " to " << c.places;
+    EXPECT_EQ(vlm::decimalText(-0.0, 2), "0.00");
+    EXPECT_EQ(vlm::decimalText(-42, 1), "-42.0");
+}
+
 TEST(Rounding, AmountsCompareToTheCentAndQuantitiesToTheThousandth)
 {
     const double paid = 0.10 + 0.20;

@@ -2,6 +2,9 @@
 
 #include "shell/support/report/report_frame.h"
 
+#include <utility>
+#include <vector>
+
 namespace vlm::masters {
 
 namespace {
@@ -93,9 +96,25 @@ void ContactListJob::closeFiles()
     zonUse_.reset();
 }
 
-// A zone code that names no zone prints an empty zone line, never the zone of the contact before.
+// Tens of thousands of contacts are listed from a record of some sixty fields, of which the list
+// prints ten: it reads those, the ones it selects by and the zone beside each, in one read.
+Status ContactListJob::openView()
+{
+    std::vector<int> fields = boundFields(layout_, "CON", CON.decl());
+    for (const auto field : { Contacto::F::CONTIPO, Contacto::F::ESTADO, Contacto::F::ZONCOD })
+        fields.push_back(static_cast<int>(field));
+    view_.readOnly(std::move(fields),
+        { { &ZON, ZON.decl().keyIndex("Zona01"), { static_cast<int>(Contacto::F::ZONCOD) },
+            boundFields(layout_, "ZON", ZON.decl()) } });
+    return view_.open();
+}
+
+// A zone code that names no zone prints an empty zone line, never the zone of the contact before
+// (a joined read leaves the buffer blank by itself).
 bool ContactListJob::beforeDetail()
 {
+    if (CON.joining())
+        return true;
     ZON.rec.ZONCOD = CON.rec.ZONCOD;
     if (!ZON.get("Zona01"))
         ZON.clear();

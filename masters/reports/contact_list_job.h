@@ -28,10 +28,11 @@ public:
     std::string primaryFile() const override { return "Contacto"; }
     // The selection is not counted ahead: the progress is measured against an estimate of 500 contacts.
     long recordsToProcess() override { return 500; }
-    Status openView() override { return view_.open(); }
+    Status openView() override;
     Status nextRecord() override { return view_.next(); }
     bool beforeDetail() override;
 
+    // Sees the printed fields, the kind and the state only: the list reads no other.
     virtual bool selects(const Contacto& contact) const = 0;
 
     static ReportLayout makeLayout(std::string_view title);

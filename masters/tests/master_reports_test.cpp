@@ -8,6 +8,7 @@
 #include "shell/support/tests/report_test_support.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace vlm::test {
@@ -144,6 +145,22 @@ TEST_F(ContactReports, AContactPrintsFourLinesInTwoColumnsAndAMissingZoneBlank)
         (Rows { { "0002", "Zapateria Luna", "20100000002", "01-4440002" }, { "Dir Zapateria Luna", "987650002" },
             { "", "fax 2" }, { "Contacto 2", "c2@firma.pe" } }));
     EXPECT_TRUE(document.fonts.at(0).fixedPitch);
+}
+
+// The zones are read with the contacts when both files are in one folder; a zone file kept in a
+// folder of its own is read contact by contact, and prints the same.
+TEST_F(ContactReports, AZoneFileInAFolderOfItsOwnPrintsEachContactsZoneAlike)
+{
+    std::filesystem::create_directories(pathSettings().currentFolder / "ZONAS");
+    Gd_File_Red_Zona = "ZONAS\\Zona.tps";
+    addZone(1, "CALLAO");
+
+    ContactListReport job(masters::REPCLIENTES_ACTIVOS);
+    const Rows rows = pagesOf(job).pages.at(0).rows();
+
+    ASSERT_EQ(rows.size(), 3u + 2 * 4);
+    EXPECT_EQ(rows[5], (std::vector<std::string> { "CALLAO", "fax 1" }));
+    EXPECT_EQ(rows[9], (std::vector<std::string> { "", "fax 2" }));
 }
 
 TEST_F(ContactReports, EightContactsToAPageEachPageNumberedAtTheTop)

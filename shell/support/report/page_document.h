@@ -9,20 +9,21 @@
 
 namespace vlm {
 
-enum class PlacedKind { Text, Line, Box };
+enum class PlacedKind : std::uint8_t { Text, Line, Box };
 
-// One thing placed on a page, in thousandths of an inch from the paper's top-left corner.
+// One thing placed on a page, in thousandths of an inch from the paper's top-left corner. A long
+// report holds a million of them: the members are ordered to pack.
 struct PlacedItem {
-    PlacedKind kind = PlacedKind::Text;
+    std::string text; // as its picture wrote it, without trailing blanks (they print nothing)
     Mils x = 0;
     Mils y = 0;
     Mils width = 0;
     Mils height = 0; // texts: 0 is one line of their font
-    std::string text; // as its picture wrote it, without trailing blanks (they print nothing)
     int font = 0; // index into the document's fonts
-    ReportAlign align = ReportAlign::Left;
     std::uint32_t colour = 0x000000;
     std::optional<std::uint32_t> fill;
+    PlacedKind kind = PlacedKind::Text;
+    ReportAlign align = ReportAlign::Left;
     bool wrap = false; // texts: broken into lines within the box
 };
 

@@ -4,12 +4,28 @@
 #include <QtGui/QPagedPaintDevice>
 #include <QtGui/QPainter>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace vlm {
 
 namespace {
 
 // Hairlines of the forms are a hundredth of an inch: thin, yet they show on a 180-dot needle printer.
 constexpr double penMils = 10;
+
+// A PDF or printer page is compressed as it closes, in buffers of about a quarter megabyte freed right
+// after. By default the C library hands such memory back to the system as soon as it is freed and
+// faults it in again for the next page: on a report of thousands of pages that took most of the
+// painting time. Up to a few megabytes freed are kept for the next page instead.
+void keepFreedMemoryBetweenPages()
+{
+#if defined(__GLIBC__)
+    static const bool kept = mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024) != 0;
+    (void)kept;
+#endif
+}
 
 QColor colourOf(std::uint32_t rgb)
 {
@@ -67,6 +83,7 @@ void PagePainter::paint(QPainter& painter, const Page& page, QPointF origin) con
 
 bool PagePainter::paint(QPagedPaintDevice& device, const std::vector<int>& sequence, QPointF origin) const
 {
+    keepFreedMemoryBetweenPages();
     QPainter painter;
     if (!painter.begin(&device))
         return false;

@@ -4,6 +4,9 @@ namespace vlm {
 
 void ReportBindings::bind(std::string name, Getter getter)
 {
+    // A name bound again prints what it is bound to now, never the field it named before.
+    if (const auto text = texts_.find(name); text != texts_.end())
+        texts_.erase(text);
     getters_[std::move(name)] = std::move(getter);
 }
 
@@ -11,6 +14,12 @@ const ReportBindings::Getter* ReportBindings::find(std::string_view name) const
 {
     const auto it = getters_.find(name);
     return it == getters_.end() ? nullptr : &it->second;
+}
+
+const ReportBindings::TextView* ReportBindings::findText(std::string_view name) const
+{
+    const auto it = texts_.find(name);
+    return it == texts_.end() ? nullptr : &it->second;
 }
 
 } // namespace vlm

@@ -19,6 +19,9 @@ using ReportValue = std::variant<double, std::string>;
 class ReportBindings {
 public:
     using Getter = std::function<ReportValue()>;
+    // A text field where its buffer holds it, read without a copy (a long report prints hundreds of
+    // thousands of them); valid until the buffer changes.
+    using TextView = std::function<std::string_view()>;
 
     void bind(std::string name, Getter getter);
 
@@ -27,12 +30,17 @@ public:
     {
         Record::visit(record, [&](int index, const auto& member) {
             const auto& def = Record::fieldDefs[index];
-            bind(std::string(prefix) + ":" + std::string(def.name), [&member] { return valueOf(member); });
+            std::string name = std::string(prefix) + ":" + std::string(def.name);
+            bind(name, [&member] { return valueOf(member); });
+            if constexpr (requires { member.view(); })
+                texts_[std::move(name)] = [&member] { return member.view(); };
         });
     }
 
     // Null when nothing is bound under the name.
     const Getter* find(std::string_view name) const;
+    // Null unless the name is bound to a text field of a record buffer.
+    const TextView* findText(std::string_view name) const;
 
 private:
     template <std::size_t N> static ReportValue valueOf(const String<N>& text) { return text.str(); }
@@ -41,6 +49,7 @@ private:
     template <class Number> static ReportValue valueOf(const Number& number) { return static_cast<double>(number); }
 
     std::map<std::string, Getter, std::less<>> getters_;
+    std::map<std::string, TextView, std::less<>> texts_;
 };
 
 } // namespace vlm

@@ -1,5 +1,8 @@
 #include "shell/support/report/report_layout.h"
 
+#include "dictionary/file_decl.h"
+
+#include <algorithm>
 #include <utility>
 
 namespace vlm {
@@ -139,6 +142,33 @@ ReportControl& ReportControl::wrapped(Mils boxHeight)
     height = boxHeight;
     wrap = true;
     return *this;
+}
+
+std::vector<int> boundFields(const ReportLayout& layout, std::string_view prefix, const FileDecl& decl)
+{
+    std::vector<int> fields;
+    const auto take = [&](std::string_view name) {
+        if (name.size() <= prefix.size() || !name.starts_with(prefix) || name[prefix.size()] != ':')
+            return;
+        const int field = decl.fieldIndex(name.substr(prefix.size() + 1));
+        if (field >= 0 && std::find(fields.begin(), fields.end(), field) == fields.end())
+            fields.push_back(field);
+    };
+    const auto takeBand = [&](const ReportBand& band) {
+        for (const ReportControl& control : band.controls)
+            if (control.kind == ReportControlKind::Field || control.kind == ReportControlKind::Total)
+                take(control.text);
+    };
+    takeBand(layout.pageHeader);
+    for (const ReportGroup& group : layout.groups) {
+        take(group.breakOn);
+        takeBand(group.header);
+        takeBand(group.footer);
+    }
+    takeBand(layout.detail);
+    takeBand(layout.pageFooter);
+    takeBand(layout.reportFooter);
+    return fields;
 }
 
 } // namespace vlm

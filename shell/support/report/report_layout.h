@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vlm {
+
+struct FileDecl;
 
 // Lengths of a report layout are in thousandths of an inch, the unit the firm's pre-printed forms are
 // measured in; a page document keeps the same unit and only the painter turns it into device dots.
@@ -61,7 +64,7 @@ enum class ReportControlKind {
     Total, // the sum or count of a bound value over the details since the band last printed
 };
 
-enum class ReportAlign { Left, Right, Center };
+enum class ReportAlign : std::uint8_t { Left, Right, Center };
 enum class ReportTotal { Sum, Count };
 
 // One control of a band. x is measured from the paper's left edge plus the layout's left margin, y from
@@ -122,5 +125,9 @@ struct ReportLayout {
     ReportBand pageFooter;
     ReportBand reportFooter;
 };
+
+// The fields of one record buffer the layout prints, sums or breaks on (it binds them as
+// "<prefix>:<field>"), by their index in the file's layout.
+std::vector<int> boundFields(const ReportLayout& layout, std::string_view prefix, const FileDecl& decl);
 
 } // namespace vlm

@@ -99,6 +99,8 @@ ReportWriter::Control ReportWriter::resolve(const ReportControl& control, const 
             throw std::invalid_argument("Formato del control " + control.text + ": " + picture.error());
         out.picture = *picture;
     }
+    if (control.kind == ReportControlKind::Field && (!out.picture || out.picture->kind() == Picture::Kind::Text))
+        out.text = bindings.findText(control.text);
     return out;
 }
 
@@ -197,7 +199,9 @@ void ReportWriter::ensureRoom(Mils height)
 
 void ReportWriter::openPage()
 {
-    document_.pages.emplace_back();
+    if (!document_.pages.empty())
+        itemsPerPage_ = std::max(itemsPerPage_, document_.pages.back().items.size());
+    document_.pages.emplace_back().items.reserve(itemsPerPage_);
     pageOpen_ = true;
     y_ = layout_.paper.topMargin;
     place(pageHeader_, y_);
@@ -266,6 +270,13 @@ std::string ReportWriter::textOf(const Control& control) const
     case ReportControlKind::Text:
         return source.text;
     case ReportControlKind::Field:
+        if (control.text) {
+            // A text picture pads the cut text with blanks, which print nothing: the cut alone is kept.
+            const std::string_view value = (*control.text)();
+            return std::string(control.picture
+                    ? value.substr(0, clippedLength(value, static_cast<std::size_t>(control.picture->width())))
+                    : clip(value));
+        }
         text = formatted((*control.getter)(), control.picture);
         break;
     case ReportControlKind::PageNumber:

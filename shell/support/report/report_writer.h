@@ -32,6 +32,8 @@ private:
     struct Control {
         const ReportControl* source = nullptr;
         const ReportBindings::Getter* getter = nullptr;
+        // A text field printed as it is or cut to a text picture's width: read in place.
+        const ReportBindings::TextView* text = nullptr;
         std::optional<Picture> picture;
         int font = 0;
         double total = 0;
@@ -83,6 +85,7 @@ private:
     Mils bodyTop_ = 0;
     bool pageOpen_ = false;
     bool anyDetail_ = false;
+    std::size_t itemsPerPage_ = 0; // the most a page took so far: room made for as many on the next
 };
 
 } // namespace vlm

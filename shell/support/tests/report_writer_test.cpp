@@ -1,3 +1,4 @@
+#include "dictionary/records/linea.h"
 #include "report_test_support.h"
 #include "shell/support/report/report_session.h"
 #include "shell/support/report/report_writer.h"
@@ -157,6 +158,59 @@ TEST(ReportWriter, RefusesLayoutFaultsBeforeAnyPage)
     RowsJob job(detailOnlyLayout(), {});
     for (const auto& c : cases)
         EXPECT_THROW(ReportWriter(c.layout, job.bindings(), "x"), std::invalid_argument) << c.name;
+}
+
+// Text fields are read where the record buffer holds them, when their band prints: cut to a text
+// picture's width in characters, whole without a picture, and a name bound again prints what it is
+// bound to now.
+TEST(ReportWriter, RecordTextsPrintAsTheBufferHoldsThemCutToTheirPicture)
+{
+    Linea line;
+    ReportBindings bindings;
+    bindings.bindRecord("LIN", line);
+    bindings.bind("LIN:LINABR", [] { return ReportValue(std::string("otra")); });
+    ReportLayout layout = detailOnlyLayout();
+    layout.detail.controls = {
+        ReportControl::field(0, 0, 1000, "LIN:LINNOM", "@s5"),
+        ReportControl::field(1000, 0, 1000, "LIN:LINNOM", "@s6"),
+        ReportControl::field(2000, 0, 3000, "LIN:LINNOM", ""),
+        ReportControl::field(5000, 0, 1000, "LIN:LINABR", "@s10"),
+        ReportControl::field(6000, 0, 1000, "LIN:LINCOD", "@n5"),
+    };
+
+    ReportWriter writer(layout, bindings, "x");
+    line.LINNOM = "ÑANDÚ DEL SUR";
+    line.LINABR = "ÑAN";
+    line.LINCOD = "7";
+    writer.printDetail();
+    line.LINNOM = "OSO";
+    line.LINCOD = "";
+    writer.printDetail();
+    const PageDocument document = writer.finish();
+
+    ASSERT_EQ(document.pageCount(), 1);
+    EXPECT_EQ(document.pages[0].rows(),
+        (Rows { { "ÑANDÚ", "ÑANDÚ", "ÑANDÚ DEL SUR", "otra", "    7" }, { "OSO", "OSO", "OSO", "otra", "" } }));
+}
+
+TEST(ReportLayout, BoundFieldsAreThoseOfOneBufferEachOnce)
+{
+    ReportLayout layout;
+    ReportGroup group;
+    group.breakOn = "LIN:LINABR";
+    group.footer.controls = { ReportControl::sum(0, 0, 100, "LIN:PORUTI", "@n5.2") };
+    layout.groups = { group };
+    layout.pageHeader.controls
+        = { ReportControl::field(0, 0, 100, "LIN:LINCOD", "@s3"), ReportControl::label(0, 0, 100, "LIN:LINNOM2") };
+    // Another buffer, a prefix that only begins like it, a name of no field, a name without a field.
+    for (const char* name : { "LIN:LINNOM", "LIN:LINNOM", "LINX:LINCOD2", "ZON:ZONNOM", "LIN:NADA", "LIN" })
+        layout.detail.controls.push_back(ReportControl::field(0, 0, 100, name, "@s3"));
+
+    const auto field = [](Linea::F f) { return static_cast<int>(f); };
+    EXPECT_EQ(boundFields(layout, "LIN", FileOf<Linea>::decl),
+        (std::vector<int> {
+            field(Linea::F::LINCOD), field(Linea::F::LINABR), field(Linea::F::PORUTI), field(Linea::F::LINNOM) }));
+    EXPECT_TRUE(boundFields(layout, "ART", FileOf<Linea>::decl).empty());
 }
 
 TEST(ReportWriter, WithoutDetailsThereAreNoPages)
