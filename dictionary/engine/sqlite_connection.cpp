@@ -152,11 +152,11 @@ Status SqliteConnection::beginOutermost(const std::string& savepoint)
     Status s = exec("DELETE FROM sqlite_sequence WHERE 0");
     if (s)
         return s;
-    const bool noCountersYet = !hasTable("sqlite_sequence");
     rollbackOutermost();
-    if (!noCountersYet)
+    if (s.code == ErrorCode::FileLocked)
         return s;
-    // A store whose first file is being made has no counters yet: it pays for the copies.
+    // A store whose first file is being made has no counters yet (another process may be making it at
+    // this very moment): it pays for the copies.
     if (s = exec("BEGIN IMMEDIATE"); !s)
         return s;
     if (s = exec("SAVEPOINT " + savepoint); !s)
