@@ -133,6 +133,7 @@ public:
     {
         view_.addLookup(BrowseLookup::allOf(kre, "KrdexR08", { "ARTCOD" }));
         view_.showOnly({ static_cast<int>(Articulo::F::ARTCOD) });
+        view_.showOnly(kre, { static_cast<int>(KrdexRes::F::ALMCOD), static_cast<int>(KrdexRes::F::SALACT) });
     }
 
 private:

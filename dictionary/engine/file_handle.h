@@ -75,8 +75,10 @@ public:
     // compares them (without regard to case on a NOCASE key, in each part's direction): before the
     // first, next() reads them in the key's order and previous() the records before them; after the
     // last, previous() reads them backwards and next() the records after them. When no record holds
-    // those values the edge is where they would stand. No field past the first `fields` is looked at;
-    // 0 fields is the whole order, as set(key).
+    // those values the edge is where they would stand. Within, next() reads them from the first and
+    // previous() from the last, and either gives 33 past them: a scan of one record's details then
+    // ends without reading the next record's. No field past the first `fields` is looked at; 0
+    // fields is the whole order, as set(key).
     void setAtPrefix(int key, std::size_t fields, PrefixEdge edge);
     // At a remembered record: the next read returns it.
     void reset(const Position& position);

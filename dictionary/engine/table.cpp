@@ -343,6 +343,12 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
                     + where({ ks.optFilter, orderPredicate(prefix, w, inclusive) }) + " ORDER BY "
                     + orderBy(ordered, w);
             }
+        std::string within;
+        for (std::size_t i = 0; i < n; ++i)
+            within += (i ? " AND " : "") + prefix[i].expr + " = " + prefix[i].param(i + 1);
+        for (int way = 0; way < 2; ++way)
+            byEdge[static_cast<std::size_t>(PrefixEdge::Within)][static_cast<std::size_t>(way)]
+                = select + where({ ks.optFilter, within }) + " ORDER BY " + orderBy(ordered, static_cast<ScanWay>(way));
     }
     if (!terms.empty() && shape.columns.empty()) {
         ks.get

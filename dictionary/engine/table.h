@@ -20,8 +20,9 @@ namespace vlm {
 // leading fields.
 enum class ScanFrom { Edge = 0, Value = 1, AtRecord = 2, AfterRecord = 3, Prefix = 4 };
 enum class ScanWay { Forward = 0, Backward = 1 };
-// The edges of the records whose leading key fields hold given values.
-enum class PrefixEdge { BeforeFirst = 0, AfterLast = 1 };
+// The edges of the records whose leading key fields hold given values; Within keeps a scan to those
+// records alone (from the first reading forward, from the last reading back).
+enum class PrefixEdge { BeforeFirst = 0, AfterLast = 1, Within = 2 };
 
 // The statements of one key order. Parameters ?1..?n are the key's values, ?n+1 a record's position.
 struct KeyStatements {
@@ -34,7 +35,7 @@ struct KeyStatements {
     std::array<std::array<std::string, 4>, 2> scan; // [ScanWay][ScanFrom], ScanFrom::Prefix aside
     // [leading fields - 1][PrefixEdge][ScanWay]: scans from an edge of the records whose first fields
     // equal ?1..?n, compared as the key compares them.
-    std::vector<std::array<std::array<std::string, 2>, 2>> prefixScan;
+    std::vector<std::array<std::array<std::string, 2>, 3>> prefixScan;
 };
 
 // Where a list's rows bring a record: each field's column, -1 for a field left out (read blank), and

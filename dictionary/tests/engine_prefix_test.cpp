@@ -209,7 +209,7 @@ TEST_F(PrefixScans, AHandFilledBufferWithTrailingBlanksFindsItsRecords)
 }
 
 // Each count of leading fields of every key, at the values of each record and of records deleted
-// (no match), both edges, both ways, against the order the key's declaration gives.
+// (no match), both edges and within, both ways, against the order the key's declaration gives.
 using KeyedPrefixes = KeyedTest;
 
 TEST_F(KeyedPrefixes, EveryLeadingFieldCountOfEveryKeyFindsBothEdgesWithAndWithoutMatches)
@@ -235,6 +235,12 @@ TEST_F(KeyedPrefixes, EveryLeadingFieldCountOfEveryKeyFindsBothEdgesWithAndWitho
                             << (edge == PrefixEdge::BeforeFirst ? "before first, " : "after last, ")
                             << (forward ? "forward" : "backward");
                     }
+                for (bool forward : {true, false}) {
+                    f.rec = buffer;
+                    f.setAtPrefix(key, fields, PrefixEdge::Within);
+                    EXPECT_EQ(readOn(forward), model.codesWithin(rule, at, fields, forward))
+                        << "within, " << (forward ? "forward" : "backward");
+                }
             }
         addBack(gone);
     });

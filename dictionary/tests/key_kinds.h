@@ -240,6 +240,17 @@ struct KeyedModel {
             std::reverse(out.begin(), out.end());
         return out;
     }
+    // The codes whose first `fields` parts equal the anchor's, in the order read.
+    std::vector<Long> codesWithin(const KeyRule& rule, const KeyedPlace& anchor, std::size_t fields, bool forward) const
+    {
+        std::vector<Long> out;
+        for (const KeyedPlace& p : order(rule))
+            if (rule.compare(p, anchor, fields, false) == 0)
+                out.push_back(codeAt(p.record));
+        if (!forward)
+            std::reverse(out.begin(), out.end());
+        return out;
+    }
     Held* find(Long code)
     {
         for (Held& h : held)

@@ -108,6 +108,11 @@ void BrowseView::showOnly(std::vector<int> fields)
 
 void BrowseView::showOnly(const FileHandle& lookup, std::vector<int> fields)
 {
+    if (details_ && details_->handle == &lookup) {
+        details_->reads = fields;
+        if (!fields.empty())
+            details_->reads.insert(details_->reads.end(), details_->keyFields.begin(), details_->keyFields.end());
+    }
     lookupShown_[&lookup] = std::move(fields);
     joinsExamined_ = false;
     joins_.clear();
@@ -134,7 +139,7 @@ void BrowseView::addDetails(const BrowseLookup& lookup)
     if (lookup.link || lookup.listedFields.empty() || lookup.listedFields.size() > parts.size())
         throw std::invalid_argument("La lista de " + std::string(file_.decl().label) + " no da los primeros campos de la clave de "
             + std::string(decl.label));
-    Details details{lookup.handle, lookup.key, {}, {}, key.noCase()};
+    Details details{lookup.handle, lookup.key, {}, {}, key.noCase(), {}};
     for (std::size_t i = 0; i < lookup.listedFields.size(); ++i) {
         const int field = file_.decl().fieldIndex(lookup.listedFields[i]);
         if (field < 0)
@@ -346,7 +351,9 @@ Status BrowseView::detailsFromEdge(bool forward)
     details.clearRecord();
     for (std::size_t i = 0; i < details_->keyFields.size(); ++i)
         details.setField(details_->keyFields[i], values_[static_cast<std::size_t>(details_->listedFields[i])]);
-    details.setAtPrefix(details_->key, details_->keyFields.size(), forward ? PrefixEdge::BeforeFirst : PrefixEdge::AfterLast);
+    details.setAtPrefix(details_->key, details_->keyFields.size(), PrefixEdge::Within);
+    details.readOnly(details_->reads);
+    details.joinScan();
     return nextDetail(forward);
 }
 

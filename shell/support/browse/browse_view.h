@@ -29,8 +29,9 @@ public:
     // those, the order's key and the codes its lookups take, the rest of the record left blank (and
     // refused a write) until a caller reads it whole, by its position. Empty, as made: every field.
     void showOnly(std::vector<int> fields);
-    // The same for a lookup file read in the same read as the list's records (the lookup's key fields
-    // are read too).
+    // The same for a lookup file read in the same read as the list's records, or for the file of a
+    // lookup of every record (the lookup's key fields are read too); a row's detail record is read
+    // whole again by readDetail.
     void showOnly(const FileHandle& lookup, std::vector<int> fields);
 
     // The order: a key of the file, the values its leading fields are held to (none: the whole order)
@@ -94,6 +95,7 @@ private:
         std::vector<int> keyFields;    // the detail key's leading fields the listed fields fill
         std::vector<int> listedFields;
         bool noCase = false;
+        std::vector<int> reads; // what a detail row brings: the fields shown and the key's; empty: all
     };
     // Where the details of a remembered record resume (set by toRecord and pastRecord).
     struct Resume {

@@ -41,6 +41,7 @@ protected:
                 OrderLine line;
                 line.NUMBER = o.NUMBER;
                 line.LINE = l * 3;
+                line.QTY = l * 1.5;
                 newLines.push_back(line);
             }
         }
@@ -99,48 +100,73 @@ protected:
                      } };
 };
 
+// The same whether the lines are read whole or only the field the rows show.
 TEST_F(BrowseEveryJoinTest, PagingAndScrollingBothWaysShowEachRowOnceInOrder)
 {
     addOrders(60, 7);
     const std::vector<Row> all = expected();
-    for (const int capacity : { 1, 2, 3, 7 }) {
-        page.setCapacity(capacity);
-        const auto cap = static_cast<std::size_t>(capacity);
+    for (const bool lineShownOnly : { false, true }) {
+        for (const int capacity : { 1, 2, 3, 7 }) {
+            SCOPED_TRACE(lineShownOnly ? "lines read in part" : "lines read whole");
+            std::vector<int> shownOfLine; // none: the whole line
+            if (lineShownOnly)
+                shownOfLine.push_back(static_cast<int>(OrderLine::F::LINE));
+            view.showOnly(lines, shownOfLine);
+            page.setCapacity(capacity);
+            const auto cap = static_cast<std::size_t>(capacity);
 
-        ASSERT_TRUE(page.fillFromStart().isOk());
-        std::vector<Row> walked { highlighted() };
-        for (bool ended = false; !ended;) {
-            ASSERT_TRUE(page.scrollOne(BrowsePage::Way::Forward, &ended).isOk());
-            if (!ended)
-                walked.push_back(highlighted());
-        }
-        EXPECT_EQ(walked, all) << "row by row down, " << capacity << " rows a page";
+            ASSERT_TRUE(page.fillFromStart().isOk());
+            std::vector<Row> walked { highlighted() };
+            for (bool ended = false; !ended;) {
+                ASSERT_TRUE(page.scrollOne(BrowsePage::Way::Forward, &ended).isOk());
+                if (!ended)
+                    walked.push_back(highlighted());
+            }
+            EXPECT_EQ(walked, all) << "row by row down, " << capacity << " rows a page";
 
-        ASSERT_TRUE(page.fillFromEnd().isOk());
-        walked = { highlighted() };
-        for (bool ended = false; !ended;) {
-            ASSERT_TRUE(page.scrollOne(BrowsePage::Way::Backward, &ended).isOk());
-            if (!ended)
-                walked.insert(walked.begin(), highlighted());
-        }
-        EXPECT_EQ(walked, all) << "row by row up, " << capacity << " rows a page";
+            ASSERT_TRUE(page.fillFromEnd().isOk());
+            walked = { highlighted() };
+            for (bool ended = false; !ended;) {
+                ASSERT_TRUE(page.scrollOne(BrowsePage::Way::Backward, &ended).isOk());
+                if (!ended)
+                    walked.insert(walked.begin(), highlighted());
+            }
+            EXPECT_EQ(walked, all) << "row by row up, " << capacity << " rows a page";
 
-        ASSERT_TRUE(page.fillFromStart().isOk());
-        for (std::size_t first = 0;;) {
-            ASSERT_EQ(shown(), slice(all, first, cap)) << "page down from row " << first;
-            if (first + cap >= all.size())
-                break;
-            ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Forward).isOk());
-            first = std::min(first + cap, all.size() - cap);
-        }
-        for (std::size_t first = all.size() - cap;;) {
-            ASSERT_EQ(shown(), slice(all, first, cap)) << "page up from row " << first;
-            if (first == 0)
-                break;
-            ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Backward).isOk());
-            first = first >= cap ? first - cap : 0;
+            ASSERT_TRUE(page.fillFromStart().isOk());
+            for (std::size_t first = 0;;) {
+                ASSERT_EQ(shown(), slice(all, first, cap)) << "page down from row " << first;
+                if (first + cap >= all.size())
+                    break;
+                ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Forward).isOk());
+                first = std::min(first + cap, all.size() - cap);
+            }
+            for (std::size_t first = all.size() - cap;;) {
+                ASSERT_EQ(shown(), slice(all, first, cap)) << "page up from row " << first;
+                if (first == 0)
+                    break;
+                ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Backward).isOk());
+                first = first >= cap ? first - cap : 0;
+            }
         }
     }
+}
+
+// A line the page read in part is whole again, and can be written, once its row is read back.
+TEST_F(BrowseEveryJoinTest, ARowReadInPartBringsItsWholeLineBack)
+{
+    addOrders(10, 3);
+    view.showOnly(lines, { static_cast<int>(OrderLine::F::LINE) });
+    page.setCapacity(5);
+    ASSERT_TRUE(page.fillFromStart().isOk());
+    const auto withLine = std::find_if(page.rows().begin(), page.rows().end(),
+        [](const BrowseRow& row) { return row.detail.record != 0; });
+    ASSERT_NE(withLine, page.rows().end());
+
+    view.readDetail(withLine->detail);
+    EXPECT_EQ(lines.rec.QTY, detail::asInt(withLine->cells[1]) / 3 * 1.5);
+    lines.rec.QTY = 99;
+    EXPECT_TRUE(lines.put().isOk());
 }
 
 TEST_F(BrowseEveryJoinTest, ALocatedOrderStartsThePageWithItsFirstRow)
