@@ -667,7 +667,7 @@ TEST_F(LineUpdate, PriceRowsAndMovementLinesFollowTheirArticlesLine)
         movementLines.push_back(std::to_string(d.NROMOV) + " " + d.LINCOD.str());
     EXPECT_EQ(movementLines, (std::vector<std::string> { "10 B02", "11 A01", "12 A01" }));
 
-    ASSERT_EQ(report.notDone.size(), 1u);
+    ASSERT_EQ(report.notDone.size(), 1u) << ::testing::PrintToString(report.notDone);
     EXPECT_THAT(report.notDone[0], HasSubstr("PRECIO 1 CEMENTO BOLSA UNIDAD 2: no pasó a la línea B02"));
     ASSERT_EQ(shown.lines.size(), 9u);
     EXPECT_EQ(shown.lines[1], "A01 BORRADO 1") << "a row of a deleted article is still shown";
