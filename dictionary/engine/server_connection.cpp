@@ -7,6 +7,7 @@
 #include "dictionary/engine/table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <libpq-fe.h>
 #include <map>
@@ -287,6 +288,61 @@ PGresult* ServerConnection::check(PGresult* result, bool rowsExpected)
     while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
         message.pop_back();
     throw ServerError(serverName_, message, sqlState, constraint, lost);
+}
+
+PGresult* ServerConnection::execWrite(const std::string& statement, const std::vector<const char*>& values)
+{
+    PGconn* conn = live();
+    applyLockWait(); // a write outside a transaction waits no longer for a record than one inside
+    if (!inTransaction() || !PQenterPipelineMode(conn))
+        return PQexecPrepared(conn, statement.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
+    return execBehindSavepoint(statement, values);
+}
+
+// The savepoint, the write and the savepoint's release go in one pipeline: when the write fails the
+// release is skipped, and the transaction is taken back to the savepoint before the failure is told.
+PGresult* ServerConnection::execBehindSavepoint(const std::string& statement, const std::vector<const char*>& values)
+{
+    static constexpr const char* Savepoint = "SAVEPOINT velmor_write";
+    static constexpr const char* Release = "RELEASE SAVEPOINT velmor_write";
+    const bool sent = PQsendQueryParams(conn_, Savepoint, 0, nullptr, nullptr, nullptr, nullptr, 0)
+        && PQsendQueryPrepared(
+            conn_, statement.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0)
+        && PQsendQueryParams(conn_, Release, 0, nullptr, nullptr, nullptr, nullptr, 0) && PQpipelineSync(conn_);
+    // Each command's results end with a null; the pipeline's with its synchronisation point.
+    std::array<PGresult*, 3> results {};
+    for (std::size_t command = 0; sent && command <= results.size();) {
+        PGresult* result = PQgetResult(conn_);
+        if (!result) {
+            if (PQstatus(conn_) != CONNECTION_OK)
+                break;
+            ++command;
+            continue;
+        }
+        const bool synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+        if (command < results.size() && !results[command] && !synced)
+            results[command] = result;
+        else
+            PQclear(result);
+        if (synced)
+            break;
+    }
+    PQexitPipelineMode(conn_);
+    const auto failed = [](PGresult* r) {
+        return !r || (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK);
+    };
+    PGresult* told = results[1];
+    if (failed(results[0])) {
+        told = results[0]; // the transaction was already refusing statements
+    } else if (failed(results[1]) && PQstatus(conn_) == CONNECTION_OK) {
+        PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT velmor_write; RELEASE SAVEPOINT velmor_write"));
+    } else if (failed(results[2])) {
+        told = results[2];
+    }
+    for (PGresult* result : results)
+        if (result != told)
+            PQclear(result);
+    return told;
 }
 
 const Dialect& ServerConnection::dialect() const

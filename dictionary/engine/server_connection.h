@@ -50,6 +50,11 @@ public:
     void deallocateLater(const std::string& name) { toDeallocate_ += "DEALLOCATE " + name + ";"; }
     // Takes a result: null when it failed (and then throws), the result otherwise.
     pg_result* check(pg_result* result, bool rowsExpected);
+    // Runs a prepared write inside a transaction so that its failure (a repeated key, a lock waited on
+    // too long) leaves the transaction as it was before the write, and usable, as a failed write leaves
+    // a local store's: the server would otherwise refuse every later statement of the transaction. The
+    // savepoint that takes it back travels in the write's own round trip.
+    pg_result* execWrite(const std::string& statement, const std::vector<const char*>& values);
     const std::string& schema() const { return schema_; }
     const std::string& serverName() const { return serverName_; }
 
@@ -63,6 +68,7 @@ private:
     void connect();
     void setUpSession();
     pg_result* run(const std::string& sql);
+    pg_result* execBehindSavepoint(const std::string& statement, const std::vector<const char*>& values);
     void applyLockWait();
     // Whether the session names new files in the folder's schema.
     bool namesResolveInSchema();

@@ -40,6 +40,7 @@ ServerStatement::ServerStatement(ServerConnection& connection, const std::string
     : connection_(connection)
     , sql_(serverSql(sql, parameters_))
     , values_(static_cast<std::size_t>(parameters_))
+    , writes_(sql_.starts_with("INSERT") || sql_.starts_with("UPDATE") || sql_.starts_with("DELETE"))
 {
 }
 
@@ -88,8 +89,10 @@ void ServerStatement::run()
     const std::string batch = std::to_string(batchRows_ > 0 ? batchRows_ : 1000000000);
     if (batched_)
         values.push_back(batch.c_str());
-    result_ = connection_.check(
-        PQexecPrepared(conn, name_.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0), true);
+    result_ = connection_.check(writes_ ? connection_.execWrite(name_, values)
+                                        : PQexecPrepared(conn, name_.c_str(), static_cast<int>(values.size()),
+                                            values.data(), nullptr, nullptr, 0),
+        true);
     rows_ = PQntuples(result_);
     row_ = -1;
 }

@@ -48,6 +48,7 @@ private:
     bool batched_ = false;
     int batchRows_ = 0;
     std::vector<std::string> values_;
+    bool writes_; // a write: inside a transaction, its failure must not end the transaction
     pg_result* result_ = nullptr;
     int rows_ = 0;
     int row_ = -1;

@@ -208,6 +208,39 @@ TEST_F(Rollbacks, AStepRolledBackInsideAnActionThatCommitsLeavesNothingBehind)
     EXPECT_EQ(a.records(), 1);
 }
 
+// A write the store refuses inside a transaction (a repeated key) fails alone, on either store: the
+// transaction reads and writes on, and commits everything else it did.
+TEST_F(Rollbacks, AWriteRefusedInsideATransactionLeavesTheRestToCommit)
+{
+    enum class Refused { Add, Put };
+    int n = 0;
+    for (const Refused refused : { Refused::Add, Refused::Put }) {
+        SCOPED_TRACE(refused == Refused::Add ? "an add refused" : "a put refused");
+        freshStore(++n);
+        File<Item> f;
+        ASSERT_TRUE(f.open());
+        Transaction tx({ &f });
+        ASSERT_TRUE(tx.started());
+        f.rec = item(1, "ARROZ", 1);
+        ASSERT_TRUE(f.add());
+        f.rec = item(2, "AZUCAR", 1);
+        ASSERT_TRUE(f.add());
+        if (refused == Refused::Add)
+            f.rec = item(1, "OTRO", 1);
+        else
+            f.rec.CODE = 1; // the record just added, given the first one's code
+        EXPECT_EQ((refused == Refused::Add ? f.add() : f.put()).code, ErrorCode::DuplicateKey);
+
+        EXPECT_EQ(stored(2).rec.NAME, "AZUCAR");
+        f.rec = item(3, "SAL", 1);
+        ASSERT_TRUE(f.add());
+        ASSERT_TRUE(tx.commit());
+        EXPECT_EQ(f.records(), 3);
+        EXPECT_EQ(stored(1).rec.NAME, "ARROZ");
+        EXPECT_EQ(stored(3).rec.NAME, "SAL");
+    }
+}
+
 // The last handle of a store closed while a transaction over it is still open: the transaction keeps
 // the store until it ends, whichever way it ends.
 TEST_F(Rollbacks, ATransactionOutlivingItsLastHandleEndsSoundly)

@@ -6,21 +6,24 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 namespace vlm::test {
 
 // Another station in the middle of a long write over the shared store: its write lock holds until the
-// object goes, so this station's writes give up after the (shortened) lock wait.
+// object goes, so this station's writes give up after the (shortened) lock wait. A server lets a write
+// outside any transaction past another station's transaction unless that one wrote the same record:
+// `alsoWrites`, run in the other station's transaction, writes those records there.
 class OtherStationWriting {
 public:
-    OtherStationWriting()
+    explicit OtherStationWriting(std::function<bool()> alsoWrites = {})
     {
         engineSettings().lockWait = std::chrono::milliseconds(30);
-        station_ = std::thread([this] {
+        station_ = std::thread([this, alsoWrites] {
             File<CabMov> cab;
-            const bool locked = cab.open() && cab.stream();
+            const bool locked = cab.open() && cab.stream() && (!alsoWrites || alsoWrites());
             {
                 std::lock_guard lock(mutex_);
                 locked_ = locked;

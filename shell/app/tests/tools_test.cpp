@@ -32,9 +32,9 @@ using ::testing::HasSubstr;
 using tools::PassReport;
 
 // Runs a tool while another station holds the store for writing.
-template <class Pass> PassReport whileAnotherStationWrites(Pass pass)
+template <class Pass> PassReport whileAnotherStationWrites(Pass pass, std::function<bool()> alsoWrites = {})
 {
-    OtherStationWriting other;
+    OtherStationWriting other(std::move(alsoWrites));
     EXPECT_TRUE(other.holdsTheStore()) << "the other station could not take the store";
     return pass();
 }
@@ -847,7 +847,16 @@ TEST_F(UntidyBalanceRebuild, EachAccountSumsExactlyItsOwnPaymentsToTheCent)
 
 TEST_F(BalanceRebuild, AccountsThatCannotBeWrittenAreReportedAndKeepTheirFigures)
 {
-    const PassReport report = whileAnotherStationWrites([&] { return tools::rebuildAccountBalances(ccc, dcc, {}); });
+    // The other station rewrites every account, unchanged, in its transaction.
+    const auto rewritesEveryAccount = [] {
+        File<CCtaCte> accounts;
+        bool written = accounts.open().isOk();
+        for (accounts.set(); written && accounts.next();)
+            written = accounts.put().isOk();
+        return written;
+    };
+    const PassReport report = whileAnotherStationWrites(
+        [&] { return tools::rebuildAccountBalances(ccc, dcc, {}); }, rewritesEveryAccount);
     EXPECT_EQ(report.written, 0);
     EXPECT_EQ(report.read, 8);
     EXPECT_THAT(report.notDone.back(), HasSubstr("CUENTA 8: no se grabó"));
