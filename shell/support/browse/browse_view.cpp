@@ -352,8 +352,12 @@ Status BrowseView::detailsFromEdge(bool forward)
     for (std::size_t i = 0; i < details_->keyFields.size(); ++i)
         details.setField(details_->keyFields[i], values_[static_cast<std::size_t>(details_->listedFields[i])]);
     details.setAtPrefix(details_->key, details_->keyFields.size(), PrefixEdge::Within);
-    details.readOnly(details_->reads);
-    details.joinScan();
+    // Only a list that names what it shows of the details reads them in part, and only in these scans:
+    // the file's other readers, another list over it among them, are left to their own reading.
+    if (!details_->reads.empty()) {
+        details.readOnly(details_->reads);
+        details.joinScan();
+    }
     return nextDetail(forward);
 }
 
