@@ -125,8 +125,16 @@ void prepareAndCheck()
     emptyBalances(raw);
     raw.rebuild(w.cutoff, w.codes);
     const auto rawSide = raw.balances();
+    const auto onlyIn = [](const auto& one, const auto& other) {
+        for (const auto& [pair, b] : one)
+            if (!other.contains(pair))
+                return " (warehouse " + std::to_string(pair.warehouse) + ", article " + std::to_string(pair.article)
+                    + " among them)";
+        return std::string();
+    };
     if (engine.size() != rawSide.size())
-        throw std::runtime_error("the raw rebuild wrote another number of balances");
+        throw std::runtime_error("the raw rebuild wrote " + std::to_string(rawSide.size()) + " balances, the engine "
+            + std::to_string(engine.size()) + onlyIn(engine, rawSide) + onlyIn(rawSide, engine));
     for (const auto& [pair, b] : engine) {
         const auto found = rawSide.find(pair);
         if (found == rawSide.end() || !warehouse::sameBalance(b, found->second))
