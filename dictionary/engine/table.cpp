@@ -125,6 +125,15 @@ TextOrder textOrder(const KeyDef& key)
     return key.noCase() ? TextOrder::NoCase : TextOrder::Binary;
 }
 
+// "a = ?1 AND b = ?2": each term equal to its value.
+std::string equalities(const std::vector<Term>& terms)
+{
+    std::string out;
+    for (std::size_t i = 0; i < terms.size(); ++i)
+        out += (i ? " AND " : "") + terms[i].expr + " = " + terms[i].param(i + 1);
+    return out;
+}
+
 std::string where(std::initializer_list<std::string> conditions)
 {
     std::string out;
@@ -300,9 +309,7 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
         ks.tieOnPosition = true;
     }
 
-    std::string equal;
-    for (std::size_t i = 0; i < terms.size(); ++i)
-        equal += (i ? " AND " : "") + terms[i].expr + " = " + terms[i].param(i + 1);
+    const std::string equal = equalities(terms);
     const std::string posParam = "?" + std::to_string(terms.size() + 1);
     const std::string select = shape.columns.empty() ? "SELECT " + columns_ + " FROM " + quoted_
                                                      : "SELECT " + shape.columns + " FROM " + quoted_
@@ -343,12 +350,11 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
                     + where({ ks.optFilter, orderPredicate(prefix, w, inclusive) }) + " ORDER BY "
                     + orderBy(ordered, w);
             }
-        std::string within;
-        for (std::size_t i = 0; i < n; ++i)
-            within += (i ? " AND " : "") + prefix[i].expr + " = " + prefix[i].param(i + 1);
-        for (int way = 0; way < 2; ++way)
+        for (int way = 0; way < 2; ++way) {
+            const auto w = static_cast<ScanWay>(way);
             byEdge[static_cast<std::size_t>(PrefixEdge::Within)][static_cast<std::size_t>(way)]
-                = select + where({ ks.optFilter, within }) + " ORDER BY " + orderBy(ordered, static_cast<ScanWay>(way));
+                = select + where({ ks.optFilter, equalities(prefix) }) + " ORDER BY " + orderBy(ordered, w);
+        }
     }
     if (!terms.empty() && shape.columns.empty()) {
         ks.get

@@ -108,11 +108,6 @@ void BrowseView::showOnly(std::vector<int> fields)
 
 void BrowseView::showOnly(const FileHandle& lookup, std::vector<int> fields)
 {
-    if (details_ && details_->handle == &lookup) {
-        details_->reads = fields;
-        if (!fields.empty())
-            details_->reads.insert(details_->reads.end(), details_->keyFields.begin(), details_->keyFields.end());
-    }
     lookupShown_[&lookup] = std::move(fields);
     joinsExamined_ = false;
     joins_.clear();
@@ -139,7 +134,7 @@ void BrowseView::addDetails(const BrowseLookup& lookup)
     if (lookup.link || lookup.listedFields.empty() || lookup.listedFields.size() > parts.size())
         throw std::invalid_argument("La lista de " + std::string(file_.decl().label) + " no da los primeros campos de la clave de "
             + std::string(decl.label));
-    Details details{lookup.handle, lookup.key, {}, {}, key.noCase(), {}};
+    Details details{lookup.handle, lookup.key, {}, {}, key.noCase()};
     for (std::size_t i = 0; i < lookup.listedFields.size(); ++i) {
         const int field = file_.decl().fieldIndex(lookup.listedFields[i]);
         if (field < 0)
@@ -354,8 +349,8 @@ Status BrowseView::detailsFromEdge(bool forward)
     details.setAtPrefix(details_->key, details_->keyFields.size(), PrefixEdge::Within);
     // Only a list that names what it shows of the details reads them in part, and only in these scans:
     // the file's other readers, another list over it among them, are left to their own reading.
-    if (!details_->reads.empty()) {
-        details.readOnly(details_->reads);
+    if (std::vector<int> reads = lookupReads(details, details_->keyFields); !reads.empty()) {
+        details.readOnly(std::move(reads));
         details.joinScan();
     }
     return nextDetail(forward);
@@ -530,7 +525,8 @@ void BrowseView::joinLookups()
             const FileHandle& lookupFile = *joined.lookup.handle;
             const bool unique = lookupFile.decl().keys[static_cast<std::size_t>(joined.lookup.key)].unique();
             if (!joined.lookup.link && unique && lookupFile.isOpen() && lookupFile.connection() == file_.connection())
-                joins_.push_back({joined.lookup.handle, joined.lookup.key, joined.listedFields, lookupReads(joined)});
+                joins_.push_back({joined.lookup.handle, joined.lookup.key, joined.listedFields,
+                    lookupReads(*joined.lookup.handle, joined.keyFields)});
         }
     }
     // While the file cannot join them (a lookup file closed), its lookups are read one at a time.
@@ -539,13 +535,15 @@ void BrowseView::joinLookups()
     file_.readOnly(reads_);
 }
 
-std::vector<int> BrowseView::lookupReads(const Joined& joined) const
+// What a list reads of a lookup file: the fields its rows show of it and the key's; empty: every field
+// (the list did not say what it shows).
+std::vector<int> BrowseView::lookupReads(const FileHandle& lookup, const std::vector<int>& keyFields) const
 {
-    const auto shown = lookupShown_.find(joined.lookup.handle);
+    const auto shown = lookupShown_.find(&lookup);
     if (shown == lookupShown_.end())
         return {};
     std::vector<int> fields = shown->second;
-    fields.insert(fields.end(), joined.keyFields.begin(), joined.keyFields.end());
+    fields.insert(fields.end(), keyFields.begin(), keyFields.end());
     return fields;
 }
 

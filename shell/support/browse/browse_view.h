@@ -95,7 +95,6 @@ private:
         std::vector<int> keyFields;    // the detail key's leading fields the listed fields fill
         std::vector<int> listedFields;
         bool noCase = false;
-        std::vector<int> reads; // what a detail row brings: the fields shown and the key's; empty: all
     };
     // Where the details of a remembered record resume (set by toRecord and pastRecord).
     struct Resume {
@@ -145,7 +144,7 @@ private:
     void link(const Joined& joined);
     bool readsJoined(const Joined& joined) const;
     void noteReads();
-    std::vector<int> lookupReads(const Joined& joined) const;
+    std::vector<int> lookupReads(const FileHandle& lookup, const std::vector<int>& keyFields) const;
 
     std::vector<Joined> lookups_;
     bool joinsExamined_ = false;

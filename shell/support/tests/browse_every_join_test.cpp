@@ -108,10 +108,8 @@ TEST_F(BrowseEveryJoinTest, PagingAndScrollingBothWaysShowEachRowOnceInOrder)
     for (const bool lineShownOnly : { false, true }) {
         for (const int capacity : { 1, 2, 3, 7 }) {
             SCOPED_TRACE(lineShownOnly ? "lines read in part" : "lines read whole");
-            std::vector<int> shownOfLine; // none: the whole line
             if (lineShownOnly)
-                shownOfLine.push_back(static_cast<int>(OrderLine::F::LINE));
-            view.showOnly(lines, shownOfLine);
+                view.showOnly(lines, { static_cast<int>(OrderLine::F::LINE) });
             page.setCapacity(capacity);
             const auto cap = static_cast<std::size_t>(capacity);
 
