@@ -11,11 +11,41 @@ function(velmor_warnings target)
   endif()
 endfunction()
 
+# Most of a unit's compile time goes to the headers it shares with its neighbours (the standard
+# library, Qt, the engine) and to the inline code they bring, generated again in every unit. A target
+# compiled in batches of its sources pays for them once a batch. Helpers private to a source file must
+# therefore have names of their own across the target (an anonymous namespace is shared by the batch).
+function(velmor_unity target)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(VELMOR_UNITY AND count GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMOR_UNITY_BATCH})
+  endif()
+endfunction()
+
+function(velmor_test_code target)
+  target_compile_options(${target} PRIVATE ${VELMOR_TEST_OPTIMIZE})
+endfunction()
+
+# Every test program parses its framework (GoogleTest or Qt Test) and much of the standard library;
+# each kind is precompiled once, by a holder target with the test programs' own options.
+function(velmor_test_pch_holder name)
+  cmake_parse_arguments(ARG "" "" "LIBS;HEADERS" ${ARGN})
+  add_library(${name} STATIC ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/qt_pch.cpp)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE -fPIC)
+  velmor_warnings(${name})
+  velmor_test_code(${name})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
 # add_velmor_library(name [QT] DEPENDS dep... SOURCES src...)
 # QT: the library uses Qt Widgets; it gets Qt's precompiled headers and AUTOMOC.
 function(add_velmor_library name)
   cmake_parse_arguments(ARG "QT" "" "DEPENDS;SOURCES" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
+  velmor_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   velmor_warnings(${name})
@@ -34,8 +64,10 @@ endfunction()
 function(add_velmor_test name)
   cmake_parse_arguments(ARG "QT;BOTH_STORES;SERVER_ONLY;SERIAL" "" "DEPENDS;SOURCES;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  velmor_unity(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
   velmor_warnings(${name})
+  velmor_test_code(${name})
   # A sanitized build makes and runs only the tests it names.
   set(run ON)
   if(VELMOR_SANITIZE AND NOT name IN_LIST VELMOR_SANITIZE_TESTS)
@@ -44,7 +76,8 @@ function(add_velmor_test name)
   endif()
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
-    velmor_qt_target(${name})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_precompile_headers(${name} REUSE_FROM velmor_qt_test_pch)
     if(run)
       add_test(NAME ${name} COMMAND ${name})
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -54,6 +87,9 @@ function(add_velmor_test name)
     endif()
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    # Position independent as the holder of its precompiled headers, whatever its libraries ask.
+    target_compile_options(${name} PRIVATE -fPIC)
+    target_precompile_headers(${name} REUSE_FROM velmor_gtest_pch)
     if(run AND NOT ARG_SERVER_ONLY)
       if(ARG_LABELS)
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}")
@@ -96,6 +132,16 @@ target_precompile_headers(velmor_qt_pch PRIVATE
   <QtWidgets/QMessageBox>
   <string>
   <vector>)
+
+set(velmor_std_headers <algorithm> <chrono> <filesystem> <functional> <map> <memory> <optional> <set> <string>
+  <string_view> <thread> <vector>)
+velmor_test_pch_holder(velmor_gtest_pch LIBS GTest::gtest GTest::gmock
+  HEADERS <gtest/gtest.h> <gmock/gmock.h> ${velmor_std_headers})
+# Qt Test's own headers stay out: they read a folder name that each test program defines apart.
+velmor_test_pch_holder(velmor_qt_test_pch LIBS Qt6::Widgets Qt6::PrintSupport
+  HEADERS <QtCore/QString> <QtCore/QObject> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QUrl> <QtCore/QUuid>
+  <QtCore/QCborValue> <QtCore/QAbstractItemModel> <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QMainWindow>
+  <QtWidgets/QMessageBox> <QtWidgets/QApplication> <QtWidgets/QLineEdit> <QtWidgets/QTableView> ${velmor_std_headers})
 
 function(velmor_qt_target target)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)

@@ -67,7 +67,7 @@ bool allDigits(std::string_view text)
     return std::all_of(text.begin(), text.end(), isDigit);
 }
 
-std::string quoted(std::string_view text)
+std::string inGuillemets(std::string_view text)
 {
     return "«" + std::string(text) + "»";
 }
@@ -232,7 +232,7 @@ ParseResult<Picture> Picture::parse(std::string_view picture)
         return Result::failure("Formato vacío");
     const char kind = lower(rest.front());
     rest.remove_prefix(1);
-    Result result = Result::failure("Formato no reconocido: " + quoted(picture));
+    Result result = Result::failure("Formato no reconocido: " + inGuillemets(picture));
     switch (kind) {
     case 'n':
         result = parseNumber(rest);
@@ -253,7 +253,7 @@ ParseResult<Picture> Picture::parse(std::string_view picture)
         return result;
     }
     if (!result)
-        return Result::failure(result.error() + ": " + quoted(picture));
+        return Result::failure(result.error() + ": " + inGuillemets(picture));
     Picture parsed = *result;
     parsed.picture_ = std::string(trimmed(picture));
     return Result::success(parsed);
@@ -563,7 +563,7 @@ ParseResult<double> Picture::readValue(std::string_view typed, StdDate today) co
     case Kind::Text:
         break;
     }
-    return Value::failure("Un formato de texto no da un valor numérico: " + quoted(picture_));
+    return Value::failure("Un formato de texto no da un valor numérico: " + inGuillemets(picture_));
 }
 
 // Why a typed number is refused, in words the person at the entry can act on.
@@ -573,10 +573,10 @@ std::string Picture::numberRefusal(std::string_view typed) const
         return isDigit(c) || c == ',' || c == '.' || c == '-' || c == '+' || c == '(' || c == ')' || c == ' ';
     });
     if (!onlyNumberCharacters)
-        return "Solo números: " + quoted(typed);
+        return "Solo números: " + inGuillemets(typed);
     if (typed.find(',') != std::string_view::npos)
-        return "Número no válido (los decimales van con punto): " + quoted(typed);
-    return "Número no válido: " + quoted(typed);
+        return "Número no válido (los decimales van con punto): " + inGuillemets(typed);
+    return "Número no válido: " + inGuillemets(typed);
 }
 
 // The values the picture holds, written as it writes them ("de 0.00 a 99.99").
@@ -633,18 +633,18 @@ ParseResult<double> Picture::readNumber(std::string_view typed) const
     std::from_chars(figure.data(), figure.data() + figure.size(), value);
     value = roundDecimal(negative ? -value : value, places_);
     if (negative && value != 0.0 && sign_ == Sign::None)
-        return Value::failure("No admite negativos, " + numberRange() + ": " + quoted(typed));
+        return Value::failure("No admite negativos, " + numberRange() + ": " + inGuillemets(typed));
     if (fitNumber(value).empty())
-        return Value::failure("Fuera de rango, " + numberRange() + ": " + quoted(typed));
+        return Value::failure("Fuera de rango, " + numberRange() + ": " + inGuillemets(typed));
     return Value::success(value);
 }
 
 ParseResult<double> Picture::readDate(std::string_view typed, StdDate today) const
 {
     const std::string_view form = dateForms[static_cast<std::size_t>(form_)];
-    const std::string refused = "Fecha no válida (" + typingShape(form) + "): " + quoted(typed);
+    const std::string refused = "Fecha no válida (" + typingShape(form) + "): " + inGuillemets(typed);
     if (form.find_first_of("MN") != std::string_view::npos)
-        return Value::failure("Este formato de fecha no se puede ingresar: " + quoted(picture_));
+        return Value::failure("Este formato de fecha no se puede ingresar: " + inGuillemets(picture_));
     std::string fields; // the form's numbers in order, the year as 'y'
     for (char c : form)
         if (c == 'd' || c == 'm' || c == 'y' || c == 'Y')
@@ -681,7 +681,7 @@ ParseResult<double> Picture::readDate(std::string_view typed, StdDate today) con
 
 ParseResult<double> Picture::readTime(std::string_view typed) const
 {
-    const std::string refused = "Hora no válida: " + quoted(typed);
+    const std::string refused = "Hora no válida: " + inGuillemets(typed);
     std::string_view clock = typed;
     std::optional<bool> afternoon;
     if (clock.size() > 2 && lower(clock.back()) == 'm'
@@ -721,11 +721,11 @@ std::string Picture::patternRefusal(std::string_view typed) const
     const bool digitsOnly = std::all_of(pattern_.begin(), pattern_.end(), [](char c) { return c == '#' || c == '<'; });
     const std::string figures = std::to_string(digitPositions(pattern_)) + " cifras";
     if (!digitsOnly)
-        return "No corresponde al formato " + pattern_ + ": " + quoted(typed);
+        return "No corresponde al formato " + pattern_ + ": " + inGuillemets(typed);
     const std::string_view clipped = trimmed(typed);
     if (allDigits(clipped))
-        return "Hasta " + figures + ": " + quoted(typed);
-    return "Solo números, hasta " + figures + ": " + quoted(typed);
+        return "Hasta " + figures + ": " + inGuillemets(typed);
+    return "Solo números, hasta " + figures + ": " + inGuillemets(typed);
 }
 
 ParseResult<double> Picture::readPattern(std::string_view typed) const

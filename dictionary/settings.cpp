@@ -1,4 +1,5 @@
 #include "dictionary/settings.h"
+#include "dictionary/ascii_case.h"
 
 #include "dictionary/engine/host_path.h"
 #include "dictionary/fixed_string.h"
@@ -17,15 +18,7 @@ namespace {
 std::mutex mutex;
 std::optional<std::map<std::string, std::string>> fileSettings;
 
-std::string lowerCase(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string trimmed(std::string_view s)
+std::string trimmedValue(std::string_view s)
 {
     const auto first = s.find_first_not_of(" \t\r");
     if (first == std::string_view::npos)
@@ -42,7 +35,7 @@ std::map<std::string, std::string> readIni()
         const auto eq = line.find('=');
         if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[' || eq == std::string::npos)
             continue;
-        values[lowerCase(trimmed(std::string_view(line).substr(0, eq)))] = trimmed(std::string_view(line).substr(eq + 1));
+        values[asciiLower(trimmedValue(std::string_view(line).substr(0, eq)))] = trimmedValue(std::string_view(line).substr(eq + 1));
     }
     return values;
 }
@@ -60,7 +53,7 @@ std::string setting(std::string_view name, std::string_view fallback)
     std::lock_guard lock(mutex);
     if (!fileSettings)
         fileSettings = readIni();
-    if (auto it = fileSettings->find(lowerCase(name)); it != fileSettings->end() && !it->second.empty())
+    if (auto it = fileSettings->find(asciiLower(name)); it != fileSettings->end() && !it->second.empty())
         return it->second;
     return std::string(fallback);
 }

@@ -6,11 +6,11 @@ namespace vlm::accounts {
 
 namespace {
 
-constexpr Mils pageWidth = 11693 - 2 * 400; // A4 landscape inside its margins
-constexpr Mils lineHeight = 180;
+constexpr Mils statementWidth = 11693 - 2 * 400; // A4 landscape inside its margins
+constexpr Mils statementLineHeight = 180;
 
 // The collection columns, left to right, shared by the headings and the lines.
-struct Column {
+struct StatementColumn {
     const char* heading;
     const char* field;
     const char* picture;
@@ -18,7 +18,7 @@ struct Column {
     Mils width;
     ReportAlign align = ReportAlign::Left;
 };
-constexpr Column columns[] = {
+constexpr StatementColumn statementColumns[] = {
     { "F.PAGO", "DCC:FECHA", "@d06b", 0, 700 },
     { "COMP.", "DCC:NROCJA", "@p######p", 720, 650 },
     { "CHEQUE", "DCC:DOCCOD", "@s2", 1390, 250 },
@@ -55,8 +55,8 @@ ReportLayout EstadoCtaCteJob::makeLayout()
 
     layout.pageHeader.height = 1300;
     layout.pageHeader.controls = {
-        ReportControl::label(pageWidth - 1800, 0, 800, "PAGINA :").withFont(bold),
-        ReportControl::pageNumber(pageWidth - 1000, 0, 1000, "@p<<<#p", ReportAlign::Right),
+        ReportControl::label(statementWidth - 1800, 0, 800, "PAGINA :").withFont(bold),
+        ReportControl::pageNumber(statementWidth - 1000, 0, 1000, "@p<<<#p", ReportAlign::Right),
         ReportControl::field(0, 200, 1000, "CON:CONTIPO", "@s10").withFont(bold),
         ReportControl::field(1100, 200, 6000, "CON:CONRAZ", "@s60").withFont(bold),
         ReportControl::label(0, 400, 1100, "F.EMISION :").withFont(bold),
@@ -76,21 +76,21 @@ ReportLayout EstadoCtaCteJob::makeLayout()
         ReportControl::field(5200, 600, 900, "CCC:PAGOS", "@n10.2", ReportAlign::Right),
         ReportControl::label(6400, 600, 700, "SALDO :").withFont(bold),
         ReportControl::field(7100, 600, 900, "CCC:SALDO", "@n10.2", ReportAlign::Right),
-        ReportControl::line(0, 900, pageWidth, 0),
-        ReportControl::line(0, 1250, pageWidth, 0),
+        ReportControl::line(0, 900, statementWidth, 0),
+        ReportControl::line(0, 1250, statementWidth, 0),
     };
-    for (const Column& c : columns)
+    for (const StatementColumn& c : statementColumns)
         if (*c.heading)
             layout.pageHeader.controls.push_back(
                 ReportControl::label(c.x, 1000, c.width, c.heading, c.align).withFont(bold));
 
-    layout.detail.height = lineHeight;
-    for (const Column& c : columns)
+    layout.detail.height = statementLineHeight;
+    for (const StatementColumn& c : statementColumns)
         layout.detail.controls.push_back(ReportControl::field(c.x, 0, c.width, c.field, c.picture, c.align));
 
     layout.pageFooter.height = 400;
     layout.pageFooter.controls = {
-        ReportControl::line(0, 50, pageWidth, 0),
+        ReportControl::line(0, 50, statementWidth, 0),
         ReportControl::label(0, 150, 1200, "OBSERVACION :").withFont(bold),
         ReportControl::field(1200, 150, 4000, "CCC:OBSERVACION", "@s40"),
     };

@@ -150,8 +150,9 @@ void PayablesBrowseTest::eachPaymentShowsAtOnceInItsAccountRowAndTheTotals()
     QCOMPARE(pagos(*browse) + "/" + saldo(*browse), QStringLiteral("0.00/500.00"));
     const int ownTotal = currency == "MN" ? BROWSECCTACTE::SolesTotal : BROWSECCTACTE::DollarsTotal;
 
+    // The form runs when the button is pressed, after pay() has returned: the amount is kept by value.
     const auto pay = [&](const char* amount) {
-        driveForm([&](UPDATEDCTACTE& form) {
+        driveForm([&rate, amount](UPDATEDCTACTE& form) {
             type(&form, UPDATEDCTACTE::Payment, amount);
             type(&form, UPDATEDCTACTE::Rate, rate);
         });

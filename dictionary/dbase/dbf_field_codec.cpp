@@ -26,7 +26,7 @@ std::string_view trimBlanks(std::string_view raw)
     return raw;
 }
 
-std::string quoted(std::string_view raw)
+std::string printableQuoted(std::string_view raw)
 {
     std::string text = "\"";
     for (char c : raw)
@@ -68,7 +68,7 @@ DbfResult<double> decodeNumeric(std::string_view raw)
         if (error == std::errc {} && end == plain.data() + plain.size())
             return value;
     }
-    return DbfError { DbfCode::Damaged, "not a number: " + quoted(raw) };
+    return DbfError { DbfCode::Damaged, "not a number: " + printableQuoted(raw) };
 }
 
 DbfResult<std::string> encodeNumeric(double value, int width, int decimals)
@@ -102,7 +102,7 @@ DbfResult<StdDate> decodeDate(std::string_view raw)
         if (ymd.ok())
             return toStdDate(ymd);
     }
-    return DbfError { DbfCode::Damaged, "not a date: " + quoted(raw) };
+    return DbfError { DbfCode::Damaged, "not a date: " + printableQuoted(raw) };
 }
 
 DbfResult<std::string> encodeDate(StdDate date)

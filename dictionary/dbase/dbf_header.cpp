@@ -1,4 +1,5 @@
 #include "dictionary/dbase/dbf_header.h"
+#include "dictionary/ascii_case.h"
 
 #include "dictionary/dbase/little_endian.h"
 
@@ -26,13 +27,6 @@ std::string hexByte(unsigned value)
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", value & 0xFFu);
     return text;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
 }
 
 DbfStatus checkNewColumn(const DbfColumn& column)
@@ -101,7 +95,7 @@ DbfResult<DbfHeader> DbfHeader::forColumns(std::vector<DbfColumn> columns, std::
         if (auto status = checkNewColumn(columns[i]); !status)
             return status.error();
         for (std::size_t j = 0; j < i; ++j)
-            if (sameName(columns[i].name, columns[j].name))
+            if (sameAsciiName(columns[i].name, columns[j].name))
                 return DbfError { DbfCode::LayoutMismatch, "column name " + columns[i].name + " appears twice" };
         columns[i].offset = static_cast<int>(recordLength);
         recordLength += static_cast<std::size_t>(columns[i].width);
@@ -190,7 +184,7 @@ std::string DbfHeader::encode(StdDate lastUpdate) const
 int DbfHeader::columnIndex(std::string_view name) const
 {
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (sameName(columns[i].name, name))
+        if (sameAsciiName(columns[i].name, name))
             return static_cast<int>(i);
     return -1;
 }

@@ -1,4 +1,5 @@
 #include "dictionary/dbase/dbf_layout.h"
+#include "dictionary/ascii_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,14 +9,6 @@ namespace vlm {
 namespace {
 
 constexpr std::size_t MaxColumnName = 10;
-
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string withoutSpaces(std::string_view text)
 {
@@ -51,18 +44,13 @@ bool parseWidth(std::string_view text, int& width, int& decimals)
     return true;
 }
 
-bool sameName(std::string_view a, std::string_view b)
-{
-    return upper(a) == upper(b);
-}
-
 DbfResult<DbfColumn> declaredColumn(const FieldDef& field)
 {
     const std::string where = "field " + std::string(field.name) + ": ";
     DbfColumnSpec spec;
     if (field.external.empty()) {
         // dBase names hold ten characters; a longer label is cut as the dBase tools cut it.
-        spec.name = upper(field.name).substr(0, MaxColumnName);
+        spec.name = asciiUpper(field.name).substr(0, MaxColumnName);
     } else {
         auto parsed = parseColumnSpec(field.external);
         if (!parsed)
@@ -137,7 +125,7 @@ DbfResult<DbfKeyFile> keyFileOf(
         return DbfError { DbfCode::LayoutMismatch, where + "the key names no field of the record" };
     const DbfColumn& column
         = header.columns[static_cast<std::size_t>(fieldColumn[static_cast<std::size_t>(keyFile.field)])];
-    if (!sameName(keyFile.column, column.name) || column.type != keyFile.type)
+    if (!sameAsciiName(keyFile.column, column.name) || column.type != keyFile.type)
         return DbfError { DbfCode::LayoutMismatch, where + "the key file does not cover the key's field" };
     return keyFile;
 }
@@ -146,7 +134,7 @@ DbfResult<DbfKeyFile> keyFileOf(
 
 DbfResult<DbfColumnSpec> parseColumnSpec(std::string_view external)
 {
-    const std::string text = upper(withoutSpaces(external));
+    const std::string text = asciiUpper(withoutSpaces(external));
     const std::size_t equals = text.find('=');
     DbfColumnSpec spec;
     spec.name = text.substr(0, equals);
@@ -175,7 +163,7 @@ DbfResult<DbfColumnSpec> parseColumnSpec(std::string_view external)
 
 DbfResult<DbfKeyFile> parseKeyFileSpec(std::string_view external)
 {
-    const std::string text = upper(withoutSpaces(external));
+    const std::string text = asciiUpper(withoutSpaces(external));
     const std::size_t equals = text.find('=');
     const auto refuse = [&] {
         return DbfError { DbfCode::LayoutMismatch,

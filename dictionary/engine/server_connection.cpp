@@ -1,4 +1,5 @@
 #include "dictionary/engine/server_connection.h"
+#include "dictionary/ascii_case.h"
 
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/server_error.h"
@@ -66,10 +67,7 @@ public:
     // Names of tables are kept in small letters: the firm's file names do not tell case apart.
     std::string identifier(std::string_view name) const override
     {
-        std::string out(name);
-        std::transform(out.begin(), out.end(), out.begin(),
-            [](unsigned char c) { return static_cast<char>(c < 0x80 ? std::tolower(c) : c); });
-        return out;
+        return asciiLower(name);
     }
     const char* integerType() const override { return "bigint"; }
     const char* realType() const override { return "double precision"; }

@@ -1,4 +1,5 @@
 #include "dictionary/engine/sqlite_connection.h"
+#include "dictionary/ascii_case.h"
 
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/sqlite_statement.h"
@@ -48,12 +49,6 @@ public:
     // the cost of adding a record; the connection keeps the last position added anyway.
     bool insertReturnsPosition() const override { return false; }
 };
-
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 // A lock on a file of the folder: one per handle, so other handles of this process meet it just as
 // other stations do.
@@ -248,7 +243,7 @@ std::vector<std::pair<std::string, std::string>> SqliteConnection::columns(const
     info.bind(1, std::string_view(table));
     std::vector<std::pair<std::string, std::string>> out;
     while (info.step())
-        out.emplace_back(lower(std::string(info.text(0))), std::string(info.text(1)));
+        out.emplace_back(asciiLower(std::string(info.text(0))), std::string(info.text(1)));
     return out;
 }
 
@@ -285,7 +280,7 @@ std::vector<std::string> SqliteConnection::makeKey(const std::string&, const std
 std::unique_ptr<Connection::FileHold> SqliteConnection::holdFile(
     const std::string& table, bool exclusive, Status& status)
 {
-    const fs::path path = folder() / "velmor.locks" / (lower(table) + ".lock");
+    const fs::path path = folder() / "velmor.locks" / (asciiLower(table) + ".lock");
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);

@@ -1,4 +1,5 @@
 #include "dictionary/engine/table.h"
+#include "dictionary/ascii_case.h"
 
 #include "dictionary/engine/sql_quote.h"
 
@@ -30,12 +31,6 @@ const char* columnType(const Dialect& dialect, FieldType type)
 bool isText(FieldType type)
 {
     return type == FieldType::String || type == FieldType::Memo;
-}
-
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
 }
 
 // All of `steps` or none of them, taken only when `needed` still holds once the store is held: another
@@ -419,7 +414,7 @@ bool Table::matchesDeclaration(Connection& connection, Status& status) const
     for (const auto& f : decl_.fields)
         expected.emplace_back(std::string(f.name), columnType(dialect_, f.type));
     for (std::size_t i = 0; i < found.size(); ++i)
-        if (i >= expected.size() || lower(found[i].first) != lower(expected[i].first)
+        if (i >= expected.size() || asciiLower(found[i].first) != asciiLower(expected[i].first)
             || found[i].second != expected[i].second) {
             status = Status::error(ErrorCode::LayoutMismatch,
                 "El archivo " + displayName_ + " no tiene la estructura declarada (columna " + std::to_string(i + 1)
@@ -470,7 +465,7 @@ Status Table::prepare(Connection& connection, bool allowCreate) const
 bool Table::countsPositions(Connection& connection) const
 {
     const auto madeWith = connection.tableMadeWith(stored_);
-    return !madeWith || lower(*madeWith).find("autoincrement") != std::string::npos;
+    return !madeWith || asciiLower(*madeWith).find("autoincrement") != std::string::npos;
 }
 
 // A table made before positions were kept unique is rebuilt once, in one transaction, with the same
@@ -518,7 +513,7 @@ std::shared_ptr<Table> openTable(
 {
     static std::mutex mutex;
     static std::map<std::string, std::weak_ptr<Table>> open;
-    const std::string id = connection.storeName() + "|" + lower(location.table) + "|" + std::string(decl.label);
+    const std::string id = connection.storeName() + "|" + asciiLower(location.table) + "|" + std::string(decl.label);
 
     std::lock_guard lock(mutex);
     if (auto it = open.find(id); it != open.end())

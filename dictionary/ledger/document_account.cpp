@@ -7,7 +7,7 @@ namespace vlm::ledger {
 
 namespace {
 
-AccountResult failed(Status status)
+AccountResult failedAccount(Status status)
 {
     AccountResult result;
     result.status = std::move(status);
@@ -44,7 +44,7 @@ Status holdDocumentAccount(LedgerFiles& files, Long nromov, bool& found)
 AccountResult unpaidAccount(LedgerFiles& files, Long nromov, bool& found)
 {
     if (Status s = holdDocumentAccount(files, nromov, found); !s)
-        return failed(s);
+        return failedAccount(s);
     AccountResult result;
     if (found)
         result.status = paymentsOn(files, result.paid);
@@ -57,7 +57,7 @@ AccountResult openAccount(LedgerFiles& files, const CCtaCte& account)
 {
     Transaction tx({ &files.ccc, &files.dcc });
     if (!tx.started())
-        return failed(tx.status());
+        return failedAccount(tx.status());
     bool found = false;
     if (AccountResult held = unpaidAccount(files, account.NROMOV, found); !held.done())
         return held;
@@ -65,21 +65,21 @@ AccountResult openAccount(LedgerFiles& files, const CCtaCte& account)
     files.ccc.rec.PAGOS = 0;
     files.ccc.rec.SALDO = account.DEUDA;
     if (Status s = found ? files.ccc.put() : files.ccc.add(); !s)
-        return failed(s);
-    return failed(tx.commit());
+        return failedAccount(s);
+    return failedAccount(tx.commit());
 }
 
 AccountResult closeAccount(LedgerFiles& files, Long nromov)
 {
     Transaction tx({ &files.ccc, &files.dcc });
     if (!tx.started())
-        return failed(tx.status());
+        return failedAccount(tx.status());
     bool found = false;
     if (AccountResult held = unpaidAccount(files, nromov, found); !held.done() || !found)
         return held;
     if (Status s = files.ccc.remove(); !s)
-        return failed(s);
-    AccountResult result = failed(tx.commit());
+        return failedAccount(s);
+    AccountResult result = failedAccount(tx.commit());
     result.removed = result.status.isOk();
     return result;
 }

@@ -9,7 +9,7 @@ namespace vlm::ledger {
 
 namespace {
 
-PaymentResult failed(Status status)
+PaymentResult failedPayment(Status status)
 {
     PaymentResult result;
     result.status = std::move(status);
@@ -27,7 +27,7 @@ PaymentResult refused(Refusal refusal)
 
 PaymentResult fromIntegrity(const IntegrityResult& integrity)
 {
-    PaymentResult result = failed(integrity.status);
+    PaymentResult result = failedPayment(integrity.status);
     result.warning = integrity.warning;
     result.subject = integrity.subject;
     result.changedByOther = integrity.outcome == IntegrityOutcome::ChangedByOther;
@@ -44,7 +44,7 @@ PaymentResult holdAccount(LedgerFiles& files, Long nromov)
     if (read.code == ErrorCode::KeyNotFound)
         return refused(Refusal::NoAccount);
     if (!read)
-        return failed(read);
+        return failedPayment(read);
     return {};
 }
 
@@ -84,9 +84,9 @@ Status reread(FileHandle& file, std::int64_t record)
 PaymentResult commitAction(Transaction& tx, LedgerFiles& files, const DCtaCte& line, std::int64_t record, double change)
 {
     if (Status s = moveAccount(files.ccc, change); !s)
-        return failed(s);
+        return failedPayment(s);
     if (Status s = tx.commit(); !s)
-        return failed(s);
+        return failedPayment(s);
     PaymentResult result;
     result.line = line;
     result.lineRecord = record;
@@ -99,7 +99,7 @@ PaymentResult commitAction(Transaction& tx, LedgerFiles& files, const DCtaCte& l
 PaymentResult addAndCommit(Transaction& tx, LedgerFiles& files)
 {
     if (Status s = files.dcc.add(); !s)
-        return failed(s);
+        return failedPayment(s);
     const DCtaCte added = files.dcc.rec;
     return commitAction(tx, files, added, files.dcc.currentRecord(), added.AMORTIZA);
 }
@@ -110,9 +110,9 @@ template <class Write> PaymentResult onStoredLine(LedgerFiles& files, File<DCtaC
 {
     Transaction tx({ &files.ccc, &files.dcc, &line });
     if (!tx.started())
-        return failed(tx.status());
+        return failedPayment(tx.status());
     if (Status s = reread(files.dcc, line.currentRecord()); !s)
-        return failed(s);
+        return failedPayment(s);
     const DCtaCte stored = files.dcc.rec;
     return write(tx, stored, holdAccount(files, stored.NROMOV));
 }
@@ -141,7 +141,7 @@ PaymentResult addPayment(LedgerFiles& files, const DCtaCte& line, std::optional<
 {
     Transaction tx({ &files.ccc, &files.dcc });
     if (!tx.started())
-        return failed(tx.status());
+        return failedPayment(tx.status());
     if (PaymentResult held = holdAccount(files, line.NROMOV); !held.done())
         return held;
     if (settled(files.ccc.rec))
@@ -156,7 +156,7 @@ PaymentResult addCredit(LedgerFiles& files, const DCtaCte& line)
 {
     Transaction tx({ &files.ccc, &files.dcc });
     if (!tx.started())
-        return failed(tx.status());
+        return failedPayment(tx.status());
     if (PaymentResult held = holdAccount(files, line.NROMOV); !held.done())
         return held;
     files.dcc.rec = line;
@@ -168,14 +168,14 @@ PaymentResult bookLines(LedgerFiles& files, Long nromov, const std::function<Boo
 {
     Transaction tx({ &files.ccc, &files.dcc });
     if (!tx.started())
-        return failed(tx.status());
+        return failedPayment(tx.status());
     if (PaymentResult held = holdAccount(files, nromov); !held.done())
         return held;
     const Booking booking = plan(files.ccc.rec);
     if (booking.refusal != Refusal::None)
         return refused(booking.refusal);
     if (booking.lines.empty())
-        return failed(Status::error(ErrorCode::FileSystemError, "No hay nada que asentar"));
+        return failedPayment(Status::error(ErrorCode::FileSystemError, "No hay nada que asentar"));
     double total = 0;
     for (const DCtaCte& line : booking.lines)
         total += line.PAGO;
@@ -186,7 +186,7 @@ PaymentResult bookLines(LedgerFiles& files, Long nromov, const std::function<Boo
         files.dcc.rec.NROMOV = nromov;
         files.dcc.rec.AMORTIZA = line.PAGO;
         if (Status s = files.dcc.add(); !s)
-            return failed(s);
+            return failedPayment(s);
     }
     const DCtaCte last = files.dcc.rec;
     return commitAction(tx, files, last, files.dcc.currentRecord(), total);
@@ -218,7 +218,7 @@ PaymentResult removePayment(LedgerFiles& files, File<DCtaCte>& line)
         if (!orphan)
             return commitAction(tx, files, stored, record, -stored.AMORTIZA);
         if (Status s = tx.commit(); !s)
-            return failed(s);
+            return failedPayment(s);
         PaymentResult result;
         result.line = stored;
         result.lineRecord = record;

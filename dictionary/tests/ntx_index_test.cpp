@@ -21,16 +21,16 @@ using vlm::DbfFile;
 using vlm::NtxEntry;
 using vlm::NtxIndex;
 
-#define VLM_RATE_FIELDS(X)                                                                                             \
+#define VLM_NTX_RATE_FIELDS(X)                                                                                             \
     X(FECHA, Date, "")                                                                                                 \
     X(TC, Real, "TC=N(12.7)")                                                                                          \
     X(TV, Real, "TV=N(12.7)")
-VLM_RECORD(Rate, VLM_RATE_FIELDS)
-inline constexpr vlm::KeyDef Rate_keys[] = {
-    vlm::dbaseKey("TC1", vlm::Dup, "TC1=D[FECHA]", vlm::asc(Rate::F::FECHA)),
+VLM_RECORD(NtxRate, VLM_NTX_RATE_FIELDS)
+inline constexpr vlm::KeyDef NtxRate_keys[] = {
+    vlm::dbaseKey("TC1", vlm::Dup, "TC1=D[FECHA]", vlm::asc(NtxRate::F::FECHA)),
 };
-inline constexpr vlm::FileDecl Rate_file { "Rate", "MDH", vlm::FileKind::DBase, vlm::FilePlace::Outside, vlm::Thread,
-    "", nullptr, Rate::fieldDefs, Rate_keys };
+inline constexpr vlm::FileDecl NtxRate_file { "Rate", "MDH", vlm::FileKind::DBase, vlm::FilePlace::Outside, vlm::Thread,
+    "", nullptr, NtxRate::fieldDefs, NtxRate_keys };
 
 #define VLM_ORIGIN_FIELDS(X)                                                                                           \
     X(TOV, String<2>, "")                                                                                              \
@@ -66,9 +66,9 @@ Account account(const std::string& code, double balance = 0)
     return a;
 }
 
-Rate rate(vlm::StdDate date, double buying = 3.7, double selling = 3.75)
+NtxRate rate(vlm::StdDate date, double buying = 3.7, double selling = 3.75)
 {
-    Rate r;
+    NtxRate r;
     r.FECHA = vlm::Date { date };
     r.TC = buying;
     r.TV = selling;
@@ -117,7 +117,7 @@ protected:
 
 TEST_F(NtxKeys, KeyFileFindsEveryRecordAfterAddsUpdatesAndDeletes)
 {
-    auto rates = DbfFile<Rate>::create(table(), Rate_file);
+    auto rates = DbfFile<NtxRate>::create(table(), NtxRate_file);
     ASSERT_TRUE(rates) << rates.message();
     ASSERT_TRUE(std::filesystem::exists(keyFile()));
 
@@ -173,9 +173,9 @@ TEST_F(NtxKeys, KeyFileFindsEveryRecordAfterAddsUpdatesAndDeletes)
 TEST_F(NtxKeys, RatesOfTheSameDateFollowFileOrder)
 {
     const vlm::StdDate may1 = vlm::toStdDate(2024, 5, 1);
-    const Rate records[] = { rate(may1 + 2, 3.1), rate(may1, 3.2), rate(may1 + 1, 3.3), rate(may1, 3.4) };
-    ASSERT_TRUE(DbfFile<Rate>::writeAll(table(), Rate_file, records));
-    auto rates = DbfFile<Rate>::open(table(), Rate_file, vlm::DbfAccess::ReadOnly);
+    const NtxRate records[] = { rate(may1 + 2, 3.1), rate(may1, 3.2), rate(may1 + 1, 3.3), rate(may1, 3.4) };
+    ASSERT_TRUE(DbfFile<NtxRate>::writeAll(table(), NtxRate_file, records));
+    auto rates = DbfFile<NtxRate>::open(table(), NtxRate_file, vlm::DbfAccess::ReadOnly);
     ASSERT_TRUE(rates) << rates.message();
     auto order = rates->inKeyOrder(0);
     ASSERT_TRUE(order) << order.message();
@@ -290,7 +290,7 @@ TEST(NtxTree, IsBalancedAndAtLeastHalfFullForAnyNumberOfKeys)
 
 TEST_F(NtxKeys, HeaderDescribesTheKeyAsTheOtherProgramExpects)
 {
-    ASSERT_TRUE(DbfFile<Rate>::create(table(), Rate_file));
+    ASSERT_TRUE(DbfFile<NtxRate>::create(table(), NtxRate_file));
     const std::string header = bytesOf(keyFile()).substr(0, NtxIndex::PageSize);
     EXPECT_EQ(vlm::le::get16(header, 0), 6); // signature
     EXPECT_EQ(vlm::le::get32(header, 4), 1024u); // the root: the one empty page
@@ -305,14 +305,14 @@ TEST_F(NtxKeys, HeaderDescribesTheKeyAsTheOtherProgramExpects)
 
 TEST_F(NtxKeys, MissingKeyFileIsMadeAndADamagedOneRefusedUntilRebuilt)
 {
-    const Rate records[] = { rate(vlm::toStdDate(2024, 1, 2)), rate(vlm::toStdDate(2024, 1, 1)) };
-    ASSERT_TRUE(DbfFile<Rate>::writeAll(table(), Rate_file, records));
+    const NtxRate records[] = { rate(vlm::toStdDate(2024, 1, 2)), rate(vlm::toStdDate(2024, 1, 1)) };
+    ASSERT_TRUE(DbfFile<NtxRate>::writeAll(table(), NtxRate_file, records));
 
     std::filesystem::remove(keyFile());
-    auto readOnly = DbfFile<Rate>::open(table(), Rate_file, vlm::DbfAccess::ReadOnly);
+    auto readOnly = DbfFile<NtxRate>::open(table(), NtxRate_file, vlm::DbfAccess::ReadOnly);
     ASSERT_TRUE(readOnly);
     EXPECT_EQ(readOnly->inKeyOrder(0).code(), DbfCode::KeysDamaged);
-    ASSERT_TRUE(DbfFile<Rate>::open(table(), Rate_file));
+    ASSERT_TRUE(DbfFile<NtxRate>::open(table(), NtxRate_file));
     ASSERT_NO_FATAL_FAILURE(
         expectKeyFileMatches({ { 1, vlm::toStdDate(2024, 1, 2) }, { 2, vlm::toStdDate(2024, 1, 1) } }));
 
@@ -320,8 +320,8 @@ TEST_F(NtxKeys, MissingKeyFileIsMadeAndADamagedOneRefusedUntilRebuilt)
     std::string damaged = bytesOf(keyFile());
     damaged[0] = 'X';
     writeBytes(keyFile(), damaged);
-    EXPECT_EQ(DbfFile<Rate>::open(table(), Rate_file).code(), DbfCode::KeysDamaged);
-    ASSERT_TRUE(DbfFile<Rate>::open(table(), Rate_file, vlm::DbfAccess::ReadWrite, vlm::DbfKeyRepair::Rebuild));
+    EXPECT_EQ(DbfFile<NtxRate>::open(table(), NtxRate_file).code(), DbfCode::KeysDamaged);
+    ASSERT_TRUE(DbfFile<NtxRate>::open(table(), NtxRate_file, vlm::DbfAccess::ReadWrite, vlm::DbfKeyRepair::Rebuild));
     ASSERT_NO_FATAL_FAILURE(
         expectKeyFileMatches({ { 1, vlm::toStdDate(2024, 1, 2) }, { 2, vlm::toStdDate(2024, 1, 1) } }));
 
@@ -329,7 +329,7 @@ TEST_F(NtxKeys, MissingKeyFileIsMadeAndADamagedOneRefusedUntilRebuilt)
     damaged = bytesOf(keyFile());
     vlm::le::put32(damaged, NtxIndex::PageSize + vlm::le::get16(damaged, NtxIndex::PageSize + 2), 1024);
     writeBytes(keyFile(), damaged);
-    auto rates = DbfFile<Rate>::open(table(), Rate_file);
+    auto rates = DbfFile<NtxRate>::open(table(), NtxRate_file);
     ASSERT_TRUE(rates);
     EXPECT_EQ(rates->find(0, rate(vlm::toStdDate(2024, 1, 1))).code(), DbfCode::KeysDamaged);
     ASSERT_TRUE(rates->rebuildKeys());
@@ -338,14 +338,14 @@ TEST_F(NtxKeys, MissingKeyFileIsMadeAndADamagedOneRefusedUntilRebuilt)
 
 TEST_F(NtxKeys, KeyFileOutOfStepWithTheTableIsReportedNotBelieved)
 {
-    const Rate records[] = { rate(vlm::toStdDate(2024, 1, 1)), rate(vlm::toStdDate(2024, 1, 2)) };
-    ASSERT_TRUE(DbfFile<Rate>::writeAll(table(), Rate_file, records));
+    const NtxRate records[] = { rate(vlm::toStdDate(2024, 1, 1)), rate(vlm::toStdDate(2024, 1, 2)) };
+    ASSERT_TRUE(DbfFile<NtxRate>::writeAll(table(), NtxRate_file, records));
     // The other program changes a date without its key file.
     auto raw = vlm::DbfTable::open(table(), vlm::DbfAccess::ReadWrite);
     vlm::DbfRow row = *raw->read(1);
     row.setColumn(raw->columns()[0], "20240109");
     ASSERT_TRUE(raw->update(1, row));
-    auto rates = DbfFile<Rate>::open(table(), Rate_file, vlm::DbfAccess::ReadOnly);
+    auto rates = DbfFile<NtxRate>::open(table(), NtxRate_file, vlm::DbfAccess::ReadOnly);
     EXPECT_EQ(rates->find(0, rate(vlm::toStdDate(2024, 1, 1))).code(), DbfCode::KeysDamaged);
     EXPECT_EQ(rates->inKeyOrder(0).code(), DbfCode::KeysDamaged);
     EXPECT_EQ(rates->rebuildKeys().code(), DbfCode::Denied);
@@ -353,7 +353,7 @@ TEST_F(NtxKeys, KeyFileOutOfStepWithTheTableIsReportedNotBelieved)
 
 TEST_F(NtxKeys, AcceptsTheOtherProgramsWaysOfNamingTheColumnAndRefusesOtherKeys)
 {
-    ASSERT_TRUE(DbfFile<Rate>::writeAll(table(), Rate_file, std::vector<Rate> { rate(vlm::toStdDate(2024, 1, 1)) }));
+    ASSERT_TRUE(DbfFile<NtxRate>::writeAll(table(), NtxRate_file, std::vector<NtxRate> { rate(vlm::toStdDate(2024, 1, 1)) }));
     struct Case {
         const char* expression;
         int keySize;
@@ -371,7 +371,7 @@ TEST_F(NtxKeys, AcceptsTheOtherProgramsWaysOfNamingTheColumnAndRefusesOtherKeys)
     for (const Case& c : cases) {
         std::filesystem::remove(keyFile());
         ASSERT_TRUE(NtxIndex::create(file("tc1.ntx"), vlm::NtxLayout { c.expression, c.keySize, 0, false }, {}));
-        auto opened = DbfFile<Rate>::open(table(), Rate_file);
+        auto opened = DbfFile<NtxRate>::open(table(), NtxRate_file);
         EXPECT_EQ(opened.ok(), c.accepted) << c.expression << ": " << opened.message();
         if (!c.accepted) {
             EXPECT_EQ(opened.code(), DbfCode::LayoutMismatch) << c.expression;
@@ -635,18 +635,18 @@ TEST_F(NtxKeys, AHandleFollowsFilesMadeAnewUnderIt)
 // is offered to rebuild it from every record, and it is left as it was.
 TEST_F(NtxKeys, KeyFilesOverPartOfTheTableAreRefusedNotRebuilt)
 {
-    const Rate records[] = { rate(vlm::toStdDate(2024, 1, 2)), rate(vlm::toStdDate(2024, 1, 1)) };
-    ASSERT_TRUE(DbfFile<Rate>::writeAll(table(), Rate_file, records));
+    const NtxRate records[] = { rate(vlm::toStdDate(2024, 1, 2)), rate(vlm::toStdDate(2024, 1, 1)) };
+    ASSERT_TRUE(DbfFile<NtxRate>::writeAll(table(), NtxRate_file, records));
     for (const char signature : { '\x07', '\x0E', '\x0F' }) {
         std::string bytes = bytesOf(keyFile());
         bytes[0] = signature;
         writeBytes(keyFile(), bytes);
         for (const auto repair : { vlm::DbfKeyRepair::Refuse, vlm::DbfKeyRepair::Rebuild }) {
-            EXPECT_EQ(DbfFile<Rate>::open(table(), Rate_file, vlm::DbfAccess::ReadWrite, repair).code(),
+            EXPECT_EQ(DbfFile<NtxRate>::open(table(), NtxRate_file, vlm::DbfAccess::ReadWrite, repair).code(),
                 DbfCode::LayoutMismatch)
                 << int(signature);
         }
-        auto reader = DbfFile<Rate>::open(table(), Rate_file, vlm::DbfAccess::ReadOnly);
+        auto reader = DbfFile<NtxRate>::open(table(), NtxRate_file, vlm::DbfAccess::ReadOnly);
         ASSERT_TRUE(reader);
         EXPECT_EQ(reader->inKeyOrder(0).code(), DbfCode::LayoutMismatch) << int(signature);
         EXPECT_EQ(bytesOf(keyFile()), bytes) << int(signature);

@@ -6,16 +6,16 @@ namespace vlm::masters {
 
 namespace {
 
-constexpr Mils pageWidth = 8268 - 2 * 500; // A4 inside half-inch margins
-constexpr Mils lineHeight = 200;
-constexpr std::uint32_t lightGrey = 0xC0C0C0;
+constexpr Mils linesPageWidth = 8268 - 2 * 500; // A4 inside half-inch margins
+constexpr Mils lineRowHeight = 200;
+constexpr std::uint32_t lineShade = 0xC0C0C0;
 
 // Columns, left to right, shared by the headings and the detail.
-constexpr Mils codeX = 100;
-constexpr Mils nameX = 800;
-constexpr Mils shortNameX = 4400;
-constexpr Mils marginX = 5800;
-constexpr Mils marginWidth = 1000;
+constexpr Mils lineCodeX = 100;
+constexpr Mils lineNameX = 800;
+constexpr Mils lineShortNameX = 4400;
+constexpr Mils lineMarginX = 5800;
+constexpr Mils lineMarginWidth = 1000;
 
 } // namespace
 
@@ -36,26 +36,26 @@ ReportLayout REPLINEAS::makeLayout()
     ReportFont headingFont { "Arial", 10, true };
     layout.pageHeader.height = 900;
     layout.pageHeader.controls = {
-        ReportControl::label(0, 0, pageWidth, "Reporte de Lineas", ReportAlign::Center).withFont(titleFont),
-        ReportControl::box(0, 450, pageWidth, 300, lightGrey),
-        ReportControl::label(codeX, 500, nameX - codeX, "Codigo").withFont(headingFont),
-        ReportControl::label(nameX, 500, shortNameX - nameX, "Linea").withFont(headingFont),
-        ReportControl::label(shortNameX, 500, marginX - shortNameX, "Abreviatura").withFont(headingFont),
-        ReportControl::label(marginX, 500, marginWidth, "Utilidad", ReportAlign::Right).withFont(headingFont),
+        ReportControl::label(0, 0, linesPageWidth, "Reporte de Lineas", ReportAlign::Center).withFont(titleFont),
+        ReportControl::box(0, 450, linesPageWidth, 300, lineShade),
+        ReportControl::label(lineCodeX, 500, lineNameX - lineCodeX, "Codigo").withFont(headingFont),
+        ReportControl::label(lineNameX, 500, lineShortNameX - lineNameX, "Linea").withFont(headingFont),
+        ReportControl::label(lineShortNameX, 500, lineMarginX - lineShortNameX, "Abreviatura").withFont(headingFont),
+        ReportControl::label(lineMarginX, 500, lineMarginWidth, "Utilidad", ReportAlign::Right).withFont(headingFont),
     };
 
-    layout.detail.height = lineHeight;
+    layout.detail.height = lineRowHeight;
     layout.detail.controls = {
-        ReportControl::field(codeX, 0, nameX - codeX, "LIN:LINCOD", "@s3"),
-        ReportControl::field(nameX, 0, shortNameX - nameX, "LIN:LINNOM", "@s40"),
-        ReportControl::field(shortNameX, 0, marginX - shortNameX, "LIN:LINABR", "@s10"),
-        ReportControl::field(marginX, 0, marginWidth, "LIN:PORUTI", "@n5.2", ReportAlign::Right),
+        ReportControl::field(lineCodeX, 0, lineNameX - lineCodeX, "LIN:LINCOD", "@s3"),
+        ReportControl::field(lineNameX, 0, lineShortNameX - lineNameX, "LIN:LINNOM", "@s40"),
+        ReportControl::field(lineShortNameX, 0, lineMarginX - lineShortNameX, "LIN:LINABR", "@s10"),
+        ReportControl::field(lineMarginX, 0, lineMarginWidth, "LIN:PORUTI", "@n5.2", ReportAlign::Right),
     };
 
     layout.pageFooter.height = 300;
     layout.pageFooter.controls = {
-        ReportControl::line(0, 0, pageWidth, 0),
-        ReportControl::pageNumber(pageWidth - 2000, 80, 2000, "pPágina <<<#p", ReportAlign::Right),
+        ReportControl::line(0, 0, linesPageWidth, 0),
+        ReportControl::pageNumber(linesPageWidth - 2000, 80, 2000, "pPágina <<<#p", ReportAlign::Right),
     };
     return layout;
 }

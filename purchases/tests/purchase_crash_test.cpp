@@ -9,8 +9,8 @@
 namespace vlm::test {
 namespace {
 
-constexpr StdDate FirstDay = toStdDate(2024, 1, 1);
-constexpr int Days = 20;
+constexpr StdDate CrashFirstDay = toStdDate(2024, 1, 1);
+constexpr int CrashDays = 20;
 
 // The child: purchase lines added, changed and deleted and purchase headers changed, now and then
 // another stock step, until it is killed.
@@ -24,8 +24,8 @@ constexpr int Days = 20;
         if (!s)
             child.giveUp("the store does not open: " + s.message);
     child.ready();
-    RandomPurchaseWriter purchases(child.seed, FirstDay, Days);
-    RandomStockWriter others(child.seed + 1, FirstDay, Days);
+    RandomPurchaseWriter purchases(child.seed, CrashFirstDay, CrashDays);
+    RandomStockWriter others(child.seed + 1, CrashFirstDay, CrashDays);
     for (int i = 0;; ++i)
         if (i % 4 == 3)
             others.step(files.stock, ccc, false);

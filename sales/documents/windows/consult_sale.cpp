@@ -12,9 +12,9 @@ namespace vlm::sales {
 
 namespace {
 
-constexpr ConsultKind Boletas { "CONSULTAR_BOLETAS", "CONSULTAR BOLETA DE VENTA", "BOLETA :", "BV", "Consultar_Boletas",
+constexpr ConsultKind ConsultBoletas { "CONSULTAR_BOLETAS", "CONSULTAR BOLETA DE VENTA", "BOLETA :", "BV", "Consultar_Boletas",
     [] { return Gd_CFG_SerBV; } };
-constexpr ConsultKind Facturas { "CONSULTAR_FACTURAS", "CONSULTAR FACTURA", "FACTURA :", "FA", "Consultar_Facturas",
+constexpr ConsultKind ConsultFacturas { "CONSULTAR_FACTURAS", "CONSULTAR FACTURA", "FACTURA :", "FA", "Consultar_Facturas",
     [] { return Gd_CFG_SerFA; } };
 
 } // namespace
@@ -123,12 +123,12 @@ void ConsultSaleDocument::search()
 }
 
 CONSULTAR_BOLETAS::CONSULTAR_BOLETAS()
-    : ConsultSaleDocument(Boletas)
+    : ConsultSaleDocument(ConsultBoletas)
 {
 }
 
 CONSULTAR_FACTURAS::CONSULTAR_FACTURAS()
-    : ConsultSaleDocument(Facturas)
+    : ConsultSaleDocument(ConsultFacturas)
 {
 }
 

@@ -9,8 +9,8 @@
 namespace vlm::test {
 namespace {
 
-constexpr StdDate FirstDay = toStdDate(2024, 1, 1);
-constexpr int Days = 20;
+constexpr StdDate CrashFirstDay = toStdDate(2024, 1, 1);
+constexpr int CrashDays = 20;
 
 // The child: random stock steps, now and then a rebuild, until it is killed.
 [[noreturn]] void writeUntilKilled(const CrashChild& child)
@@ -23,7 +23,7 @@ constexpr int Days = 20;
         if (!s)
             child.giveUp("the store does not open: " + s.message);
     child.ready();
-    RandomStockWriter writer(child.seed, FirstDay, Days);
+    RandomStockWriter writer(child.seed, CrashFirstDay, CrashDays);
     for (;;)
         writer.step(files, ccc);
 }
