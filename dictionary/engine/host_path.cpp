@@ -1,8 +1,10 @@
 #include "dictionary/engine/host_path.h"
 
+#include "dictionary/engine/nocase_collation.h"
 #include "dictionary/fixed_string.h"
 #include "dictionary/settings.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace vlm {
@@ -63,15 +65,16 @@ fs::path hostPath(std::string_view windowsName)
 
 namespace {
 
-// Windows names do not tell case apart: the firm's name of a folder is in capitals, with "\" between
-// its parts and none at the end; one without a drive stands under the installation folder (".\").
+// Windows names do not tell case apart: the firm's name of a folder is in capitals (its Spanish letters
+// too, folded as the keys fold them), with "\" between its parts and none at the end; one without a drive
+// stands under the installation folder (".\").
 std::string firmFolderOf(std::string_view windowsName)
 {
     std::string name(clip(windowsName));
     if (name.starts_with('/'))
         return fs::path(name).parent_path().string();
-    for (char& c : name)
-        c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::replace(name.begin(), name.end(), '/', '\\');
+    name = foldedNoCase(name);
     const auto cut = name.rfind('\\');
     const bool drive = name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
     std::string folder = cut == std::string::npos ? (drive ? name.substr(0, 2) : std::string()) : name.substr(0, cut);

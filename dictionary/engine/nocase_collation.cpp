@@ -37,6 +37,25 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i)
     return b0;
 }
 
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 // Upper case of the letters of Latin-1 (the characters the firm's files can hold).
 char32_t fold(char32_t c)
 {
@@ -87,6 +106,22 @@ int compareNoCase(std::string_view a, std::string_view b)
 char32_t foldNoCase(char32_t c)
 {
     return fold(c);
+}
+
+std::string foldedNoCase(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const char32_t c = nextCodePoint(text, i);
+        if (i - start == 1 && c >= 0x80) { // a malformed byte stays as it was
+            out += text[start];
+            continue;
+        }
+        appendUtf8(out, fold(c));
+    }
+    return out;
 }
 
 void registerNoCaseCollation(sqlite3* db)

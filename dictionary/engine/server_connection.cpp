@@ -139,13 +139,33 @@ private:
     std::uint64_t epoch_;
 };
 
+std::string hostPortDatabase(std::string host, std::string port, const std::string& database)
+{
+    if (host.empty() || host.starts_with('/'))
+        host = "localhost";
+    return host + ":" + (port.empty() ? "5432" : port) + "/" + database;
+}
+
+// How messages name the server: host, port and database, never the rest of the setting, which may hold
+// a password. A setting libpq cannot read is not repeated at all.
+std::string serverLabel(const std::string& conninfo)
+{
+    std::unique_ptr<PQconninfoOption, void (*)(PQconninfoOption*)> options(
+        PQconninfoParse(conninfo.c_str(), nullptr), PQconninfoFree);
+    if (!options)
+        return "(mal escrito)";
+    std::map<std::string_view, std::string> given;
+    for (PQconninfoOption* o = options.get(); o->keyword; ++o)
+        if (o->val)
+            given[o->keyword] = o->val;
+    return hostPortDatabase(given["host"], given["port"], given["dbname"]);
+}
+
 std::string describeServer(PGconn* conn, const std::string& conninfo)
 {
-    if (conn && PQstatus(conn) == CONNECTION_OK) {
-        const std::string host = PQhost(conn);
-        return (host.starts_with('/') ? "localhost" : host) + ":" + PQport(conn) + "/" + PQdb(conn);
-    }
-    return conninfo;
+    if (conn && PQstatus(conn) == CONNECTION_OK)
+        return hostPortDatabase(PQhost(conn), PQport(conn), PQdb(conn));
+    return serverLabel(conninfo);
 }
 
 } // namespace
@@ -156,7 +176,11 @@ std::string schemaOf(const std::string& firmFolder)
         return firmFolder;
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest(firmFolder)));
-    return firmFolder.substr(0, MaxIdentifier - 17) + "~" + hex;
+    // The cut falls between two characters: half a letter is no text the server accepts.
+    std::size_t cut = MaxIdentifier - 17;
+    while (cut > 0 && (static_cast<unsigned char>(firmFolder[cut]) & 0xC0) == 0x80)
+        --cut;
+    return firmFolder.substr(0, cut) + "~" + hex;
 }
 
 Status ServerError::status(const std::string& what) const
@@ -181,20 +205,20 @@ Status ServerError::status(const std::string& what) const
 ServerConnection::ServerConnection(const std::string& server, const DataLocation& location)
     : Connection(location.folder)
     , conninfo_(server)
-    , serverName_(server)
+    , serverName_(serverLabel(server))
     , schema_(schemaOf(location.firmFolder))
 {
-    char* error = nullptr;
+    // libpq's own complaint quotes the setting, password and all: the user is told where to look instead.
     std::unique_ptr<PQconninfoOption, void (*)(PQconninfoOption*)> options(
-        PQconninfoParse(server.c_str(), &error), PQconninfoFree);
-    if (!options) {
-        const std::string why = error ? error : "";
-        PQfreemem(error);
-        throw ServerError(server, "La conexión al servidor está mal escrita: " + why, "", "", false);
-    }
+        PQconninfoParse(server.c_str(), nullptr), PQconninfoFree);
+    if (!options)
+        throw ServerError(serverName_,
+            "La conexión al servidor (el valor server de velmor.ini o VELMOR_SERVER) está mal escrita: se escribe "
+            "host=… port=… dbname=… user=…, o postgresql://usuario@host:puerto/base",
+            "", "", false);
     for (PQconninfoOption* o = options.get(); o->keyword; ++o)
         if (std::string_view(o->keyword) == "password" && o->val && *o->val)
-            throw ServerError("(la contraseña no se muestra)",
+            throw ServerError(serverName_,
                 "La conexión al servidor no puede llevar la contraseña: va en el archivo de contraseñas de libpq",
                 "28000", "", false);
     connect();

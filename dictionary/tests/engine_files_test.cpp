@@ -1,6 +1,7 @@
 #include "engine_fixture.h"
 
 #include "dictionary/engine/file_use.h"
+#include "dictionary/engine/server_connection.h"
 #include "dictionary/engine/sqlite_connection.h"
 #include "dictionary/engine/table.h"
 #include "dictionary/engine/transaction.h"
@@ -330,6 +331,56 @@ TEST_F(Files, DataFolderNamesLandWhereTheyRead)
         EXPECT_EQ(where.table, c.table) << c.name;
         EXPECT_EQ(where.firmFolder, c.firmFolder) << c.name;
     }
+}
+
+TEST_F(Files, FolderNamesFoldTheirSpanishLettersAndAreCutBetweenCharacters)
+{
+    // "peña" and "PEÑA" are one folder to the firm, as they are one key to the files.
+    EXPECT_EQ(dataLocation("F:\\peña\\CabMov.tps").firmFolder, "F:\\PEÑA");
+    EXPECT_EQ(dataLocation("F:\\PEÑA\\CabMov.tps").firmFolder, "F:\\PEÑA");
+    EXPECT_EQ(dataLocation(".\\año ácido\\x.tps").firmFolder, ".\\AÑO ÁCIDO");
+
+    // A name too long for the server is cut before the character that would cross the cut, and keeps a
+    // digest of the whole name.
+    for (std::size_t before = 44; before <= 47; ++before) {
+        const std::string folder = "F:\\" + std::string(before - 3, 'A') + "ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ";
+        const std::string schema = schemaOf(folder);
+        SCOPED_TRACE(before);
+        ASSERT_LE(schema.size(), 63u);
+        const std::string kept = schema.substr(0, schema.find('~'));
+        EXPECT_TRUE(folder.starts_with(kept));
+        EXPECT_NE((static_cast<unsigned char>(folder[kept.size()]) & 0xC0), 0x80) << "cut inside a letter";
+        EXPECT_NE(schemaOf(folder + "B"), schema);
+    }
+}
+
+// A server setting that holds a password, written right or wrong: whatever the message says names the
+// server by host, port and database at most.
+TEST_F(Files, AServerSettingsPasswordNeverShowsInAMessage)
+{
+    const char* const settings[] = {
+        "host=localhost password=s3cr3t dbname", // no "=" after a name
+        "host=localhost pasword=s3cr3t dbname=velmor", // a name libpq does not know
+        "host=localhost password='s3cr3t dbname=velmor", // a quote left open
+        "postgresql://almacen:s3cr3t@[::1/velmor", // an address left open
+        "postgresql://almacen:s3cr3t@localhost:5432/velmor?sslmode", // a parameter without value
+        "host=localhost password=s3cr3t dbname=velmor", // well written, but with the password
+        "postgresql://almacen:s3cr3t@localhost:5432/velmor",
+    };
+    const char* saved = std::getenv("VELMOR_SERVER");
+    const std::string restore = saved ? saved : "";
+    for (const char* server : settings) {
+        ::setenv("VELMOR_SERVER", server, 1);
+        File<Item> f;
+        const Status opened = f.open();
+        EXPECT_FALSE(opened) << server;
+        EXPECT_EQ(opened.message.find("s3cr3t"), std::string::npos) << opened.message;
+        EXPECT_FALSE(opened.message.empty()) << server;
+    }
+    if (restore.empty())
+        ::unsetenv("VELMOR_SERVER");
+    else
+        ::setenv("VELMOR_SERVER", restore.c_str(), 1);
 }
 
 TEST_F(Files, ForeignOrDamagedStoresAreReportedAndLeftUntouched)
