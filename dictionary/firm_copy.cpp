@@ -26,12 +26,18 @@ Status copyFirmData(StoreKind from, StoreKind to, std::ostream& report)
 {
     if (setting("server").empty())
         return Status::error(ErrorCode::FileMissing, "Falta la conexión al servidor (el valor «server» de velmor.ini)");
-    // The configuration first: it names the folder of the shared data.
-    if (Status s = copyFiles(indexedFilesIn(FilePlace::CurrentFolder), from, to, report); !s)
+    // The configuration first: it names the folder of the shared data. When the data cannot follow,
+    // the configuration copied is taken out again, so that a second try after the repair finds the
+    // receiving store as the first did.
+    std::vector<const FileDecl*> copied;
+    if (Status s = copyFiles(indexedFilesIn(FilePlace::CurrentFolder), from, to, report, &copied); !s)
         return s;
-    if (Status s = CARGA_CONFIGURACION(); !s)
-        return s;
-    return copyFiles(indexedFilesIn(FilePlace::SharedData), from, to, report);
+    Status s = CARGA_CONFIGURACION();
+    if (s)
+        s = copyFiles(indexedFilesIn(FilePlace::SharedData), from, to, report);
+    if (!s)
+        undoCopy(copied, to);
+    return s;
 }
 
 } // namespace vlm

@@ -2,7 +2,9 @@
 
 #include "dictionary/engine/dynamic_record.h"
 #include "dictionary/engine/transaction.h"
+#include "dictionary/fixed_string.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -31,25 +33,62 @@ Status openPair(const FileDecl& decl, StoreKind from, StoreKind to, FilePair& pa
     return pair.to->open(OpenMode::Exclusive, true);
 }
 
+// The record as a person finds it again: the fields of its file's first key and their values. A byte
+// that is not clean text (an older version's Latin-1 letter) shows as "?".
+std::string recordNamed(const DynamicFile& file)
+{
+    const FileDecl& decl = *file.rec.decl;
+    if (decl.keys.empty())
+        return "el registro " + std::to_string(file.currentRecord());
+    const KeyDef& key = decl.keys.front();
+    std::string text = "el registro de " + std::string(key.label) + " ";
+    for (int i = 0; i < key.partCount; ++i) {
+        const int field = key.parts[static_cast<std::size_t>(i)].field;
+        std::string value = detail::asText(file.rec.get(field));
+        value.erase(value.find_last_not_of(' ') + 1);
+        if (!isUtf8(value))
+            for (char& c : value)
+                if (static_cast<unsigned char>(c) >= 0x80)
+                    c = '?';
+        text += (i > 0 ? ", " : "") + std::string(decl.fields[static_cast<std::size_t>(field)].name) + " = «"
+            + value + "»";
+    }
+    return text;
+}
+
 Status copyRecords(FilePair& pair)
 {
     DynamicFile& from = *pair.from;
     DynamicFile& to = *pair.to;
-    Transaction tx({ &to });
-    if (!tx.started())
-        return tx.status();
     from.set(-1);
     for (Status read = from.next(); read; read = from.next()) {
         to.rec.values = from.rec.values;
         if (Status s = to.add(); !s)
-            return s;
+            return Status::error(s.code,
+                "El archivo " + from.name() + " no se copió: " + recordNamed(from)
+                    + " no pudo escribirse (" + s.message + "). No se copió nada; corríjalo y copie de nuevo");
     }
-    return tx.commit();
+    return Status::ok();
+}
+
+Status checkCounts(std::vector<FilePair>& pairs, std::ostream& report)
+{
+    for (FilePair& pair : pairs) {
+        const auto given = pair.from->records();
+        const auto received = pair.to->records();
+        if (given != received)
+            return Status::error(ErrorCode::FileSystemError,
+                "El archivo " + pair.from->name() + " tiene " + std::to_string(given) + " registros y su copia "
+                    + std::to_string(received));
+        report << pair.from->name() << ": " << received << " registros copiados\n";
+    }
+    return Status::ok();
 }
 
 } // namespace
 
-Status copyFiles(std::span<const FileDecl* const> files, StoreKind from, StoreKind to, std::ostream& report)
+Status copyFiles(std::span<const FileDecl* const> files, StoreKind from, StoreKind to, std::ostream& report,
+    std::vector<const FileDecl*>* copied)
 {
     std::vector<FilePair> pairs;
     for (const FileDecl* decl : files) {
@@ -67,18 +106,37 @@ Status copyFiles(std::span<const FileDecl* const> files, StoreKind from, StoreKi
                     + " ya tiene registros en el destino: no se copia nada para no sobrescribirlos");
         pairs.push_back(std::move(pair));
     }
-    for (FilePair& pair : pairs) {
+    if (pairs.empty())
+        return Status::ok();
+    // One transaction for every file: a record refused anywhere leaves the receiving store as it was,
+    // so that the copy can simply be made again once the record is mended.
+    std::vector<FileHandle*> receiving;
+    for (FilePair& pair : pairs)
+        receiving.push_back(pair.to.get());
+    Transaction tx(receiving);
+    if (!tx.started())
+        return tx.status();
+    for (FilePair& pair : pairs)
         if (Status s = copyRecords(pair); !s)
             return s;
-        const auto given = pair.from->records();
-        const auto received = pair.to->records();
-        if (given != received)
-            return Status::error(ErrorCode::FileSystemError,
-                "El archivo " + pair.from->name() + " tiene " + std::to_string(given) + " registros y su copia "
-                    + std::to_string(received));
-        report << pair.from->name() << ": " << received << " registros copiados\n";
-    }
+    if (Status s = tx.commit(); !s)
+        return s;
+    if (copied)
+        for (const FileDecl* decl : files)
+            if (std::any_of(pairs.begin(), pairs.end(), [&](const FilePair& p) { return &p.from->decl() == decl; }))
+                copied->push_back(decl);
+    return checkCounts(pairs, report);
     return Status::ok();
+}
+
+void undoCopy(std::span<const FileDecl* const> files, StoreKind to)
+{
+    for (const FileDecl* decl : files) {
+        DynamicFile file(*decl);
+        file.useStore(to);
+        if (file.open(OpenMode::Exclusive, false))
+            file.empty();
+    }
 }
 
 } // namespace vlm

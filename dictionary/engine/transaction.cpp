@@ -8,6 +8,11 @@
 namespace vlm {
 
 Transaction::Transaction(std::initializer_list<FileHandle*> files)
+    : Transaction(std::span<FileHandle* const>(files.begin(), files.size()))
+{
+}
+
+Transaction::Transaction(std::span<FileHandle* const> files)
 {
     for (FileHandle* file : files) {
         if (!file->isOpen()) {

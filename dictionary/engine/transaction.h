@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace vlm {
@@ -23,6 +24,8 @@ class FileHandle;
 class Transaction {
 public:
     explicit Transaction(std::initializer_list<FileHandle*> files);
+    // For a number of files known only at run time (a copy of every file of a folder).
+    explicit Transaction(std::span<FileHandle* const> files);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -1,3 +1,4 @@
+#include "dictionary/engine/sqlite_connection.h"
 #include "dictionary/engine/store_copy.h"
 #include "dictionary/engine/transaction.h"
 #include "engine_fixture.h"
@@ -128,6 +129,77 @@ TEST_F(StoreCopy, AFolderGoesToTheServerAndBackWithEveryRecordAndNeverOverwrites
     ASSERT_TRUE(local.open());
     EXPECT_EQ(readAll(local, "ByCode", &Item::CODE), (std::vector<Long> { 1, 2, 3 }));
     EXPECT_EQ(readAll(local, "ByName", &Item::CODE), (std::vector<Long> { 2, 3, 1 }));
+}
+
+// Every record of both test files on one store, in key order, as text: equal texts, equal files.
+std::string everyRecordOn(StoreKind store)
+{
+    std::ostringstream all;
+    File<Item> items;
+    items.useStore(store);
+    if (items.open(OpenMode::Shared, false)) {
+        items.set("ByCode");
+        while (items.next())
+            all << items.rec.CODE << '|' << items.rec.NAME.str() << '|' << items.rec.DAY << '|' << items.rec.AMOUNT
+                << '\n';
+    }
+    File<Balance> balances;
+    balances.useStore(store);
+    if (balances.open(OpenMode::Shared, false)) {
+        balances.set("BoxDay");
+        while (balances.next())
+            all << balances.rec.BOX << '|' << balances.rec.DAY << '|' << balances.rec.BALANCE << '\n';
+    }
+    return all.str();
+}
+
+// A record an older version wrote (a Latin-1 letter the engine no longer writes) in the second file:
+// the copy is refused naming the file and the record, leaves nothing on the server, and succeeds once
+// the record is mended.
+TEST_F(StoreCopy, ARecordTheServerRefusesLeavesNothingThereAndTheCopyCanBeMadeAgain)
+{
+    const FileDecl* const files[] = { &Balance_file, &Item_file };
+    {
+        File<Balance> balances;
+        balances.useStore(StoreKind::Local);
+        ASSERT_TRUE(balances.open());
+        for (Long day = 1; day <= 3; ++day) {
+            balances.rec = { 7, day, day * 1.5 };
+            ASSERT_TRUE(balances.add());
+        }
+        File<Item> items;
+        items.useStore(StoreKind::Local);
+        ASSERT_TRUE(items.open());
+        addAll(items, { item(1, "ARROZ", 1, 2.5), item(2, "CAFE", 2), item(3, "ÑANDÚ", 3, -4) });
+        SQLite::Database& db = static_cast<SqliteConnection*>(items.connection())->db();
+        db.exec("UPDATE \"Item\" SET \"NAME\" = CAST(X'434146C9' AS TEXT) WHERE \"CODE\" = 2");
+    }
+    const std::string local = everyRecordOn(StoreKind::Local);
+
+    std::ostringstream report;
+    const Status refused = copyFiles(files, StoreKind::Local, StoreKind::Server, report);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.message.find("Item"), std::string::npos) << refused.message;
+    EXPECT_NE(refused.message.find("CODE = «2»"), std::string::npos) << refused.message;
+    EXPECT_EQ(everyRecordOn(StoreKind::Server), "") << "the records copied before the refused one stayed";
+
+    {
+        File<Item> items;
+        items.useStore(StoreKind::Local);
+        ASSERT_TRUE(items.open());
+        SQLite::Database& db = static_cast<SqliteConnection*>(items.connection())->db();
+        db.exec("UPDATE \"Item\" SET \"NAME\" = 'CAFÉ' WHERE \"CODE\" = 2");
+    }
+    const std::string mended = everyRecordOn(StoreKind::Local);
+    ASSERT_NE(mended, local);
+    const Status copied = copyFiles(files, StoreKind::Local, StoreKind::Server, report);
+    ASSERT_TRUE(copied) << copied.message;
+    EXPECT_EQ(everyRecordOn(StoreKind::Server), mended);
+
+    std::filesystem::remove(folder() / "velmor.db");
+    const Status back = copyFiles(files, StoreKind::Server, StoreKind::Local, report);
+    ASSERT_TRUE(back) << back.message;
+    EXPECT_EQ(everyRecordOn(StoreKind::Local), mended);
 }
 
 } // namespace
