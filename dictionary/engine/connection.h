@@ -104,6 +104,9 @@ public:
     class FileHold {
     public:
         virtual ~FileHold() = default;
+        // Fails once the store stopped keeping the hold for its holder (a server connection lost and
+        // made again): from then on the holder's every step on the file fails, until it closes it.
+        virtual Status kept() const { return Status::ok(); }
     };
     virtual std::unique_ptr<FileHold> holdFile(const std::string& table, bool exclusive, Status& status) = 0;
 

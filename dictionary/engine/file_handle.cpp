@@ -205,6 +205,8 @@ Status FileHandle::requireOpen() const
 {
     if (!table_)
         return Status::error(ErrorCode::FileSystemError, "El archivo " + decl_.name() + " no está abierto");
+    if (hold_)
+        return hold_->kept();
     return Status::ok();
 }
 

@@ -100,6 +100,8 @@ std::map<std::string, FileUses>& fileUses()
     return uses;
 }
 
+} // namespace
+
 class AdvisoryHold final : public Connection::FileHold {
 public:
     AdvisoryHold(ServerConnection& connection, std::string id, std::string table, bool exclusive)
@@ -109,9 +111,11 @@ public:
         , exclusive_(exclusive)
         , epoch_(connection.epoch())
     {
+        connection_.enrol(this);
     }
     ~AdvisoryHold() override
     {
+        connection_.withdraw(this);
         {
             std::lock_guard lock(usesMutex);
             FileUses& use = fileUses()[id_];
@@ -125,6 +129,34 @@ public:
                 + (exclusive_ ? "pg_advisory_unlock(" : "pg_advisory_unlock_shared(")
                 + lockKey(connection_.schema(), table_) + ")");
     }
+    Status kept() const override
+    {
+        if (!lost_)
+            return Status::ok();
+        return Status::error(ErrorCode::FileSystemError,
+            "Se perdió la conexión con el servidor " + connection_.serverName() + " mientras el archivo " + table_
+                + " estaba en uso" + (exclusive_ ? " exclusivo" : "")
+                + ": lo hecho desde entonces no se guardó; cierre el archivo y ábralo de nuevo");
+    }
+    // Exclusive work (a rebuild emptying and refilling the file) cannot go on after a gap in which
+    // another station could have opened the file; a reader goes on once its hold is taken again.
+    void lost()
+    {
+        if (taken && exclusive_)
+            lost_ = true;
+    }
+    bool exclusive() const { return exclusive_; }
+    std::string takeSql() const
+    {
+        return std::string("SELECT ") + (exclusive_ ? "pg_try_advisory_lock(" : "pg_try_advisory_lock_shared(")
+            + lockKey(connection_.schema(), table_) + ")";
+    }
+    void takenAgain(bool taken_again)
+    {
+        taken = taken_again;
+        lost_ = lost_ || !taken_again;
+        epoch_ = connection_.epoch();
+    }
     bool taken = false;
     static std::string lockKey(const std::string& schema, const std::string& table)
     {
@@ -137,7 +169,10 @@ private:
     std::string table_;
     bool exclusive_;
     std::uint64_t epoch_;
+    bool lost_ = false;
 };
+
+namespace {
 
 std::string hostPortDatabase(std::string host, std::string port, const std::string& database)
 {
@@ -247,10 +282,33 @@ void ServerConnection::connect()
             serverName_, "No se puede conectar con el servidor " + serverName_ + ": " + why, "08001", "", true);
     }
     serverName_ = describeServer(conn_, conninfo_);
+    const bool again = epoch_ > 0;
     ++epoch_;
     toDeallocate_.clear();
     appliedWait_ = std::chrono::milliseconds(-1);
     setUpSession();
+    if (again) {
+        holdsLost();
+        takeHoldsAgain();
+    }
+}
+
+void ServerConnection::holdsLost()
+{
+    for (AdvisoryHold* hold : holds_)
+        hold->lost();
+}
+
+void ServerConnection::takeHoldsAgain()
+{
+    for (AdvisoryHold* hold : holds_) {
+        if (!hold->taken)
+            continue;
+        PGresult* taken = PQexec(conn_, hold->takeSql().c_str());
+        hold->takenAgain(PQresultStatus(taken) == PGRES_TUPLES_OK && PQntuples(taken) == 1
+            && std::string_view(PQgetvalue(taken, 0, 0)) == "t");
+        PQclear(taken);
+    }
 }
 
 void ServerConnection::setUpSession()
@@ -305,8 +363,22 @@ PGresult* ServerConnection::check(PGresult* result, bool rowsExpected)
     PQclear(result);
     // Stopped or cut off: the server ends the session (57P01..57P03) or the socket is gone.
     const bool lost = !answered || PQstatus(conn_) != CONNECTION_OK || sqlState.starts_with("57P");
-    if (lost)
+    if (lost) {
         forgetTransaction(); // the server rolled it back
+        holdsLost();
+        // A file held exclusively is taken again at once, before another station finds it free.
+        const bool held = std::any_of(
+            holds_.begin(), holds_.end(), [](const AdvisoryHold* h) { return h->exclusive() && h->taken; });
+        if (held && !reconnecting_) {
+            reconnecting_ = true;
+            try {
+                connect();
+            } catch (const std::exception&) {
+                // Still unreachable: the next step tries again.
+            }
+            reconnecting_ = false;
+        }
+    }
     while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
         message.pop_back();
     throw ServerError(serverName_, message, sqlState, constraint, lost);
@@ -532,9 +604,7 @@ std::unique_ptr<Connection::FileHold> ServerConnection::holdFile(
     }
     auto hold = std::make_unique<AdvisoryHold>(*this, id, table, exclusive);
     try {
-        ServerStatement take(*this,
-            std::string("SELECT ") + (exclusive ? "pg_try_advisory_lock(" : "pg_try_advisory_lock_shared(")
-                + AdvisoryHold::lockKey(schema_, table) + ")");
+        ServerStatement take(*this, hold->takeSql());
         if (take.step() && take.text(0) == "t") {
             hold->taken = true;
             return hold;

@@ -12,6 +12,8 @@ struct pg_result;
 
 namespace vlm {
 
+class AdvisoryHold;
+
 // A folder on the database server the setting "server" names (a libpq connection string or URI; the
 // password comes from libpq's password file, never from the settings). Each folder of the firm is a
 // schema named as the firm's paths name the folder, so every station reaches the same one. Writers in
@@ -57,6 +59,9 @@ public:
     pg_result* execWrite(const std::string& statement, const std::vector<const char*>& values);
     const std::string& schema() const { return schema_; }
     const std::string& serverName() const { return serverName_; }
+    // The files held on this connection, told when it is lost.
+    void enrol(AdvisoryHold* hold) { holds_.push_back(hold); }
+    void withdraw(AdvisoryHold* hold) { std::erase(holds_, hold); }
 
 protected:
     Status beginOutermost(const std::string& savepoint) override;
@@ -66,6 +71,10 @@ protected:
 
 private:
     void connect();
+    // A lost session took its advisory locks with it: every hold is over for its holder, and is taken
+    // again on the new session so that other stations stay out until the holder closes the file.
+    void holdsLost();
+    void takeHoldsAgain();
     void setUpSession();
     pg_result* run(const std::string& sql);
     pg_result* execBehindSavepoint(const std::string& statement, const std::vector<const char*>& values);
@@ -78,6 +87,8 @@ private:
     std::string schema_;
     pg_conn* conn_ = nullptr;
     std::uint64_t epoch_ = 0;
+    std::vector<AdvisoryHold*> holds_;
+    bool reconnecting_ = false;
     std::uint64_t statements_ = 0;
     std::string toDeallocate_;
     std::chrono::milliseconds appliedWait_ { -1 };

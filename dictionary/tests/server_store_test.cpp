@@ -1,6 +1,7 @@
 #include "dictionary/engine/sqlite_connection.h"
 #include "dictionary/engine/store_copy.h"
 #include "dictionary/engine/transaction.h"
+#include "dictionary/tests/other_station.h"
 #include "engine_fixture.h"
 
 #include <csignal>
@@ -90,6 +91,46 @@ TEST_F(LostServer, AServerKilledAndStartedAgainKeepsNoHalfOfTheActionItWasWritin
             ASSERT_LT(++attempts, 30) << "the test server did not start again";
     });
     expectReportedAndNothingHalfWritten(lost);
+}
+
+// A file held for exclusive use (a rebuild emptying and refilling it), its connection ended under it:
+// the holder's every later step fails naming the lost connection, and another station still finds the
+// file held until the holder lets it go.
+TEST_F(LostServer, AFileHeldExclusivelyStaysHeldAndItsHolderIsToldItsConnectionWasLost)
+{
+    items.close();
+    // Another station tries to open the file three times: before the cut, after it, and once the holder
+    // has closed the file.
+    const auto openItems = [] {
+        File<Item> f;
+        Status opened = f.open(OpenMode::Shared, false);
+        if (opened.message.find("Se perdió la conexión") != std::string::npos) // its own session was ended too
+            opened = f.open(OpenMode::Shared, false);
+        return opened.isOk();
+    };
+    OtherStation before(OtherStation::Kind::OwnProcess, openItems);
+    OtherStation afterTheCut(OtherStation::Kind::OwnProcess, openItems);
+    OtherStation afterTheClose(OtherStation::Kind::OwnProcess, openItems);
+    File<Item> held;
+    ASSERT_TRUE(held.open(OpenMode::Exclusive));
+    ASSERT_FALSE(before.act()) << "the file was not held";
+
+    ASSERT_TRUE(endSessions(std::getenv("VELMOR_TEST_SERVER"), database()));
+    for (int step = 0; step < 3; ++step) {
+        held.set("ByCode");
+        const Status read = held.next();
+        EXPECT_FALSE(read) << "step " << step;
+        EXPECT_NE(read.message.find("Se perdió la conexión con el servidor"), std::string::npos) << read.message;
+    }
+    const Status emptied = held.empty();
+    EXPECT_FALSE(emptied);
+    EXPECT_NE(emptied.message.find("Se perdió la conexión con el servidor"), std::string::npos) << emptied.message;
+    EXPECT_FALSE(afterTheCut.act()) << "another station opened the file its holder still had";
+
+    held.close();
+    EXPECT_TRUE(afterTheClose.act());
+    ASSERT_TRUE(items.open());
+    EXPECT_EQ(items.records(), 1);
 }
 
 // A firm moving from one station to several copies its folder to the server, and can copy it back.
