@@ -1,3 +1,7 @@
+// The records' field operations are made here, once for the whole program (see VLM_RECORD_OPS_OF).
+#define VLM_RECORD_OPS_HERE
+#include "dictionary/engine/record_ops.h"
+
 #include "dictionary/all_files.h"
 
 #include "dictionary/records/almacen.h"

@@ -116,4 +116,17 @@ struct FileOf;
         static constexpr const FileDecl& decl = Decl;      \
     };
 
+// A record's field operations (dictionary/engine/record_ops.h) visit every field in five ways; made
+// in every unit that opens the file they cost a quarter of its compile time. The libraries' records are
+// made once, in the unit of the library that defines VLM_RECORD_OPS_HERE before including them (the
+// list of every file), and only declared everywhere else.
+struct RecordOps;
+template <class Record>
+const RecordOps& recordOps();
+#ifdef VLM_RECORD_OPS_HERE
+#define VLM_RECORD_OPS_OF(Record) template const RecordOps& recordOps<Record>();
+#else
+#define VLM_RECORD_OPS_OF(Record) extern template const RecordOps& recordOps<Record>();
+#endif
+
 } // namespace vlm

@@ -25,5 +25,6 @@ static_assert(std::size(Almacen_keys) == 2);
 inline constexpr FileDecl Almacen_file{"Almacen", "ALM", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Almacen, Almacen::fieldDefs, Almacen_keys};
 VLM_FILE_OF(Almacen, Almacen_file)
+VLM_RECORD_OPS_OF(Almacen)
 
 } // namespace vlm

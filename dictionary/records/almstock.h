@@ -23,5 +23,6 @@ static_assert(recordFieldCount<ALMSTOCK>() == 9 && recordSize<ALMSTOCK>() == 123
 inline constexpr FileDecl ALMSTOCK_file{"ALMSTOCK", "EX3", FileKind::DBase, FilePlace::LocalExport,
     Create | Thread | Oem, ".\\EXCEL\\AlmStock.dbf", nullptr, ALMSTOCK::fieldDefs, std::span<const KeyDef>{}};
 VLM_FILE_OF(ALMSTOCK, ALMSTOCK_file)
+VLM_RECORD_OPS_OF(ALMSTOCK)
 
 } // namespace vlm

@@ -40,5 +40,6 @@ static_assert(std::size(Articulo_keys) == 8);
 inline constexpr FileDecl Articulo_file{"Articulo", "ART", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Articulo, Articulo::fieldDefs, Articulo_keys};
 VLM_FILE_OF(Articulo, Articulo_file)
+VLM_RECORD_OPS_OF(Articulo)
 
 } // namespace vlm

@@ -33,5 +33,6 @@ static_assert(std::size(Asistenc_keys) == 3);
 inline constexpr FileDecl Asistenc_file{"Asistenc", "ASI", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Asistenc, Asistenc::fieldDefs, Asistenc_keys};
 VLM_FILE_OF(Asistenc, Asistenc_file)
+VLM_RECORD_OPS_OF(Asistenc)
 
 } // namespace vlm

@@ -24,5 +24,6 @@ static_assert(std::size(Banco_keys) == 2);
 inline constexpr FileDecl Banco_file{"Banco", "BAN", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_Banco, Banco::fieldDefs, Banco_keys};
 VLM_FILE_OF(Banco, Banco_file)
+VLM_RECORD_OPS_OF(Banco)
 
 } // namespace vlm

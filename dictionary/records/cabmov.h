@@ -77,5 +77,6 @@ static_assert(std::size(CabMov_keys) == 15);
 inline constexpr FileDecl CabMov_file{"CabMov", "CAB", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_CabMov, CabMov::fieldDefs, CabMov_keys};
 VLM_FILE_OF(CabMov, CabMov_file)
+VLM_RECORD_OPS_OF(CabMov)
 
 } // namespace vlm

@@ -36,5 +36,6 @@ static_assert(std::size(CabMov2_keys) == 15);
 inline constexpr FileDecl CabMov2_file{"CabMov2", "CAB2", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread | Oem, ".\\TEMPORAL\\CabMov2.tps", nullptr, CabMov2::fieldDefs, CabMov2_keys};
 VLM_FILE_OF(CabMov2, CabMov2_file)
+VLM_RECORD_OPS_OF(CabMov2)
 
 } // namespace vlm

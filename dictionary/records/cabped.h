@@ -28,5 +28,6 @@ static_assert(std::size(CabPed_keys) == 3);
 inline constexpr FileDecl CabPed_file{"CabPed", "CPE", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_CabPed, CabPed::fieldDefs, CabPed_keys};
 VLM_FILE_OF(CabPed, CabPed_file)
+VLM_RECORD_OPS_OF(CabPed)
 
 } // namespace vlm

@@ -24,5 +24,6 @@ static_assert(std::size(Caja_keys) == 2);
 inline constexpr FileDecl Caja_file{"Caja", "CAJ", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_Caja, Caja::fieldDefs, Caja_keys};
 VLM_FILE_OF(Caja, Caja_file)
+VLM_RECORD_OPS_OF(Caja)
 
 } // namespace vlm

@@ -37,5 +37,6 @@ static_assert(std::size(Catalogo_keys) == 6);
 inline constexpr FileDecl Catalogo_file{"Catalogo", "CAT", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Catalogo, Catalogo::fieldDefs, Catalogo_keys};
 VLM_FILE_OF(Catalogo, Catalogo_file)
+VLM_RECORD_OPS_OF(Catalogo)
 
 } // namespace vlm

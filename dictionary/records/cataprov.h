@@ -22,5 +22,6 @@ static_assert(recordFieldCount<CATAPROV>() == 8 && recordSize<CATAPROV>() == 168
 inline constexpr FileDecl CATAPROV_file{"CATAPROV", "EXA", FileKind::DBase, FilePlace::LocalExport,
     Create | Thread, ".\\EXCEL\\CataProv.dbf", nullptr, CATAPROV::fieldDefs, std::span<const KeyDef>{}};
 VLM_FILE_OF(CATAPROV, CATAPROV_file)
+VLM_RECORD_OPS_OF(CATAPROV)
 
 } // namespace vlm

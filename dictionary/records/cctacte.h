@@ -43,5 +43,6 @@ static_assert(std::size(CCtaCte_keys) == 7);
 inline constexpr FileDecl CCtaCte_file{"CCtaCte", "CCC", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_CCtaCte, CCtaCte::fieldDefs, CCtaCte_keys};
 VLM_FILE_OF(CCtaCte, CCtaCte_file)
+VLM_RECORD_OPS_OF(CCtaCte)
 
 } // namespace vlm

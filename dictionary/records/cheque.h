@@ -45,5 +45,6 @@ static_assert(std::size(Cheque_keys) == 8);
 inline constexpr FileDecl Cheque_file{"Cheque", "CHE", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_Cheque, Cheque::fieldDefs, Cheque_keys};
 VLM_FILE_OF(Cheque, Cheque_file)
+VLM_RECORD_OPS_OF(Cheque)
 
 } // namespace vlm

@@ -30,5 +30,6 @@ static_assert(std::size(ClieBita_keys) == 1);
 inline constexpr FileDecl ClieBita_file{"ClieBita", "CBI", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_ClieBita, ClieBita::fieldDefs, ClieBita_keys};
 VLM_FILE_OF(ClieBita, ClieBita_file)
+VLM_RECORD_OPS_OF(ClieBita)
 
 } // namespace vlm

@@ -25,5 +25,6 @@ static_assert(recordFieldCount<CLIENTES>() == 12 && recordSize<CLIENTES>() == 53
 inline constexpr FileDecl CLIENTES_file{"CLIENTES", "EX0", FileKind::DBase, FilePlace::LocalExport,
     Create | Thread | Oem, ".\\EXCEL\\Clientes.dbf", nullptr, CLIENTES::fieldDefs, std::span<const KeyDef>{}};
 VLM_FILE_OF(CLIENTES, CLIENTES_file)
+VLM_RECORD_OPS_OF(CLIENTES)
 
 } // namespace vlm

@@ -26,5 +26,6 @@ static_assert(recordFieldCount<COBROS>() == 13 && recordSize<COBROS>() == 181);
 inline constexpr FileDecl COBROS_file{"COBROS", "EX9", FileKind::DBase, FilePlace::LocalExport,
     Create | Thread | Oem, ".\\EXCEL\\Cobros.dbf", nullptr, COBROS::fieldDefs, std::span<const KeyDef>{}};
 VLM_FILE_OF(COBROS, COBROS_file)
+VLM_RECORD_OPS_OF(COBROS)
 
 } // namespace vlm

@@ -25,5 +25,6 @@ static_assert(std::size(Color_keys) == 2);
 inline constexpr FileDecl Color_file{"Color", "COL", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread | Oem, ".\\TEMPORAL\\Color.tps", nullptr, Color::fieldDefs, Color_keys};
 VLM_FILE_OF(Color, Color_file)
+VLM_RECORD_OPS_OF(Color)
 
 } // namespace vlm

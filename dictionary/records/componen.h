@@ -24,5 +24,6 @@ static_assert(std::size(Componen_keys) == 2);
 inline constexpr FileDecl Componen_file{"Componen", "COM", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Componen, Componen::fieldDefs, Componen_keys};
 VLM_FILE_OF(Componen, Componen_file)
+VLM_RECORD_OPS_OF(Componen)
 
 } // namespace vlm

@@ -24,5 +24,6 @@ static_assert(std::size(Concepto_keys) == 2);
 inline constexpr FileDecl Concepto_file{"Concepto", "CNC", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Concepto, Concepto::fieldDefs, Concepto_keys};
 VLM_FILE_OF(Concepto, Concepto_file)
+VLM_RECORD_OPS_OF(Concepto)
 
 } // namespace vlm

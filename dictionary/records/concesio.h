@@ -24,5 +24,6 @@ static_assert(std::size(Concesio_keys) == 2);
 inline constexpr FileDecl Concesio_file{"Concesio", "CCS", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Concesio, Concesio::fieldDefs, Concesio_keys};
 VLM_FILE_OF(Concesio, Concesio_file)
+VLM_RECORD_OPS_OF(Concesio)
 
 } // namespace vlm

@@ -34,5 +34,6 @@ static_assert(recordFieldCount<Config>() == 21 && recordSize<Config>() == 537);
 inline constexpr FileDecl Config_file{"Config", "CFG", FileKind::Indexed, FilePlace::CurrentFolder,
     Create | Thread | Oem, "CONFIG", nullptr, Config::fieldDefs, std::span<const KeyDef>{}};
 VLM_FILE_OF(Config, Config_file)
+VLM_RECORD_OPS_OF(Config)
 
 } // namespace vlm

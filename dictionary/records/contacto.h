@@ -83,5 +83,6 @@ static_assert(std::size(Contacto_keys) == 9);
 inline constexpr FileDecl Contacto_file{"Contacto", "CON", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Contacto, Contacto::fieldDefs, Contacto_keys};
 VLM_FILE_OF(Contacto, Contacto_file)
+VLM_RECORD_OPS_OF(Contacto)
 
 } // namespace vlm

@@ -28,5 +28,6 @@ static_assert(std::size(Cuentas_keys) == 4);
 inline constexpr FileDecl Cuentas_file{"Cuentas", "CUE", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_Cuentas, Cuentas::fieldDefs, Cuentas_keys};
 VLM_FILE_OF(Cuentas, Cuentas_file)
+VLM_RECORD_OPS_OF(Cuentas)
 
 } // namespace vlm

@@ -41,5 +41,6 @@ static_assert(std::size(DCtaCte_keys) == 8);
 inline constexpr FileDecl DCtaCte_file{"DCtaCte", "DCC", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_DCtaCte, DCtaCte::fieldDefs, DCtaCte_keys};
 VLM_FILE_OF(DCtaCte, DCtaCte_file)
+VLM_RECORD_OPS_OF(DCtaCte)
 
 } // namespace vlm

@@ -36,5 +36,6 @@ static_assert(std::size(DetMov_keys) == 5);
 inline constexpr FileDecl DetMov_file{"DetMov", "DET", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_DetMov, DetMov::fieldDefs, DetMov_keys};
 VLM_FILE_OF(DetMov, DetMov_file)
+VLM_RECORD_OPS_OF(DetMov)
 
 } // namespace vlm

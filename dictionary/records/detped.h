@@ -30,5 +30,6 @@ static_assert(std::size(DetPed_keys) == 3);
 inline constexpr FileDecl DetPed_file{"DetPed", "DPE", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_DetPed, DetPed::fieldDefs, DetPed_keys};
 VLM_FILE_OF(DetPed, DetPed_file)
+VLM_RECORD_OPS_OF(DetPed)
 
 } // namespace vlm

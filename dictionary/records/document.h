@@ -29,5 +29,6 @@ static_assert(std::size(Document_keys) == 3);
 inline constexpr FileDecl Document_file{"Document", "DOC", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Document, Document::fieldDefs, Document_keys};
 VLM_FILE_OF(Document, Document_file)
+VLM_RECORD_OPS_OF(Document)
 
 } // namespace vlm

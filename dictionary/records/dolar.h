@@ -24,5 +24,6 @@ static_assert(std::size(Dolar_keys) == 1);
 inline constexpr FileDecl Dolar_file{"Dolar", "DOL", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_Dolar, Dolar::fieldDefs, Dolar_keys};
 VLM_FILE_OF(Dolar, Dolar_file)
+VLM_RECORD_OPS_OF(Dolar)
 
 } // namespace vlm

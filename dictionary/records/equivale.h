@@ -30,5 +30,6 @@ static_assert(std::size(Equivale_keys) == 4);
 inline constexpr FileDecl Equivale_file{"Equivale", "EQU", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_Equivale, Equivale::fieldDefs, Equivale_keys};
 VLM_FILE_OF(Equivale, Equivale_file)
+VLM_RECORD_OPS_OF(Equivale)
 
 } // namespace vlm

@@ -22,5 +22,6 @@ static_assert(std::size(Etiqueta_keys) == 1);
 inline constexpr FileDecl Etiqueta_file{"Etiqueta", "ETI", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread, ".\\TEMPORAL\\Etiqueta.tps", nullptr, Etiqueta::fieldDefs, Etiqueta_keys};
 VLM_FILE_OF(Etiqueta, Etiqueta_file)
+VLM_RECORD_OPS_OF(Etiqueta)
 
 } // namespace vlm

@@ -29,5 +29,6 @@ static_assert(std::size(FactGuia_keys) == 1);
 inline constexpr FileDecl FactGuia_file{"FactGuia", "FVG", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_FactGuia, FactGuia::fieldDefs, FactGuia_keys};
 VLM_FILE_OF(FactGuia, FactGuia_file)
+VLM_RECORD_OPS_OF(FactGuia)
 
 } // namespace vlm

@@ -23,5 +23,6 @@ static_assert(std::size(FamColor_keys) == 2);
 inline constexpr FileDecl FamColor_file{"FamColor", "FCO", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread | Oem, ".\\TEMPORAL\\FamColor.tps", nullptr, FamColor::fieldDefs, FamColor_keys};
 VLM_FILE_OF(FamColor, FamColor_file)
+VLM_RECORD_OPS_OF(FamColor)
 
 } // namespace vlm

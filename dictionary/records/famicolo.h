@@ -24,5 +24,6 @@ static_assert(std::size(FamiColo_keys) == 3);
 inline constexpr FileDecl FamiColo_file{"FamiColo", "FVC", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread | Oem, ".\\TEMPORAL\\FamiColo.tps", nullptr, FamiColo::fieldDefs, FamiColo_keys};
 VLM_FILE_OF(FamiColo, FamiColo_file)
+VLM_RECORD_OPS_OF(FamiColo)
 
 } // namespace vlm

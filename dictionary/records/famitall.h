@@ -24,5 +24,6 @@ static_assert(std::size(FamiTall_keys) == 3);
 inline constexpr FileDecl FamiTall_file{"FamiTall", "FVT", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread | Oem, ".\\TEMPORAL\\FamiTall.tps", nullptr, FamiTall::fieldDefs, FamiTall_keys};
 VLM_FILE_OF(FamiTall, FamiTall_file)
+VLM_RECORD_OPS_OF(FamiTall)
 
 } // namespace vlm

@@ -23,5 +23,6 @@ static_assert(std::size(FamTalla_keys) == 2);
 inline constexpr FileDecl FamTalla_file{"FamTalla", "FTA", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread | Oem, ".\\TEMPORAL\\FamTalla.tps", nullptr, FamTalla::fieldDefs, FamTalla_keys};
 VLM_FILE_OF(FamTalla, FamTalla_file)
+VLM_RECORD_OPS_OF(FamTalla)
 
 } // namespace vlm

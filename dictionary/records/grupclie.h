@@ -25,5 +25,6 @@ static_assert(std::size(GrupClie_keys) == 3);
 inline constexpr FileDecl GrupClie_file{"GrupClie", "GVC", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_GrupClie, GrupClie::fieldDefs, GrupClie_keys};
 VLM_FILE_OF(GrupClie, GrupClie_file)
+VLM_RECORD_OPS_OF(GrupClie)
 
 } // namespace vlm

@@ -24,5 +24,6 @@ static_assert(std::size(GrupEcon_keys) == 2);
 inline constexpr FileDecl GrupEcon_file{"GrupEcon", "GRU", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_GrupEcon, GrupEcon::fieldDefs, GrupEcon_keys};
 VLM_FILE_OF(GrupEcon, GrupEcon_file)
+VLM_RECORD_OPS_OF(GrupEcon)
 
 } // namespace vlm

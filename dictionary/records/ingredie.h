@@ -29,5 +29,6 @@ static_assert(std::size(Ingredie_keys) == 3);
 inline constexpr FileDecl Ingredie_file{"Ingredie", "ING", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Ingredie, Ingredie::fieldDefs, Ingredie_keys};
 VLM_FILE_OF(Ingredie, Ingredie_file)
+VLM_RECORD_OPS_OF(Ingredie)
 
 } // namespace vlm

@@ -109,5 +109,6 @@ static_assert(std::size(Kardex_keys) == 16);
 inline constexpr FileDecl Kardex_file{"Kardex", "KAR", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread, ".\\TEMPORAL\\Kardex.tps", nullptr, Kardex::fieldDefs, Kardex_keys};
 VLM_FILE_OF(Kardex, Kardex_file)
+VLM_RECORD_OPS_OF(Kardex)
 
 } // namespace vlm

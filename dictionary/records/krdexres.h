@@ -46,5 +46,6 @@ static_assert(std::size(KrdexRes_keys) == 10);
 inline constexpr FileDecl KrdexRes_file{"KrdexRes", "KRE", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_KrdexRes, KrdexRes::fieldDefs, KrdexRes_keys};
 VLM_FILE_OF(KrdexRes, KrdexRes_file)
+VLM_RECORD_OPS_OF(KrdexRes)
 
 } // namespace vlm

@@ -28,5 +28,6 @@ static_assert(std::size(Linea_keys) == 2);
 inline constexpr FileDecl Linea_file{"Linea", "LIN", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Linea, Linea::fieldDefs, Linea_keys};
 VLM_FILE_OF(Linea, Linea_file)
+VLM_RECORD_OPS_OF(Linea)
 
 } // namespace vlm

@@ -19,5 +19,6 @@ static_assert(recordFieldCount<LISTPREC>() == 6 && recordSize<LISTPREC>() == 102
 inline constexpr FileDecl LISTPREC_file{"LISTPREC", "EX4", FileKind::DBase, FilePlace::LocalExport,
     Create | Thread | Oem, ".\\EXCEL\\ListPrec.dbf", nullptr, LISTPREC::fieldDefs, std::span<const KeyDef>{}};
 VLM_FILE_OF(LISTPREC, LISTPREC_file)
+VLM_RECORD_OPS_OF(LISTPREC)
 
 } // namespace vlm

@@ -24,5 +24,6 @@ static_assert(std::size(Marca_keys) == 2);
 inline constexpr FileDecl Marca_file{"Marca", "MAR", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread | Oem, ".\\TEMPORAL\\Marca.tps", nullptr, Marca::fieldDefs, Marca_keys};
 VLM_FILE_OF(Marca, Marca_file)
+VLM_RECORD_OPS_OF(Marca)
 
 } // namespace vlm

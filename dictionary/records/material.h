@@ -24,5 +24,6 @@ static_assert(std::size(Material_keys) == 2);
 inline constexpr FileDecl Material_file{"Material", "MAT", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread, ".\\TEMPORAL\\Material.tps", nullptr, Material::fieldDefs, Material_keys};
 VLM_FILE_OF(Material, Material_file)
+VLM_RECORD_OPS_OF(Material)
 
 } // namespace vlm

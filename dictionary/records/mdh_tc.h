@@ -23,5 +23,6 @@ static_assert(std::size(MDH_TC_keys) == 1);
 inline constexpr FileDecl MDH_TC_file{"MDH_TC", "MDH", FileKind::DBase, FilePlace::Outside,
     Thread, "F:\\MENDALO\\CONTA04\\MDH_TC.DBF", nullptr, MDH_TC::fieldDefs, MDH_TC_keys};
 VLM_FILE_OF(MDH_TC, MDH_TC_file)
+VLM_RECORD_OPS_OF(MDH_TC)
 
 } // namespace vlm

@@ -38,5 +38,6 @@ static_assert(std::size(MDH_TO_keys) == 1);
 inline constexpr FileDecl MDH_TO_file{"MDH_TO", "MD1", FileKind::DBase, FilePlace::Outside,
     Thread, "F:\\MENDALO\\CONTA04\\MDH_TO.DBF", nullptr, MDH_TO::fieldDefs, MDH_TO_keys};
 VLM_FILE_OF(MDH_TO, MDH_TO_file)
+VLM_RECORD_OPS_OF(MDH_TO)
 
 } // namespace vlm

@@ -32,5 +32,6 @@ static_assert(std::size(Menu_keys) == 6);
 inline constexpr FileDecl Menu_file{"Menu", "MEN", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Menu, Menu::fieldDefs, Menu_keys};
 VLM_FILE_OF(Menu, Menu_file)
+VLM_RECORD_OPS_OF(Menu)
 
 } // namespace vlm

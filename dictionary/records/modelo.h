@@ -24,5 +24,6 @@ static_assert(std::size(Modelo_keys) == 2);
 inline constexpr FileDecl Modelo_file{"Modelo", "MOD", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread | Oem, ".\\TEMPORAL\\Modelo.tps", nullptr, Modelo::fieldDefs, Modelo_keys};
 VLM_FILE_OF(Modelo, Modelo_file)
+VLM_RECORD_OPS_OF(Modelo)
 
 } // namespace vlm

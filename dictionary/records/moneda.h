@@ -25,5 +25,6 @@ static_assert(std::size(Moneda_keys) == 2);
 inline constexpr FileDecl Moneda_file{"Moneda", "MON", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Moneda, Moneda::fieldDefs, Moneda_keys};
 VLM_FILE_OF(Moneda, Moneda_file)
+VLM_RECORD_OPS_OF(Moneda)
 
 } // namespace vlm

@@ -25,5 +25,6 @@ static_assert(recordFieldCount<MOVCAJA>() == 12 && recordSize<MOVCAJA>() == 168)
 inline constexpr FileDecl MOVCAJA_file{"MOVCAJA", "EX1", FileKind::DBase, FilePlace::LocalExport,
     Create | Thread | Oem, ".\\EXCEL\\MovCaja.dbf", nullptr, MOVCAJA::fieldDefs, std::span<const KeyDef>{}};
 VLM_FILE_OF(MOVCAJA, MOVCAJA_file)
+VLM_RECORD_OPS_OF(MOVCAJA)
 
 } // namespace vlm

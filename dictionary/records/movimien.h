@@ -39,5 +39,6 @@ static_assert(std::size(Movimien_keys) == 6);
 inline constexpr FileDecl Movimien_file{"Movimien", "MOV", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_Movimien, Movimien::fieldDefs, Movimien_keys};
 VLM_FILE_OF(Movimien, Movimien_file)
+VLM_RECORD_OPS_OF(Movimien)
 
 } // namespace vlm

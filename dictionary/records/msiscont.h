@@ -16,5 +16,6 @@ static_assert(recordFieldCount<MSISCONT>() == 1 && recordSize<MSISCONT>() == 239
 inline constexpr FileDecl MSISCONT_file{"MSISCONT", "TXT", FileKind::Text, FilePlace::RunTime,
     Create | Thread | Oem, "", &Gd_File_PC_MSISCONT, MSISCONT::fieldDefs, std::span<const KeyDef>{}};
 VLM_FILE_OF(MSISCONT, MSISCONT_file)
+VLM_RECORD_OPS_OF(MSISCONT)
 
 } // namespace vlm

@@ -26,5 +26,6 @@ static_assert(recordFieldCount<PAGOS>() == 13 && recordSize<PAGOS>() == 181);
 inline constexpr FileDecl PAGOS_file{"PAGOS", "EX8", FileKind::DBase, FilePlace::LocalExport,
     Create | Thread | Oem, ".\\EXCEL\\Pagos.dbf", nullptr, PAGOS::fieldDefs, std::span<const KeyDef>{}};
 VLM_FILE_OF(PAGOS, PAGOS_file)
+VLM_RECORD_OPS_OF(PAGOS)
 
 } // namespace vlm

@@ -28,5 +28,6 @@ static_assert(std::size(Plato_keys) == 4);
 inline constexpr FileDecl Plato_file{"Plato", "PLA", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Plato, Plato::fieldDefs, Plato_keys};
 VLM_FILE_OF(Plato, Plato_file)
+VLM_RECORD_OPS_OF(Plato)
 
 } // namespace vlm

@@ -35,5 +35,6 @@ static_assert(std::size(Precios_keys) == 6);
 inline constexpr FileDecl Precios_file{"Precios", "PRE", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_Precios, Precios::fieldDefs, Precios_keys};
 VLM_FILE_OF(Precios, Precios_file)
+VLM_RECORD_OPS_OF(Precios)
 
 } // namespace vlm

@@ -26,5 +26,6 @@ static_assert(std::size(Preparac_keys) == 3);
 inline constexpr FileDecl Preparac_file{"Preparac", "PRP", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Preparac, Preparac::fieldDefs, Preparac_keys};
 VLM_FILE_OF(Preparac, Preparac_file)
+VLM_RECORD_OPS_OF(Preparac)
 
 } // namespace vlm

@@ -27,5 +27,6 @@ static_assert(recordFieldCount<REGCOM>() == 12 && recordSize<REGCOM>() == 131);
 inline constexpr FileDecl REGCOM_file { "REGCOM", "EX5", FileKind::DBase, FilePlace::LocalExport, Create | Thread,
     ".\\EXCEL\\RegCom.dbf", nullptr, REGCOM::fieldDefs, std::span<const KeyDef> {} };
 VLM_FILE_OF(REGCOM, REGCOM_file)
+VLM_RECORD_OPS_OF(REGCOM)
 
 } // namespace vlm

@@ -25,5 +25,6 @@ static_assert(recordFieldCount<REGVTA>() == 11 && recordSize<REGVTA>() == 127);
 inline constexpr FileDecl REGVTA_file{"REGVTA", "EX6", FileKind::DBase, FilePlace::LocalExport,
     Create | Thread, ".\\EXCEL\\RegVta.dbf", nullptr, REGVTA::fieldDefs, std::span<const KeyDef>{}};
 VLM_FILE_OF(REGVTA, REGVTA_file)
+VLM_RECORD_OPS_OF(REGVTA)
 
 } // namespace vlm

@@ -21,5 +21,6 @@ static_assert(std::size(RepAlm01_keys) == 1);
 inline constexpr FileDecl RepAlm01_file{"RepAlm01", "RA1", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread, ".\\TEMPORAL\\RepAlm01.tps", nullptr, RepAlm01::fieldDefs, RepAlm01_keys};
 VLM_FILE_OF(RepAlm01, RepAlm01_file)
+VLM_RECORD_OPS_OF(RepAlm01)
 
 } // namespace vlm

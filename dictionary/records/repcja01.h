@@ -26,5 +26,6 @@ static_assert(std::size(RepCja01_keys) == 1);
 inline constexpr FileDecl RepCja01_file{"RepCja01", "RC1", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread, ".\\TEMPORAL\\RepCja01.tps", nullptr, RepCja01::fieldDefs, RepCja01_keys};
 VLM_FILE_OF(RepCja01, RepCja01_file)
+VLM_RECORD_OPS_OF(RepCja01)
 
 } // namespace vlm

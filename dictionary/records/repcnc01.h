@@ -41,5 +41,6 @@ static_assert(std::size(RepCNC01_keys) == 7);
 inline constexpr FileDecl RepCNC01_file{"RepCNC01", "REP", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread | Oem, ".\\TEMPORAL\\RepCNC01.tps", nullptr, RepCNC01::fieldDefs, RepCNC01_keys};
 VLM_FILE_OF(RepCNC01, RepCNC01_file)
+VLM_RECORD_OPS_OF(RepCNC01)
 
 } // namespace vlm

@@ -52,5 +52,6 @@ static_assert(std::size(RepCxC01_keys) == 10);
 inline constexpr FileDecl RepCxC01_file{"RepCxC01", "RC2", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread, ".\\TEMPORAL\\RepCxC01.tps", nullptr, RepCxC01::fieldDefs, RepCxC01_keys};
 VLM_FILE_OF(RepCxC01, RepCxC01_file)
+VLM_RECORD_OPS_OF(RepCxC01)
 
 } // namespace vlm

@@ -34,5 +34,6 @@ static_assert(std::size(RepRegCV_keys) == 2);
 inline constexpr FileDecl RepRegCV_file{"RepRegCV", "REG", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread, ".\\TEMPORAL\\RepRegCV.tps", nullptr, RepRegCV::fieldDefs, RepRegCV_keys};
 VLM_FILE_OF(RepRegCV, RepRegCV_file)
+VLM_RECORD_OPS_OF(RepRegCV)
 
 } // namespace vlm

@@ -45,5 +45,6 @@ static_assert(recordFieldCount<RV435MM>() == 30 && recordSize<RV435MM>() == 244)
 inline constexpr FileDecl RV435MM_file{"RV435MM", "RV4", FileKind::DBase, FilePlace::RunTime,
     Create | Thread | Oem, "", &Gd_File_PC_RV435MM, RV435MM::fieldDefs, std::span<const KeyDef>{}};
 VLM_FILE_OF(RV435MM, RV435MM_file)
+VLM_RECORD_OPS_OF(RV435MM)
 
 } // namespace vlm

@@ -28,5 +28,6 @@ static_assert(std::size(SaldoCja_keys) == 1);
 inline constexpr FileDecl SaldoCja_file{"SaldoCja", "SCJ", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_SaldoCja, SaldoCja::fieldDefs, SaldoCja_keys};
 VLM_FILE_OF(SaldoCja, SaldoCja_file)
+VLM_RECORD_OPS_OF(SaldoCja)
 
 } // namespace vlm

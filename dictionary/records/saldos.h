@@ -35,5 +35,6 @@ static_assert(std::size(Saldos_keys) == 1);
 inline constexpr FileDecl Saldos_file{"Saldos", "SAL", FileKind::DBase, FilePlace::LocalWork,
     Create | Thread | Oem, ".\\TEMPORAL\\Saldos.dbf", nullptr, Saldos::fieldDefs, Saldos_keys};
 VLM_FILE_OF(Saldos, Saldos_file)
+VLM_RECORD_OPS_OF(Saldos)
 
 } // namespace vlm

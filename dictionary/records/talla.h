@@ -23,5 +23,6 @@ static_assert(std::size(Talla_keys) == 2);
 inline constexpr FileDecl Talla_file{"Talla", "TAL", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread | Oem, ".\\TEMPORAL\\Talla.tps", nullptr, Talla::fieldDefs, Talla_keys};
 VLM_FILE_OF(Talla, Talla_file)
+VLM_RECORD_OPS_OF(Talla)
 
 } // namespace vlm

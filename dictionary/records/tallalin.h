@@ -24,5 +24,6 @@ static_assert(std::size(TallaLin_keys) == 3);
 inline constexpr FileDecl TallaLin_file{"TallaLin", "TVL", FileKind::Indexed, FilePlace::LocalWork,
     Create | Thread | Oem, ".\\TEMPORAL\\TallaLin.tps", nullptr, TallaLin::fieldDefs, TallaLin_keys};
 VLM_FILE_OF(TallaLin, TallaLin_file)
+VLM_RECORD_OPS_OF(TallaLin)
 
 } // namespace vlm

@@ -27,5 +27,6 @@ static_assert(std::size(TipoComp_keys) == 2);
 inline constexpr FileDecl TipoComp_file{"TipoComp", "TCO", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_TipoComp, TipoComp::fieldDefs, TipoComp_keys};
 VLM_FILE_OF(TipoComp, TipoComp_file)
+VLM_RECORD_OPS_OF(TipoComp)
 
 } // namespace vlm

@@ -30,5 +30,6 @@ static_assert(std::size(TipoVtas_keys) == 2);
 inline constexpr FileDecl TipoVtas_file{"TipoVtas", "TVT", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_TipoVtas, TipoVtas::fieldDefs, TipoVtas_keys};
 VLM_FILE_OF(TipoVtas, TipoVtas_file)
+VLM_RECORD_OPS_OF(TipoVtas)
 
 } // namespace vlm

@@ -15,5 +15,6 @@ static_assert(recordFieldCount<TmpExcel>() == 1 && recordSize<TmpExcel>() == 255
 inline constexpr FileDecl TmpExcel_file{"TmpExcel", "EXCEL", FileKind::Indexed, FilePlace::RunTime,
     Create | Thread | Oem, "", &Gd_CSV, TmpExcel::fieldDefs, std::span<const KeyDef>{}};
 VLM_FILE_OF(TmpExcel, TmpExcel_file)
+VLM_RECORD_OPS_OF(TmpExcel)
 
 } // namespace vlm

@@ -22,5 +22,6 @@ static_assert(recordFieldCount<TORVAL>() == 9 && recordSize<TORVAL>() == 146);
 inline constexpr FileDecl TORVAL_file{"TORVAL", "TOR", FileKind::DBase, FilePlace::Outside,
     Thread | Oem, "C:\\CORVAN~1\\MENDALO\\TORVAL\\TORVAL.DBF", nullptr, TORVAL::fieldDefs, std::span<const KeyDef>{}};
 VLM_FILE_OF(TORVAL, TORVAL_file)
+VLM_RECORD_OPS_OF(TORVAL)
 
 } // namespace vlm

@@ -35,5 +35,6 @@ static_assert(std::size(Trabajad_keys) == 3);
 inline constexpr FileDecl Trabajad_file{"Trabajad", "TRB", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Trabajad, Trabajad::fieldDefs, Trabajad_keys};
 VLM_FILE_OF(Trabajad, Trabajad_file)
+VLM_RECORD_OPS_OF(Trabajad)
 
 } // namespace vlm

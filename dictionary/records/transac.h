@@ -26,5 +26,6 @@ static_assert(std::size(Transac_keys) == 2);
 inline constexpr FileDecl Transac_file{"Transac", "TRA", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Transac, Transac::fieldDefs, Transac_keys};
 VLM_FILE_OF(Transac, Transac_file)
+VLM_RECORD_OPS_OF(Transac)
 
 } // namespace vlm

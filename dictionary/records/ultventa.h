@@ -23,5 +23,6 @@ static_assert(recordFieldCount<UltVenta>() == 9 && recordSize<UltVenta>() == 210
 inline constexpr FileDecl UltVenta_file{"ULTVENTA", "EXC", FileKind::DBase, FilePlace::LocalExport,
     Create | Thread | Oem, ".\\EXCEL\\ULTVENTA.DBF", nullptr, UltVenta::fieldDefs, std::span<const KeyDef>{}};
 VLM_FILE_OF(UltVenta, UltVenta_file)
+VLM_RECORD_OPS_OF(UltVenta)
 
 } // namespace vlm

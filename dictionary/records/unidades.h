@@ -25,5 +25,6 @@ static_assert(std::size(Unidades_keys) == 2);
 inline constexpr FileDecl Unidades_file{"Unidades", "UNI", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_Unidades, Unidades::fieldDefs, Unidades_keys};
 VLM_FILE_OF(Unidades, Unidades_file)
+VLM_RECORD_OPS_OF(Unidades)
 
 } // namespace vlm

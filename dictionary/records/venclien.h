@@ -25,5 +25,6 @@ static_assert(std::size(VenClien_keys) == 3);
 inline constexpr FileDecl VenClien_file{"VenClien", "VNC", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_VenClien, VenClien::fieldDefs, VenClien_keys};
 VLM_FILE_OF(VenClien, VenClien_file)
+VLM_RECORD_OPS_OF(VenClien)
 
 } // namespace vlm

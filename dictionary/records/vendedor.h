@@ -36,5 +36,6 @@ static_assert(std::size(Vendedor_keys) == 5);
 inline constexpr FileDecl Vendedor_file{"Vendedor", "VEN", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread, "", &Gd_File_Red_Vendedor, Vendedor::fieldDefs, Vendedor_keys};
 VLM_FILE_OF(Vendedor, Vendedor_file)
+VLM_RECORD_OPS_OF(Vendedor)
 
 } // namespace vlm

@@ -20,5 +20,6 @@ static_assert(recordFieldCount<VTACOM>() == 7 && recordSize<VTACOM>() == 117);
 inline constexpr FileDecl VTACOM_file{"VTACOM", "EX7", FileKind::DBase, FilePlace::LocalExport,
     Create | Thread | Oem, ".\\EXCEL\\VtaCom.dbf", nullptr, VTACOM::fieldDefs, std::span<const KeyDef>{}};
 VLM_FILE_OF(VTACOM, VTACOM_file)
+VLM_RECORD_OPS_OF(VTACOM)
 
 } // namespace vlm

@@ -29,5 +29,6 @@ static_assert(recordFieldCount<VTASCLIE>() == 16 && recordSize<VTASCLIE>() == 23
 inline constexpr FileDecl VTASCLIE_file{"VTASCLIE", "EXB", FileKind::DBase, FilePlace::LocalExport,
     Create | Thread | Oem, ".\\EXCEL\\VTASCLIE.DBF", nullptr, VTASCLIE::fieldDefs, std::span<const KeyDef>{}};
 VLM_FILE_OF(VTASCLIE, VTASCLIE_file)
+VLM_RECORD_OPS_OF(VTASCLIE)
 
 } // namespace vlm

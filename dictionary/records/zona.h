@@ -24,5 +24,6 @@ static_assert(std::size(Zona_keys) == 2);
 inline constexpr FileDecl Zona_file{"Zona", "ZON", FileKind::Indexed, FilePlace::SharedData,
     Create | Thread | Oem, "", &Gd_File_Red_Zona, Zona::fieldDefs, Zona_keys};
 VLM_FILE_OF(Zona, Zona_file)
+VLM_RECORD_OPS_OF(Zona)
 
 } // namespace vlm

@@ -22,5 +22,6 @@ static_assert(std::size(Derecho_keys) == 1);
 inline constexpr FileDecl Derecho_file{"Derecho", "DER", FileKind::Indexed, FilePlace::CurrentFolder, Create,
     ".\\ACCESO\\Derechos.tps", nullptr, Derecho::fieldDefs, Derecho_keys};
 VLM_FILE_OF(Derecho, Derecho_file)
+VLM_RECORD_OPS_OF(Derecho)
 
 } // namespace vlm

@@ -25,6 +25,7 @@ static_assert(std::size(UsuarioPorLogin_keys) == 1);
 inline constexpr FileDecl UsuarioPorLogin_file{"UsuarioPorLogin", "USL", FileKind::Indexed, FilePlace::CurrentFolder, 0,
     ".\\ACCESO\\Usuarios.tps", nullptr, UsuarioPorLogin::fieldDefs, UsuarioPorLogin_keys};
 VLM_FILE_OF(UsuarioPorLogin, UsuarioPorLogin_file)
+VLM_RECORD_OPS_OF(UsuarioPorLogin)
 
 #define VLM_PERMISO_POR_LOGIN_FIELDS(X) \
     X(LOGIN, String<20>, "")            \
@@ -40,5 +41,6 @@ static_assert(std::size(PermisoPorLogin_keys) == 1);
 inline constexpr FileDecl PermisoPorLogin_file{"PermisoPorLogin", "PEL", FileKind::Indexed, FilePlace::CurrentFolder, 0,
     ".\\ACCESO\\Permisos.tps", nullptr, PermisoPorLogin::fieldDefs, PermisoPorLogin_keys};
 VLM_FILE_OF(PermisoPorLogin, PermisoPorLogin_file)
+VLM_RECORD_OPS_OF(PermisoPorLogin)
 
 } // namespace vlm

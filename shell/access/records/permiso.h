@@ -22,5 +22,6 @@ static_assert(std::size(Permiso_keys) == 1);
 inline constexpr FileDecl Permiso_file{"Permiso", "PER", FileKind::Indexed, FilePlace::CurrentFolder, Create,
     ".\\ACCESO\\Permisos.tps", nullptr, Permiso::fieldDefs, Permiso_keys};
 VLM_FILE_OF(Permiso, Permiso_file)
+VLM_RECORD_OPS_OF(Permiso)
 
 } // namespace vlm

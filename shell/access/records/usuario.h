@@ -29,5 +29,6 @@ static_assert(std::size(Usuario_keys) == 2);
 inline constexpr FileDecl Usuario_file{"Usuario", "USU", FileKind::Indexed, FilePlace::CurrentFolder, Create,
     ".\\ACCESO\\Usuarios.tps", nullptr, Usuario::fieldDefs, Usuario_keys};
 VLM_FILE_OF(Usuario, Usuario_file)
+VLM_RECORD_OPS_OF(Usuario)
 
 } // namespace vlm
