@@ -78,6 +78,10 @@ function(add_velmor_test name)
     target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_precompile_headers(${name} REUSE_FROM velmor_qt_test_pch)
+    # A test includes its own moc file, so the one AUTOMOC compiles beside it is empty: loading the
+    # precompiled headers would be all its cost.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+      TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     if(run)
       add_test(NAME ${name} COMMAND ${name})
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
