@@ -1,5 +1,7 @@
 #include "dictionary/engine/nocase_collation.h"
 
+#include "dictionary/dbase/code_page.h"
+
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -35,25 +37,6 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i)
     }
     ++i;
     return b0;
-}
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Upper case of the letters of Latin-1 (the characters the firm's files can hold).
