@@ -6,6 +6,7 @@
 #include "dictionary/records/cabmov.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +42,32 @@ bool waitReadable(int fd, int ms)
 {
     pollfd p { fd, POLLIN, 0 };
     return ::poll(&p, 1, ms) > 0;
+}
+
+// How long a process has waited for a processor, in nanoseconds; 0 where the kernel does not say.
+long long runQueueWaitNs(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    long long running = 0, waiting = 0;
+    in >> running >> waiting;
+    return waiting;
+}
+
+// Lets the child write for `lifeMs` of the time it could run: on a loaded machine the time it spent waiting
+// for a processor does not count, or every child would be killed before its first action and the rounds
+// would prove nothing.
+void letLive(pid_t pid, int lifeMs)
+{
+    using namespace std::chrono;
+    const auto born = steady_clock::now();
+    const long long waitedBefore = runQueueWaitNs(pid);
+    for (;;) {
+        const auto wall = steady_clock::now() - born;
+        const auto lived = wall - nanoseconds(runQueueWaitNs(pid) - waitedBefore);
+        if (lived >= milliseconds(lifeMs) || wall >= seconds(10))
+            return;
+        waitReadable(-1, 1);
+    }
 }
 
 struct Spawned {
@@ -202,7 +229,7 @@ std::vector<std::string> runCrashRounds(const std::filesystem::path& folder, con
             return { child.error };
         const bool ready = waitReadable(child.readyFd, 10000);
         if (ready)
-            waitReadable(-1, 1 + static_cast<int>(random() % static_cast<std::uint64_t>(rounds.longestLifeMs)));
+            letLive(child.pid, 1 + static_cast<int>(random() % static_cast<std::uint64_t>(rounds.longestLifeMs)));
         ::kill(child.pid, SIGKILL);
         int status = 0;
         ::waitpid(child.pid, &status, 0);

@@ -33,7 +33,7 @@ std::optional<CrashChild> crashChild();
 
 struct CrashRounds {
     int rounds = 100; // VELMOR_CRASH_ROUNDS, when set, says how many instead (the soak runs thousands)
-    int longestLifeMs = 60; // a child writes for 1 to this many milliseconds once ready
+    int longestLifeMs = 60; // a child writes for 1 to this many milliseconds once ready, not counting waits for a processor
     std::uint64_t seed = 20261214;
     std::vector<std::function<std::vector<std::string>()>> checks;
 };
