@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/engine/connection.h"
+#include "dictionary/engine/file.h"
 #include "dictionary/engine/file_handle.h"
 
 #include <memory>
@@ -57,5 +58,19 @@ private:
     std::string fileInUse_;
     bool streaming_ = false;
 };
+
+// Puts a run's rows, gathered beforehand, into its work file: the file is taken first, so while another
+// window uses it nothing is written and the refusal names it; the rows are readable once this answers ok.
+template <class R> Status writeWorkRows(WorkFileRun& run, File<R>& file, const std::vector<R>& rows)
+{
+    if (Status taken = run.start(); !taken)
+        return taken;
+    for (const R& row : rows) {
+        file.rec = row;
+        if (Status added = file.add(); !added)
+            return added;
+    }
+    return run.flush();
+}
 
 } // namespace vlm

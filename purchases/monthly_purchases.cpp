@@ -5,7 +5,7 @@
 #include "dictionary/records/catalogo.h"
 #include "dictionary/records/detmov.h"
 #include "dictionary/shared_lookups.h"
-#include "purchases/work_rows.h"
+#include "dictionary/work_file_run.h"
 
 #include <algorithm>
 #include <map>

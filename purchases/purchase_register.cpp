@@ -7,7 +7,7 @@
 #include "dictionary/picture.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/rounding.h"
-#include "purchases/work_rows.h"
+#include "dictionary/work_file_run.h"
 
 namespace vlm::purchases {
 

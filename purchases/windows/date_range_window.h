@@ -1,17 +1,17 @@
 #pragma once
 
 #include "dictionary/field_types.h"
-#include "shell/support/procedure.h"
+#include "shell/support/query/query_window.h"
 
 #include <string>
 #include <vector>
 
 namespace vlm::purchases {
 
-// A window that asks for a range of dates, each with its calendar button, and runs one piece of work
-// over it from its first button. The range is the window's own, from the first of this month to today
-// when it opens; a run leaves it as the last range for the windows opened later.
-class DateRangeWindow : public Procedure {
+// A purchase query window that asks for a range of dates and runs one piece of work over it from its
+// first button. The range is the window's own, from the first of this month to today when it opens; a
+// run leaves it as the last range for the windows opened later.
+class DateRangeWindow : public QueryWindow {
 public:
     enum Control { FromCalendar = FirstControlName, From, ToCalendar, To, Run, Leave, FirstOwnControl };
 
@@ -27,14 +27,10 @@ protected:
     void setUp() override;
     // The work of the first button, over a range the user has typed and the window has read.
     virtual void runOver(StdDate from, StdDate to) = 0;
-    // Tells the user; '|' starts a new line.
-    static void tell(const std::string& caption, const std::string& text);
 
 private:
     static WindowLayout layout(QString title, QString runText, QString leaveText, std::vector<ControlDecl> before,
         std::vector<ControlDecl> between);
-    void run();
-    bool acceptRange();
 
     Long LD_DESDE = 0;
     Long LD_HASTA = 0;

@@ -30,18 +30,7 @@ protected:
     void runOver(StdDate from, StdDate to) override;
 
 private:
-    // What the warehouse and the supplier entries have in common: a code, 0 for all, that must name a
-    // record; a "..." pick list; the name beside it.
-    struct CodeLookup {
-        int code;
-        int name;
-        const char* picker;
-    };
-    void accepted(const CodeLookup& lookup);
-    bool pick(const CodeLookup& lookup);
-    void showName(const CodeLookup& lookup);
-    // The name of the record `code` holds; false when none has it.
-    bool findName(const CodeLookup& lookup);
+    static std::vector<ControlDecl> codes();
 
     Long warehouse_ = 0;
     Long supplier_ = 0;

@@ -49,22 +49,12 @@ void WINREG_COMPRAS::printForPrintProgram(StdDate from, StdDate to)
         tell("¡ E R R O R !", notStarted);
 }
 
-// The work file stays taken until the report has ended, so no other window's run can change the rows
-// it prints.
 void WINREG_COMPRAS::printInPreview(StdDate from, StdDate to)
 {
     File<RepRegCV> work;
-    WorkFileRun run({ &work });
-    Status filled;
-    {
-        WaitCursor wait;
-        filled = fillRegisterWorkFile(run, work, from, to);
-    }
-    if (!filled) {
-        tell("¡ E R R O R !", filled.message);
-        return;
-    }
-    call("REPREG_COMPRAS", { Request::None, RegisterRange { from, to } });
+    printFromWorkFiles(
+        { &work }, [&](WorkFileRun& run) { return fillRegisterWorkFile(run, work, from, to); }, "REPREG_COMPRAS",
+        { Request::None, RegisterRange { from, to } }, "¡ E R R O R !");
 }
 
 } // namespace vlm::purchases

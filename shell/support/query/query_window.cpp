@@ -1,0 +1,97 @@
+#include "shell/support/query/query_window.h"
+
+#include "shell/support/process/question_presenter.h"
+#include "shell/support/process/wait_cursor.h"
+
+#include <QAbstractButton>
+#include <chrono>
+
+namespace vlm {
+
+void QueryWindow::whenPressed(int button, std::function<void()> action)
+{
+    connect(control<QAbstractButton>(button), &QAbstractButton::clicked, this, std::move(action));
+}
+
+std::vector<ControlDecl> QueryWindow::codeControls(QString promptText, std::string use, std::string picture,
+    std::string nameUse, std::string namePicture, int pickButton, int entry, int name)
+{
+    std::vector<ControlDecl> controls;
+    controls.push_back(prompt(std::move(promptText)));
+    controls.push_back(button(QStringLiteral("...")).named(pickButton));
+    controls.push_back(vlm::entry(std::move(use), std::move(picture)).named(entry));
+    controls.push_back(vlm::entry(std::move(nameUse), std::move(namePicture)).named(name).asReadOnly());
+    return controls;
+}
+
+std::vector<ControlDecl> QueryWindow::dateRange(
+    std::string fromUse, std::string toUse, int fromCalendar, int from, int toCalendar, int to)
+{
+    std::vector<ControlDecl> controls;
+    controls.push_back(prompt(QStringLiteral("DESDE FECHA :")));
+    controls.push_back(calendarButton(fromUse).named(fromCalendar));
+    controls.push_back(entry(fromUse, "@d06b").named(from));
+    controls.push_back(prompt(QStringLiteral("HASTA FECHA :")));
+    controls.push_back(calendarButton(toUse).named(toCalendar));
+    controls.push_back(entry(toUse, "@d06b").named(to));
+    return controls;
+}
+
+StdDate QueryWindow::firstOfMonth(StdDate date)
+{
+    const auto ymd = fromStdDate(date);
+    return toStdDate(ymd.year() / ymd.month() / std::chrono::day { 1 });
+}
+
+bool QueryWindow::startRun()
+{
+    if (hasReturned())
+        return false;
+    for (int number = 1; number <= controlCount(); ++number)
+        if (bindings().isBound(number) && !bindings().accept(number))
+            return false;
+    for (const auto& handBack : handBacks_)
+        handBack();
+    return true;
+}
+
+void QueryWindow::tell(const std::string& caption, const std::string& text)
+{
+    questionPresenter().tell({ caption, text });
+}
+
+bool QueryWindow::printFromWorkFiles(const std::vector<FileHandle*>& files,
+    const std::function<Status(WorkFileRun& run)>& fill, std::string_view report, CallRequest request,
+    const std::string& caption)
+{
+    WorkFileRun run(files);
+    Status filled;
+    {
+        WaitCursor wait;
+        filled = fill(run);
+    }
+    if (!filled) {
+        tell(caption, filled.message);
+        return false;
+    }
+    call(report, std::move(request));
+    return true;
+}
+
+void QueryWindow::exportTable(const char* shownPath, const std::function<std::string(std::string* note)>& write)
+{
+    std::string failure;
+    std::string note;
+    {
+        WaitCursor wait;
+        failure = write(&note);
+    }
+    if (!failure.empty()) {
+        tell("A V I S O", "     NO SE PUDO CREAR EL ARCHIVO EN " + std::string(shownPath) + " ||" + failure);
+        return;
+    }
+    tell("A V I S O", "     SE HA CREADO EL ARCHIVO EN " + std::string(shownPath) + " ||" + note);
+    procedureReturn();
+}
+
+} // namespace vlm
