@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/status.h"
 
+#include <cstddef>
 #include <string>
 
 namespace vlm {
@@ -42,6 +43,9 @@ public:
     // The report's own steps before the detail band prints (lookups of related records); false leaves
     // this record's detail band out.
     virtual bool beforeDetail() { return true; }
+    // The detail band this record prints, once beforeDetail() let it print: 0 for the layout's
+    // `detail`, n for its n-th alternative detail band.
+    virtual std::size_t detailBand() { return 0; }
 };
 
 } // namespace vlm

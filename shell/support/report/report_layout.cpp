@@ -166,6 +166,8 @@ std::vector<int> boundFields(const ReportLayout& layout, std::string_view prefix
         takeBand(group.footer);
     }
     takeBand(layout.detail);
+    for (const ReportBand& band : layout.alternativeDetails)
+        takeBand(band);
     takeBand(layout.pageFooter);
     takeBand(layout.reportFooter);
     return fields;

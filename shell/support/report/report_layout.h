@@ -122,6 +122,11 @@ struct ReportLayout {
     ReportBand pageHeader;
     std::vector<ReportGroup> groups;
     ReportBand detail;
+    // Detail bands of reports whose records print in several forms (an opening row, a stock-in, a
+    // stock-out, a closing row). A report using them answers, for each record it prints, which band
+    // that record takes through ReportJob::detailBand(): 0 for `detail`, n for the n-th of these.
+    // Group breaks, page breaks and totals treat every one of them as the record's detail band.
+    std::vector<ReportBand> alternativeDetails;
     ReportBand pageFooter;
     ReportBand reportFooter;
 };

@@ -70,7 +70,7 @@ void ReportRun::cycle()
         return;
     for (int i = 0; i < recordsPerCycle; ++i) {
         if (job_.beforeDetail())
-            writer_->printDetail();
+            writer_->printDetail(job_.detailBand());
         switch (readPrintable()) {
         case Read::Printable:
             break;

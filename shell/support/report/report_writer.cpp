@@ -51,7 +51,9 @@ ReportWriter::ReportWriter(const ReportLayout& layout, const ReportBindings& bin
         resolved.footer = resolve(group.footer, bindings);
         groups_.push_back(std::move(resolved));
     }
-    detail_ = resolve(layout.detail, bindings);
+    details_.push_back(resolve(layout.detail, bindings));
+    for (const ReportBand& band : layout.alternativeDetails)
+        details_.push_back(resolve(band, bindings));
     pageFooter_ = resolve(layout.pageFooter, bindings);
     reportFooter_ = resolve(layout.reportFooter, bindings);
 
@@ -65,7 +67,8 @@ ReportWriter::ReportWriter(const ReportLayout& layout, const ReportBindings& bin
         collect(group.header);
         collect(group.footer);
     }
-    collect(detail_);
+    for (auto& band : details_)
+        collect(band);
     collect(pageFooter_);
     collect(reportFooter_);
 }
@@ -114,12 +117,13 @@ int ReportWriter::fontIndex(const ReportFont& font)
     return static_cast<int>(fonts.size() - 1);
 }
 
-void ReportWriter::printDetail()
+void ReportWriter::printDetail(std::size_t band)
 {
+    Band& detail = details_.at(band);
     const std::size_t broken = firstBrokenGroup();
     if (anyDetail_)
         closeGroups(broken);
-    Mils needed = detail_.height;
+    Mils needed = detail.height;
     for (std::size_t g = broken; g < groups_.size(); ++g)
         needed += groups_[g].header.height;
     // A group header never stays alone at the foot of a page: it moves over with its first detail.
@@ -127,7 +131,7 @@ void ReportWriter::printDetail()
     openGroups(broken);
     anyDetail_ = true;
     accumulate();
-    print(detail_);
+    print(detail);
     holdFooterTexts();
 }
 

@@ -11,9 +11,9 @@
 
 namespace vlm {
 
-// Lays a report out into pages: each printDetail() prints the detail band for the values the bindings
-// hold now, with the group breaks, totals, page headers and footers around it; finish() closes the
-// report. Pages break when the next band would run into the page footer.
+// Lays a report out into pages: each printDetail() prints a detail band (the layout's `detail`, or one of
+// its alternatives) for the values the bindings hold now, with the group breaks, totals, page headers and footers
+// around it; finish() closes the report. Pages break when the next band would run into the page footer.
 class ReportWriter {
 public:
     // A control naming nothing bound, or a picture that cannot be read, is a fault of the layout and
@@ -22,7 +22,8 @@ public:
     ReportWriter(const ReportWriter&) = delete;
     ReportWriter& operator=(const ReportWriter&) = delete;
 
-    void printDetail();
+    // A band number the layout does not have is a fault of the report and throws std::out_of_range.
+    void printDetail(std::size_t band = 0);
     // The document; without any detail printed it has no pages.
     PageDocument finish();
 
@@ -75,7 +76,7 @@ private:
     const ReportLayout& layout_;
     Band pageHeader_;
     std::vector<Group> groups_;
-    Band detail_;
+    std::vector<Band> details_; // the layout's detail band, then its alternatives
     Band pageFooter_;
     Band reportFooter_;
     std::vector<Control*> totals_;

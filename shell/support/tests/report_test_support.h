@@ -62,6 +62,7 @@ public:
     }
     RecordStatus validateRecord() override { return test ? test(current_) : RecordStatus::Print; }
     bool beforeDetail() override { return current_.client != leaveOutDetailOf; }
+    std::size_t detailBand() override { return bandOf ? bandOf(current_) : 0; }
 
     std::optional<long> estimate;
     std::optional<std::size_t> failAt;
@@ -69,6 +70,7 @@ public:
     bool openFails = false;
     std::function<RecordStatus(const SaleRow&)> test;
     std::string leaveOutDetailOf = "\x01";
+    std::function<std::size_t(const SaleRow&)> bandOf;
     int opened = 0;
     int closed = 0;
     int reads = 0;

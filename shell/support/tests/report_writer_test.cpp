@@ -140,6 +140,44 @@ TEST(ReportWriter, AGroupHeaderMovesToTheNextPageWithItsFirstDetail)
     EXPECT_EQ(document.pages[1].texts(), (std::vector<std::string> { "SUR", "s1", "     1.00" }));
 }
 
+// A record chooses its detail band: a return prints its own band (taller, with its amount under another
+// head), a note prints a band without amount; each is the group's detail for its header, footer, count
+// and sums, and a taller band turns the page as the detail does.
+TEST(ReportWriter, EachRecordPrintsTheDetailBandItChoosesWithinItsGroup)
+{
+    ReportLayout layout = groupedLayout();
+    ReportBand returned;
+    returned.height = 1500;
+    returned.controls = {
+        ReportControl::label(0, 0, 1000, "DEVOLUCION"),
+        ReportControl::field(1000, 0, 2000, "CLIENT", "@s20"),
+        ReportControl::field(3000, 0, 1000, "AMOUNT", "@n-9.2", ReportAlign::Right),
+    };
+    ReportBand note;
+    note.height = 500;
+    note.controls = { ReportControl::field(0, 0, 3000, "CLIENT", "@s20") };
+    layout.alternativeDetails = { returned, note };
+    layout.reportFooter = {};
+    RowsJob job(layout,
+        { { "NORTE", "a", 5 }, { "NORTE", "b", -2 }, { "NORTE", "nota", 0 }, { "SUR", "c", -1 }, { "SUR", "d", 4 } });
+    job.bandOf = [](const SaleRow& row) -> std::size_t { return row.client == "nota" ? 2 : row.amount < 0 ? 1 : 0; };
+    RecordingFrame frame;
+    ScriptedKit kit;
+    ASSERT_EQ(runReport(job, frame, kit), 1);
+
+    const PageDocument& document = kit.displayed.at(0);
+    // Body of 10000: NORTE's header, three details (1000 + 1500 + 500) and footer take 5000; SUR's
+    // header, its return (1500), detail and footer 4500 more, ending 500 above the page's foot.
+    ASSERT_EQ(document.pageCount(), 1);
+    EXPECT_EQ(document.pages[0].rows(),
+        (Rows { { "NORTE" }, { "a", "     5.00" }, { "DEVOLUCION", "b", "    -2.00" }, { "nota" },
+            { "Total", "NORTE", "  3", "     3.00" }, { "SUR" }, { "DEVOLUCION", "c", "    -1.00" },
+            { "d", "     4.00" }, { "Total", "SUR", "  2", "     3.00" } }));
+
+    ReportWriter writer(layout, job.bindings(), "x");
+    EXPECT_THROW(writer.printDetail(3), std::out_of_range);
+}
+
 TEST(ReportWriter, RefusesLayoutFaultsBeforeAnyPage)
 {
     struct Case {
