@@ -16,6 +16,9 @@
 #include "warehouse/documents/windows/stock_line_form.h"
 #include "warehouse/documents/windows/update_almacen.h"
 #include "warehouse/documents/windows/update_transac.h"
+#include "warehouse/queries/windows/costo_ventas.h"
+#include "warehouse/queries/windows/repkardex_valorizado.h"
+#include "warehouse/queries/windows/winkardex_valorizado.h"
 
 namespace vlm::warehouse {
 
@@ -51,6 +54,14 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<BROWSEGUIAS>("BROWSEGUIAS");
     registry.add<UPDATECABECERA_GUIAS>("UPDATECABECERA_GUIAS");
     registry.add<CONSULTAR_GUIAS>("CONSULTAR_GUIAS");
+    registry.add<WINKARDEX_VALORIZADO>("WINKARDEX_VALORIZADO");
+    registry.add<COSTO_VENTAS>("COSTO_VENTAS");
+    registry.add("REPKARDEX_VALORIZADO", [] {
+        return std::make_unique<ReportProcedure>("REPKARDEX_VALORIZADO", [](const CallRequest& request) {
+            const KardexHeading* heading = request.recordAs<KardexHeading>();
+            return std::make_unique<REPKARDEX_VALORIZADO>(heading ? *heading : KardexHeading {});
+        });
+    });
     for (const MovementPrint* print : { &PRINT_DOCUMENTO, &PRINT_GUIA, &PRINT_GUIA_COSTO, &PRINT_GUIA_LX810 })
         addMovementPrint(registry, *print);
 }

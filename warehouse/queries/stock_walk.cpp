@@ -1,0 +1,194 @@
+#include "warehouse/queries/stock_walk.h"
+
+#include "dictionary/engine/nocase_collation.h"
+#include "dictionary/rounding.h"
+#include "warehouse/documents/stock_files.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace vlm::warehouse {
+
+StockWalker::StockWalker(StockWalk walk)
+    : walk_(std::move(walk))
+{
+}
+
+double costOfSalesValue(const CabMov& header, const DetMov& line)
+{
+    const double pigv = header.INCLUYE == "SI" ? header.PIGV : 0;
+    const double discounted = line.TOTAL - line.TOTAL * header.P_DSCTO / 100;
+    const double net = line.EXONERADO == "NO" ? roundCents(discounted / (pigv / 100 + 1)) : roundCents(discounted);
+    return header.MONCOD == "MN" ? net : roundCents(net * header.DOLVEN);
+}
+
+StdDate StockWalker::dateOf(const CabMov& header) const
+{
+    return walk_.order == StockWalk::Order::MovementDate ? header.FECHA : header.FCHDOC;
+}
+
+bool StockWalker::takesHeader(const CabMov& header) const
+{
+    return dateOf(header) >= firstReplayedDay() && countsForStock(header, walk_.codes) && stockDirection(header) != 0
+        && (walk_.warehouse <= 0 || header.ALMCOD == walk_.warehouse);
+}
+
+bool StockWalker::takesLine(const DetMov& line) const
+{
+    return (walk_.line.blank() || line.LINCOD == walk_.line) && (walk_.article <= 0 || line.ARTCOD == walk_.article);
+}
+
+bool StockWalker::costed(const CabMov& header)
+{
+    const Long warehouse = walk_.costingWarehouse.value_or(header.ALMCOD);
+    auto [known, added] = costingWarehouses_.try_emplace(warehouse, false);
+    if (added)
+        known->second = (!walk_.costingWarehouse || warehouse > 0) && costingWarehouse(alm_, warehouse);
+    return costedInflow(header, known->second, walk_.codes);
+}
+
+Status StockWalker::open()
+{
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab_, &det_, &alm_ })
+        if (Status s = f->open(); !s)
+            return s;
+    opened_ = true;
+    if (walk_.article > 0)
+        return readArticle();
+    // The headers are read for what decides whether and how their lines count, and what a card shows.
+    using F = CabMov::F;
+    std::vector<int> fields;
+    for (F f : { F::NROMOV, F::FECHA, F::FCHDOC, F::NUMERO, F::SERIE, F::TRACOD, F::CONCOD, F::DOCCOD, F::TIPMOV,
+             F::FLGANU, F::ALMCOD, F::MONCOD, F::DOLVEN, F::INCLUYE, F::PIGV, F::P_DSCTO })
+        fields.push_back(static_cast<int>(f));
+    cab_.readOnly(std::move(fields));
+    cab_.clear();
+    if (walk_.order == StockWalk::Order::MovementDate) {
+        cab_.rec.FECHA = firstReplayedDay();
+        cab_.setAtPrefix("CabMov02", 1, PrefixEdge::BeforeFirst);
+    } else {
+        cab_.rec.FCHDOC = firstReplayedDay();
+        cab_.setAtPrefix("KeyFchDoc", 1, PrefixEdge::BeforeFirst);
+    }
+    cab_.joinScan();
+    return Status::ok();
+}
+
+// One article's lines, each read with its header in one read, put in the order a walk of the headers
+// meets them: the headers in the walk's key order (records of equal keys as they were entered), a
+// header's lines in their key order.
+Status StockWalker::readArticle()
+{
+    const JoinedFile header { &cab_, cab_.decl().keyIndex("CabMov01"), { static_cast<int>(DetMov::F::NROMOV) } };
+    if (Status s = det_.join({ header }); !s)
+        return s;
+    det_.clear();
+    det_.rec.ARTCOD = walk_.article;
+    det_.setAtPrefix("DetMov07", 1, PrefixEdge::BeforeFirst);
+    det_.joinScan();
+    Status read;
+    while ((read = det_.next()) && det_.rec.ARTCOD == walk_.article)
+        if (cab_.currentRecord() != 0 && cab_.rec.NROMOV == det_.rec.NROMOV && takesHeader(cab_.rec)
+            && takesLine(det_.rec))
+            article_.push_back({ cab_.rec, cab_.currentRecord(), det_.rec, det_.currentRecord() });
+    det_.join({});
+    if (!read && read.code != ErrorCode::NoMoreRecords)
+        return read;
+    const bool byMovementDate = walk_.order == StockWalk::Order::MovementDate;
+    std::sort(article_.begin(), article_.end(), [byMovementDate](const Movement& a, const Movement& b) {
+        const auto ha = std::tuple(
+            byMovementDate ? a.header.FECHA : a.header.FCHDOC, byMovementDate ? a.header.NUMERO : 0, a.headerRecord);
+        const auto hb = std::tuple(
+            byMovementDate ? b.header.FECHA : b.header.FCHDOC, byMovementDate ? b.header.NUMERO : 0, b.headerRecord);
+        if (ha != hb)
+            return ha < hb;
+        if (const int c = compareNoCase(a.line.LINCOD.str(), b.line.LINCOD.str()); c != 0)
+            return c < 0;
+        return a.lineRecord < b.lineRecord;
+    });
+    return Status::ok();
+}
+
+// The next header dated up to `day`, into the handle's buffer; `more` false once the walk reached
+// `day` or the end of the file.
+Status StockWalker::nextHeader(StdDate day, bool& more)
+{
+    more = false;
+    if (pending_) {
+        if (dateOf(*pending_) > day)
+            return Status::ok();
+        cab_.rec = *pending_;
+        pending_.reset();
+        more = true;
+        return Status::ok();
+    }
+    if (ended_)
+        return Status::ok();
+    const Status read = cab_.next();
+    if (read.code == ErrorCode::NoMoreRecords) {
+        ended_ = true;
+        return Status::ok();
+    }
+    if (!read)
+        return read;
+    if (dateOf(cab_.rec) > day) {
+        pending_ = cab_.rec;
+        return Status::ok();
+    }
+    more = true;
+    return Status::ok();
+}
+
+Status StockWalker::advanceTo(StdDate day, const LineSeen& seen)
+{
+    if (!opened_)
+        if (Status s = open(); !s)
+            return s;
+    if (walk_.article > 0) {
+        for (; nextMovement_ < article_.size() && dateOf(article_[nextMovement_].header) <= day; ++nextMovement_)
+            step(article_[nextMovement_].header, article_[nextMovement_].line, seen);
+        return Status::ok();
+    }
+    for (;;) {
+        bool more = false;
+        if (Status s = nextHeader(day, more); !s || !more)
+            return s;
+        const CabMov header = cab_.rec;
+        if (!takesHeader(header))
+            continue;
+        for (const StoredLine& stored : linesOf(det_, header.NROMOV))
+            if (takesLine(stored.line))
+                step(header, stored.line, seen);
+    }
+}
+
+void StockWalker::step(const CabMov& header, const DetMov& line, const LineSeen& seen)
+{
+    const PairKey key { walk_.perWarehouse ? header.ALMCOD : 0, line.ARTCOD };
+    auto [found, added] = balances_.try_emplace(key);
+    ReplayedBalance& balance = found->second;
+    if (added) {
+        balance.rec.ALMCOD = key.warehouse;
+        balance.rec.ARTCOD = key.article;
+    }
+    const ReplayedBalance before = seen ? balance : ReplayedBalance {};
+    const bool costs = costed(header);
+    const double quantity = baseQuantity(line);
+    double value = 0;
+    if (walk_.value == StockWalk::Value::Counted) {
+        value = countedLineValue(header, line);
+        replayLine(balance, header, line, costs);
+    } else {
+        value = costOfSalesValue(header, line);
+        if (!balance.moved)
+            balance.rec.LINCOD = line.LINCOD;
+        if (stockDirection(header) > 0)
+            replayInflow(balance, quantity, value, costs);
+        else
+            replayOutflow(balance, quantity);
+    }
+    if (seen)
+        seen({ header, line, quantity, value, before, balance });
+}
+
+} // namespace vlm::warehouse

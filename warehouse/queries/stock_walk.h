@@ -1,0 +1,104 @@
+#pragma once
+
+#include "dictionary/engine/file.h"
+#include "dictionary/fixed_string.h"
+#include "dictionary/records/almacen.h"
+#include "warehouse/documents/balance_replay.h"
+#include "warehouse/documents/movement_rules.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vlm::warehouse {
+
+// What the stock queries vary in the one walk of the movements (D32). The walk counts as the rebuild
+// counts (scan filter, base quantity, the replay's order of a day's lines, its cost step); with these
+// defaults it is the rebuild's replay and its balances are those the rebuild stores.
+struct StockWalk {
+    enum class Order {
+        MovementDate, // headers by date and legal number (CabMov02), as the rebuild reads them
+        DocumentDate, // headers by document date (KeyFchDoc); a header without one never counts
+    };
+    enum class Value {
+        Counted, // the replay's value of a line (countedLineValue)
+        CostOfSales, // the line's total after the header's discount, without IGV, in soles
+    };
+
+    Order order = Order::MovementDate;
+    Value value = Value::Counted;
+    // Whose average cost a stock-in takes part in: empty for each header's own warehouse (the rebuild),
+    // else the chosen warehouse's, 0 for none (a card merging every warehouse values no stock).
+    std::optional<Long> costingWarehouse;
+    // One balance per warehouse and article, or one per article with every warehouse merged (its
+    // PairKey's warehouse is then 0).
+    bool perWarehouse = true;
+    // What is walked: one warehouse (0 or below: all), one product line (blank: all), one article
+    // (0 or below: all; one article is read through its own lines, in the same order).
+    Long warehouse = 0;
+    String<3> line;
+    Long article = 0;
+    StockCodes codes = StockCodes::configured();
+};
+
+// One counted line as the walk meets it, with its group's balance before and after it.
+struct WalkedLine {
+    const CabMov& header;
+    const DetMov& line;
+    double quantity = 0; // base quantity
+    double value = 0; // the line's value for this walk
+    const ReplayedBalance& before;
+    const ReplayedBalance& after;
+};
+
+// Walks the movements from the first replayed day forward, day by day as far as it is asked, keeping
+// every group's balance in memory; nothing is written. A walk holds its files open until it ends.
+class StockWalker {
+public:
+    using Balances = std::map<PairKey, ReplayedBalance>;
+    using LineSeen = std::function<void(const WalkedLine&)>;
+
+    explicit StockWalker(StockWalk walk);
+
+    // Walks the counted movements dated up to `day` (included) that were not walked yet, in order;
+    // `seen` hears each line taken, after its balance took it.
+    Status advanceTo(StdDate day, const LineSeen& seen = {});
+    const Balances& balances() const { return balances_; }
+
+private:
+    struct Movement {
+        CabMov header;
+        std::int64_t headerRecord = 0;
+        DetMov line;
+        std::int64_t lineRecord = 0;
+    };
+
+    Status open();
+    Status readArticle();
+    Status nextHeader(StdDate day, bool& more);
+    StdDate dateOf(const CabMov& header) const;
+    bool takesHeader(const CabMov& header) const;
+    bool takesLine(const DetMov& line) const;
+    bool costed(const CabMov& header);
+    void step(const CabMov& header, const DetMov& line, const LineSeen& seen);
+
+    StockWalk walk_;
+    File<CabMov> cab_;
+    File<DetMov> det_;
+    File<Almacen> alm_;
+    bool opened_ = false;
+    bool ended_ = false;
+    std::optional<CabMov> pending_; // a header read past the day last asked for
+    std::vector<Movement> article_; // one article's movements in walk order
+    std::size_t nextMovement_ = 0;
+    std::map<Long, bool> costingWarehouses_;
+    Balances balances_;
+};
+
+// A line's value for the cost of sales: its total less the header's discount, without the IGV its
+// prices include on a taxed line, in soles at the header's rate.
+double costOfSalesValue(const CabMov& header, const DetMov& line);
+
+} // namespace vlm::warehouse

@@ -1,0 +1,141 @@
+#include "dictionary/records/articulo.h"
+#include "dictionary/records/contacto.h"
+#include "dictionary/records/transac.h"
+#include "dictionary/records/unidades.h"
+#include "dictionary/tests/support/case_tables.h"
+#include "shell/support/report/report_session.h"
+#include "shell/support/tests/report_test_support.h"
+#include "warehouse/documents/tests/support/stock_test_store.h"
+#include "warehouse/queries/valued_kardex.h"
+#include "warehouse/queries/windows/repkardex_valorizado.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace vlm::test {
+namespace {
+
+// Each folder under cases/kardex is one kardex: the movements (CabMov.txt, DetMov.txt), the warehouses
+// when not the three of every stock test (Almacen.txt), the selection (configuration.txt: one
+// name|value per line), and what it must come to: the work file's rows in the order the report reads
+// them (Kardex.txt) and the printed pages, row by row (pages.txt; VELMOR_UPDATE_GOLDEN=1 writes it for
+// review). The articles, units, transactions and contacts the report names are in cases/masters.
+const std::filesystem::path cases = VELMOR_KARDEX_CASES;
+
+std::map<std::string, std::string> configurationOf(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> values;
+    std::ifstream in(folder / "configuration.txt");
+    EXPECT_TRUE(in.good()) << folder;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line.front() == '#')
+            continue;
+        const auto parts = splitBars(line);
+        if (parts.size() == 2)
+            values[parts[0]] = parts[1];
+    }
+    return values;
+}
+
+warehouse::KardexSelection selectionOf(const std::filesystem::path& folder)
+{
+    auto values = configurationOf(folder);
+    const auto date = [](const std::string& text) { return static_cast<StdDate>(detail::asInt(caseValue(text))); };
+    warehouse::KardexSelection selection;
+    selection.warehouse = std::atoi(values["ALMACEN"].c_str());
+    selection.line = values["LINEA"];
+    selection.article = std::atoi(values["ARTICULO"].c_str());
+    selection.from = date(values["DESDE"]);
+    selection.to = date(values["HASTA"]);
+    selection.codes = testCodes();
+    return selection;
+}
+
+std::vector<Kardex> workRowsInReportOrder()
+{
+    std::vector<Kardex> rows;
+    File<Kardex> kar;
+    EXPECT_TRUE(kar.open());
+    kar.set("KeyArticulo_Tipo_Fecha");
+    while (kar.next())
+        rows.push_back(kar.rec);
+    return rows;
+}
+
+std::string pagesText(const PageDocument& document)
+{
+    std::string text;
+    for (std::size_t p = 0; p < document.pages.size(); ++p) {
+        text += "page " + std::to_string(p + 1) + "\n";
+        for (const auto& row : document.pages[p].rows()) {
+            std::string line;
+            for (const std::string& cell : row)
+                line += (line.empty() ? "" : " | ") + cell;
+            text += line + "\n";
+        }
+    }
+    return text;
+}
+
+void expectPages(const PageDocument& document, const std::filesystem::path& golden)
+{
+    const std::string text = pagesText(document);
+    if (std::getenv("VELMOR_UPDATE_GOLDEN")) {
+        std::ofstream(golden) << text;
+        return;
+    }
+    std::ifstream in(golden);
+    ASSERT_TRUE(in.good()) << "no pages " << golden;
+    std::ostringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(text, expected.str()) << "the pages differ from " << golden;
+}
+
+void runCase(const std::filesystem::path& folder)
+{
+    StockTestStore store;
+    if (std::filesystem::exists(folder / "Almacen.txt"))
+        loadCaseTable<Almacen>(folder);
+    else
+        store.addWarehouses();
+    for (const auto& source : { cases / "masters", folder }) {
+        loadCaseTable<Articulo>(source);
+        loadCaseTable<Unidades>(source);
+        loadCaseTable<Transac>(source);
+        loadCaseTable<Contacto>(source);
+    }
+    loadCaseTable<CabMov>(folder);
+    loadCaseTable<DetMov>(folder);
+    const warehouse::KardexSelection selection = selectionOf(folder);
+
+    File<Kardex> work;
+    {
+        WorkFileRun run({ &work });
+        const Status filled = warehouse::fillValuedKardex(run, work, selection);
+        ASSERT_TRUE(filled) << filled.message;
+    }
+    expectSameRows(workRowsInReportOrder(), readCaseTable<Kardex>(folder / "Kardex.txt"));
+
+    warehouse::REPKARDEX_VALORIZADO report({ selection.warehouse, selection.from, selection.to });
+    RecordingFrame frame;
+    ScriptedKit kit;
+    runReport(report, frame, kit);
+    EXPECT_TRUE(frame.warnings.empty());
+    expectPages(kit.displayed.empty() ? PageDocument {} : kit.displayed.front(), folder / "pages.txt");
+}
+
+TEST(ValuedKardexCases, EachCaseFolderComesToItsRowsAndPages)
+{
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(cases / "kardex"))
+        folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end());
+    ASSERT_FALSE(folders.empty());
+    for (const auto& folder : folders) {
+        SCOPED_TRACE(folder.filename().string());
+        runCase(folder);
+    }
+}
+
+} // namespace
+} // namespace vlm::test

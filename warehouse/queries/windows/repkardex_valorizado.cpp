@@ -1,0 +1,216 @@
+#include "warehouse/queries/windows/repkardex_valorizado.h"
+
+#include "dictionary/picture.h"
+#include "shell/support/report/report_frame.h"
+
+namespace vlm::warehouse {
+
+namespace {
+
+using C = ReportControl;
+
+// Laid out for a dot-matrix printer's draft face at 12 characters to the inch on 15-inch fanfold paper:
+// a 10-point fixed-pitch face has the same pitch, so each picture keeps its columns.
+constexpr Mils kardexMargin = 250;
+constexpr Mils lineHeight = 1000 / 6;
+
+// Where a column of so many characters starts, counted in characters from the left margin.
+constexpr Mils at(int character)
+{
+    return character * 1000 / 12;
+}
+
+// The room of a field of so many characters, with a little to spare for a face a little wider.
+constexpr Mils room(int characters)
+{
+    return characters * 1030 / 12;
+}
+
+// Columns in characters, shared by the heads and the four bands.
+constexpr int dateCol = 0;
+constexpr int movementCol = 9;
+constexpr int piecesCol = 16;
+constexpr int unitCol = 27;
+constexpr int unitCostCol = 37;
+constexpr int totalCol = 47;
+constexpr int inCol = 57;
+constexpr int outCol = 68;
+constexpr int stockCol = 79;
+constexpr int costCol = 91;
+constexpr int valueCol = 101;
+constexpr int transactionCol = 112;
+constexpr int documentCol = 128;
+constexpr int seriesCol = 131;
+constexpr int numberCol = 135;
+constexpr int contactCol = 143;
+constexpr int lastCol = 173;
+
+C field(int column, int characters, std::string name, std::string picture, ReportAlign align = ReportAlign::Left)
+{
+    return C::field(at(column), 0, room(characters), std::move(name), std::move(picture), align);
+}
+
+C numberField(int column, int characters, std::string name, std::string picture)
+{
+    return field(column, characters, std::move(name), std::move(picture), ReportAlign::Right);
+}
+
+// The five running figures, in the columns of the heads.
+std::vector<C> runningFigures(bool withIn)
+{
+    std::vector<C> controls;
+    if (withIn)
+        controls.push_back(numberField(inCol, 11, "KAR:INGRESO", "@n11.3"));
+    controls.push_back(numberField(outCol, 11, "KAR:SALIDA", "@n11.3"));
+    controls.push_back(numberField(stockCol, 12, "KAR:SALDO", "@n-12.3"));
+    controls.push_back(numberField(costCol, 10, "KAR:COSPRO", "@n10.2"));
+    controls.push_back(numberField(valueCol, 10, "KAR:TOTVAL", "@n10.2"));
+    return controls;
+}
+
+ReportBand movementBand(bool inflow)
+{
+    ReportBand band;
+    band.height = lineHeight;
+    band.controls = {
+        field(dateCol, 8, "KAR:FECHA", "@d05b"),
+        field(movementCol, 7, "KAR:NROMOV", "@p#######p"),
+        numberField(piecesCol, 10, "KAR:PIEZAS", "@n10.3"),
+        field(unitCol, 10, "UNI:UNDABR", "@s10"),
+        numberField(unitCostCol, 10, "KAR:COSTO", "@n10.3"),
+        numberField(totalCol, 10, "KAR:TOTAL", "@n10.2"),
+    };
+    for (C& figure : runningFigures(inflow))
+        band.controls.push_back(std::move(figure));
+    for (C control : {
+             field(transactionCol, 15, "TRA:TRANOM", "@s15"),
+             field(documentCol, 2, "KAR:DOCCOD", "@s2"),
+             field(seriesCol, 3, "KAR:SERIE", "@p###p"),
+             field(numberCol, 7, "KAR:NUMERO", "@p#######p"),
+             field(contactCol, 30, "CON:CONRAZ", "@s30"),
+         })
+        band.controls.push_back(std::move(control));
+    return band;
+}
+
+ReportBand balanceBand(const char* text)
+{
+    ReportBand band;
+    band.height = lineHeight;
+    band.controls = { C::label(at(totalCol) - room(16), 0, room(16), text, ReportAlign::Right) };
+    for (C& figure : runningFigures(true))
+        band.controls.push_back(std::move(figure));
+    return band;
+}
+
+std::string clipped(std::string text)
+{
+    text.resize(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+} // namespace
+
+REPKARDEX_VALORIZADO::REPKARDEX_VALORIZADO(KardexHeading heading)
+    : view_(KAR, "KeyArticulo_Tipo_Fecha")
+    , layout_(makeLayout())
+{
+    const Picture warehouse = *Picture::parse("@P##P");
+    const Picture date = *Picture::parse("@D06B");
+    LD_TITULO1 = clipped("KARDEX VALORIZADO DEL ALMACEN : " + warehouse.format(static_cast<double>(heading.warehouse)));
+    LD_TITULO2 = clipped("DESDE : " + date.format(static_cast<double>(heading.from))
+        + "     HASTA : " + date.format(static_cast<double>(heading.to)));
+    bindings_.bindRecord("KAR", KAR.rec);
+    bindings_.bindRecord("UNI", UNI.rec);
+    bindings_.bindRecord("CON", CON.rec);
+    bindings_.bindRecord("TRA", TRA.rec);
+    bindings_.bindRecord("ART", ART.rec);
+    bindings_.bind("LD_TITULO1", [this] { return ReportValue(LD_TITULO1); });
+    bindings_.bind("LD_TITULO2", [this] { return ReportValue(LD_TITULO2); });
+}
+
+ReportLayout REPKARDEX_VALORIZADO::makeLayout()
+{
+    ReportLayout layout;
+    layout.paper = ReportPaper::custom(15000, 11000, kardexMargin, 400, 400);
+    layout.font = { "DRAFT 12CPI", 10, false, false, true };
+
+    const int heads = 4;
+    layout.pageHeader.height = (heads + 1) * lineHeight;
+    layout.pageHeader.controls = {
+        C::pageNumber(at(lastCol) - room(16), 0, room(16), "@pPágina <<<#p", ReportAlign::Right),
+        C::field(0, 0, room(60), "LD_TITULO1", "@s60"),
+        C::field(0, lineHeight, room(60), "LD_TITULO2", "@s60"),
+        C::line(0, 3 * lineHeight - 20, at(lastCol), 0),
+        C::line(0, (heads + 1) * lineHeight - 20, at(lastCol), 0),
+    };
+    const std::pair<int, const char*> columnHeads[]
+        = { { dateCol, "FECHA" }, { movementCol, "# MOV" }, { piecesCol + 6, "CANT" }, { unitCostCol + 6, "UNIT" },
+              { totalCol + 5, "TOTAL" }, { inCol + 4, "INGRESO" }, { outCol + 5, "SALIDA" }, { stockCol + 7, "SALDO" },
+              { costCol + 5, "COSTO" }, { unitCol, "UNIDAD" }, { valueCol + 2, "VALORIZA" } };
+    for (const auto& [column, text] : columnHeads)
+        layout.pageHeader.controls.push_back(C::label(at(column), 3 * lineHeight, room(8), text));
+
+    ReportGroup article;
+    article.breakOn = "KAR:ARTCOD";
+    article.header.height = 2 * lineHeight;
+    article.header.controls = {
+        C::field(0, lineHeight / 2, room(40), "ART:ARTNOM", "@s40"),
+        C::field(at(44), lineHeight / 2, room(40), "UNI:UNDNOM", "@s40"),
+    };
+    layout.groups = { article };
+
+    layout.detail = movementBand(true);
+    layout.alternativeDetails = { balanceBand("SALDO INICIAL :"), balanceBand("SALDO FINAL :"), movementBand(false) };
+    return layout;
+}
+
+bool REPKARDEX_VALORIZADO::openFiles(ReportFrame& frame)
+{
+    for (const FileDecl* decl : { &Kardex_file, &Unidades_file, &Contacto_file, &Transac_file, &Articulo_file })
+        uses_.push_back(std::make_unique<FileUse>(*decl));
+    for (FileHandle* file : std::initializer_list<FileHandle*> { &KAR, &UNI, &CON, &TRA, &ART })
+        if (!frame.openFile(*file))
+            return false;
+    return true;
+}
+
+void REPKARDEX_VALORIZADO::closeFiles()
+{
+    for (FileHandle* file : std::initializer_list<FileHandle*> { &KAR, &UNI, &CON, &TRA, &ART })
+        file->close();
+    uses_.clear();
+}
+
+template <class R, class Code>
+void REPKARDEX_VALORIZADO::lookUp(File<R>& file, Code R::*code, Code value, const char* key)
+{
+    file.clear();
+    file.rec.*code = value;
+    if (!file.get(key))
+        file.clear();
+}
+
+// The records beside the row are read for every row; a row's opening carries no unit, so the name of
+// its group prints a blank unit.
+bool REPKARDEX_VALORIZADO::beforeDetail()
+{
+    lookUp(UNI, &Unidades::UNDCOD, KAR.rec.UNDCOD, "KeyUndCod");
+    lookUp(CON, &Contacto::CONCOD, KAR.rec.CONCOD, "Contac01");
+    lookUp(TRA, &Transac::TRACOD, KAR.rec.TRACOD, "Transa01");
+    lookUp(ART, &Articulo::ARTCOD, KAR.rec.ARTCOD, "Articu06");
+    const bool movement = KAR.rec.TIPO == "D";
+    if (movement && KAR.rec.INGRESO > 0)
+        band_ = Inflow;
+    else if (KAR.rec.TIPO == "A")
+        band_ = Opening;
+    else if (KAR.rec.TIPO == "R")
+        band_ = Closing;
+    else if (movement && KAR.rec.SALIDA > 0)
+        band_ = Outflow;
+    else
+        return false;
+    return true;
+}
+
+} // namespace vlm::warehouse
