@@ -1,0 +1,257 @@
+// Times the stock queries on the ten-year firm against the same reads and arithmetic written straight
+// against SQLite: the valued kardex of the busiest warehouse over the last year (every article), the
+// kardex of one busy article over the ten years, and the cost of sales of the last year's twelve months.
+// Each pair's results are checked equal in every round. The cost of sales as the literal reading (the
+// balances built afresh at each month's two edges) is timed too, unpaired, at scale 0.1 or below.
+
+#include "bench/bench_frame.h"
+#include "bench/posting_workload.h"
+#include "bench/raw_stock.h"
+#include "bench/raw_stock_queries.h"
+#include "dictionary/rounding.h"
+#include "warehouse/documents/stock_rebuild.h"
+#include "warehouse/queries/cost_of_sales.h"
+#include "warehouse/queries/valued_kardex.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
+
+namespace vlm::bench {
+namespace {
+
+constexpr double Goal = 2.0;
+// The literal 2n builds take minutes on the whole firm; they are timed on small firms only.
+constexpr double LiteralScale = 0.1;
+
+struct QueryWorkload : PostingWorkload {
+    Long busiestWarehouse = 0;
+    StdDate lastYear = 0; // the first day of the firm's last year
+    int year = 0;
+};
+
+QueryWorkload& workload()
+{
+    static QueryWorkload w;
+    return w;
+}
+
+warehouse::KardexSelection selection(Long warehouse, Long article, StdDate from)
+{
+    const QueryWorkload& w = workload();
+    return { warehouse, {}, article, from, w.shape.lastDay, w.codes };
+}
+
+KardexTally tallyOf(const warehouse::ValuedKardex& k)
+{
+    KardexTally t;
+    t.openings = k.openings.size();
+    t.lines = k.movements.size();
+    t.closings = k.closings.size();
+    for (const auto& c : k.closings) {
+        t.closingStock += c.figures.stock;
+        t.closingValue += c.figures.value;
+    }
+    for (const auto& m : k.movements) {
+        t.lineValues += m.after.value;
+        t.lineTotals += m.total;
+    }
+    return t;
+}
+
+KardexTally engineKardex(const warehouse::KardexSelection& s)
+{
+    warehouse::ValuedKardex kardex;
+    require(warehouse::valuedKardex(s, kardex), "the kardex");
+    return tallyOf(kardex);
+}
+
+std::vector<MonthTally> engineCostOfSales(bool literally)
+{
+    const QueryWorkload& w = workload();
+    std::vector<warehouse::MonthFigures> figures;
+    const warehouse::MonthRange range { w.year, 1, w.year, 12 };
+    require(literally ? warehouse::costOfSalesRebuilding(range, w.codes, figures)
+                      : warehouse::costOfSales(range, w.codes, figures),
+        "the cost of sales");
+    std::vector<MonthTally> months;
+    for (const auto& f : figures)
+        months.push_back({ f.opening, f.withReceipt, f.withoutReceipt, f.closing });
+    return months;
+}
+
+bool sameMonths(const std::vector<MonthTally>& a, const std::vector<MonthTally>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t m = 0; m < a.size(); ++m)
+        for (std::size_t i = 0; i < a[m].size(); ++i)
+            if (!agreeingAmount(a[m][i], b[m][i]))
+                return false;
+    return true;
+}
+
+// The expected result of each work, from the raw side, taken once before the timing.
+struct Expected {
+    KardexTally warehouse;
+    KardexTally article;
+    std::vector<MonthTally> months;
+};
+
+Expected& expected()
+{
+    static Expected e;
+    return e;
+}
+
+void checkTally(const KardexTally& got, const KardexTally& want, const char* what)
+{
+    if (!(got == want))
+        throw std::runtime_error(std::string(what) + ": " + got.describe() + ", expected " + want.describe());
+}
+
+void warehouseKardexEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        for (auto _ : state)
+            checkTally(engineKardex(selection(workload().busiestWarehouse, 0, workload().lastYear)),
+                expected().warehouse, "warehouse kardex");
+    });
+}
+
+void warehouseKardexRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawStockQueries raw(workload().store.file);
+        for (auto _ : state)
+            checkTally(raw.warehouseKardex(workload().busiestWarehouse, workload().lastYear, workload().shape.lastDay,
+                           workload().codes),
+                expected().warehouse, "warehouse kardex");
+    });
+}
+
+void articleKardexEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        const QueryWorkload& w = workload();
+        for (auto _ : state)
+            checkTally(engineKardex(selection(PostingWorkload::PostingWarehouse, w.articles.front(), w.shape.firstDay)),
+                expected().article, "article kardex");
+    });
+}
+
+void articleKardexRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        const QueryWorkload& w = workload();
+        RawStockQueries raw(w.store.file);
+        for (auto _ : state)
+            checkTally(raw.articleKardex(PostingWorkload::PostingWarehouse, w.articles.front(), w.shape.firstDay,
+                           w.shape.lastDay, w.codes),
+                expected().article, "article kardex");
+    });
+}
+
+void costOfSalesEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        for (auto _ : state)
+            if (!sameMonths(engineCostOfSales(false), expected().months))
+                throw std::runtime_error("the cost of sales differs from the raw pass");
+    });
+}
+
+void costOfSalesRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawStockQueries raw(workload().store.file);
+        for (auto _ : state)
+            if (!sameMonths(raw.costOfSales(workload().year, workload().codes), expected().months))
+                throw std::runtime_error("the raw cost of sales differs from its first run");
+    });
+}
+
+void costOfSalesLiteral(benchmark::State& state)
+{
+    timed(state, [&] {
+        for (auto _ : state)
+            if (!sameMonths(engineCostOfSales(true), expected().months))
+                throw std::runtime_error("the literal cost of sales differs from the one walk");
+    });
+}
+
+Long busiestWarehouseOf(const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(
+        db, "SELECT ALMCOD FROM \"CabMov\" GROUP BY ALMCOD ORDER BY COUNT(*) DESC LIMIT 1", -1, &s, nullptr);
+    const Long found = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    if (found == 0)
+        throw std::runtime_error("no movements to find the busiest warehouse by");
+    return found;
+}
+
+// The generated firm's balances are random: they are settled by a rebuild first, as the stock benchmark
+// does; then each work's result is taken from the raw side and checked against the engine's.
+void prepareAndCheck()
+{
+    QueryWorkload& w = workload();
+    w.settle();
+    const auto settled = warehouse::rebuildBalances(w.cutoff, w.codes);
+    if (!settled.done())
+        throw std::runtime_error(settled.failure);
+    w.busiestWarehouse = busiestWarehouseOf(w.store.file);
+    const auto last = fromStdDate(w.shape.lastDay);
+    w.year = static_cast<int>(last.year());
+    w.lastYear = toStdDate(w.year, 1, 1);
+
+    RawStockQueries raw(w.store.file);
+    expected().warehouse = raw.warehouseKardex(w.busiestWarehouse, w.lastYear, w.shape.lastDay, w.codes);
+    expected().article = raw.articleKardex(
+        PostingWorkload::PostingWarehouse, w.articles.front(), w.shape.firstDay, w.shape.lastDay, w.codes);
+    expected().months = raw.costOfSales(w.year, w.codes);
+    checkTally(engineKardex(selection(w.busiestWarehouse, 0, w.lastYear)), expected().warehouse, "warehouse kardex");
+    checkTally(engineKardex(selection(PostingWorkload::PostingWarehouse, w.articles.front(), w.shape.firstDay)),
+        expected().article, "article kardex");
+    if (!sameMonths(engineCostOfSales(false), expected().months))
+        throw std::runtime_error("the cost of sales differs from the raw pass");
+
+    benchmark::AddCustomContext("firm", w.shape.fingerprint());
+    benchmark::AddCustomContext("busiest warehouse", std::to_string(w.busiestWarehouse));
+    benchmark::AddCustomContext("warehouse kardex", expected().warehouse.describe());
+    benchmark::AddCustomContext("busy article", std::to_string(w.articles.front()));
+    benchmark::AddCustomContext("article kardex", expected().article.describe());
+}
+
+void registerBenchmarks()
+{
+    const PairedBenchmark benchmarks[] = {
+        { "WarehouseKardexLastYear/engine", warehouseKardexEngine, benchmark::kMillisecond, 0.5 },
+        { "WarehouseKardexLastYear/raw", warehouseKardexRaw, benchmark::kMillisecond, 0.5 },
+        { "ArticleKardexTenYears/engine", articleKardexEngine, benchmark::kMillisecond },
+        { "ArticleKardexTenYears/raw", articleKardexRaw, benchmark::kMillisecond },
+        { "CostOfSalesTwelveMonths/engine", costOfSalesEngine, benchmark::kMillisecond, 0.5 },
+        { "CostOfSalesTwelveMonths/raw", costOfSalesRaw, benchmark::kMillisecond, 0.5 },
+    };
+    registerPairs(benchmarks);
+    if (workload().shape.scale <= LiteralScale) {
+        const PairedBenchmark literal[] = {
+            { "CostOfSalesTwelveMonthsRebuilding", costOfSalesLiteral, benchmark::kMillisecond, 0, 1 }, // unpaired
+        };
+        registerPairs(literal);
+    }
+}
+
+} // namespace
+} // namespace vlm::bench
+
+int main(int argc, char** argv)
+{
+    using namespace vlm::bench;
+    return runBenchProgram(argc, argv, { "bench_stock_queries", Goal, prepareAndCheck, registerBenchmarks });
+}

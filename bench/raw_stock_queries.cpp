@@ -1,0 +1,289 @@
+#include "bench/raw_stock_queries.h"
+
+#include "dictionary/engine/nocase_collation.h"
+#include "dictionary/engine/sqlite_connection.h"
+#include "dictionary/rounding.h"
+#include "warehouse/queries/stock_walk.h"
+
+#include <set>
+#include <sqlite3.h>
+#include <sstream>
+#include <stdexcept>
+
+namespace vlm::bench {
+
+namespace {
+
+constexpr const char* QueryHeaderColumns = "h.NROMOV, h.FECHA, h.FCHDOC, h.NUMERO, h.TRACOD, h.DOCCOD, h.TIPMOV, "
+                                           "h.FLGANU, h.ALMCOD, h.MONCOD, h.DOLVEN, h.INCLUYE, h.PIGV, h.P_DSCTO, "
+                                           "h.SUBTOT";
+constexpr int HeaderColumnCount = 15;
+constexpr const char* QueryLineColumns = "d.NROMOV, d.LINCOD, d.ARTCOD, d.CANTID, d.TOTAL, d.EQUIVALENCIA, "
+                                         "d.EXONERADO";
+
+std::string columnText(sqlite3_stmt* s, int column)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(s, column))) : std::string();
+}
+
+CabMov headerAt(sqlite3_stmt* s, int first)
+{
+    CabMov h;
+    h.NROMOV = sqlite3_column_int(s, first);
+    h.FECHA = sqlite3_column_int(s, first + 1);
+    h.FCHDOC = sqlite3_column_int(s, first + 2);
+    h.NUMERO = sqlite3_column_int(s, first + 3);
+    h.TRACOD = sqlite3_column_int(s, first + 4);
+    h.DOCCOD = columnText(s, first + 5);
+    h.TIPMOV = columnText(s, first + 6);
+    h.FLGANU = columnText(s, first + 7);
+    h.ALMCOD = sqlite3_column_int(s, first + 8);
+    h.MONCOD = columnText(s, first + 9);
+    h.DOLVEN = sqlite3_column_double(s, first + 10);
+    h.INCLUYE = columnText(s, first + 11);
+    h.PIGV = sqlite3_column_double(s, first + 12);
+    h.P_DSCTO = sqlite3_column_double(s, first + 13);
+    h.SUBTOT = sqlite3_column_double(s, first + 14);
+    return h;
+}
+
+DetMov lineAt(sqlite3_stmt* s, int first)
+{
+    DetMov d;
+    d.NROMOV = sqlite3_column_int(s, first);
+    d.LINCOD = columnText(s, first + 1);
+    d.ARTCOD = sqlite3_column_int(s, first + 2);
+    d.CANTID = sqlite3_column_double(s, first + 3);
+    d.TOTAL = sqlite3_column_double(s, first + 4);
+    d.EQUIVALENCIA = sqlite3_column_double(s, first + 5);
+    d.EXONERADO = columnText(s, first + 6);
+    return d;
+}
+
+template <class Row> void eachRow(sqlite3* db, sqlite3_stmt* s, Row&& row)
+{
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        row(s);
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE)
+        throw std::runtime_error(std::string("raw SQLite: ") + sqlite3_errmsg(db));
+}
+
+bool moves(const CabMov& h, const warehouse::StockCodes& codes)
+{
+    return warehouse::countsForStock(h, codes) && warehouse::stockDirection(h) != 0;
+}
+
+} // namespace
+
+bool KardexTally::operator==(const KardexTally& o) const
+{
+    return openings == o.openings && lines == o.lines && closings == o.closings
+        && agreeingQuantity(closingStock, o.closingStock) && agreeingAmount(closingValue, o.closingValue)
+        && agreeingAmount(lineValues, o.lineValues) && agreeingAmount(lineTotals, o.lineTotals);
+}
+
+std::string KardexTally::describe() const
+{
+    std::ostringstream out;
+    out << openings << " openings, " << lines << " lines, " << closings << " closings, stock " << closingStock
+        << " worth " << closingValue << ", lines worth " << lineValues << " and " << lineTotals;
+    return out.str();
+}
+
+struct RawStockQueries::Card {
+    std::map<Long, warehouse::ReplayedBalance> balances;
+    std::set<Long> inRange;
+    KardexTally tally;
+};
+
+RawStockQueries::RawStockQueries(const std::filesystem::path& databaseFile)
+{
+    // Opened as the engine opens the store (see RawSqlite).
+    check(sqlite3_open_v2(databaseFile.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr),
+        "opening the store");
+    registerNoCaseCollation(db_);
+    sqlite3_busy_timeout(db_, 2000);
+    check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), "journal");
+    const std::string cache = "PRAGMA cache_size=-" + std::to_string(SqliteConnection::PageCacheKib);
+    check(sqlite3_exec(db_, cache.c_str(), nullptr, nullptr, nullptr), "cache");
+}
+
+RawStockQueries::~RawStockQueries()
+{
+    for (auto& [sql, s] : statements_)
+        sqlite3_finalize(s);
+    sqlite3_close(db_);
+}
+
+void RawStockQueries::check(int rc, const char* what) const
+{
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw std::runtime_error(std::string("raw SQLite, ") + what + ": " + sqlite3_errmsg(db_));
+}
+
+sqlite3_stmt* RawStockQueries::prepare(const std::string& sql)
+{
+    auto& s = statements_[sql];
+    if (!s)
+        check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr), sql.c_str());
+    return s;
+}
+
+std::vector<DetMov> RawStockQueries::linesOf(Long nromov)
+{
+    sqlite3_stmt* s = prepare(std::string("SELECT ") + QueryLineColumns
+        + " FROM \"DetMov\" AS d WHERE d.NROMOV = ?1 ORDER BY d.LINCOD COLLATE VLM_NOCASE, d.ARTCOD, d._pos");
+    sqlite3_bind_int(s, 1, nromov);
+    std::vector<DetMov> lines;
+    eachRow(db_, s, [&](sqlite3_stmt* r) { lines.push_back(lineAt(r, 0)); });
+    return lines;
+}
+
+bool RawStockQueries::costing(Long almcod)
+{
+    const auto [known, added] = costing_.try_emplace(almcod, false);
+    if (added) {
+        sqlite3_stmt* s = prepare("SELECT ALMCOSTEA FROM \"Almacen\" WHERE ALMCOD = ?1");
+        sqlite3_bind_int(s, 1, almcod);
+        eachRow(db_, s, [&](sqlite3_stmt* r) { known->second = columnText(r, 0) == "SI"; });
+    }
+    return known->second;
+}
+
+void RawStockQueries::step(Card& card, const CabMov& header, const DetMov& line, StdDate from, bool costed)
+{
+    warehouse::ReplayedBalance& balance = card.balances[line.ARTCOD];
+    warehouse::replayLine(balance, header, line, costed);
+    if (header.FECHA < from)
+        return;
+    card.inRange.insert(line.ARTCOD);
+    const double q = warehouse::baseQuantity(line);
+    const double unitCost = roundCents(safeDivide(warehouse::countedLineValue(header, line), q));
+    ++card.tally.lines;
+    card.tally.lineValues += balance.rec.TOTVAL;
+    card.tally.lineTotals += roundCents(unitCost * q);
+}
+
+namespace {
+
+KardexTally closed(
+    const std::map<Long, warehouse::ReplayedBalance>& balances, const std::set<Long>& inRange, KardexTally tally)
+{
+    tally.openings = balances.size();
+    tally.closings = inRange.size();
+    for (Long article : inRange) {
+        tally.closingStock += balances.at(article).rec.SALACT;
+        tally.closingValue += balances.at(article).rec.TOTVAL;
+    }
+    return tally;
+}
+
+} // namespace
+
+KardexTally RawStockQueries::warehouseKardex(Long almcod, StdDate from, StdDate to, const warehouse::StockCodes& codes)
+{
+    sqlite3_stmt* s = prepare(std::string("SELECT ") + QueryHeaderColumns
+        + " FROM \"CabMov\" AS h WHERE h.FECHA >= ?1 AND h.FECHA <= ?2 ORDER BY h.FECHA, h.NUMERO, h._pos");
+    sqlite3_bind_int(s, 1, warehouse::firstReplayedDay());
+    sqlite3_bind_int(s, 2, to);
+    Card card;
+    const bool costs = costing(almcod);
+    eachRow(db_, s, [&](sqlite3_stmt* r) {
+        const CabMov h = headerAt(r, 0);
+        if (h.ALMCOD != almcod || !moves(h, codes))
+            return;
+        const bool costed = warehouse::costedInflow(h, costs, codes);
+        for (const DetMov& d : linesOf(h.NROMOV))
+            step(card, h, d, from, costed);
+    });
+    return closed(card.balances, card.inRange, card.tally);
+}
+
+KardexTally RawStockQueries::articleKardex(
+    Long almcod, Long article, StdDate from, StdDate to, const warehouse::StockCodes& codes)
+{
+    sqlite3_stmt* s = prepare(std::string("SELECT ") + QueryHeaderColumns + ", " + QueryLineColumns
+        + " FROM \"DetMov\" AS d JOIN \"CabMov\" AS h ON h.NROMOV = d.NROMOV WHERE d.ARTCOD = ?1 AND h.FECHA >= ?2"
+          " AND h.FECHA <= ?3 ORDER BY h.FECHA, h.NUMERO, h._pos, d.LINCOD COLLATE VLM_NOCASE, d._pos");
+    sqlite3_bind_int(s, 1, article);
+    sqlite3_bind_int(s, 2, warehouse::firstReplayedDay());
+    sqlite3_bind_int(s, 3, to);
+    Card card;
+    const bool costs = costing(almcod);
+    eachRow(db_, s, [&](sqlite3_stmt* r) {
+        const CabMov h = headerAt(r, 0);
+        if (h.ALMCOD != almcod || !moves(h, codes))
+            return;
+        step(card, h, lineAt(r, HeaderColumnCount), from, warehouse::costedInflow(h, costs, codes));
+    });
+    return closed(card.balances, card.inRange, card.tally);
+}
+
+std::vector<MonthTally> RawStockQueries::costOfSales(int year, const warehouse::StockCodes& codes)
+{
+    std::vector<StdDate> edges; // each month's day before and last day, in order
+    for (unsigned month = 1; month <= 12; ++month) {
+        const StdDate first = toStdDate(year, month, 1);
+        edges.push_back(first - 1);
+        edges.push_back(month == 12 ? toStdDate(year, 12, 31) : toStdDate(year, month + 1, 1) - 1);
+    }
+    std::map<warehouse::PairKey, warehouse::ReplayedBalance> balances;
+    std::vector<double> values;
+    const auto stockValue = [&balances] {
+        double sum = 0;
+        for (auto it = balances.lower_bound({ 1, 1 }); it != balances.end(); ++it)
+            sum += it->second.rec.TOTVAL;
+        return sum;
+    };
+    sqlite3_stmt* s = prepare(std::string("SELECT ") + QueryHeaderColumns
+        + " FROM \"CabMov\" AS h WHERE h.FCHDOC >= ?1 AND h.FCHDOC <= ?2 ORDER BY h.FCHDOC, h._pos");
+    sqlite3_bind_int(s, 1, warehouse::firstReplayedDay());
+    sqlite3_bind_int(s, 2, edges.back());
+    eachRow(db_, s, [&](sqlite3_stmt* r) {
+        const CabMov h = headerAt(r, 0);
+        while (values.size() < edges.size() && h.FCHDOC > edges[values.size()])
+            values.push_back(stockValue());
+        if (!moves(h, codes))
+            return;
+        const bool costed = warehouse::costedInflow(h, costing(h.ALMCOD), codes);
+        for (const DetMov& d : linesOf(h.NROMOV)) {
+            const auto [found, added] = balances.try_emplace({ h.ALMCOD, d.ARTCOD });
+            warehouse::ReplayedBalance& b = found->second;
+            const double value = warehouse::costOfSalesValue(h, d);
+            if (warehouse::stockDirection(h) > 0)
+                warehouse::replayInflow(b, warehouse::baseQuantity(d), value, costed);
+            else
+                warehouse::replayOutflow(b, warehouse::baseQuantity(d));
+        }
+    });
+    while (values.size() < edges.size())
+        values.push_back(stockValue());
+
+    std::vector<MonthTally> months;
+    sqlite3_stmt* p = prepare("SELECT TRACOD, MONCOD, SUBTOT, DOLVEN, FLGANU FROM \"CabMov\" WHERE FCHDOC >= ?1 AND "
+                              "FCHDOC <= ?2 ORDER BY FCHDOC, _pos");
+    for (std::size_t m = 0; m < 12; ++m) {
+        double withReceipt = 0, withoutReceipt = 0;
+        sqlite3_bind_int(p, 1, edges[2 * m] + 1);
+        sqlite3_bind_int(p, 2, edges[2 * m + 1]);
+        eachRow(db_, p, [&](sqlite3_stmt* r) {
+            if (columnText(r, 4) == "SI")
+                return;
+            const double subtotal = sqlite3_column_double(r, 2);
+            const double amount
+                = columnText(r, 1) == "MN" ? subtotal : roundCents(subtotal * sqlite3_column_double(r, 3));
+            const Long transaction = sqlite3_column_int(r, 0);
+            if (transaction == 2)
+                withReceipt += amount;
+            else if (transaction == 15)
+                withoutReceipt += amount;
+        });
+        months.push_back({ values[2 * m], withReceipt, withoutReceipt, values[2 * m + 1] });
+    }
+    return months;
+}
+
+} // namespace vlm::bench

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "warehouse/documents/balance_replay.h"
+#include "warehouse/documents/movement_rules.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vlm::bench {
+
+// What a kardex came to, to tell that both sides computed the same card: how many openings, lines
+// and closings, and their figures summed.
+struct KardexTally {
+    std::size_t openings = 0;
+    std::size_t lines = 0;
+    std::size_t closings = 0;
+    double closingStock = 0;
+    double closingValue = 0;
+    double lineValues = 0; // the running value after each line, summed
+    double lineTotals = 0;
+
+    bool operator==(const KardexTally&) const;
+    std::string describe() const;
+};
+
+// The month figures of a cost of sales, in order: opening, two purchase sums, closing.
+using MonthTally = std::vector<double>;
+
+// The stock queries written straight against SQLite over the engine's store, with the domain's own
+// arithmetic (base quantity, line value, the replay's cost step): the same reads in the same orders,
+// so that only the storage differs.
+class RawStockQueries {
+public:
+    explicit RawStockQueries(const std::filesystem::path& databaseFile);
+    ~RawStockQueries();
+    RawStockQueries(const RawStockQueries&) = delete;
+    RawStockQueries& operator=(const RawStockQueries&) = delete;
+
+    // One warehouse's card (every article), by date from the first replayed day to `to`.
+    KardexTally warehouseKardex(Long almcod, StdDate from, StdDate to, const warehouse::StockCodes& codes);
+    // One article's card in one warehouse, its lines read with their headers in one read.
+    KardexTally articleKardex(Long almcod, Long article, StdDate from, StdDate to, const warehouse::StockCodes& codes);
+    // Every month of one year, in one walk by document date with the balances read at each month's edges.
+    std::vector<MonthTally> costOfSales(int year, const warehouse::StockCodes& codes);
+
+private:
+    struct Card;
+    sqlite3_stmt* prepare(const std::string& sql);
+    void check(int rc, const char* what) const;
+    std::vector<DetMov> linesOf(Long nromov);
+    bool costing(Long almcod);
+    void step(Card& card, const CabMov& header, const DetMov& line, StdDate from, bool costed);
+
+    sqlite3* db_ = nullptr;
+    std::map<std::string, sqlite3_stmt*> statements_;
+    std::map<Long, bool> costing_;
+};
+
+} // namespace vlm::bench
