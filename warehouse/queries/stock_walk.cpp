@@ -9,6 +9,31 @@
 
 namespace vlm::warehouse {
 
+namespace {
+
+// A walk reads of a header what decides whether and how its lines count, and what a card shows of it.
+std::vector<int> headerFields()
+{
+    using F = CabMov::F;
+    std::vector<int> fields;
+    for (F f : { F::NROMOV, F::FECHA, F::FCHDOC, F::NUMERO, F::SERIE, F::TRACOD, F::CONCOD, F::DOCCOD, F::TIPMOV,
+             F::FLGANU, F::ALMCOD, F::MONCOD, F::DOLVEN, F::INCLUYE, F::PIGV, F::P_DSCTO })
+        fields.push_back(static_cast<int>(f));
+    return fields;
+}
+
+// And of a line what it moves and is worth.
+std::vector<int> lineFields()
+{
+    using F = DetMov::F;
+    std::vector<int> fields;
+    for (F f : { F::NROMOV, F::LINCOD, F::ARTCOD, F::CANTID, F::UNDCOD, F::EQUIVALENCIA, F::TOTAL, F::EXONERADO })
+        fields.push_back(static_cast<int>(f));
+    return fields;
+}
+
+} // namespace
+
 StockWalker::StockWalker(StockWalk walk)
     : walk_(std::move(walk))
 {
@@ -55,13 +80,7 @@ Status StockWalker::open()
     opened_ = true;
     if (walk_.article > 0)
         return readArticle();
-    // The headers are read for what decides whether and how their lines count, and what a card shows.
-    using F = CabMov::F;
-    std::vector<int> fields;
-    for (F f : { F::NROMOV, F::FECHA, F::FCHDOC, F::NUMERO, F::SERIE, F::TRACOD, F::CONCOD, F::DOCCOD, F::TIPMOV,
-             F::FLGANU, F::ALMCOD, F::MONCOD, F::DOLVEN, F::INCLUYE, F::PIGV, F::P_DSCTO })
-        fields.push_back(static_cast<int>(f));
-    cab_.readOnly(std::move(fields));
+    cab_.readOnly(headerFields());
     cab_.clear();
     if (walk_.order == StockWalk::Order::MovementDate) {
         cab_.rec.FECHA = firstReplayedDay();
@@ -79,9 +98,11 @@ Status StockWalker::open()
 // header's lines in their key order.
 Status StockWalker::readArticle()
 {
-    const JoinedFile header { &cab_, cab_.decl().keyIndex("CabMov01"), { static_cast<int>(DetMov::F::NROMOV) } };
+    const JoinedFile header { &cab_, cab_.decl().keyIndex("CabMov01"), { static_cast<int>(DetMov::F::NROMOV) },
+        headerFields() };
     if (Status s = det_.join({ header }); !s)
         return s;
+    det_.readOnly(lineFields());
     det_.clear();
     det_.rec.ARTCOD = walk_.article;
     det_.setAtPrefix("DetMov07", 1, PrefixEdge::BeforeFirst);
@@ -92,6 +113,7 @@ Status StockWalker::readArticle()
             && takesLine(det_.rec))
             article_.push_back({ cab_.rec, cab_.currentRecord(), det_.rec, det_.currentRecord() });
     det_.join({});
+    det_.readOnly({});
     if (!read && read.code != ErrorCode::NoMoreRecords)
         return read;
     const bool byMovementDate = walk_.order == StockWalk::Order::MovementDate;
