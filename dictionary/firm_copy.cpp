@@ -22,7 +22,7 @@ std::vector<const FileDecl*> indexedFilesIn(FilePlace place)
 
 } // namespace
 
-Status copyFirmData(StoreKind from, StoreKind to, std::ostream& report)
+Status copyFirmData(StoreKind from, StoreKind to, std::ostream& report, std::span<const FileDecl* const> firmFiles)
 {
     if (setting("server").empty())
         return Status::error(ErrorCode::FileMissing, "Falta la conexión al servidor (el valor «server» de velmor.ini)");
@@ -30,7 +30,9 @@ Status copyFirmData(StoreKind from, StoreKind to, std::ostream& report)
     // the configuration copied is taken out again, so that a second try after the repair finds the
     // receiving store as the first did.
     std::vector<const FileDecl*> copied;
-    if (Status s = copyFiles(indexedFilesIn(FilePlace::CurrentFolder), from, to, report, &copied); !s)
+    std::vector<const FileDecl*> first = indexedFilesIn(FilePlace::CurrentFolder);
+    first.insert(first.end(), firmFiles.begin(), firmFiles.end());
+    if (Status s = copyFiles(first, from, to, report, &copied); !s)
         return s;
     Status s = CARGA_CONFIGURACION();
     if (s)

@@ -181,8 +181,16 @@ std::string hostPortDatabase(std::string host, std::string port, const std::stri
     return host + ":" + (port.empty() ? "5432" : port) + "/" + database;
 }
 
-// How messages name the server: host, port and database, never the rest of the setting, which may hold
-// a password. A setting libpq cannot read is not repeated at all.
+
+std::string describeServer(PGconn* conn, const std::string& conninfo)
+{
+    if (conn && PQstatus(conn) == CONNECTION_OK)
+        return hostPortDatabase(PQhost(conn), PQport(conn), PQdb(conn));
+    return serverLabel(conninfo);
+}
+
+} // namespace
+
 std::string serverLabel(const std::string& conninfo)
 {
     std::unique_ptr<PQconninfoOption, void (*)(PQconninfoOption*)> options(
@@ -195,15 +203,6 @@ std::string serverLabel(const std::string& conninfo)
             given[o->keyword] = o->val;
     return hostPortDatabase(given["host"], given["port"], given["dbname"]);
 }
-
-std::string describeServer(PGconn* conn, const std::string& conninfo)
-{
-    if (conn && PQstatus(conn) == CONNECTION_OK)
-        return hostPortDatabase(PQhost(conn), PQport(conn), PQdb(conn));
-    return serverLabel(conninfo);
-}
-
-} // namespace
 
 std::string schemaOf(const std::string& firmFolder)
 {

@@ -96,6 +96,10 @@ private:
     int owner_ = ::getpid();
 };
 
+// How messages name the server: host, port and database, never the rest of the setting, which may hold
+// a password. A setting libpq cannot read is not repeated at all.
+std::string serverLabel(const std::string& conninfo);
+
 // The schema that holds a folder of the firm: its name as the firm's paths spell it, cut with a
 // digest when longer than the server allows.
 std::string schemaOf(const std::string& firmFolder);

@@ -3,6 +3,8 @@
 #include "dictionary/engine/connection.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/nocase_collation.h"
+#include "dictionary/engine/server_connection.h"
+#include "dictionary/settings.h"
 #include "dictionary/engine/sqlite_statement.h"
 #include "dictionary/engine/table.h"
 
@@ -14,6 +16,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace vlm {
@@ -129,7 +133,9 @@ fs::path storeFile(const fs::path& folder)
     return folder / "velmor.db";
 }
 
-StoreInspection inspectStore(const fs::path& folder, std::span<const FileDecl* const> files)
+namespace {
+
+StoreInspection inspectLocalStore(const fs::path& folder, std::span<const FileDecl* const> files)
 {
     const fs::path file = storeFile(folder);
     std::error_code ec;
@@ -157,7 +163,7 @@ StoreInspection inspectStore(const fs::path& folder, std::span<const FileDecl* c
     }
 }
 
-Status createStore(const fs::path& folder, std::span<const FileDecl* const> files)
+Status createLocalStore(const fs::path& folder, std::span<const FileDecl* const> files)
 {
     const fs::path file = storeFile(folder);
     const fs::path aside = folder / "velmor.nuevo";
@@ -191,6 +197,102 @@ Status createStore(const fs::path& folder, std::span<const FileDecl* const> file
         status = moveIn(storeFile(aside), file);
     fs::remove_all(aside, ec);
     return status;
+}
+
+Table serverTable(const FileDecl& decl, const DataLocation& folder, const Connection& connection)
+{
+    return Table(decl, DataLocation { folder.folder, dataLocation(decl.name()).table, folder.firmFolder }, connection.dialect());
+}
+
+// The files' tables as the firm names them, each with whether the server has it.
+std::vector<std::pair<std::string, bool>> serverTables(
+    Connection& connection, const DataLocation& location, std::span<const FileDecl* const> files)
+{
+    std::vector<std::pair<std::string, bool>> tables;
+    for (const FileDecl* decl : files) {
+        const Table table = serverTable(*decl, location, connection);
+        tables.emplace_back(table.location().table, connection.hasTable(table.storedName()));
+    }
+    return tables;
+}
+
+StoreInspection inspectServerStore(const DataLocation& location, std::span<const FileDecl* const> files)
+{
+    Status status;
+    auto connection = connectionFor(location, StoreKind::Server, false, status);
+    if (!connection)
+        return status.code == ErrorCode::FileMissing ? found(StoreState::Missing, "no existe")
+                                                     : found(StoreState::Damaged, "no se puede leer (" + status.message + ")");
+    try {
+        std::string missing;
+        std::size_t present = 0;
+        for (const auto& [table, there] : serverTables(*connection, location, files)) {
+            if (there)
+                ++present;
+            else
+                missing += (missing.empty() ? "" : ", ") + table;
+        }
+        if (present == 0)
+            return found(StoreState::Missing, "no existe");
+        if (present < files.size())
+            return found(StoreState::Damaged, "le faltan archivos: " + missing);
+        return found(StoreState::Sound, "");
+    } catch (const std::exception& e) {
+        return found(StoreState::Damaged, "no se puede leer (" + statusFrom(e, connection->storeName()).message + ")");
+    }
+}
+
+// The folder and its tables in one transaction of the server: a station that finds any of them made
+// meanwhile leaves the store to the station that made it.
+Status createServerStore(const DataLocation& location, std::span<const FileDecl* const> files)
+{
+    Status status;
+    auto connection = connectionFor(location, StoreKind::Server, true, status);
+    if (!connection)
+        return status;
+    if (status = connection->begin(); !status)
+        return status;
+    try {
+        for (const auto& [table, there] : serverTables(*connection, location, files))
+            if (there)
+                status = Status::error(ErrorCode::AccessDenied, "Ya existe el archivo " + table + " en " + connection->storeName());
+        for (const FileDecl* decl : files) {
+            if (!status)
+                break;
+            status = serverTable(*decl, location, *connection).prepare(*connection, true);
+        }
+    } catch (const std::exception& e) {
+        status = statusFrom(e, connection->storeName());
+    }
+    if (status)
+        status = connection->commit();
+    if (!status)
+        connection->rollback();
+    return status;
+}
+
+} // namespace
+
+StoreInspection inspectStore(std::span<const FileDecl* const> files)
+{
+    const DataLocation location = dataLocation(files.front()->name());
+    return storeFor(*files.front()) == StoreKind::Server ? inspectServerStore(location, files)
+                                                          : inspectLocalStore(location.folder, files);
+}
+
+Status createStore(std::span<const FileDecl* const> files)
+{
+    const DataLocation location = dataLocation(files.front()->name());
+    return storeFor(*files.front()) == StoreKind::Server ? createServerStore(location, files)
+                                                          : createLocalStore(location.folder, files);
+}
+
+std::string storeNameOf(const FileDecl& decl)
+{
+    const DataLocation location = dataLocation(decl.name());
+    if (storeFor(decl) == StoreKind::Server)
+        return serverLabel(setting("server")) + " (" + schemaOf(location.firmFolder) + ")";
+    return storeFile(location.folder).string();
 }
 
 Status removeFile(const FileDecl& decl)

@@ -28,13 +28,18 @@ struct StoreInspection {
     std::string detail; // what was found, as the user is told it
 };
 
-// Looks at the store of a folder without writing a byte to the folder, so that whatever was found
-// there stays as it was for whoever comes to mend it.
-StoreInspection inspectStore(const std::filesystem::path& folder, std::span<const FileDecl* const> files);
+// Looks at the store that holds the files (all of one folder, on the store storeFor() gives them)
+// without writing a byte to it, so that whatever was found there stays as it was for whoever comes to
+// mend it. On the server a folder without any of the files is missing: it holds nothing to lose.
+StoreInspection inspectStore(std::span<const FileDecl* const> files);
 
-// Makes the store of a folder holding the files, all or nothing: it is built beside the folder's place
-// and moved in whole, so that a store is never found half made. Refused when the store exists.
-Status createStore(const std::filesystem::path& folder, std::span<const FileDecl* const> files);
+// Makes the store holding the files, all or nothing, so that a store is never found half made: a local
+// one is built beside the folder's place and moved in whole, a server's in one transaction. Refused
+// when the store exists.
+Status createStore(std::span<const FileDecl* const> files);
+
+// What names the store of a file in messages: the local store's file, or the server and its folder.
+std::string storeNameOf(const FileDecl& decl);
 
 // Removes a file from its store, records and keys. Inside a transaction of the calling thread over that
 // store it goes or stays with the transaction. No handle may hold the file open.

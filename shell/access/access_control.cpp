@@ -51,10 +51,7 @@ Status AccessControl::openStore(StoreBirth birth)
 
 Status AccessControl::needsFirstSupervisor(bool& needed)
 {
-    bool any = false;
-    Status s = store_.anyUser(any);
-    needed = s && !any;
-    return s;
+    return store_.awaitsFirstSupervisor(needed);
 }
 
 AccessResult AccessControl::checkCredentials(std::string_view login, std::string_view password, Usuario& user)

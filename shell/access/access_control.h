@@ -25,7 +25,8 @@ public:
     // Opens the store for work (see AccessStore::open): made only for a new installation, never in
     // place of a store that was lost or damaged.
     Status openStore(StoreBirth birth);
-    // True while no user exists: the first sign-on then makes the first supervisor.
+    // True while no user exists and the installation awaits its first supervisor: the first sign-on
+    // then makes it. A store with no user that nobody awaits a supervisor for is refused.
     Status needsFirstSupervisor(bool& needed);
 
     AccessResult signOn(std::string_view login, std::string_view password);

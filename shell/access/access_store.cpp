@@ -162,32 +162,6 @@ Status AccessStore::addUser(Usuario& user)
     return s;
 }
 
-Status AccessStore::addFirstUser(Usuario& user, bool& added)
-{
-    added = false;
-    File<Usuario> users;
-    if (Status s = openExisting(users); !s)
-        return s;
-    // Two stations starting for the first time at once must not both make a supervisor.
-    Transaction tx({&users});
-    if (!tx.started())
-        return tx.status();
-    users.set();
-    Status s = users.next();
-    if (s)
-        return Status::ok();
-    if (s.code != ErrorCode::NoMoreRecords)
-        return s;
-    user.ID = newUserIdentity();
-    users.rec = user;
-    if (s = users.add(); !s)
-        return s;
-    if (s = tx.commit(); !s)
-        return s;
-    added = true;
-    return s;
-}
-
 Status AccessStore::putUser(const Usuario& user)
 {
     File<Usuario> users;

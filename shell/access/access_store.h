@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +29,24 @@ public:
     // exists but is empty, cut short, unreadable or another program's file is refused with a message
     // that names the file, and nothing is written. A store of the first layout, whose grants were
     // filed under logins, is brought to the present one, once, keeping every user, hash and grant.
+    //
+    // With a server named the store is the server's access folder, one set of users and rights for
+    // every station, and it is judged there as the file is here. A configured installation whose store
+    // holds no user is refused too, unless the installation still awaits the first supervisor: a new
+    // installation's store (made by `velmor --instalar`) is marked so, and the first supervisor takes
+    // the mark away.
     static Status open(StoreBirth birth);
+    // The local store's file (whether or not a server holds the store now).
     static std::filesystem::path file();
+    // What names the store in messages: the file, or the server and its folder.
+    static std::string name();
+    // The files a copy of the firm between the stores carries: the store's own, and the installation's
+    // mark that it awaits its first supervisor.
+    static std::vector<const FileDecl*> firmFiles();
+
+    // Whether the first sign-on is to make the first supervisor: no user, and the installation's mark.
+    // A store with no user and no mark is refused (nothing is written).
+    Status awaitsFirstSupervisor(bool& awaits);
 
     Status anyUser(bool& any);
     // 35 when there is no such login (logins compare without regard to case).
@@ -40,7 +57,8 @@ public:
     Status users(std::vector<Usuario>& out);
     // Adds the user under a new identity, which `user` then holds. 40 when the login is taken.
     Status addUser(Usuario& user);
-    // Adds the user only while the store holds no user at all; `added` tells whether it did.
+    // Adds the user only while the store holds no user at all and awaits its first supervisor, and
+    // takes the installation's mark away with it; `added` tells whether it did.
     Status addFirstUser(Usuario& user, bool& added);
     // Rewrites the user of the same identity. 5 when that would leave the store without a supervisor.
     Status putUser(const Usuario& user);

@@ -4,10 +4,12 @@
 #include "dictionary/engine/store_file.h"
 #include "dictionary/engine/transaction.h"
 #include "shell/access/access_store.h"
+#include "shell/access/records/instalacion_nueva.h"
 #include "shell/access/records/login_keyed_layout.h"
 #include "shell/access/user_identity.h"
 
 #include <array>
+#include <ctime>
 
 namespace vlm {
 
@@ -15,10 +17,6 @@ namespace {
 
 constexpr std::array<const FileDecl*, 3> StoreFiles { &Usuario_file, &Permiso_file, &Derecho_file };
 
-std::filesystem::path storeFolder()
-{
-    return dataLocation(Usuario_file.name()).folder;
-}
 
 const std::string Restore
     = "un supervisor debe reponerlo desde una copia de seguridad (vea «Archivo de usuarios» en el README).";
@@ -26,7 +24,7 @@ const std::string LeftAlone = "No se usará ni se cambiará: " + Restore;
 
 Status refused(const StoreInspection& found)
 {
-    const std::string file = AccessStore::file().string();
+    const std::string file = AccessStore::name();
     if (found.state == StoreState::Missing)
         return Status::error(ErrorCode::FileMissing,
             "No existe el archivo de usuarios " + file
@@ -38,7 +36,78 @@ Status refused(const StoreInspection& found)
 Status unusable(const Status& s)
 {
     return Status::error(
-        s.code, "El archivo de usuarios " + AccessStore::file().string() + " no se puede usar: " + s.message + ". " + LeftAlone);
+        s.code, "El archivo de usuarios " + AccessStore::name() + " no se puede usar: " + s.message + ". " + LeftAlone);
+}
+
+// Refused as an empty store is: a store without users that no installation awaits a first supervisor
+// for was emptied or brought from elsewhere, and the first to sign on must not become its supervisor.
+Status withoutUsers()
+{
+    return Status::error(ErrorCode::KeysDamaged,
+        "El archivo de usuarios " + AccessStore::name() + " no tiene ningún usuario y esta instalación no espera a su "
+            + "primer supervisor. " + LeftAlone);
+}
+
+// Whether the installation holds its mark that it awaits the first supervisor.
+Status installationMarked(bool& marked)
+{
+    marked = false;
+    File<InstalacionNueva> mark;
+    Status s = mark.open(OpenMode::Shared, false);
+    if (s.code == ErrorCode::FileMissing)
+        return Status::ok();
+    if (!s)
+        return s;
+    mark.set();
+    s = mark.next();
+    marked = s.isOk();
+    return marked || s.code == ErrorCode::NoMoreRecords ? Status::ok() : s;
+}
+
+// Takes every mark out inside the caller's transaction. A store whose installation holds none does
+// not await a first supervisor.
+Status takeMarkAway(File<InstalacionNueva>& mark)
+{
+    if (!mark.isOpen())
+        return withoutUsers();
+    bool any = false;
+    mark.set();
+    Status s;
+    while ((s = mark.next())) {
+        any = true;
+        if (s = mark.remove(); !s)
+            return s;
+    }
+    if (s.code != ErrorCode::NoMoreRecords)
+        return s;
+    return any ? Status::ok() : withoutUsers();
+}
+
+std::string momentOfInstalling()
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&t, &local);
+    char text[20];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+// Marks the installation as awaiting its first supervisor while the store holds no user.
+Status awaitFirstSupervisor()
+{
+    bool any = false;
+    bool marked = false;
+    if (Status s = AccessStore().anyUser(any); !s || any)
+        return s;
+    if (Status s = installationMarked(marked); !s || marked)
+        return s;
+    File<InstalacionNueva> mark;
+    if (Status s = mark.open(); !s)
+        return s;
+    mark.clear();
+    mark.rec.INSTALADA = momentOfInstalling();
+    return mark.add();
 }
 
 // Reads a file of the first layout whole and lets go of it, so that it can be removed. `found` tells
@@ -148,17 +217,90 @@ Status bringUpToDate()
 
 std::filesystem::path AccessStore::file()
 {
-    return storeFile(storeFolder());
+    return storeFile(dataLocation(Usuario_file.name()).folder);
+}
+
+std::string AccessStore::name()
+{
+    return storeNameOf(Usuario_file);
+}
+
+std::vector<const FileDecl*> AccessStore::firmFiles()
+{
+    std::vector<const FileDecl*> files(StoreFiles.begin(), StoreFiles.end());
+    files.push_back(&InstalacionNueva_file);
+    return files;
 }
 
 Status AccessStore::open(StoreBirth birth)
 {
-    const StoreInspection found = inspectStore(storeFolder(), StoreFiles);
-    if (found.state == StoreState::Missing && birth == StoreBirth::NewInstallation)
-        return createStore(storeFolder(), StoreFiles);
+    const StoreInspection found = inspectStore(StoreFiles);
+    if (found.state == StoreState::Missing && birth == StoreBirth::NewInstallation) {
+        Status s = createStore(StoreFiles);
+        return s ? awaitFirstSupervisor() : s;
+    }
     if (found.state != StoreState::Sound)
         return refused(found);
-    return bringUpToDate();
+    if (Status s = bringUpToDate(); !s)
+        return s;
+    // Nothing is configured yet, so nothing of the firm's is at stake: a store made by an
+    // installation interrupted before its mark was written awaits its first supervisor too.
+    if (birth == StoreBirth::NewInstallation)
+        return awaitFirstSupervisor();
+    bool awaits = false;
+    return AccessStore().awaitsFirstSupervisor(awaits);
+}
+
+Status AccessStore::awaitsFirstSupervisor(bool& awaits)
+{
+    awaits = false;
+    bool any = false;
+    if (Status s = anyUser(any); !s || any)
+        return s;
+    bool marked = false;
+    if (Status s = installationMarked(marked); !s)
+        return unusable(s);
+    if (!marked)
+        return withoutUsers();
+    awaits = true;
+    return Status::ok();
+}
+
+Status AccessStore::addFirstUser(Usuario& user, bool& added)
+{
+    added = false;
+    File<Usuario> users;
+    if (Status s = users.open(OpenMode::Shared, false); !s)
+        return s;
+    File<InstalacionNueva> mark;
+    if (Status s = mark.open(OpenMode::Shared, false); !s && s.code != ErrorCode::FileMissing)
+        return s;
+    // The mark's store commits first: a failure between the two leaves neither the mark nor a user,
+    // which is refused, never a store that makes a supervisor again. Two stations starting for the
+    // first time at once take turns here, and the second finds the first one's supervisor.
+    std::vector<FileHandle*> files;
+    if (mark.isOpen())
+        files.push_back(&mark);
+    files.push_back(&users);
+    Transaction tx(files);
+    if (!tx.started())
+        return tx.status();
+    users.set();
+    Status s = users.next();
+    if (s)
+        return Status::ok();
+    if (s.code != ErrorCode::NoMoreRecords)
+        return s;
+    if (s = takeMarkAway(mark); !s)
+        return s;
+    user.ID = newUserIdentity();
+    users.rec = user;
+    if (s = users.add(); !s)
+        return s;
+    if (s = tx.commit(); !s)
+        return s;
+    added = true;
+    return s;
 }
 
 } // namespace vlm

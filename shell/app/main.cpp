@@ -1,5 +1,6 @@
 #include "dictionary/engine/host_path.h"
 #include "dictionary/firm_copy.h"
+#include "shell/access/access_store.h"
 #include "shell/app/host_desktop.h"
 #include "shell/app/installation.h"
 #include "shell/app/libraries.h"
@@ -36,7 +37,7 @@ int install()
 int copyData(vlm::StoreKind from, vlm::StoreKind to)
 {
     std::ostringstream report;
-    const vlm::Status status = vlm::copyFirmData(from, to, report);
+    const vlm::Status status = vlm::copyFirmData(from, to, report, vlm::AccessStore::firmFiles());
     std::fputs(report.str().c_str(), stdout);
     if (!status) {
         std::fprintf(stderr, "No se copiaron los datos: %s\n", status.message.c_str());

@@ -3,6 +3,7 @@
 #include "dictionary/engine/record_ops.h"
 
 #include "shell/access/records/derecho.h"
+#include "shell/access/records/instalacion_nueva.h"
 #include "shell/access/records/login_keyed_layout.h"
 #include "shell/access/records/permiso.h"
 #include "shell/access/records/usuario.h"

@@ -1,6 +1,9 @@
 #include "access_fixture.h"
 
+#include "dictionary/engine/dynamic_record.h"
 #include "dictionary/engine/file.h"
+#include "dictionary/engine/record_ops.h"
+#include "dictionary/engine/store_copy.h"
 #include "dictionary/engine/store_file.h"
 #include "dictionary/records/config.h"
 #include "shell/access/access_library.h"
@@ -8,10 +11,13 @@
 #include "shell/access/records/login_keyed_layout.h"
 
 #include <fstream>
+#include <array>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace vlm::test {
 namespace {
@@ -25,12 +31,35 @@ void writeBytes(const fs::path& file, const std::string& bytes)
     out << bytes;
 }
 
-// Every folder and every file's bytes under a folder, to tell that nothing was written there.
+// Every record of a file on the server, or why it cannot be read.
+std::string serverRows(const FileDecl& decl)
+{
+    DynamicFile file(decl);
+    if (const Status s = file.open(OpenMode::Shared, false); !s)
+        return "<" + std::to_string(static_cast<int>(s.code)) + ">";
+    std::string rows;
+    file.set(-1);
+    while (file.next()) {
+        for (const FieldValue& value : file.rec.values)
+            rows += detail::asText(value) + "|";
+        rows += "\n";
+    }
+    return rows;
+}
+
+// Every folder and every file's bytes under the installation's folder and, while the installation names
+// a server, every record of its files there: to tell that nothing was written.
 std::map<std::string, std::string> everything(const fs::path& folder)
 {
     std::map<std::string, std::string> all;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         all[fs::relative(entry.path(), folder).string()] = entry.is_regular_file() ? fileBytes(entry.path()) : "<carpeta>";
+    if (storeFor(Usuario_file) == StoreKind::Server) {
+        std::vector<const FileDecl*> files = AccessStore::firmFiles();
+        files.push_back(&Config_file);
+        for (const FileDecl* decl : files)
+            all["servidor: " + decl->name()] = serverRows(*decl);
+    }
     return all;
 }
 
@@ -56,43 +85,104 @@ std::string storeInUse()
     return fileBytes(AccessStore::file());
 }
 
+// A configured installation whose users were all removed behind the program's back.
+void usersEmptied()
+{
+    storeInUse();
+    configure();
+    File<Usuario> users;
+    ASSERT_TRUE(users.open(OpenMode::Exclusive).isOk());
+    const Status emptied = users.empty();
+    ASSERT_TRUE(emptied.isOk()) << emptied.message;
+}
+
+constexpr std::array<const FileDecl*, 3> StoreFiles { &Usuario_file, &Permiso_file, &Derecho_file };
+
+// The firm's store replaced by the one `velmor --instalar` made in another folder of this machine, where
+// nobody signed on yet: over the file here, over the folder's files on the server.
+void anotherInstallationsStoreCopiedIn()
+{
+    storeInUse();
+    configure();
+    const fs::path firm = pathSettings().currentFolder;
+    const char* server = std::getenv("VELMOR_SERVER");
+    const std::string firmServer = server ? server : "";
+    TemporaryInstallation other(TemporaryInstallation::Where::ThisMachine);
+    ASSERT_TRUE(AccessControl().openStore(StoreBirth::NewInstallation).isOk());
+    const std::string fresh = fileBytes(AccessStore::file());
+    const fs::path otherFolder = pathSettings().currentFolder;
+    pathSettings().currentFolder = firm;
+    if (other.onServer()) {
+        ::setenv("VELMOR_SERVER", firmServer.c_str(), 1);
+        for (const FileDecl* decl : StoreFiles)
+            ASSERT_TRUE(removeFile(*decl).isOk());
+        pathSettings().currentFolder = otherFolder;
+        std::ostringstream report;
+        const Status copied = copyFiles(StoreFiles, StoreKind::Local, StoreKind::Server, report);
+        ASSERT_TRUE(copied.isOk()) << copied.message;
+        pathSettings().currentFolder = firm;
+    } else {
+        writeBytes(AccessStore::file(), fresh);
+    }
+}
+
+enum class Stores { Both, LocalFile };
+
 struct StoreCase {
     const char* what;
+    Stores stores;
     std::function<void()> arrange;
     ErrorCode refusedWith; // None: the store opens
-    const char* says;      // part of the message, beside the file's name
+    const char* says;      // part of the message, beside the store's name
 };
 
 // Only a store that does not exist in a folder that was never configured is a first start. Whatever
-// else is found is refused, the message names the file, and not a byte of the folder changes.
+// else is found is refused, the message names the store, and not a byte of the installation changes.
 TEST(AccessStoreStates, OnlyAMissingStoreOfANewInstallationIsAFirstStart)
 {
     const StoreCase cases[] = {
-        {"missing, no configuration", [] {}, ErrorCode::None, ""},
-        {"missing, with a configuration", [] { configure(); }, ErrorCode::FileMissing, "ya está configurada"},
-        {"zero bytes", [] { writeBytes(AccessStore::file(), ""); }, ErrorCode::KeysDamaged, "no tiene ningún byte"},
+        {"missing, no configuration", Stores::Both, [] {}, ErrorCode::None, ""},
+        {"missing, with a configuration", Stores::Both, [] { configure(); }, ErrorCode::FileMissing, "ya está configurada"},
+        {"a file of it missing",
+            Stores::Both,
+            [] {
+                storeInUse();
+                configure();
+                ASSERT_TRUE(removeFile(Usuario_file).isOk());
+            },
+            ErrorCode::KeysDamaged, "le faltan archivos: Usuarios"},
+        {"users emptied", Stores::Both, usersEmptied, ErrorCode::KeysDamaged, "no tiene ningún usuario"},
+        {"another installation's store copied in", Stores::Both, anotherInstallationsStoreCopiedIn,
+            ErrorCode::KeysDamaged, "no tiene ningún usuario"},
+        {"zero bytes", Stores::LocalFile, [] { writeBytes(AccessStore::file(), ""); }, ErrorCode::KeysDamaged,
+            "no tiene ningún byte"},
         {"zero bytes, with a configuration",
+            Stores::LocalFile,
             [] {
                 configure();
                 writeBytes(AccessStore::file(), "");
             },
             ErrorCode::KeysDamaged, "no tiene ningún byte"},
         {"cut in the middle of a record",
+            Stores::LocalFile,
             [] {
                 const std::string store = storeInUse();
                 writeBytes(AccessStore::file(), store.substr(0, store.find("María Quispe") + 3));
             },
             ErrorCode::KeysDamaged, "está cortado"},
         {"cut at the end of a page",
+            Stores::LocalFile,
             [] {
                 const std::string store = storeInUse();
                 writeBytes(AccessStore::file(), store.substr(0, store.size() - 4096));
             },
             ErrorCode::KeysDamaged, "está cortado"},
         {"another program's text file",
+            Stores::LocalFile,
             [] { writeBytes(AccessStore::file(), "Esto no es una base de datos\n" + std::string(5000, 'x')); },
             ErrorCode::LayoutMismatch, "no es un archivo de datos del sistema"},
         {"the store of another folder",
+            Stores::LocalFile,
             [] {
                 configure();
                 writeBytes(AccessStore::file(), fileBytes(storeFile(pathSettings().currentFolder)));
@@ -100,6 +190,8 @@ TEST(AccessStoreStates, OnlyAMissingStoreOfANewInstallationIsAFirstStart)
             ErrorCode::LayoutMismatch, "guarda los datos de otro programa"},
     };
     for (const StoreCase& c : cases) {
+        if (c.stores == Stores::LocalFile && TemporaryInstallation::onServer())
+            continue;
         SCOPED_TRACE(c.what);
         TemporaryInstallation installation;
         c.arrange();
@@ -114,7 +206,7 @@ TEST(AccessStoreStates, OnlyAMissingStoreOfANewInstallationIsAFirstStart)
             continue;
         }
         EXPECT_EQ(opened.code, c.refusedWith) << opened.message;
-        EXPECT_NE(opened.message.find(AccessStore::file().string()), std::string::npos) << opened.message;
+        EXPECT_NE(opened.message.find(AccessStore::name()), std::string::npos) << opened.message;
         EXPECT_NE(opened.message.find(c.says), std::string::npos) << opened.message;
         EXPECT_NE(opened.message.find("copia de seguridad"), std::string::npos) << opened.message;
         EXPECT_FALSE(accessControl().needsFirstSupervisor(firstStart).isOk());
@@ -131,13 +223,18 @@ TEST(AccessStoreStates, AStoreRemovedWhileInUseIsNotMadeAgain)
     AccessControl access;
     ASSERT_TRUE(access.openStore(StoreBirth::NewInstallation).isOk());
     const Long boss = access.createFirstSupervisor("jefe", "", "clave del jefe", "clave del jefe").handle;
-    fs::remove_all(installation.accessFolder());
+    if (installation.onServer())
+        for (const FileDecl* decl : StoreFiles)
+            ASSERT_TRUE(removeFile(*decl).isOk());
+    else
+        fs::remove_all(installation.accessFolder());
 
     EXPECT_EQ(access.allowed(boss, "Main"), 0u);
     bool firstStart = false;
     EXPECT_FALSE(access.needsFirstSupervisor(firstStart).isOk());
     EXPECT_FALSE(access.createFirstSupervisor("intruso", "", "clave intrusa", "clave intrusa").ok);
     EXPECT_FALSE(fs::exists(installation.accessFolder()));
+    EXPECT_EQ(inspectStore(StoreFiles).state, StoreState::Missing);
 }
 
 // The store as the program kept it before users had identities: users by login, grants under logins.
@@ -243,6 +340,8 @@ TEST_F(FirstLayoutStore, IsUpgradedOnceKeepingEveryUserHashAndGrant)
 // grants on two windows, a storeman with one), brought up to date on its first opening.
 TEST(StoreWrittenByLogin, OpensWithEveryUserPasswordAndGrant)
 {
+    if (TemporaryInstallation::onServer())
+        GTEST_SKIP() << "a file of this machine as an older version wrote it";
     TemporaryInstallation installation;
     fs::create_directories(installation.accessFolder());
     fs::copy_file(fs::path(VELMOR_ACCESS_FIXTURES) / "store_by_login.db", AccessStore::file());
