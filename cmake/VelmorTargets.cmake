@@ -59,7 +59,8 @@ endfunction()
 #                 [LABELS label...])
 # Plain tests are GoogleTest; QT tests are Qt Test and run offscreen. LABELS marks the tests for
 # `ctest -L` (the invariant tests, for instance). BOTH_STORES runs the tests a second time with the
-# data files on the database server scripts/test starts (label postgresql); SERVER_ONLY runs them
+# data files on the database server scripts/test starts (label postgresql), a Qt test as a whole;
+# SERVER_ONLY runs them
 # there only, SERIAL alone (they stop and start that server).
 function(add_velmor_test name)
   cmake_parse_arguments(ARG "QT;BOTH_STORES;SERVER_ONLY;SERIAL" "" "DEPENDS;SOURCES;LABELS" ${ARGN})
@@ -87,6 +88,11 @@ function(add_velmor_test name)
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
       if(ARG_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+      endif()
+      if(ARG_BOTH_STORES)
+        add_test(NAME server.${name} COMMAND ${name})
+        set_tests_properties(server.${name} PROPERTIES
+          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMOR_TEST_STORE=server" LABELS "postgresql;${ARG_LABELS}")
       endif()
     endif()
   else()

@@ -4,6 +4,7 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/config.h"
+#include "dictionary/records/linea.h"
 #include "shell/access/access_library.h"
 #include "shell/access/right_list.h"
 #include "shell/access/user_administration.h"
@@ -21,6 +22,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
+#include <QTableView>
 
 #include <algorithm>
 #include <fstream>
@@ -58,6 +61,47 @@ public:
 private:
     bool dragOn_;
 };
+
+// A test process started with this variable naming an installation folder is a second station of it.
+constexpr const char* StationVariable = "VELMOR_TEST_STATION";
+
+void addLine(const char* code, const char* name)
+{
+    File<Linea> lines;
+    QVERIFY(lines.open().isOk());
+    lines.clear();
+    lines.rec.LINCOD = code;
+    lines.rec.LINNOM = name;
+    lines.rec.PORUTI = 25;
+    const Status added = lines.add();
+    QVERIFY2(added.isOk(), added.message.c_str());
+}
+
+QStringList lineCodes()
+{
+    QStringList codes;
+    File<Linea> lines;
+    if (!lines.open(OpenMode::Shared, false))
+        return codes;
+    lines.set("Linea01");
+    while (lines.next())
+        codes << QString::fromStdString(std::string(clip(lines.rec.LINCOD.view())));
+    return codes;
+}
+
+// Every cell's text of a list, row by row.
+QStringList rowsOf(const QTableView& list)
+{
+    QStringList rows;
+    const QAbstractItemModel* model = list.model();
+    for (int r = 0; model && r < model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c)
+            cells << model->index(r, c).data().toString().trimmed();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
 
 constexpr const char* BossPassword = "clave del jefe";
 constexpr const char* ClerkPassword = "clave secreta";
@@ -98,6 +142,23 @@ private:
         accessControl().logout(boss);
     }
 
+    // What `velmor --instalar` does, and the supervisor "jefe" made at the first start; the handle the
+    // dialog gave lands in `handle`.
+    void installAndAwaitTheFirstSupervisor(Long* handle)
+    {
+        bool made = false;
+        QVERIFY(prepareInstallation(made).isOk());
+        QVERIFY(made);
+        driver->when<FirstSupervisorDialog>([=](FirstSupervisorDialog* dialog) {
+            type(dialog, "login", QStringLiteral("jefe"));
+            type(dialog, "name", QStringLiteral("Juan Pérez"));
+            type(dialog, "password", QString::fromUtf8(BossPassword));
+            type(dialog, "repeated", QString::fromUtf8(BossPassword));
+            pressOk(dialog);
+            *handle = dialog->handle();
+        });
+    }
+
     // Signs on through the sign-on dialog when it shows; the handle it gave lands in `handle`.
     void signOnAs(const char* login, const char* password, Long* handle = nullptr)
     {
@@ -113,7 +174,11 @@ private:
 private slots:
     void init()
     {
-        installation = std::make_unique<TemporaryInstallation>();
+        // A second station works in the installation of the process that started it.
+        if (qEnvironmentVariableIsEmpty(StationVariable))
+            installation = std::make_unique<TemporaryInstallation>();
+        else
+            pathSettings().currentFolder = qEnvironmentVariable(StationVariable).toStdString();
         messenger = std::make_unique<RecordingMessenger>();
         driver = std::make_unique<WindowDriver>();
         Gd_CFG_Empresa = "";
@@ -307,17 +372,9 @@ private slots:
     void everyWindowCanBeGrantedFromTheFirstStart()
     {
         registerAllLibraries(ProcedureRegistry::instance());
-        bool made = false;
-        QVERIFY(prepareInstallation(made).isOk());
-        RecordingDesktop desktop(false);
         Long handle = 0;
-        driver->when<FirstSupervisorDialog>([&](FirstSupervisorDialog* dialog) {
-            type(dialog, "login", QStringLiteral("jefe"));
-            type(dialog, "password", QString::fromUtf8(BossPassword));
-            type(dialog, "repeated", QString::fromUtf8(BossPassword));
-            pressOk(dialog);
-            handle = dialog->handle();
-        });
+        installAndAwaitTheFirstSupervisor(&handle);
+        RecordingDesktop desktop(false);
         QStringList unregistered;
         QString opened;
         driver->when<MainFrame>([&](MainFrame* frame) {
@@ -348,8 +405,80 @@ private slots:
         QVERIFY(!messenger->saidSomething(QStringLiteral("Acceso")));
     }
 
+    // What `velmor --instalar` prepares is enough for a firm of two stations: the first start makes the
+    // supervisor, who lets a clerk into the lines; the clerk signs on at a second program, another
+    // process, and opens Tablas > Lineas; each program sees the line the other added. With a server
+    // named, the users, the rights and the lines are all on it.
+    void twoStationsShareUsersRightsAndData()
+    {
+        registerAllLibraries(ProcedureRegistry::instance());
+        Long handle = 0;
+        installAndAwaitTheFirstSupervisor(&handle);
+        RecordingDesktop desktop(false);
+        QProcess station;
+        QStringList linesAfter;
+        driver->when<MainFrame>([&](MainFrame* frame) {
+            UserAdministration admin(accessControl(), handle);
+            QVERIFY(admin.addUser("almacenero", "Rosa Ñahui", 5, ClerkPassword, ClerkPassword).ok);
+            QVERIFY(admin.setGrant("almacenero", "Main", RightList::Access | 2).ok); // the Tablas menu
+            QVERIFY(admin.setGrant("almacenero", "BrowseLinea", RightList::Access).ok);
+            addLine("FER", "FERRETERIA");
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QString::fromLatin1(StationVariable), QString::fromStdString(installation->folder().string()));
+            station.setProcessEnvironment(environment);
+            station.setProcessChannelMode(QProcess::MergedChannels);
+            station.start(QCoreApplication::applicationFilePath(), {QStringLiteral("clerkAtASecondStation")});
+            QVERIFY(station.waitForFinished(120000));
+            linesAfter = lineCodes();
+            frame->close();
+        });
+        StartUp startUp(desktop);
+        QCOMPARE(startUp.run(), 0);
+        QVERIFY2(station.exitStatus() == QProcess::NormalExit && station.exitCode() == 0,
+            station.readAll().constData());
+        QCOMPARE(linesAfter, QStringList({"ABA", "FER"}));
+        // With a server named no station keeps users of its own.
+        QCOMPARE(std::filesystem::exists(installation->accessFolder()), !TemporaryInstallation::onServer());
+    }
+
+    // The second station of the test above, run by it in a process of its own.
+    void clerkAtASecondStation()
+    {
+        if (qEnvironmentVariableIsEmpty(StationVariable))
+            QSKIP("the second station of twoStationsShareUsersRightsAndData, started by it");
+        registerAllLibraries(ProcedureRegistry::instance());
+        RecordingDesktop desktop(false);
+        signOnAs("almacenero", ClerkPassword);
+        QString title;
+        QString opened;
+        QStringList shown;
+        driver->when<MainFrame>([&](MainFrame* frame) {
+            title = frame->windowTitle();
+            QAction* lineas = actionAt(*frame, {"&Tablas", "Lineas"});
+            QVERIFY(lineas && lineas->isEnabled());
+            lineas->trigger();
+            QApplication::processEvents();
+            const QList<QMdiSubWindow*> children = frame->workspace()->subWindowList();
+            QCOMPARE(children.size(), 1);
+            opened = QString::fromStdString(children[0]->findChild<Procedure*>()->procedureName());
+            if (auto* list = children[0]->findChild<QTableView*>())
+                shown = rowsOf(*list);
+            addLine("ABA", "ABARROTES");
+            frame->close();
+        });
+        StartUp startUp(desktop);
+        QCOMPARE(startUp.run(), 0);
+        QCOMPARE(startUp.end(), RunEnd::FrameClosed);
+        QCOMPARE(title, QStringLiteral("Control de Almacén -  Usuario : ROSA ÑAHUI"));
+        QCOMPARE(opened, QStringLiteral("BROWSELINEA"));
+        QVERIFY2(shown.size() == 1 && shown[0].contains(QStringLiteral("FERRETERIA")), qPrintable(shown.join(QLatin1Char('\n'))));
+        QVERIFY(messenger->said.empty());
+    }
+
     void aDamagedUserStoreStopsTheProgramBeforeTheSignOn()
     {
+        if (TemporaryInstallation::onServer())
+            QSKIP("the bytes of a file of this machine");
         bool made = false;
         QVERIFY(prepareInstallation(made).isOk());
         std::filesystem::create_directories(installation->accessFolder());
