@@ -5,6 +5,7 @@
 #include "dictionary/engine/record_ops.h"
 #include "dictionary/engine/store_copy.h"
 #include "dictionary/engine/store_file.h"
+#include "dictionary/firm_copy.h"
 #include "dictionary/records/config.h"
 #include "shell/access/access_library.h"
 #include "shell/access/password_hasher.h"
@@ -214,6 +215,36 @@ TEST(AccessStoreStates, OnlyAMissingStoreOfANewInstallationIsAFirstStart)
         EXPECT_FALSE(accessControl().createFirstSupervisor("intruso", "", "clave intrusa", "clave intrusa").ok);
         EXPECT_TRUE(everything(installation.folder()) == before);
     }
+}
+
+// A firm that worked on one station takes its users and their rights to the server with its data: the
+// same people sign on there with the same passwords and grants, and no station is asked for a first
+// supervisor.
+TEST(AccessStoreStates, TheCopyToTheServerCarriesTheUsers)
+{
+    if (!TemporaryInstallation::onServer())
+        GTEST_SKIP() << "a copy between this machine and the server";
+    TemporaryInstallation installation;
+    const std::string server = std::getenv("VELMOR_SERVER");
+    ::unsetenv("VELMOR_SERVER");
+    storeInUse();
+    configure();
+    ::setenv("VELMOR_SERVER", server.c_str(), 1);
+
+    std::ostringstream report;
+    const Status copied = copyFirmData(StoreKind::Local, StoreKind::Server, report, AccessStore::firmFiles());
+    ASSERT_TRUE(copied.isOk()) << copied.message;
+    fs::remove_all(installation.accessFolder());
+    const Status opened = ds_CreSec();
+    ASSERT_TRUE(opened.isOk()) << opened.message;
+    bool firstStart = true;
+    ASSERT_TRUE(accessControl().needsFirstSupervisor(firstStart).isOk());
+    EXPECT_FALSE(firstStart);
+    const AccessResult clerk = accessControl().signOn("cajero", "clave secreta");
+    ASSERT_TRUE(clerk.ok) << clerk.message;
+    EXPECT_EQ(accessControl().allowed(clerk.handle, "Main"), 3u);
+    EXPECT_EQ(accessControl().currentName(clerk.handle), "María Quispe");
+    EXPECT_TRUE(accessControl().isSupervisor(accessControl().signOn("jefe", "clave del jefe").handle));
 }
 
 // A store that went missing after it was opened is never made again, empty, by the next operation.
