@@ -6,6 +6,7 @@
 #include "shell/access/user_level.h"
 #include "shell/access/windows/access_dialogs.h"
 #include "shell/access/windows/change_password_dialog.h"
+#include "shell/access/windows/credential_dialog.h"
 #include "shell/access/windows/first_supervisor_dialog.h"
 #include "shell/access/windows/grants_dialog.h"
 #include "shell/access/windows/lock_screen_dialog.h"
@@ -32,6 +33,34 @@ Long makeBoss()
 {
     const AccessResult made = accessControl().createFirstSupervisor("jefe", "Juan Pérez", BossPassword, BossPassword);
     return made.handle;
+}
+
+// Types as a clerk does, into whatever has the focus: "\t" is the Tab key, "\n" the Enter key. Where the
+// focus stands after each Enter that leaves the dialog open is written down.
+QStringList typeAsAClerk(QWidget* dialog, const QString& keys)
+{
+    QStringList focusAfterEnter;
+    QString pending;
+    const auto flush = [&] {
+        // A key of a Spanish keyboard (é, ñ) carries its letter as text, as the desktop sends it.
+        for (const QChar letter : std::as_const(pending))
+            QTest::sendKeyEvent(QTest::Click, dialog->focusWidget(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        pending.clear();
+    };
+    for (const QChar key : keys) {
+        if (!dialog->focusWidget())
+            return focusAfterEnter << QStringLiteral("(nada)");
+        if (key != QLatin1Char('\t') && key != QLatin1Char('\n')) {
+            pending += key;
+            continue;
+        }
+        flush();
+        QTest::keyClick(dialog->focusWidget(), key == QLatin1Char('\t') ? Qt::Key_Tab : Qt::Key_Return);
+        if (key == QLatin1Char('\n') && dialog->isVisible())
+            focusAfterEnter << dialog->focusWidget()->objectName();
+    }
+    flush();
+    return focusAfterEnter;
 }
 
 } // namespace
@@ -343,6 +372,56 @@ private slots:
         ds_ChangeLoginEx(boss, 0, 0, 0, 0, "", "");
         QCOMPARE(ds_CurrentLogin(boss), std::string("cajero"));
         QCOMPARE(ds_Allowed(boss, 0, "Main"), 0u);
+    }
+
+    // Every start begins here: what a clerk types at once goes into the login (or the password when the
+    // login is known), Tab goes from field to field and Enter accepts; a refused try leaves the
+    // focus where the typing must begin again.
+    void theAccessDialogsTakeTypingAtOnce_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("openedOn");
+        QTest::addColumn<QStringList>("afterRefusals");
+        QTest::newRow("sign-on") << "sign-on" << "jefe\tclave del jefe\n" << "login" << QStringList {};
+        QTest::newRow("sign-on with a wrong password")
+            << "sign-on" << "jefe\tclave\nclave del jefe\n" << "login" << QStringList { "password" };
+        QTest::newRow("sign-on with the login left out")
+            << "sign-on" << "\tclave del jefe\njefe\tclave del jefe\n" << "login" << QStringList { "login" };
+        QTest::newRow("first supervisor") << "first supervisor"
+                                          << "jefe\tJuan Pérez\tclave del jefe\tclave del jefe\n"
+                                          << "login" << QStringList {};
+        QTest::newRow("first supervisor, passwords that differ")
+            << "first supervisor" << "jefe\tJuan Pérez\tclave del jefe\tclave del jafe\nclave del jefe\tclave del jefe\n"
+            << "login" << QStringList { "password" };
+        QTest::newRow("lock") << "lock" << "clave del jefe\n" << "password" << QStringList {};
+        QTest::newRow("lock with a wrong password")
+            << "lock" << "clave\nclave del jefe\n" << "password" << QStringList { "password" };
+    }
+
+    void theAccessDialogsTakeTypingAtOnce()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, keys);
+        QFETCH(QString, openedOn);
+        QFETCH(QStringList, afterRefusals);
+        const Long boss = dialog == "first supervisor" ? 0 : makeBoss();
+        QString focused;
+        QStringList refocused;
+        driver->when<CredentialDialog>([&](CredentialDialog* shown) {
+            focused = shown->focusWidget() ? shown->focusWidget()->objectName() : QStringLiteral("(nada)");
+            refocused = typeAsAClerk(shown, keys);
+            if (shown->isVisible())
+                WindowDriver::giveUp();
+        });
+        if (dialog == "lock") {
+            ds_LockScreen(boss);
+            QVERIFY(accessControl().signedOn(boss));
+        } else {
+            QVERIFY(ds_LoginText(96, "VEZUDU | Main", "", "") != 0);
+        }
+        QCOMPARE(focused, openedOn);
+        QCOMPARE(refocused, afterRefusals);
     }
 
     void theRefusalNamesNoDetail()

@@ -3,6 +3,7 @@
 #include "shell/access/access_library.h"
 #include "shell/access/windows/access_messenger.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -38,6 +39,8 @@ CredentialDialog::CredentialDialog(const QString& title, QWidget* parent)
     refusal_->setStyleSheet(QStringLiteral("color: #b00000;"));
     buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Aceptar"));
     buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
+    // Enter accepts from any field, and a clerk who types at once types into a field, never on a button.
+    buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons_, &QDialogButtonBox::accepted, this, &CredentialDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &CredentialDialog::reject);
 
@@ -69,7 +72,37 @@ QLineEdit* CredentialDialog::addField(const QString& label, const QString& objec
         secrets_.push_back(field);
     }
     form_->addRow(label, field);
+    // The fields come first to the Tab key, in their order, then the buttons.
+    if (!fields_.empty())
+        QWidget::setTabOrder(fields_.back(), field);
+    QWidget* previous = field;
+    for (QAbstractButton* button : buttons_->buttons()) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+    fields_.push_back(field);
     return field;
+}
+
+QLineEdit* CredentialDialog::firstToType() const
+{
+    QLineEdit* firstShown = nullptr;
+    for (QLineEdit* field : fields_) {
+        if (!field->isVisibleTo(this) || !field->isEnabled())
+            continue;
+        if (field->text().isEmpty())
+            return field;
+        if (!firstShown)
+            firstShown = field;
+    }
+    return firstShown;
+}
+
+void CredentialDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QLineEdit* field = firstToType())
+        field->setFocus();
 }
 
 std::string CredentialDialog::typed(const QLineEdit* field)
@@ -94,8 +127,8 @@ void CredentialDialog::accept()
         QDialog::reject();
         return;
     }
-    if (!secrets_.empty())
-        secrets_.front()->setFocus();
+    if (QLineEdit* field = firstToType())
+        field->setFocus();
 }
 
 } // namespace vlm

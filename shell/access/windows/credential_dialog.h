@@ -30,6 +30,8 @@ public:
     void accept() override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
+
     CredentialDialog(const QString& title, QWidget* parent);
 
     virtual AccessResult attempt() = 0;
@@ -42,11 +44,15 @@ protected:
     void setTryLimit(int tries) { tryLimit_ = tries; }
 
     static std::string typed(const QLineEdit* field);
+    // The field the typing goes to: the first shown that is still empty (the password once the login
+    // is given), else the first shown.
+    QLineEdit* firstToType() const;
 
 private:
     QFormLayout* form_;
     QLabel* refusal_;
     QDialogButtonBox* buttons_;
+    std::vector<QLineEdit*> fields_;
     std::vector<QLineEdit*> secrets_;
     int tryLimit_ = 0;
     int refusedTries_ = 0;
