@@ -20,6 +20,7 @@ BROWSEARTICULO::BROWSEARTICULO()
         .sorts = articleSorts(lines.rec, units.rec),
         .sheet = Sheet,
         .colours = { { "ART:ARTNOM", [this] { return articles.rec.EXONERADO == "SI"; } } },
+        .rulesRead = FieldNames { "ART:EXONERADO" },
         .insert = Insert,
         .change = Change,
         .remove = Delete,

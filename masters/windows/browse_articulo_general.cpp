@@ -58,6 +58,7 @@ void BROWSEARTICULO_GENERAL::declareArticleList()
         .sheet = Sheet,
         .colours = { { "ART:ARTNOM", [this] { return articles.rec.EXONERADO == "SI"; } },
             { "KRE:SALACT", [this] { return balances.rec.SALACT < 0; } } },
+        .rulesRead = FieldNames { "ART:EXONERADO", "KRE:SALACT" },
         .select = Select,
         .rows = 10 });
 }

@@ -30,6 +30,7 @@ BROWSEOTRASCOMPRAS::BROWSEOTRASCOMPRAS()
             .bound = [this] { return FieldValue { std::int64_t { LD_FECHA } }; },
             .scrollStops = true } },
         .sheet = Sheet,
+        .rulesRead = FieldNames { "CAB:FECHA", "CAB:TIPMOV", "CAB:TRACOD", "CAB:CONCOD" },
         .insert = AddHeader,
         .change = ChangeHeader,
         .remove = DeleteHeader,

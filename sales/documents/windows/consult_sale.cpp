@@ -50,6 +50,7 @@ ConsultSaleDocument::ConsultSaleDocument(const ConsultKind& kind)
             { "CAB:SERIE", [this] { return cab.rec.FLGANU == "SI"; } },
             { "CAB:NUMERO", [this] { return cab.rec.FLGANU == "SI"; } },
         },
+        .rulesRead = FieldNames { "CAB:FLGANU", "CAB:CONCOD" },
         .rows = 3 });
     addList({ .list = Lines,
         .file = BrowseFile::of(det),
@@ -59,6 +60,7 @@ ConsultSaleDocument::ConsultSaleDocument(const ConsultKind& kind)
         },
         .sorts = { { .key = "DetMov01", .locator = LocatorKind::Step, .range = rangeOn(found_) } },
         .colours = { { "ART:ARTNOM", [this] { return det.rec.EXONERADO == "SI"; } } },
+        .rulesRead = FieldNames { "DET:EXONERADO" },
         .rows = 8 });
     setCloseButton(Close);
     connect(control<QPushButton>(Search), &QPushButton::clicked, this, [this] { search(); });

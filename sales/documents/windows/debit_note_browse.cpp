@@ -40,6 +40,7 @@ BROWSEND::BROWSEND()
             .scrollStops = true } },
         .sheet = Sheet,
         .colours = std::move(annulledInRed),
+        .rulesRead = FieldNames { "CAB:FECHA", "CAB:DOCCOD", "CAB:TRACOD", "CAB:FLGANU", "CAB:CONCOD" },
         .insert = AddNote,
         .change = ChangeNote,
         .remove = DeleteNote,

@@ -41,6 +41,7 @@ TypedSaleBrowse::TypedSaleBrowse(const TypedSaleList& kind)
             .scrollStops = true } },
         .sheet = Sheet,
         .colours = std::move(annulledInRed),
+        .rulesRead = FieldNames { "CAB:FECHA", "CAB:TIPMOV", "CAB:DOCCOD", "CAB:TRACOD", "CAB:FLGANU", "CAB:CONCOD" },
         .insert = AddHeader,
         .change = ChangeHeader,
         .remove = DeleteHeader,

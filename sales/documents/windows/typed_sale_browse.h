@@ -63,7 +63,8 @@ public:
 
 protected:
     void setUp() override;
-    // Whether the header in the list's buffer belongs in the list.
+    // Whether the header in the list's buffer belongs in the list. It may look at the header's FECHA,
+    // TIPMOV, DOCCOD and TRACOD only: the list reads no other field of a header beside its columns.
     virtual bool listed() const = 0;
     // Why a header is not annulled here, asked of the highlighted header before the user is asked and
     // again of the header as stored inside the annulment; none by default.

@@ -28,6 +28,7 @@ CONSULTACABMOV::CONSULTACABMOV()
         .sorts = { { .key = "CabMov01", .locator = LocatorKind::Incremental },
             { .key = "CabMov02", .locator = LocatorKind::Incremental } },
         .sheet = Sheet,
+        .rulesRead = FieldNames { "CAB:CONCOD" },
         .insert = AddHeader,
         .change = ChangeHeader,
         .remove = DeleteHeader,

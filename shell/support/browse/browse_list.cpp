@@ -140,23 +140,30 @@ void BrowseList::resolveColumns()
     }
 }
 
-// A list whose rows are made of fields alone reads only those (and what positioning and its lookups
-// need); a local value, a colour rule, a filter or a computed lookup code may look at any field of the
-// record while the page is read, so such a list reads whole records. The highlighted record is read
-// whole again before anything else uses it.
+// A list reads only the fields its rows show (and what positioning and its lookups need) when nothing
+// else looks at its records while the page is read, or when what else does (a local value, a colour
+// rule, a filter, a computed lookup code) says which fields it looks at; otherwise it reads whole
+// records. The highlighted record is read whole again before anything else uses it.
 void BrowseList::readOnlyWhatIsShown()
 {
-    const bool onlyFields = decl_.locals.empty() && decl_.colours.empty()
-        && std::none_of(decl_.sorts.begin(), decl_.sorts.end(), [](const BrowseSort& sort) { return bool(sort.filter); })
-        && std::none_of(decl_.lookups.begin(), decl_.lookups.end(), [](const BrowseLookup& l) { return bool(l.link); });
-    if (!onlyFields)
+    const bool rules = !decl_.locals.empty() || !decl_.colours.empty()
+        || std::any_of(decl_.sorts.begin(), decl_.sorts.end(), [](const BrowseSort& sort) { return bool(sort.filter); })
+        || std::any_of(decl_.lookups.begin(), decl_.lookups.end(), [](const BrowseLookup& l) { return bool(l.link); });
+    if (rules && !decl_.rulesRead)
         return;
-    std::map<const FileHandle*, std::vector<int>> shown;
+    std::map<const FileHandle*, std::vector<int>> read;
     for (const ColumnSource& column : columns_)
-        shown[column.file].push_back(column.field);
+        if (column.file)
+            read[column.file].push_back(column.field);
+    for (const std::string& use : decl_.rulesRead.value_or(std::vector<std::string>{})) {
+        const ColumnSource source = sourceOf(use);
+        if (!source.file)
+            throw std::invalid_argument("La regla de la lista lee " + use + ", que no es un campo de sus archivos");
+        read[source.file].push_back(source.field);
+    }
     for (const BrowseLookup& lookup : decl_.lookups)
-        view_.showOnly(*lookup.handle, shown[lookup.handle]);
-    view_.showOnly(shown[decl_.file.handle]);
+        view_.showOnly(*lookup.handle, read[lookup.handle]);
+    view_.showOnly(read[decl_.file.handle]);
 }
 
 BrowseList::ColumnSource BrowseList::sourceOf(const std::string& use) const

@@ -8,10 +8,14 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vlm {
+
+// Fields named as the list's columns name them ("DET:EXONERADO").
+using FieldNames = std::vector<std::string>;
 
 // The items of a list's right-button menu; each list's window gives its own texts.
 struct BrowseMenuTexts {
@@ -36,6 +40,11 @@ struct BrowseListDecl {
     std::map<std::string, std::function<bool()>, std::less<>> colours{};
     // Values the window computes for a row from the record buffers, shown by columns of that name.
     std::map<std::string, std::function<FieldValue()>, std::less<>> locals{};
+    // The fields beyond the columns that the colour rules, the locals, the orders' filters and the
+    // computed lookup codes look at ("DET:EXONERADO"), of the list's file or of a lookup file. A list
+    // that has any of those and does not name them here reads whole records, as they may look at any
+    // field; one that names them reads only its columns and these.
+    std::optional<FieldNames> rulesRead{};
 
     int insert = 0;
     int change = 0;

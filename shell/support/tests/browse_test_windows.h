@@ -105,6 +105,51 @@ public:
     File<Item> items;
 };
 
+// Every order line with its item and the item's family: the family found by a code the window computes
+// from the item, the lines without a quantity left out, negative quantities and exempt items in red and
+// each line's amount worked out by the window. Those rules look at fields no column shows; the list
+// reads only what it shows and what they look at when it names them, and whole records when not.
+class LineBrowse final : public BrowseProcedure {
+public:
+    enum Control { List = 1, Close };
+
+    LineBrowse(int rows, bool namesRulesRead) : BrowseProcedure("BROWSELINES", layout())
+    {
+        useFile(lines);
+        useFile(items);
+        useFile(families);
+        BrowseListDecl decl{.list = List,
+            .file = BrowseFile::of(lines),
+            .lookups = {BrowseLookup::byFields(items, "ByCode", {"ITEM"}),
+                BrowseLookup::of(families, "ByCode", [this] { families.rec.CODE = items.rec.FAMILY; })},
+            .sorts = {{.key = "ByOrder", .filter = [this] { return lines.rec.QTY != 0; }}},
+            .colours = {{"LIN:LINE", [this] { return lines.rec.QTY < 0; }},
+                {"ITM:NAME", [this] { return items.rec.EXEMPT == "SI"; }}},
+            .locals = {{"Importe", [this] { return FieldValue{lines.rec.QTY * items.rec.PRICE}; }}},
+            .rows = rows};
+        if (namesRulesRead)
+            decl.rulesRead = FieldNames{"LIN:QTY", "ITM:EXEMPT", "ITM:FAMILY", "ITM:PRICE"};
+        addList(std::move(decl));
+        setCloseButton(Close);
+    }
+
+    static WindowLayout layout()
+    {
+        return {.kind = WindowKind::Child,
+            .title = "Líneas",
+            .controls = {
+                vlm::list("LIN:NUMBER",
+                    {{"Pedido", "LIN:NUMBER", "@n6", 6}, {"Línea", "LIN:LINE", "@n3", 3}, {"Artículo", "ITM:NAME", "@s20", 20},
+                        {"Familia", "FAM:NAME", "@s20", 20}, {"Importe", "Importe", "@n10.2", 10}}),
+                button("Cerrar").asCancel(),
+            }};
+    }
+
+    File<OrderLine> lines;
+    File<Item> items;
+    File<Family> families;
+};
+
 // An item's update form as the browse calls it: the record comes with the request; OK writes it and
 // answers with it; a delete asks nothing and deletes at once.
 class ItemForm final : public Procedure {

@@ -77,6 +77,23 @@ struct FormCall {
 };
 
 // Lets the delegate's style option be read.
+// Every row a list shows, its cells as shown with a star on those drawn in red, and the highlighted row.
+QStringList shownRows(const BrowseList& list)
+{
+    QStringList out;
+    const QAbstractItemModel* model = list.table()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QString text;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(row, column);
+            text += cell.data().toString() + (cell.data(Qt::ForegroundRole).isValid() ? "*|" : "|");
+        }
+        out << text;
+    }
+    out << QString::number(list.table()->currentIndex().row());
+    return out;
+}
+
 struct DelegateProbe : BrowseItemDelegate {
     using BrowseItemDelegate::initStyleOption;
 };
@@ -118,10 +135,13 @@ private slots:
     void markedCellsStayRedWhenHighlighted();
     void aReadErrorIsWarnedAndClosesTheWindow();
     void thePageModelKeepsItsContract();
+    void aListReadingWhatItsRulesNameShowsWhatWholeRecordsShow();
+    void aRowReadInPartIsReadWholeBeforeItIsWritten();
 
 private:
-    template <class W>
-    W* start();
+    void fillLines(int count);
+    template <class W, class... Args>
+    W* start(Args... args);
     void fillItems(int count);
     void answerForms(std::function<CallAnswer(const CallRequest&)> answer);
     void activateFrameAgain();
@@ -192,10 +212,10 @@ void BrowseWindowTest::cleanup()
     folder_.reset();
 }
 
-template <class W>
-W* BrowseWindowTest::start()
+template <class W, class... Args>
+W* BrowseWindowTest::start(Args... args)
 {
-    auto browse = std::make_unique<W>();
+    auto browse = std::make_unique<W>(args...);
     W* started = browse.get();
     return startProcedure(std::move(browse), frame_.get()) ? started : nullptr;
 }
@@ -912,6 +932,106 @@ void BrowseWindowTest::thePageModelKeepsItsContract()
     QCOMPARE(list.table()->model()->columnCount(), 4);
     QCOMPARE(list.table()->columnWidth(1), nameWidth); // the page changes, the columns keep their widths
     QCOMPARE(list.table()->model()->headerData(1, Qt::Horizontal).toString(), QString("Nombre"));
+}
+
+// Lines of three orders, fifteen an order, over items 0 to 7 (item 0 is missing, family C too, item 7 is
+// exempt): every fifth line without a quantity, every fourth one negative, the quantities in quarters.
+void BrowseWindowTest::fillLines(int count)
+{
+    fillItems(12);
+    std::vector<OrderLine> all;
+    for (int i = 1; i <= count; ++i) {
+        OrderLine line;
+        line.NUMBER = 1 + i / 15;
+        line.LINE = i;
+        line.ITEM = i % 8;
+        line.QTY = i % 5 == 0 ? 0 : (i % 4 == 0 ? -1 : 1) * i * 0.25;
+        all.push_back(line);
+    }
+    addAll(*lines_, all);
+}
+
+// The same rows, colours and highlighted row wherever the user takes either list, at every height.
+void BrowseWindowTest::aListReadingWhatItsRulesNameShowsWhatWholeRecordsShow()
+{
+    constexpr int Lines = 40;
+    fillLines(Lines);
+    const auto walk = [](BrowseList& list) {
+        std::vector<QStringList> seen { shownRows(list) };
+        const auto press = [&](Qt::Key pressed, int times) {
+            for (int i = 0; i < times; ++i) {
+                key(list, pressed);
+                seen.push_back(shownRows(list));
+            }
+        };
+        press(Qt::Key_Down, Lines);
+        press(Qt::Key_Up, Lines);
+        press(Qt::Key_PageDown, Lines / list.page().capacity() + 1);
+        press(Qt::Key_PageUp, Lines / list.page().capacity() + 1);
+        press(Qt::Key_End, 1);
+        press(Qt::Key_Up, 3);
+        press(Qt::Key_Home, 1);
+        return seen;
+    };
+    for (const int rows : { 1, 2, 3, 7 }) {
+        auto* whole = start<LineBrowse>(rows, false);
+        auto* inPart = start<LineBrowse>(rows, true);
+        QVERIFY(whole && inPart);
+        QCOMPARE(listOf(inPart).page().capacity(), listOf(whole).page().capacity());
+        const std::vector<QStringList> expected = walk(listOf(whole));
+        QCOMPARE(walk(listOf(inPart)), expected);
+        const QString all = expected.front().join('\n') + expected.back().join('\n');
+        QVERIFY2(expected.size() > 1 && !expected[1].isEmpty(), qPrintable(all));
+        whole->abandon();
+        inPart->abandon();
+    }
+    // What the rules show is there to compare: reds of both rules, amounts, families found and missing.
+    auto* seven = start<LineBrowse>(7, true);
+    QStringList page = shownRows(listOf(seven));
+    page.removeLast();
+    QCOMPARE(page.join('\n'),
+        QString("1|1|ITEM 01|ABARROTES|2.50|\n"
+                "1|2|ITEM 02|BEBIDAS|10.00|\n"
+                "1|3|ITEM 03||22.50|\n"
+                "1|4*|ITEM 04|ABARROTES|-40.00|\n"
+                "1|6|ITEM 06||90.00|\n"
+                "1|7|ITEM 07*|ABARROTES|122.50|\n"
+                "1|8*|||0.00|"));
+}
+
+// Another station changes the highlighted line after the page was read in part: the record read back
+// for the row is the stored one, whole, with its item, and is written over it.
+void BrowseWindowTest::aRowReadInPartIsReadWholeBeforeItIsWritten()
+{
+    fillLines(20);
+    auto* browse = start<LineBrowse>(4, true);
+    QVERIFY(browse);
+    BrowseList& list = listOf(browse);
+    key(list, Qt::Key_Down);
+    key(list, Qt::Key_PageDown);
+    const int row = list.table()->currentIndex().row();
+    const QString shownLine = list.table()->model()->index(row, 1).data().toString();
+    lines_->rec.NUMBER = 1;
+    lines_->rec.LINE = shownLine.toInt();
+    QVERIFY(lines_->get("ByOrder").isOk());
+    lines_->rec.ITEM = 6;
+    lines_->rec.QTY = -2.5;
+    QVERIFY(lines_->put().isOk());
+
+    list.getRecord();
+    const OrderLine shown = browse->lines.rec;
+    QCOMPARE(shown.LINE, lines_->rec.LINE);
+    QCOMPARE(shown.ITEM, 6);
+    QCOMPARE(shown.QTY, -2.5);
+    items_->rec.CODE = shown.ITEM;
+    QVERIFY(items_->get("ByCode").isOk());
+    QCOMPARE(browse->items.rec.NAME.str(), items_->rec.NAME.str());
+    QCOMPARE(browse->items.rec.PRICE, items_->rec.PRICE);
+    browse->lines.rec.QTY = 99;
+    QVERIFY(browse->lines.put().isOk());
+    QVERIFY(lines_->get("ByOrder").isOk());
+    QCOMPARE(lines_->rec.QTY, 99.0);
+    QCOMPARE(lines_->rec.ITEM, shown.ITEM);
 }
 
 } // namespace vlm::test

@@ -36,6 +36,7 @@ CONSULTAR_GUIAS::CONSULTAR_GUIAS()
         },
         .sorts = { { .key = "CabMov01", .locator = LocatorKind::Step, .range = rangeOn(shown_) } },
         .colours = { { "CAB:DOCCOD", annulled }, { "CAB:SERIE", annulled }, { "CAB:NUMERO", annulled } },
+        .rulesRead = FieldNames { "CAB:FLGANU", "CAB:CONCOD" },
         .rows = 3 });
     addList({ .list = Lines,
         .file = BrowseFile::of(det),
@@ -44,7 +45,8 @@ CONSULTAR_GUIAS::CONSULTAR_GUIAS()
             BrowseLookup::byFields(uni, "KeyUndCod", { "UNDCOD" }),
         },
         .sorts = { { .key = "DetMov01", .locator = LocatorKind::Step, .range = rangeOn(shown_) } },
-        .colours = { { "ART:ARTNOM", [this] { return det.rec.EXONERADO == "SI"; } } } });
+        .colours = { { "ART:ARTNOM", [this] { return det.rec.EXONERADO == "SI"; } } },
+        .rulesRead = FieldNames { "DET:EXONERADO" } });
     setCloseButton(Close);
     connect(control<QPushButton>(Search), &QPushButton::clicked, this, [this] { search(); });
 }

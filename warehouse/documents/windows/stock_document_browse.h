@@ -94,7 +94,8 @@ protected:
 
     void setUp() override;
     void refreshWindow() override;
-    // Whether the header in the list's buffer belongs in the list.
+    // Whether the header in the list's buffer belongs in the list. It may look at the header's FECHA,
+    // TIPMOV, DOCCOD and TRACOD only: the list reads no other field of a header beside its columns.
     virtual bool listed() const;
     virtual void print();
     // Once the user says yes, annuls the highlighted document through `action` (handed its movement
