@@ -4,6 +4,8 @@
 #include "sales/documents/credit_note_kind.h"
 #include "sales/documents/sale_line_rules.h"
 
+#include <vector>
+
 namespace vlm::sales {
 
 namespace {
@@ -30,14 +32,13 @@ ActionResult withSaleTexts(ActionResult result)
     return result;
 }
 
-// The document a line belongs to, read inside the caller's transaction.
-Status readHeader(SaleFiles& files, Long nromov, CabMov& header)
+// The document a line belongs to, read once inside the action's transaction into the buffer the stock
+// action writes its totals through.
+Status readHeader(SaleFiles& files, Long nromov)
 {
-    files.stock.walk.clear();
-    files.stock.walk.rec.NROMOV = nromov;
-    Status s = files.stock.walk.get("CabMov01");
-    header = files.stock.walk.rec;
-    return s;
+    files.stock.cab.clear();
+    files.stock.cab.rec.NROMOV = nromov;
+    return files.stock.cab.get("CabMov01");
 }
 
 // The last sale of the line's unit: its date and price, when the unit is one of the article's.
@@ -60,30 +61,34 @@ bool sameGoods(const DetMov& a, const DetMov& b)
 
 enum class LastSale { Written, Untouched };
 
-// Runs a stock action inside a transaction that also holds the unit equivalences. `refusal` says,
-// from the document and the stored line (`lineRecord`, none for a new line), why the document's type
-// or marks refuse the action before anything is tried; after the action, a boleta's written line
-// takes the last sale of its unit when `lastSale` says so.
+// Runs a stock action in one transaction that also holds the unit equivalences and the caller's line
+// handle (`line`, none for a new line), the document and the stored line read once in it and handed
+// down. `refusal` says, from the document and the stored line, why the document's type or marks refuse
+// the action before anything is tried; after the action, a boleta's written line takes the last sale of
+// its unit when `lastSale` says so.
 template <class Refusal, class Action>
 ActionResult onSaleDocument(
-    SaleFiles& files, Long nromov, std::int64_t lineRecord, LastSale lastSale, Refusal refusal, Action action)
+    SaleFiles& files, Long nromov, File<DetMov>* line, LastSale lastSale, Refusal refusal, Action action)
 {
-    Transaction tx({ &files.stock.cab, &files.stock.det, &files.stock.kre, &files.equ });
+    std::vector<FileHandle*> written { &files.stock.cab, &files.stock.det, &files.stock.kre, &files.equ };
+    if (line)
+        written.push_back(line);
+    Transaction tx(written);
     if (!tx.started())
         return failed(tx.status());
     DetMov stored;
-    if (lineRecord != 0) {
-        if (Status s = warehouse::reread(files.stock.det, lineRecord); !s)
+    if (line) {
+        if (Status s = warehouse::reread(files.stock.det, line->currentRecord()); !s)
             return failed(s);
         stored = files.stock.det.rec;
         nromov = stored.NROMOV;
     }
-    CabMov header;
-    if (Status s = readHeader(files, nromov, header); !s)
+    if (Status s = readHeader(files, nromov); !s)
         return failed(s);
+    const CabMov header = files.stock.cab.rec;
     if (auto why = refusal(header, stored))
         return refused(*why);
-    ActionResult result = withSaleTexts(action());
+    ActionResult result = withSaleTexts(action(stored));
     if (!result.done())
         return result;
     if (lastSale == LastSale::Written && lineRulesFor(header.DOCCOD.str()).lastSale)
@@ -121,7 +126,7 @@ void SaleFiles::close()
 ActionResult addSaleLine(SaleFiles& files, const DetMov& line)
 {
     return onSaleDocument(
-        files, line.NROMOV, 0, LastSale::Written,
+        files, line.NROMOV, nullptr, LastSale::Written,
         [&](const CabMov& header, const DetMov&) -> std::optional<std::string> {
             const SaleLineRules rules = lineRulesFor(header.DOCCOD.str());
             if (auto locked = lineLock(header, rules.add))
@@ -135,25 +140,25 @@ ActionResult addSaleLine(SaleFiles& files, const DetMov& line)
                 return lineLimitMessage(rules.lineLimit);
             return std::nullopt;
         },
-        [&] { return warehouse::addLine(files.stock, line); });
+        [&](const DetMov&) { return warehouse::addLineUnderHeader(files.stock, line); });
 }
 
 ActionResult changeSaleLine(SaleFiles& files, File<DetMov>& line)
 {
     return onSaleDocument(
-        files, 0, line.currentRecord(), LastSale::Written,
+        files, 0, &line, LastSale::Written,
         [&](const CabMov& header, const DetMov& stored) {
             return lineLock(header, lineRulesFor(header.DOCCOD.str()).changeGoods || sameGoods(stored, line.rec));
         },
-        [&] { return warehouse::changeLine(files.stock, line); });
+        [&](const DetMov& stored) { return warehouse::changeLineUnderHeader(files.stock, line, stored); });
 }
 
 ActionResult deleteSaleLine(SaleFiles& files, File<DetMov>& line)
 {
     return onSaleDocument(
-        files, 0, line.currentRecord(), LastSale::Untouched,
+        files, 0, &line, LastSale::Untouched,
         [&](const CabMov& header, const DetMov&) { return lineLock(header, lineRulesFor(header.DOCCOD.str()).remove); },
-        [&] { return warehouse::deleteLine(files.stock, line); });
+        [&](const DetMov& stored) { return warehouse::deleteLineUnderHeader(files.stock, line, stored); });
 }
 
 ActionResult changeSaleHeader(SaleFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot)

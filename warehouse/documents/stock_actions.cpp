@@ -75,21 +75,13 @@ Status applyToHeader(StockFiles& files, const DetMov& line, int sign)
     return files.cab.put();
 }
 
-// A change or deletion of the stored line `line` stands on: one transaction, the stored line and its
-// header read inside it, a locked header refused. `write` writes or deletes the line (and adds a new
-// line to the totals), naming any article besides the old line's whose balance it touches; the old
-// line then leaves the totals and every touched balance follows its movements.
-template <class Write> ActionResult onStoredLine(StockFiles& files, File<DetMov>& line, Write write)
+// A change or deletion of the stored line `line` stands on, `old` as read in the caller's transaction
+// with its header in `files.cab`. `write` writes or deletes the line (and adds a new line to the
+// totals), naming any article besides the old line's whose balance it touches; the old line then
+// leaves the totals and every touched balance follows its movements.
+template <class Write> ActionResult underStoredLine(StockFiles& files, File<DetMov>& line, const DetMov& old, Write write)
 {
-    Transaction tx({ &files.cab, &files.det, &files.kre, &line });
-    if (!tx.started())
-        return failed(tx.status());
     const std::int64_t record = line.currentRecord();
-    if (Status s = reread(files.det, record); !s)
-        return failed(s);
-    const DetMov old = files.det.rec;
-    if (ActionResult open = readOpenHeader(files, old.NROMOV); !open.done())
-        return open;
     std::set<Long> articles { old.ARTCOD };
     ActionResult result = write(old, articles);
     if (!result.done())
@@ -102,9 +94,27 @@ template <class Write> ActionResult onStoredLine(StockFiles& files, File<DetMov>
             pairs.insert({ files.cab.rec.ALMCOD, article });
     if (Status s = recomputePairs(files, pairs); !s)
         return failed(s);
+    result.lineRecord = record;
+    return result;
+}
+
+// An action on the stored line `line` stands on as one transaction: the stored line and its header
+// read inside it, a locked header refused.
+template <class Action> ActionResult onStoredLine(StockFiles& files, File<DetMov>& line, Action action)
+{
+    Transaction tx({ &files.cab, &files.det, &files.kre, &line });
+    if (!tx.started())
+        return failed(tx.status());
+    if (Status s = reread(files.det, line.currentRecord()); !s)
+        return failed(s);
+    const DetMov old = files.det.rec;
+    if (ActionResult open = readOpenHeader(files, old.NROMOV); !open.done())
+        return open;
+    ActionResult result = action(old);
+    if (!result.done())
+        return result;
     if (Status s = tx.commit(); !s)
         return failed(s);
-    result.lineRecord = record;
     return result;
 }
 
@@ -115,9 +125,18 @@ ActionResult addLine(StockFiles& files, const DetMov& line)
     Transaction tx({ &files.cab, &files.det, &files.kre });
     if (!tx.started())
         return failed(tx.status());
-    ActionResult result = readOpenHeader(files, line.NROMOV);
+    if (ActionResult open = readOpenHeader(files, line.NROMOV); !open.done())
+        return open;
+    ActionResult result = addLineUnderHeader(files, line);
     if (!result.done())
         return result;
+    if (Status s = tx.commit(); !s)
+        return failed(s);
+    return result;
+}
+
+ActionResult addLineUnderHeader(StockFiles& files, const DetMov& line)
+{
     files.det.rec = line;
     if (Status s = files.det.add(); !s)
         return failed(s);
@@ -126,8 +145,7 @@ ActionResult addLine(StockFiles& files, const DetMov& line)
         return failed(s);
     if (Status s = postLine(files, files.cab.rec, files.cab.currentRecord(), stored); !s)
         return failed(s);
-    if (Status s = tx.commit(); !s)
-        return failed(s);
+    ActionResult result;
     result.line = stored.line;
     result.lineRecord = stored.record;
     return result;
@@ -135,8 +153,13 @@ ActionResult addLine(StockFiles& files, const DetMov& line)
 
 ActionResult changeLine(StockFiles& files, File<DetMov>& line)
 {
-    return onStoredLine(files, line, [&](const DetMov& old, std::set<Long>& articles) {
-        line.rec.NROMOV = old.NROMOV; // a line stays with its document
+    return onStoredLine(files, line, [&](const DetMov& old) { return changeLineUnderHeader(files, line, old); });
+}
+
+ActionResult changeLineUnderHeader(StockFiles& files, File<DetMov>& line, const DetMov& old)
+{
+    return underStoredLine(files, line, old, [&](const DetMov& stored, std::set<Long>& articles) {
+        line.rec.NROMOV = stored.NROMOV; // a line stays with its document
         if (IntegrityResult written = RIUPDATE(line, RISNAP(line), false); !written.done())
             return fromIntegrity(written);
         if (Status s = applyToHeader(files, line.rec, +1); !s)
@@ -150,13 +173,18 @@ ActionResult changeLine(StockFiles& files, File<DetMov>& line)
 
 ActionResult deleteLine(StockFiles& files, File<DetMov>& line)
 {
-    return onStoredLine(files, line, [&](const DetMov& old, std::set<Long>&) {
+    return onStoredLine(files, line, [&](const DetMov& old) { return deleteLineUnderHeader(files, line, old); });
+}
+
+ActionResult deleteLineUnderHeader(StockFiles& files, File<DetMov>& line, const DetMov& old)
+{
+    return underStoredLine(files, line, old, [&](const DetMov& stored, std::set<Long>&) {
         if (Status s = reread(line, line.currentRecord()); !s)
             return failed(s);
         if (IntegrityResult deleted = RIDELETE(line); !deleted.done())
             return fromIntegrity(deleted);
         ActionResult result;
-        result.line = old;
+        result.line = stored;
         return result;
     });
 }

@@ -32,6 +32,12 @@ ActionResult addLine(StockFiles& files, const DetMov& line);
 ActionResult changeLine(StockFiles& files, File<DetMov>& line);
 // Deletes the line `line` stands on, takes it out of the totals and out of its balance.
 ActionResult deleteLine(StockFiles& files, File<DetMov>& line);
+// The same three for a caller whose own transaction (over the stock files and `line`) holds the line's
+// header in `files.cab`, read in it and found open, and for a change or deletion the stored line `old`
+// as read in it: they open no transaction level of their own and leave the commit to the caller.
+ActionResult addLineUnderHeader(StockFiles& files, const DetMov& line);
+ActionResult changeLineUnderHeader(StockFiles& files, File<DetMov>& line, const DetMov& old);
+ActionResult deleteLineUnderHeader(StockFiles& files, File<DetMov>& line, const DetMov& old);
 // Which marks refuse a header action. Stock documents lock once printed or annulled; a sales
 // document's header may still change after its annulment (its lines may not), as it no longer moves
 // stock, and a printed sales document or remission guide may still be annulled.
