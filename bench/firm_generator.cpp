@@ -12,6 +12,8 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/krdexres.h"
 
+#include <chrono>
+#include <cstdio>
 #include <ostream>
 #include <stdexcept>
 
@@ -73,7 +75,9 @@ FirmSummary FirmGenerator::generate(const std::filesystem::path& folder, std::os
 {
     useFirmFolder(folder);
     FirmSummary summary;
+    progress << "  articles, contacts and warehouses\n" << std::flush;
     addCatalog();
+    progress << "  stock balances\n" << std::flush;
     addBalances();
     summary.articles = static_cast<std::int64_t>(catalog_.articles().size());
     summary.contacts = static_cast<std::int64_t>(catalog_.contacts().size());
@@ -140,6 +144,7 @@ void FirmGenerator::addMovements(std::ostream& progress, FirmSummary& summary)
     openFile(cab);
     openFile(det);
     MovementMaker maker(catalog_, shape_, MovementSeed);
+    const auto start = std::chrono::steady_clock::now();
     for (Long first = 1; first <= shape_.headers; first += HeadersPerTransaction) {
         const Long last = std::min<Long>(shape_.headers, first + HeadersPerTransaction - 1);
         Transaction tx({ &cab, &det });
@@ -156,7 +161,13 @@ void FirmGenerator::addMovements(std::ostream& progress, FirmSummary& summary)
         }
         check(tx.commit(), "committing a batch of movements");
         summary.headers = last;
-        progress << "\r  movements " << last << " / " << shape_.headers << std::flush;
+        // How far, how long so far and, at the pace so far, how long until the last movement.
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double left = elapsed * static_cast<double>(shape_.headers - last) / static_cast<double>(last);
+        char line[120];
+        std::snprintf(line, sizeof line, "\r  movements %d / %d (%3.0f%%), %.0f s, about %.0f s to go  ", last,
+            shape_.headers, 100.0 * last / shape_.headers, elapsed, left);
+        progress << line << std::flush;
     }
     progress << "\n";
 }
