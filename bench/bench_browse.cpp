@@ -12,11 +12,13 @@
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
 #include "dictionary/records/krdexres.h"
+#include "dictionary/records/unidades.h"
 #include "dictionary/settings.h"
 #include "shell/support/browse/browse_page.h"
 #include "warehouse/documents/windows/stock_document_kind.h"
 
 #include <array>
+#include <optional>
 #include <benchmark/benchmark.h>
 #include <ostream>
 #include <stdexcept>
@@ -92,36 +94,53 @@ private:
     std::size_t second_;
 };
 
+// The files of the stock-in window's lines list beside the lines: each line's article and unit.
+struct LineLookups {
+    File<Articulo>& art;
+    File<Unidades>& uni;
+};
+
 // The list as the movements window keeps it: the lines in their main order, a page of rows holding the
-// columns it shows, optionally with each line's article read beside it.
+// columns it shows; with lookups, as the stock-in window declares its lines list: each line's article
+// name and unit beside it, and the article drawn in red when the line is exempt, a rule that reads the
+// line's EXONERADO, which no column shows (the list reads it beside its columns, as that window's does).
 class LineList final : public PagedList {
 public:
-    explicit LineList(File<DetMov>& det, File<Articulo>* art = nullptr)
+    explicit LineList(File<DetMov>& det, std::optional<LineLookups> lookups = std::nullopt)
         : PagedList(det, "DetMov01", 0, 2)
-        , art_(art)
+        , det_(det)
+        , lookups_(lookups)
     {
         std::vector<int> shown;
         for (DetMov::F column : Columns)
             shown.push_back(static_cast<int>(column));
-        view_.showOnly(shown);
-        if (art_) {
-            view_.addLookup(BrowseLookup::byFields(*art_, "Articu06", { "ARTCOD" }));
-            view_.showOnly(*art_, { static_cast<int>(Articulo::F::ARTNOM) });
+        if (lookups_) {
+            shown.push_back(static_cast<int>(DetMov::F::EXONERADO));
+            view_.addLookup(BrowseLookup::byFields(lookups_->art, "Articu06", { "ARTCOD" }));
+            view_.addLookup(BrowseLookup::byFields(lookups_->uni, "KeyUndCod", { "UNDCOD" }));
+            view_.showOnly(lookups_->art, { static_cast<int>(Articulo::F::ARTNOM) });
+            view_.showOnly(lookups_->uni, { static_cast<int>(Unidades::F::UNDABR) });
         }
+        view_.showOnly(shown);
     }
 
 private:
     void fill(BrowseRow& row) const override
     {
         const std::vector<FieldValue>& line = view_.values();
-        row.cells.resize(Columns.size() + (art_ ? 1 : 0));
+        row.cells.resize(Columns.size() + (lookups_ ? 2 : 0));
         for (std::size_t i = 0; i < Columns.size(); ++i)
             row.cells[i] = line[static_cast<std::size_t>(Columns[i])];
-        if (art_)
-            row.cells.back() = art_->field(static_cast<int>(Articulo::F::ARTNOM));
+        if (!lookups_)
+            return;
+        row.cells[Columns.size()] = lookups_->art.field(static_cast<int>(Articulo::F::ARTNOM));
+        row.cells[Columns.size() + 1] = lookups_->uni.field(static_cast<int>(Unidades::F::UNDABR));
+        row.marked.assign(row.cells.size(), false);
+        row.marked[Columns.size()] = det_.rec.EXONERADO == "SI";
     }
 
-    File<Articulo>* art_;
+    File<DetMov>& det_;
+    std::optional<LineLookups> lookups_;
 };
 
 // The article query's list: the articles by name, each beside every balance it has.
@@ -253,15 +272,20 @@ void openEngine(benchmark::State& state, Place place, bool withArticles)
     timed(state, [&] {
         File<DetMov> heldDet;
         File<Articulo> heldArt;
+        File<Unidades> heldUni;
         require(heldDet.open(), "opening DetMov");
         require(heldArt.open(), "opening Articulo");
+        require(heldUni.open(), "opening Unidades");
         for (auto _ : state) {
             File<DetMov> det;
             File<Articulo> art;
+            File<Unidades> uni;
             require(det.open(), "opening DetMov");
-            if (withArticles)
+            if (withArticles) {
                 require(art.open(), "opening Articulo");
-            LineList list(det, withArticles ? &art : nullptr);
+                require(uni.open(), "opening Unidades");
+            }
+            LineList list(det, withArticles ? std::optional<LineLookups>(LineLookups { art, uni }) : std::nullopt);
             fillAt(list, place);
             expectRead(list.tally(), expected().at(place), "page");
         }
@@ -499,8 +523,10 @@ void checkBothSidesAgree()
 {
     File<DetMov> det;
     File<Articulo> art;
+    File<Unidades> uni;
     require(det.open(), "opening DetMov");
     require(art.open(), "opening Articulo");
+    require(uni.open(), "opening Unidades");
     const auto rawPages = RawLinePages::open(workload().store);
     RawLinePages& raw = *rawPages;
     RawLinePages::Page page;
@@ -527,13 +553,21 @@ void checkBothSidesAgree()
     expectSame(list.tally(), tally(page), "middle page");
     expected().lines[static_cast<int>(Place::Middle)] = list.tally();
 
-    LineList withArticle(det, &art);
+    LineList withArticle(det, LineLookups { art, uni });
     require(withArticle.page().fillFromStart(), "reading the first page with articles");
     raw.firstWithArticle(PageRows, page);
     expectSame(withArticle.tally(), tally(page), "first page with articles");
-    for (std::size_t i = 0; i < page.size(); ++i)
-        if (detail::asText(withArticle.page().rows()[i].cells.back()) != page[i].artnom)
-            throw std::runtime_error("the article names differ between the list and the raw side");
+    bool anyUnit = false;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const BrowseRow& row = withArticle.page().rows()[i];
+        const std::string unit = detail::asText(row.cells[Columns.size() + 1]);
+        anyUnit = anyUnit || !unit.empty();
+        if (detail::asText(row.cells[Columns.size()]) != page[i].artnom || unit != page[i].undabr
+            || row.marked[Columns.size()] != page[i].exempt)
+            throw std::runtime_error("the article names, units or exemptions differ between the list and the raw side");
+    }
+    if (!anyUnit)
+        throw std::runtime_error("the first lines show no unit: the firm's units are missing");
 
     checkArticlesAgree();
 
@@ -543,10 +577,30 @@ void checkBothSidesAgree()
     addStoreContext(workload().store);
 }
 
+// The units the firm's articles and lines name (1 to 8), which the lines list shows beside each line;
+// a firm generated without them gets them here.
+void ensureUnits()
+{
+    File<Unidades> uni;
+    require(uni.open(), "opening Unidades");
+    for (Long code = 1; code <= 8; ++code) {
+        uni.clear();
+        uni.rec.UNDCOD = code;
+        if (uni.get("KeyUndCod"))
+            continue;
+        uni.clear();
+        uni.rec.UNDCOD = code;
+        uni.rec.UNDABR = "UNI" + std::to_string(code);
+        uni.rec.UNDNOM = "UNIDAD " + std::to_string(code);
+        require(uni.add(), "adding a unit");
+    }
+}
+
 // Settles the workload, then makes sure both sides read the same rows.
 void prepareAndCheck()
 {
     workload() = GeneratedFirm::ready();
+    ensureUnits();
     checkBothSidesAgree();
 }
 

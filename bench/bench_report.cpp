@@ -2,7 +2,8 @@
 // contact, four lines of ten formatted fields each, page headers) against a yardstick written straight
 // against SQLite: the same rows in the same order with their zones, laid out into the same pages by a
 // minimal loop of formatted lines, every page kept to the end of the round as the report keeps its pages
-// for the preview. A second figure paints the report's pages into a PDF file.
+// for the preview. A second pair paints the report's pages into a PDF file against the yardstick's
+// lines drawn straight onto Qt's PDF writer.
 //
 //   cmake --build build --target bench_report && build/bench/bench_report
 
@@ -20,7 +21,11 @@
 #include "shell/support/report/report_output.h"
 #include "shell/support/report/report_session.h"
 
+#include <QtCore/QFile>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cinttypes>
@@ -189,11 +194,14 @@ public:
         perPage_ = std::max(1, room / layout.detail.height);
     }
 
-    Printed print()
+    using Pages = std::vector<std::vector<std::string>>;
+
+    // The pages made go to `kept` when given.
+    Printed print(Pages* kept = nullptr)
     {
         Printed printed;
         // Every page is kept until the round ends, as the report's pages are for the preview.
-        std::vector<std::vector<std::string>> pages;
+        Pages pages;
         sqlite3_stmt* st = sql_[0];
         int onPage = 0;
         int rc;
@@ -213,6 +221,8 @@ public:
         }
         sqlite3_reset(st);
         sql_.check(rc, "reading the contacts");
+        if (kept)
+            *kept = std::move(pages);
         return printed;
     }
 
@@ -274,6 +284,55 @@ void reportRaw(benchmark::State& state)
 }
 
 // The report made and its pages painted into a PDF file, as the preview's "save as PDF" does.
+// The font the report's lines are painted in, for the yardstick to draw its lines in.
+QFont& reportFont()
+{
+    static QFont font;
+    return font;
+}
+
+// The yardstick's pages drawn straight onto Qt's PDF writer: each line of text one under the other in
+// the report's font, a page of the file for each page.
+bool writeRawPdf(const RawContactReport::Pages& pages, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter writer(&file);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    painter.setFont(reportFont());
+    const double pitch = QFontMetricsF(reportFont(), &writer).height();
+    bool first = true;
+    for (const std::vector<std::string>& page : pages) {
+        if (!first && !writer.newPage())
+            return false;
+        first = false;
+        double y = pitch;
+        for (const std::string& line : page) {
+            painter.drawText(QPointF(0, y), QString::fromStdString(line));
+            y += pitch;
+        }
+    }
+    return painter.end();
+}
+
+void reportToPdfRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawContactReport raw(store()->file());
+        const QString path = QString::fromStdString(store()->pdf().string());
+        for (auto _ : state) {
+            RawContactReport::Pages pages;
+            expectPrinted(raw.print(&pages), "raw report");
+            if (!writeRawPdf(pages, path))
+                throw std::runtime_error("the raw pages were not drawn into " + path.toStdString());
+        }
+        countRecords(state);
+    });
+}
+
 void reportToPdf(benchmark::State& state)
 {
     timed(state, [&] {
@@ -293,7 +352,17 @@ void prepareAndCheck()
     store().emplace();
     RawContactReport raw(store()->file());
     const Printed rawPrinted = raw.print();
-    const int pages = engineReport().pageCount();
+    const PageDocument document = engineReport();
+    const int pages = document.pageCount();
+    if (!document.fonts.empty()) {
+        const auto& font = document.fonts.front();
+        reportFont() = QFont(QString::fromStdString(font.family));
+        reportFont().setPointSizeF(font.pointSize);
+        if (font.fixedPitch) {
+            reportFont().setStyleHint(QFont::TypeWriter);
+            reportFont().setFixedPitch(true);
+        }
+    }
     if (rawPrinted.records != Contacts || rawPrinted.pages != pages)
         throw std::runtime_error("the raw side laid out " + std::to_string(rawPrinted.records) + " contacts on "
             + std::to_string(rawPrinted.pages) + " pages, the report " + std::to_string(Contacts) + " on "
@@ -310,14 +379,16 @@ void registerBenchmarks()
         { "ContactReport/engine", reportEngine, benchmark::kMillisecond, 0, 1 },
         { "ContactReport/raw", reportRaw, benchmark::kMillisecond, 0, 1 },
         // Painting twelve thousand pages takes most of a minute: three runs.
-        { "ContactReportToPdf", reportToPdf, benchmark::kMillisecond, 0, 1, 3 },
+        { "ContactReportToPdf/engine", reportToPdf, benchmark::kMillisecond, 0, 1, 3 },
+        { "ContactReportToPdf/raw", reportToPdfRaw, benchmark::kMillisecond, 0, 1, 3 },
     };
     registerPairs(benchmarks);
 }
 
 void printRates(std::ostream& out, const RatioReporter& reporter)
 {
-    for (const char* name : { "ContactReport/engine", "ContactReport/raw", "ContactReportToPdf" })
+    for (const char* name :
+        { "ContactReport/engine", "ContactReport/raw", "ContactReportToPdf/engine", "ContactReportToPdf/raw" })
         if (const RatioReporter::Times* times = reporter.timesOf(name); times && times->fastest > 0) {
             char line[160];
             std::snprintf(line, sizeof line, "  %-22s %8.0f records/s (median %.0f)\n", name,

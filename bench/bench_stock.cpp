@@ -1,5 +1,6 @@
 // Times the stock domain on the ten-year firm against the same work written straight against SQLite:
-// the full rebuild of the balances and the posting of a document dated after the last day; and how
+// the full rebuild of the balances (into an empty file, against the same reads; and over the stored
+// balances, as a user runs it, against a hand-written pass of one joined scan) and the posting of a document dated after the last day; and how
 // long changing a line of the busiest article takes, which replays that article's whole history.
 
 #include "bench/bench_frame.h"
@@ -62,6 +63,27 @@ void rebuildRaw(benchmark::State& state)
     });
 }
 
+// The user's rebuild: over the balances the last one left, read, compared and written where they differ.
+void rebuildOverBalancesEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        for (auto _ : state) {
+            const auto outcome = warehouse::rebuildBalances(workload().cutoff, workload().codes);
+            if (!outcome.done())
+                throw std::runtime_error(outcome.failure);
+        }
+    });
+}
+
+void rebuildOverBalancesRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawStock raw(workload().store.file);
+        for (auto _ : state)
+            raw.rebuildOverBalances(workload().cutoff, workload().codes);
+    });
+}
+
 void postEngine(benchmark::State& state)
 {
     timed(state, [&] {
@@ -111,20 +133,10 @@ void changeBusiestLine(benchmark::State& state)
     });
 }
 
-// Settles the store (line values and totals as the rebuild leaves them), then checks that the raw
-// rebuild writes the very balances the engine writes.
-void prepareAndCheck()
+// The balances the raw side left against the engine's.
+void expectSameBalances(
+    const std::map<warehouse::PairKey, KrdexRes>& engine, const std::map<warehouse::PairKey, KrdexRes>& rawSide)
 {
-    PostingWorkload& w = workload();
-    w.settle();
-    RawStock raw(w.store.file);
-    const auto settled = warehouse::rebuildBalances(w.cutoff, w.codes);
-    if (!settled.done())
-        throw std::runtime_error(settled.failure);
-    const auto engine = raw.balances();
-    emptyBalances(raw);
-    raw.rebuild(w.cutoff, w.codes);
-    const auto rawSide = raw.balances();
     const auto onlyIn = [](const auto& one, const auto& other) {
         for (const auto& [pair, b] : one)
             if (!other.contains(pair))
@@ -141,6 +153,26 @@ void prepareAndCheck()
             throw std::runtime_error(
                 "the raw rebuild gives another balance for article " + std::to_string(pair.article));
     }
+}
+
+// Settles the store (line values and totals as the rebuild leaves them), then checks that the raw
+// rebuilds write the very balances the engine writes: into an empty file, and over balances some of
+// which are wrong.
+void prepareAndCheck()
+{
+    PostingWorkload& w = workload();
+    w.settle();
+    RawStock raw(w.store.file);
+    const auto settled = warehouse::rebuildBalances(w.cutoff, w.codes);
+    if (!settled.done())
+        throw std::runtime_error(settled.failure);
+    const auto engine = raw.balances();
+    emptyBalances(raw);
+    raw.rebuild(w.cutoff, w.codes);
+    expectSameBalances(engine, raw.balances());
+    raw.exec("UPDATE \"KrdexRes\" SET SALACT = SALACT + 1, _ver = _ver + 1 WHERE _pos % 97 = 0");
+    raw.rebuildOverBalances(w.cutoff, w.codes);
+    expectSameBalances(engine, raw.balances());
     benchmark::AddCustomContext("firm", w.shape.fingerprint());
     benchmark::AddCustomContext("balances", std::to_string(engine.size()));
     benchmark::AddCustomContext("busiest article", std::to_string(w.articles.front()));
@@ -151,6 +183,8 @@ void registerBenchmarks()
     const PairedBenchmark benchmarks[] = {
         { "Rebuild/engine", rebuildEngine, benchmark::kMillisecond, 0.5 },
         { "Rebuild/raw", rebuildRaw, benchmark::kMillisecond, 0.5 },
+        { "RebuildOverBalances/engine", rebuildOverBalancesEngine, benchmark::kMillisecond, 0.5 },
+        { "RebuildOverBalances/raw", rebuildOverBalancesRaw, benchmark::kMillisecond, 0.5 },
         { "PostTenLineDocument/engine", postEngine, benchmark::kMillisecond },
         { "PostTenLineDocument/raw", postRaw, benchmark::kMillisecond },
         { "ChangeLineOfBusiestArticle", changeBusiestLine, benchmark::kMillisecond }, // unpaired

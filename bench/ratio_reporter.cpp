@@ -29,22 +29,25 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         if (!single && !aggregate)
             continue;
         const std::string& name = run.run_name.function_name;
-        const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        note(all_[name], run, single, seconds);
+        note(all_[name], run, single);
         const auto slash = name.rfind('/');
         if (slash == std::string::npos)
             continue;
         const std::string work = name.substr(0, slash);
         const std::string side = name.substr(slash + 1);
         if (side == "engine" || side == "raw")
-            note(side == "engine" ? pairs_[work].engine : pairs_[work].raw, run, single, seconds);
+            note(side == "engine" ? pairs_[work].engine : pairs_[work].raw, run, single);
     }
 }
 
-void RatioReporter::note(Times& times, const Run& run, bool single, double seconds)
+void RatioReporter::note(Times& times, const Run& run, bool single)
 {
-    if (single || run.aggregate_name == FastestName)
+    const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+    const double seconds = run.GetAdjustedRealTime() / unit;
+    if (single || run.aggregate_name == FastestName) {
         times.fastest = seconds;
+        times.fastestCpu = run.GetAdjustedCPUTime() / unit;
+    }
     if (single || run.aggregate_name == "median")
         times.median = seconds;
 }
@@ -61,9 +64,10 @@ bool RatioReporter::printSummary(std::ostream& out) const
     if (pairs_.empty())
         return allWithinGoal;
     out << "\nEngine against " << yardstick_
-        << ": ratio = engine time / raw time of the fastest runs, goal <= " << goal_ << " (medians in brackets)\n";
+        << ": ratio = engine time / raw time of the fastest runs, goal <= " << goal_
+        << " (medians in brackets; then the same ratio of CPU time)\n";
     for (const auto& [work, p] : pairs_) {
-        char line[240];
+        char line[320];
         if (p.engine.fastest <= 0 || p.raw.fastest <= 0) {
             std::snprintf(line, sizeof line, "  %-20s  not measured on both sides\n", work.c_str());
             allWithinGoal = false;
@@ -72,9 +76,12 @@ bool RatioReporter::printSummary(std::ostream& out) const
             const bool within = ratio <= goal_;
             allWithinGoal = allWithinGoal && within;
             std::snprintf(line, sizeof line,
-                "  %-20s  engine %10.3f ms   raw %10.3f ms   ratio %5.2f  %-10s (%.3f / %.3f ms = %.2f)\n",
+                "  %-20s  engine %10.3f ms   raw %10.3f ms   ratio %5.2f  %-10s (%.3f / %.3f ms = %.2f)"
+                "   cpu %.3f / %.3f ms = %.2f\n",
                 work.c_str(), p.engine.fastest * 1e3, p.raw.fastest * 1e3, ratio, within ? "ok" : "ABOVE GOAL",
-                p.engine.median * 1e3, p.raw.median * 1e3, p.raw.median > 0 ? p.engine.median / p.raw.median : 0.0);
+                p.engine.median * 1e3, p.raw.median * 1e3, p.raw.median > 0 ? p.engine.median / p.raw.median : 0.0,
+                p.engine.fastestCpu * 1e3, p.raw.fastestCpu * 1e3,
+                p.raw.fastestCpu > 0 ? p.engine.fastestCpu / p.raw.fastestCpu : 0.0);
         }
         out << line;
     }

@@ -28,6 +28,7 @@ public:
     struct Times {
         double fastest = -1; // seconds
         double median = -1;
+        double fastestCpu = -1; // the process's own time, which other programs on the machine do not add to
     };
 
     void ReportRuns(const std::vector<Run>& runs) override;
@@ -37,7 +38,7 @@ public:
     const Times* timesOf(const std::string& name) const;
 
 private:
-    static void note(Times& times, const Run& run, bool single, double seconds);
+    static void note(Times& times, const Run& run, bool single);
 
     struct Pair {
         Times engine;

@@ -43,8 +43,9 @@ SqliteLinePages::SqliteLinePages(const std::filesystem::path& databaseFile)
         { Columns + Up + "1", Columns + Down + "1", Columns + "WHERE NROMOV >= ?1" + Up + "2",
             Columns + "WHERE " + Tuple + " > (?1, ?2, ?3, ?4)" + Up + "5",
             Columns + "WHERE " + Tuple + " < (?1, ?2, ?3, ?4)" + Down + "5",
-            "SELECT d.NROMOV, d.LINCOD, d.ARTCOD, d._pos, d.CANTID, d.PRECIO, d.TOTAL, a.ARTNOM "
-            "FROM \"DetMov\" d LEFT JOIN \"Articulo\" a ON a.ARTCOD = d.ARTCOD AND NOT (a.ARTCOD = 0) "
+            "SELECT d.NROMOV, d.LINCOD, d.ARTCOD, d._pos, d.CANTID, d.PRECIO, d.TOTAL, a.ARTNOM, u.UNDABR, "
+            "d.EXONERADO FROM \"DetMov\" d LEFT JOIN \"Articulo\" a ON a.ARTCOD = d.ARTCOD AND NOT (a.ARTCOD = 0) "
+            "LEFT JOIN \"Unidades\" u ON u.UNDCOD = d.UNDCOD AND NOT (u.UNDCOD = 0) "
             "ORDER BY d.NROMOV, d.LINCOD COLLATE VLM_NOCASE, d.ARTCOD, d._pos LIMIT ?1" })
 {
 }
@@ -72,8 +73,13 @@ void SqliteLinePages::read(sqlite3_stmt* statement, Page& page, bool backward, b
         line.precio = sqlite3_column_double(statement, 5);
         line.total = sqlite3_column_double(statement, 6);
         if (withArticle) {
-            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 7));
-            line.artnom.assign(name ? name : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 7)));
+            const auto text = [statement](int column) {
+                const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                return std::string(value ? value : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+            };
+            line.artnom = text(7);
+            line.undabr = text(8);
+            line.exempt = text(9) == "SI";
         }
         page.push_back(std::move(line));
     }

@@ -28,7 +28,9 @@ public:
         double cantid = 0;
         double precio = 0;
         double total = 0;
-        std::string artnom; // with the article joined
+        std::string artnom; // with the article and the unit joined
+        std::string undabr;
+        bool exempt = false; // the line's EXONERADO, which the window's colour rule reads
     };
     using Page = std::vector<Line>;
 
@@ -43,7 +45,7 @@ public:
     // The rows after the page's last row, or before its first (kept in order).
     virtual void after(int rows, Page& page) = 0;
     virtual void before(int rows, Page& page) = 0;
-    // The first page with each line's article name.
+    // The first page with each line's article name, unit and exemption, as the stock-in window's lines show them.
     virtual void firstWithArticle(int rows, Page& page) = 0;
     // Starts again without statements, as a list opened anew on a new handle: each is made again when
     // next used.

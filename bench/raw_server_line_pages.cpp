@@ -2,6 +2,7 @@
 #include "bench/raw_server.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace vlm::bench {
 
@@ -30,8 +31,9 @@ public:
         server_.prepare("before", Columns + "WHERE " + Tuple + " < " + KeyValues + Down + "5");
         server_.prepare("first_with_article",
             "SELECT d.\"NROMOV\", d.\"LINCOD\", d.\"ARTCOD\", d._pos, d.\"CANTID\", d.\"PRECIO\", d.\"TOTAL\", "
-            "a.\"ARTNOM\" "
+            "a.\"ARTNOM\", u.\"UNDABR\", d.\"EXONERADO\" "
             "FROM detmov d LEFT JOIN articulo a ON a.\"ARTCOD\" = d.\"ARTCOD\" AND NOT (a.\"ARTCOD\" = 0) "
+            "LEFT JOIN unidades u ON u.\"UNDCOD\" = d.\"UNDCOD\" AND NOT (u.\"UNDCOD\" = 0) "
             "ORDER BY d.\"NROMOV\", vlm_fold(d.\"LINCOD\") COLLATE \"C\", d.\"ARTCOD\", d._pos LIMIT $1");
     }
 
@@ -86,8 +88,11 @@ private:
             line.cantid = RawServer::real(result, r, 4);
             line.precio = RawServer::real(result, r, 5);
             line.total = RawServer::real(result, r, 6);
-            if (withArticle)
+            if (withArticle) {
                 line.artnom.assign(RawServer::text(result, r, 7));
+                line.undabr.assign(RawServer::text(result, r, 8));
+                line.exempt = std::string_view(RawServer::text(result, r, 9)) == "SI";
+            }
             page.push_back(std::move(line));
         }
         if (backward)

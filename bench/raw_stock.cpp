@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vlm::bench {
 
@@ -132,46 +133,165 @@ bool RawStock::costing(Long warehouse)
     return yes;
 }
 
+// What one header of the rebuild's scan adds to the plan: its totals and line values where they
+// changed (a printed document keeps its figures) and its counted lines' replay. False once past the
+// cut-off.
+bool RawStock::planHeader(RebuildPlan& plan, std::int64_t pos, const CabMov& h,
+    const std::vector<std::pair<std::int64_t, DetMov>>& lines, bool costed, StdDate cutoff,
+    const warehouse::StockCodes& codes)
+{
+    if (warehouse::passedOverByScan(h, codes))
+        return true;
+    if (h.FECHA > cutoff)
+        return false;
+    std::vector<DetMov> values;
+    for (const auto& l : lines)
+        values.push_back(l.second);
+    CabMov totals = h;
+    warehouse::recomputeTotals(totals, values);
+    const bool printed = h.IMPRESO == "SI";
+    if (!printed && !warehouse::sameTotals(totals, h))
+        plan.headers.emplace_back(pos, totals);
+    if (!warehouse::countsForStock(h, codes))
+        return true;
+    for (const auto& [linePos, line] : lines) {
+        const Real value = warehouse::countedLineValue(h, line);
+        if (!printed && !sameAmount(value, line.TOTSOL))
+            plan.lineValues.emplace_back(linePos, value);
+        warehouse::replayLine(plan.balances[{ h.ALMCOD, line.ARTCOD }], h, line, costed);
+    }
+    return true;
+}
+
 void RawStock::rebuild(StdDate cutoff, const warehouse::StockCodes& codes)
 {
     exec("BEGIN IMMEDIATE");
-    std::map<warehouse::PairKey, warehouse::ReplayedBalance> balances;
-    std::vector<std::pair<std::int64_t, Real>> lineValues;
-    std::vector<std::pair<std::int64_t, CabMov>> headers;
+    RebuildPlan plan;
     sqlite3_stmt* s = prepare(
         std::string("SELECT ") + HeaderColumns + " FROM \"CabMov\" WHERE FECHA >= ?1 ORDER BY FECHA, NUMERO, _pos");
     sqlite3_bind_int(s, 1, warehouse::firstReplayedDay());
     check(each(s,
               [&](sqlite3_stmt* r) {
                   const CabMov h = headerFrom(r);
-                  if (warehouse::passedOverByScan(h, codes))
-                      return true;
-                  if (h.FECHA > cutoff)
-                      return false;
-                  const bool costed = warehouse::costedInflow(h, costing(h.ALMCOD), codes);
-                  const auto lines = linesOf(h.NROMOV);
-                  std::vector<DetMov> values;
-                  for (const auto& l : lines)
-                      values.push_back(l.second);
-                  CabMov totals = h;
-                  warehouse::recomputeTotals(totals, values);
-                  const bool printed = h.IMPRESO == "SI";
-                  if (!printed && !warehouse::sameTotals(totals, h))
-                      headers.emplace_back(sqlite3_column_int64(r, 0), totals);
-                  if (!warehouse::countsForStock(h, codes))
-                      return true;
-                  for (const auto& [pos, line] : lines) {
-                      const Real value = warehouse::countedLineValue(h, line);
-                      if (!printed && !sameAmount(value, line.TOTSOL))
-                          lineValues.emplace_back(pos, value);
-                      warehouse::replayLine(balances[{ h.ALMCOD, line.ARTCOD }], h, line, costed);
-                  }
-                  return true;
+                  const bool costed = !warehouse::passedOverByScan(h, codes) && h.FECHA <= cutoff
+                      && warehouse::costedInflow(h, costing(h.ALMCOD), codes);
+                  return planHeader(plan, sqlite3_column_int64(r, 0), h,
+                      warehouse::passedOverByScan(h, codes) || h.FECHA > cutoff ? Lines {} : linesOf(h.NROMOV),
+                      costed, cutoff, codes);
               }),
         "reading headers");
+    writeValuesAndTotals(plan);
+    sqlite3_stmt* add = addBalance();
+    for (const auto& [pair, b] : plan.balances)
+        if (b.moved)
+            insertBalance(add, pair, b.rec);
+    exec("COMMIT");
+}
 
+// A hand-written rebuild over the stored balances: the warehouses' costing flags read once, headers and
+// lines in one joined scan in the rebuild's order, and only what changed written.
+void RawStock::rebuildOverBalances(StdDate cutoff, const warehouse::StockCodes& codes)
+{
+    exec("BEGIN IMMEDIATE");
+    std::map<Long, bool> costingWarehouses;
+    check(each(prepare("SELECT ALMCOD, ALMCOSTEA FROM \"Almacen\""),
+              [&](sqlite3_stmt* r) {
+                  costingWarehouses[sqlite3_column_int(r, 0)] = text(r, 1) == "SI";
+                  return true;
+              }),
+        "reading the warehouses");
+    std::string headerColumns;
+    for (std::string_view rest = HeaderColumns; !rest.empty();) {
+        const std::size_t comma = rest.find(", ");
+        headerColumns += std::string(headerColumns.empty() ? "c." : ", c.") + std::string(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
+    }
+    sqlite3_stmt* s = prepare("SELECT " + headerColumns
+        + ", d._pos, d.NROMOV, d.LINCOD, d.ARTCOD, d.CANTID, d.TOTAL, d.TOTSOL, d.EQUIVALENCIA, d.EXONERADO "
+          "FROM \"CabMov\" c LEFT JOIN \"DetMov\" d ON d.NROMOV = c.NROMOV WHERE c.FECHA >= ?1 "
+          "ORDER BY c.FECHA, c.NUMERO, c._pos, d.LINCOD COLLATE VLM_NOCASE, d.ARTCOD, d._pos");
+    sqlite3_bind_int(s, 1, warehouse::firstReplayedDay());
+    RebuildPlan plan;
+    std::int64_t headerPos = 0;
+    CabMov header;
+    Lines lines;
+    const auto planHeld = [&] {
+        if (headerPos == 0)
+            return true;
+        const bool costed = warehouse::costedInflow(header, costingWarehouses[header.ALMCOD], codes);
+        return planHeader(plan, headerPos, header, lines, costed, cutoff, codes);
+    };
+    check(each(s,
+              [&](sqlite3_stmt* r) {
+                  if (const std::int64_t pos = sqlite3_column_int64(r, 0); pos != headerPos) {
+                      if (!planHeld())
+                          return false;
+                      headerPos = pos;
+                      header = headerFrom(r);
+                      lines.clear();
+                  }
+                  if (sqlite3_column_type(r, 22) == SQLITE_NULL)
+                      return true;
+                  DetMov d;
+                  d.NROMOV = sqlite3_column_int(r, 23);
+                  d.LINCOD = text(r, 24);
+                  d.ARTCOD = sqlite3_column_int(r, 25);
+                  d.CANTID = sqlite3_column_double(r, 26);
+                  d.TOTAL = sqlite3_column_double(r, 27);
+                  d.TOTSOL = sqlite3_column_double(r, 28);
+                  d.EQUIVALENCIA = sqlite3_column_double(r, 29);
+                  d.EXONERADO = text(r, 30);
+                  lines.emplace_back(sqlite3_column_int64(r, 22), d);
+                  return true;
+              }),
+        "reading headers and lines");
+    planHeld();
+    writeValuesAndTotals(plan);
+
+    sqlite3_stmt* update = prepare("UPDATE \"KrdexRes\" SET TOTING = ?1, TOTSAL = ?2, SALACT = ?3, COSPRO = ?4, "
+                                   "TOTVAL = ?5, _ver = _ver + 1 WHERE _pos = ?6");
+    std::vector<std::pair<std::int64_t, KrdexRes>> changed;
+    check(each(prepare("SELECT _pos, ALMCOD, ARTCOD, TOTING, TOTSAL, SALACT, COSPRO, TOTVAL FROM \"KrdexRes\""),
+              [&](sqlite3_stmt* r) {
+                  KrdexRes stored;
+                  stored.ALMCOD = sqlite3_column_int(r, 1);
+                  stored.ARTCOD = sqlite3_column_int(r, 2);
+                  stored.TOTING = sqlite3_column_double(r, 3);
+                  stored.TOTSAL = sqlite3_column_double(r, 4);
+                  stored.SALACT = sqlite3_column_double(r, 5);
+                  stored.COSPRO = sqlite3_column_double(r, 6);
+                  stored.TOTVAL = sqlite3_column_double(r, 7);
+                  KrdexRes target = stored;
+                  const auto found = plan.balances.find({ stored.ALMCOD, stored.ARTCOD });
+                  if (found != plan.balances.end() && found->second.moved) {
+                      warehouse::takeReplayed(target, found->second.rec);
+                      plan.balances.erase(found);
+                  } else {
+                      warehouse::clearMovements(target);
+                  }
+                  if (!warehouse::sameBalance(target, stored))
+                      changed.emplace_back(sqlite3_column_int64(r, 0), target);
+                  return true;
+              }),
+        "reading the balances");
+    for (const auto& [pos, b] : changed) {
+        const Real values[] = { b.TOTING, b.TOTSAL, b.SALACT, b.COSPRO, b.TOTVAL };
+        for (int i = 0; i < 5; ++i)
+            sqlite3_bind_double(update, i + 1, values[i]);
+        sqlite3_bind_int64(update, 6, pos);
+        check(each(update, [](sqlite3_stmt*) { return true; }), "writing a balance");
+    }
+    sqlite3_stmt* add = addBalance();
+    for (const auto& [pair, b] : plan.balances)
+        if (b.moved)
+            insertBalance(add, pair, b.rec);
+    exec("COMMIT");
+}
+
+void RawStock::writeValuesAndTotals(const RebuildPlan& plan)
+{
     sqlite3_stmt* setValue = prepare("UPDATE \"DetMov\" SET TOTSOL = ?1, _ver = _ver + 1 WHERE _pos = ?2");
-    for (const auto& [pos, value] : lineValues) {
+    for (const auto& [pos, value] : plan.lineValues) {
         sqlite3_bind_double(setValue, 1, value);
         sqlite3_bind_int64(setValue, 2, pos);
         check(each(setValue, [](sqlite3_stmt*) { return true; }), "writing a line value");
@@ -179,28 +299,30 @@ void RawStock::rebuild(StdDate cutoff, const warehouse::StockCodes& codes)
     sqlite3_stmt* setTotals
         = prepare("UPDATE \"CabMov\" SET BI = ?1, BIOG = ?2, BIOE = ?3, DESCUENTO = ?4, SUBTOT = ?5, "
                   "IGV = ?6, TOTAL = ?7, _ver = _ver + 1 WHERE _pos = ?8");
-    for (const auto& [pos, h] : headers) {
+    for (const auto& [pos, h] : plan.headers) {
         const Real values[] = { h.BI, h.BIOG, h.BIOE, h.DESCUENTO, h.SUBTOT, h.IGV, h.TOTAL };
         for (int i = 0; i < 7; ++i)
             sqlite3_bind_double(setTotals, i + 1, values[i]);
         sqlite3_bind_int64(setTotals, 8, pos);
         check(each(setTotals, [](sqlite3_stmt*) { return true; }), "writing header totals");
     }
-    sqlite3_stmt* add
-        = prepare("INSERT INTO \"KrdexRes\" (ALMCOD, LINCOD, ARTCOD, TOTING, TOTSAL, SALACT, COSPRO, TOTVAL) "
-                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-    for (const auto& [pair, b] : balances) {
-        if (!b.moved)
-            continue;
-        sqlite3_bind_int(add, 1, pair.warehouse);
-        bindText(add, 2, b.rec.LINCOD.str());
-        sqlite3_bind_int(add, 3, pair.article);
-        const Real values[] = { b.rec.TOTING, b.rec.TOTSAL, b.rec.SALACT, b.rec.COSPRO, b.rec.TOTVAL };
-        for (int i = 0; i < 5; ++i)
-            sqlite3_bind_double(add, i + 4, values[i]);
-        check(each(add, [](sqlite3_stmt*) { return true; }), "adding a balance");
-    }
-    exec("COMMIT");
+}
+
+sqlite3_stmt* RawStock::addBalance()
+{
+    return prepare("INSERT INTO \"KrdexRes\" (ALMCOD, LINCOD, ARTCOD, TOTING, TOTSAL, SALACT, COSPRO, TOTVAL) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+}
+
+void RawStock::insertBalance(sqlite3_stmt* add, const warehouse::PairKey& pair, const KrdexRes& b)
+{
+    sqlite3_bind_int(add, 1, pair.warehouse);
+    bindText(add, 2, b.LINCOD.str());
+    sqlite3_bind_int(add, 3, pair.article);
+    const Real values[] = { b.TOTING, b.TOTSAL, b.SALACT, b.COSPRO, b.TOTVAL };
+    for (int i = 0; i < 5; ++i)
+        sqlite3_bind_double(add, i + 4, values[i]);
+    check(each(add, [](sqlite3_stmt*) { return true; }), "adding a balance");
 }
 
 bool RawStock::laterMovement(const Stored& header, const DetMov& line, const warehouse::StockCodes& codes)

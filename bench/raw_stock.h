@@ -22,8 +22,13 @@ public:
     RawStock(const RawStock&) = delete;
     RawStock& operator=(const RawStock&) = delete;
 
-    // The rebuild: one read in date and legal-number order, the replay, one transaction of writes.
+    // The rebuild into an empty balance file: one read in date and legal-number order, the replay, one
+    // transaction of writes.
     void rebuild(StdDate cutoff, const warehouse::StockCodes& codes);
+    // The rebuild over the stored balances, written as a hand-made program would: one joined scan of
+    // headers and lines in the rebuild's order, the warehouses' flags kept in memory, and only the
+    // balances, values and totals that changed written.
+    void rebuildOverBalances(StdDate cutoff, const warehouse::StockCodes& codes);
     // Adds a header and its lines, each line in its own transaction as the line action does.
     void postDocument(const CabMov& header, const std::vector<DetMov>& lines, const warehouse::StockCodes& codes);
     // A sale posted in one transaction: the header, each line with its totals and balance, and the last
@@ -38,10 +43,21 @@ private:
         std::int64_t pos = 0;
         CabMov header;
     };
+    using Lines = std::vector<std::pair<std::int64_t, DetMov>>;
+    struct RebuildPlan {
+        std::map<warehouse::PairKey, warehouse::ReplayedBalance> balances;
+        std::vector<std::pair<std::int64_t, Real>> lineValues;
+        std::vector<std::pair<std::int64_t, CabMov>> headers;
+    };
+    bool planHeader(RebuildPlan& plan, std::int64_t pos, const CabMov& h, const Lines& lines, bool costed,
+        StdDate cutoff, const warehouse::StockCodes& codes);
+    void writeValuesAndTotals(const RebuildPlan& plan);
+    sqlite3_stmt* addBalance();
+    void insertBalance(sqlite3_stmt* add, const warehouse::PairKey& pair, const KrdexRes& balance);
     sqlite3_stmt* prepare(const std::string& sql);
     void check(int rc, const char* what) const;
     static CabMov headerFrom(sqlite3_stmt* s);
-    std::vector<std::pair<std::int64_t, DetMov>> linesOf(Long nromov);
+    Lines linesOf(Long nromov);
     bool costing(Long warehouse);
     void addHeader(const CabMov& header);
     // A line with its header totals and its balance, inside the caller's transaction.

@@ -16,13 +16,17 @@ namespace {
 constexpr double penMils = 10;
 
 // A PDF or printer page is compressed as it closes, in buffers of about a quarter megabyte freed right
-// after. By default the C library hands such memory back to the system as soon as it is freed and
-// faults it in again for the next page: on a report of thousands of pages that took most of the
-// painting time. Up to a few megabytes freed are kept for the next page instead.
+// after, and the writer's buffers grow by copying as the file grows. By default the C library hands such
+// memory back to the system as soon as it is freed and faults it in again for the next page: on a report
+// of thousands of pages that took most of the painting time. Up to a few megabytes freed are kept for
+// the next page instead. Setting that also stops the library from raising, as it otherwise does, the
+// size from which it maps each block from the system of its own (a quarter megabyte and more: every
+// such buffer, mapped, copied and unmapped again at each growth), so that size is raised here too.
 void keepFreedMemoryBetweenPages()
 {
 #if defined(__GLIBC__)
-    static const bool kept = mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024) != 0;
+    static const bool kept = mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024) != 0
+        && mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024) != 0;
     (void)kept;
 #endif
 }
