@@ -5,14 +5,7 @@
 #include <QWidget>
 // clang-format on
 
-#include "dictionary/records/almacen.h"
-#include "dictionary/records/cabmov.h"
-#include "dictionary/records/contacto.h"
-#include "dictionary/records/document.h"
-#include "dictionary/records/tipovtas.h"
-#include "dictionary/records/venclien.h"
-#include "dictionary/records/vendedor.h"
-#include "shell/support/form/update_form.h"
+#include "sales/documents/windows/sale_header_form.h"
 
 namespace vlm::sales {
 
@@ -20,30 +13,14 @@ namespace vlm::sales {
 // are worked out at OK, and the factura it adds to, whose client (with the client's condition and
 // salesman) fills what the note lacks. A new note is numbered at once and peeks the next "ND" number
 // of series 1. A printed note opens for nothing; a note whose receivable exists is not deleted.
-class UPDATECABND final : public UpdateForm {
+class UPDATECABND final : public SaleHeaderForm {
     Q_OBJECT
 public:
-    enum Control {
-        Sheet = FirstControlName,
-        Number,
-        Date,
-        Warehouse,
-        WarehousePick,
-        DocumentCode,
-        DocumentPick,
-        Series,
-        DocumentNumber,
-        RefCode,
-        RefSeries,
-        RefNumber,
-        ContactKind,
-        Contact,
-        ContactPick,
-        Condition,
-        ConditionPick,
-        Salesman,
-        SalesmanPick,
-        Concept,
+    enum NoteControl {
+        RefCode = ReferenceCode,
+        RefSeries = ReferenceSeries,
+        RefNumber = ReferenceNumber,
+        Concept = FirstOwnControl,
         ExemptBase,
         TaxedBase
     };
@@ -51,19 +28,11 @@ public:
     UPDATECABND();
     static WindowLayout layout();
 
-    File<Almacen> alm;
-    File<CabMov> cab;
     File<CabMov> referenced; // the document the note refers to, read apart from the note's own buffer
-    File<Contacto> con;
-    File<Document> doc;
-    File<TipoVtas> tvt;
-    File<VenClien> vnc;
-    File<Vendedor> ven;
 
 protected:
     bool admitsRequest() override;
     void primeFields() override;
-    void refreshWindow() override;
     bool checkEntry(int control) override;
     bool checkRecord() override;
 };

@@ -70,60 +70,23 @@ private:
 };
 
 UPDATECABECERA_FACTURAS::UPDATECABECERA_FACTURAS()
-    : UpdateForm("UPDATECABECERA_FACTURAS", layout(), warehouse::movementHeaderSpec())
+    : SaleHeaderForm("UPDATECABECERA_FACTURAS", layout(), "UpdateCabecera_Salidas")
 {
-    setRights("UpdateCabecera_Salidas", "Access|OK|Cancelar|Ayuda");
     auto store = std::make_unique<FacturaHeaderStore>(cab);
     store_ = store.get();
     formOver(cab, std::move(store));
-    useFile(vnc);
     useFile(guide_);
-    lookup({ .entry = Warehouse,
-               .label = "Almacen",
-               .pickList = "BROWSEALMACEN",
-               .required = true,
-               .button = WarehousePick },
-        alm, "Almace01");
-    lookup({ .entry = DocumentCode,
-               .label = "Documento",
-               .pickList = "BROWSEDOCUMENT",
-               .required = true,
-               .button = DocumentPick },
-        doc, "Docume01");
-    lookup({ .entry = Contact,
-               .label = "Contacto",
-               .pickList = "SELECTCONTACTO",
-               .required = true,
-               .button = ContactPick },
-        con, "Contac01");
-    lookup({ .entry = Condition, .label = "Condicion", .pickList = "BROWSETIPOVTAS", .button = ConditionPick }, tvt,
-        "KeyCodVta");
-    lookup({ .entry = Salesman, .label = "Vendedor", .pickList = "BROWSEVENDEDOR", .button = SalesmanPick }, ven,
-        "KeyVenCod");
-    bindings().addLocal("Gd_Tipo_Contacto", Gd_Tipo_Contacto);
-    keepHistoryOn({ controls().number(Date), controls().number(Warehouse), controls().number(DocumentCode),
-        controls().number(Series), controls().number(DocumentNumber), controls().number(GuideCode),
-        controls().number(GuideSeries), controls().number(GuideNumber), controls().number(Contact),
-        controls().number(Condition), controls().number(Discount), controls().number(Salesman),
-        controls().number(Order) });
+    keepHistoryOnNames({ Date, Warehouse, DocumentCode, Series, DocumentNumber, GuideCode, GuideSeries, GuideNumber,
+        Contact, Condition, Discount, Salesman, Order });
 }
 
 WindowLayout UPDATECABECERA_FACTURAS::layout()
 {
     using namespace warehouse;
     std::vector<ControlDecl> general = numberAndDateRows(Number, Date);
-    appendRows(
-        general, codeRows({ "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p##p", "Almacen", "ALM:ALMNOM" }));
+    appendRows(general, warehouseRows());
     appendRows(general, legalDocumentRows(DocumentCode, DocumentPick, Series, DocumentNumber));
-    appendRows(general,
-        {
-            prompt("GUIA REMISION :"),
-            entry("CAB:REFCOD", "@s2").named(GuideCode).withTip("Documento"),
-            prompt(" SERIE :"),
-            entry("CAB:REFSER", "@p###p").named(GuideSeries).withTip("Serie"),
-            prompt("NUMERO :"),
-            entry("CAB:REFNUM", "@p#######p").named(GuideNumber).withTip("Numero"),
-        });
+    appendRows(general, referenceRows("GUIA REMISION :"));
     appendRows(general, contactRows(ContactKind, ContactPick, Contact));
     appendRows(general,
         codeRows({ "CONDICION :", ConditionPick, Condition, "CAB:CODVTA", "@p##p", "Condicion", "TVT:DESVTA" }));
@@ -228,19 +191,6 @@ std::any UPDATECABECERA_FACTURAS::answerRecord()
     for (const PricingNotice& notice : store_->takeNotices())
         questionPresenter().tell({ notice.title, notice.message });
     return UpdateForm::answerRecord();
-}
-
-void UPDATECABECERA_FACTURAS::refreshWindow()
-{
-    alm.rec.ALMCOD = cab.rec.ALMCOD;
-    readForDisplay(alm, "Almace01");
-    con.rec.CONCOD = contactOf(cab.rec);
-    readForDisplay(con, "Contac01");
-    tvt.rec.CODVTA = cab.rec.CODVTA;
-    readForDisplay(tvt, "KeyCodVta");
-    ven.rec.VENCOD = cab.rec.VENCOD;
-    readForDisplay(ven, "KeyVenCod");
-    UpdateForm::refreshWindow();
 }
 
 } // namespace vlm::sales

@@ -5,15 +5,8 @@
 #include <QWidget>
 // clang-format on
 
-#include "dictionary/records/almacen.h"
-#include "dictionary/records/cabmov.h"
-#include "dictionary/records/contacto.h"
-#include "dictionary/records/document.h"
-#include "dictionary/records/tipovtas.h"
-#include "dictionary/records/venclien.h"
-#include "dictionary/records/vendedor.h"
 #include "sales/documents/guide_invoicing.h"
-#include "shell/support/form/update_form.h"
+#include "sales/documents/windows/sale_header_form.h"
 
 namespace vlm::sales {
 
@@ -30,49 +23,24 @@ inline constexpr const char* ConditionTitle = "CONDICION DE VENTA";
 // for the client, so that prices put right on its lines survive a save. A guide that does not exist,
 // is annulled or another factura invoices is refused. A printed factura and one made from several
 // guides open for nothing.
-class UPDATECABECERA_FACTURAS final : public UpdateForm {
+class UPDATECABECERA_FACTURAS final : public SaleHeaderForm {
     Q_OBJECT
 public:
-    enum Control {
-        Sheet = FirstControlName,
-        Number,
-        Date,
-        Warehouse,
-        WarehousePick,
-        DocumentCode,
-        DocumentPick,
-        Series,
-        DocumentNumber,
-        GuideCode,
-        GuideSeries,
-        GuideNumber,
-        ContactKind,
-        Contact,
-        ContactPick,
-        Condition,
-        ConditionPick,
-        Discount,
-        Salesman,
-        SalesmanPick,
+    enum FacturaControl {
+        GuideCode = ReferenceCode,
+        GuideSeries = ReferenceSeries,
+        GuideNumber = ReferenceNumber,
+        Discount = FirstOwnControl,
         Order
     };
 
     UPDATECABECERA_FACTURAS();
     static WindowLayout layout();
 
-    File<Almacen> alm;
-    File<CabMov> cab;
-    File<Contacto> con;
-    File<Document> doc;
-    File<TipoVtas> tvt;
-    File<VenClien> vnc;
-    File<Vendedor> ven;
-
 protected:
     bool admitsRequest() override;
     void primeFields() override;
     void windowOpened() override;
-    void refreshWindow() override;
     bool checkEntry(int control) override;
     bool checkRecord() override;
     std::any answerRecord() override;

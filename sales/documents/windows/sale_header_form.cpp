@@ -9,23 +9,32 @@ namespace vlm::sales {
 using warehouse::readForDisplay;
 
 SaleHeaderForm::SaleHeaderForm(const char* name, WindowLayout layout, warehouse::HeaderChange change)
-    : UpdateForm(name, std::move(layout), warehouse::movementHeaderSpec())
+    : SaleHeaderForm(name, std::move(layout), "UpdateCabecera_Salidas")
 {
-    setRights("UpdateCabecera_Salidas", "Access|OK|Cancelar|Ayuda");
     formOver(cab, std::make_unique<warehouse::StockHeaderStore>(cab, change));
+    keepHistoryOnNames({ Number, Date, Warehouse, DocumentCode, Series, DocumentNumber, ReferenceCode, ReferenceSeries,
+        ReferenceNumber, Contact, Condition, Salesman });
+}
+
+SaleHeaderForm::SaleHeaderForm(std::string name, WindowLayout layout, const char* rightName, SaleCodes codes)
+    : UpdateForm(std::move(name), std::move(layout), warehouse::movementHeaderSpec())
+{
+    setRights(rightName, "Access|OK|Cancelar|Ayuda");
     useFile(vnc);
-    lookup({ .entry = Warehouse,
-               .label = "Almacen",
-               .pickList = "BROWSEALMACEN",
-               .required = true,
-               .button = WarehousePick },
-        alm, "Almace01");
+    if (controls().numberOfName(Warehouse))
+        lookup({ .entry = Warehouse,
+                   .label = "Almacen",
+                   .pickList = "BROWSEALMACEN",
+                   .required = true,
+                   .button = WarehousePick },
+            alm, "Almace01");
     lookup({ .entry = DocumentCode,
                .label = "Documento",
                .pickList = "BROWSEDOCUMENT",
                .required = true,
                .button = DocumentPick },
         doc, "Docume01");
+    // A client is always looked up, 0 included: no client with code 0 opens the pick list.
     lookup({ .entry = Contact,
                .label = "Contacto",
                .pickList = "SELECTCONTACTO",
@@ -33,14 +42,26 @@ SaleHeaderForm::SaleHeaderForm(const char* name, WindowLayout layout, warehouse:
                .button = ContactPick },
         con, "Contac01");
     // No condition and no salesman (0) are accepted as they are.
-    lookup({ .entry = Condition, .label = "Condicion", .pickList = "BROWSETIPOVTAS", .button = ConditionPick }, tvt,
-        "KeyCodVta");
-    lookup({ .entry = Salesman, .label = "Vendedor", .pickList = "BROWSEVENDEDOR", .button = SalesmanPick }, ven,
-        "KeyVenCod");
+    const bool mustExist = codes == SaleCodes::Listed;
+    lookup({ .entry = Condition,
+               .label = "Condicion",
+               .pickList = "BROWSETIPOVTAS",
+               .mustExist = mustExist,
+               .button = ConditionPick },
+        tvt, "KeyCodVta");
+    lookup({ .entry = Salesman,
+               .label = "Vendedor",
+               .pickList = "BROWSEVENDEDOR",
+               .mustExist = mustExist,
+               .button = SalesmanPick },
+        ven, "KeyVenCod");
     bindings().addLocal("Gd_Tipo_Contacto", Gd_Tipo_Contacto);
+}
+
+void SaleHeaderForm::keepHistoryOnNames(std::initializer_list<int> names)
+{
     std::vector<int> history;
-    for (int control : { Number, Date, Warehouse, DocumentCode, Series, DocumentNumber, ReferenceCode, ReferenceSeries,
-             ReferenceNumber, Contact, Condition, Salesman })
+    for (int control : names)
         if (const int number = controls().numberOfName(control))
             history.push_back(number);
     keepHistoryOn(history);
@@ -50,29 +71,46 @@ WindowLayout SaleHeaderForm::saleHeaderLayout(bool namesReference)
 {
     using namespace warehouse;
     std::vector<ControlDecl> general = numberAndDateRows(Number, Date);
-    appendRows(
-        general, codeRows({ "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p##p", "Almacen", "ALM:ALMNOM" }));
+    appendRows(general, warehouseRows());
     appendRows(general, legalDocumentRows(DocumentCode, DocumentPick, Series, DocumentNumber));
     if (namesReference)
-        appendRows(general,
-            { prompt("FACTURA :"), entry("CAB:REFCOD", "@s2").named(ReferenceCode).withTip("Documento"),
-                prompt(" SERIE :"), entry("CAB:REFSER", "@p###p").named(ReferenceSeries).withTip("Serie"),
-                prompt("NUMERO :"), entry("CAB:REFNUM", "@p#######p").named(ReferenceNumber).withTip("Numero") });
-    appendRows(general, contactRows(ContactKind, ContactPick, Contact));
-    appendRows(general,
-        codeRows({ "CONDICION :", ConditionPick, Condition, "CAB:CODVTA", "@p##p", "Condicion", "TVT:DESVTA" }));
+        appendRows(general, referenceRows("FACTURA :"));
+    appendRows(general, partyRows());
+    return movementHeaderLayout(Sheet, std::move(general));
+}
+
+std::vector<ControlDecl> SaleHeaderForm::warehouseRows()
+{
+    return warehouse::codeRows(
+        { "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p##p", "Almacen", "ALM:ALMNOM" });
+}
+
+std::vector<ControlDecl> SaleHeaderForm::referenceRows(const char* prompt, const char* tip)
+{
+    return { vlm::prompt(prompt), entry("CAB:REFCOD", "@s2").named(ReferenceCode).withTip(tip), vlm::prompt(" SERIE :"),
+        entry("CAB:REFSER", "@p###p").named(ReferenceSeries).withTip("Serie"), vlm::prompt("NUMERO :"),
+        entry("CAB:REFNUM", "@p#######p").named(ReferenceNumber).withTip("Numero") };
+}
+
+std::vector<ControlDecl> SaleHeaderForm::partyRows(const char* salesmanPicture)
+{
+    using namespace warehouse;
+    std::vector<ControlDecl> rows = contactRows(ContactKind, ContactPick, Contact);
     appendRows(
-        general, codeRows({ "VENDEDOR :", SalesmanPick, Salesman, "CAB:VENCOD", "@p###p", "Vendedor", "VEN:VENNOM" }));
-    return { .kind = WindowKind::Dialog,
-        .title = "Cabecera del Comprobante",
-        .controls = withGuardedFormButtons({ sheet({ tab("General", std::move(general)) }).named(Sheet) }) };
+        rows, codeRows({ "CONDICION :", ConditionPick, Condition, "CAB:CODVTA", "@p##p", "Condicion", "TVT:DESVTA" }));
+    appendRows(rows,
+        codeRows({ "VENDEDOR :", SalesmanPick, Salesman, "CAB:VENCOD", "@p###p", "Vendedor", "VEN:VENNOM",
+            salesmanPicture }));
+    return rows;
 }
 
 void readSaleHeaderNames(
     const CabMov& header, File<Almacen>& alm, File<Contacto>& con, File<TipoVtas>& tvt, File<Vendedor>& ven)
 {
-    alm.rec.ALMCOD = header.ALMCOD;
-    readForDisplay(alm, "Almace01");
+    if (alm.isOpen()) {
+        alm.rec.ALMCOD = header.ALMCOD;
+        readForDisplay(alm, "Almace01");
+    }
     con.rec.CONCOD = contactOf(header);
     readForDisplay(con, "Contac01");
     tvt.rec.CODVTA = header.CODVTA;

@@ -22,9 +22,16 @@ namespace vlm::sales {
 void readSaleHeaderNames(
     const CabMov& header, File<Almacen>& alm, File<Contacto>& con, File<TipoVtas>& tvt, File<Vendedor>& ven);
 
-// What the header forms of sales documents share: the warehouse, the legal document, the client, the
-// condition and the salesman, each looked up with its pick list and its name shown beside it, and a
-// change written by the document kind's own header action.
+// How a sales header form looks up the condition and the salesman.
+enum class SaleCodes {
+    Listed, // a code the file does not hold is refused once its pick list is cancelled
+    Picked, // a code not found passes only when picked from its list
+};
+
+// What the header forms of sales documents share: the warehouse (where the layout shows one), the
+// legal document, the client, the condition and the salesman, each looked up with its pick list and its
+// name shown beside it, and a change written by the document kind's own header action. A kind's own
+// controls are named from FirstOwnControl on.
 class SaleHeaderForm : public UpdateForm {
     Q_OBJECT
 public:
@@ -47,7 +54,8 @@ public:
         SalesmanPick,
         ReferenceCode, // only where the document names the one it corrects
         ReferenceSeries,
-        ReferenceNumber
+        ReferenceNumber,
+        FirstOwnControl
     };
 
     File<Almacen> alm;
@@ -60,9 +68,20 @@ public:
 
 protected:
     SaleHeaderForm(const char* name, WindowLayout layout, warehouse::HeaderChange change);
+    // A form that names its own store (formOver) and the entries its history fills.
+    SaleHeaderForm(std::string name, WindowLayout layout, const char* rightName, SaleCodes codes = SaleCodes::Listed);
+
     // The dialog: number and date, warehouse, document, the corrected document's rows when asked for,
     // client, condition and salesman, on the one tab "General".
     static WindowLayout saleHeaderLayout(bool namesReference);
+    // The rows a kind lays out in its own order.
+    static std::vector<ControlDecl> warehouseRows();
+    static std::vector<ControlDecl> referenceRows(const char* prompt, const char* tip = "Documento");
+    // The client, condition and salesman rows.
+    static std::vector<ControlDecl> partyRows(const char* salesmanPicture = "@s40");
+
+    // Ctrl+' fills these entries, those the layout shows.
+    void keepHistoryOnNames(std::initializer_list<int> names);
 
     void refreshWindow() override;
 };

@@ -12,12 +12,6 @@ UPDATECABNC_TEXTO::UPDATECABNC_TEXTO()
     : TypedSaleForm("UPDATECABNC_TEXTO", layout(), "UpdateCabecera_Salidas", textNoteRefusal, true)
 {
     useFile(referenced_);
-    lookup({ .entry = Warehouse,
-               .label = "Almacen",
-               .pickList = "BROWSEALMACEN",
-               .required = true,
-               .button = WarehousePick },
-        alm, "Almace01");
     keepHistoryOn({ controls().number(Number), controls().number(Date), controls().number(Warehouse),
         controls().number(DocumentCode), controls().number(Series), controls().number(DocumentNumber),
         controls().number(RefCode), controls().number(RefSeries), controls().number(RefNumber),
@@ -30,8 +24,7 @@ WindowLayout UPDATECABNC_TEXTO::layout()
     using namespace warehouse;
     std::vector<ControlDecl> general = numberAndDateRows(Number, Date);
     appendRows(general, legalDocumentRows(DocumentCode, DocumentPick, Series, DocumentNumber));
-    appendRows(
-        general, codeRows({ "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p##p", "Almacen", "ALM:ALMNOM" }));
+    appendRows(general, warehouseRows());
     appendRows(general, referenceRows("FACTURA :"));
     appendRows(general, partyRows());
     general.push_back(prompt("CONCEPTO :"));
