@@ -57,6 +57,7 @@
 #include "dictionary/records/movcaja.h"
 #include "dictionary/records/movimien.h"
 #include "dictionary/records/msiscont.h"
+#include "dictionary/records/nrolegal.h"
 #include "dictionary/records/pagos.h"
 #include "dictionary/records/plato.h"
 #include "dictionary/records/precios.h"
@@ -102,6 +103,7 @@ constexpr const FileDecl* files[] = {
     &Unidades_file, &Equivale_file, &Vendedor_file, &TipoVtas_file, &Banco_file, &VenClien_file, &GrupEcon_file,
     &GrupClie_file, &Cheque_file, &ClieBita_file, &Preparac_file, &Ingredie_file, &Menu_file, &Plato_file,
     &Componen_file, &Concepto_file, &CabPed_file, &DetPed_file, &Concesio_file, &Trabajad_file, &Asistenc_file,
+    &NroLegal_file,
     // The current folder.
     &Config_file,
     // The local work folder.
@@ -160,11 +162,11 @@ constexpr bool labelsAndPrefixesUnique()
     return true;
 }
 
-static_assert(std::size(files) == 82);
-static_assert(countWith(Create) == 79); // all but the outside tables
-static_assert(countWith(Thread) == 82);
+static_assert(std::size(files) == 83);
+static_assert(countWith(Create) == 80); // all but the outside tables
+static_assert(countWith(Thread) == 83);
 static_assert(countWith(Oem) == 51);
-static_assert(countIn(FilePlace::SharedData) == 43);
+static_assert(countIn(FilePlace::SharedData) == 44);
 static_assert(countIn(FilePlace::CurrentFolder) == 1);
 static_assert(countIn(FilePlace::LocalWork) == 20);
 static_assert(countIn(FilePlace::LocalExport) == 12);

@@ -25,6 +25,7 @@ String<100> Gd_File_Red_Document;
 String<100> Gd_File_Red_Dolar;
 String<100> Gd_File_Red_Equivale;
 String<100> Gd_File_Red_FactGuia;
+String<100> Gd_File_Red_NroLegal;
 String<100> Gd_File_Red_GrupClie;
 String<100> Gd_File_Red_GrupEcon;
 String<100> Gd_File_Red_Ingredie;

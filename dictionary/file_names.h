@@ -29,6 +29,7 @@ extern String<100> Gd_File_Red_Document;
 extern String<100> Gd_File_Red_Dolar;
 extern String<100> Gd_File_Red_Equivale;
 extern String<100> Gd_File_Red_FactGuia;
+extern String<100> Gd_File_Red_NroLegal;
 extern String<100> Gd_File_Red_GrupClie;
 extern String<100> Gd_File_Red_GrupEcon;
 extern String<100> Gd_File_Red_Ingredie;

@@ -132,6 +132,11 @@ void LedgerFiles::close()
     ccc.close();
 }
 
+bool isReceivable(const CCtaCte& account)
+{
+    return account.TIPO == "VENTAS";
+}
+
 bool settled(const CCtaCte& account)
 {
     return sameAmount(account.SALDO, 0);

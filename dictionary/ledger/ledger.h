@@ -73,6 +73,9 @@ struct Booking {
 // together may not. The result holds the last line and the sum as its amortization.
 PaymentResult bookLines(LedgerFiles& files, Long nromov, const std::function<Booking(const CCtaCte&)>& plan);
 
+// Whether the account is a client's debt to the firm (the sales kind), not the firm's to a supplier.
+bool isReceivable(const CCtaCte& account);
+
 // Whether a new payment may be offered on an account at all: a settled one takes none.
 bool settled(const CCtaCte& account);
 

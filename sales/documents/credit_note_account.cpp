@@ -2,8 +2,8 @@
 
 #include "dictionary/engine/transaction.h"
 #include "dictionary/ledger/amortization.h"
+#include "dictionary/legal_number.h"
 #include "dictionary/rounding.h"
-#include "warehouse/documents/document_print.h"
 
 #include <cmath>
 #include <cstdio>
@@ -77,64 +77,81 @@ CreditEffect skipped(CreditSkip skip, const CabMov& note, bool reversal, Long ac
 }
 
 // Reads the receivable of the document the note names, for the note's own client, into `files.ccc`.
+// Only an account of the sales kind is a receivable: a purchase of the same document key from the same
+// contact is what the firm owes, and a client's note never pays it.
 Status findReceivable(ledger::LedgerFiles& files, const CabMov& note)
 {
-    files.ccc.clear();
-    files.ccc.rec.CONCOD = static_cast<Long>(std::trunc(note.CONCOD));
-    files.ccc.rec.DOCCOD = note.REFCOD.view();
-    files.ccc.rec.SERIE = note.REFSER;
-    files.ccc.rec.NUMERO = note.REFNUM;
-    return files.ccc.get("KeyContacto_Documento");
-}
-
-// The position of the note's own line among the receivable's lines, 0 when it holds none. A taken
-// number names one note only; of several lines under it, the one of the note's date and total is its.
-Status findOwnLine(ledger::LedgerFiles& files, Long account, const CabMov& note, std::int64_t& found)
-{
-    const std::string number = creditLineNumber(note).value_or("");
-    found = 0;
-    File<DCtaCte>& lines = files.dcc;
-    lines.clear();
-    lines.rec.NROMOV = account;
-    lines.setAtPrefix("KeyNroMov", 1, PrefixEdge::BeforeFirst);
+    File<CCtaCte>& accounts = files.ccc;
+    const Long client = static_cast<Long>(std::trunc(note.CONCOD));
+    accounts.clear();
+    accounts.rec.CONCOD = client;
+    accounts.rec.DOCCOD = note.REFCOD.view();
+    accounts.rec.SERIE = note.REFSER;
+    accounts.rec.NUMERO = note.REFNUM;
+    accounts.setAtPrefix("KeyContacto_Documento", 4, PrefixEdge::BeforeFirst);
     for (;;) {
-        const Status read = lines.next();
-        if (read.code == ErrorCode::NoMoreRecords || (read && lines.rec.NROMOV != account))
-            return Status::ok();
+        const Status read = accounts.next();
+        const CCtaCte& account = accounts.rec;
+        const bool past = read.code == ErrorCode::NoMoreRecords
+            || (read
+                && (account.CONCOD != client || !(account.DOCCOD == note.REFCOD.view()) || account.SERIE != note.REFSER
+                    || account.NUMERO != note.REFNUM));
+        if (past)
+            return Status::error(ErrorCode::KeyNotFound, "No hay cuenta por cobrar del documento");
         if (!read)
             return read;
-        if (!(lines.rec.DOCCOD == CreditLineKind) || clip(lines.rec.NUMERO.view()) != number)
-            continue;
-        const bool exact = lines.rec.FECHA == note.FECHA && sameAmount(lines.rec.AMORTIZA, note.TOTAL);
-        if (exact || found == 0)
-            found = lines.currentRecord();
-        if (exact)
+        if (ledger::isReceivable(account))
             return Status::ok();
     }
 }
 
-// Where a note stands on its receivable: the receivable and the note's own line on it (0 for none),
-// or what ends the operation there.
-struct Standing {
-    std::optional<CreditEffect> ended;
-    CCtaCte account;
-    std::int64_t ownLine = 0;
+// Where the note's own line stands, on whichever receivable it was applied to: the reference or the
+// client may have changed since. A taken number names one note only; of several lines under it (numbers
+// repeated before they were taken once), the one of the note's date is its own.
+struct Applied {
+    std::int64_t line = 0; // 0 when the note is applied nowhere
+    DCtaCte rec;
 };
 
-Standing standingOf(ledger::LedgerFiles& files, const CabMov& note, bool reversal)
+Status findApplied(ledger::LedgerFiles& files, const CabMov& note, const std::string& number, Applied& found)
 {
-    Standing standing;
-    const Status found = findReceivable(files, note);
-    if (found.code == ErrorCode::KeyNotFound)
-        standing.ended = skipped(CreditSkip::NoReceivable, note, reversal);
-    else if (!found)
-        standing.ended = failedEffect(found);
-    if (standing.ended)
-        return standing;
-    standing.account = files.ccc.rec;
-    if (Status s = findOwnLine(files, standing.account.NROMOV, note, standing.ownLine); !s)
-        standing.ended = failedEffect(s);
-    return standing;
+    found = {};
+    File<DCtaCte>& lines = files.dcc;
+    lines.clear();
+    lines.rec.DOCCOD = CreditLineKind;
+    lines.setAtPrefix("KeyDocCod", 1, PrefixEdge::BeforeFirst);
+    for (;;) {
+        const Status read = lines.next();
+        if (read.code == ErrorCode::NoMoreRecords || (read && !(lines.rec.DOCCOD == CreditLineKind)))
+            return Status::ok();
+        if (!read)
+            return read;
+        if (clip(lines.rec.NUMERO.view()) != number)
+            continue;
+        const Applied candidate { lines.currentRecord(), lines.rec };
+        files.ccc.clear();
+        files.ccc.rec.NROMOV = candidate.rec.NROMOV;
+        const Status account = files.ccc.get("KeyNroMov");
+        if (account.code == ErrorCode::KeyNotFound)
+            continue;
+        if (!account)
+            return account;
+        if (!ledger::isReceivable(files.ccc.rec))
+            continue;
+        const bool own = candidate.rec.FECHA == note.FECHA;
+        if (own || found.line == 0)
+            found = candidate;
+        if (own)
+            return Status::ok();
+    }
+}
+
+// Gives back what the note's line took off its receivable.
+CreditEffect removeApplied(ledger::LedgerFiles& files, const Applied& applied)
+{
+    if (Status s = warehouse::reread(files.dcc, applied.line); !s)
+        return failedEffect(s);
+    return fromPayment(ledger::removePayment(files, files.dcc));
 }
 
 DCtaCte creditLine(const CabMov& note, Long account, const std::string& number)
@@ -150,13 +167,6 @@ DCtaCte creditLine(const CabMov& note, Long account, const std::string& number)
     line.AMORTIZA = note.TOTAL;
     line.OBSERVACION = CreditLineNote;
     return line;
-}
-
-// Whether the note ever took its legal number, which its first print does together with the
-// application: a reopened note keeps that mark while it is printed no longer.
-bool tookItsNumber(const CabMov& note)
-{
-    return note.IMPRESO == "SI" || note.CTACTE == warehouse::NumberTaken;
 }
 
 } // namespace
@@ -180,14 +190,30 @@ CreditEffect applyCreditNote(ledger::LedgerFiles& files, const CabMov& note)
     }
     if (note.FLGANU == "SI")
         return skipped(CreditSkip::Annulled, note, false);
-    const Standing standing = standingOf(files, note, false);
-    if (standing.ended)
-        return *standing.ended;
-    const CCtaCte& account = standing.account;
+    Applied applied;
+    if (Status s = findApplied(files, note, *number, applied); !s)
+        return failedEffect(s);
+    // A line the note no longer stands for (another receivable, another total) goes before the new one
+    // is written, so that the note counts once wherever it was applied before.
+    auto withdrawn = [&](CreditSkip skip, Long account) {
+        if (applied.line != 0)
+            if (CreditEffect removed = removeApplied(files, applied); !removed.done())
+                return removed;
+        return skip == CreditSkip::None ? CreditEffect {} : skipped(skip, note, false, account);
+    };
+    const Status found = findReceivable(files, note);
+    if (found.code == ErrorCode::KeyNotFound)
+        return withdrawn(CreditSkip::NoReceivable, 0);
+    if (!found)
+        return failedEffect(found);
+    const CCtaCte account = files.ccc.rec;
     if (!ledger::isSoles(account.MONCOD.view()))
-        return skipped(CreditSkip::NotSoles, note, false, account.NROMOV);
-    if (standing.ownLine != 0)
+        return withdrawn(CreditSkip::NotSoles, account.NROMOV);
+    if (applied.line != 0 && applied.rec.NROMOV == account.NROMOV && applied.rec.FECHA == note.FECHA
+        && sameAmount(applied.rec.AMORTIZA, note.TOTAL))
         return skipped(CreditSkip::AlreadyApplied, note, false, account.NROMOV);
+    if (CreditEffect removed = withdrawn(CreditSkip::None, 0); !removed.done())
+        return removed;
     const ledger::PaymentResult added = ledger::addCredit(files, creditLine(note, account.NROMOV, *number));
     if (added.refusal == ledger::Refusal::NoAccount)
         return skipped(CreditSkip::NoReceivable, note, false);
@@ -198,16 +224,22 @@ CreditEffect reverseCreditNote(ledger::LedgerFiles& files, const CabMov& note)
 {
     if (!tookItsNumber(note))
         return skipped(CreditSkip::NeverApplied, note, true);
-    const Standing standing = standingOf(files, note, true);
-    if (standing.ended)
-        return *standing.ended;
-    const CCtaCte& account = standing.account;
-    if (standing.ownLine == 0)
-        return skipped(ledger::isSoles(account.MONCOD.view()) ? CreditSkip::LineMissing : CreditSkip::NotSoles, note,
-            true, account.NROMOV);
-    if (Status s = warehouse::reread(files.dcc, standing.ownLine); !s)
+    Applied applied;
+    if (Status s = findApplied(files, note, creditLineNumber(note).value_or(""), applied); !s)
         return failedEffect(s);
-    return fromPayment(ledger::removePayment(files, files.dcc));
+    if (applied.line != 0) {
+        CreditEffect removed = removeApplied(files, applied);
+        removed.account = applied.rec.NROMOV;
+        return removed;
+    }
+    const Status found = findReceivable(files, note);
+    if (found.code == ErrorCode::KeyNotFound)
+        return skipped(CreditSkip::NoReceivable, note, true);
+    if (!found)
+        return failedEffect(found);
+    const CCtaCte& account = files.ccc.rec;
+    return skipped(ledger::isSoles(account.MONCOD.view()) ? CreditSkip::LineMissing : CreditSkip::NotSoles, note, true,
+        account.NROMOV);
 }
 
 PrintEffects creditNoteEffects(ledger::LedgerFiles& files, CreditEffect& effect)

@@ -44,12 +44,14 @@ inline constexpr const char* CreditNoticeTitle = "CTA CTE";
 // 999 or a number past 999999, which the line's ten characters cannot hold.
 std::optional<std::string> creditLineNumber(const CabMov& note);
 
-// Takes the printed note's total off its receivable with one line of kind "NC", dated with the note's
-// date, in soles. Applies nothing to an annulled note, to a receivable not in soles, or a second time
-// to a receivable that already holds the note's line. A number the line cannot hold refuses.
+// Takes the printed note's total off its receivable (an account of the sales kind) with one line of kind
+// "NC", dated with the note's date, in soles. The note counts once, for its total as it stands: a line
+// it left on another receivable, or for another amount or date, at an earlier print (the note reopened
+// and its reference, client or lines changed) is taken back first. Applies nothing to an annulled note
+// or to a receivable not in soles. A number the line cannot hold refuses.
 CreditEffect applyCreditNote(ledger::LedgerFiles& files, const CabMov& note);
-// Removes the note's own line from its receivable, giving its amount back, when the note had taken its
-// number (only then was it applied). `note` is the note as it stands, annulled or not.
+// Removes the note's own line from whichever receivable holds it, giving its amount back, when the
+// note had taken its number (only then was it applied). `note` is the note as it stands, annulled or not.
 CreditEffect reverseCreditNote(ledger::LedgerFiles& files, const CabMov& note);
 
 // The print effects of a credit note: its application; `effect` keeps what it came to, for the notice.

@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/transaction.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/legal_number.h"
 #include "dictionary/movement_number.h"
 #include "dictionary/picture.h"
 #include "masters/economic_groups.h"
@@ -189,8 +190,7 @@ DocumentRef DocumentRef::identityOf(const CabMov& header)
 
 Long linkNumber(const CabMov& factura)
 {
-    const bool numbered = factura.IMPRESO == "SI" || factura.CTACTE == warehouse::NumberTaken;
-    return numbered ? factura.NUMERO : -factura.NROMOV;
+    return tookItsNumber(factura) ? factura.NUMERO : -factura.NROMOV;
 }
 
 GuideCheck checkGuideReference(
@@ -301,11 +301,10 @@ ActionResult carryGuideLinks(const CabMov& printed, Long previousNumber)
     const DocumentRef now = DocumentRef::identityOf(printed);
     DocumentRef before = now;
     before.numero = previousNumber;
-    CabMov provisional = printed;
-    provisional.IMPRESO = "NO";
-    provisional.CTACTE = "";
+    // Before its first print a factura's links stand under its movement number; a reprint finds none
+    // there, its links already under the number it keeps.
     std::vector<DocumentRef> guides;
-    for (const FactGuia& row : linksOf(fvg, now.code, now.serie, linkNumber(provisional))) {
+    for (const FactGuia& row : linksOf(fvg, now.code, now.serie, -printed.NROMOV)) {
         guides.push_back(guideOf(row));
         if (row.NUMERO == now.numero)
             continue;

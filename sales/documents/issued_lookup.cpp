@@ -1,5 +1,7 @@
 #include "sales/documents/issued_lookup.h"
 
+#include "dictionary/legal_number.h"
+
 namespace vlm::sales {
 
 std::optional<Long> findIssued(File<CabMov>& cab, Long tracod, std::string_view doccod, Long serie, Long numero)
@@ -9,7 +11,7 @@ std::optional<Long> findIssued(File<CabMov>& cab, Long tracod, std::string_view 
     cab.rec.DOCCOD = doccod;
     cab.rec.SERIE = serie;
     cab.rec.NUMERO = numero;
-    if (!cab.get("KeyTransaccion_Documento"))
+    if (!readIssued(cab, true))
         return std::nullopt;
     return cab.rec.NROMOV;
 }

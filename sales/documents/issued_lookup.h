@@ -8,8 +8,8 @@
 
 namespace vlm::sales {
 
-// The issued sales document of a transaction, type, series and number: the first the key yields, as
-// the consultations show it; nothing when there is none.
+// The issued sales document of a transaction, type, series and number: the one that took that number
+// at its print, else a draft showing it; nothing when there is none.
 std::optional<Long> findIssued(File<CabMov>& cab, Long tracod, std::string_view doccod, Long serie, Long numero);
 
 } // namespace vlm::sales

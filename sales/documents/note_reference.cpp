@@ -1,5 +1,6 @@
 #include "sales/documents/note_reference.h"
 
+#include "dictionary/legal_number.h"
 #include "sales/documents/boleta_header.h"
 
 namespace vlm::sales {
@@ -11,7 +12,7 @@ bool takeReferenceDefaults(File<CabMov>& refs, File<Contacto>& con, File<VenClie
     refs.rec.DOCCOD = note.REFCOD.view();
     refs.rec.SERIE = note.REFSER;
     refs.rec.NUMERO = note.REFNUM;
-    if (!refs.get("KeyDocumento"))
+    if (!readIssued(refs, false))
         return false;
     if (contactOf(note) == 0)
         note.CONCOD = contactOf(refs.rec);

@@ -2,6 +2,7 @@
 #include "sales/documents/credit_note_account.h"
 #include "sales/documents/credit_note_kind.h"
 
+#include <functional>
 #include <map>
 #include <random>
 
@@ -149,6 +150,66 @@ TEST_F(CreditNoteTest, AReprintAfterReopeningAppliesNothingASecondTime)
     expectAccount(0, 200, 0);
 }
 
+// A note printed, opened again, changed and printed once more stands applied as its new paper reads:
+// moved to the receivable it names now, or rewritten to its new total; its annulment then gives back
+// what stands, wherever it stands.
+TEST_F(CreditNoteTest, AReprintAfterAChangeMovesOrRewritesTheApplication)
+{
+    addReceivable(901, Client, 124, 100);
+    struct Case {
+        const char* name;
+        std::function<void(CreditNoteTest&, Long)> change;
+        Real onInvoice, onOther;
+    };
+    const Case cases[] = {
+        { "its reference changed",
+            [](CreditNoteTest& t, Long n) { t.editHeader(n, [](CabMov& h) { h.REFNUM = 124; }); }, 0, 50 },
+        { "a line of 30 added",
+            [](CreditNoteTest& t, Long n) { EXPECT_TRUE(t.add(n, 1, 1, 30, sale::Articles[1], "SI").done()); }, 80, 0 },
+        { "its reference named nothing",
+            [](CreditNoteTest& t, Long n) { t.editHeader(n, [](CabMov& h) { h.REFNUM = 999; }); }, 0, 0 },
+        { "nothing changed", [](CreditNoteTest&, Long) {}, 50, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Long note = newNote({ 50 });
+        ASSERT_TRUE(print(note).start.printable());
+        reopen(note);
+        c.change(*this, note);
+        ASSERT_TRUE(print(note).start.printable());
+        EXPECT_DOUBLE_EQ(receivableOf(Account).PAGOS, c.onInvoice);
+        EXPECT_DOUBLE_EQ(receivableOf(901).PAGOS, c.onOther);
+        EXPECT_EQ(creditNoteProblems(), std::vector<std::string> {});
+        ASSERT_TRUE(annul(note).done());
+        EXPECT_DOUBLE_EQ(receivableOf(Account).PAGOS, 0);
+        EXPECT_DOUBLE_EQ(receivableOf(901).PAGOS, 0);
+        EXPECT_EQ(receivableProblems(), std::vector<std::string> {});
+    }
+}
+
+// What the firm owes a supplier under the same contact and document key is no receivable: the note
+// passes it by, and its annulment gives back only what it took.
+TEST_F(CreditNoteTest, APayableOfTheSameDocumentKeyIsNeverPaidByANote)
+{
+    addReceivable(898, Client, 124, 500, "MN", "FA", 1, "COMPRAS");
+    addReceivable(901, Client, 124, 200);
+    addReceivable(899, Client, 125, 500, "MN", "FA", 1, "COMPRAS");
+    const Long note = newNote({ 118 }, 124);
+    const Printed printed = print(note);
+    ASSERT_TRUE(printed.start.printable());
+    EXPECT_EQ(printed.effect.account, 901);
+    EXPECT_DOUBLE_EQ(receivableOf(901).PAGOS, 118);
+    EXPECT_DOUBLE_EQ(receivableOf(898).PAGOS, 0);
+
+    const Printed onlyPayable = print(newNote({ 10 }, 125));
+    EXPECT_EQ(onlyPayable.effect.skipped, CreditSkip::NoReceivable);
+    EXPECT_DOUBLE_EQ(receivableOf(899).PAGOS, 0);
+
+    ASSERT_TRUE(annul(note).done());
+    EXPECT_DOUBLE_EQ(receivableOf(901).PAGOS, 0);
+    EXPECT_DOUBLE_EQ(receivableOf(898).PAGOS, 0);
+}
+
 TEST_F(CreditNoteTest, ANumberItsPaymentLineCannotHoldRefusesThePrintWritingNothing)
 {
     setCounter("NC", 1, 1000000);
@@ -223,58 +284,81 @@ TEST(NoteKind, LinesMakeANoteByItemsTypedAmountsWithoutLinesANoteByText)
 
 // Random prints, annulments, reopenings and reprints of notes over three receivables (one in dollars)
 // and a reference without one, against a model of what each receivable must have lost.
+// Notes printed, annulled, opened again, their reference, client or lines changed and printed once more,
+// in a random order: each counts once, on the receivable its last print named, for its total then. A
+// purchase of the same document key from the same contact, written before the sale's receivable, is
+// never touched.
 TEST_F(CreditNoteTest, RandomPrintsAnnulmentsAndReprintsKeepEveryReceivableInStepWithItsNotes)
 {
+    addReceivable(898, Client, 124, 70, "MN", "FA", 1, "COMPRAS");
     addReceivable(901, Client, 124, 50);
     addReceivable(902, Client, 125, 80, "ME");
-    struct Reference {
-        Long refnum;
-        Long account; // 0: none, or not in soles
+    addReceivable(903, OtherClient, Invoice, 60);
+    const Long refnums[] = { Invoice, 124, 125, 999 };
+    // The receivable in soles a note of the client on the document takes its total off; 0 for none.
+    auto accountOf = [](Long client, Long refnum) -> Long {
+        if (client == Client)
+            return refnum == Invoice ? Account : refnum == 124 ? 901 : 0;
+        return refnum == Invoice ? 903 : 0;
     };
-    const Reference references[] = { { Invoice, Account }, { 124, 901 }, { 125, 0 }, { 999, 0 } };
     struct NoteModel {
         Long nromov;
-        Long account;
+        Long client;
+        Long refnum;
         Real total;
-        bool printed = false, numbered = false, annulled = false, applied = false;
+        bool printed = false, annulled = false;
+        Long appliedTo = 0; // where its last print took its total off, 0 for nowhere
+        Real appliedTotal = 0;
     };
     std::vector<NoteModel> notes;
-    std::map<Long, Real> taken { { Account, 0 }, { 901, 0 } };
+    std::map<Long, Real> taken { { Account, 0 }, { 901, 0 }, { 903, 0 } };
     std::mt19937 random(20261214);
-    for (int step = 0; step < 120; ++step) {
+    for (int step = 0; step < 160; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
-        const unsigned what = random() % 4;
+        const unsigned what = random() % 7;
         if (notes.empty() || what == 0) {
-            const Reference& r = references[random() % std::size(references)];
+            const Long refnum = refnums[random() % std::size(refnums)];
             const Real price = 5.0 * (1 + random() % 20);
-            notes.push_back({ newNote({ price, 1.25 }, r.refnum), r.account, price + 1.25 });
+            notes.push_back({ newNote({ price, 1.25 }, refnum), Client, refnum, price + 1.25 });
             continue;
         }
         NoteModel& n = notes[random() % notes.size()];
+        const bool open = !n.printed && !n.annulled;
         if (what == 1) {
             const Printed printed = print(n.nromov);
-            ASSERT_EQ(printed.start.result.done(), !n.printed && !n.annulled);
-            if (!printed.start.result.done())
+            ASSERT_EQ(printed.start.result.done(), open);
+            if (!open)
                 continue;
             n.printed = true;
-            if (!n.numbered && n.account != 0) {
-                taken[n.account] += n.total;
-                n.applied = true;
-            }
-            n.numbered = true;
+            if (n.appliedTo != 0)
+                taken[n.appliedTo] -= n.appliedTotal;
+            n.appliedTo = accountOf(n.client, n.refnum);
+            n.appliedTotal = n.total;
+            if (n.appliedTo != 0)
+                taken[n.appliedTo] += n.total;
         } else if (what == 2) {
             const sales::CreditEffect annulled = annul(n.nromov);
             ASSERT_EQ(annulled.done(), !n.annulled);
             if (!annulled.done())
                 continue;
             n.annulled = true;
-            if (n.applied)
-                taken[n.account] -= n.total;
-            EXPECT_EQ(annulled.skipped == CreditSkip::None, n.applied);
-            n.applied = false;
-        } else if (n.printed) {
+            EXPECT_EQ(annulled.skipped == CreditSkip::None, n.appliedTo != 0);
+            if (n.appliedTo != 0)
+                taken[n.appliedTo] -= n.appliedTotal;
+            n.appliedTo = 0;
+        } else if (what == 3 && n.printed) {
             reopen(n.nromov);
             n.printed = false;
+        } else if (what == 4 && open) {
+            n.refnum = refnums[random() % std::size(refnums)];
+            editHeader(n.nromov, [&n](CabMov& h) { h.REFNUM = n.refnum; });
+        } else if (what == 5 && open) {
+            n.client = n.client == Client ? OtherClient : Client;
+            editHeader(n.nromov, [&n](CabMov& h) { h.CONCOD = n.client; });
+        } else if (what == 6 && open) {
+            const Real price = 2.5 * (1 + random() % 8);
+            ASSERT_TRUE(add(n.nromov, 1, 1, price, sale::Articles[2], "SI").done());
+            n.total += price;
         }
         for (const auto& [account, sum] : taken)
             ASSERT_NEAR(receivableOf(account).PAGOS, sum, 0.001) << "cuenta " << account;
@@ -282,6 +366,7 @@ TEST_F(CreditNoteTest, RandomPrintsAnnulmentsAndReprintsKeepEveryReceivableInSte
         ASSERT_EQ(creditNoteProblems(), std::vector<std::string> {});
     }
     EXPECT_DOUBLE_EQ(receivableOf(902).PAGOS, 0);
+    EXPECT_DOUBLE_EQ(receivableOf(898).PAGOS, 0);
 }
 
 } // namespace

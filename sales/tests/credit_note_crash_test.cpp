@@ -15,11 +15,13 @@ namespace {
 
 constexpr StdDate FirstDay = toStdDate(2024, 1, 1);
 constexpr Long Client = 5;
-// The documents the notes correct: two receivables in soles, one in dollars, one never generated.
+constexpr Long OtherClient = 6;
+// The documents the notes correct: two receivables in soles, one in dollars, one never generated; the
+// first is also a purchase from the same contact, and a receivable of the other client.
 constexpr Long References[] = { 101, 102, 103, 104 };
 
 // Random credit-note work: new notes with a few lines, prints, annulments, and notes opened again by
-// the document tools and printed once more.
+// the document tools, their reference, client or lines changed, and printed once more.
 class RandomNoteWriter {
 public:
     explicit RandomNoteWriter(std::uint64_t seed)
@@ -29,7 +31,7 @@ public:
 
     void step(sales::SaleFiles& files, ledger::LedgerFiles& accounts)
     {
-        const unsigned what = random_() % 8;
+        const unsigned what = random_() % 10;
         if (what < 2)
             newNote(files);
         else if (const Long note = pickNote(files); note == 0)
@@ -64,6 +66,19 @@ private:
             return;
         const Long article = sale::Articles[random_() % sale::Articles.size()];
         sales::addSaleLine(files, saleLine(files.stock.cab.rec, article, 1, 1, 1 + static_cast<Real>(random_() % 90)));
+    }
+    // What the header form writes on a note open to changes: another document corrected, or another client.
+    void retarget(File<CabMov>& cab, Long note, bool reference)
+    {
+        cab.clear();
+        cab.rec.NROMOV = note;
+        if (!cab.get("CabMov01") || cab.rec.IMPRESO == "SI")
+            return;
+        if (reference)
+            cab.rec.REFNUM = References[random_() % std::size(References)];
+        else
+            cab.rec.CONCOD = cab.rec.CONCOD == Client ? OtherClient : Client;
+        cab.put();
     }
     Long pickNote(sales::SaleFiles& files)
     {
@@ -104,9 +119,12 @@ TEST(CreditNoteCrash, ReceivablesFollowTheirNotesWhateverMomentTheWorkIsKilled)
         ASSERT_TRUE(files.open());
         addSaleUnits(files.equ);
         addNumbering("NC", 1, 1);
+        // The purchase is written first: a lookup by contact and document meets it before the sale.
+        addReceivable(899, Client, References[0], 500, "MN", "FA", 1, "COMPRAS");
         addReceivable(900, Client, References[0], 300);
         addReceivable(901, Client, References[1], 40);
         addReceivable(902, Client, References[2], 300, "ME");
+        addReceivable(903, OtherClient, References[0], 200);
         files.close();
     }
     CrashRounds rounds;

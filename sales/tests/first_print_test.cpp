@@ -3,7 +3,11 @@
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/document.h"
 #include "sale_fixture.h"
+#include "sales/documents/credit_note_account.h"
 #include "sales/documents/first_print.h"
+#include "sales/documents/issued_lookup.h"
+#include "sales/documents/note_reference.h"
+#include "sales/tests/support/credit_note_data.h"
 #include "sales/tests/support/sale_print_data.h"
 #include "shell/app/tools/document_tools.h"
 
@@ -146,6 +150,135 @@ TEST_F(FirstPrintTest, AReprintAfterTheDocumentsWereOpenedAgainKeepsItsNumberAnd
     EXPECT_EQ(counterOf("BV", 1), 502);
 }
 
+// Whether a print takes a number depends on nothing the record editor, the document tools or an older
+// version of the system may have left in the header: only a number taken at a print, or one printed
+// before and reopened, is kept. Guides go through the same step.
+TEST_F(FirstPrintTest, ADocumentTakesItsNumberOnceWhateverItsHeaderFieldsSay)
+{
+    addNumbering("GR", 1, 40);
+    struct Case {
+        const char* name;
+        const char* doccod;
+        bool printedBefore; // IMPRESO "SI" under number 100, as an older version left it, then reopened
+        bool printedHere; // printed once here, then reopened
+        const char* ctacte; // what the record editor's " CTA CTE :" holds at the print
+        Long typed; // a number typed over after the reopening, 0 for none
+        bool takes; // a new number is taken; otherwise the one printed before is printed again
+    };
+    const Case cases[] = {
+        { "a draft whose CTA CTE says SI", "BV", false, false, "SI", 0, true },
+        { "a draft", "BV", false, false, "", 0, true },
+        { "printed before the number was kept apart", "BV", true, false, "", 0, false },
+        { "printed before, CTA CTE NO", "BV", true, false, "NO", 0, false },
+        { "printed here, CTA CTE NO", "BV", false, true, "NO", 0, false },
+        { "printed here, its number typed over", "BV", false, true, "SI", 999, false },
+        { "a guide draft whose CTA CTE says SI", "GR", false, false, "SI", 0, true },
+        { "a guide printed before the number was kept apart", "GR", true, false, "", 0, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool guide = std::string_view(c.doccod) == "GR";
+        auto printIt = [&](Long n) { return guide ? warehouse::startPrint(files.stock, n, true) : print(n); };
+        const Long nromov = staleBoleta();
+        editHeader(nromov, [&](CabMov& h) {
+            h.DOCCOD = c.doccod;
+            h.NUMERO = counterOf(c.doccod, 1);
+        });
+        Long printedNumber = 100;
+        if (c.printedBefore)
+            editHeader(nromov, [](CabMov& h) {
+                h.IMPRESO = "SI";
+                h.NUMERO = 100;
+                h.CTACTE = "";
+            });
+        if (c.printedHere) {
+            ASSERT_TRUE(printIt(nromov).printable());
+            printedNumber = headerOf(nromov).NUMERO;
+        }
+        if (c.printedBefore || c.printedHere) {
+            const Long mine[] = { nromov };
+            ASSERT_EQ(tools::reopenDocuments(files.stock.cab, mine).written, 1);
+        }
+        editHeader(nromov, [&](CabMov& h) {
+            h.CTACTE = c.ctacte;
+            if (c.typed)
+                h.NUMERO = c.typed;
+        });
+        const Long counter = counterOf(c.doccod, 1);
+        ASSERT_TRUE(printIt(nromov).printable());
+        EXPECT_EQ(headerOf(nromov).NUMERO, c.takes ? counter : printedNumber);
+        EXPECT_EQ(counterOf(c.doccod, 1), c.takes ? counter + 1 : counter);
+    }
+}
+
+// Two drafts show the number they peeked; whatever the first one's CTA CTE says, each print takes its own.
+TEST_F(FirstPrintTest, TwoDraftsShowingOneNumberPrintTwoNumbers)
+{
+    const Long first = staleBoleta();
+    const Long second = staleBoleta();
+    editHeader(first, [](CabMov& h) {
+        h.NUMERO = 500;
+        h.CTACTE = "SI";
+    });
+    editHeader(second, [](CabMov& h) { h.NUMERO = 500; });
+    ASSERT_TRUE(print(first).printable());
+    ASSERT_TRUE(print(second).printable());
+    EXPECT_EQ(headerOf(first).NUMERO, 500);
+    EXPECT_EQ(headerOf(second).NUMERO, 501);
+    EXPECT_EQ(counterOf("BV", 1), 502);
+    EXPECT_TRUE(legalNumberProblems("BV", 1, 500).empty());
+}
+
+// Two facturas show the peeked 700 and the second one's receivable is generated before either prints;
+// they print in the other order. The receivable follows the number its factura took, so that a note on
+// each number finds the receivable of the paper that carries it.
+TEST_F(FirstPrintTest, AReceivableFollowsTheNumberItsFacturaTakesAtItsFirstPrint)
+{
+    const Long first = newFactura(1, { 118 });
+    const Long second = newFactura(1, { 59 });
+    for (Long n : { first, second })
+        editHeader(n, [](CabMov& h) { h.NUMERO = 700; });
+    const Long client = static_cast<Long>(headerOf(second).CONCOD);
+    addReceivable(second, client, 700, 59);
+    ASSERT_TRUE(print(first, sales::FacturaPrint).printable());
+    ASSERT_TRUE(print(second, sales::FacturaPrint).printable());
+    EXPECT_EQ(headerOf(first).NUMERO, 700);
+    EXPECT_EQ(headerOf(second).NUMERO, 701);
+    EXPECT_EQ(receivableOf(second).NUMERO, 701);
+
+    ledger::LedgerFiles ledger;
+    ASSERT_TRUE(ledger.open());
+    EXPECT_EQ(sales::applyCreditNote(ledger, creditNote(900, Day1, client, 701)).account, second);
+    EXPECT_EQ(
+        sales::applyCreditNote(ledger, creditNote(901, Day1, client, 700)).skipped, sales::CreditSkip::NoReceivable);
+}
+
+// Drafts keep showing the number they peeked after another document took it: whoever looks the number
+// up (the consultation, a note's reference) finds the paper that carries it, and a draft only where no
+// document took the number yet.
+TEST_F(FirstPrintTest, LookingANumberUpFindsTheDocumentThatTookItBeforeADraftShowingIt)
+{
+    const Long draft = staleBoleta();
+    const Long printed = staleBoleta();
+    const Long laterDraft = staleBoleta();
+    for (Long n : { draft, printed })
+        editHeader(n, [](CabMov& h) { h.NUMERO = 500; });
+    editHeader(laterDraft, [](CabMov& h) { h.NUMERO = 501; });
+    ASSERT_TRUE(print(printed).printable());
+    ASSERT_EQ(headerOf(printed).NUMERO, 500);
+    const Long tracod = headerOf(printed).TRACOD;
+    EXPECT_EQ(sales::findIssued(files.stock.walk, tracod, "BV", 1, 500), printed);
+    EXPECT_EQ(sales::findIssued(files.stock.walk, tracod, "BV", 1, 501), laterDraft);
+    EXPECT_EQ(sales::findIssued(files.stock.walk, tracod, "BV", 1, 502), std::nullopt);
+
+    File<Contacto> con;
+    File<VenClien> links;
+    ASSERT_TRUE(con.open() && links.open());
+    CabMov note = creditNote(900, Day1, 0, 500, "BV");
+    ASSERT_TRUE(sales::takeReferenceDefaults(files.stock.walk, con, links, note));
+    EXPECT_EQ(files.stock.walk.rec.NROMOV, printed);
+}
+
 TEST_F(FirstPrintTest, RefusedPrintsWriteNothing)
 {
     struct Case {
@@ -227,10 +360,10 @@ TEST_F(FirstPrintTest, AFailureAfterTheTakeLeavesTheCounterAndTheDocumentAsTheyW
 {
     struct Case {
         const char* name;
-        int failingWrite; // 1 the counter's write, 2 the header's, 3 the effects' own
+        int failingWrite; // 1 the counter's write, 2 the taken number's row, 3 the header's, 4 the effects' own
     };
-    for (const Case& c :
-        { Case { "the counter's write", 1 }, Case { "the header's write", 2 }, Case { "a write of the effects", 3 } }) {
+    for (const Case& c : { Case { "the counter's write", 1 }, Case { "the taken number's row", 2 },
+             Case { "the header's write", 3 }, Case { "a write of the effects", 4 } }) {
         SCOPED_TRACE(c.name);
         const Long nromov = staleBoleta();
         int effectsRan = 0;

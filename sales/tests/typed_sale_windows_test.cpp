@@ -451,7 +451,7 @@ void TypedSaleWindowsTest::aNoteByItemsIsRefusedByTheTextFormAndPrint()
 void TypedSaleWindowsTest::aPrintedNoteIsAppliedAndItsAnnulmentGivesItBack()
 {
     addRecord<CCtaCte>([](CCtaCte& r) {
-        r.TIPO = "CLIENTE";
+        r.TIPO = "VENTAS";
         r.NROMOV = 900;
         r.CONCOD = 6;
         r.DOCCOD = "FA";

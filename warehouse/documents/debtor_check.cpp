@@ -1,5 +1,6 @@
 #include "warehouse/documents/debtor_check.h"
 
+#include "dictionary/ledger/ledger.h"
 #include "dictionary/picture.h"
 #include "dictionary/rounding.h"
 #include "dictionary/std_date.h"
@@ -10,15 +11,10 @@ namespace {
 
 constexpr double Tolerated = 1.00;
 
-bool isReceivable(const CCtaCte& account)
-{
-    return account.TIPO == "VENTAS";
-}
-
 bool isDebt(const CCtaCte& account, Long contact, StdDate documentDate)
 {
     return account.CONCOD == contact && account.FCHVEN >= firstDebtDueDay() && account.FCHVEN < documentDate
-        && isReceivable(account) && compareAmounts(account.SALDO, Tolerated) > 0;
+        && ledger::isReceivable(account) && compareAmounts(account.SALDO, Tolerated) > 0;
 }
 
 std::string formatted(const char* picture, double value)

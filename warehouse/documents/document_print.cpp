@@ -2,30 +2,67 @@
 
 #include "dictionary/document_numbering.h"
 #include "dictionary/engine/transaction.h"
+#include "dictionary/legal_number.h"
+#include "dictionary/records/cctacte.h"
+#include "dictionary/std_date.h"
 
 namespace vlm::warehouse {
 
 namespace {
 
 // Marks the document printed and, when asked, gives it its legal number; false with the reason when
-// the number cannot be had. A document that took its number before keeps it.
+// the number cannot be had. A document that took its number before keeps it, whatever its header says
+// now: the number on its paper never moves.
 bool markPrinted(CabMov& header, bool takeNumber, ActionResult& result)
 {
     header.IMPRESO = "SI";
-    if (!takeNumber || header.CTACTE == NumberTaken)
+    if (!takeNumber)
         return true;
-    const DocumentNumber taken = CORRELATIVO_DOCUMENTO(header.DOCCOD, header.SERIE, TakeNumber);
-    if (!taken.status) {
-        result.status = taken.status;
+    File<NroLegal> taken;
+    Status read;
+    if (const std::optional<NroLegal> kept = takenNumberOf(taken, header, read)) {
+        header.NUMERO = kept->NUMERO;
+        return true;
+    }
+    if (!read) {
+        result.status = read;
         return false;
     }
-    if (taken.number == 0) {
+    const DocumentNumber number = CORRELATIVO_DOCUMENTO(header.DOCCOD, header.SERIE, TakeNumber);
+    if (!number.status) {
+        result.status = number.status;
+        return false;
+    }
+    if (number.number == 0) {
         result.refusal = NoNumberingMessage;
         return false;
     }
-    header.NUMERO = taken.number;
-    header.CTACTE = NumberTaken;
-    return true;
+    header.NUMERO = number.number;
+    result.status = keepTakenNumber(taken, header, today());
+    return result.status.isOk();
+}
+
+// A receivable generated before the first print names the number the header showed then; it follows
+// the number the document took, as its paper does.
+Status carryIntoAccount(const CabMov& printed, Long previousNumber)
+{
+    if (printed.NUMERO == previousNumber)
+        return Status::ok();
+    File<CCtaCte> accounts;
+    if (Status s = accounts.open(); !s)
+        return s;
+    accounts.rec.NROMOV = printed.NROMOV;
+    const Status read = accounts.get("KeyNroMov");
+    if (read.code == ErrorCode::KeyNotFound)
+        return Status::ok();
+    if (!read)
+        return read;
+    CCtaCte& account = accounts.rec;
+    if (!(account.DOCCOD == printed.DOCCOD.view()) || account.SERIE != printed.SERIE
+        || account.NUMERO != previousNumber)
+        return Status::ok();
+    account.NUMERO = printed.NUMERO;
+    return accounts.put();
 }
 
 } // namespace
@@ -74,6 +111,9 @@ PrintStart startPrint(StockFiles& files, Long nromov, const PrintRules& rules)
     if (result.status = files.cab.put(); !result.status)
         return start;
     const CabMov stored = files.cab.rec;
+    if (marks)
+        if (result.status = carryIntoAccount(stored, previousNumber); !result.status)
+            return start;
     if (marks && rules.effects) {
         if (ActionResult effects = rules.effects(stored, previousNumber); !effects.done()) {
             result = std::move(effects);

@@ -25,11 +25,6 @@ struct PrintStart {
 
 inline constexpr const char* NoNumberingMessage = "EL DOCUMENTO NO TIENE NUMERACION ||";
 
-// A document that took its legal number says so in its header's CTACTE flag, which no window, pass or
-// export reads otherwise: the document tools may open it to changes again, and its reprint must print
-// the number it carries instead of taking another one.
-inline constexpr const char* NumberTaken = "SI";
-
 // Why a kind of document refuses to be printed, in its own words.
 struct PrintRefusal {
     std::string title;
@@ -55,8 +50,9 @@ struct PrintRules {
 // document is refused with nothing written; the totals are recomputed from the lines and stored; when
 // there are lines the document is marked printed and, with `takeNumber`, takes the next legal number of
 // its own type and series (nested in the same transaction, so a failure leaves the counter as it was)
-// unless it took one at an earlier print. A type and series without a document-type row is refused
-// instead of printing a number 0.
+// unless it took one at an earlier print (dictionary/legal_number.h), which it prints again; a receivable
+// generated under the provisional number follows the one taken. A type and series without a
+// document-type row is refused instead of printing a number 0.
 PrintStart startPrint(StockFiles& files, Long nromov, bool takeNumber);
 PrintStart startPrint(StockFiles& files, Long nromov, const PrintRules& rules);
 

@@ -1,9 +1,9 @@
 #include "sales/tests/support/credit_note_data.h"
 
 #include "dictionary/ledger/amortization.h"
+#include "dictionary/legal_number.h"
 #include "dictionary/rounding.h"
 #include "sales/documents/credit_note_account.h"
-#include "warehouse/documents/document_print.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -31,13 +31,13 @@ CabMov creditNote(Long nromov, StdDate day, Long client, Long refnum, const char
     return h;
 }
 
-CCtaCte addReceivable(
-    Long nromov, Long client, Long numero, Real deuda, const char* moncod, const char* doccod, Long serie)
+CCtaCte addReceivable(Long nromov, Long client, Long numero, Real deuda, const char* moncod, const char* doccod,
+    Long serie, const char* tipo)
 {
     File<CCtaCte> ccc;
     EXPECT_TRUE(ccc.open());
     ccc.clear();
-    ccc.rec.TIPO = "CLIENTE";
+    ccc.rec.TIPO = tipo;
     ccc.rec.NROMOV = nromov;
     ccc.rec.CONCOD = client;
     ccc.rec.FECHA = toStdDate(2024, 2, 1);
@@ -113,32 +113,71 @@ std::vector<std::string> creditNoteProblems()
         return { "las cuentas no abren: " + s.message };
     if (Status s = cab.open(); !s)
         return { "los movimientos no abren: " + s.message };
+    // Every "NC" line by the number it names, with the account it stands on.
+    std::multimap<std::string, std::pair<DCtaCte, CCtaCte>> applied;
+    files.dcc.set("KeyNroMov");
+    while (files.dcc.next()) {
+        if (!(files.dcc.rec.DOCCOD == "NC"))
+            continue;
+        files.ccc.clear();
+        files.ccc.rec.NROMOV = files.dcc.rec.NROMOV;
+        if (!files.ccc.get("KeyNroMov"))
+            files.ccc.clear();
+        applied.emplace(std::string(clip(files.dcc.rec.NUMERO.view())), std::pair { files.dcc.rec, files.ccc.rec });
+    }
     std::vector<std::string> problems;
     cab.set("CabMov01");
     while (cab.next()) {
         const CabMov& note = cab.rec;
-        if (!(note.DOCCOD == "NC"))
-            continue;
         // A note that never took its number still carries the one it was entered with, which a printed
-        // note may have taken since: the line under that number is the other note's.
-        if (!(note.IMPRESO == "SI" || note.CTACTE == warehouse::NumberTaken))
+        // note may have taken since: the lines under that number are the other note's.
+        if (!(note.DOCCOD == "NC") || !tookItsNumber(note))
             continue;
+        const std::string name = "nota " + std::to_string(note.NROMOV);
+        const auto [from, to] = applied.equal_range(sales::creditLineNumber(note).value_or(""));
+        const auto count = std::distance(from, to);
+        if (note.FLGANU == "SI") {
+            if (count != 0)
+                problems.push_back(name + " anulada con " + std::to_string(count) + " lineas");
+            continue;
+        }
+        if (count > 1) {
+            problems.push_back(name + ": aplicada " + std::to_string(count) + " veces");
+            continue;
+        }
+        if (count == 1 && !ledger::isReceivable(from->second.second))
+            problems.push_back(name + ": aplicada a la cuenta " + std::to_string(from->second.second.NROMOV)
+                + ", que no es por cobrar");
+        // A note printed now stands applied as its paper reads: on the receivable it names, for its total.
+        // One opened again keeps what its last print applied until it is printed once more.
+        if (note.IMPRESO != "SI")
+            continue;
+        const Long client = static_cast<Long>(std::trunc(note.CONCOD));
         files.ccc.clear();
-        files.ccc.rec.CONCOD = static_cast<Long>(std::trunc(note.CONCOD));
+        files.ccc.rec.CONCOD = client;
         files.ccc.rec.DOCCOD = note.REFCOD.view();
         files.ccc.rec.SERIE = note.REFSER;
         files.ccc.rec.NUMERO = note.REFNUM;
-        if (!files.ccc.get("KeyContacto_Documento"))
-            files.ccc.clear();
-        const bool applies = note.CTACTE == warehouse::NumberTaken && note.FLGANU != "SI" && files.ccc.rec.NROMOV != 0
-            && ledger::isSoles(files.ccc.rec.MONCOD.view());
-        std::size_t own = 0;
-        if (files.ccc.rec.NROMOV != 0)
-            for (const DCtaCte& line : paymentLinesOf(files.ccc.rec.NROMOV))
-                own += line.DOCCOD == "NC" && line.NUMERO == sales::creditLineNumber(note).value_or("");
-        if (own != (applies ? 1u : 0u))
-            problems.push_back("nota " + std::to_string(note.NROMOV) + ": " + std::to_string(own)
-                + " lineas en su cuenta, " + (applies ? "1" : "0") + " esperadas");
+        Long receivable = 0;
+        files.ccc.setAtPrefix("KeyContacto_Documento", 4, PrefixEdge::BeforeFirst);
+        while (receivable == 0 && files.ccc.next() && files.ccc.rec.CONCOD == client
+            && files.ccc.rec.NUMERO == note.REFNUM && files.ccc.rec.DOCCOD == note.REFCOD.view()
+            && files.ccc.rec.SERIE == note.REFSER)
+            if (ledger::isReceivable(files.ccc.rec) && ledger::isSoles(files.ccc.rec.MONCOD.view()))
+                receivable = files.ccc.rec.NROMOV;
+        if (receivable == 0) {
+            if (count != 0)
+                problems.push_back(name + ": aplicada sin cuenta por cobrar en soles de su referencia");
+            continue;
+        }
+        if (count == 0)
+            problems.push_back(name + ": no aplicada a la cuenta " + std::to_string(receivable));
+        else if (from->second.first.NROMOV != receivable)
+            problems.push_back(name + ": aplicada a la cuenta " + std::to_string(from->second.first.NROMOV)
+                + " en vez de la " + std::to_string(receivable));
+        else if (!sameAmount(from->second.first.AMORTIZA, note.TOTAL))
+            problems.push_back(name + ": aplicada por " + amountText(from->second.first.AMORTIZA) + ", su total es "
+                + amountText(note.TOTAL));
     }
     return problems;
 }

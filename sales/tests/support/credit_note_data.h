@@ -14,9 +14,9 @@ CabMov creditNote(
     Long nromov, StdDate day, Long client, Long refnum, const char* refcod = "FA", Long refser = 1, Long numero = 0);
 
 // Stores a receivable of `client` for the document (`doccod`, `serie`, `numero`) owing `deuda`, nothing
-// paid yet, under the movement number `nromov`.
+// paid yet, under the movement number `nromov`; of kind "COMPRAS" it is a payable of the same key.
 CCtaCte addReceivable(Long nromov, Long client, Long numero, Real deuda, const char* moncod = "MN",
-    const char* doccod = "FA", Long serie = 1);
+    const char* doccod = "FA", Long serie = 1, const char* tipo = "VENTAS");
 
 // The stored receivable `nromov` and its payment lines, read through handles of their own.
 CCtaCte receivableOf(Long nromov);

@@ -1,6 +1,7 @@
 #include "shell/app/tools/document_tools.h"
 
 #include "dictionary/engine/transaction.h"
+#include "dictionary/legal_number.h"
 
 #include <string>
 
@@ -48,6 +49,16 @@ Status deleteLinesAndHeader(File<CabMov>& cab, File<DetMov>& det)
             return removed;
     }
     return cab.remove();
+}
+
+// The number a printed document carries, kept as the one it took unless it took one at a print.
+Status keepPrintedNumber(const CabMov& header)
+{
+    File<NroLegal> taken;
+    Status status;
+    if (takenNumberOf(taken, header, status) || !status)
+        return status;
+    return keepTakenNumber(taken, header, today());
 }
 
 } // namespace
@@ -113,6 +124,12 @@ PassReport reopenDocuments(File<CabMov>& cab, std::span<const Long> numbers)
         if (number <= 0 || !readHeader(cab, number, report))
             continue;
         ++report.read;
+        // A document printed before its number was kept apart keeps the one it carries at its reprint.
+        if (cab.rec.IMPRESO == "SI" && !cab.rec.DOCCOD.blank())
+            if (Status kept = keepPrintedNumber(cab.rec); !kept) {
+                report.notDone.push_back(movement(number) + ": no se habilitó: " + kept.message);
+                continue;
+            }
         cab.rec.IMPRESO = "NO";
         if (Status written = cab.put(); written)
             ++report.written;
