@@ -34,6 +34,8 @@ private slots:
     void aNewAccountIsNumberedAboveMovementsAndAccountsAndPrimed();
     void aNewAccountOwesItsDebtWhateverTheBalanceShowed();
     void anAccountWithLinesIsNotDeleted();
+    void aRenumberedAccountTakesNoNumberHeldElsewhere_data();
+    void aRenumberedAccountTakesNoNumberHeldElsewhere();
 
 private:
     static CCtaCte account(Long nromov, double paid)
@@ -120,6 +122,8 @@ void AccountHeaderFormTest::aNewAccountIsNumberedAboveMovementsAndAccountsAndPri
     auto* form = open<UPDATECCTACTE>(Request::Insert, handedByThePayablesList());
     QVERIFY(form->hostWindow());
     QCOMPARE(shown(form, UPDATECCTACTE::Number), QStringLiteral("0000041"));
+    // Typed by hand it could take a movement's number; the one number space gives it.
+    QVERIFY(form->control<QLineEdit>(UPDATECCTACTE::Number)->isReadOnly());
     QVERIFY(stored(41)); // held against another station's number
     QCOMPARE(stored(41)->TIPO.str(), std::string("COMPRAS"));
     QCOMPARE(stored(41)->CONCOD, 7);
@@ -153,6 +157,40 @@ void AccountHeaderFormTest::anAccountWithLinesIsNotDeleted()
     QVERIFY(form->press(form->okButton()));
     QVERIFY(warned(13, "DCtaCte"));
     QVERIFY(stored(30));
+}
+
+void AccountHeaderFormTest::aRenumberedAccountTakesNoNumberHeldElsewhere_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a movement's") << "40"
+                                  << " EL NRO MOV 0000040 YA ES DE UN MOVIMIENTO ||";
+    QTest::newRow("another account's") << "25"
+                                       << " EL NRO MOV 0000025 YA ES DE OTRA CTA CTE ||";
+    QTest::newRow("a free one") << "50"
+                                << "";
+    QTest::newRow("its own") << "30"
+                             << "";
+}
+
+void AccountHeaderFormTest::aRenumberedAccountTakesNoNumberHeldElsewhere()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    const CCtaCte a = account(30, 0);
+    auto* form = open<UPDATECCTACTE>(Request::Change, a);
+    QVERIFY(!form->control<QLineEdit>(UPDATECCTACTE::Number)->isReadOnly());
+    type(form, UPDATECCTACTE::Number, typed);
+    type(form, UPDATECCTACTE::Debt, "90.00");
+    form->press(form->okButton());
+    if (refusal.isEmpty()) {
+        QCOMPARE(form->answer().response, Response::Completed);
+        QCOMPARE(stored(typed.toInt())->DEUDA, 90.0);
+        return;
+    }
+    QVERIFY(!questions_->told.empty());
+    QCOMPARE(questions_->told.back().text, refusal.toStdString());
+    QCOMPARE(stored(30)->DEUDA, 100.0);
 }
 
 } // namespace vlm::test

@@ -1,6 +1,12 @@
 #include "accounts/windows/update_cctacte.h"
 
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QLineEdit>
+// clang-format on
+
 #include "dictionary/movement_number.h"
+#include "dictionary/picture.h"
 #include "dictionary/rounding.h"
 #include "shell/support/process/question_presenter.h"
 
@@ -32,6 +38,8 @@ UPDATECCTACTE::UPDATECCTACTE()
             .deleteTitle = "Eliminando registro a Cab Cta Cte" })
 {
     formOver(ccc, std::make_unique<AccountHeaderStore>(ccc));
+    useFile(movements_);
+    useFile(accounts_);
     lookup({ .entry = Contact,
                .label = "Contacto",
                .pickList = "SELECTCONTACTO",
@@ -106,6 +114,35 @@ void UPDATECCTACTE::primeFields()
     ccc.rec.MONCOD = "MN";
 }
 
+// A new account takes the number the one number space gives it: typed by hand it could take a
+// movement's, whose account generation would later write over or delete this one.
+void UPDATECCTACTE::windowOpened()
+{
+    if (originalRequest() == Request::Insert)
+        if (auto* number = control<QLineEdit>(Number))
+            number->setReadOnly(true);
+}
+
+// An account renumbered by hand may take no number a movement or another account holds.
+bool UPDATECCTACTE::numberFree()
+{
+    const CCtaCte* handed = request().recordAs<CCtaCte>();
+    if (originalRequest() != Request::Change || (handed && handed->NROMOV == ccc.rec.NROMOV))
+        return true;
+    NumberHolder holder = NumberHolder::None;
+    if (Status s = holderOfNumber(movements_, accounts_, ccc.rec.NROMOV, holder); !s) {
+        questionPresenter().tell({ "E R R O R", " NO SE PUDO VERIFICAR EL NRO MOV : " + s.message + " ||" });
+        return false;
+    }
+    if (holder == NumberHolder::None)
+        return true;
+    const std::string number = Picture::parse("@p#######p")->format(ccc.rec.NROMOV);
+    questionPresenter().tell({ "E R R O R",
+        " EL NRO MOV " + number + " YA ES DE " + (holder == NumberHolder::Movement ? "UN MOVIMIENTO" : "OTRA CTA CTE")
+            + " ||" });
+    return false;
+}
+
 void UPDATECCTACTE::refreshWindow()
 {
     contacts.clear();
@@ -117,6 +154,8 @@ void UPDATECCTACTE::refreshWindow()
 
 bool UPDATECCTACTE::checkEntry(int control)
 {
+    if (control == Number)
+        return numberFree();
     if (control == Debt) {
         ccc.rec.SALDO = ccc.rec.DEUDA - ccc.rec.PAGOS;
         setForceRefresh(true);

@@ -66,9 +66,16 @@ public:
 protected:
     bool admitsRequest() override;
     void primeFields() override;
+    void windowOpened() override;
     void refreshWindow() override;
     bool checkEntry(int control) override;
     bool checkRecord() override;
+
+private:
+    bool numberFree();
+
+    File<CabMov> movements_; // read apart from the account being edited
+    File<CCtaCte> accounts_;
 };
 
 } // namespace vlm::accounts
