@@ -1,11 +1,13 @@
 #include "dictionary/amount_in_words.h"
 #include "dictionary/globals.h"
+#include "dictionary/picture.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/tipovtas.h"
 #include "dictionary/records/unidades.h"
 #include "dictionary/records/zona.h"
 #include "sale_fixture.h"
+#include "sales/documents/print/debit_note_print.h"
 #include "sales/documents/print/sale_print.h"
 #include "sales/documents/sale_print_values.h"
 #include "sales/tests/support/sale_print_data.h"
@@ -16,6 +18,42 @@
 
 namespace vlm::test {
 namespace {
+
+// The characters of a text, not its bytes: names carry accents and Ñ.
+int charactersOf(std::string_view text)
+{
+    int n = 0;
+    for (unsigned char c : text)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// Every field and label of the papers holds the widest value its picture writes in its own face, so
+// that a name or an amount is shown whole: a fixed-pitch face sets each character in 0.6 of its size.
+TEST(SalePaper, EveryFieldHoldsItsWholePictureInItsFace)
+{
+    const std::pair<const char*, ReportLayout> papers[] = {
+        { "boleta", sales::boletaLayout() },
+        { "factura", sales::facturaLayout() },
+        { "nota de credito", sales::creditNoteLayout() },
+        { "nota de credito por texto", sales::textNoteLayout() },
+        { "nota de debito", sales::noteByTextLayout() },
+    };
+    for (const auto& [paper, layout] : papers)
+        for (const ReportBand* band : { &layout.pageHeader, &layout.detail, &layout.pageFooter, &layout.reportFooter })
+            for (const ReportControl& control : band->controls) {
+                const ReportFont font = control.font.value_or(layout.font);
+                if (!font.fixedPitch || control.wrap)
+                    continue;
+                int characters = 0;
+                if (control.kind == ReportControlKind::Field && !control.picture.empty())
+                    characters = Picture::parse(control.picture)->width();
+                else if (control.kind == ReportControlKind::Text)
+                    characters = charactersOf(control.text);
+                const double needed = characters * 0.6 * font.pointSize / 72.0 * 1000.0;
+                EXPECT_LE(needed, control.width + 1.0) << paper << ": " << control.text << " " << control.picture;
+            }
+}
 
 TEST(SalePaper, MonthNamesAsTheFormsSpellThem)
 {
@@ -111,6 +149,44 @@ public:
     QuestionRecorder questions;
     int response = 0;
 };
+
+// A client's name of 60 characters and an article's of 40, with accents and Ñ, print whole on the boleta
+// and the factura: every text set in the fixed-pitch face fits the box it is placed in.
+TEST_F(SalePrintTest, NamesAsLongAsTheirFieldsPrintWhole)
+{
+    File<Contacto> con;
+    ASSERT_TRUE(con.open());
+    con.rec.CONCOD = 5;
+    ASSERT_TRUE(con.get("Contac01"));
+    con.rec.CONRAZ = "FERRETERÍA Y CONSTRUCCIONES ÑAÑEZ DEL NORTE SOCIEDAD ANÓNIMA";
+    ASSERT_TRUE(con.put());
+    File<Articulo> art;
+    ASSERT_TRUE(art.open());
+    art.rec.ARTCOD = sale::Articles[0];
+    ASSERT_TRUE(art.get("Articu06"));
+    art.rec.ARTNOM = "TORNILLO AUTORROSCANTE CABEZA PLANA 8X1Z";
+    ASSERT_TRUE(art.put());
+
+    const Long boleta = newBoleta();
+    editHeader(boleta, [this](CabMov& h) { onHeader(h); });
+    ASSERT_TRUE(add(boleta, 10, 1, 1234.50).done());
+    const Long factura = newFactura(0, { { 1234.50, "NO" } });
+    const std::pair<const char*, std::optional<PageDocument>> papers[] = {
+        { "boleta_full_width_names", print(sales::PRINT_BOLETA, boleta) },
+        { "factura_full_width_names", print(sales::PRINT_FACTURA, factura) },
+    };
+    for (const auto& [folder, document] : papers) {
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(document);
+        expectGoldenPages(*document, golden(folder));
+        for (const PlacedItem& item : document->pages.front().items) {
+            const ReportFont& font = document->fonts.at(static_cast<std::size_t>(item.font));
+            if (item.kind != PlacedKind::Text || !font.fixedPitch)
+                continue;
+            EXPECT_LE(charactersOf(item.text) * 0.6 * font.pointSize / 72.0 * 1000.0, item.width + 1.0) << item.text;
+        }
+    }
+}
 
 TEST_F(SalePrintTest, ABoletaWithAStaleHeaderPrintsItsCorrectedTotalsUnderTheNumberItTakes)
 {

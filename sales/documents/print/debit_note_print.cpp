@@ -32,7 +32,7 @@ ReportLayout noteByTextLayout()
         amount(113, 32, 20, "CAB:REFNUM", "@p#######p"),
         C::field(mm(14), mm(40), mm(116), "CON:CONRAZ", "@s60"),
         C::field(mm(14), mm(46), mm(116), "CON:CONDIR", "@s60"),
-        C::field(mm(14), mm(52), mm(76), "ZON:ZONNOM", "@s40"),
+        C::field(mm(14), mm(52), mm(78), "ZON:ZONNOM", "@s40"),
         amount(14, 58, 6, "LD_DIA", "@p##p"),
         C::field(mm(24), mm(58), mm(24), "LD_MES", "@s10"),
         amount(50, 58, 10, "LD_ANO", "@n4"),
@@ -42,7 +42,7 @@ ReportLayout noteByTextLayout()
     layout.detail.height = mm(words + 36);
     layout.detail.controls = {
         C::field(mm(0), 0, mm(128), "CAB:Observacion", {}).wrapped(mm(ConceptLines * LineHeight)),
-        C::field(mm(0), mm(words), mm(128), "LD_MONTO", "@s100").withFont({ "Curier", 7, false, false, true }),
+        C::field(mm(0), mm(words), mm(128), "LD_MONTO", "@s100").withFont({ "Curier", 6, false, false, true }),
         C::label(mm(76), mm(words + 8), mm(26), "EXONERADO :"),
         amount(106, words + 8, 22, "CAB:BIOE"),
         C::label(mm(76), mm(words + 14), mm(26), "SUB TOTAL :"),

@@ -18,6 +18,10 @@ using C = ReportControl;
 // word set in a proportional face.
 const ReportFont Curier { "Curier", 9, false, false, true };
 const ReportFont UnitFace { "Arial", 8 };
+// Where the form leaves a field less room than its picture takes in the form's face, a smaller size of
+// the same face shows it whole between the columns the stationery prints.
+const ReportFont NarrowCurier { "Curier", 7, false, false, true };
+const ReportFont SmallCurier { "Curier", 8, false, false, true };
 
 // A form of `width` x `height` millimetres whose head takes `head` mm and whose foot starts `foot` mm
 // from the bottom edge; the lines run between them.
@@ -54,15 +58,15 @@ ReportLayout boletaLayout()
         C::field(mm(14), mm(46), mm(116), "CON:CONDIR", "@s60"),
         C::label(mm(14), mm(52), mm(22), "VENDEDOR :"),
         figure(36, 52, 8, "CAB:VENCOD", "@p###p"),
-        C::field(mm(50), mm(52), mm(76), "ZON:ZONNOM", "@s40"),
+        C::field(mm(50), mm(52), mm(78), "ZON:ZONNOM", "@s40"),
         C::label(mm(14), mm(58), mm(22), "COND.VTA :"),
-        C::field(mm(36), mm(58), mm(76), "TVT:DESVTA", "@s40"),
+        C::field(mm(36), mm(58), mm(78), "TVT:DESVTA", "@s40"),
     };
     layout.detail.controls = {
         figure(0, 0, 20, "DET:CANTID", "@n10.3"),
         C::field(mm(22), 0, mm(16), "UNI:UNDABR", "@s10").withFont(UnitFace),
-        C::field(mm(38), 0, mm(62), "ART:ARTNOM", "@s40"),
-        figure(100, 0, 18, "DET:PRECIO", "@n10.2"),
+        C::field(mm(38), 0, mm(62), "ART:ARTNOM", "@s40").withFont(NarrowCurier),
+        figure(100, 0, 18, "DET:PRECIO", "@n10.2").withFont(SmallCurier),
         figure(118, 0, 20, "DET:TOTAL", "@n10.2"),
     };
     layout.pageFooter.controls = { figure(118, 6, 20, "LD_TOTAL", "@n10.2") };
@@ -89,7 +93,8 @@ ReportLayout facturaLayout()
         figure(0, 0, 14, "DET:CANTID", "@n7"),
         C::field(mm(16), 0, mm(22), "ART:UBICACION", "@s10"),
         C::field(mm(40), 0, mm(84), "ART:ARTNOM", "@s40"),
-        figure(128, 0, 14, "DET:PRECIO", "@n6.2"),
+        // A price of a thousand soles or more has to show whole: the picture is as wide as the line total's.
+        figure(128, 0, 22, "DET:PRECIO", "@n10.2"),
         figure(168, 0, 22, "DET:TOTAL", "@n10.2"),
     };
     layout.pageFooter.controls = {
