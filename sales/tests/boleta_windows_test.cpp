@@ -60,6 +60,7 @@ private slots:
     void anOverdueClientEndsTheInsertLeavingNoHeader_data();
     void anOverdueClientEndsTheInsertLeavingNoHeader();
     void theClientFillsAnEmptyConditionAndSalesmanOnly();
+    void aClientPickedWithItsButtonIsCheckedAtOnce();
     void aConfirmedChangeWritesTotalsFromTheLinesAndMovesTheStock_data();
     void aConfirmedChangeWritesTotalsFromTheLinesAndMovesTheStock();
 
@@ -585,6 +586,41 @@ void BoletaWindowsTest::theClientFillsAnEmptyConditionAndSalesmanOnly()
     QCOMPARE(typed->cab.rec.CODVTA, Long { 6 });
     QCOMPARE(typed->cab.rec.VENCOD, Long { 9 });
     typed->press(typed->cancelButton());
+}
+
+// The "..." beside the client runs the step typing the code runs: an overdue client's notice comes at
+// once and ends the insert, and a client who may buy fills the condition and salesman before OK.
+void BoletaWindowsTest::aClientPickedWithItsButtonIsCheckedAtOnce()
+{
+    addRecord<CCtaCte>([](CCtaCte& r) {
+        r.NROMOV = 500, r.CONCOD = 2, r.TIPO = "VENTAS", r.DOCCOD = "FA", r.SERIE = 1, r.NUMERO = 77;
+        r.MONCOD = "MN", r.FECHA = today() - 40, r.FCHVEN = today() - 1, r.SALDO = 50;
+    });
+    for (const Long client : { Long { 2 }, Long { 1 } }) {
+        const std::size_t before = all<CabMov>().size();
+        questions_->told.clear();
+        auto* form = open<Head>(Request::Insert, CabMov {});
+        QVERIFY(form && form->hostWindow());
+        recordCalls();
+        answer_ = [client](std::string_view, const CallRequest&) -> std::optional<CallAnswer> {
+            Contacto picked;
+            picked.CONCOD = client;
+            return CallAnswer { Response::Completed, picked };
+        };
+        QVERIFY(form->press(Head::ContactPick));
+        QCOMPARE(calls_, std::vector<std::string> { "SELECTCONTACTO" });
+        if (client == 2) {
+            QCOMPARE(questions_->told.size(), std::size_t { 1 });
+            QVERIFY(questions_->told[0].text.starts_with(" EL CLIENTE ES DEUDOR CON LA EMPRESA ... ||"));
+            QVERIFY(form->hasReturned() && !form->answer().completed());
+            QCOMPARE(all<CabMov>().size(), before);
+            continue;
+        }
+        QVERIFY(questions_->told.empty());
+        QCOMPARE(form->cab.rec.CODVTA, Long { 5 });
+        QCOMPARE(form->cab.rec.VENCOD, Long { 9 });
+        form->press(form->cancelButton());
+    }
 }
 
 void BoletaWindowsTest::aConfirmedChangeWritesTotalsFromTheLinesAndMovesTheStock_data()

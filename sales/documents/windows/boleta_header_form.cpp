@@ -1,5 +1,10 @@
 #include "sales/documents/windows/boleta_header_form.h"
 
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QAbstractButton>
+// clang-format on
+
 #include "dictionary/document_numbering.h"
 #include "dictionary/globals.h"
 #include "sales/documents/boleta_header.h"
@@ -17,6 +22,13 @@ UPDATECABECERA_BOLETAS::UPDATECABECERA_BOLETAS()
     : SaleHeaderForm("UPDATECABECERA_BOLETAS", layout(), static_cast<warehouse::HeaderChange>(&changeSaleHeader))
 {
     useFile(ccc);
+    // A client picked with "..." goes through the step a typed one does: its debts are shown and its
+    // defaults taken at once, not first at OK. The lookup's own handling of the button, connected
+    // before, has taken the choice by then.
+    connect(control<QAbstractButton>(ContactPick), &QAbstractButton::clicked, this, [this] {
+        if (!hasReturned() && contactOf(cab.rec) != 0)
+            clientMayBuy();
+    });
 }
 
 // Only printing locks a boleta's header: an annulled boleta moves no stock, and its header may still
