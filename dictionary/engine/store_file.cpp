@@ -222,7 +222,7 @@ StoreInspection inspectServerStore(const DataLocation& location, std::span<const
     auto connection = connectionFor(location, StoreKind::Server, false, status);
     if (!connection)
         return status.code == ErrorCode::FileMissing ? found(StoreState::Missing, "no existe")
-                                                     : found(StoreState::Damaged, "no se puede leer (" + status.message + ")");
+                                                     : found(StoreState::Unreachable, status.message);
     try {
         std::string missing;
         std::size_t present = 0;
@@ -238,7 +238,7 @@ StoreInspection inspectServerStore(const DataLocation& location, std::span<const
             return found(StoreState::Damaged, "le faltan archivos: " + missing);
         return found(StoreState::Sound, "");
     } catch (const std::exception& e) {
-        return found(StoreState::Damaged, "no se puede leer (" + statusFrom(e, connection->storeName()).message + ")");
+        return found(StoreState::Unreachable, statusFrom(e, connection->storeName()).message);
     }
 }
 

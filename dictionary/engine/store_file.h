@@ -21,6 +21,7 @@ enum class StoreState {
     Empty, // a store file of no bytes, or a store holding no file at all
     Damaged, // cut short, pages that do not hold together, some of the files missing, or unreadable
     Foreign, // another program's file: not a store, or a store of other files
+    Unreachable, // a server that cannot be asked now: nothing is known of the store
 };
 
 struct StoreInspection {

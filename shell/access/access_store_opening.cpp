@@ -29,6 +29,9 @@ Status refused(const StoreInspection& found)
         return Status::error(ErrorCode::FileMissing,
             "No existe el archivo de usuarios " + file
                 + ". Esta instalación ya está configurada, así que no se tomará como una instalación nueva: " + Restore);
+    // Nothing is known of a store its server does not answer for: it is not called damaged.
+    if (found.state == StoreState::Unreachable)
+        return Status::error(ErrorCode::FileSystemError, "No se puede leer el archivo de usuarios " + file + ": " + found.detail);
     const ErrorCode code = found.state == StoreState::Foreign ? ErrorCode::LayoutMismatch : ErrorCode::KeysDamaged;
     return Status::error(code, "El archivo de usuarios " + file + " " + found.detail + ". " + LeftAlone);
 }

@@ -247,6 +247,21 @@ TEST(AccessStoreStates, TheCopyToTheServerCarriesTheUsers)
     EXPECT_TRUE(accessControl().isSupervisor(accessControl().signOn("jefe", "clave del jefe").handle));
 }
 
+// A server that does not answer tells nothing of the store: it is not sent to be restored from a backup.
+TEST(AccessStoreStates, AServerThatDoesNotAnswerIsNotCalledDamaged)
+{
+    if (!TemporaryInstallation::onServer())
+        GTEST_SKIP() << "a server's answer";
+    TemporaryInstallation installation;
+    storeInUse();
+    ::setenv("VELMOR_SERVER", ("host=" + installation.folder().string() + " dbname=velmor").c_str(), 1);
+    EXPECT_EQ(inspectStore(StoreFiles).state, StoreState::Unreachable);
+    const Status opened = AccessStore::open(StoreBirth::ExistingInstallation);
+    EXPECT_FALSE(opened.isOk());
+    EXPECT_NE(opened.message.find("No se puede conectar"), std::string::npos) << opened.message;
+    EXPECT_EQ(opened.message.find("copia de seguridad"), std::string::npos) << opened.message;
+}
+
 // A store that went missing after it was opened is never made again, empty, by the next operation.
 TEST(AccessStoreStates, AStoreRemovedWhileInUseIsNotMadeAgain)
 {
