@@ -74,7 +74,9 @@ ReadTally engineScanHeaders(File<CabMov>& cab, StdDate from, StdDate to)
     cab.rec.FECHA = from;
     cab.rec.NUMERO = 0;
     cab.setAtBuffer("CabMov02");
-    while (cab.next() && cab.rec.FECHA <= to) {
+    cab.rec.FECHA = to;
+    cab.endAtPrefix(1);
+    while (cab.next()) {
         ++tally.rows;
         tally.checksum += std::int64_t { cab.rec.NROMOV } * 7 + cab.rec.NUMERO;
     }
@@ -88,6 +90,7 @@ ReadTally engineReadLinePage(File<DetMov>& det, Long nromov, int rows)
     det.rec.LINCOD = "";
     det.rec.ARTCOD = 0;
     det.setAtBuffer("DetMov01");
+    det.expectRows(rows);
     for (int i = 0; i < rows && det.next(); ++i) {
         ++tally.rows;
         tally.checksum += std::int64_t { det.rec.NROMOV } * 7 + det.rec.ARTCOD;

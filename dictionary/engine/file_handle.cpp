@@ -70,6 +70,14 @@ private:
     const std::vector<int>& columns_;
 };
 
+// Stored text never ends in blanks, whatever a buffer filled by hand holds.
+void clipTexts(std::vector<FieldValue>& values)
+{
+    for (FieldValue& value : values)
+        if (auto* text = std::get_if<std::string>(&value))
+            text->resize(clip(*text).size());
+}
+
 bool holdsText(FieldType type)
 {
     return type == FieldType::String || type == FieldType::Memo;
@@ -232,9 +240,10 @@ std::vector<FieldValue> FileHandle::keyValues(int key) const
     return values;
 }
 
-void FileHandle::bindValues(Statement& st, const std::vector<FieldValue>& values, std::int64_t record, bool withRecord)
+void FileHandle::bindValues(
+    Statement& st, const std::vector<FieldValue>& values, std::int64_t record, bool withRecord, int first)
 {
-    int i = 1;
+    int i = first;
     for (const auto& v : values) {
         if (auto p = std::get_if<std::int64_t>(&v))
             st.bind(i, *p);
@@ -353,7 +362,9 @@ Status FileHandle::get(const Position& position)
 void FileHandle::set(int key)
 {
     parkCursor();
-    batchRows_ = FirstBatchRows;
+    batchRows_ = 0;
+    expectedRows_ = 0;
+    endValues_.clear();
     key_ = key;
     from_ = ScanFrom::Edge;
     joining_ = false;
@@ -379,10 +390,27 @@ void FileHandle::setAtPrefix(int key, std::size_t fields, PrefixEdge edge)
     prefixEdge_ = edge;
     anchorValues_ = keyValues(key);
     anchorValues_.resize(std::min(fields, anchorValues_.size()));
-    // Stored text never ends in blanks, whatever a buffer filled by hand holds.
-    for (FieldValue& value : anchorValues_)
-        if (auto* text = std::get_if<std::string>(&value))
-            text->resize(clip(*text).size());
+    clipTexts(anchorValues_);
+}
+
+void FileHandle::expectRows(int rows)
+{
+    expectedRows_ = std::clamp(rows, 0, MaxBatchRows);
+}
+
+void FileHandle::endAtPrefix(std::size_t fields)
+{
+    parkCursor();
+    endValues_ = keyValues(key_);
+    endValues_.resize(std::min(fields, endValues_.size()));
+    clipTexts(endValues_);
+}
+
+int FileHandle::firstBatchRows() const
+{
+    if (expectedRows_ > 0)
+        return expectedRows_;
+    return endValues_.empty() ? FirstBatchRows : MaxBatchRows;
 }
 
 void FileHandle::reset(const Position& position)
@@ -467,7 +495,7 @@ Status FileHandle::read(ScanWay way)
             parkCursor();
             if (!more)
                 return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + name());
-            batchRows_ = std::min(batchRows_ * 4, MaxBatchRows);
+            batchRows_ = std::min(std::max(batchRows_, FirstBatchRows) * 4, MaxBatchRows);
         }
         if (liveScan_) {
             loadRow(*live_, liveScan_->columns);
@@ -490,9 +518,15 @@ void FileHandle::startScan(ScanWay way)
     parkCursor();
     liveScan_ = listScan();
     const KeyStatements& ks = liveScan_ ? liveScan_->statements : table_->key(key_);
-    Statement& st = statement(scanSql(ks, way));
+    const std::string& sql = scanSql(ks, way);
+    const EndedScan* ended = endValues_.empty() ? nullptr : &table_->endedScan(ks, sql, way, endValues_.size());
+    Statement& st = statement(ended ? ended->sql : sql);
     const bool withRecord = from_ == ScanFrom::AtRecord || from_ == ScanFrom::AfterRecord;
     bindValues(st, anchorValues_, anchorRecord_, withRecord && ks.tieOnPosition);
+    if (ended)
+        bindValues(st, endValues_, 0, false, ended->firstEndParameter);
+    if (batchRows_ == 0)
+        batchRows_ = firstBatchRows();
     st.setBatchRows(batchRows_);
     live_ = &st;
     liveWay_ = way;

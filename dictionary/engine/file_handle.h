@@ -80,6 +80,14 @@ public:
     // ends without reading the next record's. No field past the first `fields` is looked at; 0
     // fields is the whole order, as set(key).
     void setAtPrefix(int key, std::size_t fields, PrefixEdge edge);
+    // How far the caller reads the scan set last, so that a server sends it in as few round trips as
+    // it can: about `rows` records (a page of a list), or up to an end. Neither changes what is read.
+    void expectRows(int rows);
+    // The scan set last ends after the records whose first `fields` key fields equal the buffer's, in
+    // the way it reads (forward: nothing after them; back: nothing before them): next() or previous()
+    // gives 33 there. A server then sends every record up to there at once, as far as a batch goes.
+    // 0 fields, or the next set...() or reset...(), leaves the scan open to the order's end again.
+    void endAtPrefix(std::size_t fields);
     // At a remembered record: the next read returns it.
     void reset(const Position& position);
     // Just past a remembered record: the next read returns the one after it (or before it, reading back).
@@ -156,9 +164,11 @@ private:
     bool listScanning() const { return joining_ && (!joined_.empty() || !readOnly_.empty()); }
     void loadJoined(Statement& st, const ListScan& scan);
     const std::string& scanSql(const KeyStatements& ks, ScanWay way) const;
+    int firstBatchRows() const;
     Statement& statement(const std::string& sql);
     void bindRecord(Statement& st);
-    void bindValues(Statement& st, const std::vector<FieldValue>& values, std::int64_t record, bool withRecord);
+    void bindValues(
+        Statement& st, const std::vector<FieldValue>& values, std::int64_t record, bool withRecord, int first = 1);
     void loadRow(Statement& st);
     void loadRow(Statement& st, const RowColumns& columns);
     Status readOne(Statement& st, const char* notFound);
@@ -192,10 +202,13 @@ private:
     Statement* live_ = nullptr;
     ScanWay liveWay_ = ScanWay::Forward;
     std::uint64_t liveGeneration_ = 0;
-    // Rows a server sends per batch of a scan: a page's worth first, more as the scan goes on.
+    // Rows a server sends per batch of a scan: what the caller expects or, not knowing, a page's worth
+    // first; more as the scan goes on.
     static constexpr int FirstBatchRows = 64;
     static constexpr int MaxBatchRows = 4096;
-    int batchRows_ = FirstBatchRows;
+    int batchRows_ = 0; // 0: the scan's first batch is still to be sized
+    int expectedRows_ = 0;
+    std::vector<FieldValue> endValues_; // the leading key values the scan ends after; empty: none
 
     bool streaming_ = false;
 

@@ -1,6 +1,6 @@
 #include "dictionary/engine/table.h"
-#include "dictionary/ascii_case.h"
 
+#include "dictionary/ascii_case.h"
 #include "dictionary/engine/sql_quote.h"
 
 #include <algorithm>
@@ -56,22 +56,20 @@ Status inOneTransaction(
     return s;
 }
 
-// A key part as a scan compares it; `value` spells the parameter it is compared with ("#" stands for it).
-struct Term {
-    std::string expr;
-    bool descending;
-    std::string value = "#";
-    std::string param(std::size_t n) const
-    {
-        std::string out = value;
-        out.replace(out.find('#'), 1, "?" + std::to_string(n));
-        return out;
-    }
-};
+using Term = ScanTerm;
 
-// "(a, b) > (?1, ?2)" when every term runs one way, else the same order spelled out term by term.
-std::string orderPredicate(const std::vector<Term>& terms, ScanWay way, bool inclusive)
+std::string param(const Term& term, std::size_t n)
 {
+    std::string out = term.value;
+    out.replace(out.find('#'), 1, "?" + std::to_string(n));
+    return out;
+}
+
+// "(a, b) > (?1, ?2)" when every term runs one way, else the same order spelled out term by term. The
+// values are the parameters after the first `skipped`.
+std::string orderPredicate(const std::vector<Term>& terms, ScanWay way, bool inclusive, std::size_t skipped = 0)
+{
+    const auto value = [&](std::size_t i) { return param(terms[i], skipped + i + 1); };
     auto greater = [&](const Term& t) {
         const bool up = (way == ScanWay::Forward) != t.descending;
         return up;
@@ -82,24 +80,23 @@ std::string orderPredicate(const std::vector<Term>& terms, ScanWay way, bool inc
         std::string lhs, rhs;
         for (std::size_t i = 0; i < terms.size(); ++i) {
             lhs += (i ? ", " : "") + terms[i].expr;
-            rhs += (i ? ", " : "") + terms[i].param(i + 1);
+            rhs += (i ? ", " : "") + value(i);
         }
         const std::string op = std::string(greater(terms[0]) ? ">" : "<") + (inclusive ? "=" : "");
         return terms.size() == 1 ? lhs + " " + op + " " + rhs : "(" + lhs + ") " + op + " (" + rhs + ")";
     }
     // Mixed directions: the first part bounds the range the key's index can seek to; the rest
     // orders the records sharing that first value.
-    const std::string first = terms[0].expr + (greater(terms[0]) ? " >= " : " <= ") + terms[0].param(1);
+    const std::string first = terms[0].expr + (greater(terms[0]) ? " >= " : " <= ") + value(0);
     std::string out;
     for (std::size_t i = 0; i <= terms.size(); ++i) {
         if (i == terms.size() && !inclusive)
             break;
         std::string conj;
         for (std::size_t j = 0; j < i && j < terms.size(); ++j)
-            conj += (conj.empty() ? "" : " AND ") + terms[j].expr + " = " + terms[j].param(j + 1);
+            conj += (conj.empty() ? "" : " AND ") + terms[j].expr + " = " + value(j);
         if (i < terms.size())
-            conj += (conj.empty() ? "" : " AND ") + terms[i].expr + (greater(terms[i]) ? " > " : " < ")
-                + terms[i].param(i + 1);
+            conj += (conj.empty() ? "" : " AND ") + terms[i].expr + (greater(terms[i]) ? " > " : " < ") + value(i);
         out += (out.empty() ? "(" : " OR (") + conj + ")";
     }
     return first + " AND (" + out + ")";
@@ -125,7 +122,7 @@ std::string equalities(const std::vector<Term>& terms)
 {
     std::string out;
     for (std::size_t i = 0; i < terms.size(); ++i)
-        out += (i ? " AND " : "") + terms[i].expr + " = " + terms[i].param(i + 1);
+        out += (i ? " AND " : "") + terms[i].expr + " = " + param(terms[i], i + 1);
     return out;
 }
 
@@ -304,6 +301,7 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
         ks.tieOnPosition = true;
     }
 
+    ks.terms = terms;
     const std::string equal = equalities(terms);
     const std::string posParam = "?" + std::to_string(terms.size() + 1);
     const std::string select = shape.columns.empty() ? "SELECT " + columns_ + " FROM " + quoted_
@@ -359,6 +357,43 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
             = "SELECT _pos FROM " + quoted_ + where({ ks.optFilter, equal, "_pos <> " + posParam }) + " LIMIT 1";
     }
     return ks;
+}
+
+namespace {
+
+// The highest ?n a statement takes.
+std::size_t parametersOf(const std::string& sql)
+{
+    std::size_t highest = 0;
+    for (std::size_t at = sql.find('?'); at != std::string::npos; at = sql.find('?', at + 1)) {
+        std::size_t n = 0;
+        for (std::size_t i = at + 1; i < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i])); ++i)
+            n = n * 10 + static_cast<std::size_t>(sql[i] - '0');
+        highest = std::max(highest, n);
+    }
+    return highest;
+}
+
+} // namespace
+
+// The end is a bound in the way read: forward, nothing after the end's values; back, nothing before.
+// Held in the statement itself, a server sends no row past it.
+const EndedScan& Table::endedScan(
+    const KeyStatements& ks, const std::string& scanSql, ScanWay way, std::size_t fields) const
+{
+    std::lock_guard lock(listScansMutex_);
+    EndedScan& ended = endedScans_[{ &scanSql, fields }];
+    if (!ended.sql.empty())
+        return ended;
+    const std::size_t before = parametersOf(scanSql);
+    const std::vector<Term> prefix(ks.terms.begin(), ks.terms.begin() + static_cast<std::ptrdiff_t>(fields));
+    const ScanWay back = way == ScanWay::Forward ? ScanWay::Backward : ScanWay::Forward;
+    const std::string bound = orderPredicate(prefix, back, true, before);
+    const std::size_t order = scanSql.rfind(" ORDER BY ");
+    const bool filtered = scanSql.find(" WHERE ") < order;
+    ended.sql = scanSql.substr(0, order) + (filtered ? " AND " : " WHERE ") + bound + scanSql.substr(order);
+    ended.firstEndParameter = static_cast<int>(before) + 1;
+    return ended;
 }
 
 std::string Table::compared(const std::string& column, const KeyDef& key) const

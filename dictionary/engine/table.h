@@ -24,9 +24,18 @@ enum class ScanWay { Forward = 0, Backward = 1 };
 // records alone (from the first reading forward, from the last reading back).
 enum class PrefixEdge { BeforeFirst = 0, AfterLast = 1, Within = 2 };
 
+// A key part as the scans compare it: what they order by, its direction, and how a value set against
+// it is spelled ("#" standing for the parameter).
+struct ScanTerm {
+    std::string expr;
+    bool descending = false;
+    std::string value = "#";
+};
+
 // The statements of one key order. Parameters ?1..?n are the key's values, ?n+1 a record's position.
 struct KeyStatements {
     std::vector<int> fields; // the key's fields, in key order
+    std::vector<ScanTerm> terms; // the key's parts, as its scans compare them
     bool tieOnPosition = false; // duplicates allowed: records of equal value run in position order
     std::string optFilter; // "NOT (...)" for an OPT key, empty otherwise
     std::string get; // first record equal to the values
@@ -36,6 +45,13 @@ struct KeyStatements {
     // [leading fields - 1][PrefixEdge][ScanWay]: scans from an edge of the records whose first fields
     // equal ?1..?n, compared as the key compares them.
     std::vector<std::array<std::array<std::string, 2>, 3>> prefixScan;
+};
+
+// A scan held to an end: the same rows up to the last whose leading key fields equal the end's values
+// (in the way read), which are its parameters from `firstEndParameter` on.
+struct EndedScan {
+    std::string sql;
+    int firstEndParameter = 1;
 };
 
 // Where a list's rows bring a record: each field's column, -1 for a field left out (read blank), and
@@ -96,6 +112,10 @@ public:
     // and the joined tables' records. Made once per shape and shared by every handle of the process:
     // a list opened anew finds its statements' text made, and only prepares what it reads.
     const ListScan& listScan(int key, const std::vector<int>& fields, const std::vector<Join>& joins) const;
+    // A scan of `ks` (its SQL `scanSql`, read `way`) that ends after the records whose first `fields`
+    // key fields equal the end's values. Made once per scan and length, and kept while the table is open.
+    const EndedScan& endedScan(
+        const KeyStatements& ks, const std::string& scanSql, ScanWay way, std::size_t fields) const;
     // One field under an alias.
     std::string columnAs(const std::string& alias, int field) const;
     // This file, under `alias`, joined so that its record whose `key` equals `values` (one expression per
@@ -143,6 +163,7 @@ private:
     KeyStatements fileOrder_;
     mutable std::mutex listScansMutex_;
     mutable std::map<std::string, std::unique_ptr<ListScan>> listScans_; // by shape; never dropped while open
+    mutable std::map<std::pair<const std::string*, std::size_t>, EndedScan> endedScans_; // by scan and length
 };
 
 // The process-wide open of a data file at its current name, shared while any handle holds it.

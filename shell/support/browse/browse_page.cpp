@@ -64,6 +64,7 @@ Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
         const BrowseRow& edge = forward ? rows_.back() : rows_.front();
         view_.pastRecord(edge.position, edge.detail);
     }
+    view_.expectRows(count);
     std::vector<BrowseRow> fresh; // in the order read
     fresh.reserve(static_cast<std::size_t>(std::min(count, capacity_)));
     int got = 0;
@@ -178,6 +179,7 @@ Status BrowsePage::fillFromEnd()
 Status BrowsePage::locateFromView()
 {
     clear();
+    view_.expectRows(capacity_);
     const Status found = view_.next();
     if (found.code == ErrorCode::NoMoreRecords)
         return fillFromEnd();

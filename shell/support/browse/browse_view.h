@@ -62,6 +62,9 @@ public:
     // Just past a remembered record (and detail record), so the next read is its neighbour.
     void pastRecord(const Position& position, const Position& detail = {});
 
+    // How many rows the reads from the place just taken are for (a page's): a server sends that many
+    // records at once, rather than guessing.
+    void expectRows(int rows) { file_.expectRows(rows); }
     // The next or previous record that passes, with its lookup records; 33 past either end.
     Status next();
     Status previous();
