@@ -29,10 +29,10 @@ namespace vlm::bench {
 namespace {
 
 constexpr int PageRows = 20;
-// A page costs at most half again as much as the raw query on the local store; a server's round
-// trips for each page the engine reads by batches allow up to twice.
+// A page costs at most half again as much as the raw query, on either store: the engine asks a server
+// for the page's rows, as the raw query does.
 constexpr double LocalGoal = 1.5;
-constexpr double ServerGoal = 2.0;
+constexpr double ServerGoal = 1.5;
 
 GeneratedFirm& workload()
 {
