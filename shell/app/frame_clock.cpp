@@ -1,22 +1,18 @@
 #include "shell/app/frame_clock.h"
 
-#include "dictionary/picture.h"
 #include "shell/app/spanish_language.h"
 
 #include <QDate>
 #include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace vlm {
 
 namespace {
-
-QString formatted(const char* picture, double value)
-{
-    return QString::fromStdString(Picture::parse(picture)->format(value));
-}
 
 FrameClock::Moment stationNow()
 {
@@ -55,9 +51,18 @@ QString FrameClock::dateText(StdDate date)
     return peruvianSpanish().toString(day, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"));
 }
 
+// The clock reads as a Peruvian reads the time: on the twelve-hour dial, with "a. m." or "p. m." apart
+// from the figures.
 QString FrameClock::timeText(StdTime time)
 {
-    return formatted("@t6", time);
+    const int seconds = std::max(time - 1, 0) / 100;
+    const int hours = seconds / 3600 % 24;
+    const int dial = hours % 12 == 0 ? 12 : hours % 12;
+    return QStringLiteral("%1:%2:%3 %4")
+        .arg(dial)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .arg(hours < 12 ? QStringLiteral("a. m.") : QStringLiteral("p. m."));
 }
 
 } // namespace vlm

@@ -111,8 +111,11 @@ void MainFrame::showTitle()
 {
     if (handle_ == 0)
         return; // nobody signed on yet
-    setWindowTitle(QStringLiteral("Control de Almacén - ") + text(clip(Gd_CFG_Empresa.view())) + QStringLiteral(" Usuario : ")
-        + text(ds_CurrentName(handle_)).toUpper());
+    // A fresh installation has no company name yet: the title then goes on from the dash to the user,
+    // without a gap where the name would stand.
+    const QString company = text(clip(Gd_CFG_Empresa.view()));
+    setWindowTitle(QStringLiteral("Control de Almacén - ") + (company.isEmpty() ? QString() : company + QLatin1Char(' '))
+        + QStringLiteral("Usuario : ") + text(ds_CurrentName(handle_)).toUpper());
 }
 
 void MainFrame::registerRightList()

@@ -446,13 +446,24 @@ private slots:
         QVERIFY(frame.workspace()->subWindowList().isEmpty());
     }
 
+    // The company is clipped and the user's full name is in capitals; a fresh installation, without a
+    // company yet, leaves no gap for it.
+    void theTitleNamesTheCompanyAndTheUser_data()
+    {
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a company") << "FERRETERIA EL SOL"
+                                   << "Control de Almacén - FERRETERIA EL SOL Usuario : MARÍA QUISPE";
+        QTest::newRow("a fresh installation") << "" << "Control de Almacén - Usuario : MARÍA QUISPE";
+    }
     void theTitleNamesTheCompanyAndTheUser()
     {
-        Gd_CFG_Empresa = "FERRETERIA EL SOL";
+        QFETCH(QString, company);
+        QFETCH(QString, title);
+        Gd_CFG_Empresa = company.toStdString();
         MainFrame frame(*registry);
         frame.signOn(signOnAs("cajera", 1));
-        // The company is clipped and the user's full name is in capitals.
-        QCOMPARE(frame.windowTitle(), QStringLiteral("Control de Almacén - FERRETERIA EL SOL Usuario : MARÍA QUISPE"));
+        QCOMPARE(frame.windowTitle(), title);
     }
 
     void aCompanyChangedInAWindowShowsInTheTitleWhenTheWindowCloses()
@@ -646,11 +657,11 @@ private slots:
         QTest::addColumn<QString>("dateText");
         QTest::addColumn<QString>("timeText");
         QTest::newRow("the first day of 1801")
-            << 4 << toStdTime(0, 0, 0) << "jueves, 1 de enero de 1801" << "12:00:00AM";
+            << 4 << toStdTime(0, 0, 0) << "jueves, 1 de enero de 1801" << "12:00:00 a. m.";
         QTest::newRow("a Saturday afternoon") << int(toStdDate(2024, 3, 2)) << toStdTime(15, 5, 7)
-                                              << "sábado, 2 de marzo de 2024" << "3:05:07PM";
+                                              << "sábado, 2 de marzo de 2024" << "3:05:07 p. m.";
         QTest::newRow("a Sunday at noon") << int(toStdDate(2026, 11, 29)) << toStdTime(12, 30, 0)
-                                          << "domingo, 29 de noviembre de 2026" << "12:30:00PM";
+                                          << "domingo, 29 de noviembre de 2026" << "12:30:00 p. m.";
     }
     void theClockWritesWeekdayDateAndTime()
     {
