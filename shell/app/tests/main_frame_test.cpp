@@ -697,7 +697,7 @@ private slots:
         now = {toStdDate(2025, 1, 1), toStdTime(0, 0, 0)};
         clock.write();
         QCOMPARE(date.text(), QStringLiteral("miércoles, 1 de enero de 2025"));
-        QCOMPARE(time.text(), QStringLiteral("12:00:00AM"));
+        QCOMPARE(time.text(), QStringLiteral("12:00:00 a. m."));
     }
 
     void theStatusBarShowsTheClockAndTheHighlightedItemsText()
