@@ -343,7 +343,7 @@ private slots:
         StartUp startUp(desktop);
         QCOMPARE(startUp.run(), 0);
         QCOMPARE(startUp.end(), RunEnd::FrameClosed);
-        QCOMPARE(title, QStringLiteral("Control de Almacén -  Usuario : JUAN PÉREZ")); // a new installation has no company yet
+        QCOMPARE(title, QStringLiteral("Control de Almacén - Usuario : JUAN PÉREZ")); // a new installation has no company yet
         QVERIFY(accessControl().signOn("jefe", "Contraseña con ñ").ok);
     }
 
@@ -469,7 +469,7 @@ private slots:
         StartUp startUp(desktop);
         QCOMPARE(startUp.run(), 0);
         QCOMPARE(startUp.end(), RunEnd::FrameClosed);
-        QCOMPARE(title, QStringLiteral("Control de Almacén -  Usuario : ROSA ÑAHUI"));
+        QCOMPARE(title, QStringLiteral("Control de Almacén - Usuario : ROSA ÑAHUI"));
         QCOMPARE(opened, QStringLiteral("BROWSELINEA"));
         QVERIFY2(shown.size() == 1 && shown[0].contains(QStringLiteral("FERRETERIA")), qPrintable(shown.join(QLatin1Char('\n'))));
         QVERIFY(messenger->said.empty());
