@@ -6,6 +6,7 @@
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/asistenc.h"
 #include "dictionary/records/banco.h"
+#include "dictionary/records/caja.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/cabped.h"
 #include "dictionary/records/catalogo.h"
@@ -16,6 +17,7 @@
 #include "dictionary/records/concepto.h"
 #include "dictionary/records/concesio.h"
 #include "dictionary/records/contacto.h"
+#include "dictionary/records/cuentas.h"
 #include "dictionary/records/dctacte.h"
 #include "dictionary/records/detmov.h"
 #include "dictionary/records/detped.h"
@@ -27,6 +29,7 @@
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/linea.h"
 #include "dictionary/records/menu.h"
+#include "dictionary/records/movimien.h"
 #include "dictionary/records/moneda.h"
 #include "dictionary/records/plato.h"
 #include "dictionary/records/precios.h"
@@ -126,6 +129,7 @@ constexpr Relation relations[] = {
     relation(CabMov_file, CabMov::F::NROMOV, CCtaCte_file, CCtaCte::F::NROMOV, "KeyNroMov", true),
     relation(CabMov_file, CabMov::F::NROMOV, DetMov_file, DetMov::F::NROMOV, "DetMov01", true),
     relation(CabPed_file, CabPed::F::PEDIDO, DetPed_file, DetPed::F::PEDIDO, "KeyPedido", false),
+    relation(Caja_file, Caja::F::CODIGO_CAJA, Movimien_file, Movimien::F::CODIGO_CAJA, "KeyCodigo_Caja", true),
     relation(CCtaCte_file, CCtaCte::F::NROMOV, DCtaCte_file, DCtaCte::F::NROMOV, "KeyNroMov", true),
     relation(Componen_file, Componen::F::COMCOD, Plato_file, Plato::F::COMCOD, "KeyComCod", false),
     relation(Componen_file, Componen::F::COMCOD, Preparac_file, Preparac::F::COMCOD, "KeyComCod", false),
@@ -138,6 +142,8 @@ constexpr Relation relations[] = {
     relation(Contacto_file, Contacto::F::CONCOD, ClieBita_file, ClieBita::F::CONCOD, "KeyCliente_Fecha_Hora", false),
     relation(Contacto_file, Contacto::F::CONCOD, GrupClie_file, GrupClie::F::CONCOD, "KeyConCod", true),
     relation(Contacto_file, Contacto::F::CONCOD, VenClien_file, VenClien::F::CONCOD, "KeyConCod", false),
+    relation(Cuentas_file, Cuentas::F::CODIGO_CUENTA, Movimien_file, Movimien::F::CODIGO_CUENTA, "KeyCodigo_Cuenta",
+        true),
     relation(Document_file, Document::F::DOCCOD, CabMov_file, CabMov::F::DOCCOD, "CabMov04", true, &documentsOfSeries),
     relation(
         Document_file, Document::F::DOCCOD, DCtaCte_file, DCtaCte::F::DOCCOD, "KeyDocCod", true, &paymentsOfSeries),
@@ -173,9 +179,9 @@ constexpr Relation relations[] = {
     relation(Zona_file, Zona::F::ZONCOD, Contacto_file, Contacto::F::ZONCOD, "Contac04", true),
     relation(Zona_file, Zona::F::ZONCOD, Vendedor_file, Vendedor::F::ZONCOD, "KeyZonCod", true),
 };
-static_assert(std::size(relations) == 58);
+static_assert(std::size(relations) == 60);
 static_assert(
-    std::count_if(std::begin(relations), std::end(relations), [](const Relation& r) { return r.cascades; }) == 40);
+    std::count_if(std::begin(relations), std::end(relations), [](const Relation& r) { return r.cascades; }) == 42);
 
 } // namespace
 

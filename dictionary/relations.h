@@ -46,7 +46,7 @@ constexpr Relation relation(const FileDecl& parent, P parentField, const FileDec
     return { &parent, static_cast<int>(parentField), &child, static_cast<int>(childField), childKey, cascades, scope };
 }
 
-// The 58 relations of the dictionary.
+// The 60 relations of the dictionary.
 std::span<const Relation> allRelations();
 
 } // namespace vlm
