@@ -20,9 +20,9 @@ BROWSEND::BROWSEND()
     useFile(tvt);
     useFile(tra);
     bindings().addLocal("LD_FECHA", LD_FECHA);
-    std::map<std::string, std::function<bool()>, std::less<>> annulledInRed;
+    ColumnColours annulledInRed;
     for (const char* column : { "CAB:DOCCOD", "CAB:SERIE", "CAB:NUMERO" })
-        annulledInRed[column] = [this] { return cab.rec.FLGANU == "SI"; };
+        annulledInRed.emplace(column, [this] { return cab.rec.FLGANU == "SI"; });
     addList({ .list = Notes,
         .file = BrowseFile::of(cab),
         .lookups = {

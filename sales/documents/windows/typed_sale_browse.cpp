@@ -21,9 +21,9 @@ TypedSaleBrowse::TypedSaleBrowse(const TypedSaleList& kind)
     useFile(tvt);
     useFile(tra);
     bindings().addLocal("LD_FECHA", LD_FECHA);
-    std::map<std::string, std::function<bool()>, std::less<>> annulledInRed;
+    ColumnColours annulledInRed;
     for (const char* column : { "CAB:DOCCOD", "CAB:SERIE", "CAB:NUMERO" })
-        annulledInRed[column] = [this] { return cab.rec.FLGANU == "SI"; };
+        annulledInRed.emplace(column, [this] { return cab.rec.FLGANU == "SI"; });
     addList({ .list = Headers,
         .file = BrowseFile::of(cab),
         .lookups = {

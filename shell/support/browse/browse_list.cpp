@@ -134,8 +134,9 @@ void BrowseList::resolveColumns()
 {
     for (const ListColumn& column : procedure_.controls().decl(decl_.list).columns) {
         ColumnSource source = sourceOf(column.use);
-        if (const auto rule = decl_.colours.find(column.use); rule != decl_.colours.end())
-            source.colour = rule->second;
+        const auto [first, last] = decl_.colours.equal_range(column.use);
+        for (auto rule = first; rule != last; ++rule)
+            source.colours.push_back(rule->second);
         columns_.push_back(std::move(source));
     }
 }
@@ -330,7 +331,7 @@ void BrowseList::buildMenu()
 void BrowseList::makeRow(BrowseRow& row) const
 {
     row.cells.resize(columns_.size());
-    row.marked.assign(decl_.colours.empty() ? 0 : columns_.size(), false);
+    row.colours.assign(decl_.colours.empty() ? 0 : columns_.size(), CellColour::Default);
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const ColumnSource& column = columns_[i];
         if (column.local)
@@ -339,9 +340,17 @@ void BrowseList::makeRow(BrowseRow& row) const
             row.cells[i] = view_.values()[static_cast<std::size_t>(column.field)];
         else
             row.cells[i] = column.file->field(column.field);
-        if (!row.marked.empty())
-            row.marked[i] = column.colour && column.colour();
+        if (!row.colours.empty())
+            row.colours[i] = colourOf(column);
     }
+}
+
+CellColour BrowseList::colourOf(const ColumnSource& column)
+{
+    for (const ColourRule& rule : column.colours)
+        if (rule.holds())
+            return rule.colour;
+    return CellColour::Default;
 }
 
 QString BrowseList::locatorText() const

@@ -86,8 +86,9 @@ private:
         FileHandle* file = nullptr;
         int field = -1;
         std::function<FieldValue()> local;
-        std::function<bool()> colour;
+        std::vector<ColourRule> colours;
     };
+    static CellColour colourOf(const ColumnSource& column);
 
     void resolveColumns();
     void readOnlyWhatIsShown();

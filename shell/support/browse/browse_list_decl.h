@@ -6,16 +6,41 @@
 
 #include <QString>
 
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vlm {
 
 // Fields named as the list's columns name them ("DET:EXONERADO").
 using FieldNames = std::vector<std::string>;
+
+// The text colours a list draws a cell in besides its own: red for what needs attention (an annulled
+// document, a summary account), grey for what is there but counts for nothing (a zero balance), blue
+// for money coming in.
+enum class CellColour : std::uint8_t { Default, Red, Grey, Blue };
+
+// A column's colour in the rows where `holds` answers true; a bare condition draws red.
+struct ColourRule {
+    template <class Condition>
+        requires std::convertible_to<std::invoke_result_t<Condition&>, bool>
+    ColourRule(Condition holds, CellColour colour = CellColour::Red)
+        : holds(std::move(holds))
+        , colour(colour)
+    {
+    }
+
+    std::function<bool()> holds;
+    CellColour colour;
+};
+
+// A list's colour rules by the column they colour; of a column's rules the first that holds wins.
+using ColumnColours = std::multimap<std::string, ColourRule, std::less<>>;
 
 // The items of a list's right-button menu; each list's window gives its own texts.
 struct BrowseMenuTexts {
@@ -36,8 +61,8 @@ struct BrowseListDecl {
     // last sort, which is the list's default order; without one, the list keeps sort 1.
     std::vector<BrowseSort> sorts{};
     int sheet = 0;
-    // Columns (by what they show) drawn in red in the rows where their rule holds.
-    std::map<std::string, std::function<bool()>, std::less<>> colours{};
+    // Columns (by what they show) drawn in a colour of their own in the rows where a rule holds.
+    ColumnColours colours{};
     // Values the window computes for a row from the record buffers, shown by columns of that name.
     std::map<std::string, std::function<FieldValue()>, std::less<>> locals{};
     // The fields beyond the columns that the colour rules, the locals, the orders' filters and the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/support/browse/browse_list_decl.h"
 #include "shell/support/browse/browse_view.h"
 
 #include <functional>
@@ -7,13 +8,13 @@
 
 namespace vlm {
 
-// One row of a list: what its columns show, which of them its colour rule marks, and where its record
+// One row of a list: what its columns show, the colours its rules give them, and where its record
 // stands in the order, to come back to it.
 struct BrowseRow {
     Position position;
     Position detail; // in a list joined to every record of a lookup: that record (record 0: none)
     std::vector<FieldValue> cells;
-    std::vector<bool> marked;
+    std::vector<CellColour> colours; // empty when the list has no colour rule
 };
 
 // The rows a list shows, never more than fit on the screen, read from the view around a place in the

@@ -21,10 +21,19 @@ const Picture& plainDate()
 
 } // namespace
 
-const QColor& BrowsePageModel::markedText()
+QColor BrowsePageModel::textColour(CellColour colour)
 {
-    static const QColor red(255, 0, 0);
-    return red;
+    switch (colour) {
+    case CellColour::Red:
+        return QColor(255, 0, 0);
+    case CellColour::Grey:
+        return QColor(0xC0, 0xC0, 0xC0);
+    case CellColour::Blue:
+        return QColor(0, 0, 255);
+    case CellColour::Default:
+        break;
+    }
+    return {};
 }
 
 BrowsePageModel::BrowsePageModel(const BrowsePage& page, std::vector<Column> columns, QObject* parent)
@@ -79,8 +88,8 @@ QVariant BrowsePageModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignVCenter) | (rightAligned(columns_[column]) ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::ForegroundRole:
-        if (column < row.marked.size() && row.marked[column])
-            return markedText();
+        if (column < row.colours.size() && row.colours[column] != CellColour::Default)
+            return textColour(row.colours[column]);
         return {};
     default:
         return {};

@@ -12,7 +12,7 @@
 namespace vlm {
 
 // The rows of a list's page as its table view shows them: each cell through its column's picture,
-// numbers to the right, the cells a colour rule marks in red (also in the highlighted row).
+// numbers to the right, the cells a colour rule marks in its colour (also in the highlighted row).
 class BrowsePageModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -21,7 +21,8 @@ public:
         FieldType type = FieldType::String;
         std::optional<Picture> picture;
     };
-    static const QColor& markedText();
+    // The text colour of a marked cell; an invalid colour for the list's own.
+    static QColor textColour(CellColour colour);
 
     BrowsePageModel(const BrowsePage& page, std::vector<Column> columns, QObject* parent = nullptr);
 

@@ -10,7 +10,7 @@ namespace vlm::test {
 
 // Items with their family's name, three sort tabs (by name with scroll stops, by code, by name within
 // the highlighted item's family), update buttons guarded by their rights, a Select button for pick lists
-// and the items marked exempt drawn in red.
+// and the items marked exempt drawn in red; prices below zero in red, zero in grey, from 100 on in blue.
 class ItemBrowse final : public BrowseProcedure {
 public:
     enum Control { List = 1, Insert, Change, Delete, Select, Sheet, NameTab, CodeTab, FamilyTab, Close, Locator };
@@ -28,7 +28,10 @@ public:
                 {.key = "ByCode", .locator = LocatorKind::Incremental},
                 {.key = "ByFamilyName", .locator = LocatorKind::Step, .range = rangeOn(families.rec.CODE)}},
             .sheet = Sheet,
-            .colours = {{"ITM:NAME", [this] { return items.rec.EXEMPT == "SI"; }}},
+            .colours = {{"ITM:NAME", [this] { return items.rec.EXEMPT == "SI"; }},
+                {"ITM:PRICE", {[this] { return items.rec.PRICE < 0; }, CellColour::Red}},
+                {"ITM:PRICE", {[this] { return items.rec.PRICE <= 0; }, CellColour::Grey}},
+                {"ITM:PRICE", {[this] { return items.rec.PRICE >= 100; }, CellColour::Blue}}},
             .insert = Insert,
             .change = Change,
             .remove = Delete,

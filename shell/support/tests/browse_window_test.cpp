@@ -133,6 +133,7 @@ private slots:
     void aShortListHidesItsScrollBar();
     void theListShowsAsManyRowsAsItsHeightHolds();
     void markedCellsStayRedWhenHighlighted();
+    void aCellTakesTheColourOfItsFirstRuleThatHolds();
     void aReadErrorIsWarnedAndClosesTheWindow();
     void thePageModelKeepsItsContract();
     void aListReadingWhatItsRulesNameShowsWhatWholeRecordsShow();
@@ -905,6 +906,21 @@ void BrowseWindowTest::markedCellsStayRedWhenHighlighted()
     QCOMPARE(list.table()->model()->index(0, 2).data().toString(), QString("ABARROTES"));
     QCOMPARE(list.table()->model()->index(2, 2).data().toString(), QString()); // family C is missing
     QCOMPARE(list.table()->model()->index(0, 3).data().toString(), QString("10.00"));
+}
+
+void BrowseWindowTest::aCellTakesTheColourOfItsFirstRuleThatHolds()
+{
+    addAll(*items_, { item(1, "DEBE", "A", -5), item(2, "CERO", "A", 0), item(3, "POCO", "A", 20),
+                        item(4, "MUCHO", "A", 150) });
+    ItemBrowse* browse = start<ItemBrowse>();
+    BrowseList& list = listOf(browse);
+    browse->control<QTabWidget>(ItemBrowse::Sheet)->setCurrentIndex(1); // by code
+    QList<QColor> prices;
+    for (int row = 0; row < 4; ++row)
+        prices << list.table()->model()->index(row, 3).data(Qt::ForegroundRole).value<QColor>();
+    // Below zero is also at most zero: the red rule comes first and wins.
+    QCOMPARE(prices, (QList<QColor> { QColor(255, 0, 0), QColor(0xC0, 0xC0, 0xC0), QColor(), QColor(0, 0, 255) }));
+    QVERIFY(!list.table()->model()->index(0, 1).data(Qt::ForegroundRole).isValid()); // a rule colours its column only
 }
 
 void BrowseWindowTest::aReadErrorIsWarnedAndClosesTheWindow()

@@ -51,9 +51,9 @@ StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind, HeaderLi
     BrowseFile lines = BrowseFile::of(det);
     if (headers.lineAnswer)
         lines.load = std::move(headers.lineAnswer);
-    std::map<std::string, std::function<bool()>, std::less<>> annulledInRed;
+    ColumnColours annulledInRed;
     for (const std::string& column : headers.redWhenAnnulled)
-        annulledInRed[column] = [this] { return cab.rec.FLGANU == "SI"; };
+        annulledInRed.emplace(column, [this] { return cab.rec.FLGANU == "SI"; });
     addList({ .list = Headers,
         .file = BrowseFile::of(cab),
         .lookups = std::move(joins),
