@@ -9,6 +9,7 @@
 #include "shell/app/frame_clock.h"
 #include "shell/app/menu_builder.h"
 #include "shell/support/procedure_call.h"
+#include "shell/support/program_closing.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/standard_warning.h"
 
@@ -209,6 +210,7 @@ bool MainFrame::event(QEvent* event)
 // the frame open too, so that closing the program never throws away a window's work.
 bool MainFrame::closeOwnWindows()
 {
+    const ProgramClosing closing;
     workspace_->closeAllSubWindows();
     const QList<QWidget*> owned = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* window : owned)
