@@ -1,7 +1,10 @@
 #include "shell/app/installation.h"
 
+#include "cash/cash_boxes.h"
+#include "dictionary/configuration.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
+#include "dictionary/file_names.h"
 #include "dictionary/records/config.h"
 #include "shell/access/access_library.h"
 
@@ -24,6 +27,28 @@ Status makeFolders()
             return Status::error(ErrorCode::AccessDenied, "No se puede crear la carpeta " + folder.string() + ": " + ec.message());
     }
     return Status::ok();
+}
+
+// Every cash window starts on box 1 and a movement needs its box, yet no window adds a box: a new firm
+// gets its first box here, in the data folder its new configuration names, so that it keeps cash from
+// its first day. A firm already configured is left as it is: its data folder may be on a drive this
+// machine does not reach while it is being prepared. The configuration is not loaded yet, so the box
+// file is named for the call alone.
+Status addFirstCashBox(std::string_view dataFolder)
+{
+    const String<100> configured = Gd_File_Red_Caja;
+    Gd_File_Red_Caja = sharedFileName(dataFolder, Caja_file.label);
+    Status s;
+    {
+        File<Caja> boxes;
+        s = boxes.open();
+        if (s)
+            s = cash::addFirstBoxWhenNone(boxes);
+    }
+    Gd_File_Red_Caja = configured;
+    if (!s)
+        s.message = "No se puede preparar la caja 1 en " + std::string(dataFolder) + ": " + s.message;
+    return s;
 }
 
 } // namespace
@@ -51,7 +76,7 @@ Status prepareInstallation(bool& configurationMade)
     if (s = cfg.add(); !s)
         return s;
     configurationMade = true;
-    return s;
+    return addFirstCashBox(cfg.rec.CFGRUTA.view());
 }
 
 } // namespace vlm

@@ -3,6 +3,7 @@
 #include "dictionary/configuration.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/file_names.h"
+#include "dictionary/records/caja.h"
 #include "dictionary/records/config.h"
 #include "shell/access/access_library.h"
 #include "shell/app/installation.h"
@@ -72,6 +73,48 @@ TEST(Installation, AnInstallationThatHasItsConfigurationKeepsIt)
     EXPECT_EQ(records[0].CFGCIA.str(), "COMERCIAL ANDINA SAC");
     EXPECT_EQ(records[0].CFGRUTA.str(), "F:\\DATOS\\");
     EXPECT_TRUE(fs::is_directory(installation.folder() / "EXCEL")); // a missing folder is made again
+}
+
+std::vector<Caja> boxesIn(const std::string& dataFolder)
+{
+    std::vector<Caja> out;
+    Gd_File_Red_Caja = sharedFileName(dataFolder, "Caja");
+    {
+        File<Caja> boxes;
+        EXPECT_TRUE(boxes.open().isOk());
+        boxes.set("KeyCodigo_Caja");
+        while (boxes.next())
+            out.push_back(boxes.rec);
+    }
+    Gd_File_Red_Caja = "";
+    return out;
+}
+
+// A new firm keeps cash from its first day on box 1; the boxes of a firm that has them are its own, and
+// preparing the installation again leaves them so.
+TEST(Installation, ANewFirmGetsCashBoxOneAndAFirmsOwnBoxesAreLeftAlone)
+{
+    TemporaryInstallation installation;
+    bool made = false;
+    ASSERT_TRUE(prepareInstallation(made).isOk());
+    EXPECT_EQ(boxesIn(".\\datos\\"), (std::vector<Caja> { { 1, "CAJA 1" } }));
+    EXPECT_TRUE(Gd_File_Red_Caja.blank()); // the configuration names the files when it is loaded
+
+    Gd_File_Red_Caja = sharedFileName(".\\datos\\", "Caja");
+    {
+        File<Caja> boxes;
+        ASSERT_TRUE(boxes.open().isOk());
+        boxes.rec.CODIGO_CAJA = 1;
+        ASSERT_TRUE(boxes.get("KeyCodigo_Caja").isOk());
+        boxes.rec.NOMBRE_CAJA = "CAJA PRINCIPAL";
+        ASSERT_TRUE(boxes.put().isOk());
+        boxes.rec = Caja { 4, "CAJA CAFETERÍA" };
+        ASSERT_TRUE(boxes.add().isOk());
+    }
+    Gd_File_Red_Caja = "";
+    ASSERT_TRUE(prepareInstallation(made).isOk());
+    EXPECT_FALSE(made);
+    EXPECT_EQ(boxesIn(".\\datos\\"), (std::vector<Caja> { { 1, "CAJA PRINCIPAL" }, { 4, "CAJA CAFETERÍA" } }));
 }
 
 // The access store is made with a new installation's configuration and never again afterwards: a
