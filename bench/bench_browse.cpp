@@ -135,8 +135,8 @@ private:
             return;
         row.cells[Columns.size()] = lookups_->art.field(static_cast<int>(Articulo::F::ARTNOM));
         row.cells[Columns.size() + 1] = lookups_->uni.field(static_cast<int>(Unidades::F::UNDABR));
-        row.marked.assign(row.cells.size(), false);
-        row.marked[Columns.size()] = det_.rec.EXONERADO == "SI";
+        row.colours.assign(row.cells.size(), CellColour::Default);
+        row.colours[Columns.size()] = det_.rec.EXONERADO == "SI" ? CellColour::Red : CellColour::Default;
     }
 
     File<DetMov>& det_;
@@ -563,7 +563,7 @@ void checkBothSidesAgree()
         const std::string unit = detail::asText(row.cells[Columns.size() + 1]);
         anyUnit = anyUnit || !unit.empty();
         if (detail::asText(row.cells[Columns.size()]) != page[i].artnom || unit != page[i].undabr
-            || row.marked[Columns.size()] != page[i].exempt)
+            || (row.colours[Columns.size()] == CellColour::Red) != page[i].exempt)
             throw std::runtime_error("the article names, units or exemptions differ between the list and the raw side");
     }
     if (!anyUnit)
