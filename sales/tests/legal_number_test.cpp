@@ -41,8 +41,14 @@ Long firstNumber(std::size_t kind)
     int failures = 0;
     for (int i = static_cast<int>(child.seed); i < total; i += Processes) {
         const bool factura = std::string_view(kinds[static_cast<std::size_t>(i) % kinds.size()].first) == "FA";
-        const warehouse::PrintStart start
-            = sales::FirstPrint(files, FirstNromov + i, factura ? sales::FacturaPrint : sales::BoletaPrint);
+        // Told that another station holds the files, a clerk prints again: so does the child, and the race still
+        // has to give every number once.
+        warehouse::PrintStart start;
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            start = sales::FirstPrint(files, FirstNromov + i, factura ? sales::FacturaPrint : sales::BoletaPrint);
+            if (start.result.status.code != ErrorCode::FileLocked)
+                break;
+        }
         if (!start.printable()) {
             std::fprintf(
                 stderr, "print of %d: %s%s\n", i, start.result.status.message.c_str(), start.result.refusal.c_str());
