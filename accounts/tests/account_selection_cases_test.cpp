@@ -3,6 +3,7 @@
 #include "dictionary/records/cctacte.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/grupclie.h"
+#include "dictionary/tests/support/source_folder.h"
 #include "masters/contact_rules.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
@@ -267,7 +268,7 @@ std::vector<std::string> writtenClients()
 std::vector<fs::path> caseFolders()
 {
     std::vector<fs::path> folders;
-    for (const auto& entry : fs::directory_iterator(VELMOR_ACCOUNT_CASES))
+    for (const auto& entry : fs::directory_iterator(vlm::testing::sourceFolder(VELMOR_ACCOUNT_CASES)))
         if (entry.is_directory())
             folders.push_back(entry.path());
     std::ranges::sort(folders);

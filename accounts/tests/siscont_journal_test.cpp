@@ -1,5 +1,6 @@
 #include "accounts/siscont_journal.h"
 #include "dictionary/engine/host_path.h"
+#include "dictionary/tests/support/source_folder.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
 #include <fstream>
@@ -27,7 +28,7 @@ std::string bytesOf(const std::filesystem::path& path)
 
 std::string golden(const std::string& folder, std::string_view file)
 {
-    return bytesOf(std::filesystem::path(VELMOR_SISCONT_CASES) / folder / file);
+    return bytesOf(vlm::testing::sourceFolder(VELMOR_SISCONT_CASES) / folder / file);
 }
 
 MDH_TC siscontRate(StdDate day, double buying, double selling)

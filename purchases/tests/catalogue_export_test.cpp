@@ -7,6 +7,7 @@
 #include "dictionary/records/linea.h"
 #include "dictionary/records/unidades.h"
 #include "dictionary/tests/dbase_test_support.h"
+#include "dictionary/tests/support/source_folder.h"
 #include "purchases/catalogue_export.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
@@ -110,7 +111,7 @@ TEST_F(CatalogueExport, writesTheSuppliersRowsInCodeOrderWithTheStockOfWarehouse
     std::string note;
     ASSERT_EQ(purchases::exportSupplierCatalogue(Supplier, table, &note), "");
     EXPECT_EQ(note, "");
-    vlm::testing::expectFileBytes(bytesOf(table), bytesOf(VELMOR_GOLDEN "/CataProv.dbf"), before);
+    vlm::testing::expectFileBytes(bytesOf(table), bytesOf(vlm::testing::sourceFolder(VELMOR_GOLDEN) / "CataProv.dbf"), before);
 
     // scripts/check-dbase-libreoffice opens this very export with LibreOffice and compares its values.
     if (const char* sampleDir = std::getenv("VELMOR_DBASE_SAMPLE_DIR")) {

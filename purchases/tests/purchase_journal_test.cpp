@@ -2,6 +2,7 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/rounding.h"
+#include "dictionary/tests/support/source_folder.h"
 #include "purchases/purchase_journal.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
@@ -238,7 +239,7 @@ std::string bytesOf(const std::filesystem::path& path)
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
-const std::filesystem::path Cases = VELMOR_JOURNAL_CASES;
+const std::filesystem::path Cases = vlm::testing::sourceFolder(VELMOR_JOURNAL_CASES);
 
 class PurchaseJournalFile : public PurchaseJournal, public ::testing::WithParamInterface<const char*> { };
 

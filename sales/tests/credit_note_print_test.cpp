@@ -1,4 +1,5 @@
 #include "credit_note_fixture.h"
+#include "dictionary/tests/support/source_folder.h"
 #include "sales/documents/print/credit_note_print.h"
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/page_golden.h"
@@ -30,7 +31,7 @@ public:
             return std::nullopt;
         return kit.displayed.front();
     }
-    std::filesystem::path golden(const char* name) { return std::filesystem::path(VELMOR_GOLDEN) / name / "pages.txt"; }
+    std::filesystem::path golden(const char* name) { return vlm::testing::sourceFolder(VELMOR_GOLDEN) / name / "pages.txt"; }
 
     QuestionRecorder questions;
 };

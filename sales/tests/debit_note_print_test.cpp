@@ -1,3 +1,4 @@
+#include "dictionary/tests/support/source_folder.h"
 #include "sales/documents/print/debit_note_print.h"
 #include "sales/documents/print/sale_print.h"
 #include "sales/tests/support/debit_note_data.h"
@@ -62,7 +63,7 @@ TEST_F(DebitNotePrintTest, TheNotePrintsItsConceptWordsAndAmountsUnderTheNumberI
     const Long nromov = newNote(typed);
     const auto document = print(nromov);
     ASSERT_TRUE(document);
-    expectGoldenPages(*document, std::filesystem::path(VELMOR_GOLDEN) / "debit_note_concept" / "pages.txt");
+    expectGoldenPages(*document, vlm::testing::sourceFolder(VELMOR_GOLDEN) / "debit_note_concept" / "pages.txt");
     ASSERT_EQ(document->pageCount(), 1);
     const Page& page = document->pages.front();
     for (const char* text : { "05", "MARZO", "2024", "0000040", "0000123", "COMERCIAL LOS ANDES S.A.", "NORTE",

@@ -6,6 +6,7 @@
 #include "dictionary/records/tipovtas.h"
 #include "dictionary/records/unidades.h"
 #include "dictionary/records/zona.h"
+#include "dictionary/tests/support/source_folder.h"
 #include "sale_fixture.h"
 #include "sales/documents/print/debit_note_print.h"
 #include "sales/documents/print/sale_print.h"
@@ -144,7 +145,7 @@ public:
             return std::nullopt;
         return kit.displayed.front();
     }
-    std::filesystem::path golden(const char* name) { return std::filesystem::path(VELMOR_GOLDEN) / name / "pages.txt"; }
+    std::filesystem::path golden(const char* name) { return vlm::testing::sourceFolder(VELMOR_GOLDEN) / name / "pages.txt"; }
 
     QuestionRecorder questions;
     int response = 0;

@@ -1,6 +1,7 @@
 #include "dictionary/globals.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/zona.h"
+#include "dictionary/tests/support/source_folder.h"
 #include "sale_fixture.h"
 #include "sales/documents/note_amounts.h"
 #include "sales/documents/print/sale_print.h"
@@ -73,7 +74,7 @@ TEST_F(TextNotePrintTest, ANoteByTextPrintsItsFirstEightLinesWordsAndAmountsOnce
     const Long nromov = newNote(100, 20, 10);
     const auto document = print(nromov);
     ASSERT_TRUE(document);
-    expectGoldenPages(*document, std::filesystem::path(VELMOR_GOLDEN) / "text_note_ten_lines" / "pages.txt");
+    expectGoldenPages(*document, vlm::testing::sourceFolder(VELMOR_GOLDEN) / "text_note_ten_lines" / "pages.txt");
     const Page& page = document->pages.front();
     for (const char* text : { "CIENTO TREINTA Y NUEVE CON 00/100 NUEVOS SOLES", "MARZO", "NORTE", "20123456789",
              "    139.00", "     19.00", "    100.00", "     20.00", "0000045", "0003401" })

@@ -6,6 +6,7 @@
 #include "dictionary/records/dctacte.h"
 #include "dictionary/std_date.h"
 #include "dictionary/tests/support/case_tables.h"
+#include "dictionary/tests/support/source_folder.h"
 
 #include <filesystem>
 
@@ -14,7 +15,7 @@ namespace vlm::test {
 // The case folders of the account reports (a test target names their place as VELMOR_CASES); their
 // data is of 2026.
 #ifdef VELMOR_CASES
-inline const std::filesystem::path cases = VELMOR_CASES;
+inline const std::filesystem::path cases = vlm::testing::sourceFolder(VELMOR_CASES);
 #endif
 constexpr StdDate caseDay(unsigned month, unsigned day)
 {

@@ -7,6 +7,7 @@
 #include "dictionary/engine/store_file.h"
 #include "dictionary/firm_copy.h"
 #include "dictionary/records/config.h"
+#include "dictionary/tests/support/source_folder.h"
 #include "shell/access/access_library.h"
 #include "shell/access/password_hasher.h"
 #include "shell/access/records/login_keyed_layout.h"
@@ -390,7 +391,7 @@ TEST(StoreWrittenByLogin, OpensWithEveryUserPasswordAndGrant)
         GTEST_SKIP() << "a file of this machine as an older version wrote it";
     TemporaryInstallation installation;
     fs::create_directories(installation.accessFolder());
-    fs::copy_file(fs::path(VELMOR_ACCESS_FIXTURES) / "store_by_login.db", AccessStore::file());
+    fs::copy_file(vlm::testing::sourceFolder(VELMOR_ACCESS_FIXTURES) / "store_by_login.db", AccessStore::file());
     configure();
     const Status opened = ds_CreSec();
     ASSERT_TRUE(opened.isOk()) << opened.message;

@@ -1,3 +1,4 @@
+#include "dictionary/tests/support/source_folder.h"
 #include "shell/access/tests/temporary_installation.h"
 #include "shell/access/tests/window_test_support.h"
 
@@ -727,7 +728,7 @@ private slots:
         QCOMPARE(children.size(), 2);
         children[0]->setGeometry(30, 30, 460, 300);
         children[1]->setGeometry(300, 180, 460, 300);
-        const QString file = QStringLiteral(VELMOR_TEST_OUTPUT) + QStringLiteral("/main_frame.png");
+        const QString file = QString::fromStdString((vlm::testing::programFolder() / "main_frame.png").string());
         QVERIFY(frame.grab().save(file, "PNG"));
         QVERIFY(QFileInfo(file).size() > 0);
     }

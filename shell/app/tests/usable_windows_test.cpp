@@ -18,6 +18,7 @@
 #include "dictionary/records/linea.h"
 #include "dictionary/records/mdh_tc.h"
 #include "dictionary/records/mdh_to.h"
+#include "dictionary/tests/support/source_folder.h"
 #include "shell/app/libraries.h"
 #include "shell/app/main_frame.h"
 #include "shell/support/siscont_table.h"
@@ -445,7 +446,7 @@ void UsableWindowsTest::picturesOfTheFrameAndOfAForm()
     QVERIFY(registry().start("BROWSELINEA", &frame));
     QVERIFY(registry().start("BROWSECLIENTE", &frame));
     QApplication::processEvents();
-    const QString folder = QStringLiteral(VELMOR_TEST_OUTPUT);
+    const QString folder = QString::fromStdString(vlm::testing::programFolder().string());
     QVERIFY(frame.grab().save(folder + QStringLiteral("/frame_with_two_windows.png"), "PNG"));
 
     auto* form = openCalled(QStringLiteral("UPDATECLIENTE"), Request::Insert);

@@ -3,6 +3,7 @@
 #include "dictionary/records/transac.h"
 #include "dictionary/records/unidades.h"
 #include "dictionary/tests/support/case_tables.h"
+#include "dictionary/tests/support/source_folder.h"
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/report_test_support.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
@@ -20,7 +21,7 @@ namespace {
 // name|value per line), and what it must come to: the work file's rows in the order the report reads
 // them (Kardex.txt) and the printed pages, row by row (pages.txt; VELMOR_UPDATE_GOLDEN=1 writes it for
 // review). The articles, units, transactions and contacts the report names are in cases/masters.
-const std::filesystem::path cases = VELMOR_KARDEX_CASES;
+const std::filesystem::path cases = vlm::testing::sourceFolder(VELMOR_KARDEX_CASES);
 
 std::map<std::string, std::string> configurationOf(const std::filesystem::path& folder)
 {
