@@ -1,5 +1,6 @@
 #include "shell/app/tools/line_update.h"
 
+#include "sales/admin/price_article_copy.h"
 #include "shell/app/tools/file_order_pass.h"
 
 #include <string>
@@ -15,25 +16,13 @@ bool readArticle(File<Articulo>& art, Long article)
     return art.get("Articu06").isOk();
 }
 
-// A line the article names that the line file lacks still goes into the row, as the article has it,
-// with no second code: the row then follows its article as every other does.
-void copyArticleLine(Precios& row, const Articulo& article, File<Linea>& lin)
-{
-    lin.clear();
-    lin.rec.LINCOD = article.LINCOD;
-    lin.get("Linea01");
-    row.LINCOD = lin.rec.LINCOD;
-    row.LINCOD2 = lin.rec.LINCOD2;
-    row.ARTNOM = article.ARTNOM;
-}
-
 PassReport updatePriceRows(File<Precios>& pre, File<Articulo>& art, File<Linea>& lin, const Progress& progress)
 {
     return passInFileOrder(pre, "Lista de precios", [&](PassReport& pass) {
         bool written = false;
         if (readArticle(art, pre.rec.ARTCOD)) {
             const Precios before = pre.rec;
-            copyArticleLine(pre.rec, art.rec, lin);
+            sales::copyArticleLine(pre.rec, art.rec, lin);
             if (Status put = pre.put(); put) {
                 written = true;
             } else {
