@@ -1,7 +1,10 @@
 #include "sales/procedures.h"
 
+#include "sales/admin/reports/replista_precios.h"
+#include "sales/admin/windows/browse_precios.h"
 #include "sales/admin/windows/browse_tipovtas.h"
 #include "sales/admin/windows/browse_vendedor.h"
+#include "sales/admin/windows/update_precios.h"
 #include "sales/admin/windows/update_tipovtas.h"
 #include "sales/admin/windows/update_vendedor.h"
 #include "sales/documents/print/credit_note_print.h"
@@ -23,6 +26,7 @@
 #include "sales/documents/windows/text_note_browse.h"
 #include "sales/documents/windows/text_note_form.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/report/report_procedure.h"
 #include "warehouse/procedures.h"
 
 namespace vlm::sales {
@@ -47,6 +51,12 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATEVENDEDOR>("UPDATEVENDEDOR");
     registry.add<BROWSETIPOVTAS>("BROWSETIPOVTAS");
     registry.add<UPDATETIPOVTAS>("UPDATETIPOVTAS");
+    registry.add<BROWSEPRECIOS>("BROWSEPRECIOS");
+    registry.add<UPDATEPRECIOS>("UPDATEPRECIOS");
+    registry.add("REPLISTA_PRECIOS", [] {
+        return std::make_unique<ReportProcedure>(
+            "REPLISTA_PRECIOS", [](const CallRequest&) { return std::make_unique<REPLISTA_PRECIOS>(); });
+    });
     registry.add<BROWSEBOLETAS>("BROWSEBOLETAS");
     registry.add<UPDATECABECERA_BOLETAS>("UPDATECABECERA_BOLETAS");
     registry.add<UPDATEDETALLE_VENTAS>("UPDATEDETALLE_VENTAS");
