@@ -1,6 +1,10 @@
 #pragma once
 
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QWidget>
+// clang-format on
+
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/linea.h"
 #include "dictionary/records/moneda.h"
@@ -9,7 +13,6 @@
 #include "masters/windows/highlighted_row_follower.h"
 #include "shell/support/browse/browse_procedure.h"
 
-#include <QWidget>
 #include <filesystem>
 
 namespace vlm::sales {

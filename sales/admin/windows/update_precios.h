@@ -1,14 +1,16 @@
 #pragma once
 
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QString>
+// clang-format on
+
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/linea.h"
 #include "dictionary/records/moneda.h"
 #include "dictionary/records/precios.h"
 #include "dictionary/records/unidades.h"
 #include "shell/support/form/update_form.h"
-
-#include <QString>
 
 namespace vlm::sales {
 
