@@ -6,6 +6,7 @@
 #include "dictionary/records/moneda.h"
 #include "dictionary/tests/dbase_test_support.h"
 #include "dictionary/tests/support/case_tables.h"
+#include "dictionary/tests/support/source_folder.h"
 #include "dictionary/work_file_run.h"
 #include "sales/admin/price_list_columns.h"
 #include "sales/admin/price_list_export.h"
@@ -30,7 +31,10 @@ using sales::PricedRow;
 using sales::PrintedPair;
 using sales::PrintedPrice;
 
-const std::filesystem::path cases = VELMOR_GOLDEN "/listprec";
+std::filesystem::path casesFolder()
+{
+    return vlm::testing::sourceFolder(VELMOR_GOLDEN) / "listprec";
+}
 
 PricedRow priced(const char* line, const char* secondName, Long article, const char* name, Long unit, Real price,
     const char* prints = "SI", const char* mark = "NO")
@@ -205,7 +209,7 @@ class PriceListCases : public vlm::testing::ScratchFolder { };
 TEST_F(PriceListCases, EachCaseFolderWritesItsTableByteForByte)
 {
     std::vector<std::filesystem::path> folders;
-    for (const auto& entry : std::filesystem::directory_iterator(cases))
+    for (const auto& entry : std::filesystem::directory_iterator(casesFolder()))
         folders.push_back(entry.path());
     std::sort(folders.begin(), folders.end());
     ASSERT_EQ(folders.size(), 2u);
