@@ -1,0 +1,18 @@
+#pragma once
+
+#include "dictionary/field_types.h"
+#include "dictionary/std_date.h"
+
+#include <string>
+
+namespace vlm::cash {
+
+// What a cash list, report or export is about: one box, one currency, a range of movement dates.
+struct CashSelection {
+    Long box = 0;
+    std::string currency;
+    StdDate from = 0;
+    StdDate to = 0;
+};
+
+} // namespace vlm::cash

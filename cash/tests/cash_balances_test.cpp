@@ -1,0 +1,191 @@
+// The daily balance rows of the cash boxes and the movement rules, on either store.
+
+#include "cash/daily_balances.h"
+#include "cash/movement_rules.h"
+#include "cash/tests/cash_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace vlm::test {
+namespace {
+
+using namespace cash;
+
+
+
+class CashBalances : public CashStore { };
+
+TEST_F(CashBalances, TheDaysRowOpensAtTheBoxsLatestEarlierRow)
+{
+    struct Case {
+        const char* what;
+        std::vector<SaldoCja> existing;
+        SaldoCja expected; // box 2, Today
+    };
+    const SaldoCja atZero { .CODIGO_CAJA = 2, .FECHA = Today };
+    const std::vector<Case> cases {
+        { "no earlier row", {}, atZero },
+        { "latest row three days old, an older one before it",
+            { { 2, Today - 7, 1, 1, 2, 2 }, { 2, Today - 3, 0, 150.25, 0, -20.5 } },
+            { 2, Today, 150.25, 150.25, -20.5, -20.5 } },
+        { "only lower boxes have rows", { { 1, Today - 1, 0, 900, 0, 90 } }, atZero },
+        { "a higher box's row is no carry", { { 3, Today - 1, 0, 900, 0, 90 } }, atZero },
+        { "a row dated after today (clock set back) is no carry",
+            { { 2, Today + 2, 0, 777, 0, 77 }, { 2, Today - 1, 0, 40, 0, 4 } }, { 2, Today, 40, 40, 4, 4 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        for (const SaldoCja& row : c.existing)
+            addRecord(row);
+        File<SaldoCja> balances;
+        ASSERT_TRUE(balances.open());
+        ASSERT_TRUE(ensureDayBalance(balances, 2, Today));
+        EXPECT_EQ(balanceRow(2, Today), c.expected);
+        for (const SaldoCja& row : c.existing)
+            EXPECT_EQ(balanceRow(row.CODIGO_CAJA, row.FECHA), row) << "an existing row changed";
+        // A second call finds the row and writes nothing.
+        ASSERT_TRUE(ensureDayBalance(balances, 2, Today));
+        EXPECT_EQ(rowCount(), static_cast<std::int64_t>(c.existing.size()) + 1);
+    }
+}
+
+TEST_F(CashBalances, APostingMovesOneRunningBalanceByTheExactWords)
+{
+    struct Case {
+        const char* currency;
+        const char* kind;
+        Real amount;
+        Real soles, dollars; // running after, from 100 and 10
+    };
+    const std::vector<Case> cases {
+        { "SOLES", "INGRESO", 50, 150, 10 },
+        { "SOLES", "EGRESO", 50, 50, 10 },
+        { "DOLARES", "EGRESO", 20, 100, -10 },
+        { "DOLARES", "INGRESO", 0.005, 100, 10.005 }, // no rounding
+        { "Soles", "INGRESO", 5, 100, 15 }, // another case is another currency: dollars
+        { "SOLES", "ingreso", 5, 95, 10 }, // and another kind: it subtracts
+        { "SOLES", "", 0, 100, 10 }, // a movement saved with both amounts 0
+        { "SOLES   ", "INGRESO   ", 1, 101, 10 }, // trailing blanks do not count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.currency) + "/" + c.kind);
+        startAfresh();
+        addBalanceRow(1, Today - 1, 100, 10);
+        File<SaldoCja> balances;
+        ASSERT_TRUE(balances.open());
+        ASSERT_TRUE(postDayBalance(balances, 1, c.currency, c.kind, c.amount, Today));
+        const SaldoCja row = balanceRow(1, Today);
+        EXPECT_EQ(row.SALDO_ANTERIOR_SOLES, 100);
+        EXPECT_EQ(row.SALDO_ANTERIOR_DOLARES, 10);
+        EXPECT_DOUBLE_EQ(row.SALDO_ACTUAL_SOLES, c.soles);
+        EXPECT_DOUBLE_EQ(row.SALDO_ACTUAL_DOLARES, c.dollars);
+        EXPECT_EQ(balanceRow(1, Today - 1).SALDO_ACTUAL_SOLES, 100) << "only today's row moves";
+    }
+}
+
+TEST_F(CashBalances, AConsultationMakesTheRowAndReadsTheCurrencysRunningBalance)
+{
+    addBalanceRow(4, Today - 2, 300, 30);
+    File<SaldoCja> balances;
+    ASSERT_TRUE(balances.open());
+    EXPECT_EQ(dayBalance(balances, 4, "DOLARES", Today), std::optional<Real>(30));
+    EXPECT_EQ(dayBalance(balances, 4, "SOLES", Today), std::optional<Real>(300));
+    EXPECT_EQ(dayBalance(balances, 5, "SOLES", Today), std::optional<Real>(0));
+    EXPECT_EQ(rowCount(), 3);
+}
+
+TEST(CashMovementRules, TheAccountTypeDecidesWhichAmountsTheFormTakes)
+{
+    struct Case {
+        const char* type;
+        AmountEntries expected;
+    };
+    const std::vector<Case> cases {
+        { "PRINCIPAL", { true, std::nullopt, std::nullopt, AmountFocus::AccountCode } },
+        { "INGRESO", { false, true, false, AmountFocus::Income } },
+        { "EGRESO  ", { false, false, true, AmountFocus::Expense } },
+        { "DUAL", { false, true, true, AmountFocus::Income } },
+        { "dual", {} }, // exact words only: the entries stay as they are
+        { "", {} },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(amountEntriesFor(c.type), c.expected) << c.type;
+}
+
+TEST(CashMovementRules, AnAcceptedAmountAboveZeroEmptiesTheOther)
+{
+    Movimien m { .MONTO_INGRESO = 40, .MONTO_EGRESO = 30 };
+    keepOneAmount(m, AmountSide::Expense);
+    EXPECT_EQ(m.MONTO_INGRESO, 0);
+    EXPECT_EQ(m.MONTO_EGRESO, 30);
+    m.MONTO_INGRESO = 40;
+    keepOneAmount(m, AmountSide::Income);
+    EXPECT_EQ(m.MONTO_EGRESO, 0);
+    m.MONTO_INGRESO = 0;
+    m.MONTO_EGRESO = 12;
+    keepOneAmount(m, AmountSide::Income); // an income of 0 empties nothing
+    EXPECT_EQ(m.MONTO_EGRESO, 12);
+}
+
+TEST(CashMovementRules, SavingDerivesKindRateSolesAndDayEveryTime)
+{
+    struct Case {
+        const char* what;
+        Movimien before;
+        Real rate;
+        const char* kind;
+        Real soles;
+    };
+    const std::vector<Case> cases {
+        { "dollar income", { .MONEDA = "DOLARES", .MONTO_INGRESO = 100 }, 3.2456, "INGRESO", 324.56 },
+        { "dollar expense rounded half away", { .MONEDA = "DOLARES", .MONTO_EGRESO = 10.05 }, 3.5, "EGRESO", 35.18 },
+        { "soles keep their amount and still copy the rate", { .MONEDA = "SOLES", .MONTO_INGRESO = 100 }, 3.2456,
+            "INGRESO", 100 },
+        { "both 0 on a new movement: blank kind, 0 soles", { .MONEDA = "SOLES" }, 3.2, "", 0 },
+        { "an income brought to 0 keeps its kind but not its soles",
+            { .MONEDA = "SOLES", .TIPO_MOVIMIENTO = "INGRESO", .MONTO_SOLES = 100 }, 3.2, "INGRESO", 0 },
+        { "both above 0: the expense decides, as the order of the rule has it",
+            { .MONEDA = "DOLARES", .MONTO_INGRESO = 5, .MONTO_EGRESO = 2 }, 3, "EGRESO", 6 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Movimien m = c.before;
+        m.FECHA_PROCESO = Today - 3;
+        deriveAtSave(m, c.rate, Today);
+        EXPECT_EQ(m.TIPO_MOVIMIENTO, c.kind);
+        EXPECT_EQ(m.TIPO_CAMBIO, c.rate);
+        EXPECT_DOUBLE_EQ(m.MONTO_SOLES, c.soles);
+        EXPECT_EQ(m.FECHA_PROCESO, Today);
+    }
+}
+
+TEST(CashMovementRules, ADollarMovementNeedsTheDaysRate)
+{
+    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .MONTO_INGRESO = 1 }, 0), std::string(NoDollarRateMessage));
+    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .MONTO_INGRESO = 1 }, -1), std::string(NoDollarRateMessage));
+    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .MONTO_INGRESO = 1 }, 3.3), std::nullopt);
+    EXPECT_EQ(refusalToSave({ .MONEDA = "SOLES", .MONTO_INGRESO = 1 }, 0), std::nullopt);
+}
+
+TEST(CashMovementRules, EachRequestPostsItsTableOfPostings)
+{
+    const Movimien income100 { .MONTO_INGRESO = 100, .TIPO_MOVIMIENTO = "INGRESO" };
+    const Movimien expense30 { .MONTO_EGRESO = 30, .TIPO_MOVIMIENTO = "EGRESO" };
+    const Movimien income40 { .MONTO_INGRESO = 40, .TIPO_MOVIMIENTO = "INGRESO" };
+    const Movimien income0 { .TIPO_MOVIMIENTO = "INGRESO" };
+    const Movimien blank {};
+    using P = std::vector<Posting>;
+    EXPECT_EQ(postingsOf(MovementRequest::Insert, blank, income100), (P { { "INGRESO", 100 } }));
+    EXPECT_EQ(postingsOf(MovementRequest::Insert, blank, blank), (P { { "", 0 } }));
+    EXPECT_EQ(postingsOf(MovementRequest::Delete, income100, blank), (P { { "EGRESO", 100 } }));
+    EXPECT_EQ(postingsOf(MovementRequest::Delete, expense30, blank), (P { { "INGRESO", 30 } }));
+    EXPECT_EQ(postingsOf(MovementRequest::Change, expense30, income40), (P { { "INGRESO", 30 }, { "INGRESO", 40 } }));
+    EXPECT_EQ(postingsOf(MovementRequest::Change, income100, income0), (P { { "EGRESO", 100 }, { "INGRESO", 0 } }));
+}
+
+} // namespace
+} // namespace vlm::test
