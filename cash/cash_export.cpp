@@ -72,17 +72,25 @@ CashExportRows cashExportRows(const CashSelection& selection)
         return out;
     }
     std::vector<Movimien> movements;
-    if (Status s = scanMovements(
-            files.movements, selection, selection.from, [&](const Movimien& m) { movements.push_back(m); });
+    if (Status s
+        = scanMovements(files.movements, selection, selection.from, [&](const Movimien& m) { movements.push_back(m); });
         !s) {
         out.error = s.message;
         return out;
     }
     for (const Movimien& m : movements)
-        out.rows.push_back(MOVCAJA { .CAJA = twoDigits(m.CODIGO_CAJA), .NOMBRE = files.boxName(m.CODIGO_CAJA),
-            .MONEDA = m.MONEDA, .FECHA = m.FECHA, .CODIGO = m.CODIGO_CUENTA,
-            .CUENTA = files.accountName(m.CODIGO_CUENTA), .TIPO = m.TIPO_MOVIMIENTO, .INGRESO = m.MONTO_INGRESO,
-            .EGRESO = m.MONTO_EGRESO, .OBSERVA = m.OBSERVACION, .DOLAR = m.TIPO_CAMBIO, .SOLES = m.MONTO_SOLES });
+        out.rows.push_back(MOVCAJA { .CAJA = twoDigits(m.CODIGO_CAJA),
+            .NOMBRE = files.boxName(m.CODIGO_CAJA),
+            .MONEDA = m.MONEDA,
+            .FECHA = m.FECHA,
+            .CODIGO = m.CODIGO_CUENTA,
+            .CUENTA = files.accountName(m.CODIGO_CUENTA),
+            .TIPO = m.TIPO_MOVIMIENTO,
+            .INGRESO = m.MONTO_INGRESO,
+            .EGRESO = m.MONTO_EGRESO,
+            .OBSERVA = m.OBSERVACION,
+            .DOLAR = m.TIPO_CAMBIO,
+            .SOLES = m.MONTO_SOLES });
     return out;
 }
 
@@ -93,7 +101,8 @@ std::string exportCash(const CashSelection& selection, std::string* note)
     const CashExportRows collected = cashExportRows(selection);
     if (!collected.error.empty())
         return collected.error;
-    for (const std::string& table : { std::string(CashExportTable), cashExportCopy(selection.box, selection.currency) }) {
+    for (const std::string& table :
+        { std::string(CashExportTable), cashExportCopy(selection.box, selection.currency) }) {
         const std::filesystem::path path = hostPath(table);
         std::error_code ignored;
         std::filesystem::create_directories(path.parent_path(), ignored);

@@ -26,7 +26,8 @@ IntegrityResult insertMovement(File<Movimien>& movements, File<SaldoCja>& balanc
 // the form read it): the old values are reversed and the new ones posted. A movement another station
 // changed meanwhile is not written (warning 38, the buffer holds that station's version), and one no
 // longer of `day` is refused.
-IntegrityResult changeMovement(File<Movimien>& movements, File<SaldoCja>& balances, const Movimien& before, StdDate day);
+IntegrityResult changeMovement(
+    File<Movimien>& movements, File<SaldoCja>& balances, const Movimien& before, StdDate day);
 
 // Deletes the movement read earlier and reverses what it, as stored, had posted; one no longer of
 // `day` is refused.

@@ -5,7 +5,6 @@
 #include "cash/tests/cash_fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <vector>
 
@@ -13,8 +12,6 @@ namespace vlm::test {
 namespace {
 
 using namespace cash;
-
-
 
 class CashBalances : public CashStore { };
 
@@ -62,9 +59,7 @@ TEST_F(CashBalances, APostingMovesOneRunningBalanceByTheExactWords)
         Real soles, dollars; // running after, from 100 and 10
     };
     const std::vector<Case> cases {
-        { "SOLES", "INGRESO", 50, 150, 10 },
-        { "SOLES", "EGRESO", 50, 50, 10 },
-        { "DOLARES", "EGRESO", 20, 100, -10 },
+        { "SOLES", "INGRESO", 50, 150, 10 }, { "SOLES", "EGRESO", 50, 50, 10 }, { "DOLARES", "EGRESO", 20, 100, -10 },
         { "DOLARES", "INGRESO", 0.005, 100, 10.005 }, // no rounding
         { "Soles", "INGRESO", 5, 100, 15 }, // another case is another currency: dollars
         { "SOLES", "ingreso", 5, 95, 10 }, // and another kind: it subtracts

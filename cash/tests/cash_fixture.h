@@ -10,7 +10,6 @@
 #include "dictionary/tests/engine_fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace vlm::test {
@@ -52,13 +51,17 @@ protected:
     static void addBox(Long code, const char* name) { addRecord(Caja { .CODIGO_CAJA = code, .NOMBRE_CAJA = name }); }
     static void addAccount(const char* code, const char* name, const char* type)
     {
-        addRecord(Cuentas { .CODIGO_CUENTA = code, .NOMBRE_CUENTA = name, .TIPO_CUENTA = type,
-            .ESTADO_CUENTA = "ACTIVA" });
+        addRecord(
+            Cuentas { .CODIGO_CUENTA = code, .NOMBRE_CUENTA = name, .TIPO_CUENTA = type, .ESTADO_CUENTA = "ACTIVA" });
     }
     static void addBalanceRow(Long box, StdDate day, Real soles, Real dollars)
     {
-        addRecord(SaldoCja { .CODIGO_CAJA = box, .FECHA = day, .SALDO_ANTERIOR_SOLES = soles,
-            .SALDO_ACTUAL_SOLES = soles, .SALDO_ANTERIOR_DOLARES = dollars, .SALDO_ACTUAL_DOLARES = dollars });
+        addRecord(SaldoCja { .CODIGO_CAJA = box,
+            .FECHA = day,
+            .SALDO_ANTERIOR_SOLES = soles,
+            .SALDO_ACTUAL_SOLES = soles,
+            .SALDO_ANTERIOR_DOLARES = dollars,
+            .SALDO_ACTUAL_DOLARES = dollars });
     }
 
     // The stored row of a box and day; a cleared one (box 0) when there is none.
@@ -84,8 +87,13 @@ protected:
     static Movimien movement(Long box, const char* currency, StdDate date, const char* account, Real income,
         Real expense, const char* note = "", Real rate = 3.5)
     {
-        Movimien m { .CODIGO_CAJA = box, .MONEDA = currency, .FECHA = date, .CODIGO_CUENTA = account,
-            .MONTO_INGRESO = income, .MONTO_EGRESO = expense, .OBSERVACION = note };
+        Movimien m { .CODIGO_CAJA = box,
+            .MONEDA = currency,
+            .FECHA = date,
+            .CODIGO_CUENTA = account,
+            .MONTO_INGRESO = income,
+            .MONTO_EGRESO = expense,
+            .OBSERVACION = note };
         cash::deriveAtSave(m, rate, date);
         return m;
     }

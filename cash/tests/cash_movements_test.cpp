@@ -7,9 +7,8 @@
 #include "cash/tests/cash_fixture.h"
 #include "dictionary/tests/dbase_test_support.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <vector>
 
@@ -17,8 +16,6 @@ namespace vlm::test {
 namespace {
 
 using namespace cash;
-
-
 
 class CashMovements : public CashStore {
 protected:
@@ -165,8 +162,7 @@ struct ReportRow {
 };
 std::ostream& operator<<(std::ostream& out, const ReportRow& r)
 {
-    return out << "{" << r.date << " " << r.account << " " << r.income << " " << r.expense << " " << r.balance
-               << "}";
+    return out << "{" << r.date << " " << r.account << " " << r.income << " " << r.expense << " " << r.balance << "}";
 }
 
 class CashDailyReport : public CashMovements {
@@ -202,7 +198,8 @@ TEST_F(CashDailyReport, OpensWithWhatTheBoxHeldAndRunsToTheClosingTotals)
     stored(1, "SOLES", Today, Today, 0, 30);
     using R = std::vector<ReportRow>;
     EXPECT_EQ(rows(1, "SOLES", Today, Today),
-        (R { { 0, "", 0, 0, 500 }, { Today, "DUA", 100, 0, 600 }, { Today, "DUA", 0, 30, 570 }, { 0, "", 100, 30, 570 } }));
+        (R { { 0, "", 0, 0, 500 }, { Today, "DUA", 100, 0, 600 }, { Today, "DUA", 0, 30, 570 },
+            { 0, "", 100, 30, 570 } }));
     // A range with no movement from its first day on still shows what the box holds.
     EXPECT_EQ(rows(1, "SOLES", Today + 1, Today + 5), (R { { 0, "", 0, 0, 570 }, { 0, "", 0, 0, 570 } }));
 }
@@ -218,8 +215,10 @@ TEST_F(CashDailyReport, ABackDatedEntryCountsOnceInTheDayItIsDated)
     EXPECT_EQ(rows(1, "SOLES", Today, Today),
         (R { { 0, "", 0, 0, 80 }, { Today, "DUA", 50, 0, 130 }, { 0, "", 50, 0, 130 } }));
     EXPECT_EQ(rows(1, "SOLES", Today - 2, Today),
-        (R { { 0, "", 0, 0, 100 }, { Today - 2, "DUA", 0, 20, 80 }, { Today, "DUA", 50, 0, 130 }, { 0, "", 50, 20, 130 } }));
-    EXPECT_EQ(rows(1, "DOLARES", Today - 1, Today), (R { { 0, "", 0, 0, 0 }, { Today - 1, "DUA", 7, 0, 7 }, { 0, "", 7, 0, 7 } }));
+        (R { { 0, "", 0, 0, 100 }, { Today - 2, "DUA", 0, 20, 80 }, { Today, "DUA", 50, 0, 130 },
+            { 0, "", 50, 20, 130 } }));
+    EXPECT_EQ(rows(1, "DOLARES", Today - 1, Today),
+        (R { { 0, "", 0, 0, 0 }, { Today - 1, "DUA", 7, 0, 7 }, { 0, "", 7, 0, 7 } }));
 }
 
 TEST_F(CashDailyReport, OnlyANegativeRunningBalanceIsRoundedAndABothZeroRowPrintsNoBand)

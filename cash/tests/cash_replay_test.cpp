@@ -6,7 +6,6 @@
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <sstream>
 

@@ -59,8 +59,8 @@ CashStep RandomCashWriter::step(cash::MovementFiles& files)
     ++steps_;
     const int roll = static_cast<int>(random_() % 20);
     const MovementRequest request = roll < 11 ? MovementRequest::Insert
-        : roll < 16                          ? MovementRequest::Change
-                                             : MovementRequest::Delete;
+        : roll < 16                           ? MovementRequest::Change
+                                              : MovementRequest::Delete;
     out.request = request;
     if (request == MovementRequest::Insert) {
         files.movements.rec = randomMovement(out.day);
@@ -131,8 +131,9 @@ std::vector<std::string> cashInvariantProblems()
         if (!agreeingAmount(row.SALDO_ACTUAL_SOLES - row.SALDO_ANTERIOR_SOLES, sums.first)
             || !agreeingAmount(row.SALDO_ACTUAL_DOLARES - row.SALDO_ANTERIOR_DOLARES, sums.second))
             problems.push_back(describeRow(row) + ": the day moved " + std::to_string(sums.first) + " soles and "
-                + std::to_string(sums.second) + " dollars, the row " + std::to_string(row.SALDO_ACTUAL_SOLES - row.SALDO_ANTERIOR_SOLES)
-                + " and " + std::to_string(row.SALDO_ACTUAL_DOLARES - row.SALDO_ANTERIOR_DOLARES));
+                + std::to_string(sums.second) + " dollars, the row "
+                + std::to_string(row.SALDO_ACTUAL_SOLES - row.SALDO_ANTERIOR_SOLES) + " and "
+                + std::to_string(row.SALDO_ACTUAL_DOLARES - row.SALDO_ANTERIOR_DOLARES));
         const bool sameBox = previous && previous->CODIGO_CAJA == row.CODIGO_CAJA;
         const Real carriedSoles = sameBox ? previous->SALDO_ACTUAL_SOLES : 0;
         const Real carriedDollars = sameBox ? previous->SALDO_ACTUAL_DOLARES : 0;
