@@ -40,12 +40,16 @@ std::vector<std::optional<double>> StockSplit::counts(double stock, std::span<co
     return out;
 }
 
-Status StockSplit::write(File<Equivale>& equivalences, Long article, double stock)
+// A row another station rewrote between our read and our write is read again and written again: the
+// count is ours to set whatever it held.
+Status StockSplit::write(
+    File<Equivale>& equivalences, Long article, double stock, Rule rule, std::vector<UnitCount>* split)
 {
     Transaction tx({ &equivalences });
     if (!tx.started())
         return tx.status();
     std::vector<Position> rows;
+    std::vector<UnitCount> units;
     std::vector<double> factors;
     equivalences.clear();
     equivalences.rec.ARTCOD = article;
@@ -54,19 +58,32 @@ Status StockSplit::write(File<Equivale>& equivalences, Long article, double stoc
         if (equivalences.rec.ARTCOD != article)
             break;
         rows.push_back(equivalences.position());
+        units.push_back({ equivalences.rec.UNDCOD, equivalences.rec.EQUIVALENCIA, {} });
         factors.push_back(equivalences.rec.EQUIVALENCIA);
     }
-    const std::vector<std::optional<double>> split = counts(stock, factors);
+    const std::vector<std::optional<double>> counted = rule(stock, factors);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!split[i])
+        units[i].count = i < counted.size() ? counted[i] : std::nullopt;
+        if (!units[i].count)
             continue;
-        if (Status read = equivalences.FileHandle::get(rows[i]); !read)
-            return read;
-        equivalences.rec.STOCK = *split[i];
-        if (Status written = equivalences.put(); !written)
+        Status written = Status::ok();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (written = equivalences.FileHandle::get(rows[i]); !written)
+                return written;
+            if (equivalences.rec.STOCK == *units[i].count)
+                break;
+            equivalences.rec.STOCK = *units[i].count;
+            if (written = equivalences.put(); written.code != ErrorCode::ChangedByOther)
+                break;
+        }
+        if (!written)
             return written;
     }
-    return tx.commit();
+    if (Status committed = tx.commit(); !committed)
+        return committed;
+    if (split)
+        *split = std::move(units);
+    return Status::ok();
 }
 
 } // namespace vlm

@@ -23,10 +23,23 @@ public:
     // stock to take. What is left after the smallest unit is dropped.
     static std::vector<std::optional<double>> counts(double stock, std::span<const double> factorsLargestFirst);
 
-    // Writes the article's counts into its Equivale rows (their STOCK), in one transaction. The rows are
-    // shared by every station: a later split of the same article, from any warehouse's stock, replaces
-    // these figures. The handle must be open; an article without units writes nothing.
-    static Status write(File<Equivale>& equivalences, Long article, double stock);
+    // How counts are taken: the rule above, or a window's own.
+    using Rule = std::vector<std::optional<double>> (*)(double stock, std::span<const double> factorsLargestFirst);
+
+    // One unit of the article as the split left it; no count for a unit the split never visits.
+    struct UnitCount {
+        Long unit = 0;
+        double factor = 0;
+        std::optional<double> count;
+    };
+
+    // Writes the article's counts into its Equivale rows (their STOCK), in one transaction, rewriting only
+    // the rows whose count changed. The rows are shared by every station: a later split of the same
+    // article, from any warehouse's stock, replaces these figures, so a window shows the counts handed
+    // back in `split` rather than reading them back. The handle must be open; an article without units
+    // writes nothing.
+    static Status write(File<Equivale>& equivalences, Long article, double stock, Rule rule = &counts,
+        std::vector<UnitCount>* split = nullptr);
 };
 
 } // namespace vlm
