@@ -16,8 +16,14 @@
 #include "warehouse/documents/windows/stock_line_form.h"
 #include "warehouse/documents/windows/update_almacen.h"
 #include "warehouse/documents/windows/update_transac.h"
+#include "warehouse/queries/windows/browse_krdexres.h"
+#include "warehouse/queries/windows/consulta_existencias_almacen.h"
 #include "warehouse/queries/windows/costo_ventas.h"
+#include "warehouse/queries/windows/equivalencias.h"
 #include "warehouse/queries/windows/repkardex_valorizado.h"
+#include "warehouse/queries/windows/repsaldos.h"
+#include "warehouse/queries/windows/saldos_negativos.h"
+#include "warehouse/queries/windows/winexportar_saldos.h"
 #include "warehouse/queries/windows/winkardex_valorizado.h"
 
 namespace vlm::warehouse {
@@ -62,6 +68,14 @@ void registerProcedures(ProcedureRegistry& registry)
             return std::make_unique<REPKARDEX_VALORIZADO>(heading ? *heading : KardexHeading {});
         });
     });
+    registry.add<BROWSEKRDEXRES>("BROWSEKRDEXRES");
+    for (const WarehouseStockKind* kind : { &PlainWarehouseStock, &ValuedWarehouseStock })
+        registry.add(kind->procedure, [kind] { return std::make_unique<CONSULTA_EXISTENCIAS_ALMACEN>(*kind); });
+    registry.add<EQUIVALENCIAS>("EQUIVALENCIAS");
+    registry.add("REPSALDOS",
+        [] { return std::make_unique<ReportProcedure>("REPSALDOS", [] { return std::make_unique<REPSALDOS>(); }); });
+    registry.add<WINEXPORTAR_SALDOS>("WINEXPORTAR_SALDOS");
+    registry.add<SALDOS_NEGATIVOS>("SALDOS_NEGATIVOS");
     for (const MovementPrint* print : { &PRINT_DOCUMENTO, &PRINT_GUIA, &PRINT_GUIA_COSTO, &PRINT_GUIA_LX810 })
         addMovementPrint(registry, *print);
 }

@@ -90,6 +90,9 @@ void StockQueryWindowsTest::init()
     questions_ = std::make_unique<QuestionRecorder>();
     rights_->masks["WinKardex_Valorizado"] = 1;
     rights_->masks["Costo_Ventas"] = 1;
+    for (const char* right : { "BrowseKrdexRes", "Consulta_Existencias_Almacen", "Consulta_Existencias_Almacen_Valor",
+             "WinExportar_Saldos", "Saldos_Negativos" })
+        rights_->masks[right] = 1;
     Gd_CFG_Almacen = warehouses::Costing;
     Gd_Almacen = 0;
     Gd_Linea = "";
@@ -115,6 +118,21 @@ void StockQueryWindowsTest::eachWindowOpensByNameOnlyWithItsRight_data()
     QTest::newRow("cost of sales") << "COSTO_VENTAS"
                                    << "Costo_Ventas"
                                    << "MOSTRAR COSTO DE VENTAS, EJECUTARLO EN PC";
+    QTest::newRow("stock balances") << "BROWSEKRDEXRES"
+                                    << "BrowseKrdexRes"
+                                    << "CONSULTA EXISTENCIAS GENERAL";
+    QTest::newRow("stock per warehouse") << "CONSULTA_EXISTENCIAS_ALMACEN"
+                                         << "Consulta_Existencias_Almacen"
+                                         << "CONSULTA EXISTENCIAS POR ALMACEN";
+    QTest::newRow("valued stock per warehouse") << "CONSULTA_EXISTENCIAS_ALMACEN_VALOR"
+                                                << "Consulta_Existencias_Almacen_Valor"
+                                                << "CONSULTA EXISTENCIAS POR ALMACEN";
+    QTest::newRow("stock export") << "WINEXPORTAR_SALDOS"
+                                  << "WinExportar_Saldos"
+                                  << "EXPORTAR SALDOS A EXCEL";
+    QTest::newRow("negative balances") << "SALDOS_NEGATIVOS"
+                                       << "Saldos_Negativos"
+                                       << "SALDOS NEGATIVOS";
 }
 
 // As the menu starts them.

@@ -2,6 +2,7 @@
 
 #include "dictionary/picture.h"
 #include "shell/support/report/report_frame.h"
+#include "warehouse/queries/windows/draft_columns.h"
 
 namespace vlm::warehouse {
 
@@ -9,22 +10,8 @@ namespace {
 
 using C = ReportControl;
 
-// Laid out for a dot-matrix printer's draft face at 12 characters to the inch on 15-inch fanfold paper:
-// a 10-point fixed-pitch face has the same pitch, so each picture keeps its columns.
+// On 15-inch fanfold paper.
 constexpr Mils kardexMargin = 250;
-constexpr Mils lineHeight = 1000 / 6;
-
-// Where a column of so many characters starts, counted in characters from the left margin.
-constexpr Mils at(int character)
-{
-    return character * 1000 / 12;
-}
-
-// The room of a field of so many characters, with a little to spare for a face a little wider.
-constexpr Mils room(int characters)
-{
-    return characters * 1030 / 12;
-}
 
 // Columns in characters, shared by the heads and the four bands.
 constexpr int dateCol = 0;
@@ -47,7 +34,7 @@ constexpr int lastCol = 173;
 
 C field(int column, int characters, std::string name, std::string picture, ReportAlign align = ReportAlign::Left)
 {
-    return C::field(at(column), 0, room(characters), std::move(name), std::move(picture), align);
+    return C::field(draftColumn(column), 0, draftRoom(characters), std::move(name), std::move(picture), align);
 }
 
 C numberField(int column, int characters, std::string name, std::string picture)
@@ -71,7 +58,7 @@ std::vector<C> runningFigures(bool withIn)
 ReportBand movementBand(bool inflow)
 {
     ReportBand band;
-    band.height = lineHeight;
+    band.height = draftLine;
     band.controls = {
         field(dateCol, 8, "KAR:FECHA", "@d05b"),
         field(movementCol, 7, "KAR:NROMOV", "@p#######p"),
@@ -96,8 +83,8 @@ ReportBand movementBand(bool inflow)
 ReportBand balanceBand(const char* text)
 {
     ReportBand band;
-    band.height = lineHeight;
-    band.controls = { C::label(at(totalCol) - room(16), 0, room(16), text, ReportAlign::Right) };
+    band.height = draftLine;
+    band.controls = { C::label(draftColumn(totalCol) - draftRoom(16), 0, draftRoom(16), text, ReportAlign::Right) };
     for (C& figure : runningFigures(true))
         band.controls.push_back(std::move(figure));
     return band;
@@ -133,30 +120,30 @@ ReportLayout REPKARDEX_VALORIZADO::makeLayout()
 {
     ReportLayout layout;
     layout.paper = ReportPaper::custom(15000, 11000, kardexMargin, 400, 400);
-    layout.font = { "DRAFT 12CPI", 10, false, false, true };
+    layout.font = draftFont();
 
     const int heads = 4;
-    layout.pageHeader.height = (heads + 1) * lineHeight;
+    layout.pageHeader.height = (heads + 1) * draftLine;
     layout.pageHeader.controls = {
-        C::pageNumber(at(lastCol) - room(16), 0, room(16), "@pPágina <<<#p", ReportAlign::Right),
-        C::field(0, 0, room(60), "LD_TITULO1", "@s60"),
-        C::field(0, lineHeight, room(60), "LD_TITULO2", "@s60"),
-        C::line(0, 3 * lineHeight - 20, at(lastCol), 0),
-        C::line(0, (heads + 1) * lineHeight - 20, at(lastCol), 0),
+        C::pageNumber(draftColumn(lastCol) - draftRoom(16), 0, draftRoom(16), "@pPágina <<<#p", ReportAlign::Right),
+        C::field(0, 0, draftRoom(60), "LD_TITULO1", "@s60"),
+        C::field(0, draftLine, draftRoom(60), "LD_TITULO2", "@s60"),
+        C::line(0, 3 * draftLine - 20, draftColumn(lastCol), 0),
+        C::line(0, (heads + 1) * draftLine - 20, draftColumn(lastCol), 0),
     };
     const std::pair<int, const char*> columnHeads[]
         = { { dateCol, "FECHA" }, { movementCol, "# MOV" }, { piecesCol + 6, "CANT" }, { unitCostCol + 6, "UNIT" },
               { totalCol + 5, "TOTAL" }, { inCol + 4, "INGRESO" }, { outCol + 5, "SALIDA" }, { stockCol + 7, "SALDO" },
               { costCol + 5, "COSTO" }, { unitCol, "UNIDAD" }, { valueCol + 2, "VALORIZA" } };
     for (const auto& [column, text] : columnHeads)
-        layout.pageHeader.controls.push_back(C::label(at(column), 3 * lineHeight, room(8), text));
+        layout.pageHeader.controls.push_back(C::label(draftColumn(column), 3 * draftLine, draftRoom(8), text));
 
     ReportGroup article;
     article.breakOn = "KAR:ARTCOD";
-    article.header.height = 2 * lineHeight;
+    article.header.height = 2 * draftLine;
     article.header.controls = {
-        C::field(0, lineHeight / 2, room(40), "ART:ARTNOM", "@s40"),
-        C::field(at(44), lineHeight / 2, room(40), "UNI:UNDNOM", "@s40"),
+        C::field(0, draftLine / 2, draftRoom(40), "ART:ARTNOM", "@s40"),
+        C::field(draftColumn(44), draftLine / 2, draftRoom(40), "UNI:UNDNOM", "@s40"),
     };
     layout.groups = { article };
 

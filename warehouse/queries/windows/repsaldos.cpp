@@ -1,0 +1,149 @@
+#include "warehouse/queries/windows/repsaldos.h"
+
+#include "shell/support/report/report_frame.h"
+#include "warehouse/queries/windows/draft_columns.h"
+
+namespace vlm::warehouse {
+
+namespace {
+
+using C = ReportControl;
+
+constexpr int lineNameCol = 0;
+constexpr int articleCol = 0;
+constexpr int unitCol = 42;
+constexpr int stockCol = 53;
+constexpr int costCol = 66;
+constexpr int valueCol = 77;
+constexpr int lastCol = 91;
+
+C amount(int col, int characters, std::string name, std::string picture)
+{
+    return C::field(
+        draftColumn(col), 0, draftRoom(characters), std::move(name), std::move(picture), ReportAlign::Right);
+}
+
+C valueSum(Mils y)
+{
+    return C::sum(draftColumn(valueCol), y, draftRoom(14), "KAR:TOTVAL", "@n14.2");
+}
+
+ReportBand totalBand(const char* text)
+{
+    ReportBand band;
+    band.height = 2 * draftLine;
+    band.controls = {
+        C::line(draftColumn(valueCol), 20, draftRoom(14), 0),
+        C::label(draftColumn(costCol) - draftRoom(6), draftLine, draftRoom(17), text, ReportAlign::Right),
+        valueSum(draftLine),
+    };
+    return band;
+}
+
+} // namespace
+
+REPSALDOS::REPSALDOS(PrintedAt at)
+    : layout_(makeLayout())
+    , at_(at)
+{
+    bindings_.bindRecord("KAR", KAR.rec);
+    bindings_.bindRecord("UNI", UNI.rec);
+    bindings_.bind("LD_FECHA", [this] { return ReportValue(static_cast<double>(at_.date)); });
+    bindings_.bind("LD_HORA", [this] { return ReportValue(static_cast<double>(at_.time)); });
+}
+
+// Values print wider than the ten places a balance's value had: one article's stock can be worth a
+// million soles, a warehouse's far more, and a picture too narrow would print only "#".
+ReportLayout REPSALDOS::makeLayout()
+{
+    ReportLayout layout;
+    layout.paper = ReportPaper::custom(8500, 11000, 250, 400, 400);
+    layout.font = draftFont();
+
+    layout.pageHeader.height = 5 * draftLine;
+    layout.pageHeader.controls = {
+        C::field(0, 0, draftRoom(10), "LD_FECHA", "@D06B"),
+        C::field(draftColumn(12), 0, draftRoom(8), "LD_HORA", "@T03B"),
+        C::pageNumber(draftColumn(lastCol - 14), 0, draftRoom(14), "@pPAGINA :  <<<#p", ReportAlign::Right),
+        C::label(draftColumn(27), draftLine, draftRoom(36), "REPORTE DE EXISTENCIAS VALORIZADAS"),
+        C::line(0, 3 * draftLine - 20, draftColumn(lastCol), 0),
+        C::label(draftColumn(lineNameCol), 3 * draftLine, draftRoom(8), "LINEA"),
+        C::label(draftColumn(articleCol + 12), 3 * draftLine, draftRoom(8), "ARTICULO"),
+        C::label(draftColumn(unitCol), 3 * draftLine, draftRoom(6), "UNIDAD"),
+        C::label(draftColumn(stockCol + 7), 3 * draftLine, draftRoom(5), "SALDO"),
+        C::label(draftColumn(costCol + 5), 3 * draftLine, draftRoom(5), "COSTO"),
+        C::label(draftColumn(valueCol + 9), 3 * draftLine, draftRoom(5), "TOTAL"),
+        C::line(0, 5 * draftLine - 20, draftColumn(lastCol), 0),
+    };
+
+    ReportGroup line;
+    line.breakOn = "KAR:LINEA";
+    line.header.height = draftLine * 3 / 2;
+    line.header.controls = {
+        C::label(draftColumn(lineNameCol), draftLine / 2, draftRoom(7), "LINEA :"),
+        C::field(draftColumn(lineNameCol + 8), draftLine / 2, draftRoom(40), "KAR:LINEA", "@s40"),
+    };
+    line.footer = totalBand("TOTAL X LINEA :");
+    layout.groups = { line };
+
+    layout.detail.height = draftLine;
+    layout.detail.controls = {
+        C::field(draftColumn(articleCol), 0, draftRoom(40), "KAR:ARTICULO", "@s40"),
+        C::field(draftColumn(unitCol), 0, draftRoom(10), "UNI:UNDABR", "@s10"),
+        amount(stockCol, 12, "KAR:SALDO", "@n-12.3"),
+        amount(costCol, 10, "KAR:COSPRO", "@n10.2"),
+        amount(valueCol, 14, "KAR:TOTVAL", "@n-14.2"),
+    };
+    layout.reportFooter = totalBand("TOTAL GENERAL :");
+    return layout;
+}
+
+bool REPSALDOS::openFiles(ReportFrame& frame)
+{
+    for (const FileDecl* decl : { &Kardex_file, &Unidades_file })
+        uses_.push_back(std::make_unique<FileUse>(*decl));
+    return frame.openFile(KAR) && frame.openFile(UNI);
+}
+
+void REPSALDOS::closeFiles()
+{
+    KAR.close();
+    UNI.close();
+    uses_.clear();
+}
+
+Status REPSALDOS::openView()
+{
+    if (!KAR.isOpen())
+        return Status::error(ErrorCode::FileMissing, "El archivo Kardex no está abierto");
+    unnamedFirst_ = true;
+    KAR.set();
+    return Status::ok();
+}
+
+Status REPSALDOS::nextRecord()
+{
+    while (unnamedFirst_) {
+        const Status read = KAR.next();
+        if (read.code == ErrorCode::NoMoreRecords) {
+            unnamedFirst_ = false;
+            KAR.set("KeyLinea_Articulo");
+            break;
+        }
+        if (!read || (KAR.rec.LINEA.view().empty() && KAR.rec.ARTICULO.view().empty()))
+            return read;
+    }
+    return KAR.next();
+}
+
+// A unit that is gone prints blank.
+bool REPSALDOS::beforeDetail()
+{
+    UNI.clear();
+    UNI.rec.UNDCOD = KAR.rec.UNDCOD;
+    if (!UNI.get("KeyUndCod"))
+        UNI.clear();
+    return true;
+}
+
+} // namespace vlm::warehouse
