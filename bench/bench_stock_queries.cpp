@@ -1,6 +1,7 @@
 // Times the stock queries on the ten-year firm against the same reads and arithmetic written straight
 // against SQLite: the valued kardex of the busiest warehouse over the last year (every article), the
-// kardex of one busy article over the ten years, and the cost of sales of the last year's twelve months.
+// kardex of one busy article over the ten years, the cost of sales of the last year's twelve months, and
+// the busiest warehouse's stock value and valued stock report feed (its balances with their names).
 // Each pair's results are checked equal in every round. The cost of sales as the literal reading (the
 // balances built afresh at each month's two edges) is timed too, unpaired, at scale 0.1 or below.
 
@@ -11,6 +12,7 @@
 #include "dictionary/rounding.h"
 #include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/queries/cost_of_sales.h"
+#include "warehouse/queries/stock_balances.h"
 #include "warehouse/queries/valued_kardex.h"
 
 #include <benchmark/benchmark.h>
@@ -94,6 +96,8 @@ bool sameMonths(const std::vector<MonthTally>& a, const std::vector<MonthTally>&
 
 // The expected result of each work, from the raw side, taken once before the timing.
 struct Expected {
+    double warehouseValue = 0;
+    FeedTally feed;
     KardexTally warehouse;
     KardexTally article;
     std::vector<MonthTally> months;
@@ -181,6 +185,75 @@ void costOfSalesLiteral(benchmark::State& state)
     });
 }
 
+double engineWarehouseValue()
+{
+    warehouse::BalanceRange range { "KrdexR02", 1, {} };
+    range.at.ALMCOD = workload().busiestWarehouse;
+    double total = 0;
+    require(warehouse::stockValueTotal(range, total), "the stock value");
+    return total;
+}
+
+FeedTally engineFeed()
+{
+    std::vector<Kardex> rows;
+    require(warehouse::stockReportRows(workload().busiestWarehouse, warehouse::PlainPrintAbove, rows), "the feed");
+    FeedTally tally;
+    for (const Kardex& row : rows) {
+        ++tally.rows;
+        tally.stock += row.SALDO;
+        tally.value += row.TOTVAL;
+        tally.nameLetters += row.LINEA.view().size() + row.ARTICULO.view().size();
+    }
+    return tally;
+}
+
+void checkValue(double got, double want)
+{
+    if (!agreeingAmount(got, want))
+        throw std::runtime_error("stock value " + std::to_string(got) + ", expected " + std::to_string(want));
+}
+
+void checkFeed(const FeedTally& got, const FeedTally& want)
+{
+    if (!(got == want))
+        throw std::runtime_error("report feed: " + got.describe() + ", expected " + want.describe());
+}
+
+void warehouseValueEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        for (auto _ : state)
+            checkValue(engineWarehouseValue(), expected().warehouseValue);
+    });
+}
+
+void warehouseValueRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawStockQueries raw(workload().store.file);
+        for (auto _ : state)
+            checkValue(raw.warehouseStockValue(workload().busiestWarehouse), expected().warehouseValue);
+    });
+}
+
+void reportFeedEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        for (auto _ : state)
+            checkFeed(engineFeed(), expected().feed);
+    });
+}
+
+void reportFeedRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawStockQueries raw(workload().store.file);
+        for (auto _ : state)
+            checkFeed(raw.stockReportFeed(workload().busiestWarehouse, warehouse::PlainPrintAbove), expected().feed);
+    });
+}
+
 Long busiestWarehouseOf(const std::filesystem::path& file)
 {
     sqlite3* db = nullptr;
@@ -215,6 +288,10 @@ void prepareAndCheck()
     expected().article = raw.articleKardex(
         PostingWorkload::PostingWarehouse, w.articles.front(), w.shape.firstDay, w.shape.lastDay, w.codes);
     expected().months = raw.costOfSales(w.year, w.codes);
+    expected().warehouseValue = raw.warehouseStockValue(w.busiestWarehouse);
+    expected().feed = raw.stockReportFeed(w.busiestWarehouse, warehouse::PlainPrintAbove);
+    checkValue(engineWarehouseValue(), expected().warehouseValue);
+    checkFeed(engineFeed(), expected().feed);
     checkTally(engineKardex(selection(w.busiestWarehouse, 0, w.lastYear)), expected().warehouse, "warehouse kardex");
     checkTally(engineKardex(selection(PostingWorkload::PostingWarehouse, w.articles.front(), w.shape.firstDay)),
         expected().article, "article kardex");
@@ -224,6 +301,7 @@ void prepareAndCheck()
     benchmark::AddCustomContext("firm", w.shape.fingerprint());
     benchmark::AddCustomContext("busiest warehouse", std::to_string(w.busiestWarehouse));
     benchmark::AddCustomContext("warehouse kardex", expected().warehouse.describe());
+    benchmark::AddCustomContext("stock report feed", expected().feed.describe());
     benchmark::AddCustomContext("busy article", std::to_string(w.articles.front()));
     benchmark::AddCustomContext("article kardex", expected().article.describe());
 }
@@ -237,6 +315,10 @@ void registerBenchmarks()
         { "ArticleKardexTenYears/raw", articleKardexRaw, benchmark::kMillisecond },
         { "CostOfSalesTwelveMonths/engine", costOfSalesEngine, benchmark::kMillisecond, 0.5 },
         { "CostOfSalesTwelveMonths/raw", costOfSalesRaw, benchmark::kMillisecond, 0.5 },
+        { "WarehouseStockValue/engine", warehouseValueEngine, benchmark::kMillisecond },
+        { "WarehouseStockValue/raw", warehouseValueRaw, benchmark::kMillisecond },
+        { "WarehouseStockReportFeed/engine", reportFeedEngine, benchmark::kMillisecond },
+        { "WarehouseStockReportFeed/raw", reportFeedRaw, benchmark::kMillisecond },
     };
     registerPairs(benchmarks);
     if (workload().shape.scale <= LiteralScale) {

@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/sqlite_connection.h"
+#include "dictionary/records/kardex.h"
 #include "dictionary/rounding.h"
 #include "warehouse/queries/stock_walk.h"
 
@@ -93,6 +94,19 @@ std::string KardexTally::describe() const
     return out.str();
 }
 
+bool FeedTally::operator==(const FeedTally& o) const
+{
+    return rows == o.rows && agreeingQuantity(stock, o.stock) && agreeingAmount(value, o.value)
+        && nameLetters == o.nameLetters;
+}
+
+std::string FeedTally::describe() const
+{
+    std::ostringstream out;
+    out << rows << " balances, stock " << stock << " worth " << value << ", " << nameLetters << " letters of names";
+    return out.str();
+}
+
 struct RawStockQueries::Card {
     std::map<Long, warehouse::ReplayedBalance> balances;
     std::set<Long> inRange;
@@ -130,6 +144,51 @@ sqlite3_stmt* RawStockQueries::prepare(const std::string& sql)
     if (!s)
         check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr), sql.c_str());
     return s;
+}
+
+double RawStockQueries::warehouseStockValue(Long almcod)
+{
+    sqlite3_stmt* s = prepare("SELECT TOTVAL FROM \"KrdexRes\" WHERE ALMCOD = ?1"
+                              " ORDER BY ALMCOD, LINCOD COLLATE VLM_NOCASE, ARTCOD, _pos");
+    sqlite3_bind_int(s, 1, almcod);
+    double total = 0;
+    eachRow(db_, s, [&](sqlite3_stmt* row) { total += sqlite3_column_double(row, 0); });
+    return total;
+}
+
+FeedTally RawStockQueries::stockReportFeed(Long almcod, double above)
+{
+    sqlite3_stmt* s = prepare("SELECT k.SALACT, k.TOTVAL, k.COSPRO, k.LINCOD, l.LINNOM, a.ARTNOM, a.UNDCOD"
+                              " FROM \"KrdexRes\" AS k"
+                              " LEFT JOIN \"Linea\" AS l ON l.LINCOD = k.LINCOD COLLATE VLM_NOCASE"
+                              " LEFT JOIN \"Articulo\" AS a ON a.ARTCOD = k.ARTCOD"
+                              " WHERE k.ALMCOD = ?1 ORDER BY k.ALMCOD, k.ARTCOD, k._pos");
+    sqlite3_bind_int(s, 1, almcod);
+    FeedTally tally;
+    std::vector<Kardex> rows; // as the engine's feed keeps them for the work file
+    const auto letters = [](std::string text) {
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text.size();
+    };
+    eachRow(db_, s, [&](sqlite3_stmt* row) {
+        const double stock = sqlite3_column_double(row, 0);
+        if (!(stock > above))
+            return;
+        Kardex fed {};
+        fed.SALDO = stock;
+        fed.TOTVAL = sqlite3_column_double(row, 1);
+        fed.COSPRO = sqlite3_column_double(row, 2);
+        fed.LINCOD = columnText(row, 3);
+        fed.LINEA = columnText(row, 4);
+        fed.ARTICULO = columnText(row, 5);
+        fed.UNDCOD = sqlite3_column_int(row, 6);
+        rows.push_back(fed);
+        ++tally.rows;
+        tally.stock += fed.SALDO;
+        tally.value += fed.TOTVAL;
+        tally.nameLetters += letters(columnText(row, 4)) + letters(columnText(row, 5));
+    });
+    return tally;
 }
 
 std::vector<DetMov> RawStockQueries::linesOf(Long nromov)

@@ -28,6 +28,18 @@ struct KardexTally {
     std::string describe() const;
 };
 
+// What a warehouse's stock report feed came to: its rows, their stock and value summed, and the length of
+// the names they carry, to tell that both sides read the same balances and names.
+struct FeedTally {
+    std::size_t rows = 0;
+    double stock = 0;
+    double value = 0;
+    std::size_t nameLetters = 0;
+
+    bool operator==(const FeedTally&) const;
+    std::string describe() const;
+};
+
 // The month figures of a cost of sales, in order: opening, two purchase sums, closing.
 using MonthTally = std::vector<double>;
 
@@ -47,6 +59,11 @@ public:
     KardexTally articleKardex(Long almcod, Long article, StdDate from, StdDate to, const warehouse::StockCodes& codes);
     // Every month of one year, in one walk by document date with the balances read at each month's edges.
     std::vector<MonthTally> costOfSales(int year, const warehouse::StockCodes& codes);
+
+    // The stored value of one warehouse's balances, summed in the order of its key.
+    double warehouseStockValue(Long almcod);
+    // One warehouse's balances above `above` by article code, each with its line's and article's names.
+    FeedTally stockReportFeed(Long almcod, double above);
 
 private:
     struct Card;
