@@ -153,6 +153,29 @@ Status stockReportRows(Long warehouse, double above, std::vector<Kardex>& rows)
     });
 }
 
+Status UnitAbbreviations::load()
+{
+    abbreviations_.clear();
+    File<Unidades> uni;
+    if (Status opened = uni.open(); !opened)
+        return opened;
+    uni.set();
+    for (;;) {
+        const Status read = uni.next();
+        if (read.code == ErrorCode::NoMoreRecords)
+            return Status::ok();
+        if (!read)
+            return read;
+        abbreviations_[uni.rec.UNDCOD] = uni.rec.UNDABR.str();
+    }
+}
+
+std::string UnitAbbreviations::of(Long unit) const
+{
+    const auto found = abbreviations_.find(unit);
+    return found == abbreviations_.end() ? std::string() : found->second;
+}
+
 Status stockValueTotal(const BalanceRange& range, double& total)
 {
     total = 0;

@@ -9,6 +9,7 @@
 #include "dictionary/records/krdexres.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +32,18 @@ inline constexpr double ValuedPrintAbove = 0.0;
 // line's and article's names (blank when the record is gone), its article's unit, its stock, cost and
 // value. Every line of the warehouse is in, whatever line a window shows.
 Status stockReportRows(Long warehouse, double above, std::vector<Kardex>& rows);
+
+// The abbreviation of every unit, read at once: the stock lists show the unit of each balance's article,
+// and a firm has a few dozen units where it has thousands of balances, so a page reads none of them.
+class UnitAbbreviations {
+public:
+    Status load();
+    // Blank for a unit that is gone.
+    std::string of(Long unit) const;
+
+private:
+    std::map<Long, std::string> abbreviations_;
+};
 
 // The balances a list shows: those whose first `fields` fields of `key` equal `at`'s.
 struct BalanceRange {

@@ -311,8 +311,13 @@ void StockBalanceWindowsTest::theButtonsOnlyReadTheListAgain()
         QCOMPARE(browse->browseList(0).table()->model()->rowCount(), 7);
         QCOMPARE(shown(browse, BROWSEKRDEXRES::Total), QString("1,084.51"));
     }
+    addBalance(3, "ABA", 12, 1, 100);
+    actOn(browse->browseList(0).table(), "double click", 0);
+    QCOMPARE(shown(browse, BROWSEKRDEXRES::Total), QString("1,184.51"));
+    actOn(browse->browseList(0).table(), "delete", 0);
+    QCOMPARE(browse->browseList(0).table()->model()->rowCount(), 8);
     QVERIFY(calls_.empty());
-    QCOMPARE(all<KrdexRes>().size(), std::size_t { 7 });
+    QCOMPARE(all<KrdexRes>().size(), std::size_t { 8 });
     browse->press(BROWSEKRDEXRES::Close);
 }
 

@@ -5,8 +5,10 @@
 #include "warehouse/queries/stock_balances.h"
 #include "warehouse/queries/windows/stock_colours.h"
 
+#include <QEvent>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QTableView>
 
 namespace vlm::warehouse {
 
@@ -15,14 +17,13 @@ BROWSEKRDEXRES::BROWSEKRDEXRES()
 {
     setRights("BrowseKrdexRes", "Access|Agregar|Cambiar|Eliminar|Almacenes|Lineas|Articulos|Cerrar|Ayuda");
     const auto use = [this](auto&... files) { (useFile(files), ...); };
-    use(balances, articles, units, warehouses, lines);
+    use(balances, articles, warehouses, lines);
     bindings().addLocal("LD_TOTAL", LD_TOTAL);
     // The three ranged tabs hold their leading fields to what the buffers hold, so a page reads only its
     // rows however deep in the file it lies.
     addList({ .list = List,
         .file = BrowseFile::of(balances),
-        .lookups = { BrowseLookup::byFields(articles, "Articu06", { "ARTCOD" }),
-            BrowseLookup::of(units, "KeyUndCod", [this] { units.rec.UNDCOD = articles.rec.UNDCOD; }) },
+        .lookups = { BrowseLookup::byFields(articles, "Articu06", { "ARTCOD" }) },
         .sorts = { { .key = "KeyAlmacen_Linea_Articulo", .locator = LocatorKind::Incremental, .scrollStops = true },
             { .key = "KrdexR02",
                 .locator = LocatorKind::Incremental,
@@ -35,6 +36,7 @@ BROWSEKRDEXRES::BROWSEKRDEXRES()
             { .key = "KrdexR08", .range = rangeOn(articles.rec.ARTCOD) } },
         .sheet = Sheet,
         .colours = stockColours(balances.rec),
+        .locals = { { "LD_UNDABR", [this] { return FieldValue(units_.of(articles.rec.UNDCOD)); } } },
         .rulesRead = FieldNames { "KRE:SALACT", "ART:UNDCOD" } });
     setCloseButton(Close);
     const auto pressed = [this](int button, auto action) {
@@ -48,18 +50,35 @@ BROWSEKRDEXRES::BROWSEKRDEXRES()
     routeKey(Insert, QKeySequence(Qt::Key_Insert), List);
     routeKey(Change, QKeySequence(Qt::CTRL | Qt::Key_Return), List);
     routeKey(Delete, QKeySequence(Qt::Key_Delete), List);
+    // A double click presses Cambiar, which here only reads the list again: the list's own handling of it
+    // would call an update form.
+    browseList(0).table()->viewport()->installEventFilter(this);
     follower_.watch();
 }
 
 void BROWSEKRDEXRES::refreshWindow()
 {
     const bool forced = forceRefresh();
+    if (forced || !unitsRead_) {
+        unitsRead_ = true;
+        if (const Status read = units_.load(); !read)
+            warnWithoutEnding(35, "Unidades", {}, read);
+    }
     BrowseProcedure::refreshWindow();
     follower_.follow();
     const bool rows = !browseList(0).page().empty();
     setControlEnabled(Change, rows);
     setControlEnabled(Delete, rows);
     sumTab(forced);
+}
+
+bool BROWSEKRDEXRES::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched == browseList(0).table()->viewport()) {
+        press(Change);
+        return true;
+    }
+    return BrowseProcedure::eventFilter(watched, event);
 }
 
 // The total is summed over the tab's whole range whenever the list may show other balances (another tab
@@ -112,7 +131,7 @@ WindowLayout BROWSEKRDEXRES::layout()
             list("KRE:ALMCOD",
                 { { "Alm", "KRE:ALMCOD", "@p##p", 3 }, { "Lin", "KRE:LINCOD", "@s3", 4 },
                     { "A r t i c u l o", "ART:ARTNOM", "@s50", 40 }, { "Saldo", "KRE:SALACT", "@n-12.3", 12 },
-                    { "Unidad", "UNI:UNDABR", "@s10", 10 }, { "Costo", "KRE:COSPRO", "@n10.2", 10 },
+                    { "Unidad", "LD_UNDABR", "@s10", 10 }, { "Costo", "KRE:COSPRO", "@n10.2", 10 },
                     { "Total", "KRE:TOTVAL", "@n10.2", 10 } })
                 .named(List),
             button("&Agregar").named(Insert).guardedBy("Agregar"),

@@ -9,9 +9,9 @@
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/linea.h"
-#include "dictionary/records/unidades.h"
 #include "masters/windows/highlighted_row_follower.h"
 #include "shell/support/browse/browse_procedure.h"
+#include "warehouse/queries/stock_balances.h"
 
 #include <vector>
 
@@ -45,7 +45,6 @@ public:
 
     File<KrdexRes> balances;
     File<Articulo> articles;
-    File<Unidades> units;
     File<Almacen> warehouses;
     File<Linea> lines;
 
@@ -53,6 +52,7 @@ public:
 
 protected:
     void refreshWindow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static WindowLayout layout();
@@ -61,6 +61,8 @@ private:
 
     masters::HighlightedRowFollower follower_ { *this };
     std::vector<FieldValue> summedOver_; // the tab and range LD_TOTAL was summed over
+    UnitAbbreviations units_;
+    bool unitsRead_ = false;
 };
 
 } // namespace vlm::warehouse

@@ -25,7 +25,7 @@ CONSULTA_EXISTENCIAS_ALMACEN::CONSULTA_EXISTENCIAS_ALMACEN(const WarehouseStockK
 {
     setRights(kind.rightName, "Access|Equivalencias|Imprimir|Salir");
     const auto use = [this](auto&... files) { (useFile(files), ...); };
-    use(balances, articles, units, warehouses, lines, splits_);
+    use(balances, articles, warehouses, lines, splits_);
     bindings().addLocal("Gd_Almacen", warehouse);
     bindings().addLocal("Gd_Linea", line);
     bindings().addLocal("LD_ALMNOM", LD_ALMNOM);
@@ -33,10 +33,10 @@ CONSULTA_EXISTENCIAS_ALMACEN::CONSULTA_EXISTENCIAS_ALMACEN(const WarehouseStockK
     bindings().addLocal("LD_TOTAL", LD_TOTAL);
     addList({ .list = List,
         .file = BrowseFile::of(balances),
-        .lookups = { BrowseLookup::byFields(articles, "Articu06", { "ARTCOD" }),
-            BrowseLookup::of(units, "KeyUndCod", [this] { units.rec.UNDCOD = articles.rec.UNDCOD; }) },
+        .lookups = { BrowseLookup::byFields(articles, "Articu06", { "ARTCOD" }) },
         .sorts = { { .key = "KeyAlmacen_Linea_Articulo", .range = [this] { return shownRange(); } } },
         .colours = stockColours(balances.rec),
+        .locals = { { "LD_UNDABR", [this] { return FieldValue(units_.of(articles.rec.UNDCOD)); } } },
         .rulesRead = FieldNames { "KRE:SALACT", "ART:UNDCOD" } });
     connect(&bindings(), &FieldBindings::accepted, this, [this](int number) {
         if (controls().idOf(number) == WarehouseEntry)
@@ -76,6 +76,11 @@ std::vector<FieldValue> CONSULTA_EXISTENCIAS_ALMACEN::shownRange() const
 void CONSULTA_EXISTENCIAS_ALMACEN::refreshWindow()
 {
     const bool forced = forceRefresh();
+    if (forced || !unitsRead_) {
+        unitsRead_ = true;
+        if (const Status read = units_.load(); !read)
+            warnWithoutEnding(35, "Unidades", {}, read);
+    }
     BrowseProcedure::refreshWindow();
     if (!kind_.showsTotal || (!forced && totalOf_ == shownRange()))
         return;
@@ -205,7 +210,7 @@ WindowLayout CONSULTA_EXISTENCIAS_ALMACEN::layout(bool showsTotal)
         entry("LD_LINNOM", "@s40").named(LineName).asReadOnly(),
         list("KRE:LINCOD",
             { { "Lin", "KRE:LINCOD", "@s3", 4 }, { "A r t i c u l o", "ART:ARTNOM", "@s50", 37 },
-                { "Saldo", "KRE:SALACT", "@n-12.3", 12 }, { "Unidad", "UNI:UNDABR", "@s10", 10 },
+                { "Saldo", "KRE:SALACT", "@n-12.3", 12 }, { "Unidad", "LD_UNDABR", "@s10", 10 },
                 { "Costo", "KRE:COSPRO", "@n10.2", 10 }, { "Total", "KRE:TOTVAL", "@n10.2", 10 },
                 { "Articulo", "KRE:ARTCOD", "@p####p", 5 } })
             .named(List),

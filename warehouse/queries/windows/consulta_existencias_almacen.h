@@ -10,9 +10,9 @@
 #include "dictionary/records/equivale.h"
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/linea.h"
-#include "dictionary/records/unidades.h"
 #include "masters/stock_split.h"
 #include "shell/support/browse/browse_procedure.h"
+#include "warehouse/queries/stock_balances.h"
 
 namespace vlm::warehouse {
 
@@ -53,7 +53,6 @@ public:
 
     File<KrdexRes> balances;
     File<Articulo> articles;
-    File<Unidades> units;
     File<Almacen> warehouses;
     File<Linea> lines;
 
@@ -82,6 +81,8 @@ private:
     const WarehouseStockKind& kind_;
     File<Equivale> splits_; // the split writes through a handle of its own
     std::vector<FieldValue> totalOf_; // the range LD_TOTAL was summed over
+    UnitAbbreviations units_;
+    bool unitsRead_ = false;
 };
 
 } // namespace vlm::warehouse
