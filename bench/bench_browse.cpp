@@ -6,6 +6,7 @@
 
 #include "bench/bench_frame.h"
 #include "bench/raw_article_pages.h"
+#include "bench/raw_balance_pages.h"
 #include "bench/raw_line_pages.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/records/articulo.h"
@@ -16,10 +17,12 @@
 #include "dictionary/settings.h"
 #include "shell/support/browse/browse_page.h"
 #include "warehouse/documents/windows/stock_document_kind.h"
+#include "warehouse/queries/stock_balances.h"
 
 #include <array>
-#include <optional>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -165,6 +168,47 @@ private:
     }
 
     File<KrdexRes>& kre_;
+};
+
+// A stock balance list as the stock windows declare theirs: one order of the balances, held to a tab's
+// range or not, each balance beside its article's name (read in the same query as the balance) and the
+// article's unit, which the windows take from the units they read once; the article drawn red or grey by
+// its balance.
+class BalanceList final : public PagedList {
+public:
+    BalanceList(File<KrdexRes>& kre, File<Articulo>& art, const warehouse::UnitAbbreviations& units, const char* key,
+        const std::vector<FieldValue>& range)
+        : PagedList(kre, key, 0, 1)
+        , art_(art)
+        , units_(units)
+    {
+        view_.setOrder(view_.key(), range);
+        view_.addLookup(BrowseLookup::byFields(art, "Articu06", { "ARTCOD" }));
+        view_.showOnly({ field(KrdexRes::F::ALMCOD), field(KrdexRes::F::LINCOD), field(KrdexRes::F::ARTCOD),
+            field(KrdexRes::F::SALACT), field(KrdexRes::F::COSPRO), field(KrdexRes::F::TOTVAL) });
+        view_.showOnly(art, { field(Articulo::F::ARTNOM), field(Articulo::F::UNDCOD) });
+    }
+
+    static int field(auto f) { return static_cast<int>(f); }
+    static constexpr std::size_t NameCell = 3;
+    static constexpr std::size_t UnitCell = 5;
+
+private:
+    void fill(BrowseRow& row) const override
+    {
+        const std::vector<FieldValue>& balance = view_.values();
+        const auto at = [&balance](KrdexRes::F f) { return balance[static_cast<std::size_t>(f)]; };
+        row.cells = { at(KrdexRes::F::ALMCOD), at(KrdexRes::F::ARTCOD), at(KrdexRes::F::LINCOD),
+            art_.field(field(Articulo::F::ARTNOM)), at(KrdexRes::F::SALACT),
+            units_.of(static_cast<Long>(detail::asInt(art_.field(field(Articulo::F::UNDCOD))))),
+            at(KrdexRes::F::COSPRO), at(KrdexRes::F::TOTVAL) };
+        row.colours.assign(row.cells.size(), CellColour::Default);
+        const double stock = detail::asReal(at(KrdexRes::F::SALACT));
+        row.colours[NameCell] = stock < 0 ? CellColour::Red : stock == 0 ? CellColour::Grey : CellColour::Default;
+    }
+
+    File<Articulo>& art_;
+    const warehouse::UnitAbbreviations& units_;
 };
 
 // The stock-in list as its window opens it: the headers newest first from the date asked, read no
@@ -518,6 +562,220 @@ void checkArticlesAgree()
     expectSame(list.tally(), tally(page), "page before the middle of the articles");
 }
 
+// A tab of the general stock browse, or the warehouse stock list, as both sides read it: its order and
+// range, and the value of the field the range leaves free at the middle of what it lists.
+struct BalanceTab {
+    std::string name;
+    const char* key;
+    std::vector<FieldValue> range;
+    RawBalancePages::Tab raw;
+    FieldValue middle;
+    std::string rawMiddle;
+    bool pages = true; // an article's few balances fill one page: only its opening is timed
+    PageTally expected[3] {}; // by Place
+};
+
+std::vector<BalanceTab>& balanceTabs()
+{
+    static std::vector<BalanceTab> tabs;
+    return tabs;
+}
+
+warehouse::UnitAbbreviations& unitAbbreviations()
+{
+    static warehouse::UnitAbbreviations units;
+    return units;
+}
+
+struct BalanceFiles {
+    File<KrdexRes> kre;
+    File<Articulo> art;
+    BalanceFiles()
+    {
+        require(kre.open(), "opening KrdexRes");
+        require(art.open(), "opening Articulo");
+    }
+};
+
+PageTally tally(const RawBalancePages::Page& page)
+{
+    PageTally t;
+    for (const RawBalancePages::Row& row : page) {
+        ++t.rows;
+        t.checksum += std::int64_t { row.almcod } * 7 + row.artcod;
+    }
+    return t;
+}
+
+BalanceList balanceList(BalanceFiles& files, const BalanceTab& tab)
+{
+    return BalanceList(files.kre, files.art, unitAbbreviations(), tab.key, tab.range);
+}
+
+void fillAt(BalanceList& list, const BalanceTab& tab, Place place)
+{
+    if (place == Place::Start)
+        require(list.page().fillFromStart(), "reading the first page of balances");
+    else if (place == Place::End)
+        require(list.page().fillFromEnd(), "reading the last page of balances");
+    else {
+        list.view().toValue(tab.middle);
+        require(list.page().locateFromView(), "locating the middle of the balances");
+    }
+}
+
+void fillAt(RawBalancePages& raw, const BalanceTab& tab, Place place, RawBalancePages::Page& page)
+{
+    if (place == Place::Start)
+        raw.first(PageRows, page);
+    else if (place == Place::End)
+        raw.last(PageRows, page);
+    else
+        raw.from(tab.rawMiddle, PageRows, page);
+}
+
+// At the start the list is opened anew every round on new handles, as the window opens; in the middle
+// and at the end the list stays open and is taken there again every round, as the user scrolls.
+void balancesEngine(benchmark::State& state, std::size_t tabIndex, Place place)
+{
+    timed(state, [&] {
+        const BalanceTab& tab = balanceTabs().at(tabIndex);
+        BalanceFiles held;
+        BalanceList kept = balanceList(held, tab);
+        for (auto _ : state) {
+            if (place == Place::Start) {
+                BalanceFiles files;
+                BalanceList list = balanceList(files, tab);
+                fillAt(list, tab, place);
+                expectRead(list.tally(), tab.expected[static_cast<int>(place)], "page of balances");
+            } else {
+                fillAt(kept, tab, place);
+                expectRead(kept.tally(), tab.expected[static_cast<int>(place)], "page of balances");
+            }
+        }
+    });
+}
+
+void balancesRaw(benchmark::State& state, std::size_t tabIndex, Place place)
+{
+    timed(state, [&] {
+        const BalanceTab& tab = balanceTabs().at(tabIndex);
+        const auto raw = RawBalancePages::open(workload().store, tab.raw);
+        for (auto _ : state) {
+            if (place == Place::Start)
+                raw->forgetStatements();
+            RawBalancePages::Page page;
+            fillAt(*raw, tab, place, page);
+            expectRead(tally(page), tab.expected[static_cast<int>(place)], "page of balances");
+        }
+    });
+}
+
+template <class Count> auto mostCommon(const std::map<Count, int>& counts)
+{
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+    })->first;
+}
+
+// The tabs timed: every balance; the warehouse, the line (in small letters, as a clerk types it) and the
+// article with the most balances; and the warehouse stock list of that warehouse.
+void chooseBalanceTabs()
+{
+    struct Seen {
+        Long almcod;
+        std::string lincod;
+        Long artcod;
+    };
+    std::vector<Seen> balances;
+    File<KrdexRes> kre;
+    require(kre.open(), "opening KrdexRes");
+    kre.set("KeyAlmacen_Linea_Articulo");
+    while (kre.next())
+        balances.push_back({ kre.rec.ALMCOD, kre.rec.LINCOD.str(), kre.rec.ARTCOD });
+    if (balances.size() < 3 * PageRows)
+        throw std::runtime_error("the firm has too few stock balances to page");
+    std::map<Long, int> perWarehouse, perArticle;
+    std::map<std::string, int> perLine;
+    const auto upper = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const Seen& b : balances) {
+        ++perWarehouse[b.almcod];
+        ++perLine[upper(b.lincod)];
+        ++perArticle[b.artcod];
+    }
+    const Long warehouse = mostCommon(perWarehouse);
+    std::string line = mostCommon(perLine);
+    const Long article = mostCommon(perArticle);
+    std::vector<std::string> warehouseLines;
+    std::vector<Long> lineArticles;
+    for (const Seen& b : balances) {
+        if (b.almcod == warehouse)
+            warehouseLines.push_back(b.lincod);
+        if (upper(b.lincod) == line)
+            lineArticles.push_back(b.artcod);
+    }
+    std::sort(lineArticles.begin(), lineArticles.end());
+    for (char& c : line)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    using Order = RawBalancePages::Order;
+    const Long middleWarehouse = balances[balances.size() / 2].almcod;
+    const std::string& middleLine = warehouseLines[warehouseLines.size() / 2];
+    const Long middleArticle = lineArticles[lineArticles.size() / 2];
+    const auto number = [](Long value) { return FieldValue { std::int64_t { value } }; };
+    balanceTabs() = {
+        { "StockGeneral", "KeyAlmacen_Linea_Articulo", {}, { Order::WarehouseLineArticle, "" }, number(middleWarehouse),
+            std::to_string(middleWarehouse) },
+        { "StockWarehouseTab", "KrdexR02", { number(warehouse) },
+            { Order::WarehouseLineArticle, std::to_string(warehouse) }, FieldValue { middleLine }, middleLine },
+        { "StockLineTab", "KrdexR04", { FieldValue { line } }, { Order::LineArticle, line }, number(middleArticle),
+            std::to_string(middleArticle) },
+        { "StockArticleTab", "KrdexR08", { number(article) }, { Order::Article, std::to_string(article) }, {}, {},
+            false },
+        { "StockWarehouseList", "KeyAlmacen_Linea_Articulo", { number(warehouse) },
+            { Order::WarehouseLineArticle, std::to_string(warehouse) }, FieldValue { middleLine }, middleLine },
+    };
+    benchmark::AddCustomContext("stock balances", std::to_string(balances.size()));
+    benchmark::AddCustomContext("stock tabs",
+        "warehouse " + std::to_string(warehouse) + " (" + std::to_string(perWarehouse[warehouse]) + "), line " + line
+            + " (" + std::to_string(lineArticles.size()) + "), article " + std::to_string(article) + " ("
+            + std::to_string(perArticle[article]) + ")");
+}
+
+// Each tab read at its start, middle and end on both sides: the same balances with the same names and
+// units.
+void checkBalancesAgree()
+{
+    require(unitAbbreviations().load(), "reading the units");
+    chooseBalanceTabs();
+    for (BalanceTab& tab : balanceTabs()) {
+        BalanceFiles files;
+        BalanceList list = balanceList(files, tab);
+        const auto raw = RawBalancePages::open(workload().store, tab.raw);
+        for (const Place place : { Place::Start, Place::Middle, Place::End }) {
+            if (!tab.pages && place != Place::Start)
+                continue;
+            RawBalancePages::Page page;
+            fillAt(list, tab, place);
+            fillAt(*raw, tab, place, page);
+            const std::string what = tab.name + " at " + std::to_string(static_cast<int>(place));
+            if (list.tally().rows == 0 || !(list.tally() == tally(page)))
+                throw std::runtime_error("the " + what + " differs between the list and the raw side: list "
+                    + std::to_string(list.tally().rows) + " rows, raw " + std::to_string(page.size()) + " rows");
+            for (std::size_t i = 0; i < page.size(); ++i) {
+                const BrowseRow& row = list.page().rows()[i];
+                if (detail::asText(row.cells[BalanceList::NameCell]) != page[i].artnom
+                    || detail::asText(row.cells[BalanceList::UnitCell]) != page[i].undabr)
+                    throw std::runtime_error("the article names or units of the " + what + " differ");
+            }
+            tab.expected[static_cast<int>(place)] = list.tally();
+        }
+    }
+}
+
 // Both sides must read the very same rows, or the ratios would compare different work.
 void checkBothSidesAgree()
 {
@@ -570,6 +828,7 @@ void checkBothSidesAgree()
         throw std::runtime_error("the first lines show no unit: the firm's units are missing");
 
     checkArticlesAgree();
+    checkBalancesAgree();
 
     benchmark::AddCustomContext("firm", workload().shape.fingerprint());
     benchmark::AddCustomContext("firm lines", std::to_string(workload().firm.lines));
@@ -638,6 +897,23 @@ void registerBenchmarks()
         { "OpenStockIns/lastMonth", [](State& s) { openStockIns(s, 30); } },
     };
     registerPairs(benchmarks);
+    static std::vector<std::string> names; // the benchmark library keeps the names it is given
+    std::vector<PairedBenchmark> balances;
+    for (std::size_t tab = 0; tab < balanceTabs().size(); ++tab)
+        for (const auto& [place, where] : { std::pair { Place::Start, "Open" }, std::pair { Place::Middle, "Middle" },
+                 std::pair { Place::End, "End" } }) {
+            if (!balanceTabs()[tab].pages && place != Place::Start)
+                continue;
+            for (const bool engine : { true, false }) {
+                names.push_back(balanceTabs()[tab].name + where + (engine ? "/engine" : "/raw"));
+                balances.push_back({ nullptr, [tab, place, engine](benchmark::State& state) {
+                                        (engine ? balancesEngine : balancesRaw)(state, tab, place);
+                                    } });
+            }
+        }
+    for (std::size_t i = 0; i < balances.size(); ++i)
+        balances[i].name = names[i].c_str();
+    registerPairs(balances);
 }
 
 } // namespace
