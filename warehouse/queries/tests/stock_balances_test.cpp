@@ -8,6 +8,7 @@
 #include "dictionary/records/linea.h"
 #include "dictionary/records/unidades.h"
 #include "dictionary/tests/dbase_test_support.h"
+#include "dictionary/tests/support/source_folder.h"
 #include "masters/stock_split.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 #include "warehouse/queries/stock_balances.h"
@@ -291,10 +292,10 @@ TEST_F(StockExport, EveryBalanceAboveAHundredthFromWarehouseOneOnIsWritten)
     std::string note = "stale";
     ASSERT_EQ(warehouse::exportStock(table(), &note), "");
     EXPECT_EQ(note, "");
+    const auto golden = vlm::testing::sourceFolder(VELMOR_GOLDEN) / "AlmStock.dbf";
     if (std::getenv("VELMOR_UPDATE_GOLDEN"))
-        std::filesystem::copy_file(
-            table(), VELMOR_GOLDEN "/AlmStock.dbf", std::filesystem::copy_options::overwrite_existing);
-    vlm::testing::expectFileBytes(bytesOf(table()), bytesOf(VELMOR_GOLDEN "/AlmStock.dbf"), before);
+        std::filesystem::copy_file(table(), golden, std::filesystem::copy_options::overwrite_existing);
+    vlm::testing::expectFileBytes(bytesOf(table()), bytesOf(golden), before);
 
     const auto read = DbfFile<ALMSTOCK>::readAll(table(), ALMSTOCK_file);
     ASSERT_TRUE(read);
