@@ -58,6 +58,7 @@ void useFirmFolder(const std::filesystem::path& folder)
     Gd_File_Red_Equivale = in + "Equivale.tps"; // the last sales a boleta writes beside its stock
     Gd_File_Red_Catalogo = in + "Catalogo.tps"; // the supplier catalogue its rebuild fills
     Gd_File_Red_Unidades = in + "Unidades.tps"; // the units the lines list shows beside each line
+    Gd_File_Red_Linea = in + "Linea.tps"; // the lines the stock report prints beside each balance
 }
 
 FirmGenerator::FirmGenerator(const FirmShape& shape)
