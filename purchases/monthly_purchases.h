@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/engine/status.h"
+#include "dictionary/kardex_months.h"
 #include "dictionary/records/kardex.h"
 
 #include <array>
@@ -28,11 +29,8 @@ struct MonthlyPurchaseRange {
     StdDate to = 0;
 };
 
-// Whether the range runs forwards inside one calendar year, as the months of one row must.
-bool withinOneYear(StdDate from, StdDate to);
-
-// The work file's month column of a date's month.
-Real& monthColumn(Kardex& row, StdDate date);
+using vlm::monthColumn;
+using vlm::withinOneYear;
 
 struct MonthlyPurchaseRows {
     std::vector<Kardex> rows; // in supplier, article and unit order
