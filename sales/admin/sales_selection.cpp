@@ -1,0 +1,79 @@
+#include "sales/admin/sales_selection.h"
+
+#include "dictionary/code_list.h"
+#include "dictionary/engine/file.h"
+#include "dictionary/fixed_string.h"
+
+namespace vlm::sales {
+
+bool keepsHeader(const SalesSelection& s, const CabMov& header)
+{
+    if (header.FLGANU == "SI" || header.TIPMOV.view() != clip(s.movementKind))
+        return false;
+    if ((s.transaction > 0 || !s.zeroTransactionIsAll) && header.TRACOD != s.transaction)
+        return false;
+    if (!codeInList(header.DOCCOD.view(), s.codes))
+        return false;
+    if (s.warehouse > 0 && header.ALMCOD != s.warehouse)
+        return false;
+    if (!clip(s.document).empty() && header.DOCCOD.view() != clip(s.document))
+        return false;
+    return s.contact <= 0 || header.CONCOD == static_cast<Real>(s.contact);
+}
+
+bool keepsLine(const SalesSelection& s, const DetMov& line)
+{
+    if (!clip(s.line).empty() && line.LINCOD.view() != clip(s.line))
+        return false;
+    if (s.article > 0 && line.ARTCOD != s.article)
+        return false;
+    return s.unit <= 0 || line.UNDCOD == s.unit;
+}
+
+namespace {
+
+Status walkLines(const SalesSelection& selection, File<DetMov>& det, const CabMov& header, const SaleLineTaker& take)
+{
+    det.clear();
+    det.rec.NROMOV = header.NROMOV;
+    det.setAtPrefix("DetMov01", 1, PrefixEdge::BeforeFirst);
+    for (;;) {
+        const Status read = det.next();
+        if (read.code == ErrorCode::NoMoreRecords || (read && det.rec.NROMOV != header.NROMOV))
+            return Status::ok();
+        if (!read)
+            return read;
+        if (!keepsLine(selection, det.rec))
+            continue;
+        if (Status taken = take(header, det.rec); !taken)
+            return taken;
+    }
+}
+
+} // namespace
+
+Status walkSales(const SalesSelection& selection, const SaleLineTaker& take)
+{
+    File<CabMov> cab;
+    File<DetMov> det;
+    for (FileHandle* file : std::initializer_list<FileHandle*> { &cab, &det })
+        if (Status opened = file->open(); !opened)
+            return opened;
+    cab.clear();
+    cab.rec.FECHA = selection.from;
+    cab.setAtPrefix("CabMov02", 1, PrefixEdge::BeforeFirst);
+    for (;;) {
+        const Status read = cab.next();
+        if (read.code == ErrorCode::NoMoreRecords || (read && cab.rec.FECHA > selection.to))
+            return Status::ok();
+        if (!read)
+            return read;
+        if (!keepsHeader(selection, cab.rec))
+            continue;
+        const CabMov header = cab.rec;
+        if (Status lines = walkLines(selection, det, header, take); !lines)
+            return lines;
+    }
+}
+
+} // namespace vlm::sales

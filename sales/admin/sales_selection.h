@@ -1,0 +1,45 @@
+#pragma once
+
+#include "dictionary/engine/status.h"
+#include "dictionary/records/cabmov.h"
+#include "dictionary/records/detmov.h"
+#include "dictionary/std_date.h"
+
+#include <functional>
+#include <string>
+
+namespace vlm::sales {
+
+// Which sales documents and lines a sales query reports: the headers dated in a range, of one movement
+// kind, not annulled, whose document type is in the query's list of codes, narrowed by what the user
+// chose (0 or blank: all), and their lines narrowed by line, article and unit.
+struct SalesSelection {
+    StdDate from = 0;
+    StdDate to = 0;
+    std::string movementKind = "SALIDA"; // compared with the header's without trailing blanks
+    Long transaction = 0;
+    // The sales reports and the credit-note report read a transaction of 0 as all of them; the monthly
+    // and progress reports take the transaction exactly, 0 included.
+    bool zeroTransactionIsAll = true;
+    Long warehouse = 0;
+    std::string document; // blank: every type of the list
+    Long contact = 0; // compared with the header's contact as a number: 57 is not 57.5
+    std::string line; // blank: all
+    Long article = 0;
+    Long unit = 0;
+    // Exact codes, blank-separated (D7): a blank or one-letter type is in no list.
+    std::string codes = " BV FA ";
+};
+
+// Whether a header is reported.
+bool keepsHeader(const SalesSelection& selection, const CabMov& header);
+// Whether a line of a kept header is reported.
+bool keepsLine(const SalesSelection& selection, const DetMov& line);
+
+// Reads the headers by date from the first day of the range up to the first one dated after its last
+// day, and hands each kept line of each kept header, in the order of the lines' key, to `take`. Stops at
+// the first read that fails, or the first refusal of `take`, and answers it.
+using SaleLineTaker = std::function<Status(const CabMov& header, const DetMov& line)>;
+Status walkSales(const SalesSelection& selection, const SaleLineTaker& take);
+
+} // namespace vlm::sales
