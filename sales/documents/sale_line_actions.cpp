@@ -19,7 +19,7 @@ ActionResult failed(Status status)
     return result;
 }
 
-ActionResult refused(std::string message)
+ActionResult lineRefused(std::string message)
 {
     ActionResult result;
     result.refusal = std::move(message);
@@ -87,7 +87,7 @@ ActionResult onSaleDocument(
         return failed(s);
     const CabMov header = files.stock.cab.rec;
     if (auto why = refusal(header, stored))
-        return refused(*why);
+        return lineRefused(*why);
     ActionResult result = withSaleTexts(action(stored));
     if (!result.done())
         return result;
