@@ -9,6 +9,7 @@
 #include "dictionary/work_file_run.h"
 #include "sales/admin/line_progress.h"
 #include "sales/admin/monthly_sales.h"
+#include "sales/admin/sales_report_rows.h"
 #include "sales/admin/sales_selection.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
@@ -17,6 +18,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vlm::test {
@@ -152,6 +154,92 @@ TEST_F(SalesSelectionTest, EachFilterNarrowsTheSalesAndBlankOrZeroMeansAll)
         c.narrow(selection);
         EXPECT_EQ(selected(selection), c.expected) << c.name;
     }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The sales report's rows
+
+TEST_F(SalesSelectionTest, ALineInDollarsIsPricedAtTheDocumentsRateAndItsAmountWorkedOutAgain)
+{
+    add<CabMov>([](CabMov& c) {
+        c.NROMOV = 1;
+        c.FECHA = march(2);
+        c.TIPMOV = "SALIDA";
+        c.DOCCOD = "FA";
+        c.SERIE = 2;
+        c.NUMERO = 345;
+        c.MONCOD = "ME";
+        c.DOLVEN = 3.333;
+    });
+    add<CabMov>([](CabMov& c) {
+        c.NROMOV = 2;
+        c.FECHA = march(2);
+        c.TIPMOV = "SALIDA";
+        c.DOCCOD = "BV";
+        c.NUMERO = 400; // after the factura in the order of date and number
+        c.MONCOD = "MN";
+    });
+    add<DetMov>([](DetMov& d) {
+        d.NROMOV = 1;
+        d.ARTCOD = 10;
+        d.CANTID = 3;
+        d.PRECIO = 10;
+        d.TOTAL = 30; // the line's own amount in dollars plays no part
+    });
+    add<DetMov>([](DetMov& d) {
+        d.NROMOV = 2;
+        d.ARTCOD = 20;
+        d.CANTID = 3;
+        d.PRECIO = 5;
+        d.TOTAL = 14.99; // soles as entered
+    });
+    sales::SalesSelection selection;
+    selection.from = march(1);
+    selection.to = march(31);
+    std::vector<sales::SoldLine> rows;
+    ASSERT_TRUE(sales::collectSoldLines(selection, rows));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(rows[0].price, 33.33);
+    EXPECT_DOUBLE_EQ(rows[0].total, 99.99);
+    EXPECT_DOUBLE_EQ(rows[1].price, 5);
+    EXPECT_DOUBLE_EQ(rows[1].total, 14.99);
+    const Kardex work = sales::workRow(rows[0]);
+    EXPECT_EQ(std::tie(work.NROMOV, work.SERIE, work.NUMERO, work.ARTCOD), std::make_tuple(1, 2, 345, 10));
+    EXPECT_EQ(work.DOCCOD.str(), "FA");
+    EXPECT_DOUBLE_EQ(work.PIEZAS, 3);
+    EXPECT_DOUBLE_EQ(work.COSTO, 33.33);
+    EXPECT_EQ(work.CONCOD, 0);
+}
+
+TEST_F(SalesSelectionTest, ADocumentsSummaryAddsTheSolesOfTheLinesKeptOnly)
+{
+    addHeader({ 1, march(2), "SALIDA", 1, "FA", 1, 57.9 });
+    addHeader({ 2, march(2), "SALIDA", 1, "BV", 1, 58 });
+    const auto line = [](Long nromov, const char* code, Real soles) {
+        add<DetMov>([&](DetMov& d) {
+            d.NROMOV = nromov;
+            d.LINCOD = code;
+            d.ARTCOD = 10;
+            d.TOTSOL = soles;
+        });
+    };
+    line(1, "FER", 10.25);
+    line(1, "ABA", 5);
+    line(1, "FER", 1.5);
+    line(2, "ABA", 7); // no line kept: no row
+    sales::SalesSelection selection;
+    selection.from = march(1);
+    selection.to = march(31);
+    selection.line = "FER";
+    std::vector<sales::SoldTotal> rows;
+    ASSERT_TRUE(sales::collectSoldTotals(selection, rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].total, 11.75);
+    EXPECT_EQ(rows[0].client, 57);
+    const Kardex work = sales::workRow(rows[0]);
+    EXPECT_EQ(work.CONCOD, 57);
+    EXPECT_DOUBLE_EQ(work.TOTAL, 11.75);
+    EXPECT_EQ(work.ARTCOD, 0);
 }
 
 // ---------------------------------------------------------------------------------------------------
