@@ -10,11 +10,6 @@ namespace {
 
 constexpr const char* SolesCurrency = "MN";
 
-SoldDocument soldDocument(const CabMov& header)
-{
-    return { header.FECHA, header.NROMOV, header.TRACOD, header.DOCCOD, header.SERIE, header.NUMERO };
-}
-
 void putDocument(Kardex& out, const SoldDocument& document)
 {
     out.FECHA = document.date;
@@ -26,6 +21,11 @@ void putDocument(Kardex& out, const SoldDocument& document)
 }
 
 } // namespace
+
+SoldDocument soldDocument(const CabMov& header)
+{
+    return { header.FECHA, header.NROMOV, header.TRACOD, header.DOCCOD, header.SERIE, header.NUMERO };
+}
 
 SoldLine soldLine(const CabMov& header, const DetMov& line)
 {

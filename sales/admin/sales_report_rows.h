@@ -44,6 +44,7 @@ struct SoldTotal {
     Real total = 0;
 };
 
+SoldDocument soldDocument(const CabMov& header);
 SoldLine soldLine(const CabMov& header, const DetMov& line);
 
 // The selection's lines in the order read, or its documents with at least one line kept.

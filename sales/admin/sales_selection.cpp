@@ -8,7 +8,7 @@ namespace vlm::sales {
 
 bool keepsHeader(const SalesSelection& s, const CabMov& header)
 {
-    if (header.FLGANU == "SI" || header.TIPMOV.view() != clip(s.movementKind))
+    if (header.FLGANU == "SI" || (!s.anyMovementKind && header.TIPMOV.view() != clip(s.movementKind)))
         return false;
     if ((s.transaction > 0 || !s.zeroTransactionIsAll) && header.TRACOD != s.transaction)
         return false;
@@ -52,13 +52,11 @@ Status walkLines(const SalesSelection& selection, File<DetMov>& det, const CabMo
 
 } // namespace
 
-Status walkSales(const SalesSelection& selection, const SaleLineTaker& take)
+Status walkSaleHeaders(const SalesSelection& selection, const SaleHeaderTaker& take)
 {
     File<CabMov> cab;
-    File<DetMov> det;
-    for (FileHandle* file : std::initializer_list<FileHandle*> { &cab, &det })
-        if (Status opened = file->open(); !opened)
-            return opened;
+    if (Status opened = cab.open(); !opened)
+        return opened;
     cab.clear();
     cab.rec.FECHA = selection.from;
     cab.setAtPrefix("CabMov02", 1, PrefixEdge::BeforeFirst);
@@ -70,10 +68,17 @@ Status walkSales(const SalesSelection& selection, const SaleLineTaker& take)
             return read;
         if (!keepsHeader(selection, cab.rec))
             continue;
-        const CabMov header = cab.rec;
-        if (Status lines = walkLines(selection, det, header, take); !lines)
-            return lines;
+        if (Status taken = take(cab.rec); !taken)
+            return taken;
     }
+}
+
+Status walkSales(const SalesSelection& selection, const SaleLineTaker& take)
+{
+    File<DetMov> det;
+    if (Status opened = det.open(); !opened)
+        return opened;
+    return walkSaleHeaders(selection, [&](const CabMov& header) { return walkLines(selection, det, header, take); });
 }
 
 } // namespace vlm::sales

@@ -17,6 +17,7 @@ struct SalesSelection {
     StdDate from = 0;
     StdDate to = 0;
     std::string movementKind = "SALIDA"; // compared with the header's without trailing blanks
+    bool anyMovementKind = false; // the credit-note report takes notes of any kind (theirs is blank)
     Long transaction = 0;
     // The sales reports and the credit-note report read a transaction of 0 as all of them; the monthly
     // and progress reports take the transaction exactly, 0 included.
@@ -37,7 +38,12 @@ bool keepsHeader(const SalesSelection& selection, const CabMov& header);
 bool keepsLine(const SalesSelection& selection, const DetMov& line);
 
 // Reads the headers by date from the first day of the range up to the first one dated after its last
-// day, and hands each kept line of each kept header, in the order of the lines' key, to `take`. Stops at
+// day and hands each kept header to `take`. Stops at the first read that fails, or the first refusal of
+// `take`, and answers it.
+using SaleHeaderTaker = std::function<Status(const CabMov& header)>;
+Status walkSaleHeaders(const SalesSelection& selection, const SaleHeaderTaker& take);
+
+// As walkSaleHeaders, handing each kept line of each kept header, in the order of the lines' key, to `take`. Stops at
 // the first read that fails, or the first refusal of `take`, and answers it.
 using SaleLineTaker = std::function<Status(const CabMov& header, const DetMov& line)>;
 Status walkSales(const SalesSelection& selection, const SaleLineTaker& take);

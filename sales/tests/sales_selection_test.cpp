@@ -7,6 +7,7 @@
 #include "dictionary/records/kardex.h"
 #include "dictionary/records/repalm01.h"
 #include "dictionary/work_file_run.h"
+#include "sales/admin/credit_note_rows.h"
 #include "sales/admin/line_progress.h"
 #include "sales/admin/monthly_sales.h"
 #include "sales/admin/sales_report_rows.h"
@@ -240,6 +241,77 @@ TEST_F(SalesSelectionTest, ADocumentsSummaryAddsTheSolesOfTheLinesKeptOnly)
     EXPECT_EQ(work.CONCOD, 57);
     EXPECT_DOUBLE_EQ(work.TOTAL, 11.75);
     EXPECT_EQ(work.ARTCOD, 0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Credit notes
+
+TEST(CreditNoteRows, TheCorrectedDocumentKeepsItsTypesBlanksAndLeadingZeros)
+{
+    struct Case {
+        const char* type;
+        Long series;
+        Long number;
+        const char* written;
+    };
+    const Case cases[] = { { "FA", 2, 345, "FA 002-0000345" }, { "", 0, 0, "   000-0000000" },
+        { "B", 12, 1234567, "B  012-1234567" } };
+    for (const Case& c : cases) {
+        CabMov note;
+        note.REFCOD = c.type;
+        note.REFSER = c.series;
+        note.REFNUM = c.number;
+        EXPECT_EQ(sales::correctedDocument(note), c.written);
+    }
+}
+
+TEST_F(SalesSelectionTest, EachNoteOfTheRangeGivesItsStoredTotalAndItsLinesGoInSoles)
+{
+    const auto note = [](Long nromov, const char* type, const char* annulled, const char* currency, Real total) {
+        add<CabMov>([&](CabMov& c) {
+            c.NROMOV = nromov;
+            c.NUMERO = nromov;
+            c.FECHA = march(2);
+            c.DOCCOD = type;
+            c.FLGANU = annulled;
+            c.MONCOD = currency;
+            c.DOLVEN = 3.5;
+            c.TOTAL = total;
+            c.CONCOD = 57.9;
+            c.REFCOD = "FA";
+            c.REFSER = 1;
+            c.REFNUM = 77;
+        });
+    };
+    note(1, "NC", "NO", "ME", 20.02); // in dollars: its total as stored
+    note(2, "NC", "SI", "MN", 5); // annulled
+    note(3, "BV", "NO", "MN", 9); // not a note
+    note(4, "NC", "NO", "MN", 3); // without lines: a summary row all the same
+    add<DetMov>([](DetMov& d) {
+        d.NROMOV = 1;
+        d.ARTCOD = 10;
+        d.CANTID = 2;
+        d.PRECIO = 10.01;
+    });
+    const sales::SalesSelection selection = sales::creditNoteSelection(march(1), march(31), 0, 0, 57);
+    std::vector<sales::CreditNoteTotal> totals;
+    ASSERT_TRUE(sales::collectCreditNoteTotals(selection, totals));
+    ASSERT_EQ(totals.size(), 0u) << "the client is 57.9, not 57";
+    ASSERT_TRUE(sales::collectCreditNoteTotals(sales::creditNoteSelection(march(1), march(31), 0, 0, 0), totals));
+    ASSERT_EQ(totals.size(), 2u);
+    EXPECT_DOUBLE_EQ(totals[0].total, 20.02);
+    EXPECT_EQ(totals[0].client, 57);
+    const Kardex work = sales::workRow(totals[0]);
+    EXPECT_EQ(work.LINEA2.str(), "FA 001-0000077");
+    EXPECT_EQ(work.CONCOD, 57);
+    EXPECT_DOUBLE_EQ(work.TOTAL, 20.02);
+    EXPECT_EQ(totals[1].document.movement, 4);
+
+    std::vector<sales::SoldLine> lines;
+    ASSERT_TRUE(sales::collectSoldLines(sales::creditNoteSelection(march(1), march(31), 0, 0, 0), lines));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(lines[0].price, 35.04); // 10.01 x 3.5 = 35.035, rounded half away from zero
+    EXPECT_DOUBLE_EQ(lines[0].total, 70.08);
 }
 
 // ---------------------------------------------------------------------------------------------------
