@@ -1,6 +1,7 @@
 #include "warehouse/documents/stock_rebuild.h"
 
 #include "dictionary/engine/transaction.h"
+#include "dictionary/picture.h"
 #include "dictionary/rounding.h"
 #include "warehouse/documents/stock_files.h"
 
@@ -106,10 +107,15 @@ Status writeBalances(File<KrdexRes>& kre, const RebuildPlan& plan, int& written)
     return Status::ok();
 }
 
+std::string headerProgress(const CabMov& header)
+{
+    return "MOVIMIENTO " + std::to_string(header.NROMOV) + " DEL " + Picture::parse("@d06b")->format(header.FECHA);
+}
+
 } // namespace
 
 Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, const StockCodes& codes, StdDate cutoff,
-    RebuildPlan& plan)
+    RebuildPlan& plan, PassProgress* progress)
 {
     if (cutoff < firstReplayedDay())
         return Status::ok();
@@ -127,12 +133,14 @@ Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, con
             continue;
         if (header.FECHA > cutoff)
             return Status::ok();
+        if (progress && !progress->goOn(headerProgress(header)))
+            return Status::ok();
         const std::int64_t record = cab.currentRecord();
         replayHeader(header, record, linesOf(det, header.NROMOV), costingWarehouse(alm, header.ALMCOD), codes, plan);
     }
 }
 
-RebuildOutcome rebuildBalances(StdDate cutoff, const StockCodes& codes)
+RebuildOutcome rebuildBalances(StdDate cutoff, const StockCodes& codes, PassProgress* progress)
 {
     RebuildOutcome outcome;
     File<KrdexRes> kre;
@@ -156,7 +164,11 @@ RebuildOutcome rebuildBalances(StdDate cutoff, const StockCodes& codes)
         outcome.failure = "LOS MOVIMIENTOS ESTAN EN USO: " + tx.status().message;
         return outcome;
     }
-    outcome.status = planRebuild(cab, det, alm, codes, cutoff, plan);
+    outcome.status = planRebuild(cab, det, alm, codes, cutoff, plan, progress);
+    if (progress && progress->stopped()) {
+        outcome.failure = RebuildStopped; // the transaction rolls back unwritten
+        return outcome;
+    }
     if (outcome.status)
         outcome.status = writeLineValues(det, plan);
     if (outcome.status)

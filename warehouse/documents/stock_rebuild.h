@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/engine/file.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/almacen.h"
 #include "warehouse/documents/balance_replay.h"
 #include "warehouse/documents/movement_rules.h"
@@ -31,8 +32,9 @@ struct RebuildPlan {
 // One read of the headers in date and legal-number order from the first replayed day to `cutoff`
 // (included), each with its lines, replayed in memory. Printed documents keep their stored line values
 // and totals: they match the paper that was issued.
+// Each header read is told to `progress`; a stop ends the read there, with the plan incomplete.
 Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, const StockCodes& codes, StdDate cutoff,
-    RebuildPlan& plan);
+    RebuildPlan& plan, PassProgress* progress = nullptr);
 
 // What a rebuild did, or why it did nothing.
 struct RebuildOutcome {
@@ -45,12 +47,15 @@ struct RebuildOutcome {
     bool done() const { return failure.empty(); }
 };
 
+inline constexpr const char* RebuildStopped = "PROCESO DETENIDO: NO SE CAMBIO NINGUN SALDO";
 inline constexpr const char* BalancesInUse
     = "LOS SALDOS ESTAN EN USO EN OTRA VENTANA O ESTACION: NO SE RECONSTRUYO NADA";
 
 // Rebuilds every stock balance from the movements up to `cutoff`. The balances are held for this pass
 // alone from before the first read to the commit; when another window or station has them open, nothing
-// is read or written. Everything is written in one transaction, or nothing.
-RebuildOutcome rebuildBalances(StdDate cutoff, const StockCodes& codes = StockCodes::configured());
+// is read or written. Everything is written in one transaction, or nothing: a rebuild stopped through
+// `progress` writes nothing.
+RebuildOutcome rebuildBalances(
+    StdDate cutoff, const StockCodes& codes = StockCodes::configured(), PassProgress* progress = nullptr);
 
 } // namespace vlm::warehouse

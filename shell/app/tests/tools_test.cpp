@@ -200,6 +200,27 @@ TEST_F(MovementTools, ClosingMarksEveryMovementOfTheRangePrinted)
         (std::map<Long, std::string> { { 9, "NO" }, { 10, "SI" }, { 11, "SI" }, { 12, "SI" }, { 13, "NO" } }));
 }
 
+// Stopped by the user after it has marked some of the range, the pass takes those marks back too: a
+// range is closed whole or not at all.
+TEST_F(MovementTools, ClosingStoppedPartWayClosesNoneOfTheRange)
+{
+    const auto before = printed();
+    std::vector<std::string> told;
+    PassProgress progress([&told](std::string_view what, int, int) {
+        told.emplace_back(what);
+        return told.size() < 3;
+    });
+    const PassReport report = tools::closeDocuments(cab, 100, 103, &progress);
+    EXPECT_EQ(told, (std::vector<std::string> { "MOVIMIENTO 9", "MOVIMIENTO 10", "MOVIMIENTO 11" }));
+    EXPECT_EQ(report.written, 0);
+    ASSERT_EQ(report.notDone.size(), 1u);
+    EXPECT_THAT(report.notDone[0], HasSubstr("DETENIDO"));
+    EXPECT_EQ(printed(), before);
+    // and the file is free for the next pass
+    EXPECT_TRUE(tools::closeDocuments(cab, 100, 103).complete());
+    EXPECT_EQ(printed().at(9), "SI");
+}
+
 TEST_F(MovementTools, ClosingARangeThatEndsBeforeItStartsChangesNothing)
 {
     const auto before = printed();

@@ -82,11 +82,13 @@ PassReport deleteMovements(File<CabMov>& cab, File<DetMov>& det, std::span<const
     return report;
 }
 
-PassReport closeDocuments(File<CabMov>& cab, StdDate from, StdDate to)
+PassReport closeDocuments(File<CabMov>& cab, StdDate from, StdDate to, PassProgress* progress)
 {
     PassReport report;
-    if (Status streamed = cab.stream(); !streamed) {
-        report.notDone.push_back("No se cerró ningún documento: " + streamed.message);
+    // The range is written in one transaction, as a batch: a stop takes back what was marked.
+    Transaction batch({ &cab });
+    if (!batch.started()) {
+        report.notDone.push_back("No se cerró ningún documento: " + batch.status().message);
         return report;
     }
     cab.clear();
@@ -103,6 +105,12 @@ PassReport closeDocuments(File<CabMov>& cab, StdDate from, StdDate to)
         }
         if (cab.rec.FECHA > to)
             break;
+        if (progress && !progress->goOn(movement(cab.rec.NROMOV))) {
+            batch.rollback();
+            report.notDone = { "PROCESO DETENIDO: NO SE CERRO NINGUN DOCUMENTO" };
+            report.written = 0;
+            return report;
+        }
         ++report.read;
         cab.rec.IMPRESO = "SI";
         if (Status written = cab.put(); written)
@@ -110,8 +118,8 @@ PassReport closeDocuments(File<CabMov>& cab, StdDate from, StdDate to)
         else
             report.notDone.push_back(movement(cab.rec.NROMOV) + ": no se cerró: " + written.message);
     }
-    if (Status flushed = cab.flush(); !flushed) {
-        report.notDone.push_back("No se guardó el cierre de ningún documento: " + flushed.message);
+    if (Status committed = batch.commit(); !committed) {
+        report.notDone.push_back("No se guardó el cierre de ningún documento: " + committed.message);
         report.written = 0;
     }
     return report;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/engine/file.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
 #include "dictionary/std_date.h"
@@ -20,8 +21,9 @@ namespace vlm::tools {
 PassReport deleteMovements(File<CabMov>& cab, File<DetMov>& det, std::span<const Long> numbers);
 
 // Closes every movement dated from `from` to `to` by marking it printed ("SI"), the lock that the
-// document forms honour; movements already closed are written again.
-PassReport closeDocuments(File<CabMov>& cab, StdDate from, StdDate to);
+// document forms honour; movements already closed are written again. The range is written in one go:
+// stopped through `progress`, it closes none.
+PassReport closeDocuments(File<CabMov>& cab, StdDate from, StdDate to, PassProgress* progress = nullptr);
 
 // Opens each numbered movement to changes again by marking it not printed ("NO").
 PassReport reopenDocuments(File<CabMov>& cab, std::span<const Long> numbers);

@@ -39,7 +39,7 @@ void CERRAR_DOCUMENTOS::setUp()
 
 std::vector<std::string> CERRAR_DOCUMENTOS::runPass()
 {
-    return tools::closeDocuments(cab_, LD_DESDE, LD_HASTA).notDone;
+    return tools::closeDocuments(cab_, LD_DESDE, LD_HASTA, &passProgress()).notDone;
 }
 
 } // namespace vlm

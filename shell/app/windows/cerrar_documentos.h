@@ -14,6 +14,7 @@ public:
 protected:
     void setUp() override;
     std::vector<std::string> runPass() override;
+    bool stoppable() const override { return true; }
 
 private:
     File<CabMov> cab_;

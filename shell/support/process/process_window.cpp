@@ -3,7 +3,9 @@
 #include "shell/support/process/wait_cursor.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <algorithm>
 #include <utility>
 
 namespace vlm {
@@ -68,7 +70,9 @@ void ProcessWindow::run()
     {
         running_ = true;
         WaitCursor wait;
+        openProgress();
         notDone = runPass();
+        delete progressWindow_;
         running_ = false;
     }
     if (progressControl_)
@@ -93,17 +97,55 @@ bool ProcessWindow::acceptParameters()
     return true;
 }
 
+// One progress window for every pass, as a report has: what the pass is at, a bar when it knows how
+// far it has to go, and "Detener" where stopping leaves nothing half done.
+void ProcessWindow::openProgress()
+{
+    progressWindow_ = new QProgressDialog(hostWindow());
+    progressWindow_->setObjectName(QStringLiteral("progress"));
+    progressWindow_->setWindowTitle(windowTitle());
+    progressWindow_->setLabelText(QStringLiteral("PROCESANDO..."));
+    progressWindow_->setRange(0, 0);
+    progressWindow_->setAutoClose(false);
+    progressWindow_->setAutoReset(false);
+    progressWindow_->setMinimumDuration(0);
+    progressWindow_->setWindowModality(Qt::ApplicationModal);
+    if (stoppable())
+        progressWindow_->setCancelButtonText(QStringLiteral("Detener"));
+    else
+        progressWindow_->setCancelButton(nullptr);
+    progressWindow_->show();
+    QCoreApplication::processEvents();
+    sinceShown_.invalidate();
+    progress_ = PassProgress([this](std::string_view what, int done, int total) {
+        return reportProgress(what, done, total);
+    });
+}
+
+bool ProcessWindow::reportProgress(std::string_view what, int done, int total)
+{
+    if (progressWindow_ && total > 0) {
+        progressWindow_->setMaximum(total);
+        progressWindow_->setValue(std::min(done, total));
+    }
+    showProgress(what);
+    return !progressWindow_ || !progressWindow_->wasCanceled();
+}
+
 void ProcessWindow::showProgress(std::string_view text)
 {
     LD_TEXTO = text;
-    QWidget* line = control(progressControl_);
-    if (!line)
+    if (progressControl_)
+        bindings().display(progressControl_);
+    if (sinceShown_.isValid() && sinceShown_.elapsed() < RepaintEveryMs)
         return;
-    bindings().display(progressControl_);
-    if (!sinceShown_.isValid() || sinceShown_.elapsed() >= RepaintEveryMs) {
+    sinceShown_.restart();
+    if (progressWindow_)
+        progressWindow_->setLabelText(QString::fromStdString(LD_TEXTO.str()));
+    if (QWidget* line = control(progressControl_))
         line->repaint();
-        sinceShown_.restart();
-    }
+    // The stop button is heard, and the window painted, between two records.
+    QCoreApplication::processEvents();
 }
 
 void ProcessWindow::tellNotDone(const std::vector<std::string>& notDone) const

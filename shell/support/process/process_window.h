@@ -1,10 +1,13 @@
 #pragma once
 
 #include "dictionary/fixed_string.h"
+#include "dictionary/pass_progress.h"
 #include "shell/support/procedure.h"
 #include "shell/support/process/question_presenter.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QProgressDialog>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +23,10 @@ namespace vlm {
 // A concrete window gives its layout, right name, files, bound parameters (locals "LD_..." set up in
 // setUp) and questions, and its pass. A pass that could not do all it should says what it left undone,
 // and the window tells the user before it closes; a pass that did everything closes without a word.
+//
+// While the pass runs a progress window (named "progress") says what it is at; a pass that can be
+// stopped without leaving anything half done (it writes in one transaction, or only at its end) says so
+// with `stoppable`, and its progress window has a "Detener" button that its passProgress() hears.
 class ProcessWindow : public Procedure {
 public:
     // The progress line: a display-only line of 50 characters that the pass rewrites as it goes.
@@ -37,11 +44,18 @@ protected:
     // The pass. Answers what it could not do, one line per item in the user's words; empty when it did
     // everything.
     virtual std::vector<std::string> runPass() = 0;
-    // Puts a text (cut to the line's 50 characters) in the progress line and shows it.
+    // Puts a text (cut to the line's 50 characters) in the progress line and the progress window, and
+    // shows it.
     void showProgress(std::string_view text);
+    // The pass can be stopped through passProgress() and then leaves the files as they were.
+    virtual bool stoppable() const { return false; }
+    // What the pass tells as it goes; it answers false once the user has pressed "Detener".
+    PassProgress& passProgress() { return progress_; }
 
 private:
     void run();
+    void openProgress();
+    bool reportProgress(std::string_view what, int done, int total);
     bool acceptParameters();
     void tellNotDone(const std::vector<std::string>& notDone) const;
     int buttonWithRole(ButtonRole role) const;
@@ -50,6 +64,8 @@ private:
     String<50> LD_TEXTO;
     int progressControl_ = 0;
     QElapsedTimer sinceShown_;
+    QPointer<QProgressDialog> progressWindow_;
+    PassProgress progress_;
     bool running_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/stock_files.h"
@@ -32,6 +33,8 @@ private slots:
     void processedItRebuildsSilently();
     void aCutoffBeforeThePurchaseLeavesItOut();
     void balancesInUseElsewhereAreNamedAndNothingIsWritten();
+    void theRebuildShowsItsProgressAndCanBeStoppedWritingNothing_data();
+    void theRebuildShowsItsProgressAndCanBeStoppedWritingNothing();
 
 private:
     RECONSTRUIR_SALDOS* start() { return startBrowse<RECONSTRUIR_SALDOS>(); }
@@ -132,6 +135,35 @@ void StockWindowsTest::balancesInUseElsewhereAreNamedAndNothingIsWritten()
     QVERIFY(questions_->told.front().text.find(warehouse::BalancesInUse) != std::string::npos);
     elsewhere.close();
     QCOMPARE(balance().SALACT, 999.0);
+}
+
+void StockWindowsTest::theRebuildShowsItsProgressAndCanBeStoppedWritingNothing_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<double>("stock");
+    QTest::newRow("stopped") << true << 999.0;
+    QTest::newRow("let run") << false << 10.0;
+}
+
+void StockWindowsTest::theRebuildShowsItsProgressAndCanBeStoppedWritingNothing()
+{
+    QFETCH(bool, stop);
+    QFETCH(double, stock);
+    ProgressWatch watch(stop);
+    auto* window = start();
+    QVERIFY(window);
+    QVERIFY(window->press(RECONSTRUIR_SALDOS::Process));
+    QVERIFY(watch.seen);
+    QCOMPARE(watch.title, QStringLiteral("RECONSTRUIR SALDOS ACTUALES"));
+    QVERIFY(watch.stopButton);
+    QCOMPARE(watch.stopped, stop);
+    QCOMPARE(balance().SALACT, stock);
+    QCOMPARE(questions_->told.size(), std::size_t(stop ? 1 : 0));
+    if (stop)
+        QVERIFY(questions_->told.front().text.find(warehouse::RebuildStopped) != std::string::npos);
+    QVERIFY(window->hasReturned());
+    File<KrdexRes> released; // the pass let go of the balances, stopped or not
+    QVERIFY(released.open(OpenMode::Exclusive));
 }
 
 } // namespace vlm::test

@@ -35,7 +35,8 @@ void RECONSTRUIR_SALDOS::setUp()
 
 std::vector<std::string> RECONSTRUIR_SALDOS::runPass()
 {
-    const warehouse::RebuildOutcome outcome = warehouse::rebuildBalances(LD_FECHA);
+    const warehouse::RebuildOutcome outcome
+        = warehouse::rebuildBalances(LD_FECHA, warehouse::StockCodes::configured(), &passProgress());
     if (outcome.done())
         return {};
     return { outcome.failure };

@@ -18,6 +18,7 @@ public:
 protected:
     void setUp() override;
     std::vector<std::string> runPass() override;
+    bool stoppable() const override { return true; }
 
 private:
     Long LD_FECHA = 0;
