@@ -3,6 +3,7 @@
 #include "dictionary/picture.h"
 #include "shell/support/sized_controls.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -42,10 +44,13 @@ public:
     {
         buttons_ = nullptr;
         // A lookup's code and the name read for it stand beside its "..." button.
-        if (cell_ && lookup_ && decl.kind == ControlKind::Entry) {
+        // An entry with a prompt of its own starts its own row, even after a lookup.
+        if (cell_ && lookup_ && !prompt_ && decl.kind == ControlKind::Entry) {
             cell_->insertWidget(cell_->count() - 1, field);
             if (cellPrompt_ && !decl.readOnly)
                 cellPrompt_->setBuddy(field);
+            if (!decl.readOnly)
+                pressedFromEntry(cellButton_, field);
             cellUse_ = decl.use;
             lookup_ = !decl.readOnly;
             return;
@@ -59,11 +64,17 @@ public:
         QWidget* cell = field;
         cellUse_.clear();
         cell_ = nullptr;
+        cellButton_ = nullptr;
+        cellEntry_ = nullptr;
         lookup_ = false;
         cellPrompt_ = prompt_;
         if (decl.kind == ControlKind::Entry) {
             cell = newCell(field);
             cellUse_ = decl.use;
+            if (!decl.readOnly)
+                cellEntry_ = field;
+        } else if (decl.kind == ControlKind::Combo) {
+            cell = newCell(field); // a choice that a lookup's "..." and code follow on its row
         }
         if (prompt_) {
             prompt_->setBuddy(field);
@@ -79,6 +90,7 @@ public:
     {
         if (cell_ && cellUse_ == use) {
             cell_->insertWidget(cell_->count() - 1, button);
+            pressedFromEntry(button, cellEntry_);
             return;
         }
         addButton(button);
@@ -106,7 +118,12 @@ public:
         column_->addWidget(widget, stretch);
     }
 
-    void finish() { flushPrompt(); }
+    // The row of buttons the controls end with, if they end with one: the window's own buttons.
+    QHBoxLayout* finish()
+    {
+        flushPrompt();
+        return buttons_;
+    }
 
 private:
     // A "..." button after a prompt or beside an entry belongs to the lookup on that row.
@@ -126,13 +143,31 @@ private:
             cellPrompt_ = prompt_;
             prompt_ = nullptr;
             cellUse_.clear();
+            cellEntry_ = nullptr;
         } else if (cell_) {
             cell_->insertWidget(cell_->count() - 1, button);
+            pressedFromEntry(button, cellEntry_);
         } else {
             return false;
         }
+        cellButton_ = button;
         lookup_ = true;
         return true;
+    }
+
+    // The Tab key passes a row's buttons by: they are pressed with the mouse, or with F2 from the entry
+    // they serve, so that Tab goes from one thing a clerk types to the next.
+    static void pressedFromEntry(QWidget* button, QWidget* entry)
+    {
+        auto* pressed = qobject_cast<QAbstractButton*>(button);
+        if (!pressed || !entry)
+            return;
+        auto* key = new QShortcut(QKeySequence(Qt::Key_F2), entry);
+        key->setContext(Qt::WidgetShortcut);
+        QObject::connect(key, &QShortcut::activated, pressed, [pressed] {
+            if (pressed->isEnabled())
+                pressed->click();
+        });
     }
 
     QWidget* newCell(QWidget* first)
@@ -158,6 +193,8 @@ private:
     {
         form_ = nullptr;
         cell_ = nullptr;
+        cellButton_ = nullptr;
+        cellEntry_ = nullptr;
         lookup_ = false;
         cellPrompt_ = nullptr;
         cellUse_.clear();
@@ -167,6 +204,8 @@ private:
     QFormLayout* form_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;
     QHBoxLayout* cell_ = nullptr;
+    QWidget* cellButton_ = nullptr; // the row's "..." lookup button
+    QWidget* cellEntry_ = nullptr; // the row's entry that takes typing
     std::string cellUse_;
     bool lookup_ = false; // the row holds a lookup button, which its code and name join
     QLabel* cellPrompt_ = nullptr;
@@ -188,6 +227,8 @@ QWidget* makeEntry(const ControlDecl& decl)
     const auto picture = pictureOf(decl);
     auto* edit = new PictureEdit(picture ? picture->width() : 0);
     edit->setReadOnly(decl.readOnly);
+    if (decl.readOnly)
+        edit->setFocusPolicy(Qt::ClickFocus); // a name shown beside a code is read, not typed into
     if (picture) {
         if (picture->kind() == Picture::Kind::Text)
             edit->setMaxLength(picture->width());
@@ -219,6 +260,8 @@ QWidget* makeButton(const ControlDecl& decl)
 {
     auto* button = new QPushButton(decl.text);
     button->setDefault(decl.role == ButtonRole::Default);
+    if (decl.text == QStringLiteral("..."))
+        button->setFocusPolicy(Qt::ClickFocus);
     if (!decl.icon.isEmpty())
         button->setIcon(QIcon(decl.icon));
     return button;
@@ -228,8 +271,8 @@ QWidget* makeCalendarButton()
 {
     auto* button = new QToolButton;
     button->setText(QStringLiteral("..."));
-    button->setToolTip(QStringLiteral("Calendario"));
-    button->setFocusPolicy(Qt::TabFocus);
+    button->setToolTip(QStringLiteral("Calendario (F2)"));
+    button->setFocusPolicy(Qt::ClickFocus);
     return button;
 }
 
@@ -273,12 +316,31 @@ WindowControls LayoutBuilder::build(const WindowLayout& layout, QWidget* window)
         window->setFont(QFont(layout.fontFamily, layout.fontPoints > 0 ? layout.fontPoints : -1));
     if (!layout.icon.isEmpty())
         window->setWindowIcon(QIcon(layout.icon));
-    builder.fill(window, layout.controls);
+    // Only the fields scroll: the buttons the window ends with (OK and Cancelar, Salir and Ayuda) stay in
+    // sight below them however small the window is.
+    auto* pane = new QWidget;
+    pane->setObjectName(QStringLiteral("fields"));
+    auto* scroll = new WindowScroll(pane);
+    scroll->setObjectName(QStringLiteral("scroll"));
+    auto* root = new QVBoxLayout(window);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(scroll, 1);
+    if (QHBoxLayout* own = builder.fill(pane, layout.controls)) {
+        auto* column = static_cast<QVBoxLayout*>(pane->layout());
+        column->removeItem(own);
+        const QMargins margins = column->contentsMargins();
+        own->setContentsMargins(margins.left(), margins.top() / 2, margins.right(), margins.bottom());
+        for (int i = 0; i < own->count(); ++i)
+            if (QWidget* button = own->itemAt(i)->widget())
+                button->setParent(window);
+        root->addLayout(own);
+    }
     builder.followDeclaredOrder();
     return controls;
 }
 
-void LayoutBuilder::fill(QWidget* container, const std::vector<ControlDecl>& decls)
+QHBoxLayout* LayoutBuilder::fill(QWidget* container, const std::vector<ControlDecl>& decls)
 {
     auto* column = new QVBoxLayout(container);
     Rows rows(column);
@@ -313,7 +375,7 @@ void LayoutBuilder::fill(QWidget* container, const std::vector<ControlDecl>& dec
             break;
         }
     }
-    rows.finish();
+    return rows.finish();
 }
 
 QWidget* LayoutBuilder::make(const ControlDecl& decl)

@@ -6,7 +6,6 @@
 #include "shell/support/layout_builder.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/rights_service.h"
-#include "shell/support/sized_controls.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,8 +17,8 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -72,26 +71,28 @@ Procedure::Procedure(std::string name, WindowLayout layout, QWidget* parent)
     addRefusalNote();
 }
 
-// A refused entry says why at the foot of the window and beside the entry itself; the note goes when
-// the entry takes a value.
+// A refused entry says why right under it (above it when it is the last row), where the eye is, and the
+// pane scrolls to show both; the note goes when the entry takes a value.
 void Procedure::addRefusalNote()
 {
-    refusalNote_ = new QLabel(this);
+    scroll_ = findChild<QScrollArea*>(QStringLiteral("scroll"), Qt::FindDirectChildrenOnly);
+    refusalNote_ = new QLabel(scroll_ ? scroll_->widget() : this);
     refusalNote_->setObjectName(QStringLiteral("refusal"));
     refusalNote_->setWordWrap(true);
+    refusalNote_->setAutoFillBackground(true);
+    refusalNote_->setFrameShape(QFrame::Box);
+    refusalNote_->setMargin(2);
     QPalette warning = refusalNote_->palette();
     warning.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
+    warning.setColor(QPalette::Window, QColor(0xFF, 0xF4, 0xF0));
     refusalNote_->setPalette(warning);
     refusalNote_->hide();
-    if (auto* column = qobject_cast<QBoxLayout*>(layout()))
-        column->addWidget(refusalNote_);
+    refusalNote_->parentWidget()->installEventFilter(this);
     connect(&bindings_, &FieldBindings::rejected, this, [this](int number, const QString& reason) {
         refusedControl_ = number;
         const QString label = entryLabel(number);
         refusalNote_->setText(label.isEmpty() ? reason : label + QStringLiteral(": ") + reason);
-        refusalNote_->show();
-        if (QWidget* entry = control(number); entry && entry->isVisible())
-            QToolTip::showText(entry->mapToGlobal(QPoint(0, entry->height())), refusalNote_->text(), entry);
+        placeRefusalNote();
     });
     connect(&bindings_, &FieldBindings::accepted, this, [this](int number) {
         if (number != refusedControl_)
@@ -100,6 +101,28 @@ void Procedure::addRefusalNote()
         refusalNote_->hide();
         refusalNote_->clear();
     });
+}
+
+void Procedure::placeRefusalNote()
+{
+    QWidget* pane = refusalNote_->parentWidget();
+    QWidget* entry = control(refusedControl_);
+    if (!entry || !pane->isAncestorOf(entry))
+        return;
+    const QRect at(entry->mapTo(pane, QPoint(0, 0)), entry->size());
+    const int width = std::clamp(std::max(at.width(), 320), 1, std::max(pane->width() - 4, 1));
+    const int height = refusalNote_->heightForWidth(width);
+    const int x = std::clamp(at.left(), 0, std::max(pane->width() - width, 0));
+    int y = at.bottom() + 2;
+    if (y + height > pane->height())
+        y = std::max(at.top() - height - 2, 0);
+    refusalNote_->setGeometry(x, y, width, height);
+    refusalNote_->raise();
+    refusalNote_->show();
+    if (scroll_) {
+        const QRect both = refusalNote_->geometry().united(at);
+        scroll_->ensureVisible(both.center().x(), both.center().y(), both.width() / 2 + 2, both.height() / 2 + 2);
+    }
 }
 
 QString Procedure::refusalShown() const
@@ -263,19 +286,13 @@ void Procedure::openWindow(Mode mode, QWidget* owner)
         FormPositions::instance().remember(name_, host_->pos());
 }
 
-// The controls scroll inside the window when it is smaller than they need, so a window never has to be
-// larger than the place it opens in.
+// The controls scroll inside the window when it is smaller than they need (LayoutBuilder), so a window
+// never has to be larger than the place it opens in.
 QWidget* Procedure::makeHost(Mode mode, QWidget* owner)
 {
-    auto* scroll = new WindowScroll(this);
-    show();
-    scroll->setWindowTitle(windowTitle());
-    scroll->setWindowIcon(windowIcon());
-    connect(this, &QWidget::windowTitleChanged, scroll, &QWidget::setWindowTitle);
-
     if (mode == Mode::Started && layout_.kind == WindowKind::Child)
         if (QMdiArea* area = workspaceOf(owner)) {
-            QMdiSubWindow* child = area->addSubWindow(scroll);
+            QMdiSubWindow* child = area->addSubWindow(this);
             child->setAttribute(Qt::WA_DeleteOnClose);
             connect(child, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
                 if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
@@ -289,7 +306,7 @@ QWidget* Procedure::makeHost(Mode mode, QWidget* owner)
     auto* host = new QWidget(owner ? owner->window() : nullptr, dialog ? Qt::Dialog : Qt::Window);
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(scroll);
+    column->addWidget(this);
     host->setWindowTitle(windowTitle());
     host->setWindowIcon(windowIcon());
     connect(this, &QWidget::windowTitleChanged, host, &QWidget::setWindowTitle);
@@ -491,6 +508,9 @@ bool Procedure::event(QEvent* event)
 
 bool Procedure::eventFilter(QObject* watched, QEvent* event)
 {
+    if (refusalNote_ && watched == refusalNote_->parentWidget() && event->type() == QEvent::Resize
+        && !refusalNote_->isHidden())
+        placeRefusalNote();
     if (watched != host_ || !windowOpened_)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::Move)

@@ -18,6 +18,7 @@
 
 class QAction;
 class QLabel;
+class QScrollArea;
 class QKeySequence;
 
 namespace vlm {
@@ -74,6 +75,8 @@ public:
     QString refusalShown() const;
     // What the user reads beside an entry: its prompt, else its tip, else the field's name.
     QString entryLabel(int number) const;
+    // What the layout declares a control to be.
+    ControlKind controlKind(int number) const { return controls_.decl(number).kind; }
 
     const ProcedureRights& rights() const { return rights_; }
     const CallRequest& request() const { return request_; }
@@ -149,6 +152,7 @@ protected:
 
 private:
     void addRefusalNote();
+    void placeRefusalNote();
     // A list acts for its window: its buttons re-read the window's lists, and its update form answers
     // into the window's request and response.
     friend class BrowseList;
@@ -187,6 +191,7 @@ private:
 
     int cancelButton_ = 0;
     QLabel* refusalNote_ = nullptr; // owned by the window
+    QScrollArea* scroll_ = nullptr; // the window's scrolling pane; owned by the window
     int refusedControl_ = 0;
     QPointer<QWidget> host_;
     bool windowOpened_ = false;

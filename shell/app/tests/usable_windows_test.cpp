@@ -1,10 +1,12 @@
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
 // clang-format off
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -75,11 +77,16 @@ QString describe(const QWidget* widget)
     return QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
 }
 
-// The scroll area a window's controls stand in.
+// The scroll area a window's fields stand in.
 QScrollArea* scrollOf(const Procedure* window)
 {
-    QWidget* viewport = window->parentWidget();
-    return viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return window->findChild<QScrollArea*>(QStringLiteral("scroll"), Qt::FindDirectChildrenOnly);
+}
+
+// Where a widget stands in the part of the scrolling pane that is seen.
+QRect inSight(const QWidget* widget, const QScrollArea* scroll)
+{
+    return { widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size() };
 }
 
 } // namespace
@@ -131,6 +138,7 @@ private:
     QLineEdit* entryOf(Procedure* window, const QString& use) { return window->findChild<QLineEdit*>(use); }
 
     void checkFitsTheFrame(Procedure& window, const MainFrame& frame);
+    void checkPromptsBesideTheirEntries(const Procedure& window, const QString& where);
 
 private slots:
     void initTestCase() { registerAllLibraries(registry()); }
@@ -214,6 +222,8 @@ void UsableWindowsTest::aRefusedEntrySaysWhy_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored"); // as the entry shows the stored value again
     QTest::addColumn<QString>("reason"); // what the window says; empty when nothing was refused
+    // The client form is taller than the workspace at 1024×700: its RUC row is below the fold when
+    // the form opens.
 
     QTest::newRow("letters in a percentage") << "UPDATELINEA"
                                              << "LIN:PORUTI"
@@ -284,10 +294,15 @@ void UsableWindowsTest::aRefusedEntrySaysWhy()
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     QFETCH(QString, reason);
+    frame_->resize(1024, 700);
     auto* window = openCalled(form, Request::Insert);
     QVERIFY(window);
     QLineEdit* edit = entryOf(window, entry);
     QVERIFY(edit);
+    QScrollArea* scroll = scrollOf(window);
+    QVERIFY(scroll);
+    const bool tall = scroll->verticalScrollBar()->maximum() > 0;
+    QCOMPARE(tall, form == QStringLiteral("UPDATECLIENTE"));
     type(edit, typed);
     QCOMPARE(edit->text(), stored);
     auto* note = window->findChild<QLabel*>(QStringLiteral("refusal"));
@@ -299,6 +314,15 @@ void UsableWindowsTest::aRefusedEntrySaysWhy()
         QVERIFY2(window->refusalShown().contains(reason), qPrintable(window->refusalShown()));
         QVERIFY(note->isVisible());
         QCOMPARE(window->hostWindow()->focusWidget(), edit); // the entry keeps the focus
+        // The reason is read where the eye is: the note and its entry are both in sight, the note
+        // right under (or over) the entry and overlapping nothing of it.
+        const QRect seen = scroll->viewport()->rect();
+        QVERIFY2(seen.contains(inSight(note, scroll)), qPrintable(describe(note)));
+        QVERIFY2(seen.contains(inSight(edit, scroll)), qPrintable(describe(edit)));
+        const QRect noteAt = inSight(note, scroll);
+        const QRect entryAt = inSight(edit, scroll);
+        QVERIFY(!noteAt.intersects(entryAt));
+        QVERIFY(noteAt.top() - entryAt.bottom() <= 6 || entryAt.top() - noteAt.bottom() <= 6);
     }
     window->procedureReturn();
 }
@@ -326,8 +350,9 @@ void UsableWindowsTest::aUniqueKeyLeftBlankRefusesOkNamingTheEntry()
 // Window sizes
 
 // Each list shows every column it declares without being scrolled sideways, and every control can be
-// reached: it is not squeezed below what it needs, and the window scrolls to it when the frame is
-// too small to show it whole.
+// reached: it is not squeezed below what it needs, and the pane of fields scrolls to it when the frame is
+// too small to show it whole. The window's own buttons (OK and Cancelar, Salir and Ayuda) never scroll:
+// they stand in sight below the fields.
 void UsableWindowsTest::checkFitsTheFrame(Procedure& window, const MainFrame& frame)
 {
     const QString name = QString::fromStdString(window.procedureName());
@@ -340,36 +365,74 @@ void UsableWindowsTest::checkFitsTheFrame(Procedure& window, const MainFrame& fr
 
     QScrollArea* scroll = scrollOf(&window);
     QVERIFY2(scroll, qPrintable(name));
+    QWidget* pane = scroll->widget();
+    if (auto* last = qobject_cast<QPushButton*>(window.control(window.controlCount())); last && last->text() != "...")
+        QVERIFY2(last->parentWidget() != pane, qPrintable(name + ": its own buttons scroll with its fields"));
     std::vector<QTabWidget*> sheets;
     for (QTabWidget* sheet : window.findChildren<QTabWidget*>())
         sheets.push_back(sheet);
     const auto checkShown = [&](const QString& where) {
         QApplication::processEvents();
-        const QSize least = window.minimumSizeHint();
-        QVERIFY2(window.width() >= least.width() && window.height() >= least.height(), qPrintable(where));
+        const QSize least = pane->minimumSizeHint();
+        QVERIFY2(pane->width() >= least.width() && pane->height() >= least.height(), qPrintable(where));
         const QSize seen = scroll->viewport()->size();
-        QCOMPARE(scroll->horizontalScrollBar()->maximum(), std::max(0, window.width() - seen.width()));
-        QCOMPARE(scroll->verticalScrollBar()->maximum(), std::max(0, window.height() - seen.height()));
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), std::max(0, pane->width() - seen.width()));
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), std::max(0, pane->height() - seen.height()));
         for (QWidget* control : window.findChildren<QWidget*>()) {
-            if (!control->isVisible() || control == &window)
+            if (!control->isVisible() || control == pane || !pane->isAncestorOf(control))
                 continue;
-            const QRect inWindow(control->mapTo(&window, QPoint(0, 0)), control->size());
-            QVERIFY2(window.rect().contains(inWindow), qPrintable(where + " " + describe(control)));
+            const QRect inPane(control->mapTo(pane, QPoint(0, 0)), control->size());
+            QVERIFY2(pane->rect().contains(inPane), qPrintable(where + " " + describe(control)));
+        }
+        for (QAbstractButton* own : window.findChildren<QAbstractButton*>()) {
+            if (!own->isVisible() || scroll->isAncestorOf(own))
+                continue;
+            const QRect inHost(own->mapTo(host, QPoint(0, 0)), own->size());
+            QVERIFY2(host->rect().contains(inHost), qPrintable(where + ": out of sight: " + describe(own)));
         }
         for (QTableView* list : window.findChildren<QTableView*>()) {
             if (!list->isVisible())
                 continue;
             QVERIFY2(list->horizontalScrollBar()->maximum() == 0, qPrintable(where + ": the list scrolls sideways"));
-            const int right = list->mapTo(&window, QPoint(list->width(), 0)).x();
+            const int right = list->mapTo(pane, QPoint(list->width(), 0)).x();
             QVERIFY2(right <= seen.width(), qPrintable(where + ": the list reaches beyond the window"));
         }
     };
     checkShown(name);
+    checkPromptsBesideTheirEntries(window, name);
     for (QTabWidget* sheet : sheets)
         for (int tab = 0; tab < sheet->count(); ++tab) {
             sheet->setCurrentIndex(tab);
             checkShown(name + " / " + sheet->tabText(tab));
+            checkPromptsBesideTheirEntries(window, name + " / " + sheet->tabText(tab));
         }
+}
+
+// A prompt is read on the row of the entry (or choice) it names, to its left: a clerk never has to
+// guess which label a box belongs to.
+void UsableWindowsTest::checkPromptsBesideTheirEntries(const Procedure& window, const QString& where)
+{
+    for (int number = 1; number <= window.controlCount(); ++number) {
+        if (window.controlKind(number) != ControlKind::Prompt || !window.control(number)->isVisible())
+            continue;
+        int named = number + 1;
+        while (named <= window.controlCount()
+            && (window.controlKind(named) == ControlKind::Button || window.controlKind(named) == ControlKind::CalendarButton))
+            ++named;
+        if (named > window.controlCount())
+            continue;
+        const ControlKind kind = window.controlKind(named);
+        if (kind != ControlKind::Entry && kind != ControlKind::Combo)
+            continue;
+        const QWidget* label = window.control(number);
+        const QWidget* field = window.control(named);
+        const QRect labelAt(label->mapTo(&window, QPoint(0, 0)), label->size());
+        const QRect fieldAt(field->mapTo(&window, QPoint(0, 0)), field->size());
+        const QString which = where + QStringLiteral(": \"") + qobject_cast<const QLabel*>(label)->text() + "\"";
+        QVERIFY2(labelAt.center().y() >= fieldAt.top() && labelAt.center().y() <= fieldAt.bottom(),
+            qPrintable(which + " stands on another row than " + describe(field)));
+        QVERIFY2(labelAt.right() < fieldAt.left(), qPrintable(which + " is not to the left of " + describe(field)));
+    }
 }
 
 void UsableWindowsTest::everyWindowFitsTheFrameAtItsOpeningSize()

@@ -4,6 +4,7 @@
 #include "shell/support/procedure_call.h"
 #include "shell/support/tests/sample_procedures.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -13,12 +14,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
+#include <map>
 #include <memory>
 
 namespace vlm::test {
@@ -78,6 +82,8 @@ class WindowLayoutTest : public QObject {
 private slots:
     void controlsAreNumberedInDeclaredOrderThroughSheetsAndGroups();
     void theTabKeyFollowsTheDeclaredOrder();
+    void tabPassesButtonsAndNamesByAndF2PressesTheEntrysButton();
+    void theButtonsTheWindowEndsWithStandOutsideTheScrolling();
     void promptsLabelTheirEntries();
     void entriesShowAndTakeValuesThroughTheirPictures();
     void anEntryRefusesWhatItsPictureCannotRead();
@@ -126,10 +132,75 @@ void WindowLayoutTest::theTabKeyFollowsTheDeclaredOrder()
     const WindowLayout layout = everyKind();
     QWidget window;
     const WindowControls controls = LayoutBuilder::build(layout, &window);
-    const std::vector<int> order{2, 4, 5, 8, 9, 10, 13, 14, 15, 16, 18, 19};
+    const std::vector<int> order{2, 4, 5, 8, 10, 13, 14, 15, 16, 18, 19}; // the calendar button (9) is passed by
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         QVERIFY2(nextByTab(controls.widget(order[i]), controls) == controls.widget(order[i + 1]),
             qPrintable(QString("after control %1").arg(order[i])));
+}
+
+// A lookup row as the forms declare it: a "..." before or after its code, and the name found beside it.
+void WindowLayoutTest::tabPassesButtonsAndNamesByAndF2PressesTheEntrysButton()
+{
+    const WindowLayout layout {.kind = WindowKind::Child,
+        .controls = {
+            prompt("ALMACEN :"),                  // 1
+            button("..."),                        // 2
+            entry("NOT:CODE", "@n6"),             // 3
+            entry("NOT:NAME", "@s20").asReadOnly(), // 4
+            prompt("CLIENTE :"),                  // 5
+            entry("LOC:Client", "@n6"),           // 6
+            button("..."),                        // 7
+            entry("LOC:ClientName", "@s30").asReadOnly(), // 8
+            prompt("FECHA :"),                    // 9
+            entry("NOT:DAY", "@d6"),              // 10
+            calendarButton("NOT:DAY"),            // 11
+            button("OK").asDefault(),             // 12
+        }};
+    QWidget window;
+    const WindowControls controls = LayoutBuilder::build(layout, &window);
+    QCOMPARE(nextByTab(controls.widget(3), controls), controls.widget(6));
+    QCOMPARE(nextByTab(controls.widget(6), controls), controls.widget(10));
+    QCOMPARE(nextByTab(controls.widget(10), controls), controls.widget(12));
+
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    std::map<int, int> pressed;
+    for (const int button : {2, 7, 11})
+        QObject::connect(controls.as<QAbstractButton>(button), &QAbstractButton::clicked,
+            [&pressed, button] { ++pressed[button]; });
+    const std::pair<int, int> keyOnButton[] = {{3, 2}, {6, 7}, {10, 11}};
+    for (const auto& [entry, button] : keyOnButton) {
+        controls.widget(entry)->setFocus();
+        QTest::keyClick(controls.widget(entry), Qt::Key_F2);
+        QVERIFY2(pressed[button] == 1, qPrintable(QString("F2 in control %1").arg(entry)));
+    }
+    controls.widget(12)->setFocus();
+    QTest::keyClick(controls.widget(12), Qt::Key_F2); // F2 elsewhere presses nothing
+    QCOMPARE(pressed, (std::map<int, int> {{2, 1}, {7, 1}, {11, 1}}));
+    controls.widget(2)->setEnabled(false); // a pick the window does not allow now
+    controls.widget(3)->setFocus();
+    QTest::keyClick(controls.widget(3), Qt::Key_F2);
+    QCOMPARE(pressed[2], 1);
+}
+
+// However small the window is made, OK stays in sight: only the fields scroll.
+void WindowLayoutTest::theButtonsTheWindowEndsWithStandOutsideTheScrolling()
+{
+    const WindowLayout layout = everyKind();
+    QWidget window;
+    const WindowControls controls = LayoutBuilder::build(layout, &window);
+    auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("scroll"));
+    QVERIFY(scroll);
+    window.resize(400, 150);
+    window.show();
+    QApplication::processEvents();
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    for (const int button : {18, 19}) {
+        QVERIFY(!scroll->isAncestorOf(controls.widget(button)));
+        QVERIFY(window.rect().contains(QRect(controls.widget(button)->mapTo(&window, QPoint(0, 0)), controls.widget(button)->size())));
+    }
+    QVERIFY(scroll->isAncestorOf(controls.widget(17))); // the text before them scrolls with the fields
 }
 
 void WindowLayoutTest::promptsLabelTheirEntries()
