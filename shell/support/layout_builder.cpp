@@ -86,11 +86,16 @@ public:
     }
 
     // A calendar button sits beside the date entry it fills when it follows it.
+    // One that follows a prompt starts the row its entry then joins.
     void addCalendar(QWidget* button, const std::string& use)
     {
         if (cell_ && cellUse_ == use) {
             cell_->insertWidget(cell_->count() - 1, button);
             pressedFromEntry(button, cellEntry_);
+            return;
+        }
+        if (prompt_) {
+            startRowWith(button);
             return;
         }
         addButton(button);
@@ -133,26 +138,34 @@ private:
         if (!push || push->text() != QStringLiteral("..."))
             return false;
         if (prompt_) {
-            if (!form_) {
-                form_ = new QFormLayout;
-                form_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-                column_->addLayout(form_);
-            }
-            buttons_ = nullptr;
-            form_->addRow(prompt_, newCell(button));
-            cellPrompt_ = prompt_;
-            prompt_ = nullptr;
-            cellUse_.clear();
-            cellEntry_ = nullptr;
-        } else if (cell_) {
-            cell_->insertWidget(cell_->count() - 1, button);
-            pressedFromEntry(button, cellEntry_);
-        } else {
-            return false;
+            startRowWith(button);
+            return true;
         }
+        if (!cell_)
+            return false;
+        cell_->insertWidget(cell_->count() - 1, button);
+        pressedFromEntry(button, cellEntry_);
         cellButton_ = button;
         lookup_ = true;
         return true;
+    }
+
+    // A button between a prompt and its entry opens the prompt's row; the entry then joins it.
+    void startRowWith(QWidget* button)
+    {
+        if (!form_) {
+            form_ = new QFormLayout;
+            form_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+            column_->addLayout(form_);
+        }
+        buttons_ = nullptr;
+        form_->addRow(prompt_, newCell(button));
+        cellPrompt_ = prompt_;
+        prompt_ = nullptr;
+        cellUse_.clear();
+        cellEntry_ = nullptr;
+        cellButton_ = button;
+        lookup_ = true;
     }
 
     // The Tab key passes a row's buttons by: they are pressed with the mouse, or with F2 from the entry
