@@ -19,8 +19,10 @@
 #include "shell/app/windows/acerca_de.h"
 #include "shell/app/windows/borrar_compras.h"
 #include "shell/app/windows/cambiar_precios.h"
+#include "shell/app/windows/habilitar_documentos.h"
 #include "shell/app/windows/url_handler.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -39,6 +41,8 @@ private slots:
     void deletingPurchasesAnsweredNoLeavesEverythingUnchanged_data();
     void deletingPurchasesAnsweredNoLeavesEverythingUnchanged();
     void deletingPurchasesAnsweredYesDeletesTheTypedMovements();
+    void typedNumbersShowTheirProgressAndAStopChangesNone_data();
+    void typedNumbersShowTheirProgressAndAStopChangesNone();
     void thePriceUpdateStandsOnItsOwnAndRaisesOnlyWhenAsked_data();
     void thePriceUpdateStandsOnItsOwnAndRaisesOnlyWhenAsked();
     void theToolsAndTheAboutBoxAreStartedByName();
@@ -58,7 +62,7 @@ private:
 void ToolWindowsTest::init()
 {
     openBench();
-    for (const char* right : { "Borrar_Compras", "Cambiar_Precios", "Acerca_de" })
+    for (const char* right : { "Borrar_Compras", "Habilitar_Documentos", "Cambiar_Precios", "Acerca_de" })
         rights_->masks[right] = 1;
     questions_ = std::make_unique<QuestionRecorder>();
     opened_.clear();
@@ -73,6 +77,7 @@ void ToolWindowsTest::init()
     for (Long number : { 20, 21, 22 }) {
         cab.clear();
         cab.rec.NROMOV = number;
+        cab.rec.IMPRESO = "SI";
         QVERIFY(cab.add());
         det.clear();
         det.rec.NROMOV = number;
@@ -95,6 +100,8 @@ std::vector<Long> ToolWindowsTest::headers()
         out.push_back(header.NROMOV);
     for (const DetMov& line : all<DetMov>())
         out.push_back(-line.NROMOV); // lines count negative
+    for (const CabMov& header : all<CabMov>())
+        out.push_back(header.IMPRESO == "SI" ? 1 : 0);
     return out;
 }
 
@@ -150,6 +157,45 @@ void ToolWindowsTest::deletingPurchasesAnsweredYesDeletesTheTypedMovements()
     QVERIFY(questions_->told.empty());
     QCOMPARE(headers(), (std::vector<Long> { 20, -20 }));
     QCOMPARE(window->answer().response, Response::Cancelled);
+}
+
+void ToolWindowsTest::typedNumbersShowTheirProgressAndAStopChangesNone_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<QString>("afterwards"); // the movements, their lines and their marks
+    for (const bool stop : { true, false }) {
+        const QString done = stop ? "20 21 22 -20 -21 -22 1 1 1" : "20 -20 1";
+        QTest::addRow("delete%s", stop ? ", stopped" : "") << "BORRAR_COMPRAS" << stop << done;
+        QTest::addRow("enable%s", stop ? ", stopped" : "")
+            << "HABILITAR_DOCUMENTOS" << stop << (stop ? done : "20 21 22 -20 -21 -22 1 0 0");
+    }
+}
+
+void ToolWindowsTest::typedNumbersShowTheirProgressAndAStopChangesNone()
+{
+    QFETCH(QString, procedure);
+    QFETCH(bool, stop);
+    QFETCH(QString, afterwards);
+    questions_->answers = { true, true };
+    ProgressWatch watch(stop);
+    ProcessWindow* window = procedure == "BORRAR_COMPRAS" ? static_cast<ProcessWindow*>(start<BORRAR_COMPRAS>())
+                                                          : start<HABILITAR_DOCUMENTOS>();
+    QVERIFY(window);
+    window->control<QLineEdit>(BORRAR_COMPRAS::FirstNumber)->setText("21");
+    window->control<QLineEdit>(BORRAR_COMPRAS::FirstNumber + 4)->setText("22");
+    static_assert(int(BORRAR_COMPRAS::Delete) == int(HABILITAR_DOCUMENTOS::Enable));
+    QVERIFY(window->press(BORRAR_COMPRAS::Delete));
+    QVERIFY(watch.seen);
+    QCOMPARE(watch.title, window->windowTitle());
+    QVERIFY(watch.stopButton);
+    QStringList shown;
+    for (const Long n : headers())
+        shown << QString::number(n);
+    QCOMPARE(shown.join(' '), afterwards);
+    QCOMPARE(questions_->told.size(), std::size_t(stop ? 1 : 0));
+    if (stop)
+        QVERIFY(questions_->told.front().text.find("PROCESO DETENIDO") != std::string::npos);
 }
 
 void ToolWindowsTest::thePriceUpdateStandsOnItsOwnAndRaisesOnlyWhenAsked_data()

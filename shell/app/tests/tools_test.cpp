@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <gmock/gmock.h>
 #include <limits>
 #include <mutex>
@@ -219,6 +220,38 @@ TEST_F(MovementTools, ClosingStoppedPartWayClosesNoneOfTheRange)
     // and the file is free for the next pass
     EXPECT_TRUE(tools::closeDocuments(cab, 100, 103).complete());
     EXPECT_EQ(printed().at(9), "SI");
+}
+
+// Stopped at the second typed movement, a pass over typed numbers takes back what it did to the
+// first: the movements, their lines and their marks are as before, and the next pass does them all.
+TEST_F(MovementTools, APassOverTypedNumbersStoppedPartWayChangesNone)
+{
+    using Pass = std::function<PassReport(PassProgress*)>;
+    const Long typed[] = { 10, 0, 12, 0, 0 };
+    const std::pair<const char*, Pass> passes[] = {
+        { "enable", [&](PassProgress* p) { return tools::reopenDocuments(cab, typed, p); } },
+        { "delete", [&](PassProgress* p) { return tools::deleteMovements(cab, det, typed, p); } },
+    };
+    for (const auto& [name, pass] : passes) {
+        const auto headers = printed();
+        const auto linesBefore = lines();
+        std::vector<std::string> told;
+        PassProgress progress([&told](std::string_view what, int, int) {
+            told.emplace_back(what);
+            return told.size() < 2;
+        });
+        const PassReport report = pass(&progress);
+        EXPECT_EQ(told, (std::vector<std::string> { "MOVIMIENTO 10", "MOVIMIENTO 12" })) << name;
+        EXPECT_EQ(report.written, 0) << name;
+        ASSERT_EQ(report.notDone.size(), 1u) << name;
+        EXPECT_THAT(report.notDone[0], HasSubstr("DETENIDO")) << name;
+        EXPECT_EQ(printed(), headers) << name;
+        EXPECT_EQ(lines(), linesBefore) << name;
+        const PassReport again = pass(nullptr);
+        EXPECT_TRUE(again.complete()) << name;
+        EXPECT_EQ(again.written, 2) << name;
+    }
+    EXPECT_EQ(headerNumbers(), (std::vector<Long> { 9, 11, 13 }));
 }
 
 TEST_F(MovementTools, ClosingARangeThatEndsBeforeItStartsChangesNothing)

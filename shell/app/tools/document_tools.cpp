@@ -51,6 +51,17 @@ Status deleteLinesAndHeader(File<CabMov>& cab, File<DetMov>& det)
     return cab.remove();
 }
 
+// The movement in the buffer, lines and header, deleted whole or not at all.
+Status deleteWhole(File<CabMov>& cab, File<DetMov>& det)
+{
+    Transaction tx({ &cab, &det });
+    if (!tx.started())
+        return tx.status();
+    if (Status deleted = deleteLinesAndHeader(cab, det); !deleted)
+        return deleted;
+    return tx.commit();
+}
+
 // The number a printed document carries, kept as the one it took unless it took one at a print.
 Status keepPrintedNumber(const CabMov& header)
 {
@@ -61,24 +72,53 @@ Status keepPrintedNumber(const CabMov& header)
     return keepTakenNumber(taken, header, today());
 }
 
+// Tells the movement a pass is at; once the user has asked it to stop, the batch is taken back whole
+// and the report says that nothing was done.
+bool stoppedAt(PassProgress* progress, Long number, PassReport& report, Transaction& batch, const char* nothingDone)
+{
+    if (!progress || progress->goOn(movement(number), report.read, 0))
+        return false;
+    batch.rollback();
+    report.notDone = { std::string("PROCESO DETENIDO: ") + nothingDone };
+    report.written = 0;
+    return true;
+}
+
+// The batch of a pass over typed numbers: when it cannot be committed nothing was done.
+void commitBatch(Transaction& batch, PassReport& report, const char* nothingDone)
+{
+    if (!batch.started() || report.written == 0)
+        return;
+    if (Status committed = batch.commit(); !committed) {
+        report.notDone.push_back(std::string(nothingDone) + ": " + committed.message);
+        report.written = 0;
+    }
+}
+
+constexpr const char* NothingDeleted = "NO SE BORRO NINGUN MOVIMIENTO";
+constexpr const char* NothingEnabled = "NO SE HABILITO NINGUN DOCUMENTO";
+
 } // namespace
 
-PassReport deleteMovements(File<CabMov>& cab, File<DetMov>& det, std::span<const Long> numbers)
+PassReport deleteMovements(
+    File<CabMov>& cab, File<DetMov>& det, std::span<const Long> numbers, PassProgress* progress)
 {
     PassReport report;
+    // The movements go in one batch, so that a stop takes back those already deleted; each movement is
+    // still deleted whole or not at all within it.
+    Transaction batch({ &cab, &det });
     for (const Long number : numbers) {
         if (number <= 0 || !readHeader(cab, number, report))
             continue;
+        if (stoppedAt(progress, number, report, batch, NothingDeleted))
+            return report;
         ++report.read;
-        Transaction tx({ &cab, &det });
-        Status status = tx.started() ? deleteLinesAndHeader(cab, det) : tx.status();
-        if (status)
-            status = tx.commit();
-        if (status)
+        if (const Status status = batch.started() ? deleteWhole(cab, det) : batch.status(); status)
             ++report.written;
         else
             report.notDone.push_back(movement(number) + ": no se borró: " + status.message);
     }
+    commitBatch(batch, report, NothingDeleted);
     return report;
 }
 
@@ -105,12 +145,8 @@ PassReport closeDocuments(File<CabMov>& cab, StdDate from, StdDate to, PassProgr
         }
         if (cab.rec.FECHA > to)
             break;
-        if (progress && !progress->goOn(movement(cab.rec.NROMOV))) {
-            batch.rollback();
-            report.notDone = { "PROCESO DETENIDO: NO SE CERRO NINGUN DOCUMENTO" };
-            report.written = 0;
+        if (stoppedAt(progress, cab.rec.NROMOV, report, batch, "NO SE CERRO NINGUN DOCUMENTO"))
             return report;
-        }
         ++report.read;
         cab.rec.IMPRESO = "SI";
         if (Status written = cab.put(); written)
@@ -125,13 +161,20 @@ PassReport closeDocuments(File<CabMov>& cab, StdDate from, StdDate to, PassProgr
     return report;
 }
 
-PassReport reopenDocuments(File<CabMov>& cab, std::span<const Long> numbers)
+PassReport reopenDocuments(File<CabMov>& cab, std::span<const Long> numbers, PassProgress* progress)
 {
     PassReport report;
+    Transaction batch({ &cab }); // a stop takes back the documents already enabled
     for (const Long number : numbers) {
         if (number <= 0 || !readHeader(cab, number, report))
             continue;
+        if (stoppedAt(progress, number, report, batch, NothingEnabled))
+            return report;
         ++report.read;
+        if (!batch.started()) {
+            report.notDone.push_back(movement(number) + ": no se habilitó: " + batch.status().message);
+            continue;
+        }
         // A document printed before its number was kept apart keeps the one it carries at its reprint.
         if (cab.rec.IMPRESO == "SI" && !cab.rec.DOCCOD.blank())
             if (Status kept = keepPrintedNumber(cab.rec); !kept) {
@@ -144,6 +187,7 @@ PassReport reopenDocuments(File<CabMov>& cab, std::span<const Long> numbers)
         else
             report.notDone.push_back(movement(number) + ": no se habilitó: " + written.message);
     }
+    commitBatch(batch, report, NothingEnabled);
     return report;
 }
 

@@ -18,7 +18,9 @@ namespace vlm::tools {
 
 // Deletes each numbered movement, its lines first and then its header, whatever its kind or state. A
 // movement goes whole or not at all: a line that cannot be deleted leaves the movement as it was.
-PassReport deleteMovements(File<CabMov>& cab, File<DetMov>& det, std::span<const Long> numbers);
+// The movements go together: stopped through `progress`, the pass deletes none.
+PassReport deleteMovements(
+    File<CabMov>& cab, File<DetMov>& det, std::span<const Long> numbers, PassProgress* progress = nullptr);
 
 // Closes every movement dated from `from` to `to` by marking it printed ("SI"), the lock that the
 // document forms honour; movements already closed are written again. The range is written in one go:
@@ -26,6 +28,7 @@ PassReport deleteMovements(File<CabMov>& cab, File<DetMov>& det, std::span<const
 PassReport closeDocuments(File<CabMov>& cab, StdDate from, StdDate to, PassProgress* progress = nullptr);
 
 // Opens each numbered movement to changes again by marking it not printed ("NO").
-PassReport reopenDocuments(File<CabMov>& cab, std::span<const Long> numbers);
+// Stopped through `progress`, it enables none.
+PassReport reopenDocuments(File<CabMov>& cab, std::span<const Long> numbers, PassProgress* progress = nullptr);
 
 } // namespace vlm::tools

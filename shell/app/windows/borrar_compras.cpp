@@ -32,7 +32,7 @@ WindowLayout BORRAR_COMPRAS::layout()
 
 std::vector<std::string> BORRAR_COMPRAS::runPass()
 {
-    return tools::deleteMovements(cab_, det_, numbers_.numbers()).notDone;
+    return tools::deleteMovements(cab_, det_, numbers_.numbers(), &passProgress()).notDone;
 }
 
 } // namespace vlm

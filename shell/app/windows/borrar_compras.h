@@ -21,6 +21,7 @@ public:
 protected:
     void setUp() override { numbers_.clear(); }
     std::vector<std::string> runPass() override;
+    bool stoppable() const override { return true; }
 
 private:
     File<CabMov> cab_;

@@ -25,7 +25,7 @@ WindowLayout HABILITAR_DOCUMENTOS::layout()
 
 std::vector<std::string> HABILITAR_DOCUMENTOS::runPass()
 {
-    return tools::reopenDocuments(cab_, numbers_.numbers()).notDone;
+    return tools::reopenDocuments(cab_, numbers_.numbers(), &passProgress()).notDone;
 }
 
 } // namespace vlm

@@ -18,6 +18,7 @@ public:
 protected:
     void setUp() override { numbers_.clear(); }
     std::vector<std::string> runPass() override;
+    bool stoppable() const override { return true; }
 
 private:
     File<CabMov> cab_;
