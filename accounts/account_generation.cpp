@@ -1,6 +1,7 @@
 #include "accounts/account_generation.h"
 
 #include "dictionary/engine/file.h"
+#include "dictionary/engine/transaction.h"
 #include "dictionary/globals.h"
 #include "dictionary/integrity.h"
 #include "dictionary/records/cabmov.h"
@@ -16,6 +17,8 @@
 namespace vlm::accounts {
 
 namespace {
+
+const std::string NothingGenerated = "NO SE GENERO NINGUNA CUENTA";
 
 struct GenerationFiles {
     File<CabMov> cab;
@@ -145,12 +148,17 @@ void generateOne(GenerationFiles& files, const Credit& credit, PayableDueBase ba
 
 } // namespace
 
-std::vector<std::string> generateAccounts(StdDate from, StdDate to, PayableDueBase payablesFrom)
+std::vector<std::string> generateAccounts(
+    StdDate from, StdDate to, PayableDueBase payablesFrom, PassProgress* progress)
 {
     std::vector<std::string> notDone;
     GenerationFiles files;
     if (Status s = files.open(); !s)
         return { "No se pudo abrir un archivo: " + s.message };
+    // The range is generated in one transaction, so that a stop takes back every account it wrote.
+    Transaction batch({ &files.cab, &files.ccc });
+    if (!batch.started())
+        return { NothingGenerated + (": " + batch.status().message) };
     files.cab.clear();
     files.cab.rec.FECHA = from;
     files.cab.setAtPrefix("CabMov02", 1, PrefixEdge::BeforeFirst);
@@ -165,9 +173,15 @@ std::vector<std::string> generateAccounts(StdDate from, StdDate to, PayableDueBa
         }
         if (files.cab.rec.FECHA > to)
             break;
+        if (progress && !progress->goOn(accountName(files.cab.rec))) {
+            batch.rollback();
+            return { std::string("PROCESO DETENIDO: ") + NothingGenerated };
+        }
         if (const std::optional<Credit> credit = creditOf(files, files.cab.rec))
             generateOne(files, *credit, payablesFrom, notDone);
     }
+    if (Status committed = batch.commit(); !committed)
+        return { NothingGenerated + (": " + committed.message) };
     return notDone;
 }
 

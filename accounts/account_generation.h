@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/pass_progress.h"
 #include "dictionary/std_date.h"
 
 #include <string>
@@ -15,7 +16,9 @@ enum class PayableDueBase { DocumentDate, EntryDate };
 // current accounts: a new account for a valid document, an unpaid account rewritten from its document,
 // a paid one left alone, and the account of an annulled document deleted unless payments still hang
 // under it. Reads the movements by date only over the range. Answers what it left undone, one line per
-// account in the user's words; empty when it did everything.
-std::vector<std::string> generateAccounts(StdDate from, StdDate to, PayableDueBase payablesFrom);
+// account in the user's words; empty when it did everything. The range is written in one go: stopped
+// through `progress`, or when the writes cannot be kept, it generates nothing.
+std::vector<std::string> generateAccounts(
+    StdDate from, StdDate to, PayableDueBase payablesFrom, PassProgress* progress = nullptr);
 
 } // namespace vlm::accounts

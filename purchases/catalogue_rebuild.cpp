@@ -37,9 +37,10 @@ bool setsLastSale(const CabMov& header)
 
 class Pass {
 public:
-    Pass(RebuildFiles& files, const CatalogueRebuildRules& rules)
+    Pass(RebuildFiles& files, const CatalogueRebuildRules& rules, PassProgress* progress)
         : f_(files)
         , rules_(rules)
+        , progress_(progress)
     {
     }
 
@@ -49,12 +50,15 @@ public:
             return s;
         f_.cab.set("CabMov01");
         f_.det.set("DetMov01");
-        for (;;) {
+        const int total = static_cast<int>(f_.cab.records());
+        for (int done = 0;; ++done) {
             Status s = f_.cab.next();
             if (s.code == ErrorCode::NoMoreRecords)
                 break;
             if (!s)
                 return s;
+            if (progress_ && !progress_->goOn("MOVIMIENTO " + std::to_string(f_.cab.rec.NROMOV), done, total))
+                return Status::ok(); // the caller takes everything back
             if (s = header(f_.cab.rec, f_.cab.currentRecord(), outcome); !s)
                 return s;
         }
@@ -161,6 +165,7 @@ private:
 
     RebuildFiles& f_;
     const CatalogueRebuildRules& rules_;
+    PassProgress* progress_;
     bool lineHeld_ = false; // the line in the buffer is not yet taken
     bool linesEnded_ = false;
     std::map<Long, std::string> names_;
@@ -169,7 +174,7 @@ private:
 
 } // namespace
 
-CatalogueRebuildOutcome rebuildCatalogue(const CatalogueRebuildRules& rules)
+CatalogueRebuildOutcome rebuildCatalogue(const CatalogueRebuildRules& rules, PassProgress* progress)
 {
     CatalogueRebuildOutcome outcome;
     RebuildFiles files;
@@ -189,7 +194,12 @@ CatalogueRebuildOutcome rebuildCatalogue(const CatalogueRebuildRules& rules)
         outcome.failure = "LOS MOVIMIENTOS ESTAN EN USO: " + tx.status().message;
         return outcome;
     }
-    outcome.status = Pass(files, rules).run(outcome);
+    outcome.status = Pass(files, rules, progress).run(outcome);
+    if (progress && progress->stopped()) {
+        outcome.failure = CatalogueRebuildStopped; // the transaction rolls back unwritten
+        outcome.rowsWritten = outcome.headersWritten = outcome.equivalencesWritten = 0;
+        return outcome;
+    }
     if (outcome.status)
         outcome.status = tx.commit();
     if (!outcome.status) {

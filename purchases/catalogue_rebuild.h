@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/engine/status.h"
+#include "dictionary/pass_progress.h"
 #include "warehouse/documents/movement_rules.h"
 
 #include <string>
@@ -18,6 +19,7 @@ struct CatalogueRebuildOutcome {
     bool done() const { return failure.empty(); }
 };
 
+inline constexpr const char* CatalogueRebuildStopped = "PROCESO DETENIDO: NO SE CAMBIO EL CATALOGO";
 inline constexpr const char* CatalogueInUse
     = "EL CATALOGO ESTA EN USO EN OTRA VENTANA O ESTACION: NO SE RECONSTRUYO NADA";
 
@@ -33,7 +35,7 @@ struct CatalogueRebuildRules {
 // unit; on the same walk each boleta and factura line sets the last sale of its unit equivalence, and
 // every header that keeps lines gets its totals recomputed. The catalogue is held for this pass alone;
 // when another window or station has it open nothing is read or written. Everything is written in one
-// transaction, or nothing.
-CatalogueRebuildOutcome rebuildCatalogue(const CatalogueRebuildRules& rules = {});
+// transaction, or nothing: a rebuild stopped through `progress` writes nothing.
+CatalogueRebuildOutcome rebuildCatalogue(const CatalogueRebuildRules& rules = {}, PassProgress* progress = nullptr);
 
 } // namespace vlm::purchases

@@ -214,6 +214,33 @@ TEST_F(Generation, AWriteThatFailsIsListedAndThePassGoesOn)
     EXPECT_TRUE(stored(9));
 }
 
+// Stopped after it has added, rewritten and deleted accounts, the pass takes them all back: the accounts
+// are as the firm left them, and what the window shows named each movement as it went.
+TEST_F(Generation, StoppedPartWayItLeavesEveryAccountAsItWas)
+{
+    storeAccounts();
+    const std::optional<CCtaCte> paidBefore = stored(3);
+    std::vector<std::string> told;
+    PassProgress progress([&told](std::string_view what, int, int) {
+        told.emplace_back(what);
+        return told.size() < 7; // movements 1 to 6 are through: accounts 1 added, 2 rewritten, 4 deleted
+    });
+    const auto notDone = accounts::generateAccounts(March(1), March(10), PayableDueBase::DocumentDate, &progress);
+    ASSERT_EQ(notDone.size(), 1u);
+    EXPECT_THAT(notDone[0], HasSubstr("DETENIDO"));
+    ASSERT_EQ(told.size(), 7u);
+    EXPECT_THAT(told[0], HasSubstr("CUENTA 1 "));
+    EXPECT_FALSE(stored(1));
+    EXPECT_DOUBLE_EQ(stored(2)->DEUDA, 150);
+    EXPECT_EQ(stored(2)->OBSERVACION.str(), "SE QUEDA");
+    EXPECT_TRUE(stored(4));
+    EXPECT_DOUBLE_EQ(stored(3)->SALDO, paidBefore->SALDO);
+    // and nothing holds the files: the next pass does all it can
+    EXPECT_EQ(accounts::generateAccounts(March(1), March(10), PayableDueBase::DocumentDate).size(), 1u);
+    EXPECT_TRUE(stored(1));
+    EXPECT_FALSE(stored(4));
+}
+
 TEST_F(Generation, WhenSalesAndPurchasesShareTheirCodeTheSalesConditionDecides)
 {
     const Long saved = Gd_CFG_Compra;

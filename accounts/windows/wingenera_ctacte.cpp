@@ -51,7 +51,7 @@ void WINGENERA_CTACTE::setUp()
 
 std::vector<std::string> WINGENERA_CTACTE::runPass()
 {
-    return accounts::generateAccounts(LD_DESDE, LD_HASTA, variant_.payablesFrom);
+    return accounts::generateAccounts(LD_DESDE, LD_HASTA, variant_.payablesFrom, &passProgress());
 }
 
 } // namespace vlm

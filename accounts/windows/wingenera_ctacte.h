@@ -31,6 +31,7 @@ public:
 protected:
     void setUp() override;
     std::vector<std::string> runPass() override;
+    bool stoppable() const override { return true; }
 
 private:
     const GenerationVariant& variant_;

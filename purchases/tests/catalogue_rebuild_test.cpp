@@ -149,10 +149,10 @@ protected:
         ASSERT_TRUE(files.equ.add());
     }
 
-    purchases::CatalogueRebuildOutcome rebuild(bool keepIssuedTotals = true)
+    purchases::CatalogueRebuildOutcome rebuild(bool keepIssuedTotals = true, PassProgress* progress = nullptr)
     {
         files.close();
-        const auto outcome = purchases::rebuildCatalogue({ testCodes(), keepIssuedTotals });
+        const auto outcome = purchases::rebuildCatalogue({ testCodes(), keepIssuedTotals }, progress);
         EXPECT_TRUE(files.open());
         return outcome;
     }
@@ -284,6 +284,30 @@ TEST_F(CatalogueRebuild, aWriteFailingAnywhereLeavesTheThreeFilesAsTheyWere)
         EXPECT_EQ(images(), before) << "write " << failing;
     }
     EXPECT_GT(failing, 5);
+}
+
+// Stopped at any movement, the catalogue emptied and the headers and last sales rewritten so far are
+// taken back; every movement was named as the pass reached it.
+TEST_F(CatalogueRebuild, StoppedAtAnyMovementItLeavesTheThreeFilesAsTheyWere)
+{
+    const auto before = images();
+    const int movements = static_cast<int>(files.cab.records());
+    for (int stopAt = 1; stopAt <= movements; ++stopAt) {
+        std::vector<std::string> told;
+        int lastTotal = 0;
+        PassProgress progress([&](std::string_view what, int, int total) {
+            told.emplace_back(what);
+            lastTotal = total;
+            return int(told.size()) < stopAt;
+        });
+        const auto outcome = rebuild(false, &progress);
+        EXPECT_EQ(outcome.failure, purchases::CatalogueRebuildStopped) << "stopped at " << stopAt;
+        EXPECT_EQ(images(), before) << "stopped at " << stopAt;
+        EXPECT_EQ(told.back(), "MOVIMIENTO " + std::to_string(stopAt));
+        EXPECT_EQ(lastTotal, movements);
+    }
+    EXPECT_TRUE(rebuild(false).done()); // nothing is left held
+    EXPECT_NE(images(), before);
 }
 
 } // namespace

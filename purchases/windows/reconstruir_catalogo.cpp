@@ -26,7 +26,7 @@ WindowLayout RECONSTRUIR_CATALOGO::layout()
 
 std::vector<std::string> RECONSTRUIR_CATALOGO::runPass()
 {
-    const CatalogueRebuildOutcome outcome = rebuildCatalogue();
+    const CatalogueRebuildOutcome outcome = rebuildCatalogue({}, &passProgress());
     if (outcome.done())
         return {};
     return { outcome.failure };

@@ -16,6 +16,7 @@ public:
 
 protected:
     std::vector<std::string> runPass() override;
+    bool stoppable() const override { return true; }
 };
 
 } // namespace vlm::purchases
