@@ -155,7 +155,7 @@ void ToolWindowsTest::deletingPurchasesAnsweredYesDeletesTheTypedMovements()
         (std::vector<std::string> {
             "ESTA SEGURO DE BORRAR LAS COMPRAS TEMPORALES ? ||", "SE PROCEDE A BORRAR LAS COMPRAS TEMPORALES ? ||" }));
     QVERIFY(questions_->told.empty());
-    QCOMPARE(headers(), (std::vector<Long> { 20, -20 }));
+    QCOMPARE(headers(), (std::vector<Long> { 20, -20, 1 }));
     QCOMPARE(window->answer().response, Response::Cancelled);
 }
 

@@ -27,6 +27,7 @@
 #include "shell/support/form/update_form.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/report_procedure.h"
+#include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <filesystem>
@@ -138,6 +139,8 @@ private:
     QLineEdit* entryOf(Procedure* window, const QString& use) { return window->findChild<QLineEdit*>(use); }
 
     void checkFitsTheFrame(Procedure& window, const MainFrame& frame);
+
+    std::unique_ptr<QuestionRecorder> questions_;
     void checkPromptsBesideTheirEntries(const Procedure& window, const QString& where);
 
 private slots:
@@ -150,6 +153,8 @@ private slots:
         setenv("VELMOR_SISCONT_TABLES", "S:\\CONTA04\\", 1);
         std::filesystem::create_directories(sisContFolder() / "CONTA04");
         makeSisContTables();
+        // A window that refuses to open says why in a notice, which is noted rather than shown.
+        questions_ = std::make_unique<QuestionRecorder>();
         recordCalls(); // pick lists and other windows answer cancelled
         driveModalCalls([](Procedure& called) { called.abandon(); });
     }
@@ -157,6 +162,7 @@ private slots:
     void cleanup()
     {
         closeBench();
+        questions_.reset();
         unsetenv("VELMOR_SISCONT_TABLES");
     }
 
