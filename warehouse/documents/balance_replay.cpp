@@ -22,6 +22,17 @@ void begin(ReplayedBalance& balance, const DetMov& line)
     balance.rec.LINCOD = line.LINCOD;
 }
 
+// A pair's first movement starts from an empty balance and takes the same step as every later one, so
+// a return into a new balance keeps the cost it has (none), as it would on an existing one.
+void startFromEmpty(ReplayedBalance& balance)
+{
+    if (balance.moved)
+        return;
+    clearMovements(balance.rec);
+    balance.rec.COSPRO = 0;
+    balance.moved = true;
+}
+
 } // namespace
 
 ReplayedBalance ReplayedBalance::untouched(const KrdexRes& stored)
@@ -39,20 +50,14 @@ bool ReplayedBalance::showsMovement(const KrdexRes& stored)
 
 void replayInflow(ReplayedBalance& balance, double q, double value, bool costed)
 {
+    startFromEmpty(balance);
     KrdexRes& r = balance.rec;
-    if (!balance.moved) {
-        r.TOTING = r.SALACT = q;
-        r.COSPRO = costed ? roundCents(safeDivide(value, q)) : 0.0;
-        r.TOTVAL = roundCents(r.SALACT * r.COSPRO);
-        balance.moved = true;
-        return;
-    }
     const double before = r.SALACT;
     r.TOTING = roundThousandths(r.TOTING + q);
     r.SALACT = roundThousandths(r.SALACT + q);
     if (costed) {
         // A stock at or below zero has no value worth averaging: the goods coming in set the cost.
-        // Without goods to divide by, the cost stays as it was.
+        // Without goods to divide by (a return, a line of no quantity), the cost stays as it was.
         if (before <= 0)
             r.COSPRO = q > 0 ? roundCents(value / q) : r.COSPRO;
         else if (r.SALACT > 0)
@@ -63,16 +68,8 @@ void replayInflow(ReplayedBalance& balance, double q, double value, bool costed)
 
 void replayOutflow(ReplayedBalance& balance, double q)
 {
+    startFromEmpty(balance);
     KrdexRes& r = balance.rec;
-    if (!balance.moved) {
-        r.TOTING = 0;
-        r.TOTSAL = q;
-        r.SALACT = -q;
-        r.COSPRO = 0;
-        r.TOTVAL = 0;
-        balance.moved = true;
-        return;
-    }
     r.TOTSAL = roundThousandths(r.TOTSAL + q);
     r.SALACT = withoutDust(roundThousandths(r.SALACT - q));
     r.TOTVAL = std::fabs(roundCents(r.SALACT * r.COSPRO));

@@ -135,6 +135,16 @@ const PostingCase postingCases[] = {
     { "a costed line of factor 0 into a new balance gives no cost",
         [](StockFixture& f) { f.add(f.document("INGRESO", Compra, Costing), 3, 30, 0); }, Costing, { 0, 0, 0, 0, 0 },
         "D5" },
+    { "a return into a new costed balance has no cost and no value",
+        [](StockFixture& f) { f.add(f.document("INGRESO", Compra, Costing), -2, -10); }, Costing, { -2, 0, -2, 0, 0 },
+        "D5: no stock to average over, as on a balance that exists" },
+    { "a return into a stock at zero keeps the cost standing",
+        [](StockFixture& f) {
+            f.add(f.document("INGRESO", Compra, Costing), 10, 50);
+            f.add(f.document("SALIDA", Otra, Costing, 2), 10, 0);
+            f.add(f.document("INGRESO", Compra, Costing, 3), -2, -14);
+        },
+        Costing, { 8, 10, -2, 5, 10 }, "D5" },
     { "a supplier's invoice is costed net of the IGV its prices include",
         [](StockFixture& f) { f.add(f.document("INGRESO", Compra, Costing, 1, 0, "FA"), 10, 118); }, Costing,
         { 10, 0, 10, 10, 100 }, "D19: the cost the rebuild gives" },

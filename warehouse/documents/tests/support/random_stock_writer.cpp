@@ -66,10 +66,11 @@ CabMov RandomStockWriter::randomHeader(Long nromov)
 DetMov RandomStockWriter::randomLine(const CabMov& h, Long article)
 {
     static const std::array<Real, 6> factors { 1, 1, 1, 12, 0.5, 0 };
-    static const std::array<Real, 11> quantities { 1, 2, 3, 2.999, 3.001, 0.001, 10, 0.25, 1.75, 5, 1.0005 };
+    // Now and then a return: a negative line, which the line forms accept.
+    static const std::array<Real, 13> quantities { 1, 2, 3, 2.999, 3.001, 0.001, 10, 0.25, 1.75, 5, 1.0005, -2, -0.25 };
     static const std::array<Real, 6> prices { 0, 1.5, 5, 7.35, 10.25, 118 };
     static const std::array<const char*, 5> marks { "NO", "NO", "NO", "SI", "" };
-    return line(h, article, oneOf(quantities, below(11)), oneOf(prices, below(6)), oneOf(factors, below(6)),
+    return line(h, article, oneOf(quantities, below(13)), oneOf(prices, below(6)), oneOf(factors, below(6)),
         oneOf(marks, below(5)));
 }
 

@@ -27,7 +27,8 @@ struct StockStep {
 
 // Picks steps over documents of every stock kind: stock-in, stock-out and guides, sales and purchases,
 // in costing, non-costing and unmarked warehouses, in soles and dollars, back-dated and on one date,
-// with units of factor 12, 0.5 and 0 and quantities that leave stocks below zero or at -0.001.
+// with units of factor 12, 0.5 and 0, returns (negative lines) and quantities that leave stocks below
+// zero or at -0.001.
 class RandomStockWriter {
 public:
     RandomStockWriter(std::uint64_t seed, StdDate firstDay, int days);

@@ -142,18 +142,10 @@ double StockModel::value(const Doc& d, const Line& l) const
 
 void StockModel::replay(Balance& b, bool& exists, int direction, double q, double v, bool costed) const
 {
+    // A pair's first movement meets an empty balance: no stock, no cost.
     if (!exists) {
         exists = true;
         b = {};
-        if (direction > 0) {
-            b.toting = b.salact = q;
-            b.cospro = costed && q != 0 ? roundCents(v / q) : 0;
-            b.totval = roundCents(b.salact * b.cospro);
-        } else {
-            b.totsal = q;
-            b.salact = -q;
-        }
-        return;
     }
     if (direction > 0) {
         const double before = b.salact;
