@@ -112,6 +112,29 @@ std::string headerProgress(const CabMov& header)
     return "MOVIMIENTO " + std::to_string(header.NROMOV) + " DEL " + Picture::parse("@d06b")->format(header.FECHA);
 }
 
+// The date of the last counted movement dated after `cutoff`, or 0 when none is: the balances count
+// every movement, and a later line change replays its pair to the end, so a rebuild that stopped
+// earlier would leave the file half as of the cut-off and half as of now.
+StdDate countedMovementAfter(File<CabMov>& cab, File<DetMov>& det, const StockCodes& codes, StdDate cutoff)
+{
+    cab.set("CabMov02");
+    while (cab.previous()) {
+        const CabMov header = cab.rec;
+        if (header.FECHA <= cutoff || header.FECHA < firstReplayedDay())
+            return 0;
+        if (countsForStock(header, codes) && stockDirection(header) != 0 && !linesOf(det, header.NROMOV).empty())
+            return header.FECHA;
+    }
+    return 0;
+}
+
+std::string earlyCutoffRefusal(StdDate lastMovement)
+{
+    static const Picture date = *Picture::parse("@d06b");
+    return "HAY MOVIMIENTOS HASTA EL " + date.format(static_cast<double>(lastMovement))
+        + ": LA FECHA NO PUEDE SER ANTERIOR, LOS SALDOS CUENTAN TODOS LOS MOVIMIENTOS. NO SE RECONSTRUYO NADA";
+}
+
 } // namespace
 
 Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, const StockCodes& codes, StdDate cutoff,
@@ -162,6 +185,10 @@ RebuildOutcome rebuildBalances(StdDate cutoff, const StockCodes& codes, PassProg
     if (!tx.started()) {
         outcome.status = tx.status();
         outcome.failure = "LOS MOVIMIENTOS ESTAN EN USO: " + tx.status().message;
+        return outcome;
+    }
+    if (const StdDate last = countedMovementAfter(cab, det, codes, cutoff); last != 0) {
+        outcome.failure = earlyCutoffRefusal(last);
         return outcome;
     }
     outcome.status = planRebuild(cab, det, alm, codes, cutoff, plan, progress);

@@ -51,7 +51,8 @@ inline constexpr const char* RebuildStopped = "PROCESO DETENIDO: NO SE CAMBIO NI
 inline constexpr const char* BalancesInUse
     = "LOS SALDOS ESTAN EN USO EN OTRA VENTANA O ESTACION: NO SE RECONSTRUYO NADA";
 
-// Rebuilds every stock balance from the movements up to `cutoff`. The balances are held for this pass
+// Rebuilds every stock balance from the movements up to `cutoff`, which may not come before the last
+// counted movement: that is refused naming its date, and nothing is written. The balances are held for this pass
 // alone from before the first read to the commit; when another window or station has them open, nothing
 // is read or written. Everything is written in one transaction, or nothing: a rebuild stopped through
 // `progress` writes nothing.

@@ -89,7 +89,7 @@ protected:
 
 TEST_F(Rebuild, BalancesLineValuesAndTotalsFollowTheMovementsUpToTheCutoff)
 {
-    const auto outcome = rebuild(Day1 + 9);
+    const auto outcome = rebuild(Day1 + 19);
     ASSERT_TRUE(outcome.done()) << outcome.failure;
 
     struct BalanceCase {
@@ -98,9 +98,9 @@ TEST_F(Rebuild, BalancesLineValuesAndTotalsFollowTheMovementsUpToTheCutoff)
         Expected expected;
     };
     const BalanceCase balances[] = {
-        { "dollar invoices costed net of IGV; printed receipt, annulment, sales invoice and later purchase as they "
-          "count",
-            Costing, Article, { 20, 2, 18, 32.70, 588.60 } },
+        { "dollar invoices costed net of IGV; printed receipt, annulment, sales invoice and the last purchase as "
+          "they count",
+            Costing, Article, { 70, 2, 68, 9.39, 638.52 } },
         { "a purchase into a stock of -2 is costed at its own price", Costing, Other, { 11, 3, 8, 8.00, 64.00 } },
         { "a warehouse that keeps no cost", NotCosting, Article, { 10, 0, 10, 0, 0 } },
         { "a pair without movements keeps its record at zero with its cost", warehouses::Blank, 5,
@@ -129,7 +129,7 @@ TEST_F(Rebuild, BalancesLineValuesAndTotalsFollowTheMovementsUpToTheCutoff)
         { "sales invoice: totals rewritten, line value kept", 5, 30, 30 },
         { "printed receipt keeps what it printed", 6, 999, 1.11 },
         { "credit note without a direction: passed over", 7, 555, 10 },
-        { "after the cutoff", 8, 777, 50 },
+        { "the last movement, on the cutoff", 8, 50, 50 },
     };
     for (const auto& c : headers) {
         SCOPED_TRACE(c.name);
@@ -150,15 +150,33 @@ TEST_F(Rebuild, ASecondRebuildWritesNothing)
     EXPECT_EQ(second.headersWritten, 0);
 }
 
-TEST_F(Rebuild, ACutoffBefore2001LeavesNoStockAndRewritesNoHeader)
+// The balances count every movement: a rebuild that stopped before some of them would leave them out
+// until the next line change of their pair brought them all back.
+TEST_F(Rebuild, ACutoffBeforeTheLastCountedMovementIsRefusedNamingItsDate)
 {
-    for (StdDate cutoff : { StdDate { 0 }, toStdDate(2000, 12, 31) }) {
-        ASSERT_TRUE(rebuild(cutoff).done());
-        files.kre.set();
-        while (files.kre.next())
-            EXPECT_FALSE(warehouse::ReplayedBalance::showsMovement(files.kre.rec)) << files.kre.rec.ARTCOD;
+    const std::string lastDay = "20/03/2024";
+    for (StdDate cutoff : { StdDate { 0 }, toStdDate(2000, 12, 31), Day1 + 9, Day1 + 18 }) {
+        SCOPED_TRACE(cutoff);
+        const auto outcome = rebuild(cutoff);
+        EXPECT_FALSE(outcome.done());
+        EXPECT_NE(outcome.failure.find(lastDay), std::string::npos) << outcome.failure;
+        EXPECT_DOUBLE_EQ(balance().SALACT, 999);
         EXPECT_DOUBLE_EQ(headerOf(4).TOTAL, 777);
+        EXPECT_DOUBLE_EQ(totsolOf(2), 354);
     }
+}
+
+TEST_F(Rebuild, ACutoffBefore2001LeavesNoStockWhenNoMovementCounts)
+{
+    files.cab.set("CabMov01");
+    while (files.cab.next()) {
+        files.cab.rec.FLGANU = "SI";
+        ASSERT_TRUE(files.cab.put());
+    }
+    ASSERT_TRUE(rebuild(toStdDate(2000, 12, 31)).done());
+    files.kre.set();
+    while (files.kre.next())
+        EXPECT_FALSE(warehouse::ReplayedBalance::showsMovement(files.kre.rec)) << files.kre.rec.ARTCOD;
 }
 
 TEST_F(Rebuild, BalancesInUseElsewhereStopItBeforeAnythingIsWritten)
