@@ -78,9 +78,9 @@ std::array<siscont::JournalEntry, 2> paymentEntries(
     cash.registerDate = payment.FECHA;
     cash.registerAmounts.fill(0.0);
     cash.indicator = "2";
+    // The journal line cuts it to its slot, by characters.
     cash.gloss
-        = (account.DOCCOD.padded() + " " + siscont::seriesNumber(account.SERIE, account.NUMERO) + " " + cash.partyName)
-              .substr(0, 40);
+        = account.DOCCOD.padded() + " " + siscont::seriesNumber(account.SERIE, account.NUMERO) + " " + cash.partyName;
 
     siscont::JournalEntry counter = cash;
     counter.account = journal.counterAccount;
@@ -129,7 +129,8 @@ JournalBuild buildMoneyJournal(const MoneyJournal& journal, MoneyJournalFiles fi
 }
 
 std::string exportMoneyJournal(const MoneyJournal& journal, MoneyJournalFiles files,
-    std::span<const MDH_TC> siscontRates, StdDate from, StdDate to, const std::filesystem::path& path)
+    std::span<const MDH_TC> siscontRates, StdDate from, StdDate to, const std::filesystem::path& path,
+    std::string* note)
 {
     const siscont::RateCopy copy = siscont::copyRates(siscontRates, files.rates);
     if (!copy.status)
@@ -137,8 +138,11 @@ std::string exportMoneyJournal(const MoneyJournal& journal, MoneyJournalFiles fi
     const JournalBuild build = buildMoneyJournal(journal, files, from, to);
     if (!build.status)
         return "NO SE PUDO LEER LOS PAGOS: " + build.status.message;
-    if (const DbfStatus written = siscont::writeJournal(path, build.run); !written)
+    const DbfStatus written = siscont::writeJournal(path, build.run);
+    if (!written)
         return written.message();
+    if (note)
+        *note = written.note();
     return {};
 }
 

@@ -59,8 +59,10 @@ JournalBuild buildMoneyJournal(const MoneyJournal& journal, MoneyJournalFiles fi
 
 // One press of GRABAR: the accounting system's rates (`siscontRates`, the rows of its table) are copied into
 // Dolar, then the journal is built and written whole to `path`. Empty when done; otherwise what went
-// wrong, for the user, and the previous journal is left as it was.
+// wrong, for the user, and the previous journal is left as it was. What the journal wrote as "?" for
+// want of the character in the file's code page is named in `note`, when given.
 std::string exportMoneyJournal(const MoneyJournal& journal, MoneyJournalFiles files,
-    std::span<const MDH_TC> siscontRates, StdDate from, StdDate to, const std::filesystem::path& path);
+    std::span<const MDH_TC> siscontRates, StdDate from, StdDate to, const std::filesystem::path& path,
+    std::string* note = nullptr);
 
 } // namespace vlm::accounts

@@ -106,7 +106,7 @@ std::vector<siscont::JournalEntry> purchaseEntries(const JournalPurchase& purcha
     common.dueDate = purchase.dueDate;
     if (purchase.supplier) {
         common.partyCode = siscont::partyCode(*purchase.supplier);
-        common.partyName = clipToWidth(purchase.supplier->CONRAZ.view(), 40);
+        common.partyName = purchase.supplier->CONRAZ.str();
     }
     common.partyRuc = common.partyCode;
     common.indicator = "1";

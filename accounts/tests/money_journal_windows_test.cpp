@@ -31,6 +31,8 @@ private slots:
     void bothWindowsOpenWriteEachItsOwnJournalAndStayOpen();
     void aFailureIsToldAndThePreviousJournalStays();
     void withoutTheRatesTableOnlyTheWindowThatNeedsItIsRefused();
+    void aCharacterTheCodePageLacksIsToldInEitherWindow_data();
+    void aCharacterTheCodePageLacksIsToldInEitherWindow();
 
 private:
     static std::filesystem::path rates() { return hostPath(sisContTableName("MDH_TC.DBF")); }
@@ -142,6 +144,35 @@ void MoneyJournalWindowsTest::withoutTheRatesTableOnlyTheWindowThatNeedsItIsRefu
     QVERIFY(!std::filesystem::exists(payments->journalPath()));
     QVERIFY(!payments->hasReturned());
     QVERIFY(end_->ends.empty());
+}
+
+void MoneyJournalWindowsTest::aCharacterTheCodePageLacksIsToldInEitherWindow_data()
+{
+    QTest::addColumn<bool>("collections");
+    QTest::newRow("collections") << true;
+    QTest::newRow("payments") << false;
+}
+
+// The journal is written with "?" for the letter, and the user is told which letter went, as the
+// purchases journal tells it.
+void MoneyJournalWindowsTest::aCharacterTheCodePageLacksIsToldInEitherWindow()
+{
+    QFETCH(bool, collections);
+    File<Contacto> contacts;
+    QVERIFY(contacts.open());
+    contacts.rec.CONCOD = 1;
+    QVERIFY(contacts.get("Contac01"));
+    contacts.rec.CONRAZ = "CAFÉ € DEL SUR";
+    QVERIFY(contacts.put());
+    MoneyJournalWindow* window = collections ? static_cast<MoneyJournalWindow*>(startBrowse<WINSISCONT_COBRANZAS>())
+                                             : startBrowse<WINSISCONT_PAGOS>();
+    QVERIFY(window);
+    QVERIFY(window->press(MoneyJournalWindow::Write));
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    QVERIFY2(told_->told.front().text.find("€") != std::string::npos, told_->told.front().text.c_str());
+    QVERIFY(bytesOf(window->journalPath()).find("CAF\x90 ? DEL SUR") != std::string::npos); // É in the DOS code page
+    QCOMPARE(bytesOf(window->journalPath()).size(), std::size_t { 2 * 241 });
+    QVERIFY(!window->hasReturned());
 }
 
 } // namespace vlm::test

@@ -1,4 +1,5 @@
 #include "accounts/siscont_journal.h"
+#include "dictionary/dbase/text_record_file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/tests/support/source_folder.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
@@ -153,6 +154,37 @@ TEST_F(MoneyJournals, APaymentTooLargeForItsSlotLeavesThePreviousJournal)
     EXPECT_THAT(failure, HasSubstr("04/03/2024 DE LA CUENTA 2"));
     EXPECT_THAT(failure, HasSubstr("1000000000.00"));
     EXPECT_EQ(bytesOf(path(CollectionsJournal)), golden("march", "Cobran.txt"));
+}
+
+// A name of accented letters fills the gloss up to its 30th character, each letter whole: the gloss is
+// cut by characters, not by the bytes they take.
+TEST_F(MoneyJournals, AnAccentedNameFillsTheGlossLetterByLetter)
+{
+    contact(70, "ÑAÑÚ ÁÉÍÓÚ ÑÓÑÉZ ÜÇÁÉ PEÑA Y CÍA S.A.C.", "20999888777");
+    account(6, "VENTAS", 70, "FA", 1, 888);
+    account(7, "COMPRAS", 70, "FA", 1, 889);
+    payment(6, March(6), "EF", "", "MN", 10.00, 40);
+    payment(7, March(6), "EF", "", "MN", 20.00, 41);
+    struct Case {
+        const MoneyJournal* journal;
+        const char* gloss;
+    };
+    const Case cases[] = {
+        { &CollectionsJournal, "FA 001-0000888 ÑAÑÚ ÁÉÍÓÚ ÑÓÑÉ" },
+        { &PaymentsJournal, "FA 001-0000889 ÑAÑÚ ÁÉÍÓÚ ÑÓÑÉ" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.journal->fileName);
+        ASSERT_EQ(exportJournal(*c.journal, March(6), March(6)), "");
+        const auto lines = TextRecordFile<MSISCONT>::readAll(path(*c.journal), MSISCONT_file);
+        ASSERT_TRUE(lines);
+        ASSERT_EQ(lines->size(), 2u);
+        for (const MSISCONT& line : *lines) {
+            const auto slots = siscont::lineSlots(line);
+            EXPECT_EQ(slots[24], "ÑAÑÚ ÁÉÍÓÚ ÑÓÑÉZ ÜÇÁÉ PEÑA Y C");
+            EXPECT_EQ(slots[25], c.gloss);
+        }
+    }
 }
 
 } // namespace

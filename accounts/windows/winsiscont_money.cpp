@@ -47,6 +47,7 @@ bool MoneyJournalWindow::prepareRecords()
 void MoneyJournalWindow::writeJournal()
 {
     std::string failure;
+    std::string note;
     {
         WaitCursor wait;
         auto table = openSisContTable<MDH_TC>();
@@ -57,11 +58,13 @@ void MoneyJournalWindow::writeJournal()
             failure = "NO SE PUDO LEER LOS TIPOS DE CAMBIO DEL SISCONT: " + rows.message();
         else
             failure = exportMoneyJournal(
-                journal_, { payments_, accounts_, contacts_, rates_ }, *rows, LD_DESDE, LD_HASTA, journalPath());
+                journal_, { payments_, accounts_, contacts_, rates_ }, *rows, LD_DESDE, LD_HASTA, journalPath(), &note);
     }
     if (!failure.empty())
         questionPresenter().tell(
             { std::string(journal_.title), "No se grabó el archivo " + journalPath().string() + "|" + failure });
+    else if (!note.empty())
+        questionPresenter().tell({ std::string(journal_.title), note });
 }
 
 WindowLayout MoneyJournalWindow::layout(const MoneyJournal& journal)

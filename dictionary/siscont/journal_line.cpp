@@ -73,6 +73,20 @@ void addAmount(Slots& slots, std::string_view name, double amount)
     slots.add(figure);
 }
 
+// The register's amounts have no side to turn a negative one to, and the accounting system reads no sign
+// there: a negative one cannot be written.
+void addRegisterAmount(Slots& slots, std::size_t number, const std::optional<double>& amount)
+{
+    if (!amount) {
+        slots.add(std::string(12, ' '));
+        return;
+    }
+    const std::string name = "EL IMPORTE DE REGISTRO " + std::to_string(number);
+    if (roundCents(*amount) < 0)
+        slots.refuse(name + " " + decimalText(*amount, 2) + ", QUE NO PUEDE SER NEGATIVO");
+    addAmount(slots, name, roundCents(*amount) == 0 ? 0.0 : *amount); // a cent's dust writes no sign
+}
+
 } // namespace
 
 FormattedLine formatLine(const JournalEntry& entry, Long voucher, std::string_view document)
@@ -103,12 +117,8 @@ FormattedLine formatLine(const JournalEntry& entry, Long voucher, std::string_vi
     slots.add(std::string(4 + 4 + 10, ' '));
     slots.add(text(entry.registerMark, 1));
     slots.add(entry.registerDate ? dayMonthYear(*entry.registerDate) : std::string(8, ' '));
-    for (const auto& amount : entry.registerAmounts) {
-        if (amount)
-            addAmount(slots, "EL IMPORTE DE REGISTRO", *amount);
-        else
-            slots.add(std::string(12, ' '));
-    }
+    for (std::size_t i = 0; i < entry.registerAmounts.size(); ++i)
+        addRegisterAmount(slots, i + 1, entry.registerAmounts[i]);
     slots.add(text(entry.partyRuc, 11));
     slots.add(text(entry.indicator, 1));
     slots.add(text(entry.partyName, 30));

@@ -32,7 +32,7 @@ struct JournalEntry {
     std::string partyCode;
     std::string registerMark; // "C" purchase register line, "V" sales register line, else blank
     std::optional<StdDate> registerDate; // none: eight blanks
-    std::array<std::optional<double>, 5> registerAmounts {}; // none: twelve blanks each
+    std::array<std::optional<double>, 5> registerAmounts {}; // none: twelve blanks each; never below zero
     std::string partyRuc;
     std::string indicator; // "1" purchases, "2" sales, collections and payments
     std::string partyName;
@@ -44,7 +44,8 @@ inline constexpr std::array<int, 26> SlotWidths { 2, 4, 8, 10, 12, 1, 1, 10, 2, 
     12, 12, 11, 1, 30, 30 };
 
 // The entry as a journal line of voucher `voucher`, or the reason it cannot be one: a voucher past 9999,
-// an amount of 10^9 or more, a rate of 100 or more (or below 0), a document number longer than its slot.
+// an amount of 10^9 or more, a negative register amount, a rate of 100 or more (or below 0), a document
+// number longer than its slot. Texts are cut to their slots by characters, never by bytes.
 // The reason is the user's message and names `document`, the record the entry comes from.
 struct FormattedLine {
     MSISCONT line;

@@ -113,8 +113,8 @@ TEST(SisContLine, EachSlotTakesItsForm)
             24, "ÑANDÚ Y PEÑA HERMANOS ASOCIADO" },
         { "empty gloss", [](JournalEntry& e) { e.gloss = ""; }, 25, std::string(30, ' ') },
         { "register amount zero", [](JournalEntry& e) { e.registerAmounts[0] = 0.0; }, 17, "000000000.00" },
-        { "register amount keeps its sign", [](JournalEntry& e) { e.registerAmounts[1] = -100.0; }, 18,
-            "-00000100.00" },
+        { "a register amount's dust is no negative", [](JournalEntry& e) { e.registerAmounts[1] = -0.001; }, 18,
+            "000000000.00" },
         { "register date left empty", [](JournalEntry& e) { e.registerDate.reset(); }, 16, "        " },
     };
     for (const auto& c : cases) {
@@ -149,7 +149,11 @@ TEST_F(SisContJournal, AValueThatDoesNotFitLeavesThePreviousFile)
         { "document number too long", [](JournalEntry& e) { e.docNumber = seriesNumber(1000, 1); }, 0,
             "EL NUMERO DE DOCUMENTO 1000-0000001" },
         { "negative register amount too wide", [](JournalEntry& e) { e.registerAmounts[0] = -100000000.0; }, 0,
-            "EL IMPORTE DE REGISTRO -100000000.00" },
+            "EL IMPORTE DE REGISTRO 1 -100000000.00" },
+        { "negative register amount: the slot has no side and no sign",
+            [](JournalEntry& e) { e.registerAmounts[1] = -100.0; }, 0, "EL IMPORTE DE REGISTRO 2 -100.00" },
+        { "register amount of 10^9", [](JournalEntry& e) { e.registerAmounts[4] = 1e9; }, 0,
+            "EL IMPORTE DE REGISTRO 5 1000000000.00" },
     };
     const auto path = file("Pagos.txt");
     for (const auto& c : cases) {

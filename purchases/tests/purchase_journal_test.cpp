@@ -277,30 +277,6 @@ TEST_F(PurchaseJournal, aSecondRunReplacesTheFirst)
 // ---------------------------------------------------------------------------------------------------
 // Values a slot cannot hold
 
-// A negative amount goes as its absolute value on the other side, so the voucher still balances.
-TEST_F(PurchaseJournal, aNegativeAmountIsWrittenOnTheOtherSide)
-{
-    loadCase(Cases / "verified_factura" / "input.txt");
-    File<CabMov> cab;
-    ASSERT_TRUE(cab.open());
-    cab.rec.NROMOV = 1;
-    ASSERT_TRUE(cab.get("CabMov01"));
-    for (Real* amount : { &cab.rec.BIOG, &cab.rec.BI, &cab.rec.SUBTOT, &cab.rec.IGV, &cab.rec.TOTAL })
-        *amount = -*amount;
-    ASSERT_TRUE(cab.put());
-    const std::filesystem::path written = hostPath(purchases::PurchaseJournalName);
-    ASSERT_EQ(purchases::writePurchaseJournal(written, March5, March5), "");
-    const auto lines = TextRecordFile<MSISCONT>::readAll(written, MSISCONT_file);
-    ASSERT_TRUE(lines);
-    ASSERT_EQ(lines->size(), 3u);
-    const std::vector<std::pair<std::string, std::string>> amountAndSide { { "000000118.00", "D" },
-        { "000000018.00", "H" }, { "000000100.00", "H" } };
-    for (std::size_t i = 0; i < 3; ++i) {
-        const auto slots = siscont::lineSlots((*lines)[i]);
-        EXPECT_EQ(std::pair(slots[4], slots[5]), amountAndSide[i]) << "line " << i + 1;
-    }
-}
-
 // A run that meets a value no slot can hold writes nothing, names the purchase, and leaves the file
 // of the run before.
 TEST_F(PurchaseJournal, aValueThatDoesNotFitStopsTheRunAndKeepsThePreviousFile)
@@ -345,6 +321,9 @@ TEST_F(PurchaseJournal, aValueThatDoesNotFitStopsTheRunAndKeepsThePreviousFile)
                 ASSERT_TRUE(cab.flush());
             },
             "TK 001-0010000" },
+        { "negative other purchase: the register's slots have no side and no sign",
+            [] { purchase(2, March5 + 1, "FA", codes::Compra, "", "NO", -118); },
+            "COMPRA FA 001-0000002 (MOVIMIENTO 2) TIENE EL IMPORTE DE REGISTRO 1 -100.00" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -364,7 +343,7 @@ TEST_F(PurchaseJournal, aValueThatDoesNotFitStopsTheRunAndKeepsThePreviousFile)
 // ---------------------------------------------------------------------------------------------------
 // Any purchases
 
-// Random purchases, with amounts of every size below the limit, either sign and long accented names:
+// Random purchases, with amounts of every size below the limit and long accented names:
 // every line is 239 characters of the DOS code page ended by CR LF, reads back into the slots it was
 // written with, and carries the purchase's own figures.
 TEST_F(PurchaseJournal, anyPurchasesGiveLinesThatReadBackSlotForSlot)
@@ -373,7 +352,7 @@ TEST_F(PurchaseJournal, anyPurchasesGiveLinesThatReadBackSlotForSlot)
     const std::vector<std::string> letters { "A", "B", "Ñ", "É", "Á", "í", "ó", "ü", "Ç", " ", ".", "&", "º", "-" };
     std::uniform_int_distribution<int> letter(0, static_cast<int>(letters.size()) - 1);
     std::uniform_int_distribution<int> nameLength(0, 80);
-    std::uniform_real_distribution<double> amount(-5e6, 5e6);
+    std::uniform_real_distribution<double> amount(0, 5e6);
     const int count = 60;
     std::vector<std::string> names;
     std::vector<double> totals;
