@@ -157,12 +157,15 @@ void expectSameBalances(
 
 // Settles the store (line values and totals as the rebuild leaves them), then checks that the raw
 // rebuilds write the very balances the engine writes: into an empty file, and over balances some of
-// which are wrong.
+// which are wrong. The engine's rebuild starts from an empty file too: it keeps a stored balance whose
+// pair has no counted movement (at zero), the raw rebuild writes only the pairs that moved, and a freshly
+// generated firm has balances of both kinds.
 void prepareAndCheck()
 {
     PostingWorkload& w = workload();
     w.settle();
     RawStock raw(w.store.file);
+    emptyBalances(raw);
     const auto settled = warehouse::rebuildBalances(w.cutoff, w.codes);
     if (!settled.done())
         throw std::runtime_error(settled.failure);
