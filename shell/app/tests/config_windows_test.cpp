@@ -22,6 +22,9 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/support_test_kit.h"
 #include "shell/support/tests/window_test_bench.h"
+#include "warehouse/documents/balance_recompute.h"
+#include "warehouse/documents/stock_rebuild.h"
+#include "warehouse/documents/tests/support/stock_test_store.h"
 
 #include <functional>
 #include <memory>
@@ -42,6 +45,8 @@ private slots:
     void aDataFolderThatDoesNotExistIsRefusedAndNothingIsWritten();
     void addingAndDeletingTheConfigurationAreRefused();
     void closingNeedsItsRightAndAnyEndReloads();
+    void aChangedPurchaseTransactionReplaysEveryBalance();
+    void aTransactionChangeWhileAnotherStationHoldsTheBalancesIsRefused();
 
 private:
     BROWSECONFIG* startList() { return startBrowse<BROWSECONFIG>(); }
@@ -49,6 +54,13 @@ private:
     void workForm(std::function<void(UPDATECONFIG&)> work);
     static void storeConfiguration(Real igv, const char* folder);
     static Config storedConfiguration();
+    // The test transactions in the configuration and in force, and two purchases and an issue posted
+    // into a costing warehouse by them.
+    void postUnderTheTestTransactions();
+    // The list's form with the purchase transaction changed to `code`, OK pressed; whether it stayed open.
+    bool changePurchaseTransaction(const char* code);
+
+    static constexpr Long Article = 8;
 };
 
 void ConfigWindowsTest::initTestCase()
@@ -227,6 +239,78 @@ void ConfigWindowsTest::closingNeedsItsRightAndAnyEndReloads()
     list->hostWindow()->close(); // the close box
     QVERIFY(list->hasReturned());
     QCOMPARE(Gd_CFG_IGV, 16.0);
+}
+
+void ConfigWindowsTest::postUnderTheTestTransactions()
+{
+    File<Config> cfg;
+    QVERIFY(cfg.open());
+    cfg.set();
+    QVERIFY(cfg.next());
+    cfg.rec.TRAVEN = codes::Venta;
+    cfg.rec.TRACOM = codes::Compra;
+    cfg.rec.TRAINV = codes::Inventario;
+    QVERIFY(cfg.put());
+    cfg.close();
+    QVERIFY(CARGA_CONFIGURACION());
+    addRecord<Almacen>([](Almacen& a) {
+        a.ALMCOD = warehouses::Costing;
+        a.ALMNOM = "ALMACEN PRINCIPAL";
+        a.ALMCOSTEA = "SI";
+    });
+    postPurchasesAndAnIssue(warehouses::Costing, Article, 1, toStdDate(2024, 3, 1));
+}
+
+bool ConfigWindowsTest::changePurchaseTransaction(const char* code)
+{
+    bool stayedOpen = false;
+    workForm([&](UPDATECONFIG& form) {
+        type(&form, UPDATECONFIG::PurchaseTransaction, code);
+        form.press(form.okButton());
+        stayedOpen = !form.hasReturned();
+        if (stayedOpen)
+            form.press(form.cancelButton());
+    });
+    BROWSECONFIG* list = startList();
+    if (!list)
+        return false;
+    list->press(BROWSECONFIG::Change);
+    list->press(BROWSECONFIG::Close);
+    return stayedOpen;
+}
+
+// The purchase transaction decides which stock-ins are costed: once it names another transaction, the
+// two purchases of the old one cost nothing, and the balance says so at once.
+void ConfigWindowsTest::aChangedPurchaseTransactionReplaysEveryBalance()
+{
+    postUnderTheTestTransactions();
+    QVERIFY(!changePurchaseTransaction("9"));
+    QCOMPARE(storedConfiguration().TRACOM, 9);
+    QCOMPARE(Gd_CFG_Compra, 9);
+    warehouse::StockFiles files;
+    QVERIFY(files.open());
+    const KrdexRes b = balanceOf(files, warehouses::Costing, Article);
+    QCOMPARE(b.SALACT, 16.0);
+    QCOMPARE(b.COSPRO, 0.0);
+    QCOMPARE(b.TOTVAL, 0.0);
+    files.close();
+    const warehouse::RebuildOutcome after = warehouse::rebuildBalances(today());
+    QVERIFY2(after.done(), after.failure.c_str());
+    QCOMPARE(after.balancesWritten, 0);
+}
+
+void ConfigWindowsTest::aTransactionChangeWhileAnotherStationHoldsTheBalancesIsRefused()
+{
+    postUnderTheTestTransactions();
+    File<KrdexRes> rebuilding;
+    QVERIFY(rebuilding.open(OpenMode::Exclusive));
+    QVERIFY(changePurchaseTransaction("9"));
+    QVERIFY(warned(0, warehouse::BalancesHeldElsewhere));
+    rebuilding.close();
+    QCOMPARE(storedConfiguration().TRACOM, codes::Compra);
+    warehouse::StockFiles files;
+    QVERIFY(files.open());
+    QCOMPARE(balanceOf(files, warehouses::Costing, Article).TOTVAL, 96.0);
 }
 
 } // namespace vlm::test

@@ -4,12 +4,44 @@
 #include "shell/app/data_folder.h"
 #include "shell/support/form/entry_refusal.h"
 #include "shell/support/standard_warning.h"
+#include "warehouse/documents/windows/replaying_form_store.h"
 
 #include <QTabWidget>
 
 namespace vlm {
 
 namespace {
+
+warehouse::StockCodes stockCodesOf(const Config& config)
+{
+    return { config.TRAVEN, config.TRACOM, config.TRAINV };
+}
+
+// The purchase, sale and inventory transactions decide which movements count and which are costed: a
+// change of any of them replays every balance by the new codes in the same write.
+class StockCodesStore final : public warehouse::ReplayingFormStore {
+public:
+    explicit StockCodesStore(File<Config>& config)
+        : ReplayingFormStore(config)
+        , config_(config)
+    {
+    }
+
+protected:
+    void remember() override { asRead_ = stockCodesOf(config_.rec); }
+    warehouse::BalanceReplay replayNeeded() const override
+    {
+        const warehouse::StockCodes now = stockCodesOf(config_.rec);
+        const bool same
+            = now.venta == asRead_.venta && now.compra == asRead_.compra && now.inventario == asRead_.inventario;
+        return same ? warehouse::BalanceReplay::none() : warehouse::BalanceReplay::ofEveryPair();
+    }
+    warehouse::StockCodes codesAfter() const override { return stockCodesOf(config_.rec); }
+
+private:
+    File<Config>& config_;
+    warehouse::StockCodes asRead_;
+};
 
 ControlDecl field(const char* use, const char* picture, const char* tip)
 {
@@ -24,7 +56,7 @@ UPDATECONFIG::UPDATECONFIG()
             .changeTitle = "Cambiando registro a Configuracion del S" })
 {
     setRights("UpdateConfig", "Access|OK|Cancelar|Ayuda");
-    formOver(config);
+    formOver(config, std::make_unique<StockCodesStore>(config));
 }
 
 WindowLayout UPDATECONFIG::layout()
@@ -34,9 +66,9 @@ WindowLayout UPDATECONFIG::layout()
         .controls = withGuardedFormButtons({ sheet(
             {
                 tab("General",
-                    { prompt("NUMERO R.U.C. :"), field("CFG:CFGRUC", "@p###########p", "RUC"), prompt("NOMBRE COMPAÑIA :"),
-                        field("CFG:CFGCIA", "@s60", "Nombre de la Cia"), prompt("DIRECCION :"),
-                        field("CFG:CFGDIR", "@s60", "Direccion"), prompt("TELEFONO :"),
+                    { prompt("NUMERO R.U.C. :"), field("CFG:CFGRUC", "@p###########p", "RUC"),
+                        prompt("NOMBRE COMPAÑIA :"), field("CFG:CFGCIA", "@s60", "Nombre de la Cia"),
+                        prompt("DIRECCION :"), field("CFG:CFGDIR", "@s60", "Direccion"), prompt("TELEFONO :"),
                         field("CFG:CFGTEL", "@s20", "Telefono"), prompt("NUMERO FAX :"),
                         field("CFG:CFGFAX", "@s20", "Fax").named(Fax), prompt("RUTA BASES :"),
                         field("CFG:CFGRUTA", "@s60", "Ruta de las Bases").named(Folder), prompt("RAZON COMERCIAL :"),
@@ -44,7 +76,8 @@ WindowLayout UPDATECONFIG::layout()
                         field("CFG:CORREO", "@s60", "Correo Electrónico") }),
                 tab("ALMACEN",
                     { prompt("ALMACEN DE TRABAJO :"), field("CFG:ALMCOD", "@n02", "Almacen de Trabajo"),
-                        prompt("TRANSACCION DE COMPRA :"), field("CFG:TRACOM", "@n02", "Transaccion de Compra"),
+                        prompt("TRANSACCION DE COMPRA :"),
+                        field("CFG:TRACOM", "@n02", "Transaccion de Compra").named(PurchaseTransaction),
                         prompt("TRANSACCION DE VENTA :"), field("CFG:TRAVEN", "@n02", "Transaccion de Venta"),
                         prompt("TRANSACCION DE INVENTARIO :"), field("CFG:TRAINV", "@n02", "Transaccion de Inventario"),
                         prompt("DIRECCION DE PARTIDA :"), field("CFG:DIRPAR", "@s60", "Dirección de Partida"),

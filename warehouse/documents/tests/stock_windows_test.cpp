@@ -1,5 +1,6 @@
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
 // clang-format off
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTest>
@@ -11,7 +12,9 @@
 #include "warehouse/documents/stock_files.h"
 #include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
+#include "warehouse/documents/balance_recompute.h"
 #include "warehouse/documents/windows/reconstruir_saldos.h"
+#include "warehouse/documents/windows/update_almacen.h"
 #include "warehouse/procedures.h"
 
 #include <memory>
@@ -31,14 +34,25 @@ private slots:
     void theRebuildIsStartedByNameAndOnlyWithItsRight();
     void cancelledItChangesNothing();
     void processedItRebuildsSilently();
-    void aCutoffBeforeThePurchaseLeavesItOut();
+    void aCutoffBeforeTheLastMovementIsRefusedNamingItsDate_data();
+    void aCutoffBeforeTheLastMovementIsRefusedNamingItsDate();
     void balancesInUseElsewhereAreNamedAndNothingIsWritten();
     void theRebuildShowsItsProgressAndCanBeStoppedWritingNothing_data();
     void theRebuildShowsItsProgressAndCanBeStoppedWritingNothing();
+    void aCostingFlagChangedInTheFormReplaysTheWarehouse_data();
+    void aCostingFlagChangedInTheFormReplaysTheWarehouse();
+    void aCostingFlagChangeWhileAnotherStationHoldsTheBalancesIsRefused();
 
 private:
     RECONSTRUIR_SALDOS* start() { return startBrowse<RECONSTRUIR_SALDOS>(); }
     KrdexRes balance();
+    // A settled store and a second warehouse costing as `costing`, with two purchases and an issue.
+    void settleWithAnotherWarehouse(const char* costing);
+    // The warehouse's form, its flag changed to `costing` and OK pressed.
+    warehouse::UPDATEALMACEN* changeFlag(const char* costing);
+
+    static constexpr Long Changed = 5;
+    static constexpr Long Article = 8;
 
     std::unique_ptr<QuestionRecorder> questions_;
     std::unique_ptr<TestCodesInForce> codes_;
@@ -114,14 +128,30 @@ void StockWindowsTest::processedItRebuildsSilently()
     QVERIFY(window->hasReturned());
 }
 
-void StockWindowsTest::aCutoffBeforeThePurchaseLeavesItOut()
+void StockWindowsTest::aCutoffBeforeTheLastMovementIsRefusedNamingItsDate_data()
 {
+    QTest::addColumn<QString>("cutoff");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<double>("stock");
+    QTest::newRow("the day before the purchase") << "29/02/2024" << true << 999.0;
+    QTest::newRow("before 2001") << "31/12/2000" << true << 999.0;
+    QTest::newRow("the purchase's day") << "01/03/2024" << false << 10.0;
+    QTest::newRow("after it") << "02/03/2024" << false << 10.0;
+}
+
+void StockWindowsTest::aCutoffBeforeTheLastMovementIsRefusedNamingItsDate()
+{
+    QFETCH(QString, cutoff);
+    QFETCH(bool, refused);
+    QFETCH(double, stock);
     auto* window = start();
     QVERIFY(window);
-    window->control<QLineEdit>(RECONSTRUIR_SALDOS::Date)->setText("29/02/2024");
+    window->control<QLineEdit>(RECONSTRUIR_SALDOS::Date)->setText(cutoff);
     QVERIFY(window->press(RECONSTRUIR_SALDOS::Process));
-    QVERIFY(questions_->told.empty());
-    QCOMPARE(balance().SALACT, 0.0);
+    QCOMPARE(questions_->told.size(), std::size_t(refused ? 1 : 0));
+    if (refused)
+        QVERIFY(questions_->told.front().text.find("01/03/2024") != std::string::npos);
+    QCOMPARE(balance().SALACT, stock);
 }
 
 void StockWindowsTest::balancesInUseElsewhereAreNamedAndNothingIsWritten()
@@ -164,6 +194,85 @@ void StockWindowsTest::theRebuildShowsItsProgressAndCanBeStoppedWritingNothing()
     QVERIFY(window->hasReturned());
     File<KrdexRes> released; // the pass let go of the balances, stopped or not
     QVERIFY(released.open(OpenMode::Exclusive));
+}
+
+void StockWindowsTest::settleWithAnotherWarehouse(const char* costing)
+{
+    QVERIFY(warehouse::rebuildBalances(today()).done());
+    addRecord<Almacen>([&](Almacen& a) {
+        a.ALMCOD = Changed;
+        a.ALMNOM = "ALMACEN DE LA SEÑORA NÚÑEZ";
+        a.ALMCOSTEA = costing;
+    });
+    postPurchasesAndAnIssue(Changed, Article, 10, toStdDate(2024, 3, 2));
+}
+
+warehouse::UPDATEALMACEN* StockWindowsTest::changeFlag(const char* costing)
+{
+    rights_->masks["UpdateAlmacen"] = 0x0F;
+    Almacen record;
+    for (const Almacen& a : all<Almacen>())
+        if (a.ALMCOD == Changed)
+            record = a;
+    auto* form = open<warehouse::UPDATEALMACEN>(Request::Change, record);
+    form->control<QComboBox>(warehouse::UPDATEALMACEN::Costing)->setCurrentText(costing);
+    form->press(form->okButton());
+    return form;
+}
+
+void StockWindowsTest::aCostingFlagChangedInTheFormReplaysTheWarehouse_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<double>("cost");
+    QTest::addColumn<double>("value");
+    // The old flag's balance would keep 6.00 and 96.00 after the change, and a rebuild would then
+    // rewrite it to 0/0: the next issue must find the balance the new flag gives.
+    QTest::newRow("costing no more") << "SI"
+                                     << "NO" << 0.0 << 0.0;
+    QTest::newRow("costing from now") << "NO"
+                                      << "SI" << 6.0 << 96.0;
+}
+
+void StockWindowsTest::aCostingFlagChangedInTheFormReplaysTheWarehouse()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(double, cost);
+    QFETCH(double, value);
+    settleWithAnotherWarehouse(qPrintable(from));
+    auto* form = changeFlag(qPrintable(to));
+    QCOMPARE(form->answer().response, Response::Completed);
+
+    warehouse::StockFiles files;
+    QVERIFY(files.open());
+    const KrdexRes b = balanceOf(files, Changed, Article);
+    QCOMPARE(b.SALACT, 16.0);
+    QCOMPARE(b.COSPRO, cost);
+    QCOMPARE(b.TOTVAL, value);
+    files.close();
+    const warehouse::RebuildOutcome after = warehouse::rebuildBalances(today());
+    QVERIFY(after.done());
+    QCOMPARE(after.balancesWritten, 0);
+}
+
+void StockWindowsTest::aCostingFlagChangeWhileAnotherStationHoldsTheBalancesIsRefused()
+{
+    settleWithAnotherWarehouse("SI");
+    File<KrdexRes> rebuilding;
+    QVERIFY(rebuilding.open(OpenMode::Exclusive));
+    auto* form = changeFlag("NO");
+    QVERIFY(!form->hasReturned());
+    QVERIFY(warned(0, warehouse::BalancesHeldElsewhere));
+    rebuilding.close();
+    form->press(form->cancelButton());
+
+    warehouse::StockFiles files;
+    QVERIFY(files.open());
+    QCOMPARE(balanceOf(files, Changed, Article).TOTVAL, 96.0);
+    files.alm.rec.ALMCOD = Changed;
+    QVERIFY(files.alm.get("Almace01"));
+    QCOMPARE(files.alm.rec.ALMCOSTEA.str(), std::string("SI"));
 }
 
 } // namespace vlm::test

@@ -12,7 +12,8 @@ namespace vlm::warehouse {
 
 // The form of one warehouse. A new warehouse is numbered last plus one and stored at once, costing its
 // articles ("SI") until told otherwise; no two warehouses share a name, whatever the letter case, but
-// any number may have none.
+// any number may have none. A change of the costing flag replays the warehouse's balances by the new
+// flag in the same write.
 class UPDATEALMACEN final : public UpdateForm {
     Q_OBJECT
 public:

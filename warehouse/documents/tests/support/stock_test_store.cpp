@@ -3,6 +3,7 @@
 #include "dictionary/all_files.h"
 #include "dictionary/engine/server_admin.h"
 #include "dictionary/globals.h"
+#include "warehouse/documents/stock_actions.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -140,6 +141,27 @@ void addHeader(warehouse::StockFiles& files, const CabMov& header)
     files.cab.rec = header;
     const Status s = files.cab.add();
     ASSERT_TRUE(s.isOk()) << s.message;
+}
+
+void postPurchasesAndAnIssue(Long almacen, Long article, Long first, StdDate day)
+{
+    warehouse::StockFiles files;
+    ASSERT_TRUE(files.open());
+    struct Step {
+        const char* tipmov;
+        Long tracod;
+        Real quantity, price;
+    };
+    const Step steps[]
+        = { { "INGRESO", codes::Compra, 10, 5 }, { "INGRESO", codes::Compra, 10, 7 }, { "SALIDA", codes::Otra, 4, 0 } };
+    for (const Step& step : steps) {
+        const CabMov h = header(first, day, step.tipmov, step.tracod, almacen);
+        addHeader(files, h);
+        const warehouse::ActionResult added = warehouse::addLine(files, line(h, article, step.quantity, step.price));
+        ASSERT_TRUE(added.done()) << added.refusal << added.status.message;
+        ++first;
+        ++day;
+    }
 }
 
 KrdexRes balanceOf(warehouse::StockFiles& files, Long warehouse, Long article)

@@ -74,6 +74,11 @@ CabMov header(Long nromov, StdDate date, const char* tipmov, Long tracod, Long w
 DetMov line(
     const CabMov& header, Long article, Real quantity, Real price, Real factor = 1, const char* exonerado = "NO");
 
+// Purchases of 10 @ 5.00 and 10 @ 7.00 of `article` into warehouse `almacen`, then a stock-out of 4, on
+// three days from `day` under the movements `first` on, posted through the document actions by the
+// transaction codes in force: a costing warehouse's balance then stands at 16 @ 6.00 = 96.00.
+void postPurchasesAndAnIssue(Long almacen, Long article, Long first, StdDate day);
+
 // Adds a header directly, as a header form completes it; fails the test when it cannot.
 void addHeader(warehouse::StockFiles& files, const CabMov& header);
 // The stored balance of a pair; a cleared record (ALMCOD 0) when there is none.
