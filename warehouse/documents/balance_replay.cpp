@@ -68,8 +68,14 @@ void replayInflow(ReplayedBalance& balance, double q, double value, bool costed)
 
 void replayOutflow(ReplayedBalance& balance, double q)
 {
-    startFromEmpty(balance);
     KrdexRes& r = balance.rec;
+    if (!balance.moved) {
+        // A first issue leaves its whole quantity short, a thousandth included.
+        startFromEmpty(balance);
+        r.TOTSAL = q;
+        r.SALACT = -q;
+        return;
+    }
     r.TOTSAL = roundThousandths(r.TOTSAL + q);
     r.SALACT = withoutDust(roundThousandths(r.SALACT - q));
     r.TOTVAL = std::fabs(roundCents(r.SALACT * r.COSPRO));

@@ -142,10 +142,16 @@ double StockModel::value(const Doc& d, const Line& l) const
 
 void StockModel::replay(Balance& b, bool& exists, int direction, double q, double v, bool costed) const
 {
-    // A pair's first movement meets an empty balance: no stock, no cost.
+    // A pair's first movement meets an empty balance: no stock, no cost; a first issue leaves its whole
+    // quantity short.
     if (!exists) {
         exists = true;
         b = {};
+        if (direction < 0) {
+            b.totsal = q;
+            b.salact = -q;
+            return;
+        }
     }
     if (direction > 0) {
         const double before = b.salact;
