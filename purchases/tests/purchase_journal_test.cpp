@@ -277,6 +277,32 @@ TEST_F(PurchaseJournal, aSecondRunReplacesTheFirst)
 // ---------------------------------------------------------------------------------------------------
 // Values a slot cannot hold
 
+// A negative amount of a debit or credit line goes as its absolute value on the other side, so the
+// voucher still balances; the register's own slots stay as they are (a negative one refuses the run,
+// below).
+TEST_F(PurchaseJournal, aNegativeAmountIsWrittenOnTheOtherSide)
+{
+    loadCase(Cases / "verified_factura" / "input.txt");
+    File<CabMov> cab;
+    ASSERT_TRUE(cab.open());
+    cab.rec.NROMOV = 1;
+    ASSERT_TRUE(cab.get("CabMov01"));
+    for (Real* amount : { &cab.rec.SUBTOT, &cab.rec.TOTAL })
+        *amount = -*amount;
+    ASSERT_TRUE(cab.put());
+    const std::filesystem::path written = hostPath(purchases::PurchaseJournalName);
+    ASSERT_EQ(purchases::writePurchaseJournal(written, March5, March5), "");
+    const auto lines = TextRecordFile<MSISCONT>::readAll(written, MSISCONT_file);
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 3u);
+    const std::vector<std::pair<std::string, std::string>> amountAndSide { { "000000118.00", "D" },
+        { "000000018.00", "D" }, { "000000100.00", "H" } };
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto slots = siscont::lineSlots((*lines)[i]);
+        EXPECT_EQ(std::pair(slots[4], slots[5]), amountAndSide[i]) << "line " << i + 1;
+    }
+}
+
 // A run that meets a value no slot can hold writes nothing, names the purchase, and leaves the file
 // of the run before.
 TEST_F(PurchaseJournal, aValueThatDoesNotFitStopsTheRunAndKeepsThePreviousFile)
