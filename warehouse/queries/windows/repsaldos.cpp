@@ -9,13 +9,13 @@ namespace {
 
 using C = ReportControl;
 
-constexpr int lineNameCol = 0;
-constexpr int articleCol = 0;
-constexpr int unitCol = 42;
-constexpr int stockCol = 53;
-constexpr int costCol = 66;
-constexpr int valueCol = 77;
-constexpr int lastCol = 91;
+constexpr int balanceLineNameCol = 0;
+constexpr int balanceArticleCol = 0;
+constexpr int balanceUnitCol = 42;
+constexpr int balanceStockCol = 53;
+constexpr int balanceCostCol = 66;
+constexpr int balanceValueCol = 77;
+constexpr int balanceLastCol = 91;
 
 C amount(int col, int characters, std::string name, std::string picture)
 {
@@ -25,7 +25,7 @@ C amount(int col, int characters, std::string name, std::string picture)
 
 C valueSum(Mils y)
 {
-    return C::sum(draftColumn(valueCol), y, draftRoom(14), "KAR:TOTVAL", "@n14.2");
+    return C::sum(draftColumn(balanceValueCol), y, draftRoom(14), "KAR:TOTVAL", "@n14.2");
 }
 
 ReportBand totalBand(const char* text)
@@ -33,8 +33,8 @@ ReportBand totalBand(const char* text)
     ReportBand band;
     band.height = 2 * draftLine;
     band.controls = {
-        C::line(draftColumn(valueCol), 20, draftRoom(14), 0),
-        C::label(draftColumn(costCol) - draftRoom(6), draftLine, draftRoom(17), text, ReportAlign::Right),
+        C::line(draftColumn(balanceValueCol), 20, draftRoom(14), 0),
+        C::label(draftColumn(balanceCostCol) - draftRoom(6), draftLine, draftRoom(17), text, ReportAlign::Right),
         valueSum(draftLine),
     };
     return band;
@@ -64,35 +64,35 @@ ReportLayout REPSALDOS::makeLayout()
     layout.pageHeader.controls = {
         C::field(0, 0, draftRoom(10), "LD_FECHA", "@D06B"),
         C::field(draftColumn(12), 0, draftRoom(8), "LD_HORA", "@T03B"),
-        C::pageNumber(draftColumn(lastCol - 14), 0, draftRoom(14), "@pPAGINA :  <<<#p", ReportAlign::Right),
+        C::pageNumber(draftColumn(balanceLastCol - 14), 0, draftRoom(14), "@pPAGINA :  <<<#p", ReportAlign::Right),
         C::label(draftColumn(27), draftLine, draftRoom(36), "REPORTE DE EXISTENCIAS VALORIZADAS"),
-        C::line(0, 3 * draftLine - 20, draftColumn(lastCol), 0),
-        C::label(draftColumn(lineNameCol), 3 * draftLine, draftRoom(8), "LINEA"),
-        C::label(draftColumn(articleCol + 12), 3 * draftLine, draftRoom(8), "ARTICULO"),
-        C::label(draftColumn(unitCol), 3 * draftLine, draftRoom(6), "UNIDAD"),
-        C::label(draftColumn(stockCol + 7), 3 * draftLine, draftRoom(5), "SALDO"),
-        C::label(draftColumn(costCol + 5), 3 * draftLine, draftRoom(5), "COSTO"),
-        C::label(draftColumn(valueCol + 9), 3 * draftLine, draftRoom(5), "TOTAL"),
-        C::line(0, 5 * draftLine - 20, draftColumn(lastCol), 0),
+        C::line(0, 3 * draftLine - 20, draftColumn(balanceLastCol), 0),
+        C::label(draftColumn(balanceLineNameCol), 3 * draftLine, draftRoom(8), "LINEA"),
+        C::label(draftColumn(balanceArticleCol + 12), 3 * draftLine, draftRoom(8), "ARTICULO"),
+        C::label(draftColumn(balanceUnitCol), 3 * draftLine, draftRoom(6), "UNIDAD"),
+        C::label(draftColumn(balanceStockCol + 7), 3 * draftLine, draftRoom(5), "SALDO"),
+        C::label(draftColumn(balanceCostCol + 5), 3 * draftLine, draftRoom(5), "COSTO"),
+        C::label(draftColumn(balanceValueCol + 9), 3 * draftLine, draftRoom(5), "TOTAL"),
+        C::line(0, 5 * draftLine - 20, draftColumn(balanceLastCol), 0),
     };
 
     ReportGroup line;
     line.breakOn = "KAR:LINEA";
     line.header.height = draftLine * 3 / 2;
     line.header.controls = {
-        C::label(draftColumn(lineNameCol), draftLine / 2, draftRoom(7), "LINEA :"),
-        C::field(draftColumn(lineNameCol + 8), draftLine / 2, draftRoom(40), "KAR:LINEA", "@s40"),
+        C::label(draftColumn(balanceLineNameCol), draftLine / 2, draftRoom(7), "LINEA :"),
+        C::field(draftColumn(balanceLineNameCol + 8), draftLine / 2, draftRoom(40), "KAR:LINEA", "@s40"),
     };
     line.footer = totalBand("TOTAL X LINEA :");
     layout.groups = { line };
 
     layout.detail.height = draftLine;
     layout.detail.controls = {
-        C::field(draftColumn(articleCol), 0, draftRoom(40), "KAR:ARTICULO", "@s40"),
-        C::field(draftColumn(unitCol), 0, draftRoom(10), "UNI:UNDABR", "@s10"),
-        amount(stockCol, 12, "KAR:SALDO", "@n-12.3"),
-        amount(costCol, 10, "KAR:COSPRO", "@n10.2"),
-        amount(valueCol, 14, "KAR:TOTVAL", "@n-14.2"),
+        C::field(draftColumn(balanceArticleCol), 0, draftRoom(40), "KAR:ARTICULO", "@s40"),
+        C::field(draftColumn(balanceUnitCol), 0, draftRoom(10), "UNI:UNDABR", "@s10"),
+        amount(balanceStockCol, 12, "KAR:SALDO", "@n-12.3"),
+        amount(balanceCostCol, 10, "KAR:COSPRO", "@n10.2"),
+        amount(balanceValueCol, 14, "KAR:TOTVAL", "@n-14.2"),
     };
     layout.reportFooter = totalBand("TOTAL GENERAL :");
     return layout;
