@@ -1,6 +1,7 @@
 #include "dictionary/engine/table.h"
 
 #include "dictionary/ascii_case.h"
+#include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/sql_quote.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace vlm {
 
@@ -65,6 +67,19 @@ std::string param(const Term& term, std::size_t n)
     return out;
 }
 
+// A term as the left side of a row value, and its value as the right. SQLite seeks an index by a row value
+// only when the left side names bare columns: a text compared under its key's collation ("b COLLATE
+// VLM_NOCASE") stops the seek at the first column before it, so a list ranged on (warehouse, line) would
+// read through the warehouse's earlier lines. The collation goes on the value instead, which compares the
+// same: a collation written on either side rules the pair.
+std::pair<std::string, std::string> rowValueSides(const Term& term, const std::string& value)
+{
+    for (const std::string& collation : { std::string(" COLLATE BINARY"), std::string(" COLLATE ") + NoCaseCollation })
+        if (term.expr.ends_with(collation))
+            return { term.expr.substr(0, term.expr.size() - collation.size()), value + collation };
+    return { term.expr, value };
+}
+
 // "(a, b) > (?1, ?2)" when every term runs one way, else the same order spelled out term by term. The
 // values are the parameters after the first `skipped`.
 std::string orderPredicate(const std::vector<Term>& terms, ScanWay way, bool inclusive, std::size_t skipped = 0)
@@ -79,8 +94,9 @@ std::string orderPredicate(const std::vector<Term>& terms, ScanWay way, bool inc
     if (uniform) {
         std::string lhs, rhs;
         for (std::size_t i = 0; i < terms.size(); ++i) {
-            lhs += (i ? ", " : "") + terms[i].expr;
-            rhs += (i ? ", " : "") + value(i);
+            const auto [column, compared] = rowValueSides(terms[i], value(i));
+            lhs += (i ? ", " : "") + column;
+            rhs += (i ? ", " : "") + compared;
         }
         const std::string op = std::string(greater(terms[0]) ? ">" : "<") + (inclusive ? "=" : "");
         return terms.size() == 1 ? lhs + " " + op + " " + rhs : "(" + lhs + ") " + op + " (" + rhs + ")";
