@@ -3,9 +3,7 @@
 #include "shell/support/process/wait_cursor.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <algorithm>
 #include <utility>
 
 namespace vlm {
@@ -72,7 +70,7 @@ void ProcessWindow::run()
         WaitCursor wait;
         openProgress();
         notDone = runPass();
-        delete progressWindow_;
+        progressWindow_.reset();
         running_ = false;
     }
     if (progressControl_)
@@ -97,39 +95,15 @@ bool ProcessWindow::acceptParameters()
     return true;
 }
 
-// One progress window for every pass, as a report has: what the pass is at, a bar when it knows how
-// far it has to go, and "Detener" where stopping leaves nothing half done.
+// The kind's one progress window, which the replay of balances shares.
 void ProcessWindow::openProgress()
 {
-    progressWindow_ = new QProgressDialog(hostWindow());
-    progressWindow_->setObjectName(QStringLiteral("progress"));
-    progressWindow_->setWindowTitle(windowTitle());
-    progressWindow_->setLabelText(QStringLiteral("PROCESANDO..."));
-    progressWindow_->setRange(0, 0);
-    progressWindow_->setAutoClose(false);
-    progressWindow_->setAutoReset(false);
-    progressWindow_->setMinimumDuration(0);
-    progressWindow_->setWindowModality(Qt::ApplicationModal);
-    if (stoppable())
-        progressWindow_->setCancelButtonText(QStringLiteral("Detener"));
-    else
-        progressWindow_->setCancelButton(nullptr);
-    progressWindow_->show();
-    QCoreApplication::processEvents();
+    progressWindow_ = std::make_unique<ProgressWindow>(hostWindow(), windowTitle(), stoppable());
     sinceShown_.invalidate();
     progress_ = PassProgress([this](std::string_view what, int done, int total) {
-        return reportProgress(what, done, total);
+        showProgress(what);
+        return progressWindow_->tell(what, done, total);
     });
-}
-
-bool ProcessWindow::reportProgress(std::string_view what, int done, int total)
-{
-    if (progressWindow_ && total > 0) {
-        progressWindow_->setMaximum(total);
-        progressWindow_->setValue(std::min(done, total));
-    }
-    showProgress(what);
-    return !progressWindow_ || !progressWindow_->wasCanceled();
 }
 
 void ProcessWindow::showProgress(std::string_view text)
@@ -137,15 +111,13 @@ void ProcessWindow::showProgress(std::string_view text)
     LD_TEXTO = text;
     if (progressControl_)
         bindings().display(progressControl_);
+    if (progressWindow_ && !progressWindow_->tell(text))
+        return;
     if (sinceShown_.isValid() && sinceShown_.elapsed() < RepaintEveryMs)
         return;
     sinceShown_.restart();
-    if (progressWindow_)
-        progressWindow_->setLabelText(QString::fromStdString(LD_TEXTO.str()));
     if (QWidget* line = control(progressControl_))
         line->repaint();
-    // The stop button is heard, and the window painted, between two records.
-    QCoreApplication::processEvents();
 }
 
 void ProcessWindow::tellNotDone(const std::vector<std::string>& notDone) const

@@ -3,11 +3,11 @@
 #include "dictionary/fixed_string.h"
 #include "dictionary/pass_progress.h"
 #include "shell/support/procedure.h"
+#include "shell/support/process/progress_window.h"
 #include "shell/support/process/question_presenter.h"
 
 #include <QElapsedTimer>
-#include <QPointer>
-#include <QProgressDialog>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +55,6 @@ protected:
 private:
     void run();
     void openProgress();
-    bool reportProgress(std::string_view what, int done, int total);
     bool acceptParameters();
     void tellNotDone(const std::vector<std::string>& notDone) const;
     int buttonWithRole(ButtonRole role) const;
@@ -64,7 +63,7 @@ private:
     String<50> LD_TEXTO;
     int progressControl_ = 0;
     QElapsedTimer sinceShown_;
-    QPointer<QProgressDialog> progressWindow_;
+    std::unique_ptr<ProgressWindow> progressWindow_;
     PassProgress progress_;
     bool running_ = false;
 };

@@ -1,7 +1,8 @@
 #include "warehouse/documents/windows/replaying_form_store.h"
 
+#include "shell/support/process/progress_window.h"
+
 #include <QApplication>
-#include <QProgressDialog>
 
 namespace vlm::warehouse {
 
@@ -17,17 +18,11 @@ IntegrityResult ReplayingFormStore::update()
     const BalanceReplay replay = replayNeeded();
     if (!replay.needed)
         return IndexedFormStore::update();
-    QProgressDialog progress(
-        QStringLiteral("RECALCULANDO LOS SALDOS DE STOCK..."), QString(), 0, 1, QApplication::activeWindow());
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(ShownAfterMilliseconds);
-    progress.setAutoClose(false);
+    ProgressWindow progress(QApplication::activeWindow(), QStringLiteral("RECALCULANDO LOS SALDOS DE STOCK"), false,
+        ShownAfterMilliseconds);
     return writeReplaying(
         file_, replay, codesAfter(), [this] { return IndexedFormStore::update(); },
-        [&progress](int done, int total) {
-            progress.setMaximum(total);
-            progress.setValue(done);
-        });
+        [&progress](int done, int total) { progress.tell("RECALCULANDO LOS SALDOS DE STOCK...", done, total); });
 }
 
 } // namespace vlm::warehouse
