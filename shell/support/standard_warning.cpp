@@ -140,4 +140,16 @@ void RISAVEERROR(const Status& error, Transaction* open)
         open->rollback();
 }
 
+void warnOfFailure(const IntegrityResult& result)
+{
+    if (result.warning == 34) {
+        const auto blank = result.subject.find(' ');
+        STANDARDWARNING(34, result.subject.substr(0, blank),
+            blank == std::string::npos ? std::string() : result.subject.substr(blank + 1), result.status);
+        return;
+    }
+    if (result.warning)
+        STANDARDWARNING(result.warning, result.subject, {}, result.status);
+}
+
 } // namespace vlm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/engine/status.h"
+#include "dictionary/integrity.h"
 #include "shell/support/warning_table.h"
 
 #include <string_view>
@@ -21,6 +22,10 @@ WarningButton STANDARDWARNING(int id, std::string_view text1 = {}, std::string_v
 // without the sentence telling the user so, and the program goes on.
 WarningButton warnWithoutEnding(int id, std::string_view text1 = {}, std::string_view text2 = {},
     const Status& currentError = {});
+
+// The standard warning of a change or deletion that failed, with the texts its result names; nothing
+// for one that was done. A failed framing ("Update Zona") names the action, then the file.
+void warnOfFailure(const IntegrityResult& result);
 
 // Keeps a failed step's error for the next warning and undoes the transaction it broke. The
 // integrity routines call it right after the failed step, before they warn.

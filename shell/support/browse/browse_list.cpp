@@ -48,6 +48,14 @@ QString shown(const FieldValue& value)
     return QString::fromStdString(detail::asText(value));
 }
 
+std::vector<FieldValue> bufferFields(const FileHandle& file)
+{
+    std::vector<FieldValue> values;
+    for (std::size_t i = 0; i < file.decl().fields.size(); ++i)
+        values.push_back(file.field(static_cast<int>(i)));
+    return values;
+}
+
 } // namespace
 
 BrowseList::BrowseList(Procedure& procedure, BrowseListDecl decl)
@@ -899,8 +907,29 @@ Status BrowseList::locateWritten(const CallAnswer& answer, std::int64_t& stored)
             return page_.locateFromView();
         }
     }
+    const std::vector<FieldValue> written = bufferFields(*decl_.file.handle);
     view_.toBufferValues();
-    return page_.locateFromView();
+    const Status status = page_.locateFromView();
+    if (status)
+        highlightEqualRow(written);
+    return status;
+}
+
+// A file without a unique key (the lines of a recipe) has no way to the very record written: of the
+// rows shown from its key values on, the first that holds every one of its fields is taken for it, so
+// that the line a detail-line form added last is the one highlighted.
+void BrowseList::highlightEqualRow(const std::vector<FieldValue>& written)
+{
+    FileHandle& file = *decl_.file.handle;
+    const auto& rows = page_.rows();
+    for (int r = page_.current(); r >= 0 && r < static_cast<int>(rows.size()); ++r) {
+        if (!file.get(rows[static_cast<std::size_t>(r)].position))
+            return;
+        if (bufferFields(file) == written) {
+            page_.setCurrent(r);
+            return;
+        }
+    }
 }
 
 bool BrowseList::readByUniqueKey()

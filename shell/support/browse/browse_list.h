@@ -129,6 +129,7 @@ private:
     void callUpdate(Request request);
     Status locateWritten(const CallAnswer& answer, std::int64_t& stored);
     bool readByUniqueKey();
+    void highlightEqualRow(const std::vector<FieldValue>& written);
 
     Procedure& procedure_;
     BrowseListDecl decl_;

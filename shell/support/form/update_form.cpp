@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -542,6 +543,9 @@ void UpdateForm::completeInsert()
             procedureReturn();
             return;
         }
+        // The focus going back to the first entry leaves the entry OK was pressed from, now showing
+        // the fresh line: that is not the user leaving it, and its lookup must not open a pick list.
+        const QScopedValueRollback quiet(checking_, true);
         refresh();
         focusFirstEntry();
         return;
@@ -614,15 +618,7 @@ void UpdateForm::warn(const IntegrityResult& result)
         warnOfRefusedEntry(std::string(store_->decl().label), result.subject);
         return;
     }
-    if (result.warning == 34) {
-        // "Update Zona": the action, then the file it was framed on.
-        const auto blank = result.subject.find(' ');
-        STANDARDWARNING(34, result.subject.substr(0, blank),
-            blank == std::string::npos ? std::string() : result.subject.substr(blank + 1), result.status);
-        return;
-    }
-    if (result.warning)
-        STANDARDWARNING(result.warning, result.subject, {}, result.status);
+    warnOfFailure(result);
 }
 
 void UpdateForm::cancelPressed()
