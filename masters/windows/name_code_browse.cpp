@@ -18,11 +18,14 @@ NameCodeBrowse::NameCodeBrowse(std::string procedure, std::string rightName, QSt
     const NameCodeRights& rights, const NameCodeLook& look)
     : BrowseProcedure(std::move(procedure), layout(std::move(title), std::move(listControl), rights, look))
     , codeFirst_(look.codeFirst)
+    , updateButtons_(look.updateButtons)
+    , opensAtHanded_(look.opensAtHanded)
 {
-    setRights(std::move(rightName), rights.rightList);
+    if (!rightName.empty())
+        setRights(std::move(rightName), rights.rightList);
 }
 
-BrowseListDecl NameCodeBrowse::listDecl(BrowseFile file, const NameCodeList& spec, bool codeFirst)
+BrowseListDecl NameCodeBrowse::listDecl(BrowseFile file, const NameCodeList& spec, bool codeFirst, bool updateButtons)
 {
     BrowseSort byName {
         .key = spec.byName, .locator = LocatorKind::Incremental, .filter = spec.filter, .scrollStops = true
@@ -38,11 +41,22 @@ BrowseListDecl NameCodeBrowse::listDecl(BrowseFile file, const NameCodeList& spe
         .file = std::move(file),
         .sorts = std::move(sorts),
         .sheet = Sheet,
-        .insert = Insert,
-        .change = Change,
-        .remove = Delete,
+        .insert = updateButtons ? Insert : 0,
+        .change = updateButtons ? Change : 0,
+        .remove = updateButtons ? Delete : 0,
         .select = Select,
         .form = spec.form };
+}
+
+// Once, at the first display: a code not on file leaves the list at its first row.
+void NameCodeBrowse::refreshWindow()
+{
+    BrowseProcedure::refreshWindow();
+    if (opened_ || hasReturned())
+        return;
+    opened_ = true;
+    if (opensAtHanded_ && selectMode() && listCount() > 0)
+        browseList(0).showRecord(handedRecord());
 }
 
 WindowLayout NameCodeBrowse::layout(
@@ -51,18 +65,17 @@ WindowLayout NameCodeBrowse::layout(
     std::vector<ControlDecl> tabs { tab("Nombre", {}), tab("Codigo", {}) };
     if (look.codeFirst)
         std::swap(tabs[0], tabs[1]);
-    return { .kind = WindowKind::Child,
-        .title = std::move(title),
-        .controls = {
-            std::move(listControl).named(List),
-            guarded(button("&Agregar"), rights.insert).named(Insert),
-            guarded(button("&Cambiar"), rights.change).named(Change),
-            guarded(button("&Eliminar"), rights.remove).named(Delete),
-            guarded(button("&Seleccionar"), rights.select).named(Select),
-            sheet(std::move(tabs)).named(Sheet),
-            guarded(button(look.close).asCancel(), rights.close).named(Close),
-            guarded(button("Ayuda"), rights.help).named(Help),
-        } };
+    std::vector<ControlDecl> controls { std::move(listControl).named(List) };
+    if (look.updateButtons) {
+        controls.push_back(guarded(button("&Agregar"), rights.insert).named(Insert));
+        controls.push_back(guarded(button("&Cambiar"), rights.change).named(Change));
+        controls.push_back(guarded(button("&Eliminar"), rights.remove).named(Delete));
+    }
+    controls.push_back(guarded(button("&Seleccionar"), rights.select).named(Select));
+    controls.push_back(sheet(std::move(tabs)).named(Sheet));
+    controls.push_back(guarded(button(look.close).asCancel(), rights.close).named(Close));
+    controls.push_back(guarded(button("Ayuda"), rights.help).named(Help));
+    return { .kind = WindowKind::Child, .title = std::move(title), .controls = std::move(controls) };
 }
 
 } // namespace vlm::masters

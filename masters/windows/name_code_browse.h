@@ -7,6 +7,7 @@
 
 #include "shell/support/browse/browse_procedure.h"
 
+#include <any>
 #include <functional>
 #include <string>
 
@@ -23,17 +24,22 @@ struct NameCodeRights {
     std::string help {};
 };
 
-// How one such window is drawn: which of the two tabs comes first (the list opens on it), and the
-// caption of the button that closes it.
+// How one such window is drawn: which of the two tabs comes first (the list opens on it), the
+// caption of the button that closes it, and whether it has update buttons at all (a pick list that
+// only picks has none).
 struct NameCodeLook {
     bool codeFirst = false;
     QString close = QStringLiteral("Cerrar");
+    bool updateButtons = true;
+    // Called to select, the list opens at the record the caller handed in (its current code).
+    bool opensAtHanded = false;
 };
 
 // A small master file kept from one list with two tabs, by name and by code: its update form behind
 // Agregar, Cambiar and Eliminar (by default each under the right of that name), and Seleccionar when
 // the window is called as a pick list. The concrete window gives its title, its list control and the
-// keys of its file, and its own right list where it guards other buttons or none.
+// keys of its file, and its own right list where it guards other buttons or none; a blank right name
+// asks for no rights at all.
 class NameCodeBrowse : public BrowseProcedure {
 public:
     enum Control { List = FirstControlName, Insert, Change, Delete, Select, Sheet, Close, Help };
@@ -43,7 +49,7 @@ public:
         std::string byName; // the key labels of the two orders
         std::string byCode;
         bool codeScrollStops = false; // whether the thumb of the code tab stops at key values
-        std::string form; // the update form, by procedure name
+        std::string form {}; // the update form, by procedure name; none for a list that only picks
         std::function<bool()> filter {}; // in both orders, a record is listed only when it holds
     };
 
@@ -55,16 +61,24 @@ protected:
     template <class R> void listOver(File<R>& file, const NameCodeList& spec)
     {
         useFile(file);
-        addList(listDecl(BrowseFile::of(file), spec, codeFirst_));
+        addList(listDecl(BrowseFile::of(file), spec, codeFirst_, updateButtons_));
         setCloseButton(Close);
     }
+
+    void refreshWindow() override;
+    // The record the list opens at when called to select: the one handed in, unless the caller hands
+    // a record of another file that names it.
+    virtual std::any handedRecord() const { return request().record; }
 
 private:
     static WindowLayout layout(
         QString title, ControlDecl listControl, const NameCodeRights& rights, const NameCodeLook& look);
-    static BrowseListDecl listDecl(BrowseFile file, const NameCodeList& spec, bool codeFirst);
+    static BrowseListDecl listDecl(BrowseFile file, const NameCodeList& spec, bool codeFirst, bool updateButtons);
 
     bool codeFirst_;
+    bool updateButtons_;
+    bool opensAtHanded_;
+    bool opened_ = false;
 };
 
 } // namespace vlm::masters
