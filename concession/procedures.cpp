@@ -1,11 +1,31 @@
 #include "concession/procedures.h"
 
+#include "concession/menus/windows/browse_componen.h"
+#include "concession/menus/windows/browse_preparac.h"
+#include "concession/menus/windows/copiar_preparacion.h"
+#include "concession/menus/windows/select_componen.h"
+#include "concession/menus/windows/select_preparac.h"
+#include "concession/menus/windows/select_preparac_componente.h"
+#include "concession/menus/windows/update_componen.h"
+#include "concession/menus/windows/update_ingredie.h"
+#include "concession/menus/windows/update_plato.h"
+#include "concession/menus/windows/update_preparac.h"
 #include "shell/support/procedure_registry.h"
 
 namespace vlm::concession {
 
-void registerProcedures(ProcedureRegistry&)
+void registerProcedures(ProcedureRegistry& registry)
 {
+    registry.add<BROWSECOMPONEN>("BROWSECOMPONEN");
+    registry.add<SELECTCOMPONEN>("SELECTCOMPONEN");
+    registry.add<UPDATECOMPONEN>("UPDATECOMPONEN");
+    registry.add<BROWSEPREPARAC>("BROWSEPREPARAC");
+    registry.add<SELECTPREPARAC>("SELECTPREPARAC");
+    registry.add<COPIAR_PREPARACION>("COPIAR_PREPARACION");
+    registry.add<UPDATEPREPARAC>("UPDATEPREPARAC");
+    registry.add<UPDATEINGREDIE>("UPDATEINGREDIE");
+    registry.add<UPDATEPLATO>("UPDATEPLATO");
+    registry.add<SELECTPREPARAC_COMPONENTE>("SELECTPREPARAC_COMPONENTE");
 }
 
 } // namespace vlm::concession
