@@ -341,17 +341,26 @@ void RecipeWindowsTest::threeLinesThenCancelAnswersAndHighlightsTheThird()
     QCOMPARE(table->model()->index(2, 0).data().toString().trimmed(), QString("0005"));
 }
 
-// With no preparation highlighted a line would be filed under code 0.
+// With no preparation highlighted a line would be filed under code 0: the list offers no Agregar, and
+// the form, handed no preparation, ends at once.
 void RecipeWindowsTest::aLineNeedsAHighlightedPreparation()
 {
     bool opened = false;
     driveModalCalls([&](Procedure&) { opened = true; });
     auto* browse = startBrowse<BROWSEPREPARAC>();
     QVERIFY(browse);
-    browse->press(BROWSEPREPARAC::AddLine);
+    QVERIFY(!browse->control<QPushButton>(BROWSEPREPARAC::AddLine)->isEnabled());
+    QVERIFY(!browse->press(BROWSEPREPARAC::AddLine));
+    const CallAnswer answer = callProcedure("UPDATEINGREDIE", { Request::Insert, Ingredie {} }, frame_.get());
+    QCOMPARE(answer.response, Response::Cancelled);
     QVERIFY(!opened);
-    QCOMPARE(told(), std::vector<std::string> { std::string(NoTargetMessage) });
     QVERIFY(all<Ingredie>().empty());
+
+    addComponent(1, "SOPAS");
+    addPreparation(5, "AGUADITO", 1);
+    browse->press(BROWSEPREPARAC::Close);
+    browse = startBrowse<BROWSEPREPARAC>();
+    QVERIFY(browse->control<QPushButton>(BROWSEPREPARAC::AddLine)->isEnabled());
 }
 
 // ---------------------------------------------------------------------------------------------------

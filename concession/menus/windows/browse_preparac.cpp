@@ -74,6 +74,14 @@ WindowLayout BROWSEPREPARAC::layout()
         } };
 }
 
+// A line is added only under a preparation: with none listed there is none to add it to.
+void BROWSEPREPARAC::refreshWindow()
+{
+    BrowseProcedure::refreshWindow();
+    if (!hasReturned())
+        setControlEnabled(AddLine, !browseList(0).page().empty());
+}
+
 // 0 while the list is empty: the copy and the emptying then refuse.
 Long BROWSEPREPARAC::highlightedPreparation()
 {
@@ -83,11 +91,11 @@ Long BROWSEPREPARAC::highlightedPreparation()
 
 void BROWSEPREPARAC::copyRecipe()
 {
-    Preparac target;
-    target.PRECOD = highlightedPreparation();
-    if (target.PRECOD != 0)
-        target = preparations.rec;
-    call("COPIAR_PREPARACION", { Request::None, target });
+    if (highlightedPreparation() == 0) {
+        showRecipeOutcome(copyIngredients(lines, 0, 0));
+        return;
+    }
+    call("COPIAR_PREPARACION", { Request::None, preparations.rec });
     readAgain();
 }
 

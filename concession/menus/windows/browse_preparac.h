@@ -49,6 +49,9 @@ public:
     File<Articulo> articles;
     File<Unidades> units;
 
+protected:
+    void refreshWindow() override;
+
 private:
     static WindowLayout layout();
     Long highlightedPreparation();

@@ -3,7 +3,6 @@
 #include "concession/menus/dish_rules.h"
 #include "concession/menus/recipe_copy.h"
 #include "concession/menus/windows/recipe_failure.h"
-#include "shell/support/process/question_presenter.h"
 
 #include <QPushButton>
 
@@ -42,15 +41,13 @@ WindowLayout COPIAR_PREPARACION::layout()
         } };
 }
 
-// Lines copied under no preparation would belong to none.
+// Lines copied under no preparation would belong to none: handed none, the window ends at once (the
+// recipes list says why before it calls).
 bool COPIAR_PREPARACION::admitsRequest()
 {
     const Preparac* handed = request().recordAs<Preparac>();
     LD_PRECOD = handed ? handed->PRECOD : 0;
-    if (LD_PRECOD != 0)
-        return true;
-    questionPresenter().tell({ std::string(WarningCaption), std::string(NoTargetMessage) });
-    return false;
+    return LD_PRECOD != 0;
 }
 
 // The name beside the code is the target's until a source is chosen.

@@ -1,7 +1,5 @@
 #include "concession/menus/windows/update_ingredie.h"
 
-#include "concession/menus/recipe_copy.h"
-#include "shell/support/process/question_presenter.h"
 
 namespace vlm::concession {
 
@@ -55,14 +53,12 @@ WindowLayout UPDATEINGREDIE::layout()
         .controls = withFormButtons(std::move(controls), "OK") };
 }
 
-// A line needs its recipe: with no preparation highlighted it would be filed under none.
+// A line needs its recipe: handed none (no preparation highlighted) it would be filed under code 0, so
+// the form ends at once; the recipes list greys its Agregar then.
 bool UPDATEINGREDIE::admitsRequest()
 {
     const Ingredie* handed = request().recordAs<Ingredie>();
-    if (originalRequest() != Request::Insert || (handed && handed->PRECOD != 0))
-        return true;
-    questionPresenter().tell({ std::string(WarningCaption), std::string(NoTargetMessage) });
-    return false;
+    return originalRequest() != Request::Insert || (handed && handed->PRECOD != 0);
 }
 
 void UPDATEINGREDIE::primeFields()
