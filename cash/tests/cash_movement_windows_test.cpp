@@ -218,6 +218,7 @@ void CashMovementWindowsTest::incomeIsAlwaysBlueAndExpenseAlwaysRed()
     addMovement(today(), today(), "SOLES", 0, 20);
     addMovement(today(), today(), "DOLARES", 9, 0); // the other currency is not listed
     addMovement(today() - 1, today(), "SOLES", 1, 0); // nor a day before the range
+    addMovement(today() + 1, today(), "SOLES", 2, 0); // nor one after it
     BROWSEMOVIMIEN* browse = startBrowse<BROWSEMOVIMIEN>();
     QVERIFY(browse);
     QTableView* table = browse->browseList(0).table();

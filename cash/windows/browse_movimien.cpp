@@ -24,16 +24,18 @@ BROWSEMOVIMIEN::BROWSEMOVIMIEN()
     addList({ .list = List,
         .file = BrowseFile::of(movements),
         .lookups = { BrowseLookup::byFields(accounts, "KeyCodigo_Cuenta", { "CODIGO_CUENTA" }) },
-        // The box and currency hold the key's leading fields; no movement after the last date is read.
+        // The box and currency hold the key's leading fields, and the dates its last: no movement of
+        // another box or currency, or of a day outside the range, is read.
         .sorts = { { .key = "KeyCaja_Moneda_Fecha",
             .locator = LocatorKind::Step,
             .range = rangeOn(GD_CAJA, Gd_Moneda),
             .filter = [this] { return listed(); },
-            .bound = [this] { return FieldValue { std::int64_t { Gd_Fecha_Hasta } }; } } },
+            .bound = [this] { return FieldValue { std::int64_t { Gd_Fecha_Hasta } }; },
+            .start = [this] { return FieldValue { std::int64_t { Gd_Fecha_Desde } }; } } },
         .sheet = Sheet,
         .colours = { { "MOV:MONTO_INGRESO", ColourRule(always, CellColour::Blue) },
             { "MOV:MONTO_EGRESO", ColourRule(always, CellColour::Red) } },
-        .rulesRead = FieldNames { "MOV:MONEDA", "MOV:FECHA" },
+        .rulesRead = FieldNames { "MOV:MONEDA" },
         .insert = Insert,
         .change = Change,
         .remove = Delete,
@@ -76,9 +78,10 @@ bool BROWSEMOVIMIEN::admitsRequest()
     return true;
 }
 
+// The key compares the currency without regard to case; the list keeps the exact word.
 bool BROWSEMOVIMIEN::listed() const
 {
-    return movements.rec.MONEDA == Gd_Moneda && movements.rec.FECHA >= Gd_Fecha_Desde;
+    return movements.rec.MONEDA == Gd_Moneda;
 }
 
 bool BROWSEMOVIMIEN::boxExists()

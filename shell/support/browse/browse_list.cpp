@@ -436,7 +436,8 @@ void BrowseList::selectSort(bool forceRefresh)
     const Position detail = highlightedRead ? page_.highlighted()->detail : Position{};
     updateCapacity();
     view_.setOrder(keyOf(sort), std::move(range), sort.filter,
-        sort.bound ? std::optional<FieldValue>(sort.bound()) : std::nullopt);
+        sort.bound ? std::optional<FieldValue>(sort.bound()) : std::nullopt,
+        sort.start ? std::optional<FieldValue>(sort.start()) : std::nullopt);
     Status status;
     if (highlightedRead && view_.inRange()) {
         view_.toRecord(view_.position(), detail);

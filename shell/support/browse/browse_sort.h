@@ -32,6 +32,9 @@ struct BrowseSort {
     BoundSource bound{};                    // none: the order runs to its end
     bool scrollStops = false;               // the thumb stands for 100 values of the key's free field
     int stopCharacters = StopLetters;       // the alphabet of text stops
+    BoundSource start{};                    // none: the order starts at its (or its range's) first record;
+                                            // else at the first whose free field reaches this value, and
+                                            // nothing before it is read
 };
 
 // A range that follows variables, usually fields of another file's buffer:

@@ -147,7 +147,8 @@ void BrowseView::addDetails(const BrowseLookup& lookup)
 }
 
 void BrowseView::setOrder(
-    int key, std::vector<FieldValue> range, std::function<bool()> filter, std::optional<FieldValue> bound)
+    int key, std::vector<FieldValue> range, std::function<bool()> filter, std::optional<FieldValue> bound,
+    std::optional<FieldValue> start)
 {
     key_ = key;
     fields_.clear();
@@ -164,6 +165,9 @@ void BrowseView::setOrder(
     bound_.reset();
     if (bound && freeField() >= 0)
         bound_ = asField(file_.decl().fields[static_cast<std::size_t>(freeField())], *bound);
+    start_.reset();
+    if (start && freeField() >= 0)
+        start_ = asField(file_.decl().fields[static_cast<std::size_t>(freeField())], *start);
 }
 
 bool BrowseView::descending(std::size_t part) const
@@ -202,7 +206,11 @@ void BrowseView::positionAt(PrefixEdge edge, std::size_t fields)
 void BrowseView::toStart()
 {
     newPlace();
-    if (range_.empty())
+    if (start_) {
+        // The start stands just before the start's records, so no record before it is ever read.
+        setField(freeField(), *start_);
+        positionAt(PrefixEdge::BeforeFirst, range_.size() + 1);
+    } else if (range_.empty())
         file_.set(key_);
     else
         positionAt(PrefixEdge::BeforeFirst, range_.size());
@@ -227,7 +235,9 @@ void BrowseView::toValue(const FieldValue& value)
 {
     newPlace();
     const int field = freeField();
-    if (field < 0) {
+    // A value before the start finds the start's first record: nothing before it is read.
+    if (field < 0
+        || (start_ && freeFieldOrder(asField(file_.decl().fields[static_cast<std::size_t>(field)], value), *start_) < 0)) {
         toStart();
         return;
     }
@@ -408,7 +418,7 @@ Status BrowseView::readRecord(bool forward)
         if (!status)
             return status;
         capture();
-        if (!readInRange() || readPastBound())
+        if (!readInRange() || readPastBound() || readBeforeStart())
             return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + file_.name());
         readLookups(true);
         if (!filter_ || filter_())
@@ -432,19 +442,26 @@ bool BrowseView::readInRange() const
     return true;
 }
 
+int BrowseView::freeFieldOrder(const FieldValue& value, const FieldValue& limit) const
+{
+    const auto* text = std::get_if<std::string>(&value);
+    const auto* limitText = std::get_if<std::string>(&limit);
+    int order = 0;
+    if (text && limitText)
+        order = noCase_ ? compareNoCase(*text, *limitText) : text->compare(*limitText);
+    else if (detail::asReal(value) != detail::asReal(limit))
+        order = detail::asReal(value) < detail::asReal(limit) ? -1 : 1;
+    return freeFieldDescending() ? -order : order;
+}
+
 bool BrowseView::readPastBound() const
 {
-    if (!bound_)
-        return false;
-    const FieldValue& value = values_[static_cast<std::size_t>(freeField())];
-    const auto* text = std::get_if<std::string>(&value);
-    const auto* limit = std::get_if<std::string>(&*bound_);
-    int order = 0;
-    if (text && limit)
-        order = noCase_ ? compareNoCase(*text, *limit) : text->compare(*limit);
-    else if (detail::asReal(value) != detail::asReal(*bound_))
-        order = detail::asReal(value) < detail::asReal(*bound_) ? -1 : 1;
-    return freeFieldDescending() ? order < 0 : order > 0;
+    return bound_ && freeFieldOrder(values_[static_cast<std::size_t>(freeField())], *bound_) > 0;
+}
+
+bool BrowseView::readBeforeStart() const
+{
+    return start_ && freeFieldOrder(values_[static_cast<std::size_t>(freeField())], *start_) < 0;
 }
 
 Position BrowseView::position() const

@@ -36,9 +36,10 @@ public:
 
     // The order: a key of the file, the values its leading fields are held to (none: the whole order)
     // and the test a record must pass.
-    // A bound stops the order after the last record whose free field does not pass it.
+    // A bound stops the order after the last record whose free field does not pass it; a start begins
+    // it at the first record whose free field reaches the start, and nothing before that is read.
     void setOrder(int key, std::vector<FieldValue> range = {}, std::function<bool()> filter = {},
-        std::optional<FieldValue> bound = {});
+        std::optional<FieldValue> bound = {}, std::optional<FieldValue> start = {});
     int key() const { return key_; }
     const std::vector<FieldValue>& range() const { return range_; }
     // The first field of the key the range leaves free (an index into the record's fields), -1 when
@@ -117,6 +118,9 @@ private:
     void capture();
     bool readInRange() const;
     bool readPastBound() const;
+    bool readBeforeStart() const;
+    // How a value of the free field stands to `limit` in the key's own direction: < 0 before it.
+    int freeFieldOrder(const FieldValue& value, const FieldValue& limit) const;
     const std::vector<int>& keyFields() const { return fields_; }
     bool descending(std::size_t part) const;
     void setField(int field, const FieldValue& value);
@@ -161,6 +165,7 @@ private:
     std::vector<FieldValue> range_;
     std::function<bool()> filter_;
     std::optional<FieldValue> bound_;
+    std::optional<FieldValue> start_;
 
     std::optional<Details> details_;
     bool detailsOpen_ = false; // the details of the record under the view are being read

@@ -114,6 +114,32 @@ TEST_F(BrowsePageTest, TheFirstAndTheLastPageReadOnlyTheirOwnRecords)
     EXPECT_EQ(reads, Rows);
 }
 
+// A start and a bound hold a list to a stretch of its order: its first and last pages, and a value
+// located before its start, read none of the records outside it.
+TEST_F(BrowsePageTest, AStartAndABoundReadOnlyTheRecordsBetweenThem)
+{
+    view.setOrder(items.decl().keyIndex("ByCode"), {}, [this] {
+        ++reads;
+        return true;
+    }, std::int64_t { 20 }, std::int64_t { 11 });
+    ASSERT_TRUE(page.fillFromStart().isOk());
+    EXPECT_EQ(codes(), run(11, 15));
+    EXPECT_EQ(reads, Rows);
+    EXPECT_TRUE(page.startsOrder());
+
+    reads = 0;
+    ASSERT_TRUE(page.fillFromEnd().isOk());
+    EXPECT_EQ(codes(), run(16, 20));
+    EXPECT_EQ(reads, Rows);
+
+    locate(3);
+    EXPECT_EQ(highlightedCode(), 11);
+    ASSERT_TRUE(page.fillFromEnd().isOk());
+    for (int i = 0; i < 3; ++i)
+        page.scrollPage(BrowsePage::Way::Backward);
+    EXPECT_EQ(codes(), run(11, 15));
+}
+
 TEST_F(BrowsePageTest, ARowMoveShiftsThePageOnlyAtItsEdge)
 {
     ASSERT_TRUE(page.fillFromStart().isOk());
