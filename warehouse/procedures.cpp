@@ -21,10 +21,15 @@
 #include "warehouse/queries/windows/costo_ventas.h"
 #include "warehouse/queries/windows/equivalencias.h"
 #include "warehouse/queries/windows/repkardex_valorizado.h"
+#include "warehouse/queries/windows/repmov_articulo.h"
 #include "warehouse/queries/windows/repsaldos.h"
+#include "warehouse/queries/windows/reptoma_inventario.h"
 #include "warehouse/queries/windows/saldos_negativos.h"
 #include "warehouse/queries/windows/winexportar_saldos.h"
 #include "warehouse/queries/windows/winkardex_valorizado.h"
+#include "warehouse/queries/windows/winmov_articulo.h"
+#include "warehouse/queries/windows/winmovimiento_diario.h"
+#include "warehouse/queries/windows/wintoma_inventario.h"
 
 namespace vlm::warehouse {
 
@@ -66,6 +71,22 @@ void registerProcedures(ProcedureRegistry& registry)
         return std::make_unique<ReportProcedure>("REPKARDEX_VALORIZADO", [](const CallRequest& request) {
             const KardexHeading* heading = request.recordAs<KardexHeading>();
             return std::make_unique<REPKARDEX_VALORIZADO>(heading ? *heading : KardexHeading {});
+        });
+    });
+    registry.add<WINMOV_ARTICULO>("WINMOV_ARTICULO");
+    registry.add<WINMOVIMIENTO_DIARIO>("WINMOVIMIENTO_DIARIO");
+    registry.add("REPMOV_ARTICULO", [] {
+        return std::make_unique<ReportProcedure>("REPMOV_ARTICULO", [](const CallRequest& request) {
+            const KardexHeading* heading = request.recordAs<KardexHeading>();
+            return std::make_unique<REPMOV_ARTICULO>(heading ? *heading : KardexHeading {});
+        });
+    });
+    registry.add<WINTOMA_INVENTARIO>("WINTOMA_INVENTARIO");
+    registry.add<WINTOMA_INVENTARIO_DIARIO>("WINTOMA_INVENTARIO_DIARIO");
+    registry.add("REPTOMA_INVENTARIO", [] {
+        return std::make_unique<ReportProcedure>("REPTOMA_INVENTARIO", [](const CallRequest& request) {
+            const CountSheetHeading* heading = request.recordAs<CountSheetHeading>();
+            return std::make_unique<REPTOMA_INVENTARIO>(heading ? *heading : CountSheetHeading {});
         });
     });
     registry.add<BROWSEKRDEXRES>("BROWSEKRDEXRES");

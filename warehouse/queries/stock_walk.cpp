@@ -27,7 +27,8 @@ std::vector<int> lineFields()
 {
     using F = DetMov::F;
     std::vector<int> fields;
-    for (F f : { F::NROMOV, F::LINCOD, F::ARTCOD, F::CANTID, F::UNDCOD, F::EQUIVALENCIA, F::TOTAL, F::EXONERADO })
+    for (F f :
+        { F::NROMOV, F::LINCOD, F::ARTCOD, F::CANTID, F::UNDCOD, F::EQUIVALENCIA, F::TOTAL, F::EXONERADO, F::FECHA })
         fields.push_back(static_cast<int>(f));
     return fields;
 }
@@ -108,10 +109,14 @@ Status StockWalker::readArticle()
     det_.setAtPrefix("DetMov07", 1, PrefixEdge::BeforeFirst);
     det_.joinScan();
     Status read;
-    while ((read = det_.next()) && det_.rec.ARTCOD == walk_.article)
-        if (cab_.currentRecord() != 0 && cab_.rec.NROMOV == det_.rec.NROMOV && takesHeader(cab_.rec)
-            && takesLine(det_.rec))
+    while ((read = det_.next()) && det_.rec.ARTCOD == walk_.article) {
+        if (cab_.currentRecord() == 0 || cab_.rec.NROMOV != det_.rec.NROMOV)
+            continue;
+        if (walk_.lineRead)
+            walk_.lineRead(cab_.rec, det_.rec, det_.currentRecord());
+        if (takesHeader(cab_.rec) && takesLine(det_.rec))
             article_.push_back({ cab_.rec, cab_.currentRecord(), det_.rec, det_.currentRecord() });
+    }
     det_.join({});
     det_.readOnly({});
     if (!read && read.code != ErrorCode::NoMoreRecords)

@@ -41,6 +41,10 @@ struct StockWalk {
     String<3> line;
     Long article = 0;
     StockCodes codes = StockCodes::configured();
+    // With one article: each of its lines as the walk reads it, with its header, before any selection
+    // (a line whose header is gone is not told). What else a run learns of the article's lines comes
+    // from this one read.
+    std::function<void(const CabMov& header, const DetMov& line, std::int64_t lineRecord)> lineRead;
 };
 
 // One counted line as the walk meets it, with its group's balance before and after it.

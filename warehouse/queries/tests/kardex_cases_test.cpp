@@ -2,11 +2,11 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/transac.h"
 #include "dictionary/records/unidades.h"
-#include "dictionary/tests/support/case_tables.h"
 #include "dictionary/tests/support/source_folder.h"
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/report_test_support.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
+#include "warehouse/queries/tests/case_folder.h"
 #include "warehouse/queries/valued_kardex.h"
 #include "warehouse/queries/windows/repkardex_valorizado.h"
 
@@ -23,31 +23,15 @@ namespace {
 // review). The articles, units, transactions and contacts the report names are in cases/masters.
 const std::filesystem::path cases = vlm::testing::sourceFolder(VELMOR_KARDEX_CASES);
 
-std::map<std::string, std::string> configurationOf(const std::filesystem::path& folder)
-{
-    std::map<std::string, std::string> values;
-    std::ifstream in(folder / "configuration.txt");
-    EXPECT_TRUE(in.good()) << folder;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line.front() == '#')
-            continue;
-        const auto parts = splitBars(line);
-        if (parts.size() == 2)
-            values[parts[0]] = parts[1];
-    }
-    return values;
-}
-
 warehouse::KardexSelection selectionOf(const std::filesystem::path& folder)
 {
     auto values = configurationOf(folder);
-    const auto date = [](const std::string& text) { return static_cast<StdDate>(detail::asInt(caseValue(text))); };
     warehouse::KardexSelection selection;
     selection.warehouse = std::atoi(values["ALMACEN"].c_str());
     selection.line = values["LINEA"];
     selection.article = std::atoi(values["ARTICULO"].c_str());
-    selection.from = date(values["DESDE"]);
-    selection.to = date(values["HASTA"]);
+    selection.from = caseDate(values["DESDE"]);
+    selection.to = caseDate(values["HASTA"]);
     selection.codes = testCodes();
     return selection;
 }
@@ -61,35 +45,6 @@ std::vector<Kardex> workRowsInReportOrder()
     while (kar.next())
         rows.push_back(kar.rec);
     return rows;
-}
-
-std::string pagesText(const PageDocument& document)
-{
-    std::string text;
-    for (std::size_t p = 0; p < document.pages.size(); ++p) {
-        text += "page " + std::to_string(p + 1) + "\n";
-        for (const auto& row : document.pages[p].rows()) {
-            std::string line;
-            for (const std::string& cell : row)
-                line += (line.empty() ? "" : " | ") + cell;
-            text += line + "\n";
-        }
-    }
-    return text;
-}
-
-void expectPages(const PageDocument& document, const std::filesystem::path& golden)
-{
-    const std::string text = pagesText(document);
-    if (std::getenv("VELMOR_UPDATE_GOLDEN")) {
-        std::ofstream(golden) << text;
-        return;
-    }
-    std::ifstream in(golden);
-    ASSERT_TRUE(in.good()) << "no pages " << golden;
-    std::ostringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(text, expected.str()) << "the pages differ from " << golden;
 }
 
 void runCase(const std::filesystem::path& folder)

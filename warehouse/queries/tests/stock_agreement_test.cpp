@@ -2,6 +2,7 @@
 #include "warehouse/documents/stock_files.h"
 #include "warehouse/documents/tests/support/stock_model.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
+#include "warehouse/queries/quantity_card.h"
 #include "warehouse/queries/stock_walk.h"
 #include "warehouse/queries/tests/random_store.h"
 #include "warehouse/queries/valued_kardex.h"
@@ -96,6 +97,23 @@ std::vector<std::string> walkAgainstBalances(const std::map<Long, std::map<Long,
     return out;
 }
 
+// Where the quantity card of a warehouse's article, over a range that ends after its last movement, does
+// not end at the article's stock in that warehouse.
+std::vector<std::string> cardsAgainstBalances(StdDate from, const std::map<Long, std::map<Long, KrdexRes>>& stored)
+{
+    std::vector<std::string> out;
+    for (const auto& [almcod, articles] : stored)
+        for (const auto& [article, balance] : articles) {
+            const warehouse::CardSelection selection { almcod, from, FirstDay + Days + 30, testCodes() };
+            std::optional<warehouse::ArticleCard> card;
+            EXPECT_TRUE(warehouse::articleCard(selection, article, card));
+            const double stock = !card ? 0 : card->inRange ? card->closing : card->opening;
+            if (!agreeingQuantity(stock, balance.SALACT))
+                out.push_back(differs("card", almcod, article, stock, balance.SALACT));
+        }
+    return out;
+}
+
 void agreeOnSeed(std::uint64_t seed)
 {
     RandomStore random(seed, FirstDay, Days);
@@ -111,6 +129,11 @@ void agreeOnSeed(std::uint64_t seed)
             ASSERT_TRUE(diff.empty()) << "seed " << seed << ", batch " << batch << ", from " << from << ": "
                                       << diff.front() << recent.text();
         }
+        for (StdDate from : { StdDate { 0 }, FirstDay + Days / 2 }) {
+            const auto diff = cardsAgainstBalances(from, before);
+            ASSERT_TRUE(diff.empty()) << "seed " << seed << ", batch " << batch << ", from " << from << ": "
+                                      << diff.front() << recent.text();
+        }
         const auto diff = walkAgainstBalances(before);
         ASSERT_TRUE(diff.empty()) << "seed " << seed << ", batch " << batch << ": " << diff.front() << recent.text();
         const auto after = storedBalances();
@@ -123,7 +146,7 @@ void agreeOnSeed(std::uint64_t seed)
 }
 
 // Seeds fixed for CI; VELMOR_REPLAY_SEEDS=n tries n more.
-TEST(StockQueriesAgreement, TheKardexOfACostingWarehouseClosesAtItsBalances)
+TEST(StockQueriesAgreement, TheKardexOfACostingWarehouseAndEveryQuantityCardCloseAtTheirBalances)
 {
     for (std::uint64_t seed : replaySeeds({ 11, 12 })) {
         SCOPED_TRACE("seed " + std::to_string(seed));

@@ -1,6 +1,5 @@
 #include "warehouse/queries/windows/repkardex_valorizado.h"
 
-#include "dictionary/picture.h"
 #include "shell/support/report/report_frame.h"
 #include "warehouse/queries/windows/draft_columns.h"
 
@@ -90,30 +89,12 @@ ReportBand balanceBand(const char* text)
     return band;
 }
 
-std::string clipped(std::string text)
-{
-    text.resize(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 } // namespace
 
 REPKARDEX_VALORIZADO::REPKARDEX_VALORIZADO(KardexHeading heading)
-    : view_(KAR, "KeyArticulo_Tipo_Fecha")
-    , layout_(makeLayout())
+    : CardReport(makeLayout(), "KARDEX VALORIZADO DEL ALMACEN : " + formatted("@P##P", heading.warehouse),
+        "DESDE : " + formatted("@D06B", heading.from) + "     HASTA : " + formatted("@D06B", heading.to))
 {
-    const Picture warehouse = *Picture::parse("@P##P");
-    const Picture date = *Picture::parse("@D06B");
-    LD_TITULO1 = clipped("KARDEX VALORIZADO DEL ALMACEN : " + warehouse.format(static_cast<double>(heading.warehouse)));
-    LD_TITULO2 = clipped("DESDE : " + date.format(static_cast<double>(heading.from))
-        + "     HASTA : " + date.format(static_cast<double>(heading.to)));
-    bindings_.bindRecord("KAR", KAR.rec);
-    bindings_.bindRecord("UNI", UNI.rec);
-    bindings_.bindRecord("CON", CON.rec);
-    bindings_.bindRecord("TRA", TRA.rec);
-    bindings_.bindRecord("ART", ART.rec);
-    bindings_.bind("LD_TITULO1", [this] { return ReportValue(LD_TITULO1); });
-    bindings_.bind("LD_TITULO2", [this] { return ReportValue(LD_TITULO2); });
 }
 
 ReportLayout REPKARDEX_VALORIZADO::makeLayout()
@@ -150,54 +131,6 @@ ReportLayout REPKARDEX_VALORIZADO::makeLayout()
     layout.detail = movementBand(true);
     layout.alternativeDetails = { balanceBand("SALDO INICIAL :"), balanceBand("SALDO FINAL :"), movementBand(false) };
     return layout;
-}
-
-bool REPKARDEX_VALORIZADO::openFiles(ReportFrame& frame)
-{
-    for (const FileDecl* decl : { &Kardex_file, &Unidades_file, &Contacto_file, &Transac_file, &Articulo_file })
-        uses_.push_back(std::make_unique<FileUse>(*decl));
-    for (FileHandle* file : std::initializer_list<FileHandle*> { &KAR, &UNI, &CON, &TRA, &ART })
-        if (!frame.openFile(*file))
-            return false;
-    return true;
-}
-
-void REPKARDEX_VALORIZADO::closeFiles()
-{
-    for (FileHandle* file : std::initializer_list<FileHandle*> { &KAR, &UNI, &CON, &TRA, &ART })
-        file->close();
-    uses_.clear();
-}
-
-template <class R, class Code>
-void REPKARDEX_VALORIZADO::lookUp(File<R>& file, Code R::*code, Code value, const char* key)
-{
-    file.clear();
-    file.rec.*code = value;
-    if (!file.get(key))
-        file.clear();
-}
-
-// The records beside the row are read for every row; a row's opening carries no unit, so the name of
-// its group prints a blank unit.
-bool REPKARDEX_VALORIZADO::beforeDetail()
-{
-    lookUp(UNI, &Unidades::UNDCOD, KAR.rec.UNDCOD, "KeyUndCod");
-    lookUp(CON, &Contacto::CONCOD, KAR.rec.CONCOD, "Contac01");
-    lookUp(TRA, &Transac::TRACOD, KAR.rec.TRACOD, "Transa01");
-    lookUp(ART, &Articulo::ARTCOD, KAR.rec.ARTCOD, "Articu06");
-    const bool movement = KAR.rec.TIPO == "D";
-    if (movement && KAR.rec.INGRESO > 0)
-        band_ = Inflow;
-    else if (KAR.rec.TIPO == "A")
-        band_ = Opening;
-    else if (KAR.rec.TIPO == "R")
-        band_ = Closing;
-    else if (movement && KAR.rec.SALIDA > 0)
-        band_ = Outflow;
-    else
-        return false;
-    return true;
 }
 
 } // namespace vlm::warehouse

@@ -1,6 +1,5 @@
 #include "warehouse/queries/windows/repsaldos.h"
 
-#include "shell/support/report/report_frame.h"
 #include "warehouse/queries/windows/draft_columns.h"
 
 namespace vlm::warehouse {
@@ -43,11 +42,9 @@ ReportBand totalBand(const char* text)
 } // namespace
 
 REPSALDOS::REPSALDOS(PrintedAt at)
-    : layout_(makeLayout())
+    : LineSheetReport(makeLayout())
     , at_(at)
 {
-    bindings_.bindRecord("KAR", KAR.rec);
-    bindings_.bindRecord("UNI", UNI.rec);
     bindings_.bind("LD_FECHA", [this] { return ReportValue(static_cast<double>(at_.date)); });
     bindings_.bind("LD_HORA", [this] { return ReportValue(static_cast<double>(at_.time)); });
 }
@@ -96,54 +93,6 @@ ReportLayout REPSALDOS::makeLayout()
     };
     layout.reportFooter = totalBand("TOTAL GENERAL :");
     return layout;
-}
-
-bool REPSALDOS::openFiles(ReportFrame& frame)
-{
-    for (const FileDecl* decl : { &Kardex_file, &Unidades_file })
-        uses_.push_back(std::make_unique<FileUse>(*decl));
-    return frame.openFile(KAR) && frame.openFile(UNI);
-}
-
-void REPSALDOS::closeFiles()
-{
-    KAR.close();
-    UNI.close();
-    uses_.clear();
-}
-
-Status REPSALDOS::openView()
-{
-    if (!KAR.isOpen())
-        return Status::error(ErrorCode::FileMissing, "El archivo Kardex no está abierto");
-    unnamedFirst_ = true;
-    KAR.set();
-    return Status::ok();
-}
-
-Status REPSALDOS::nextRecord()
-{
-    while (unnamedFirst_) {
-        const Status read = KAR.next();
-        if (read.code == ErrorCode::NoMoreRecords) {
-            unnamedFirst_ = false;
-            KAR.set("KeyLinea_Articulo");
-            break;
-        }
-        if (!read || (KAR.rec.LINEA.view().empty() && KAR.rec.ARTICULO.view().empty()))
-            return read;
-    }
-    return KAR.next();
-}
-
-// A unit that is gone prints blank.
-bool REPSALDOS::beforeDetail()
-{
-    UNI.clear();
-    UNI.rec.UNDCOD = KAR.rec.UNDCOD;
-    if (!UNI.get("KeyUndCod"))
-        UNI.clear();
-    return true;
 }
 
 } // namespace vlm::warehouse

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "dictionary/engine/file.h"
+#include "dictionary/records/krdexres.h"
+#include "warehouse/queries/quantity_card.h"
+#include "warehouse/queries/query_marks.h"
+
+#include <set>
+#include <vector>
+
+namespace vlm::warehouse {
+
+inline constexpr const char* BalancesBeingRebuilt
+    = "LOS SALDOS SE ESTAN RECONSTRUYENDO EN OTRA VENTANA O ESTACION: NO SE HIZO NADA, INTENTE AL TERMINAR";
+
+// Holds the stock balances open for one run of a card or sheet, until the handle closes: a rebuild
+// started meanwhile refuses, as it does for any window using them, and a run that meets a rebuild is
+// refused with BalancesBeingRebuilt before it reads or writes anything.
+Status holdBalances(File<KrdexRes>& kre);
+
+// The articles the range's counting headers moved in the warehouse (0 or below: any): every article of
+// their lines, whatever its quantity, that exists in the article file.
+Status movedArticles(const CardSelection& selection, std::set<Long>& moved);
+
+// The card of one article ("Movimiento Articulo"), with the lines its run dates.
+Status articleMovements(const CardSelection& selection, Long article, std::vector<ArticleCard>& cards, RunMarks& marks);
+
+// The cards of every article the range moved ("Movimiento Diario"), in article order, with the lines the
+// run dates and the moved set its flags are to show. The set is the run's own: two runs that overlap each
+// print their own articles.
+Status dailyMovements(const CardSelection& selection, std::vector<ArticleCard>& cards, RunMarks& marks);
+
+} // namespace vlm::warehouse

@@ -1,0 +1,110 @@
+#include "warehouse/queries/quantity_card.h"
+
+#include "dictionary/rounding.h"
+#include "warehouse/queries/stock_walk.h"
+
+namespace vlm::warehouse {
+
+namespace {
+
+CardMovement cardMovementOf(const WalkedLine& walked)
+{
+    const CabMov& h = walked.header;
+    CardMovement m;
+    m.date = h.FECHA;
+    m.movement = h.NROMOV;
+    m.transaction = h.TRACOD;
+    m.document = h.DOCCOD;
+    m.series = h.SERIE;
+    m.number = h.NUMERO;
+    m.contact = static_cast<Long>(h.CONCOD);
+    m.pieces = walked.line.CANTID;
+    m.unit = walked.line.UNDCOD;
+    (stockDirection(h) > 0 ? m.in : m.out) = walked.quantity;
+    m.stock = walked.after.rec.SALACT;
+    return m;
+}
+
+} // namespace
+
+Status articleCard(
+    const CardSelection& selection, Long article, std::optional<ArticleCard>& card, std::vector<LineDate>* undated)
+{
+    card.reset();
+    if (article <= 0)
+        return Status::ok();
+    StockWalk walk;
+    walk.costingWarehouse = 0; // quantities only
+    walk.perWarehouse = false;
+    walk.warehouse = selection.warehouse;
+    walk.article = article;
+    walk.codes = selection.codes;
+    if (undated)
+        walk.lineRead = [undated](const CabMov& header, const DetMov& line, std::int64_t record) {
+            if (line.FECHA != header.FECHA)
+                undated->push_back({ record, header.FECHA });
+        };
+    StockWalker walker(walk);
+
+    if (Status s = walker.advanceTo(selection.from - 1); !s)
+        return s;
+    ArticleCard found;
+    found.article = article;
+    const bool opened = walker.balances().contains({ 0, article });
+    if (opened)
+        found.opening = walker.balances().at({ 0, article }).rec.SALACT;
+    if (selection.to >= selection.from) {
+        const Status walked = walker.advanceTo(selection.to, [&found](const WalkedLine& line) {
+            found.inRange = true;
+            found.movements.push_back(cardMovementOf(line));
+            found.in = roundThousandths(found.in + found.movements.back().in);
+            found.out = roundThousandths(found.out + found.movements.back().out);
+            found.closing = line.after.rec.SALACT;
+        });
+        if (!walked)
+            return walked;
+    }
+    if (opened || found.inRange)
+        card = std::move(found);
+    return Status::ok();
+}
+
+std::vector<Kardex> cardRows(const std::vector<ArticleCard>& cards)
+{
+    std::vector<Kardex> rows;
+    for (const ArticleCard& card : cards) {
+        Kardex& opening = rows.emplace_back();
+        opening.TIPO = "A";
+        opening.ARTCOD = card.article;
+        opening.SALDO = card.opening;
+        opening.CONTROL = card.inRange ? 1 : 0;
+        for (const CardMovement& m : card.movements) {
+            Kardex& d = rows.emplace_back();
+            d.TIPO = "D";
+            d.ARTCOD = card.article;
+            d.FECHA = m.date;
+            d.NROMOV = m.movement;
+            d.TRACOD = m.transaction;
+            d.DOCCOD = m.document;
+            d.SERIE = m.series;
+            d.NUMERO = m.number;
+            d.CONCOD = m.contact;
+            d.PIEZAS = m.pieces;
+            d.UNDCOD = m.unit;
+            d.INGRESO = m.in;
+            d.SALIDA = m.out;
+            d.SALDO = m.stock;
+        }
+        if (!card.inRange)
+            continue;
+        Kardex& closing = rows.emplace_back();
+        closing.TIPO = "R";
+        closing.ARTCOD = card.article;
+        closing.INGRESO = card.in;
+        closing.SALIDA = card.out;
+        closing.SALDO = card.closing;
+    }
+    return rows;
+}
+
+} // namespace vlm::warehouse

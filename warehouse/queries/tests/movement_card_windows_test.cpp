@@ -1,0 +1,345 @@
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+// clang-format on
+
+#include "dictionary/globals.h"
+#include "dictionary/records/articulo.h"
+#include "dictionary/records/kardex.h"
+#include "shell/support/procedure_registry.h"
+#include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/window_test_bench.h"
+#include "warehouse/documents/stock_rebuild.h"
+#include "warehouse/documents/tests/support/stock_test_store.h"
+#include "warehouse/procedures.h"
+#include "warehouse/queries/movement_cards.h"
+#include "warehouse/queries/windows/repmov_articulo.h"
+#include "warehouse/queries/windows/reptoma_inventario.h"
+#include "warehouse/queries/windows/winmov_articulo.h"
+#include "warehouse/queries/windows/winmovimiento_diario.h"
+#include "warehouse/queries/windows/wintoma_inventario.h"
+
+namespace vlm::test {
+
+using warehouse::WINMOV_ARTICULO;
+using warehouse::WINMOVIMIENTO_DIARIO;
+using warehouse::WINTOMA_INVENTARIO;
+using warehouse::WINTOMA_INVENTARIO_DIARIO;
+
+class MovementCardWindowsTest : public QObject, public WindowTestBench {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { warehouse::registerProcedures(ProcedureRegistry::instance()); }
+    void init();
+    void cleanup();
+
+    void eachWindowOpensByNameOnlyWithItsRight_data();
+    void eachWindowOpensByNameOnlyWithItsRight();
+    void theWindowsOpenOnTheirDefaults();
+    void theCodesOpenTheirPickLists();
+    void theArticleCardPrintsItsRowsDatesItsLinesAndStays();
+    void theDailySheetPrintsWithTheSystemStockAndFlagsItsArticles();
+    void aRunThatCannotGoOnIsToldAndWritesNothing_data();
+    void aRunThatCannotGoOnIsToldAndWritesNothing();
+    void nothingToPrintOpensNoReportAndTheWindowStays();
+
+private:
+    template <class W> W* start()
+    {
+        auto owned = std::make_unique<W>();
+        W* window = owned.get();
+        return startProcedure(std::move(owned), frame_.get()) ? window : nullptr;
+    }
+    static std::string joined(const std::vector<std::string>& names)
+    {
+        std::string out;
+        for (const std::string& name : names)
+            out += name + " ";
+        return out;
+    }
+    static QString shown(Procedure* window, int control)
+    {
+        return window->control<QLineEdit>(control)->text().trimmed();
+    }
+    // The report is answered here: what the work file held when it was called, and its call.
+    void answerReport()
+    {
+        recordCalls();
+        answer_ = [this](std::string_view, const CallRequest& request) -> std::optional<CallAnswer> {
+            listed_ = all<Kardex>();
+            if (const auto* heading = request.recordAs<warehouse::KardexHeading>())
+                cardHeading_ = *heading;
+            if (const auto* heading = request.recordAs<warehouse::CountSheetHeading>())
+                sheetHeading_ = *heading;
+            return CallAnswer { Response::Completed, {} };
+        };
+    }
+    // A purchase of 10 and an issue of 4 of article 100 in the costing warehouse, its lines undated, its
+    // balance at 6.
+    void movements()
+    {
+        Articulo a;
+        a.ARTCOD = 100;
+        a.LINCOD = "ABA";
+        a.ARTNOM = "AZÚCAR RUBIA DE CAÑA";
+        a.UNDCOD = 1;
+        QVERIFY(add(a));
+        postPurchasesAndAnIssue(warehouses::Costing, 100, 1, toStdDate(2024, 3, 4));
+    }
+    template <class R> static bool add(const R& record)
+    {
+        File<R> file;
+        if (!file.open())
+            return false;
+        file.rec = record;
+        return static_cast<bool>(file.add());
+    }
+    static std::string flagOf(Long article)
+    {
+        File<Articulo> art;
+        art.open();
+        art.rec.ARTCOD = article;
+        art.get("Articu06");
+        return art.rec.SEMOVIO.str();
+    }
+
+    std::unique_ptr<StockTestStore> store_;
+    std::unique_ptr<QuestionRecorder> questions_;
+    std::vector<Kardex> listed_;
+    warehouse::KardexHeading cardHeading_;
+    warehouse::CountSheetHeading sheetHeading_;
+};
+
+void MovementCardWindowsTest::init()
+{
+    openBench();
+    store_ = std::make_unique<StockTestStore>();
+    store_->addWarehouses();
+    questions_ = std::make_unique<QuestionRecorder>();
+    for (const char* right :
+        { "WinMov_Articulo", "WinMovimiento_Diario", "WinToma_Inventario", "WinToma_Inventario_Diario" })
+        rights_->masks[right] = 1;
+    Gd_CFG_Almacen = warehouses::Costing;
+    Gd_Almacen = 0;
+    Gd_Linea = "ABA";
+    Gd_Articulo = 55;
+    listed_.clear();
+}
+
+void MovementCardWindowsTest::cleanup()
+{
+    questions_.reset();
+    store_.reset();
+    Gd_CFG_Almacen = 0;
+    closeBench();
+}
+
+void MovementCardWindowsTest::eachWindowOpensByNameOnlyWithItsRight_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("article card") << "WINMOV_ARTICULO"
+                                  << "WinMov_Articulo"
+                                  << "MOVIMIENTOS DEL ARTICULO";
+    QTest::newRow("daily cards") << "WINMOVIMIENTO_DIARIO"
+                                 << "WinMovimiento_Diario"
+                                 << "MOVIMIENTO DIARIO";
+    QTest::newRow("general sheet") << "WINTOMA_INVENTARIO"
+                                   << "WinToma_Inventario"
+                                   << "REPORTE PARA LA TOMA DEL INVENTARIO GENERAL";
+    QTest::newRow("daily sheet") << "WINTOMA_INVENTARIO_DIARIO"
+                                 << "WinToma_Inventario_Diario"
+                                 << "REPORTE PARA LA TOMA DEL INVENTARIO DIARIO";
+}
+
+// As the menu starts them.
+void MovementCardWindowsTest::eachWindowOpensByNameOnlyWithItsRight()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, right);
+    QFETCH(QString, title);
+    ProcedureRegistry registry;
+    warehouse::registerProcedures(registry);
+    QVERIFY(registry.start(procedure.toStdString(), frame_.get()));
+    auto* area = qobject_cast<QMdiArea*>(frame_->centralWidget());
+    QCOMPARE(area->subWindowList().size(), 1);
+    QCOMPARE(area->subWindowList().front()->windowTitle(), title);
+    area->closeAllSubWindows();
+
+    rights_->masks[right.toStdString()] = 0;
+    QVERIFY(!registry.start(procedure.toStdString(), frame_.get()));
+}
+
+void MovementCardWindowsTest::theWindowsOpenOnTheirDefaults()
+{
+    auto* card = start<WINMOV_ARTICULO>();
+    QVERIFY(card);
+    QCOMPARE(shown(card, WINMOV_ARTICULO::WarehouseEntry), QString("01"));
+    QCOMPARE(card->article, 0);
+    QCOMPARE(card->from, today());
+    QCOMPARE(card->to, today());
+    QCOMPARE(Gd_Linea.str(), std::string()); // the article card clears the line for the windows after it
+    QCOMPARE(Gd_Articulo, 55); // nothing is handed on before a run
+
+    auto* daily = start<WINMOVIMIENTO_DIARIO>();
+    QVERIFY(daily);
+    QCOMPARE(daily->warehouse, warehouses::Costing);
+    QCOMPARE(daily->from, today());
+
+    for (WINTOMA_INVENTARIO* sheet : std::initializer_list<WINTOMA_INVENTARIO*> {
+             start<WINTOMA_INVENTARIO>(), start<WINTOMA_INVENTARIO_DIARIO>() }) {
+        QVERIFY(sheet);
+        QCOMPARE(sheet->warehouse, warehouses::Costing);
+        QCOMPARE(sheet->control<QComboBox>(WINTOMA_INVENTARIO::System)->currentText(), QString("NO"));
+        QCOMPARE(sheet->from, today());
+    }
+}
+
+void MovementCardWindowsTest::theCodesOpenTheirPickLists()
+{
+    recordCalls();
+    auto* card = start<WINMOV_ARTICULO>();
+    QVERIFY(card);
+    QVERIFY(card->press(WINMOV_ARTICULO::PickWarehouse));
+    QVERIFY(card->press(WINMOV_ARTICULO::PickArticle));
+    type(card, WINMOV_ARTICULO::ArticleEntry, "4321"); // names no article
+    const std::vector<std::string> expected { "BROWSEALMACEN", "BROWSEARTICULO", "BROWSEARTICULO" };
+    QCOMPARE(QString::fromStdString(joined(calls_)), QString::fromStdString(joined(expected)));
+    card->close();
+
+    auto* sheet = start<WINTOMA_INVENTARIO_DIARIO>();
+    QVERIFY(sheet);
+    calls_.clear();
+    QVERIFY(sheet->press(WINTOMA_INVENTARIO::PickWarehouse));
+    QCOMPARE(QString::fromStdString(joined(calls_)), QString("BROWSEALMACEN "));
+}
+
+void MovementCardWindowsTest::theArticleCardPrintsItsRowsDatesItsLinesAndStays()
+{
+    movements();
+    answerReport();
+    auto* window = start<WINMOV_ARTICULO>();
+    QVERIFY(window);
+    type(window, WINMOV_ARTICULO::ArticleEntry, "100");
+    QCOMPARE(shown(window, WINMOV_ARTICULO::ArticleName), QString::fromUtf8("AZÚCAR RUBIA DE CAÑA"));
+    type(window, WINMOV_ARTICULO::From, "05/03/2024");
+    type(window, WINMOV_ARTICULO::To, "31/03/2024");
+
+    QVERIFY(window->press(WINMOV_ARTICULO::Print));
+
+    QCOMPARE(calls_, std::vector<std::string> { "REPMOV_ARTICULO" });
+    QCOMPARE(cardHeading_.warehouse, warehouses::Costing);
+    QCOMPARE(cardHeading_.from, toStdDate(2024, 3, 5));
+    // The purchase of the 4th opens the card at 10; the second purchase and the issue follow.
+    QCOMPARE(listed_.size(), std::size_t(4));
+    QCOMPARE(listed_.front().SALDO, 10.0);
+    QCOMPARE(listed_.back().SALDO, 16.0);
+    QCOMPARE(storedLine(1, 100).FECHA, toStdDate(2024, 3, 4));
+    QCOMPARE(storedLine(3, 100).FECHA, toStdDate(2024, 3, 6));
+    QVERIFY(questions_->told.empty());
+    QVERIFY(!window->hasReturned());
+    QCOMPARE(Gd_Articulo, 100);
+    QCOMPARE(Gd_Fecha_Hasta, toStdDate(2024, 3, 31));
+}
+
+void MovementCardWindowsTest::theDailySheetPrintsWithTheSystemStockAndFlagsItsArticles()
+{
+    movements();
+    answerReport();
+    auto* window = start<WINTOMA_INVENTARIO_DIARIO>();
+    QVERIFY(window);
+    type(window, WINTOMA_INVENTARIO::From, "01/03/2024");
+    type(window, WINTOMA_INVENTARIO::To, "31/03/2024");
+    window->control<QComboBox>(WINTOMA_INVENTARIO::System)->setCurrentText("SI");
+
+    QVERIFY(window->press(WINTOMA_INVENTARIO::Print));
+
+    QCOMPARE(calls_, std::vector<std::string> { "REPTOMA_INVENTARIO" });
+    QCOMPARE(sheetHeading_.warehouse, warehouses::Costing);
+    QCOMPARE(sheetHeading_.date, today());
+    QCOMPARE(listed_.size(), std::size_t(1));
+    QCOMPARE(listed_[0].ARTCOD, 100);
+    QCOMPARE(listed_[0].SALDO, 16.0);
+    QCOMPARE(flagOf(100), std::string("SI"));
+    QVERIFY(!window->hasReturned());
+}
+
+void MovementCardWindowsTest::aRunThatCannotGoOnIsToldAndWritesNothing_data()
+{
+    QTest::addColumn<bool>("rebuilding");
+    QTest::newRow("Kardex held by another window") << false;
+    QTest::newRow("balances being rebuilt") << true;
+}
+
+// Neither the lines' dates nor the moved flags are written, and the work file keeps the other run's rows.
+void MovementCardWindowsTest::aRunThatCannotGoOnIsToldAndWritesNothing()
+{
+    QFETCH(bool, rebuilding);
+    movements();
+    answerReport();
+    File<Kardex> held;
+    std::optional<WorkFileRun> other;
+    File<KrdexRes> rebuild;
+    if (rebuilding) {
+        QVERIFY(rebuild.open(OpenMode::Exclusive));
+    } else {
+        other.emplace(std::vector<FileHandle*> { &held });
+        QVERIFY(other->start());
+        held.rec.NROMOV = 77;
+        QVERIFY(held.add());
+        QVERIFY(other->flush());
+    }
+    auto* window = start<WINMOVIMIENTO_DIARIO>();
+    QVERIFY(window);
+    type(window, WINMOVIMIENTO_DIARIO::From, "01/03/2024");
+    type(window, WINMOVIMIENTO_DIARIO::To, "31/03/2024");
+
+    QVERIFY(window->press(WINMOVIMIENTO_DIARIO::Print));
+
+    QVERIFY(calls_.empty());
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QCOMPARE(questions_->told[0].caption, std::string(WINMOVIMIENTO_DIARIO::Caption));
+    const std::string text = questions_->told[0].text;
+    if (rebuilding)
+        QCOMPARE(text, std::string(warehouse::BalancesBeingRebuilt));
+    else
+        QVERIFY(text.find("Kardex") != std::string::npos);
+    QVERIFY(!window->hasReturned());
+    QCOMPARE(storedLine(1, 100).FECHA, 0);
+    QCOMPARE(flagOf(100), std::string());
+
+    // Once the other run is over, the same window runs.
+    rebuild.close();
+    other.reset();
+    QVERIFY(window->press(WINMOVIMIENTO_DIARIO::Print));
+    QCOMPARE(calls_, std::vector<std::string> { "REPMOV_ARTICULO" });
+    QCOMPARE(flagOf(100), std::string("SI"));
+}
+
+void MovementCardWindowsTest::nothingToPrintOpensNoReportAndTheWindowStays()
+{
+    movements();
+    answerReport();
+    auto* window = start<WINTOMA_INVENTARIO>();
+    QVERIFY(window);
+    type(window, WINTOMA_INVENTARIO::WarehouseEntry, "2");
+
+    QVERIFY(window->press(WINTOMA_INVENTARIO::Print));
+
+    QVERIFY(calls_.empty());
+    QVERIFY(questions_->told.empty());
+    QVERIFY(!window->hasReturned());
+    QVERIFY(all<Kardex>().empty());
+}
+
+} // namespace vlm::test
+
+QTEST_MAIN(vlm::test::MovementCardWindowsTest)
+#include "movement_card_windows_test.moc"

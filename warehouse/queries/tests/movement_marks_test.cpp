@@ -1,0 +1,192 @@
+#include "dictionary/records/articulo.h"
+#include "dictionary/records/kardex.h"
+#include "warehouse/documents/stock_rebuild.h"
+#include "warehouse/documents/tests/support/stock_test_store.h"
+#include "warehouse/queries/count_sheet.h"
+#include "warehouse/queries/movement_cards.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace vlm::test {
+namespace {
+
+constexpr StdDate March1 = toStdDate(2024, 3, 1);
+
+// What the cards and sheets write into the shared files: the header's date on an article's lines and
+// the moved flags, each once the run has its result, only where it differs, keeping what another
+// station wrote meanwhile; and their standing against a rebuild of the balances.
+class MovementMarksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        store.addWarehouses();
+        ASSERT_TRUE(files.open());
+        for (const auto& [code, name] :
+            { std::pair { 100, "AZÚCAR RUBIA DE CAÑA" }, std::pair { 200, "ÑANDÚ" }, std::pair { 300, "PIÑA" } }) {
+            Articulo a;
+            a.ARTCOD = code;
+            a.LINCOD = "ABA";
+            a.ARTNOM = name;
+            add(a);
+        }
+    }
+
+    template <class R> void add(const R& record)
+    {
+        File<R> file;
+        ASSERT_TRUE(file.open());
+        file.rec = record;
+        ASSERT_TRUE(file.add());
+    }
+
+    // A stock movement of one line of `article`, its line left undated as the forms leave it.
+    void movement(Long nromov, StdDate date, Long article, double quantity, Long almacen = warehouses::Costing)
+    {
+        addHeader(files, header(nromov, date, "INGRESO", codes::Compra, almacen, "NI", nromov));
+        DetMov l = line(storedHeader(nromov), article, quantity, 1);
+        l.NROMOV = nromov;
+        add(l);
+    }
+
+    static std::map<Long, std::string> flags()
+    {
+        std::map<Long, std::string> out;
+        File<Articulo> art;
+        EXPECT_TRUE(art.open());
+        art.set();
+        while (art.next())
+            out[art.rec.ARTCOD] = art.rec.SEMOVIO.str();
+        return out;
+    }
+
+    static std::int64_t lineRecord(Long nromov)
+    {
+        File<DetMov> det;
+        EXPECT_TRUE(det.open());
+        det.rec.NROMOV = nromov;
+        det.setAtPrefix("DetMov01", 1, PrefixEdge::Within);
+        EXPECT_TRUE(det.next());
+        return det.currentRecord();
+    }
+
+    // A card run of `article` to its end: the marks written, the rows in `rows`.
+    warehouse::MarksWritten cardRun(Long article, StdDate from, StdDate to, std::vector<Kardex>* rows = nullptr)
+    {
+        std::vector<warehouse::ArticleCard> cards;
+        warehouse::RunMarks marks;
+        EXPECT_TRUE(warehouse::articleMovements({ 0, from, to, testCodes() }, article, cards, marks));
+        warehouse::MarksWritten written;
+        File<Kardex> work;
+        WorkFileRun run({ &work });
+        EXPECT_TRUE(warehouse::finishRun(run, work, warehouse::cardRows(cards), marks, written));
+        if (rows)
+            *rows = warehouse::cardRows(cards);
+        return written;
+    }
+
+    StockTestStore store;
+    warehouse::StockFiles files;
+};
+
+TEST_F(MovementMarksTest, ALineFollowsItsHeaderToAnotherDateAndASecondRunWritesNothing)
+{
+    movement(1, March1, 100, 5);
+    movement(2, March1 + 1, 100, 2);
+    EXPECT_EQ(cardRun(100, March1, March1 + 30).lines, 2);
+    EXPECT_EQ(storedLine(1, 100).FECHA, March1);
+    EXPECT_EQ(cardRun(100, March1, March1 + 30).lines, 0);
+
+    onHeaderOf(
+        1, [](CabMov& h) { h.FECHA = March1 + 9; }, [](File<CabMov>& cab, const LinkSnapshot&) { return cab.put(); });
+    std::vector<Kardex> rows;
+    EXPECT_EQ(cardRun(100, March1, March1 + 30, &rows).lines, 1);
+    EXPECT_EQ(storedLine(1, 100).FECHA, March1 + 9);
+    EXPECT_EQ(storedLine(2, 100).FECHA, March1 + 1);
+    // The card follows the headers' dates too: the moved purchase now comes second.
+    ASSERT_EQ(rows.size(), std::size_t(4));
+    EXPECT_EQ(rows[1].NROMOV, 2);
+    EXPECT_EQ(rows[2].NROMOV, 1);
+}
+
+TEST_F(MovementMarksTest, ALineAnotherStationChangesBeforeTheDatingIsWrittenKeepsThatChange)
+{
+    movement(1, March1, 100, 5);
+    std::vector<warehouse::ArticleCard> cards;
+    warehouse::RunMarks marks;
+    ASSERT_TRUE(warehouse::articleMovements({ 0, March1, March1 + 30, testCodes() }, 100, cards, marks));
+    ASSERT_EQ(marks.undated.size(), std::size_t(1));
+
+    // Another station's line form rewrites the quantity between the run's reading and its writing.
+    onLineAt(
+        lineRecord(1), [](DetMov& l) { l.CANTID = 8; }, [](File<DetMov>& det) { return det.put(); });
+
+    warehouse::MarksWritten written;
+    ASSERT_TRUE(warehouse::writeRunMarks(marks, written));
+    EXPECT_EQ(written.lines, 1);
+    const DetMov stored = storedLine(1, 100);
+    EXPECT_EQ(stored.FECHA, March1);
+    EXPECT_EQ(stored.CANTID, 8);
+}
+
+// Two daily runs over different ranges, their steps interleaved as two stations would: each prints the
+// articles of its own range, and the flags end as the later one left them.
+TEST_F(MovementMarksTest, InterleavedRunsEachPrintTheirOwnArticlesAndTheLaterOneLeavesTheFlags)
+{
+    {
+        File<Articulo> art;
+        ASSERT_TRUE(art.open());
+        art.rec.ARTCOD = 300;
+        ASSERT_TRUE(art.get("Articu06"));
+        art.rec.SEMOVIO = "SI"; // marked by an earlier run, moved in neither range
+        ASSERT_TRUE(art.put());
+    }
+    movement(1, March1 + 2, 100, 5);
+    movement(2, March1 + 15, 200, 3, warehouses::NotCosting);
+
+    std::vector<warehouse::ArticleCard> first, second;
+    warehouse::RunMarks firstMarks, secondMarks;
+    ASSERT_TRUE(warehouse::dailyMovements({ 0, March1, March1 + 9, testCodes() }, first, firstMarks));
+    std::vector<warehouse::CountSheetRow> sheet;
+    File<KrdexRes> kre;
+    ASSERT_TRUE(warehouse::holdBalances(kre));
+    ASSERT_TRUE(
+        warehouse::dailyCountSheet(kre, { 0, March1 + 10, March1 + 20, testCodes() }, false, sheet, secondMarks));
+
+    warehouse::MarksWritten written;
+    ASSERT_TRUE(warehouse::writeRunMarks(firstMarks, written));
+    EXPECT_EQ(written.flags, 2); // 100 marked, 300 cleared
+    ASSERT_TRUE(warehouse::writeRunMarks(secondMarks, written));
+    EXPECT_EQ(written.flags, 2); // 200 marked, 100 cleared
+
+    ASSERT_EQ(first.size(), std::size_t(1));
+    EXPECT_EQ(first[0].article, 100);
+    ASSERT_EQ(sheet.size(), std::size_t(1));
+    EXPECT_EQ(sheet[0].article, 200);
+    const std::map<Long, std::string> expected { { 100, "NO" }, { 200, "SI" }, { 300, "NO" } };
+    EXPECT_EQ(flags(), expected);
+
+    ASSERT_TRUE(warehouse::writeRunMarks(secondMarks, written));
+    EXPECT_EQ(written.flags, 0);
+}
+
+TEST_F(MovementMarksTest, ARunAndARebuildOfTheBalancesKeepOutOfEachOther)
+{
+    movement(1, March1, 100, 5);
+    files.close(); // the document windows are done
+    {
+        File<KrdexRes> rebuilding;
+        ASSERT_TRUE(rebuilding.open(OpenMode::Exclusive));
+        File<KrdexRes> kre;
+        const Status refused = warehouse::holdBalances(kre);
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(refused.message, warehouse::BalancesBeingRebuilt);
+    }
+    File<KrdexRes> kre;
+    ASSERT_TRUE(warehouse::holdBalances(kre));
+    const warehouse::RebuildOutcome outcome = warehouse::rebuildBalances(March1 + 40, testCodes());
+    EXPECT_EQ(outcome.failure, warehouse::BalancesInUse);
+}
+
+} // namespace
+} // namespace vlm::test
