@@ -1,5 +1,9 @@
 #include "concession/procedures.h"
 
+#include "concession/attendance/reports/reptrabajadores_nombre.h"
+#include "concession/attendance/windows/browse_trabajad.h"
+#include "concession/attendance/windows/subir_trabajadores.h"
+#include "concession/attendance/windows/update_trabajad.h"
 #include "concession/menus/windows/browse_componen.h"
 #include "concession/menus/windows/browse_preparac.h"
 #include "concession/menus/windows/copiar_preparacion.h"
@@ -14,6 +18,18 @@
 
 namespace vlm::concession {
 
+namespace {
+
+void registerWorkers(ProcedureRegistry& registry)
+{
+    registry.add<BROWSETRABAJAD>("BROWSETRABAJAD");
+    registry.add<UPDATETRABAJAD>("UPDATETRABAJAD");
+    registry.add<SUBIR_TRABAJADORES>("SUBIR_TRABAJADORES");
+    registry.add<REPTRABAJADORES_NOMBRE>("REPTRABAJADORES_NOMBRE");
+}
+
+} // namespace
+
 void registerProcedures(ProcedureRegistry& registry)
 {
     registry.add<BROWSECOMPONEN>("BROWSECOMPONEN");
@@ -26,6 +42,7 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATEINGREDIE>("UPDATEINGREDIE");
     registry.add<UPDATEPLATO>("UPDATEPLATO");
     registry.add<SELECTPREPARAC_COMPONENTE>("SELECTPREPARAC_COMPONENTE");
+    registerWorkers(registry);
 }
 
 } // namespace vlm::concession

@@ -11,7 +11,7 @@
 #include "dictionary/tests/engine_fixture.h"
 #include "dictionary/work_file_run.h"
 #include "shell/support/report/report_session.h"
-#include "shell/support/tests/report_test_support.h"
+#include "shell/support/tests/shown_pages.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -39,13 +39,7 @@ protected:
         ASSERT_TRUE(accounts.add());
     }
 
-    PageDocument pagesOf(ReportJob& job)
-    {
-        ScriptedKit kit;
-        EXPECT_EQ(runReport(job, frame, kit), 1);
-        EXPECT_TRUE(frame.warnings.empty());
-        return kit.displayed.empty() ? PageDocument {} : std::move(kit.displayed.front());
-    }
+    PageDocument pagesOf(ReportJob& job) { return shownPages(job, frame); }
 
     RecordingFrame frame;
 };

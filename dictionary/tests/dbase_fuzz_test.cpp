@@ -3,7 +3,6 @@
 #include "dictionary/dbase/text_file.h"
 
 #include <gtest/gtest.h>
-#include <random>
 
 namespace {
 
@@ -19,62 +18,6 @@ inline constexpr KeyDef FuzzRow_keys[] = { dbaseKey("TC1", Dup, "TC1=D[FECHA]", 
 inline constexpr FileDecl FuzzRow_file { "FuzzRow", "FUZ", FileKind::DBase, FilePlace::Outside, Thread | Oem, "",
     nullptr, FuzzRow::fieldDefs, FuzzRow_keys };
 
-// Damage of the kinds files suffer: bytes changed, files cut short or run on, numbers in the header
-// replaced by extreme ones, parts copied over others, or no such file at all but noise.
-class Mutator {
-public:
-    explicit Mutator(unsigned seed)
-        : random_(seed)
-    {
-    }
-
-    std::string operator()(std::string bytes, std::initializer_list<std::size_t> numbers)
-    {
-        switch (pick(6)) {
-        case 0:
-            for (std::size_t n = 1 + pick(8); n > 0 && !bytes.empty(); --n)
-                bytes[pick(bytes.size())] = static_cast<char>(pick(256));
-            break;
-        case 1:
-            bytes.resize(pick(bytes.size() + 1));
-            break;
-        case 2:
-            bytes += noise(1 + pick(3000));
-            break;
-        case 3: {
-            const std::size_t at = *(numbers.begin() + pick(numbers.size()));
-            const char extremes[] = { '\0', '\x01', '\x7F', '\x80', '\xFF', static_cast<char>(pick(256)) };
-            for (std::size_t i = at; i < at + 4 && i < bytes.size(); ++i)
-                bytes[i] = extremes[pick(std::size(extremes))];
-            break;
-        }
-        case 4:
-            bytes = noise(pick(2500));
-            break;
-        default:
-            if (!bytes.empty()) {
-                const std::size_t from = pick(bytes.size());
-                const std::size_t to = pick(bytes.size());
-                const std::size_t length = std::min(pick(2048), bytes.size() - std::max(from, to));
-                bytes.replace(to, length, bytes.substr(from, length));
-            }
-        }
-        return bytes;
-    }
-
-private:
-    std::size_t pick(std::size_t bound) { return bound == 0 ? 0 : random_() % bound; }
-    std::string noise(std::size_t length)
-    {
-        std::string bytes(length, '\0');
-        for (char& c : bytes)
-            c = static_cast<char>(pick(256));
-        return bytes;
-    }
-
-    std::mt19937 random_;
-};
-
 template <class T> void expectExplained(const DbfResult<T>& result)
 {
     if (!result) {
@@ -84,7 +27,10 @@ template <class T> void expectExplained(const DbfResult<T>& result)
 
 class DbaseFuzz : public vlm::testing::ScratchFolder {
 protected:
-    DbaseFuzz() : ScratchFolder(true) { }
+    DbaseFuzz()
+        : ScratchFolder(true)
+    {
+    }
 };
 
 TEST_F(DbaseFuzz, ReadersSurviveDamagedAndForeignFiles)
@@ -108,7 +54,7 @@ TEST_F(DbaseFuzz, ReadersSurviveDamagedAndForeignFiles)
     const std::initializer_list<std::size_t> tableNumbers = { 4, 8, 10, 48, 49, 80, 112, 144 };
     const std::initializer_list<std::size_t> keyNumbers = { 4, 12, 14, 18, 1024, 1026, 2048, 2050, 3072, 3074 };
 
-    Mutator mutate(20240315);
+    vlm::testing::Mutator mutate(20240315);
     int readsThatFailed = 0;
     for (int round = 0; round < 400; ++round) {
         writeBytes(table, mutate(goodTable, tableNumbers));
@@ -129,7 +75,7 @@ TEST_F(DbaseFuzz, ReadersSurviveDamagedAndForeignFiles)
         expectExplained(opened->inKeyOrder(0));
     }
 
-    Mutator noise(7);
+    vlm::testing::Mutator noise(7);
     for (int round = 0; round < 5000; ++round) {
         const std::string bytes = noise(goodTable.substr(0, 200), tableNumbers);
         expectExplained(DbfHeader::decode(bytes, bytes.size()));

@@ -2,11 +2,15 @@
 
 #include "dictionary/std_date.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <iterator>
+#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -70,5 +74,62 @@ inline void expectFileBytes(const std::string& actual, std::string expected, con
     expected.replace(1, 3, stamp);
     EXPECT_EQ(actual, expected);
 }
+
+// Damage of the kinds files suffer: bytes changed, files cut short or run on, numbers in the header
+// replaced by extreme ones, parts copied over others, or no such file at all but noise.
+class Mutator {
+public:
+    explicit Mutator(unsigned seed)
+        : random_(seed)
+    {
+    }
+
+    // `numbers` are the offsets of the numbers a reader trusts (counts, lengths, widths).
+    std::string operator()(std::string bytes, std::initializer_list<std::size_t> numbers)
+    {
+        switch (pick(6)) {
+        case 0:
+            for (std::size_t n = 1 + pick(8); n > 0 && !bytes.empty(); --n)
+                bytes[pick(bytes.size())] = static_cast<char>(pick(256));
+            break;
+        case 1:
+            bytes.resize(pick(bytes.size() + 1));
+            break;
+        case 2:
+            bytes += noise(1 + pick(3000));
+            break;
+        case 3: {
+            const std::size_t at = *(numbers.begin() + pick(numbers.size()));
+            const char extremes[] = { '\0', '\x01', '\x7F', '\x80', '\xFF', static_cast<char>(pick(256)) };
+            for (std::size_t i = at; i < at + 4 && i < bytes.size(); ++i)
+                bytes[i] = extremes[pick(std::size(extremes))];
+            break;
+        }
+        case 4:
+            bytes = noise(pick(2500));
+            break;
+        default:
+            if (!bytes.empty()) {
+                const std::size_t from = pick(bytes.size());
+                const std::size_t to = pick(bytes.size());
+                const std::size_t length = std::min(pick(2048), bytes.size() - std::max(from, to));
+                bytes.replace(to, length, bytes.substr(from, length));
+            }
+        }
+        return bytes;
+    }
+
+private:
+    std::size_t pick(std::size_t bound) { return bound == 0 ? 0 : random_() % bound; }
+    std::string noise(std::size_t length)
+    {
+        std::string bytes(length, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(pick(256));
+        return bytes;
+    }
+
+    std::mt19937 random_;
+};
 
 } // namespace vlm::testing

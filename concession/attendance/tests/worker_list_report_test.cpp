@@ -1,0 +1,90 @@
+// The printed list of workers by type, on either store: its groups, their counts and its heading.
+
+#include "concession/attendance/reports/reptrabajadores_nombre.h"
+#include "dictionary/engine/file.h"
+#include "dictionary/records/trabajad.h"
+#include "dictionary/tests/engine_fixture.h"
+#include "shell/support/report/report_session.h"
+#include "shell/support/tests/shown_pages.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vlm::test {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+class WorkerListReport : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        nameSharedFiles();
+    }
+
+    static void addWorker(Long code, const char* names, const char* type, const char* active)
+    {
+        File<Trabajad> workers;
+        ASSERT_TRUE(workers.open());
+        workers.rec = Trabajad { .TRACOD = code,
+            .NOMBRES = names,
+            .TIPO = type,
+            .AREA = "PLANTA",
+            .OCUPACION = "OPERADOR",
+            .ACTIVO = active,
+            .CODEMP = "C-" + std::to_string(code) };
+        ASSERT_TRUE(workers.add());
+    }
+
+    PageDocument pagesOf(ReportJob& job) { return shownPages(job, frame); }
+
+    RecordingFrame frame;
+};
+
+TEST(WorkerListTitle, StatesTheDayAndTimeOfTheRun)
+{
+    EXPECT_EQ(concession::workersListTitle(toStdDate(2026, 12, 5), toStdTime(8, 5, 9)),
+        "REPORTE DE TRABAJADORES AL : 05/12/2026 - 08:05:09");
+}
+
+// Blank types first, then each type in the order of its text, a type the form never offers among
+// them; inactive workers are listed as any other; each group counts its own.
+TEST_F(WorkerListReport, WorkersAreGroupedByTypeAndCountedPerType)
+{
+    addWorker(31, "ZAPATA", "OBRERO", "SI");
+    addWorker(32, "ARÉVALO", "OBRERO", "NO");
+    addWorker(40, "QUIROZ", "", "NO");
+    addWorker(41, "RUIZ ÑAUPA", "", "SI");
+    addWorker(50, "BARRETO", "SUPERVISOR", "SI");
+    addWorker(60, "CASTRO", "EMPLEADO", "SI");
+
+    concession::WorkersByTypeReport job(toStdDate(2026, 12, 15), toStdTime(17, 30, 0));
+    const PageDocument document = pagesOf(job);
+    ASSERT_EQ(document.pageCount(), 1);
+    EXPECT_EQ(document.title, "REPORTE DE TRABAJADORES AL : 15/12/2026 - 17:30:00");
+    EXPECT_EQ(document.pages[0].rows(),
+        (Rows { { "REPORTE DE TRABAJADORES AL : 15/12/2026 - 17:30:00" },
+            { "Codigo", "Trabajador", "Area", "Ocupacion", "Cod.Cia", "Activo" }, { "TIPO :", "" },
+            { "0040", "QUIROZ", "PLANTA", "OPERADOR", "C-40", "NO" },
+            { "0041", "RUIZ ÑAUPA", "PLANTA", "OPERADOR", "C-41", "SI" }, { "TOTAL X TIPO :", "  2" },
+            { "TIPO :", "EMPLEADO" }, { "0060", "CASTRO", "PLANTA", "OPERADOR", "C-60", "SI" },
+            { "TOTAL X TIPO :", "  1" }, { "TIPO :", "OBRERO" },
+            { "0032", "ARÉVALO", "PLANTA", "OPERADOR", "C-32", "NO" },
+            { "0031", "ZAPATA", "PLANTA", "OPERADOR", "C-31", "SI" }, { "TOTAL X TIPO :", "  2" },
+            { "TIPO :", "SUPERVISOR" }, { "0050", "BARRETO", "PLANTA", "OPERADOR", "C-50", "SI" },
+            { "TOTAL X TIPO :", "  1" }, { "PAGINA :      1" } }));
+}
+
+// With no worker at all there is nothing to show.
+TEST_F(WorkerListReport, NoWorkerShowsNoPage)
+{
+    concession::WorkersByTypeReport job(toStdDate(2026, 12, 15), toStdTime(17, 30, 0));
+    ScriptedKit kit;
+    runReport(job, frame, kit);
+    EXPECT_TRUE(kit.displayed.empty());
+}
+
+} // namespace
+} // namespace vlm::test

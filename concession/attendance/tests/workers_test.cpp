@@ -1,0 +1,306 @@
+// The workers as the data files keep them, on either store: the leaving rule every save passes, and the
+// import of the mine's personnel file, all or nothing.
+
+#include "concession/attendance/personnel_import.h"
+#include "concession/attendance/worker_rules.h"
+#include "dictionary/dbase/dbf_file.h"
+#include "dictionary/engine/file.h"
+#include "dictionary/engine/write_faults.h"
+#include "dictionary/records/torval.h"
+#include "dictionary/records/trabajad.h"
+#include "dictionary/tests/dbase_test_support.h"
+#include "dictionary/tests/engine_fixture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace vlm::test {
+namespace {
+
+using namespace concession;
+
+TEST(LeavingRule, ActiveAndLeavingDateDecideWhatIsStored)
+{
+    const StdDate left = toStdDate(2026, 3, 31);
+    struct Case {
+        const char* why;
+        const char* active;
+        Long leaving;
+        LeavingRule rule;
+        Long stored; // the leaving date written, when written
+    } cases[] = {
+        { "inactive without a leaving date is refused", "NO", 0, LeavingRule::LeavingDateMissing, 0 },
+        { "inactive with his leaving date is stored as typed", "NO", left, LeavingRule::Stored, left },
+        { "active again loses the leaving date he had", "SI", left, LeavingRule::Stored, 0 },
+        { "active without a leaving date is stored", "SI", 0, LeavingRule::Stored, 0 },
+        { "a value the form never offers is left alone", "si", left, LeavingRule::Stored, left },
+        { "blank, as an older version left it", "", 0, LeavingRule::Stored, 0 },
+    };
+    for (const Case& c : cases) {
+        Trabajad worker { .TRACOD = 7, .NOMBRES = "QUISPE MAMANI, JUAN", .ACTIVO = c.active, .BAJA = c.leaving };
+        EXPECT_EQ(applyLeavingRule(worker), c.rule) << c.why;
+        if (c.rule == LeavingRule::Stored)
+            EXPECT_EQ(worker.BAJA, c.stored) << c.why;
+        else
+            EXPECT_EQ(worker.BAJA, 0) << c.why;
+    }
+}
+
+// A personnel record as the mine's file holds it.
+TORVAL person(double code, const char* names, const char* type = "OBRERO", StdDate entry = 0)
+{
+    return TORVAL { .CODIGO = code,
+        .CODCIA = "E-0042",
+        .OBRA = "TJ-01",
+        .TIPO = type,
+        .CATEGORIA = "OPERARIO",
+        .NOMBRES = names,
+        .AREA = "PLANTA CONCENTRADORA",
+        .OCUPACION = "MECÁNICO DE MANTENIMIENTO",
+        .FECING = Date { entry } };
+}
+
+class PersonnelImport : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        nameSharedFiles();
+        ASSERT_TRUE(workers.open());
+        table = folder() / "TORVAL.DBF";
+    }
+    void TearDown() override
+    {
+        failingWriteCountdown() = 0;
+        EngineTest::TearDown();
+    }
+
+    void writePersonnel(const std::vector<TORVAL>& records)
+    {
+        const DbfStatus written = DbfFile<TORVAL>::writeAll(table, TORVAL_file, records);
+        ASSERT_TRUE(written) << written.message();
+    }
+    void addWorker(const Trabajad& worker)
+    {
+        workers.rec = worker;
+        ASSERT_TRUE(workers.add());
+    }
+    std::vector<Trabajad> allWorkers()
+    {
+        std::vector<Trabajad> out;
+        File<Trabajad> file;
+        EXPECT_TRUE(file.open());
+        file.set("KeyTraCod");
+        while (file.next())
+            out.push_back(file.rec);
+        return out;
+    }
+    std::vector<Long> codes()
+    {
+        std::vector<Long> out;
+        for (const Trabajad& worker : allWorkers())
+            out.push_back(worker.TRACOD);
+        return out;
+    }
+    // Puts `text` in place of a column's bytes in the n-th record (from 1), as another program may
+    // have written it: a code with a fraction in its seven digits, a date that is none.
+    void patchColumn(std::size_t record, std::size_t offset, const std::string& text)
+    {
+        std::string table_bytes = bytes();
+        const auto number = [&](std::size_t at) {
+            return static_cast<std::size_t>(static_cast<unsigned char>(table_bytes[at]))
+                | static_cast<std::size_t>(static_cast<unsigned char>(table_bytes[at + 1])) << 8;
+        };
+        table_bytes.replace(number(8) + (record - 1) * number(10) + offset, text.size(), text);
+        std::ofstream(table, std::ios::binary | std::ios::trunc) << table_bytes;
+    }
+    // Where the columns start in a record, after its deletion mark.
+    static constexpr std::size_t CodigoColumn = 1;
+    static constexpr std::size_t FecingColumn = 1 + 7 + 8 + 5 + 10 + 14 + 40 + 30 + 27;
+
+    std::string bytes() const
+    {
+        std::ifstream in(table, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    File<Trabajad> workers;
+    std::filesystem::path table;
+};
+
+TEST_F(PersonnelImport, ARepeatedCodeGivesOneWorkerAndARerunAddsNone)
+{
+    writePersonnel({ person(10, "PRIMERO"), person(11, "SEGUNDO"), person(10, "REPETIDO") });
+    const WorkerImport first = importWorkers(table, workers);
+    EXPECT_FALSE(first.failed()) << first.failure;
+    EXPECT_EQ(first.added, 2);
+    EXPECT_TRUE(first.skipped.empty()); // duplicates stay silent
+    ASSERT_EQ(codes(), (std::vector<Long> { 10, 11 }));
+    EXPECT_EQ(allWorkers()[0].NOMBRES.str(), "PRIMERO");
+
+    const WorkerImport again = importWorkers(table, workers);
+    EXPECT_FALSE(again.failed()) << again.failure;
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(codes(), (std::vector<Long> { 10, 11 }));
+}
+
+TEST_F(PersonnelImport, AKnownCodeLeavesThatWorkerAsHeIs)
+{
+    const StdDate hired = toStdDate(2019, 5, 2);
+    const StdDate left = toStdDate(2026, 1, 15);
+    addWorker({ .TRACOD = 11,
+        .INGRESO = hired,
+        .NOMBRES = "HUAMÁN ÑAUPA, ROSA",
+        .TIPO = "STAFF",
+        .EMPRESA = "CONCESIONARIA",
+        .ACTIVO = "NO",
+        .BAJA = left });
+    writePersonnel({ person(11, "OTRO NOMBRE", "OBRERO", toStdDate(2024, 2, 1)) });
+
+    const WorkerImport outcome = importWorkers(table, workers);
+    EXPECT_FALSE(outcome.failed()) << outcome.failure;
+    EXPECT_EQ(outcome.added, 0);
+    const std::vector<Trabajad> stored = allWorkers();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].NOMBRES.str(), "HUAMÁN ÑAUPA, ROSA");
+    EXPECT_EQ(stored[0].TIPO.str(), "STAFF");
+    EXPECT_EQ(stored[0].INGRESO, hired);
+    EXPECT_EQ(stored[0].BAJA, left);
+    EXPECT_EQ(stored[0].EMPRESA.str(), "CONCESIONARIA");
+}
+
+// Every new worker is the mine's, inactive and without a leaving date; the other columns are copied,
+// the code cut to its whole part, a blank date of entry kept as no date, the names read from the
+// DOS code page the personnel system writes.
+TEST_F(PersonnelImport, ANewWorkerIsMappedFromHisRecord)
+{
+    const StdDate entry = toStdDate(2023, 11, 20);
+    writePersonnel({ person(12, "ÑAÑEZ PÉREZ, JOSÉ", "EMPLEADO", entry), person(13, "CCORI ARANA, LUZ", "obrero") });
+    patchColumn(1, CodigoColumn, "   12.7");
+    EXPECT_NE(bytes().find("\xA5"
+                           "A\xA5"
+                           "EZ P\x90REZ, JOS\x90"),
+        std::string::npos)
+        << "written in code page 850";
+
+    const WorkerImport outcome = importWorkers(table, workers);
+    ASSERT_FALSE(outcome.failed()) << outcome.failure;
+    const std::vector<Trabajad> stored = allWorkers();
+    ASSERT_EQ(stored.size(), 2u);
+    const Trabajad& first = stored[0];
+    EXPECT_EQ(first.TRACOD, 12);
+    EXPECT_EQ(first.NOMBRES.str(), "ÑAÑEZ PÉREZ, JOSÉ");
+    EXPECT_EQ(first.INGRESO, entry);
+    EXPECT_EQ(first.TIPO.str(), "EMPLEADO");
+    EXPECT_EQ(first.CATEGORIA.str(), "OPERARIO");
+    EXPECT_EQ(first.OBRA.str(), "TJ-01");
+    EXPECT_EQ(first.AREA.str(), "PLANTA CONCENTRADORA");
+    EXPECT_EQ(first.OCUPACION.str(), "MECÁNICO DE MANTENIMIENTO");
+    EXPECT_EQ(first.CODEMP.str(), "E-0042");
+    EXPECT_EQ(stored[1].INGRESO, 0);
+    EXPECT_EQ(stored[1].TIPO.str(), "obrero"); // copied unchecked
+    for (const Trabajad& worker : stored) {
+        EXPECT_EQ(worker.ACTIVO.str(), "NO");
+        EXPECT_EQ(worker.BAJA, 0);
+        EXPECT_EQ(worker.EMPRESA.str(), "MINA TORVAL");
+    }
+}
+
+// A blank code would be a worker 0 that the code key leaves out, so nothing would stop another at the
+// next run: such records are passed over and named, and the rest go in.
+TEST_F(PersonnelImport, ACodeOfZeroOrLessIsSkippedAndNamed)
+{
+    writePersonnel({ person(20, "VALIDO"), person(0, "SIN CODIGO"), person(-4, "NEGATIVO"), person(0, "FRACCION") });
+    patchColumn(4, CodigoColumn, "    0.9");
+    const WorkerImport outcome = importWorkers(table, workers);
+    ASSERT_FALSE(outcome.failed()) << outcome.failure;
+    EXPECT_EQ(outcome.added, 1);
+    ASSERT_EQ(outcome.skipped.size(), 3u);
+    EXPECT_NE(outcome.skipped[0].find("REGISTRO 2 (SIN CODIGO)"), std::string::npos) << outcome.skipped[0];
+    EXPECT_NE(outcome.skipped[2].find("REGISTRO 4 (FRACCION)"), std::string::npos) << outcome.skipped[2];
+    EXPECT_EQ(codes(), std::vector<Long> { 20 });
+    EXPECT_EQ(workers.records(), 1);
+}
+
+// A record that cannot be read stops the import before anything is written, naming the file, the
+// record and the column; so does a write failing halfway.
+TEST_F(PersonnelImport, AnUnreadableRecordOrAFailedWriteWritesNothing)
+{
+    writePersonnel({ person(30, "UNO"), person(31, "DOS"), person(32, "TRES") });
+    patchColumn(3, FecingColumn, "2024XX01");
+
+    const WorkerImport unread = importWorkers(table, workers);
+    ASSERT_TRUE(unread.failed());
+    EXPECT_NE(unread.failure.find(table.string()), std::string::npos) << unread.failure;
+    EXPECT_NE(unread.failure.find("record 3"), std::string::npos) << unread.failure;
+    EXPECT_NE(unread.failure.find("FECING"), std::string::npos) << unread.failure;
+    EXPECT_TRUE(codes().empty());
+
+    writePersonnel({ person(30, "UNO"), person(31, "DOS"), person(32, "TRES") });
+    failingWriteCountdown() = 2;
+    const WorkerImport unwritten = importWorkers(table, workers);
+    failingWriteCountdown() = 0;
+    EXPECT_TRUE(unwritten.failed());
+    EXPECT_TRUE(codes().empty());
+}
+
+// Damaged personnel files of every kind: each run either adds exactly the new workers of positive code
+// that the dBase layer reads from the file, or says why and leaves the workers record for record as
+// they were.
+TEST_F(PersonnelImport, DamagedFilesAddWhatTheyHoldOrNothing)
+{
+    std::vector<TORVAL> records;
+    for (int i = 0; i < 12; ++i)
+        records.push_back(person(100 + i % 9, i % 2 ? "ÑUFLO PÉREZ" : "ARÉVALO", "OBRERO", toStdDate(2020, 1, 1) + i));
+    writePersonnel(records);
+    const std::string good = bytes();
+    const std::initializer_list<std::size_t> numbers = { 4, 8, 10, 32 + 16, 32 + 17, 32 * 9 + 16 };
+    addWorker({ .TRACOD = 103, .NOMBRES = "YA ESTABA", .ACTIVO = "SI" });
+
+    vlm::testing::Mutator mutate(1971);
+    int imported = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::ofstream(table, std::ios::binary | std::ios::trunc) << mutate(good, numbers);
+        const std::vector<Trabajad> before = allWorkers();
+        const WorkerImport outcome = importWorkers(table, workers);
+        const std::vector<Trabajad> after = allWorkers();
+        if (outcome.failed()) {
+            EXPECT_FALSE(outcome.failure.empty());
+            ASSERT_EQ(after.size(), before.size()) << "round " << round;
+            for (std::size_t i = 0; i < before.size(); ++i)
+                EXPECT_TRUE(after[i] == before[i]) << "round " << round;
+            continue;
+        }
+        ++imported;
+        auto read = DbfFile<TORVAL>::readAll(table, TORVAL_file);
+        ASSERT_TRUE(read) << "round " << round << ": imported what the layer cannot read";
+        std::vector<Long> expected;
+        for (const Trabajad& worker : before)
+            expected.push_back(worker.TRACOD);
+        for (const TORVAL& record : *read) {
+            if (record.CODIGO < 1)
+                continue;
+            const Long code = static_cast<Long>(record.CODIGO);
+            if (std::find(expected.begin(), expected.end(), code) == expected.end())
+                expected.push_back(code);
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(codes(), expected) << "round " << round;
+        // Back to the one worker of the start, so that each round adds what it finds.
+        for (const Trabajad& worker : after)
+            if (worker.TRACOD != 103) {
+                workers.rec.TRACOD = worker.TRACOD;
+                ASSERT_TRUE(workers.get("KeyTraCod"));
+                ASSERT_TRUE(workers.remove());
+            }
+    }
+    EXPECT_GT(imported, 20) << "some damage leaves a readable file";
+    EXPECT_LT(imported, 380) << "the damage reached the reader";
+}
+
+} // namespace
+} // namespace vlm::test
