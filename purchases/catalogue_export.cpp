@@ -8,7 +8,7 @@
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/linea.h"
 #include "dictionary/records/unidades.h"
-#include "purchases/read_or_blank.h"
+#include "dictionary/engine/read_or_blank.h"
 
 namespace vlm::purchases {
 

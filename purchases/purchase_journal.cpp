@@ -4,7 +4,7 @@
 #include "dictionary/globals.h"
 #include "purchases/catalogue.h"
 #include "purchases/purchase_types.h"
-#include "purchases/read_or_blank.h"
+#include "dictionary/engine/read_or_blank.h"
 
 #include <initializer_list>
 

@@ -1,9 +1,6 @@
 #include "accounts/windows/winsiscont_money.h"
 
 #include "dictionary/engine/host_path.h"
-#include "dictionary/siscont/rate_copy.h"
-#include "shell/support/process/question_presenter.h"
-#include "shell/support/process/wait_cursor.h"
 #include "shell/support/siscont_table.h"
 
 #include <QPushButton>
@@ -46,25 +43,10 @@ bool MoneyJournalWindow::prepareRecords()
 
 void MoneyJournalWindow::writeJournal()
 {
-    std::string failure;
-    std::string note;
-    {
-        WaitCursor wait;
-        auto table = openSisContTable<MDH_TC>();
-        if (!table)
-            return;
-        auto rows = siscont::readRates(*table);
-        if (!rows)
-            failure = "NO SE PUDO LEER LOS TIPOS DE CAMBIO DEL SISCONT: " + rows.message();
-        else
-            failure = exportMoneyJournal(
-                journal_, { payments_, accounts_, contacts_, rates_ }, *rows, LD_DESDE, LD_HASTA, journalPath(), &note);
-    }
-    if (!failure.empty())
-        questionPresenter().tell(
-            { std::string(journal_.title), "No se grabó el archivo " + journalPath().string() + "|" + failure });
-    else if (!note.empty())
-        questionPresenter().tell({ std::string(journal_.title), note });
+    runSisContJournal(journal_.title, journalPath(), [this](std::span<const MDH_TC> rows, std::string* note) {
+        return exportMoneyJournal(
+            journal_, { payments_, accounts_, contacts_, rates_ }, rows, LD_DESDE, LD_HASTA, journalPath(), note);
+    });
 }
 
 WindowLayout MoneyJournalWindow::layout(const MoneyJournal& journal)

@@ -8,7 +8,8 @@ namespace vlm::sales {
 
 bool keepsHeader(const SalesSelection& s, const CabMov& header)
 {
-    if (header.FLGANU == "SI" || (!s.anyMovementKind && header.TIPMOV.view() != clip(s.movementKind)))
+    if ((header.FLGANU == "SI" && !s.annulledToo)
+        || (!s.anyMovementKind && header.TIPMOV.view() != clip(s.movementKind)))
         return false;
     if ((s.transaction > 0 || !s.zeroTransactionIsAll) && header.TRACOD != s.transaction)
         return false;

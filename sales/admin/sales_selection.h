@@ -11,13 +11,14 @@
 namespace vlm::sales {
 
 // Which sales documents and lines a sales query reports: the headers dated in a range, of one movement
-// kind, not annulled, whose document type is in the query's list of codes, narrowed by what the user
+// kind, not annulled (unless asked for), whose document type is in the query's list of codes, narrowed by what the user
 // chose (0 or blank: all), and their lines narrowed by line, article and unit.
 struct SalesSelection {
     StdDate from = 0;
     StdDate to = 0;
     std::string movementKind = "SALIDA"; // compared with the header's without trailing blanks
     bool anyMovementKind = false; // the credit-note report takes notes of any kind (theirs is blank)
+    bool annulledToo = false; // the exports to the accounting systems book an annulled document as such
     Long transaction = 0;
     // The sales reports and the credit-note report read a transaction of 0 as all of them; the monthly
     // and progress reports take the transaction exactly, 0 included.

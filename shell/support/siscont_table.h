@@ -2,9 +2,13 @@
 
 #include "dictionary/file_decl.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/records/mdh_tc.h"
 #include "shell/support/outside_table.h"
 
+#include <filesystem>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,5 +41,12 @@ template <class R> std::optional<DbfFile<R>> openSisContTable()
     const FileDecl& decl = sisContDecl<R>();
     return openOutsideTable<R>(decl.name(), decl);
 }
+
+// One press of a journal window's GRABAR: the accounting system's rate table is read whole and its rows
+// handed to `write` under the wait cursor (`write` answers empty when the journal at `journal` was
+// written, else why not, and notes what the file's code page could not hold). A failure is told under
+// `title`, and so is a note; success is silent. Without the table nothing is written (the user was told).
+using SisContJournalWrite = std::function<std::string(std::span<const MDH_TC> rates, std::string* note)>;
+void runSisContJournal(std::string_view title, const std::filesystem::path& journal, const SisContJournalWrite& write);
 
 } // namespace vlm

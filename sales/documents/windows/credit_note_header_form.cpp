@@ -5,16 +5,11 @@
 #include "sales/documents/credit_note_items.h"
 #include "sales/documents/note_reference.h"
 #include "sales/documents/credit_note_kind.h"
+#include "sales/documents/debit_note.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/movement_rules.h"
 
 namespace vlm::sales {
-
-namespace {
-
-constexpr const char* PrintedNoteMessage = "     DOCUMENTO IMPRESO ||";
-
-} // namespace
 
 UPDATECABNC_ITEMS::UPDATECABNC_ITEMS()
     : SaleHeaderForm("UPDATECABNC_ITEMS", layout(), &changeItemsNoteHeader)

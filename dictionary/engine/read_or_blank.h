@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace vlm::purchases {
+namespace vlm {
 
 // Reads `file` by `key` from what `fill` puts in its cleared buffer. A missing record leaves the buffer
 // blank (and `found`, when asked, false); only a read that failed is not ok.
@@ -23,4 +23,4 @@ template <class R, class Fill> Status readOrBlank(File<R>& file, std::string_vie
     return read;
 }
 
-} // namespace vlm::purchases
+} // namespace vlm

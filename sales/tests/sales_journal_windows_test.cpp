@@ -1,0 +1,154 @@
+// The sales journal windows for the accounting system, started as the menu starts them.
+
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QLineEdit>
+#include <QTest>
+// clang-format on
+
+#include "dictionary/engine/host_path.h"
+#include "dictionary/globals.h"
+#include "sales/admin/windows/winsiscont_ventas.h"
+#include "shell/support/siscont_table.h"
+#include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/window_test_bench.h"
+
+#include <fstream>
+
+namespace vlm::test {
+
+using sales::SalesJournalWindow;
+using sales::WINSISCONT_NC;
+using sales::WINSISCONT_VENTAS;
+using sales::WINSISCONT_VTASNC;
+
+class SalesJournalWindowsTest : public QObject, public WindowTestBench {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void twoWindowsOpenWriteEachItsOwnJournalAndStayOpen();
+    void aFailureIsToldAndThePreviousJournalStays();
+    void withoutTheRatesTableOnlyTheWindowThatNeedsItIsRefused();
+
+private:
+    static std::filesystem::path rates() { return hostPath(sisContTableName("MDH_TC.DBF")); }
+    static std::string bytesOf(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void document(Long nromov, const char* code, double total)
+    {
+        addRecord<CabMov>([&](CabMov& h) {
+            h.NROMOV = nromov, h.FECHA = today(), h.TRACOD = Gd_CFG_Venta, h.DOCCOD = code, h.SERIE = 1;
+            h.NUMERO = nromov, h.CONCOD = 1, h.MONCOD = "MN", h.FLGANU = "NO", h.TOTAL = total;
+        });
+    }
+    static QString firstLineStart(const std::filesystem::path& journal)
+    {
+        return QString::fromStdString(bytesOf(journal).substr(0, 6));
+    }
+
+    std::unique_ptr<QuestionRecorder> told_;
+};
+
+void SalesJournalWindowsTest::init()
+{
+    openBench();
+    Gd_CFG_Venta = 1;
+    pathSettings().drives['S'] = folder_->path() / "contabilidad";
+    setenv("VELMOR_SISCONT_TABLES", "S:\\CONTA04", 1);
+    std::filesystem::create_directories(rates().parent_path());
+    auto table = DbfFile<MDH_TC>::create(rates(), sisContDecl<MDH_TC>());
+    QVERIFY(table.ok());
+    QVERIFY(table->append(MDH_TC { .FECHA = Date { today() }, .TC = 3.70, .TV = 3.72 }).ok());
+    for (const char* right : { "WinSisCont_VtasNC", "WinSisCont_Ventas", "WinSisCont_NC" })
+        rights_->masks[right] = 1;
+    addRecord<Contacto>([](Contacto& c) { c.CONCOD = 1, c.CONRAZ = "CLIENTE"; });
+    document(1, "FA", 118);
+    document(2, "NC", 11.8);
+    told_ = std::make_unique<QuestionRecorder>();
+}
+
+void SalesJournalWindowsTest::cleanup()
+{
+    told_.reset();
+    closeBench();
+    unsetenv("VELMOR_SISCONT_TABLES");
+    Gd_CFG_Venta = 0;
+}
+
+// With two open, each GRABAR writes its own journal, whatever the shared file name says; success is
+// silent and each window stays for another range, both dated today.
+void SalesJournalWindowsTest::twoWindowsOpenWriteEachItsOwnJournalAndStayOpen()
+{
+    auto* sales = startBrowse<WINSISCONT_VTASNC>();
+    auto* notes = startBrowse<WINSISCONT_NC>();
+    QVERIFY(sales && notes);
+    for (SalesJournalWindow* window :
+        { static_cast<SalesJournalWindow*>(sales), static_cast<SalesJournalWindow*>(notes) }) {
+        QCOMPARE(window->LD_DESDE, today());
+        QCOMPARE(window->LD_HASTA, today());
+    }
+    Gd_File_PC_MSISCONT = ".\\SisCont\\Compras.txt";
+
+    QVERIFY(notes->press(SalesJournalWindow::Write));
+    QCOMPARE(firstLineStart(notes->journalPath()), QString("210001"));
+    QCOMPARE(bytesOf(notes->journalPath()).size(), std::size_t { 3 * 241 });
+    QVERIFY(!std::filesystem::exists(sales->journalPath()));
+    QVERIFY(sales->press(SalesJournalWindow::Write));
+    QCOMPARE(firstLineStart(sales->journalPath()), QString("200001"));
+    QCOMPARE(bytesOf(sales->journalPath()).size(), std::size_t { 6 * 241 });
+    QCOMPARE(firstLineStart(notes->journalPath()), QString("210001"));
+    QVERIFY(!std::filesystem::exists(hostPath(".\\SisCont\\Compras.txt")));
+    QCOMPARE(sales->journalPath().filename().string(), std::string("Ventas.txt"));
+    QCOMPARE(notes->journalPath().filename().string(), std::string("Credito.txt"));
+
+    QVERIFY(told_->told.empty());
+    QVERIFY(!sales->hasReturned() && !notes->hasReturned());
+    const auto days = all<Dolar>("KeyFecha");
+    QCOMPARE(days.size(), std::size_t { 1 });
+    QCOMPARE(days.front().VENTA, 3.72);
+}
+
+void SalesJournalWindowsTest::aFailureIsToldAndThePreviousJournalStays()
+{
+    auto* sales = startBrowse<WINSISCONT_VENTAS>();
+    QVERIFY(sales);
+    QVERIFY(sales->press(SalesJournalWindow::Write));
+    const std::string before = bytesOf(sales->journalPath());
+    QCOMPARE(before.size(), std::size_t { 3 * 241 });
+
+    document(3, "BV", 1e9);
+    QVERIFY(sales->press(SalesJournalWindow::Write));
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    QVERIFY2(told_->told.front().text.find("BV 001-0000003") != std::string::npos, told_->told.front().text.c_str());
+    QCOMPARE(bytesOf(sales->journalPath()), before);
+    QVERIFY(!sales->hasReturned());
+}
+
+// The rates table belongs to the accounting system: without it the window that needs it says so and
+// stays shut (or, open already, writes nothing); the other window, and the program, go on.
+void SalesJournalWindowsTest::withoutTheRatesTableOnlyTheWindowThatNeedsItIsRefused()
+{
+    auto* notes = startBrowse<WINSISCONT_NC>();
+    QVERIFY(notes);
+    std::filesystem::remove(rates());
+
+    QVERIFY(startBrowse<WINSISCONT_VTASNC>() == nullptr);
+    QVERIFY(warned(4, "MDH_TC"));
+    QVERIFY(!notes->hasReturned());
+
+    QVERIFY(notes->press(SalesJournalWindow::Write));
+    QVERIFY(!std::filesystem::exists(notes->journalPath()));
+    QVERIFY(!notes->hasReturned());
+    QVERIFY(end_->ends.empty());
+}
+
+} // namespace vlm::test
+
+QTEST_MAIN(vlm::test::SalesJournalWindowsTest)
+#include "sales_journal_windows_test.moc"
