@@ -8,6 +8,7 @@
 #include "sales/admin/windows/update_tipovtas.h"
 #include "sales/admin/windows/update_vendedor.h"
 #include "sales/admin/windows/winsiscont_ventas.h"
+#include "sales/admin/windows/winventas_profit.h"
 #include "sales/documents/print/credit_note_print.h"
 #include "sales/documents/print/debit_note_print.h"
 #include "sales/documents/print/sale_print.h"
@@ -58,6 +59,7 @@ void registerProcedures(ProcedureRegistry& registry)
     // No menu entry starts these two; they are there for whoever calls them by name.
     registry.add<WINSISCONT_VENTAS>("WINSISCONT_VENTAS");
     registry.add<WINSISCONT_NC>("WINSISCONT_NC");
+    registry.add<WINVENTAS_PROFIT>("WINVENTAS_PROFIT");
     registry.add("REPLISTA_PRECIOS", [] {
         return std::make_unique<ReportProcedure>(
             "REPLISTA_PRECIOS", [](const CallRequest&) { return std::make_unique<REPLISTA_PRECIOS>(); });

@@ -1,0 +1,403 @@
+// The month's sales for PROFIT: the rows, the month's file, and the marks that send a document once.
+
+#include "dictionary/dbase/dbf_file.h"
+#include "dictionary/engine/file.h"
+#include "dictionary/engine/host_path.h"
+#include "dictionary/records/articulo.h"
+#include "dictionary/records/detmov.h"
+#include "dictionary/records/dolar.h"
+#include "dictionary/tests/dbase_test_support.h"
+#include "dictionary/tests/support/source_folder.h"
+#include "sales/admin/profit_export.h"
+#include "warehouse/documents/tests/support/stock_test_store.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace vlm::test {
+namespace {
+
+using sales::ProfitExport;
+using sales::ProfitRequest;
+using ::testing::HasSubstr;
+
+constexpr StdDate March(unsigned day)
+{
+    return toStdDate(2024, 3, day);
+}
+
+std::string bytesOf(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+CabMov document(const char* code, const char* currency, double base, double exempt, double igv, double total,
+    const char* annulled = "NO")
+{
+    CabMov h;
+    h.NROMOV = 7;
+    h.FECHA = March(4);
+    h.DOCCOD = code;
+    h.SERIE = 1;
+    h.NUMERO = 456;
+    h.REFSER = 2;
+    h.REFNUM = 123;
+    h.MONCOD = currency;
+    h.BIOG = base;
+    h.BIOE = exempt;
+    h.IGV = igv;
+    h.TOTAL = total;
+    h.SUBTOT = base + exempt;
+    h.FLGANU = annulled;
+    return h;
+}
+
+// The amounts of a row in soles and in dollars, at the rate of the document's day.
+TEST(ProfitRow, amountsInSolesAndDollarsAtTheDaysRate)
+{
+    Contacto client;
+    client.CONRAZ = "COMERCIAL ANDINA S.A.C.";
+    client.CONRUC = "20123456789";
+    struct Case {
+        const char* what;
+        CabMov header;
+        double rate;
+        std::array<double, 8> amounts; // MONTO1 MONTO2 IGV TOTAL, then the same in dollars
+        const char* currency;
+    };
+    const Case cases[] = {
+        { "soles factura", document("FA", "MN", 100, 0, 18, 118), 3.25, { 100, 0, 18, 118, 30.77, 0, 5.54, 36.31 },
+            "S/." },
+        { "dollar factura", document("FA", "ME", 100, 0, 18, 118), 3.25, { 325.00, 0, 58.50, 383.50, 100, 0, 18, 118 },
+            "$" },
+        { "exempt base too", document("BV", "MN", 100, 50, 18, 168), 3.3,
+            { 100, 50, 18, 168, 30.30, 15.15, 5.45, 50.91 }, "S/." },
+        { "a rate of 0 gives no dollars (D5)", document("FA", "MN", 100, 0, 18, 118), 0,
+            { 100, 0, 18, 118, 0, 0, 0, 0 }, "S/." },
+        { "annulled: zeros", document("BV", "ME", 100, 0, 18, 118, "SI"), 3.25, { 0, 0, 0, 0, 0, 0, 0, 0 }, "$" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RV435MM row = sales::profitRow(c.header, c.rate, client, " ARROZ", 101);
+        const std::array<double, 8> amounts { row.MONTO1, row.MONTO2, row.IGV, row.TOTAL, row.MONTO1_US, row.MONTO2_US,
+            row.IGV_US, row.TOTAL_US };
+        EXPECT_EQ(amounts, c.amounts);
+        EXPECT_EQ(row.MONEDA.str(), c.currency);
+        EXPECT_EQ(row.TCAMBIO, c.rate);
+        EXPECT_EQ(row.REGISTRO, 101);
+        EXPECT_EQ(row.FECHA.value, March(4));
+        EXPECT_EQ(row.SERIE.str() + " " + row.DOCUMENTO.str(), "001 0000456");
+        EXPECT_EQ(row.FLX2.str() + row.CANCELADO.str() + row.IGV_CT.str() + row.TOTAL_CT.str(), "IN401100121100");
+    }
+}
+
+// An annulled document keeps its identity and says so in every text; what it books is left blank.
+TEST(ProfitRow, textsOfASaleAndOfAnAnnulledDocument)
+{
+    Contacto client;
+    client.CONRAZ = "LA ÑUSTA DE LOS ANDES SOCIEDAD ANONIMA CERRADA";
+    client.CONRUC = "20555666777";
+    const RV435MM sale = sales::profitRow(document("FA", "MN", 1, 0, 0, 1), 1, client, " ARROZ AZÚCAR", 1);
+    const RV435MM annulled = sales::profitRow(document("FA", "MN", 1, 0, 0, 1, "SI"), 1, client, " ARROZ", 2);
+    using Texts = std::array<std::string, 10>;
+    const auto texts = [](const RV435MM& r) {
+        return Texts { r.RDOCUMENTO.str(), r.CLIENTE.str(), r.RUC.str(), r.DESCRIP.str(), r.CUENTA1.str(),
+            r.CCOSTOS1.str(), r.CUENTA2.str() + r.CCOSTOS2.str(), r.MONTO1_CT.str(), r.MONTO2_CT.str(), r.TDOC.str() };
+    };
+    EXPECT_EQ(texts(sale),
+        (Texts { "002-000123", "LA ÑUSTA DE LOS ANDES SOCIEDAD ANON", "20555666777", " ARROZ AZÚCAR", "7010", "00",
+            "701000", "701100", "701100", "FA" }));
+    EXPECT_EQ(texts(annulled), (Texts { "ANULADO", "ANULADO", "99999999999", "ANULADO", "", "", "", "", "", "FA" }));
+}
+
+// The names of the lines follow each other after a blank, their own trailing blanks dropped, within 35
+// characters; an article that is gone adds nothing but its blank.
+TEST(ProfitRow, theDescriptionGathersTheLinesNames)
+{
+    struct Case {
+        std::vector<std::string> names;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { {}, "" },
+        { { "ARROZ EXTRA   ", "AZÚCAR RUBIA" }, " ARROZ EXTRA AZÚCAR RUBIA" },
+        { { "ACEITE VEGETAL PRIMOR 1 LITRO", "LECHE EVAPORADA GLORIA" }, " ACEITE VEGETAL PRIMOR 1 LITRO LECH" },
+        { { "ACEITE", "", "SAL" }, " ACEITE SAL" },
+        { { "ÑAÑA ÑAÑA ÑAÑA ÑAÑA ÑAÑA ÑAÑA ÑAÑA ÑAÑA" }, " ÑAÑA ÑAÑA ÑAÑA ÑAÑA ÑAÑA ÑAÑA ÑAÑA" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sales::profitDescription(c.names), c.expected);
+}
+
+TEST(ProfitRow, theMonthsFileIsNamedAfterTheDayTheWindowOpened)
+{
+    EXPECT_EQ(sales::profitFileName(March(31)), ".\\PROFIT\\RV43503.DBF");
+    EXPECT_EQ(sales::profitFileName(toStdDate(2024, 12, 1)), ".\\PROFIT\\RV43512.DBF");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The month's file and the marks
+
+const std::string MarchFile = ".\\PROFIT\\RV43503.DBF";
+
+class ProfitExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        contact(45, "COMERCIAL ANDINA S.A.C.", "20123456789");
+        contact(57, "LA ÑUSTA E.I.R.L.", "");
+        article(10, "ARROZ EXTRA");
+        article(11, "AZÚCAR RUBIA");
+        rate(March(4), 3.25);
+        rate(March(5), 0); // copied as it stood in the accounting system's table
+        sale(1, March(4), "FA", "MN", 45, 100, 18, 118);
+        line(1, 10);
+        line(1, 11);
+        sale(2, March(4), "BV", "ME", 57, 100, 18, 118);
+        line(2, 99); // an article that is gone
+        sale(3, March(5), "BV", "MN", 45, 50, 9, 59, "SI");
+        sale(4, March(5), "FA", "MN", 45, 100, 18, 118);
+        sale(5, March(6), "FA", "MN", 99, 10, 1.8, 11.8); // a client that is gone, a day without a rate
+        // Never sent: a note, another transaction, a blank and a one-letter code, one sent before, one
+        // outside the range.
+        sale(6, March(4), "NC", "MN", 45, 1, 0, 1);
+        sale(7, March(4), "FA", "MN", 45, 1, 0, 1, "NO", codes::Otra);
+        sale(8, March(4), "", "MN", 45, 1, 0, 1);
+        sale(9, March(4), "F", "MN", 45, 1, 0, 1);
+        sale(10, March(4), "FA", "MN", 45, 1, 0, 1);
+        mark(10, "SI");
+        sale(11, March(7), "FA", "MN", 45, 1, 0, 1);
+    }
+
+    static void contact(Long code, const char* name, const char* ruc)
+    {
+        File<Contacto> con;
+        ASSERT_TRUE(con.open());
+        con.rec.CONCOD = code, con.rec.CONRAZ = name, con.rec.CONRUC = ruc;
+        ASSERT_TRUE(con.add());
+    }
+    static void article(Long code, const char* name)
+    {
+        File<Articulo> art;
+        ASSERT_TRUE(art.open());
+        art.rec.ARTCOD = code, art.rec.ARTNOM = name;
+        ASSERT_TRUE(art.add());
+    }
+    static void rate(StdDate day, double selling)
+    {
+        File<Dolar> dol;
+        ASSERT_TRUE(dol.open());
+        dol.rec.FECHA = day, dol.rec.VENTA = selling;
+        ASSERT_TRUE(dol.add());
+    }
+    static void sale(Long nromov, StdDate day, const char* code, const char* currency, Long client, double base,
+        double igv, double total, const char* annulled = "NO", Long transaction = codes::Venta)
+    {
+        File<CabMov> cab;
+        ASSERT_TRUE(cab.open());
+        cab.rec.NROMOV = nromov, cab.rec.FECHA = day, cab.rec.TRACOD = transaction, cab.rec.TIPMOV = "SALIDA";
+        cab.rec.DOCCOD = code, cab.rec.SERIE = 1, cab.rec.NUMERO = 100 + nromov, cab.rec.CONCOD = client;
+        cab.rec.MONCOD = currency, cab.rec.BIOG = cab.rec.SUBTOT = base, cab.rec.IGV = igv, cab.rec.TOTAL = total;
+        cab.rec.REFSER = 1, cab.rec.REFNUM = 77, cab.rec.FLGANU = annulled;
+        ASSERT_TRUE(cab.add());
+    }
+    static void line(Long nromov, Long article)
+    {
+        File<DetMov> det;
+        ASSERT_TRUE(det.open());
+        det.rec.NROMOV = nromov, det.rec.ARTCOD = article, det.rec.LINCOD = std::to_string(article);
+        ASSERT_TRUE(det.add());
+    }
+    static CabMov header(Long nromov)
+    {
+        File<CabMov> cab;
+        EXPECT_TRUE(cab.open());
+        cab.rec.NROMOV = nromov;
+        EXPECT_TRUE(cab.get("CabMov01"));
+        return cab.rec;
+    }
+    // Another station's write of a header.
+    static void change(Long nromov, const std::function<void(CabMov&)>& edit)
+    {
+        File<CabMov> cab;
+        ASSERT_TRUE(cab.open());
+        cab.rec.NROMOV = nromov;
+        ASSERT_TRUE(cab.get("CabMov01"));
+        edit(cab.rec);
+        ASSERT_TRUE(cab.put());
+    }
+    static void mark(Long nromov, const char* sent)
+    {
+        change(nromov, [&](CabMov& h) { h.SISCONT_TRANSFERIDO = sent; });
+    }
+    static std::vector<Long> marked()
+    {
+        std::vector<Long> numbers;
+        for (Long n = 1; n <= 11; ++n)
+            if (header(n).SISCONT_TRANSFERIDO == "SI")
+                numbers.push_back(n);
+        return numbers;
+    }
+    static std::vector<RV435MM> rowsOf(const std::string& fileName)
+    {
+        auto rows = DbfFile<RV435MM>::readAll(hostPath(fileName), RV435MM_file);
+        EXPECT_TRUE(rows) << rows.message();
+        return rows ? *rows : std::vector<RV435MM> {};
+    }
+    static ProfitRequest request(Long firstRegister = 101)
+    {
+        return { March(1), March(6), firstRegister, March(31), toStdTime(23, 59, 58) };
+    }
+    static std::string monthFile() { return bytesOf(hostPath(MarchFile)); }
+
+    std::unique_ptr<StockTestStore> store_ = std::make_unique<StockTestStore>();
+};
+
+// The unsent boletas and facturas of the range, annulled too, numbered from the typed number through the
+// annulled row, written as the golden table (dates of the header aside); each marked with the run's day
+// and time, and nothing else.
+TEST_F(ProfitExportTest, writesTheGoldenMonthsFileAndMarksWhatItSent)
+{
+    std::filesystem::remove_all(hostPath(".\\PROFIT"));
+    const std::string before = vlm::testing::todayStamp();
+    const ProfitExport sent = sales::exportToProfit(MarchFile, request());
+    ASSERT_EQ(sent.failure, "");
+    EXPECT_EQ(sent.rows, 5u);
+    EXPECT_EQ(sent.keptFile, "");
+    const auto rows = rowsOf(MarchFile);
+    ASSERT_EQ(rows.size(), 5u);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].REGISTRO, 101.0 + static_cast<double>(i));
+    EXPECT_EQ(rows[2].CLIENTE.str(), "ANULADO");
+    EXPECT_TRUE(rows[1].DESCRIP.blank()); // its one article is gone
+    EXPECT_EQ(rows[3].TOTAL_US, 0); // a rate of 0 gives no dollars
+    EXPECT_EQ(rows[4].TCAMBIO, 1); // no rate that day: 1
+    const std::filesystem::path golden = vlm::testing::sourceFolder(VELMOR_GOLDEN) / "RV43503.DBF";
+    vlm::testing::expectFileBytes(monthFile(), bytesOf(golden), before);
+
+    EXPECT_EQ(marked(), (std::vector<Long> { 1, 2, 3, 4, 5, 10 }));
+    const CabMov first = header(1);
+    EXPECT_EQ(first.SISCONT_FECHA, March(31));
+    EXPECT_EQ(first.SISCONT_HORA, toStdTime(23, 59, 58));
+    EXPECT_EQ(header(6).SISCONT_FECHA, 0);
+
+    if (const char* sampleDir = std::getenv("VELMOR_DBASE_SAMPLE_DIR")) {
+        std::filesystem::copy_file(hostPath(MarchFile), std::filesystem::path(sampleDir) / "RV43503.DBF",
+            std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(std::filesystem::path(sampleDir) / "rv43503-expected.csv", std::ios::binary)
+            << "REGISTRO,FECHA,TDOC,SERIE,DOCUMENTO,RDOCUMENTO,CLIENTE,RUC,DESCRIP,TCAMBIO,MONEDA,CUENTA1,CCOSTOS1,"
+               "MONTO1,FLX1,CUENTA2,CCOSTOS2,MONTO2,FLX2,IGV,TOTAL,CANCELADO,MONTO1_US,MONTO2_US,IGV_US,TOTAL_US,"
+               "MONTO1_CT,MONTO2_CT,IGV_CT,TOTAL_CT\n"
+               "101,2024-03-04,FA,001,0000101,001-000077,COMERCIAL ANDINA S.A.C.,20123456789, ARROZ EXTRA AZÚCAR "
+               "RUBIA,3.25,S/.,7010,00,100,,7010,00,0,I,18,118,N,30.77,0,5.54,36.31,701100,701100,401100,121100\n"
+               "102,2024-03-04,BV,001,0000102,001-000077,LA ÑUSTA E.I.R.L.,,,3.25,$,7010,00,325,,7010,00,0,I,58.5,"
+               "383.5,N,100,0,18,118,701100,701100,401100,121100\n"
+               "103,2024-03-05,BV,001,0000103,ANULADO,ANULADO,99999999999,ANULADO,0,S/.,,,0,,,,0,I,0,0,N,0,0,0,0,,,"
+               "401100,121100\n"
+               "104,2024-03-05,FA,001,0000104,001-000077,COMERCIAL ANDINA S.A.C.,20123456789,,0,S/.,7010,00,100,,"
+               "7010,00,0,I,18,118,N,0,0,0,0,701100,701100,401100,121100\n"
+               "105,2024-03-06,FA,001,0000105,001-000077,,,,1,S/.,7010,00,10,,7010,00,0,I,1.8,11.8,N,10,0,1.8,11.8,"
+               "701100,701100,401100,121100\n";
+    }
+}
+
+// A second run finds nothing new: its file holds no row, and the first run's file is kept beside it
+// under a name with the run's date and time, which the run names. A mark cleared by hand sends the
+// document again.
+TEST_F(ProfitExportTest, aSecondRunKeepsTheFirstFileAndAClearedMarkSendsAgain)
+{
+    ASSERT_EQ(sales::exportToProfit(MarchFile, request()).failure, "");
+    const std::string first = monthFile();
+
+    ProfitRequest again = request(1);
+    again.time = toStdTime(23, 59, 59);
+    const ProfitExport second = sales::exportToProfit(MarchFile, again);
+    ASSERT_EQ(second.failure, "");
+    EXPECT_EQ(second.rows, 0u);
+    EXPECT_EQ(second.keptFile, ".\\PROFIT\\RV43503_20240331_235959.DBF");
+    EXPECT_EQ(bytesOf(hostPath(second.keptFile)), first);
+    EXPECT_TRUE(rowsOf(MarchFile).empty());
+
+    mark(4, ""); // as the raw header form clears it
+    const ProfitExport third = sales::exportToProfit(MarchFile, again);
+    ASSERT_EQ(third.failure, "");
+    EXPECT_EQ(third.keptFile, ""); // the month's file held no row: nothing to keep
+    const auto rows = rowsOf(MarchFile);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].DOCUMENTO.str(), "0000104");
+    EXPECT_EQ(rows[0].REGISTRO, 1);
+    EXPECT_EQ(bytesOf(hostPath(second.keptFile)), first);
+}
+
+// Between the scan and the marks another station writes: its edit of a header stays, and only the three
+// marks are added; a document it sent meanwhile stops the run, marks nothing and leaves the month's file.
+TEST_F(ProfitExportTest, theMarksGoOnTheHeadersAsStoredWhenTheyAreWritten)
+{
+    const sales::ProfitRows scanned = sales::profitRows(request());
+    ASSERT_TRUE(scanned.status);
+    change(1, [](CabMov& h) { h.LLEGADA = "ENTREGADO EN ALMACEN"; });
+    ASSERT_EQ(sales::sendToProfit(MarchFile, scanned, request()).failure, "");
+    EXPECT_EQ(header(1).LLEGADA.str(), "ENTREGADO EN ALMACEN");
+    EXPECT_EQ(header(1).SISCONT_TRANSFERIDO.str(), "SI");
+
+    for (Long n : { 1, 2, 3, 4, 5 })
+        mark(n, "");
+    const std::string before = monthFile();
+    const sales::ProfitRows again = sales::profitRows(request());
+    mark(4, "SI");
+    const ProfitExport stopped = sales::sendToProfit(MarchFile, again, request());
+    EXPECT_THAT(stopped.failure, HasSubstr("FA 001-0000104 (MOVIMIENTO 4) FUE ENVIADO AL PROFIT POR OTRA ESTACION"));
+    EXPECT_EQ(marked(), (std::vector<Long> { 4, 10 }));
+    EXPECT_EQ(monthFile(), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(hostPath(".\\PROFIT")), {}), 1);
+}
+
+// A file that cannot be written, or a value a column cannot hold: the failure names it, nothing is
+// marked, and the month's file is as it was.
+TEST_F(ProfitExportTest, aFailureMarksNothingAndLeavesTheMonthsFile)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        Long firstRegister;
+        const char* told;
+    };
+    const Case cases[] = {
+        { "total of a thousand million", [] { change(4, [](CabMov& h) { h.TOTAL = 1e9; }); }, 1,
+            "EL DOCUMENTO FA 001-0000104 (MOVIMIENTO 4) TIENE UN VALOR QUE NO CABE EN LA COLUMNA TOTAL" },
+        { "rate of 100", [] { rate(March(6), 100); }, 1,
+            "(MOVIMIENTO 5) TIENE UN VALOR QUE NO CABE EN LA COLUMNA TCAMBIO" },
+        { "row number past five digits", [] {}, 99998,
+            "(MOVIMIENTO 3) TIENE UN VALOR QUE NO CABE EN LA COLUMNA REGISTRO" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store_.reset(); // a store of its own for each case
+        store_ = std::make_unique<StockTestStore>();
+        SetUp();
+        ASSERT_EQ(sales::exportToProfit(MarchFile, request()).failure, "");
+        const std::string previous = monthFile();
+        for (Long n : { 1, 2, 3, 4, 5 })
+            mark(n, "");
+        c.make();
+        const ProfitExport refused = sales::exportToProfit(MarchFile, request(c.firstRegister));
+        EXPECT_THAT(refused.failure, HasSubstr(c.told));
+        EXPECT_EQ(marked(), std::vector<Long> { 10 });
+        EXPECT_EQ(monthFile(), previous);
+    }
+
+    // PROFIT cannot be made: a file stands where its folder would be.
+    std::filesystem::remove_all(hostPath(".\\PROFIT"));
+    std::ofstream(hostPath(".\\PROFIT")) << "not a folder";
+    const ProfitExport unwritable = sales::exportToProfit(MarchFile, request());
+    EXPECT_NE(unwritable.failure, "");
+    EXPECT_EQ(marked(), std::vector<Long> { 10 });
+}
+
+} // namespace
+} // namespace vlm::test

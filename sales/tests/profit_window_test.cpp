@@ -1,0 +1,113 @@
+// The PROFIT export window, started as the menu starts it.
+
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QLineEdit>
+#include <QTest>
+// clang-format on
+
+#include "dictionary/dbase/dbf_file.h"
+#include "dictionary/engine/host_path.h"
+#include "dictionary/globals.h"
+#include "sales/admin/profit_export.h"
+#include "sales/admin/windows/winventas_profit.h"
+#include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/window_test_bench.h"
+
+#include <fstream>
+
+namespace vlm::test {
+
+using sales::WINVENTAS_PROFIT;
+
+class ProfitWindowTest : public QObject, public WindowTestBench {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensOnTheMonthSoFarAndTheMonthsFile();
+    void exportsMarksTellsAndCloses();
+    void aFailureIsToldMarksNothingAndStaysOpen();
+
+private:
+    static CabMov sale()
+    {
+        File<CabMov> cab;
+        cab.open();
+        cab.rec.NROMOV = 1;
+        cab.get("CabMov01");
+        return cab.rec;
+    }
+
+    std::unique_ptr<QuestionRecorder> told_;
+};
+
+void ProfitWindowTest::init()
+{
+    openBench();
+    Gd_CFG_Venta = 1;
+    rights_->masks["WinVentas_Profit"] = 1;
+    addRecord<Contacto>([](Contacto& c) { c.CONCOD = 1, c.CONRAZ = "CLIENTE"; });
+    addRecord<CabMov>([](CabMov& h) {
+        h.NROMOV = 1, h.FECHA = today(), h.TRACOD = 1, h.DOCCOD = "FA", h.SERIE = 1, h.NUMERO = 9, h.CONCOD = 1;
+        h.MONCOD = "MN", h.FLGANU = "NO", h.BIOG = h.SUBTOT = 100, h.IGV = 18, h.TOTAL = 118;
+    });
+    told_ = std::make_unique<QuestionRecorder>();
+}
+
+void ProfitWindowTest::cleanup()
+{
+    told_.reset();
+    closeBench();
+    Gd_CFG_Venta = 0;
+}
+
+void ProfitWindowTest::opensOnTheMonthSoFarAndTheMonthsFile()
+{
+    auto* window = startBrowse<WINVENTAS_PROFIT>();
+    QVERIFY(window);
+    const auto day = fromStdDate(today());
+    QCOMPARE(window->from, toStdDate(day.year() / day.month() / std::chrono::day { 1 }));
+    QCOMPARE(window->to, today());
+    QCOMPARE(window->LD_REGISTRO, 0);
+    QCOMPARE(window->fileName(), sales::profitFileName(today()));
+}
+
+// The row number typed is the first row's; the message names the file after it was written and its
+// document marked, and the window closes.
+void ProfitWindowTest::exportsMarksTellsAndCloses()
+{
+    auto* window = startBrowse<WINVENTAS_PROFIT>();
+    QVERIFY(window);
+    type(window, WINVENTAS_PROFIT::RegisterEntry, "101");
+    QVERIFY(window->press(WINVENTAS_PROFIT::Export));
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    QCOMPARE(told_->told.front().caption, std::string("A V I S O"));
+    QCOMPARE(told_->told.front().text, "     SE HA CREADO EL ARCHIVO " + window->fileName());
+    QVERIFY(window->hasReturned());
+    auto rows = DbfFile<RV435MM>::readAll(hostPath(window->fileName()), RV435MM_file);
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), std::size_t { 1 });
+    QCOMPARE(rows->front().REGISTRO, 101.0);
+    QCOMPARE(sale().SISCONT_TRANSFERIDO.str(), std::string("SI"));
+    QCOMPARE(Gd_Fecha_Hasta, today());
+}
+
+void ProfitWindowTest::aFailureIsToldMarksNothingAndStaysOpen()
+{
+    auto* window = startBrowse<WINVENTAS_PROFIT>();
+    QVERIFY(window);
+    std::ofstream(hostPath(".\\PROFIT")) << "a file where the folder goes";
+    QVERIFY(window->press(WINVENTAS_PROFIT::Export));
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    QVERIFY(told_->told.front().text.starts_with("     NO SE PUDO CREAR EL ARCHIVO " + window->fileName()));
+    QVERIFY(!window->hasReturned());
+    QVERIFY(sale().SISCONT_TRANSFERIDO.blank());
+}
+
+} // namespace vlm::test
+
+QTEST_MAIN(vlm::test::ProfitWindowTest)
+#include "profit_window_test.moc"
