@@ -111,6 +111,14 @@ ReportControl ReportControl::sum(Mils x, Mils y, Mils width, std::string name, s
     return c;
 }
 
+ReportControl ReportControl::runningSum(
+    Mils x, Mils y, Mils width, std::string name, std::string picture, ReportAlign align)
+{
+    ReportControl c = sum(x, y, width, std::move(name), std::move(picture), align);
+    c.running = true;
+    return c;
+}
+
 ReportControl ReportControl::count(Mils x, Mils y, Mils width, std::string picture, ReportAlign align)
 {
     ReportControl c = field(x, y, width, {}, std::move(picture), align);

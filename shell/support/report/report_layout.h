@@ -61,7 +61,8 @@ enum class ReportControlKind {
     Line, // from (x, y) to (x + width, y + height)
     Box, // a rectangle, filled when it has a fill colour
     PageNumber, // the page's number written in its picture
-    Total, // the sum or count of a bound value over the details since the band last printed
+    Total, // the sum or count of a bound value over the details since the band last printed, or since the
+           // report began for a running total
 };
 
 enum class ReportAlign : std::uint8_t { Left, Right, Center };
@@ -82,6 +83,8 @@ struct ReportControl {
     std::uint32_t colour = 0x000000; // 0xRRGGBB: text and pen
     std::optional<std::uint32_t> fill; // boxes only
     ReportTotal total = ReportTotal::Sum;
+    // A total that printing does not reset: a page footer's running total of every row printed so far.
+    bool running = false;
     bool wrap = false; // texts: broken into lines within the control's box instead of cut at its edge
 
     static ReportControl label(Mils x, Mils y, Mils width, std::string text, ReportAlign align = ReportAlign::Left);
@@ -94,6 +97,8 @@ struct ReportControl {
     static ReportControl sum(
         Mils x, Mils y, Mils width, std::string name, std::string picture, ReportAlign align = ReportAlign::Right);
     static ReportControl count(Mils x, Mils y, Mils width, std::string picture, ReportAlign align = ReportAlign::Right);
+    static ReportControl runningSum(
+        Mils x, Mils y, Mils width, std::string name, std::string picture, ReportAlign align = ReportAlign::Right);
 
     ReportControl& withFont(ReportFont f);
     ReportControl& withColour(std::uint32_t rgb);

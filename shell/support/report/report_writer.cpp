@@ -235,7 +235,8 @@ void ReportWriter::place(Band& band, Mils top)
         items.push_back(itemFor(control, top));
     if (band.holdsTotals)
         for (auto& control : band.controls)
-            control.total = 0;
+            if (!control.source->running)
+                control.total = 0;
 }
 
 PlacedItem ReportWriter::itemFor(Control& control, Mils top) const

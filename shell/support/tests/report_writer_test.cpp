@@ -56,6 +56,22 @@ TEST(ReportWriter, BreaksPagesBeforeTheFooterWithHeadersPageTotalsAndNumbers)
             { "C20", "    20.00" }, { "    74.00", "Página    3" } }));
 }
 
+// A running total in the page footer counts every row printed from the first page to the end of its
+// own page, never the next page's first row (D35); a page total beside it starts again on each page.
+TEST(ReportWriter, ARunningTotalCarriesOverPagesAndEndsAtTheReportsTotal)
+{
+    ReportLayout layout = pagedLayout();
+    layout.pageFooter.controls.push_back(ReportControl::runningSum(7000, 0, 1000, "AMOUNT", "@n9.2"));
+    const PageDocument document = write(layout, rowsNamed(20));
+
+    ASSERT_EQ(document.pageCount(), 3);
+    const std::vector<std::string> footers[]
+        = { document.pages[0].rows().back(), document.pages[1].rows().back(), document.pages[2].rows().back() };
+    EXPECT_EQ(footers[0], (std::vector<std::string> { "    36.00", "Página    1", "    36.00" }));
+    EXPECT_EQ(footers[1], (std::vector<std::string> { "   100.00", "Página    2", "   136.00" }));
+    EXPECT_EQ(footers[2], (std::vector<std::string> { "    74.00", "Página    3", "   210.00" }));
+}
+
 TEST(ReportWriter, PlacesControlsFromThePaperEdgeAndKeepsWhatPicturesWrite)
 {
     ReportLayout layout = pagedLayout();
