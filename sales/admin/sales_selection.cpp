@@ -82,4 +82,20 @@ Status walkSales(const SalesSelection& selection, const SaleLineTaker& take)
     return walkSaleHeaders(selection, [&](const CabMov& header) { return walkLines(selection, det, header, take); });
 }
 
+Status walkSaleDocuments(const SalesSelection& selection, const SaleDocumentTaker& take)
+{
+    File<DetMov> det;
+    if (Status opened = det.open(); !opened)
+        return opened;
+    std::vector<DetMov> lines;
+    return walkSaleHeaders(selection, [&](const CabMov& header) {
+        lines.clear();
+        const Status read = walkLines(selection, det, header, [&lines](const CabMov&, const DetMov& line) {
+            lines.push_back(line);
+            return Status::ok();
+        });
+        return read ? take(header, lines) : read;
+    });
+}
+
 } // namespace vlm::sales

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vlm::sales {
 
@@ -48,5 +49,11 @@ Status walkSaleHeaders(const SalesSelection& selection, const SaleHeaderTaker& t
 // the first read that fails, or the first refusal of `take`, and answers it.
 using SaleLineTaker = std::function<Status(const CabMov& header, const DetMov& line)>;
 Status walkSales(const SalesSelection& selection, const SaleLineTaker& take);
+
+// As walkSaleHeaders, handing each kept header with its kept lines in the order of their key: none for a
+// document without lines, which is handed over all the same. Stops at the first read that fails, or the
+// first refusal of `take`, and answers it.
+using SaleDocumentTaker = std::function<Status(const CabMov& header, const std::vector<DetMov>& lines)>;
+Status walkSaleDocuments(const SalesSelection& selection, const SaleDocumentTaker& take);
 
 } // namespace vlm::sales
