@@ -1,0 +1,33 @@
+#pragma once
+
+#include "dictionary/engine/status.h"
+#include "dictionary/records/vtacom.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vlm::analysis {
+
+// The spreadsheet table of the sale prices beside their last purchase, and what the user is told once it
+// is written.
+inline constexpr const char* PurchasePriceExportName = ".\\EXCEL\\VtaCom.dbf";
+inline constexpr const char* PurchasePriceExported = "   SE HA CREADO EL ARCHIVO ||    EN .\\EXCEL\\VTACOM.DBF || ";
+// A price goes into the table unless this warehouse holds none of its article: the firm's main
+// warehouse, whichever one a station is configured for.
+inline constexpr Long PriceStockWarehouse = 1;
+// The table marks every price as soles, as the firm's spreadsheets expect, whatever the price list says.
+inline constexpr const char* PriceTableCurrency = "S/.";
+
+// Every price marked for the list ("SI") whose article has stock in the stock warehouse (or no balance
+// there at all), in the order of line, article and unit: the line's, article's and unit's names (blank
+// when gone), the last purchase price of the article in that unit (0 when never bought), the line's
+// margin and the price. A read that fails stops the collection and is answered.
+Status collectPurchasePriceRows(std::vector<VTACOM>& rows);
+
+// Collects and replaces the whole table in one step, creating its folder when missing. Empty when the
+// table was written; otherwise why not, and the table holds what it held before. Characters the table's
+// code page lacks (written as "?") are named in `note`, when given.
+std::string exportPurchasePrices(const std::filesystem::path& table, std::string* note = nullptr);
+
+} // namespace vlm::analysis
