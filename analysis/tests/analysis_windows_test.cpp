@@ -298,6 +298,18 @@ void AnalysisWindowsTest::theExportSaysSoOnlyOnceTheTableIsWritten()
     auto* window = start<EXPORTAR_PRECIOS_COMPRA>();
     QVERIFY(window);
     const auto table = EXPORTAR_PRECIOS_COMPRA::tablePath();
+
+    // A folder that cannot be made: the failure is told, never the notice that the table was created.
+    std::filesystem::remove_all(table.parent_path());
+    std::ofstream(table.parent_path()) << "a file where the folder should be";
+    QVERIFY(window->press(EXPORTAR_PRECIOS_COMPRA::Export));
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QVERIFY(questions_->told[0].caption != " A V I S O ");
+    QVERIFY(questions_->told[0].text.find("NO SE PUDO CREAR") != std::string::npos);
+    QVERIFY(!window->hasReturned());
+    std::filesystem::remove(table.parent_path());
+
+    questions_->told.clear();
     QVERIFY(window->press(EXPORTAR_PRECIOS_COMPRA::Export));
     QCOMPARE(questions_->told.size(), std::size_t(1));
     QCOMPARE(questions_->told[0].caption, std::string(" A V I S O "));
