@@ -7,6 +7,7 @@
 #include "sales/admin/windows/update_precios.h"
 #include "sales/admin/windows/update_tipovtas.h"
 #include "sales/admin/windows/update_vendedor.h"
+#include "sales/admin/windows/winexportar_ventas.h"
 #include "sales/admin/windows/winsiscont_ventas.h"
 #include "sales/admin/windows/winventas_profit.h"
 #include "sales/documents/print/credit_note_print.h"
@@ -60,6 +61,7 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<WINSISCONT_VENTAS>("WINSISCONT_VENTAS");
     registry.add<WINSISCONT_NC>("WINSISCONT_NC");
     registry.add<WINVENTAS_PROFIT>("WINVENTAS_PROFIT");
+    registry.add<WINEXPORTAR_VENTAS>("WINEXPORTAR_VENTAS");
     registry.add("REPLISTA_PRECIOS", [] {
         return std::make_unique<ReportProcedure>(
             "REPLISTA_PRECIOS", [](const CallRequest&) { return std::make_unique<REPLISTA_PRECIOS>(); });

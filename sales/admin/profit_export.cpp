@@ -1,17 +1,18 @@
 #include "sales/admin/profit_export.h"
 
 #include "dictionary/dbase/dbf_file.h"
+#include "dictionary/dbase/dbf_fit.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/read_or_blank.h"
 #include "dictionary/engine/transaction.h"
 #include "dictionary/fixed_string.h"
-#include "dictionary/globals.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/detmov.h"
 #include "dictionary/records/dolar.h"
 #include "dictionary/rounding.h"
 #include "dictionary/siscont/journal_line.h"
+#include "sales/admin/document_lines.h"
 #include "sales/admin/sales_selection.h"
 #include "sales/documents/boleta_header.h"
 
@@ -61,20 +62,13 @@ struct ProfitFiles {
 // The names of the document's articles in the order of its lines; a missing article gives a blank name.
 Status articleNames(ProfitFiles& f, Long nromov, std::vector<std::string>& names)
 {
-    f.det.clear();
-    f.det.rec.NROMOV = nromov;
-    f.det.setAtPrefix("DetMov01", 1, PrefixEdge::BeforeFirst);
-    for (;;) {
-        const Status read = f.det.next();
-        if (read.code == ErrorCode::NoMoreRecords || (read && f.det.rec.NROMOV != nromov))
-            return Status::ok();
-        if (!read)
-            return read;
-        const Long article = f.det.rec.ARTCOD;
+    return walkDocumentLines(f.det, nromov, [&](const DetMov& line) {
+        const Long article = line.ARTCOD;
         if (Status s = readOrBlank(f.art, "Articu06", [&](Articulo& r) { r.ARTCOD = article; }); !s)
             return s;
         names.push_back(f.art.rec.ARTNOM.str());
-    }
+        return Status::ok();
+    });
 }
 
 Status rowOf(ProfitFiles& f, const CabMov& h, Long registro, RV435MM& row)
@@ -237,13 +231,7 @@ RV435MM profitRow(
 
 std::string profitColumnThatDoesNotFit(const RV435MM& row)
 {
-    static const auto layout = DbfLayout::of(RV435MM_file);
-    const DbfRowCodec codec = layout->codecForNew();
-    DbfRow written = codec.blankRow();
-    for (int field = 0; field < static_cast<int>(std::size(RV435MM::fieldDefs)); ++field)
-        if (!dbfdetail::fillField(codec, row, field, written))
-            return codec.columnOf(field)->name;
-    return {};
+    return columnThatDoesNotFit(RV435MM_file, row);
 }
 
 ProfitRows profitRows(const ProfitRequest& request)
@@ -252,14 +240,7 @@ ProfitRows profitRows(const ProfitRequest& request)
     ProfitFiles files;
     if (out.status = files.open(); !out.status)
         return out;
-    SalesSelection selection;
-    selection.from = request.from;
-    selection.to = request.to;
-    selection.anyMovementKind = true;
-    selection.annulledToo = true;
-    selection.transaction = Gd_CFG_Venta;
-    selection.zeroTransactionIsAll = false;
-    selection.codes = ProfitCodes;
+    const SalesSelection selection = bookedSales(request.from, request.to, ProfitCodes);
     Long registro = request.firstRegister;
     out.status = walkSaleHeaders(selection, [&](const CabMov& header) {
         if (sentBefore(header))

@@ -2,7 +2,6 @@
 
 #include "dictionary/engine/read_or_blank.h"
 #include "dictionary/fixed_string.h"
-#include "dictionary/globals.h"
 #include "dictionary/siscont/rate_copy.h"
 #include "sales/admin/sales_admin_rules.h"
 #include "sales/admin/sales_selection.h"
@@ -149,14 +148,7 @@ std::vector<siscont::JournalEntry> NOTAS(const JournalSale& sale, std::string_vi
 
 JournalSales salesToJournal(const SalesJournal& journal, SalesJournalFiles& files, StdDate from, StdDate to)
 {
-    SalesSelection selection;
-    selection.from = from;
-    selection.to = to;
-    selection.anyMovementKind = true; // notes carry none
-    selection.annulledToo = true;
-    selection.transaction = Gd_CFG_Venta;
-    selection.zeroTransactionIsAll = false;
-    selection.codes = std::string(journal.codes);
+    const SalesSelection selection = bookedSales(from, to, std::string(journal.codes));
     JournalSales out;
     out.status = walkSaleHeaders(selection, [&](const CabMov& header) {
         JournalSale sale;

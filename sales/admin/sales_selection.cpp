@@ -3,8 +3,22 @@
 #include "dictionary/code_list.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/globals.h"
 
 namespace vlm::sales {
+
+SalesSelection bookedSales(StdDate from, StdDate to, std::string codes)
+{
+    SalesSelection selection;
+    selection.from = from;
+    selection.to = to;
+    selection.anyMovementKind = true; // notes carry none
+    selection.annulledToo = true;
+    selection.transaction = Gd_CFG_Venta;
+    selection.zeroTransactionIsAll = false;
+    selection.codes = std::move(codes);
+    return selection;
+}
 
 bool keepsHeader(const SalesSelection& s, const CabMov& header)
 {

@@ -34,6 +34,10 @@ struct SalesSelection {
     std::string codes = " BV FA ";
 };
 
+// What a register or an export to another system books of dates `from` to `to`: the documents of the
+// sales transaction (exactly) with one of `codes`, of any movement kind, annulled ones too.
+SalesSelection bookedSales(StdDate from, StdDate to, std::string codes);
+
 // Whether a header is reported.
 bool keepsHeader(const SalesSelection& selection, const CabMov& header);
 // Whether a line of a kept header is reported.

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "dictionary/engine/status.h"
+#include "dictionary/records/cabmov.h"
+#include "dictionary/records/regvta.h"
+#include "dictionary/std_date.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vlm::sales {
+
+// The document codes the sales register lists (D7).
+inline constexpr const char* RegisterCodes = " BV FA NC ND ";
+
+// A document's amounts in soles as the register states them. A dollar document's bases are converted
+// at its own selling rate and its IGV worked out again from its taxed base and rate, each to the cent,
+// and its total is the sum of those three; a credit note's four are negative.
+struct RegisterAmounts {
+    double biog = 0;
+    double bioe = 0;
+    double igv = 0;
+    double total = 0;
+};
+RegisterAmounts registerAmounts(const CabMov& header);
+
+// One document of the register: its header as stored, the client's tax number and name (blank when the
+// client is gone), its amounts in soles (zero when annulled) and the retention withheld on it: the
+// amortizations of its "RE" lines dated in the range, in its account's currency, as the ledger keeps them.
+struct RegisterRow {
+    CabMov header;
+    bool annulled = false;
+    std::string ruc;
+    std::string name;
+    RegisterAmounts amounts;
+    double retention = 0;
+};
+
+// The sales register of dates `from` to `to`: headers of the sales transaction with one of the
+// register's codes, annulled too, in date order, each handed to `take`. A read that fails, or a refusal of
+// `take`, stops the walk and is answered.
+Status walkSalesRegister(StdDate from, StdDate to, const std::function<Status(const RegisterRow& row)>& take);
+
+// The register's row of a document for the spreadsheet table: an annulled one named "ANULADO" with no
+// tax number and zero amounts.
+REGVTA registerTableRow(const RegisterRow& row);
+
+// Writes the register of the range as the spreadsheet table at `path` (its folder made when missing),
+// in one step: a row per document, with `detailed` a row per line after it (the article's name and the
+// line's total as stored), and a closing "TOTAL S/." row with the sums of the documents not annulled.
+// Empty when written; else why not, and the previous table stays. A value a column cannot hold names
+// the document and the column (D40). What the code page could not hold is noted in `note`.
+std::string exportSalesRegister(
+    const std::filesystem::path& path, StdDate from, StdDate to, bool detailed, std::string* note = nullptr);
+
+} // namespace vlm::sales
