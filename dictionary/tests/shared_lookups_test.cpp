@@ -3,6 +3,11 @@
 #include "dictionary/file_names.h"
 #include "dictionary/shared_lookups.h"
 
+#include <map>
+#include <random>
+#include <set>
+#include <tuple>
+
 namespace vlm::test {
 namespace {
 
@@ -51,9 +56,6 @@ TEST_F(SharedLookups, LastPurchaseIsTheLatestEntryOfAnyProviderButTheExcludedOne
     const Case cases[] = {{5, 1, 3.10}, {5, 2, 40.0}, {6, 1, 7.0}, {7, 1, 0}, {8, 1, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(ULTIMACOMPRA(cat, c.article, c.unit), c.price) << c.article << "/" << c.unit;
-
-    ULTIMACOMPRA(cat, 5, 1);
-    EXPECT_EQ(cat.rec.UNDCOD, 2); // the buffer holds the first record past the article and unit
 }
 
 TEST_F(SharedLookups, LastPurchaseGoesByDateNotByTheOrderEntriesWereMade)
@@ -75,6 +77,35 @@ TEST_F(SharedLookups, LastPurchaseGoesByDateNotByTheOrderEntriesWereMade)
     const Case cases[] = {{5, 4.20}, {6, 2.05}, {7, 0.75}, {8, -3.00}, {9, 0.00}};
     for (const auto& c : cases)
         EXPECT_EQ(ULTIMACOMPRA(cat, c.article, 1), c.price) << c.article;
+}
+
+// The price found by seeking the pair's last entry is the one a walk of the pair from date 0 keeps, on a
+// catalogue of few articles, units and dates (each supplier has one entry a pair), so that pairs share
+// dates and the excluded supplier often comes last.
+TEST_F(SharedLookups, LastPurchaseSoughtFromTheEndIsTheWalksAnswer)
+{
+    std::mt19937 random(20261215);
+    const auto pick = [&random](int n) { return static_cast<Long>(random() % static_cast<unsigned>(n)); };
+    std::set<std::tuple<Long, Long, Long>> entered;
+    for (int i = 0; i < 400; ++i) {
+        const Long provider = pick(8) == 0 ? ExcludedPurchaseProvider : 200 + pick(40);
+        const Long article = 1 + pick(6);
+        const Long unit = 1 + pick(3);
+        if (entered.insert({ provider, article, unit }).second)
+            purchase(provider, article, unit, pick(30), static_cast<Real>(pick(10000)) / 100);
+    }
+    std::map<std::pair<Long, Long>, Real> walked;
+    cat.clear();
+    cat.set("Catalo08");
+    while (cat.next())
+        if (cat.rec.PROCOD != ExcludedPurchaseProvider)
+            walked[{ cat.rec.ARTCOD, cat.rec.UNDCOD }] = cat.rec.PRESOL;
+    for (Long article = 0; article <= 7; ++article)
+        for (Long unit = 0; unit <= 4; ++unit) {
+            const auto found = walked.find({ article, unit });
+            EXPECT_EQ(ULTIMACOMPRA(cat, article, unit), found == walked.end() ? 0 : found->second)
+                << article << "/" << unit;
+        }
 }
 
 TEST_F(SharedLookups, AverageCostOfReturnsAndOfNothing)
