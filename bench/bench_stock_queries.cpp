@@ -2,6 +2,9 @@
 // against SQLite: the valued kardex of the busiest warehouse over the last year (every article), the
 // kardex of one busy article over the ten years, the cost of sales of the last year's twelve months, and
 // the busiest warehouse's stock value and valued stock report feed (its balances with their names).
+// The quantity cards of every article the last month moved in the busiest warehouse (moved set, line
+// dating, cards, moved flags), its daily count sheet over that month and its general count sheet are
+// paired too; the lines the first and the second run dated are told.
 // Each pair's results are checked equal in every round. The cost of sales as the literal reading (the
 // balances built afresh at each month's two edges) is timed too, unpaired, at scale 0.1 or below.
 
@@ -16,6 +19,8 @@
 #include "dictionary/rounding.h"
 #include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/queries/cost_of_sales.h"
+#include "warehouse/queries/count_sheet.h"
+#include "warehouse/queries/movement_cards.h"
 #include "warehouse/queries/stock_balances.h"
 #include "warehouse/queries/valued_kardex.h"
 
@@ -35,6 +40,7 @@ constexpr double LiteralScale = 0.1;
 struct QueryWorkload : PostingWorkload {
     Long busiestWarehouse = 0;
     StdDate lastYear = 0; // the first day of the firm's last year
+    StdDate lastMonth = 0; // the first day of the firm's last month
     int year = 0;
 };
 
@@ -106,6 +112,9 @@ struct Expected {
     KardexTally warehouse;
     KardexTally article;
     std::vector<MonthTally> months;
+    CardsTally dailyCards;
+    SheetTally dailySheet;
+    SheetTally generalSheet;
 };
 
 Expected& expected()
@@ -213,18 +222,6 @@ FeedTally engineFeed()
     return tally;
 }
 
-void checkValue(double got, double want)
-{
-    if (!agreeingAmount(got, want))
-        throw std::runtime_error("stock value " + std::to_string(got) + ", expected " + std::to_string(want));
-}
-
-void checkFeed(const FeedTally& got, const FeedTally& want)
-{
-    if (!(got == want))
-        throw std::runtime_error("report feed: " + got.describe() + ", expected " + want.describe());
-}
-
 // The windows hold the balances, lines and articles open while they run, so the check of a file's first
 // open in the process is not timed.
 struct HeldBalanceFiles {
@@ -238,6 +235,141 @@ struct HeldBalanceFiles {
         require(art.open(), "opening Articulo");
     }
 };
+
+warehouse::CardSelection lastMonth()
+{
+    const QueryWorkload& w = workload();
+    return { w.busiestWarehouse, w.lastMonth, w.shape.lastDay, w.codes };
+}
+
+CardsTally engineDailyCards()
+{
+    File<KrdexRes> kre;
+    require(warehouse::holdBalances(kre), "holding the balances");
+    std::vector<warehouse::ArticleCard> cards;
+    warehouse::RunMarks marks;
+    require(warehouse::dailyMovements(lastMonth(), cards, marks), "the daily movements");
+    warehouse::MarksWritten written;
+    require(warehouse::writeRunMarks(marks, written), "the daily movements' marks");
+    CardsTally t;
+    t.articles = cards.size();
+    for (const auto& card : cards) {
+        t.openings += card.opening;
+        t.closings += card.inRange ? card.closing : 0;
+        t.lines += card.movements.size();
+        for (const auto& m : card.movements)
+            t.lineStocks += m.stock;
+    }
+    t.linesDated = static_cast<std::size_t>(written.lines);
+    t.flagsWritten = static_cast<std::size_t>(written.flags);
+    return t;
+}
+
+SheetTally tallyOf(const std::vector<warehouse::CountSheetRow>& rows)
+{
+    SheetTally t;
+    for (const auto& row : rows) {
+        ++t.rows;
+        t.system += row.system;
+        t.nameLetters += row.articleName.view().size() + row.lineName.view().size();
+    }
+    return t;
+}
+
+SheetTally engineSheet(bool daily)
+{
+    File<KrdexRes> kre;
+    require(warehouse::holdBalances(kre), "holding the balances");
+    std::vector<warehouse::CountSheetRow> rows;
+    warehouse::RunMarks marks;
+    if (daily)
+        require(warehouse::dailyCountSheet(kre, lastMonth(), true, rows, marks), "the daily sheet");
+    else
+        require(warehouse::generalCountSheet(workload().busiestWarehouse, true, rows), "the general sheet");
+    warehouse::MarksWritten written;
+    require(warehouse::writeRunMarks(marks, written), "the daily sheet's flags");
+    return tallyOf(rows);
+}
+
+void checkCards(const CardsTally& got, const CardsTally& want)
+{
+    if (!(got == want))
+        throw std::runtime_error("daily movements: " + got.describe() + ", expected " + want.describe());
+}
+
+void checkSheet(const SheetTally& got, const SheetTally& want, const char* what)
+{
+    if (!(got == want))
+        throw std::runtime_error(std::string(what) + ": " + got.describe() + ", expected " + want.describe());
+}
+
+void dailyCardsEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        const HeldBalanceFiles held;
+        for (auto _ : state)
+            checkCards(engineDailyCards(), expected().dailyCards);
+    });
+}
+
+void dailyCardsRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawStockQueries raw(workload().store.file);
+        const warehouse::CardSelection s = lastMonth();
+        for (auto _ : state)
+            checkCards(raw.dailyMovements(s.warehouse, s.from, s.to, s.codes), expected().dailyCards);
+    });
+}
+
+void dailySheetEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        const HeldBalanceFiles held;
+        for (auto _ : state)
+            checkSheet(engineSheet(true), expected().dailySheet, "daily sheet");
+    });
+}
+
+void dailySheetRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawStockQueries raw(workload().store.file);
+        const warehouse::CardSelection s = lastMonth();
+        for (auto _ : state)
+            checkSheet(raw.dailySheet(s.warehouse, s.from, s.to, s.codes), expected().dailySheet, "daily sheet");
+    });
+}
+
+void generalSheetEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        const HeldBalanceFiles held;
+        for (auto _ : state)
+            checkSheet(engineSheet(false), expected().generalSheet, "general sheet");
+    });
+}
+
+void generalSheetRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawStockQueries raw(workload().store.file);
+        for (auto _ : state)
+            checkSheet(raw.generalSheet(workload().busiestWarehouse), expected().generalSheet, "general sheet");
+    });
+}
+
+void checkValue(double got, double want)
+{
+    if (!agreeingAmount(got, want))
+        throw std::runtime_error("stock value " + std::to_string(got) + ", expected " + std::to_string(want));
+}
+
+void checkFeed(const FeedTally& got, const FeedTally& want)
+{
+    if (!(got == want))
+        throw std::runtime_error("report feed: " + got.describe() + ", expected " + want.describe());
+}
 
 void warehouseValueEngine(benchmark::State& state)
 {
@@ -328,6 +460,7 @@ void prepareAndCheck()
     const auto last = fromStdDate(w.shape.lastDay);
     w.year = static_cast<int>(last.year());
     w.lastYear = toStdDate(w.year, 1, 1);
+    w.lastMonth = toStdDate(w.year, static_cast<unsigned>(last.month()), 1);
 
     RawStockQueries raw(w.store.file);
     expected().warehouse = raw.warehouseKardex(w.busiestWarehouse, w.lastYear, w.shape.lastDay, w.codes);
@@ -344,6 +477,19 @@ void prepareAndCheck()
     if (!sameMonths(engineCostOfSales(false), expected().months))
         throw std::runtime_error("the cost of sales differs from the raw pass");
 
+    // The first run dates the month's articles' lines; every later run finds them dated.
+    const CardsTally first = engineDailyCards();
+    expected().dailyCards = raw.dailyMovements(w.busiestWarehouse, w.lastMonth, w.shape.lastDay, w.codes);
+    checkCards(engineDailyCards(), expected().dailyCards);
+    expected().dailySheet = raw.dailySheet(w.busiestWarehouse, w.lastMonth, w.shape.lastDay, w.codes);
+    checkSheet(engineSheet(true), expected().dailySheet, "daily sheet");
+    expected().generalSheet = raw.generalSheet(w.busiestWarehouse);
+    checkSheet(engineSheet(false), expected().generalSheet, "general sheet");
+
+    benchmark::AddCustomContext("daily movements, first run", first.describe());
+    benchmark::AddCustomContext("daily movements, second run", expected().dailyCards.describe());
+    benchmark::AddCustomContext("daily sheet", expected().dailySheet.describe());
+    benchmark::AddCustomContext("general sheet", expected().generalSheet.describe());
     benchmark::AddCustomContext("firm", w.shape.fingerprint());
     benchmark::AddCustomContext("busiest warehouse", std::to_string(w.busiestWarehouse));
     benchmark::AddCustomContext("warehouse kardex", expected().warehouse.describe());
@@ -365,6 +511,12 @@ void registerBenchmarks()
         { "WarehouseStockValue/raw", warehouseValueRaw, benchmark::kMillisecond },
         { "WarehouseStockReportFeed/engine", reportFeedEngine, benchmark::kMillisecond },
         { "WarehouseStockReportFeed/raw", reportFeedRaw, benchmark::kMillisecond },
+        { "DailyMovementsLastMonth/engine", dailyCardsEngine, benchmark::kMillisecond },
+        { "DailyMovementsLastMonth/raw", dailyCardsRaw, benchmark::kMillisecond },
+        { "DailyCountSheetLastMonth/engine", dailySheetEngine, benchmark::kMillisecond },
+        { "DailyCountSheetLastMonth/raw", dailySheetRaw, benchmark::kMillisecond },
+        { "GeneralCountSheet/engine", generalSheetEngine, benchmark::kMillisecond },
+        { "GeneralCountSheet/raw", generalSheetRaw, benchmark::kMillisecond },
     };
     registerPairs(benchmarks);
     if (workload().shape.scale <= LiteralScale) {

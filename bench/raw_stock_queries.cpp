@@ -62,6 +62,12 @@ DetMov lineAt(sqlite3_stmt* s, int first)
     return d;
 }
 
+std::string rtrimmed(std::string text)
+{
+    text.resize(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
 template <class Row> void eachRow(sqlite3* db, sqlite3_stmt* s, Row&& row)
 {
     int rc;
@@ -104,6 +110,34 @@ std::string FeedTally::describe() const
 {
     std::ostringstream out;
     out << rows << " balances, stock " << stock << " worth " << value << ", " << nameLetters << " letters of names";
+    return out.str();
+}
+
+bool CardsTally::operator==(const CardsTally& o) const
+{
+    return articles == o.articles && lines == o.lines && agreeingQuantity(openings, o.openings)
+        && agreeingQuantity(closings, o.closings) && agreeingQuantity(lineStocks, o.lineStocks)
+        && linesDated == o.linesDated && flagsWritten == o.flagsWritten;
+}
+
+std::string CardsTally::describe() const
+{
+    std::ostringstream out;
+    out << articles << " articles, " << lines << " lines, openings " << openings << ", closings " << closings
+        << ", stocks after the lines " << lineStocks << ", " << linesDated << " lines dated, " << flagsWritten
+        << " flags written";
+    return out.str();
+}
+
+bool SheetTally::operator==(const SheetTally& o) const
+{
+    return rows == o.rows && agreeingQuantity(system, o.system) && nameLetters == o.nameLetters;
+}
+
+std::string SheetTally::describe() const
+{
+    std::ostringstream out;
+    out << rows << " articles, system stock " << system << ", " << nameLetters << " letters of names";
     return out.str();
 }
 
@@ -343,6 +377,154 @@ std::vector<MonthTally> RawStockQueries::costOfSales(int year, const warehouse::
         months.push_back({ values[2 * m], withReceipt, withoutReceipt, values[2 * m + 1] });
     }
     return months;
+}
+
+std::set<Long> RawStockQueries::movedArticles(Long almcod, StdDate from, StdDate to, const warehouse::StockCodes& codes)
+{
+    sqlite3_stmt* s = prepare(std::string("SELECT ") + QueryHeaderColumns
+        + ", d.ARTCOD FROM \"CabMov\" AS h JOIN \"DetMov\" AS d ON d.NROMOV = h.NROMOV"
+          " WHERE h.FECHA >= ?1 AND h.FECHA <= ?2");
+    sqlite3_bind_int(s, 1, from);
+    sqlite3_bind_int(s, 2, to);
+    std::set<Long> met;
+    eachRow(db_, s, [&](sqlite3_stmt* r) {
+        const CabMov h = headerAt(r, 0);
+        if (warehouse::countsForStock(h, codes) && (almcod <= 0 || h.ALMCOD == almcod))
+            met.insert(sqlite3_column_int(r, HeaderColumnCount));
+    });
+    std::set<Long> moved;
+    sqlite3_stmt* a = prepare("SELECT 1 FROM \"Articulo\" WHERE ARTCOD = ?1");
+    for (const Long article : met) {
+        sqlite3_bind_int(a, 1, article);
+        eachRow(db_, a, [&](sqlite3_stmt*) { moved.insert(article); });
+    }
+    return moved;
+}
+
+std::size_t RawStockQueries::writeFlags(const std::set<Long>& moved)
+{
+    std::size_t written = 0;
+    sqlite3_stmt* flagged = prepare("SELECT ARTCOD FROM \"Articulo\" WHERE SEMOVIO = 'SI'");
+    std::vector<std::pair<Long, const char*>> changes;
+    eachRow(db_, flagged, [&](sqlite3_stmt* r) {
+        if (!moved.contains(sqlite3_column_int(r, 0)))
+            changes.emplace_back(sqlite3_column_int(r, 0), "NO");
+    });
+    sqlite3_stmt* flag = prepare("SELECT SEMOVIO FROM \"Articulo\" WHERE ARTCOD = ?1");
+    for (const Long article : moved) {
+        sqlite3_bind_int(flag, 1, article);
+        eachRow(db_, flag, [&](sqlite3_stmt* r) {
+            if (columnText(r, 0) != "SI")
+                changes.emplace_back(article, "SI");
+        });
+    }
+    sqlite3_stmt* write = prepare("UPDATE \"Articulo\" SET SEMOVIO = ?2, _ver = _ver + 1 WHERE ARTCOD = ?1");
+    for (const auto& [article, value] : changes) {
+        sqlite3_bind_int(write, 1, article);
+        sqlite3_bind_text(write, 2, value, -1, SQLITE_STATIC);
+        eachRow(db_, write, [](sqlite3_stmt*) {});
+        ++written;
+    }
+    return written;
+}
+
+CardsTally RawStockQueries::dailyMovements(Long almcod, StdDate from, StdDate to, const warehouse::StockCodes& codes)
+{
+    check(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), "begin");
+    const std::set<Long> moved = movedArticles(almcod, from, to, codes);
+    CardsTally tally;
+    std::vector<std::pair<std::int64_t, StdDate>> undated;
+    sqlite3_stmt* s = prepare(std::string("SELECT ") + QueryHeaderColumns + ", " + QueryLineColumns
+        + ", d._pos, d.FECHA FROM \"DetMov\" AS d JOIN \"CabMov\" AS h ON h.NROMOV = d.NROMOV WHERE d.ARTCOD = ?1"
+          " ORDER BY h.FECHA, h.NUMERO, h._pos, d.LINCOD COLLATE VLM_NOCASE, d._pos");
+    const int position = HeaderColumnCount + 7;
+    for (const Long article : moved) {
+        sqlite3_bind_int(s, 1, article);
+        warehouse::ReplayedBalance balance;
+        bool opened = false;
+        bool inRange = false;
+        eachRow(db_, s, [&](sqlite3_stmt* r) {
+            const CabMov h = headerAt(r, 0);
+            if (sqlite3_column_int(r, position + 1) != h.FECHA)
+                undated.emplace_back(sqlite3_column_int64(r, position), h.FECHA);
+            if (h.FECHA < warehouse::firstReplayedDay() || h.FECHA > to || !moves(h, codes)
+                || (almcod > 0 && h.ALMCOD != almcod))
+                return;
+            if (h.FECHA >= from && !inRange) {
+                inRange = true;
+                tally.openings += balance.rec.SALACT;
+            }
+            const DetMov d = lineAt(r, HeaderColumnCount);
+            if (warehouse::stockDirection(h) > 0)
+                warehouse::replayInflow(balance, warehouse::baseQuantity(d), 0, false);
+            else
+                warehouse::replayOutflow(balance, warehouse::baseQuantity(d));
+            opened = true;
+            if (inRange) {
+                ++tally.lines;
+                tally.lineStocks += balance.rec.SALACT;
+            }
+        });
+        if (!opened)
+            continue;
+        ++tally.articles;
+        if (inRange)
+            tally.closings += balance.rec.SALACT;
+        else
+            tally.openings += balance.rec.SALACT;
+    }
+    sqlite3_stmt* date = prepare("UPDATE \"DetMov\" SET FECHA = ?2, _ver = _ver + 1 WHERE _pos = ?1");
+    for (const auto& [record, day] : undated) {
+        sqlite3_bind_int64(date, 1, record);
+        sqlite3_bind_int(date, 2, day);
+        eachRow(db_, date, [](sqlite3_stmt*) {});
+    }
+    tally.linesDated = undated.size();
+    tally.flagsWritten = writeFlags(moved);
+    check(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), "commit");
+    return tally;
+}
+
+SheetTally RawStockQueries::dailySheet(Long almcod, StdDate from, StdDate to, const warehouse::StockCodes& codes)
+{
+    const std::set<Long> moved = movedArticles(almcod, from, to, codes);
+    SheetTally tally;
+    sqlite3_stmt* s = prepare("SELECT a.ARTNOM, l.LINNOM, k.SALACT FROM \"Articulo\" AS a"
+                              " LEFT JOIN \"Linea\" AS l ON l.LINCOD = a.LINCOD COLLATE VLM_NOCASE"
+                              " LEFT JOIN \"KrdexRes\" AS k ON k.ALMCOD = ?2 AND k.ARTCOD = a.ARTCOD"
+                              " WHERE a.ARTCOD = ?1");
+    for (const Long article : moved) {
+        sqlite3_bind_int(s, 1, article);
+        sqlite3_bind_int(s, 2, almcod);
+        eachRow(db_, s, [&](sqlite3_stmt* r) {
+            ++tally.rows;
+            tally.nameLetters += rtrimmed(columnText(r, 0)).size() + rtrimmed(columnText(r, 1)).size();
+            tally.system += almcod > 0 ? sqlite3_column_double(r, 2) : 0;
+        });
+    }
+    check(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), "begin");
+    writeFlags(moved);
+    check(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), "commit");
+    return tally;
+}
+
+SheetTally RawStockQueries::generalSheet(Long almcod)
+{
+    SheetTally tally;
+    sqlite3_stmt* s = prepare("SELECT a.ARTNOM, l.LINNOM, k.SALACT FROM \"KrdexRes\" AS k"
+                              " LEFT JOIN \"Linea\" AS l ON l.LINCOD = k.LINCOD COLLATE VLM_NOCASE"
+                              " LEFT JOIN \"Articulo\" AS a ON a.ARTCOD = k.ARTCOD"
+                              " WHERE k.ALMCOD = ?1 ORDER BY k.ARTCOD");
+    sqlite3_bind_int(s, 1, almcod);
+    eachRow(db_, s, [&](sqlite3_stmt* r) {
+        const double stock = sqlite3_column_double(r, 2);
+        if (!(roundThousandths(stock) > 0.01))
+            return;
+        ++tally.rows;
+        tally.nameLetters += rtrimmed(columnText(r, 0)).size() + rtrimmed(columnText(r, 1)).size();
+        tally.system += stock;
+    });
+    return tally;
 }
 
 } // namespace vlm::bench

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,31 @@ struct FeedTally {
     std::string describe() const;
 };
 
+// What a run of quantity cards came to: its articles and lines, the openings, closings and the stock after
+// each line summed, and the line dates and moved flags it wrote.
+struct CardsTally {
+    std::size_t articles = 0;
+    std::size_t lines = 0;
+    double openings = 0;
+    double closings = 0;
+    double lineStocks = 0;
+    std::size_t linesDated = 0;
+    std::size_t flagsWritten = 0;
+
+    bool operator==(const CardsTally&) const;
+    std::string describe() const;
+};
+
+// What a count sheet came to: its rows, the system stock summed and the letters of the names it prints.
+struct SheetTally {
+    std::size_t rows = 0;
+    double system = 0;
+    std::size_t nameLetters = 0;
+
+    bool operator==(const SheetTally&) const;
+    std::string describe() const;
+};
+
 // The month figures of a cost of sales, in order: opening, two purchase sums, closing.
 using MonthTally = std::vector<double>;
 
@@ -65,8 +91,20 @@ public:
     // One warehouse's balances above `above` by article code, each with its line's and article's names.
     FeedTally stockReportFeed(Long almcod, double above);
 
+    // The daily movements of a warehouse over a range: the articles its counting headers moved (that exist),
+    // each one's card by its lines read with their headers, then the line dates and moved flags written
+    // where they differ, in one transaction.
+    CardsTally dailyMovements(Long almcod, StdDate from, StdDate to, const warehouse::StockCodes& codes);
+    // The daily count sheet: the moved articles with their balance in the warehouse and their line's name,
+    // then the moved flags.
+    SheetTally dailySheet(Long almcod, StdDate from, StdDate to, const warehouse::StockCodes& codes);
+    // The general count sheet: the warehouse's balances above 0.01 by article, with their names.
+    SheetTally generalSheet(Long almcod);
+
 private:
     struct Card;
+    std::set<Long> movedArticles(Long almcod, StdDate from, StdDate to, const warehouse::StockCodes& codes);
+    std::size_t writeFlags(const std::set<Long>& moved);
     sqlite3_stmt* prepare(const std::string& sql);
     void check(int rc, const char* what) const;
     std::vector<DetMov> linesOf(Long nromov);

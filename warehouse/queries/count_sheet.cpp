@@ -2,8 +2,8 @@
 
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/linea.h"
-#include "dictionary/rounding.h"
 #include "warehouse/queries/movement_cards.h"
+#include "warehouse/queries/stock_balances.h"
 
 namespace vlm::warehouse {
 
@@ -38,32 +38,16 @@ struct SheetNames {
     }
 };
 
-// Only what is above a hundredth to the thousandth is counted as stock on the shelf.
-bool onTheShelf(double stock)
-{
-    return roundThousandths(stock) > 0.01;
-}
-
 } // namespace
 
-Status generalCountSheet(File<KrdexRes>& kre, Long warehouse, bool withSystem, std::vector<CountSheetRow>& rows)
+Status generalCountSheet(Long warehouse, bool withSystem, std::vector<CountSheetRow>& rows)
 {
-    SheetNames names;
-    if (Status s = names.open(); !s)
+    std::vector<Kardex> balances;
+    if (Status s = stockReportRows(warehouse, PlainPrintAbove, balances); !s)
         return s;
-    kre.clear();
-    kre.rec.ALMCOD = warehouse;
-    kre.setAtPrefix("KrdexR01", 1, PrefixEdge::Within);
-    Status read;
-    while ((read = kre.next())) {
-        const KrdexRes balance = kre.rec;
-        if (!onTheShelf(balance.SALACT))
-            continue;
-        const Articulo& article = names.article(balance.ARTCOD);
-        rows.push_back({ balance.LINCOD, names.line(balance.LINCOD).LINNOM, balance.ARTCOD, article.ARTNOM,
-            article.UNDCOD, withSystem ? balance.SALACT : 0 });
-    }
-    return read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
+    for (const Kardex& b : balances)
+        rows.push_back({ b.LINCOD, b.LINEA, b.ARTCOD, b.ARTICULO, b.UNDCOD, withSystem ? b.SALDO : 0 });
+    return Status::ok();
 }
 
 Status dailyCountSheet(File<KrdexRes>& kre, const CardSelection& selection, bool withSystem,

@@ -22,12 +22,13 @@ struct CountSheetRow {
     double system = 0;
 };
 
-// The general sheet: every balance of the warehouse above 0.01, in article order. `kre` is the run's
-// hold on the balances (holdBalances).
-Status generalCountSheet(File<KrdexRes>& kre, Long warehouse, bool withSystem, std::vector<CountSheetRow>& rows);
+// The general sheet: every balance of the warehouse above 0.01 (the plain stock report's rows), in
+// article order.
+Status generalCountSheet(Long warehouse, bool withSystem, std::vector<CountSheetRow>& rows);
 
 // The daily sheet: every article the range moved (movedArticles), whatever its stock, with today's
-// balance in the warehouse (none for warehouse 0); the moved set goes into `marks` for its flags.
+// balance in the warehouse (none for warehouse 0) read through `kre`, the run's hold on the balances
+// (holdBalances); the moved set goes into `marks` for its flags.
 Status dailyCountSheet(File<KrdexRes>& kre, const CardSelection& selection, bool withSystem,
     std::vector<CountSheetRow>& rows, RunMarks& marks);
 

@@ -102,9 +102,8 @@ void runCase(const std::filesystem::path& folder)
     } else {
         ASSERT_TRUE(kind == "TOMA" || kind == "TOMA_DIARIO") << kind;
         std::vector<warehouse::CountSheetRow> sheet;
-        const Status computed = kind == "TOMA"
-            ? warehouse::generalCountSheet(kre, selection.warehouse, withSystem, sheet)
-            : warehouse::dailyCountSheet(kre, selection, withSystem, sheet, marks);
+        const Status computed = kind == "TOMA" ? warehouse::generalCountSheet(selection.warehouse, withSystem, sheet)
+                                               : warehouse::dailyCountSheet(kre, selection, withSystem, sheet, marks);
         ASSERT_TRUE(computed) << computed.message;
         rows = warehouse::countSheetRows(sheet);
     }

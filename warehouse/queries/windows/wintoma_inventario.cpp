@@ -11,6 +11,8 @@ WINTOMA_INVENTARIO::WINTOMA_INVENTARIO(bool daily)
     , daily(daily)
 {
     setRights(daily ? "WinToma_Inventario_Diario" : "WinToma_Inventario", "Access");
+    useFile(lines);
+    useFile(articles);
     bindings().addLocal("LD_SISTEMA", LD_SISTEMA);
     if (daily) {
         bindings().addLocal("Gd_Fecha_Desde", from);
@@ -43,7 +45,7 @@ void WINTOMA_INVENTARIO::print()
         [&selection, withSystem, isDaily](File<KrdexRes>& kre, std::vector<Kardex>& rows, RunMarks& marks) {
             std::vector<CountSheetRow> sheet;
             const Status s = isDaily ? dailyCountSheet(kre, selection, withSystem, sheet, marks)
-                                     : generalCountSheet(kre, selection.warehouse, withSystem, sheet);
+                                     : generalCountSheet(selection.warehouse, withSystem, sheet);
             rows = countSheetRows(sheet);
             return s;
         },

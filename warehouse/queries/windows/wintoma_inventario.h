@@ -5,6 +5,8 @@
 #include <QWidget>
 // clang-format on
 
+#include "dictionary/records/articulo.h"
+#include "dictionary/records/linea.h"
 #include "warehouse/queries/windows/stock_run_window.h"
 
 namespace vlm::warehouse {
@@ -34,6 +36,8 @@ public:
     explicit WINTOMA_INVENTARIO(bool daily = false);
 
     const bool daily;
+    File<Linea> lines;
+    File<Articulo> articles;
     Long from = 0;
     Long to = 0;
     String<2> LD_SISTEMA;
