@@ -20,8 +20,11 @@
 #include "warehouse/queries/windows/consulta_existencias_almacen.h"
 #include "warehouse/queries/windows/costo_ventas.h"
 #include "warehouse/queries/windows/equivalencias.h"
+#include "warehouse/queries/windows/query_regularizacion.h"
 #include "warehouse/queries/windows/repkardex_valorizado.h"
 #include "warehouse/queries/windows/repmov_articulo.h"
+#include "warehouse/queries/windows/repprecios_compra.h"
+#include "warehouse/queries/windows/repregularizacion.h"
 #include "warehouse/queries/windows/repsaldos.h"
 #include "warehouse/queries/windows/reptoma_inventario.h"
 #include "warehouse/queries/windows/saldos_negativos.h"
@@ -29,6 +32,7 @@
 #include "warehouse/queries/windows/winkardex_valorizado.h"
 #include "warehouse/queries/windows/winmov_articulo.h"
 #include "warehouse/queries/windows/winmovimiento_diario.h"
+#include "warehouse/queries/windows/winprecios_compra.h"
 #include "warehouse/queries/windows/wintoma_inventario.h"
 
 namespace vlm::warehouse {
@@ -87,6 +91,20 @@ void registerProcedures(ProcedureRegistry& registry)
         return std::make_unique<ReportProcedure>("REPTOMA_INVENTARIO", [](const CallRequest& request) {
             const CountSheetHeading* heading = request.recordAs<CountSheetHeading>();
             return std::make_unique<REPTOMA_INVENTARIO>(heading ? *heading : CountSheetHeading {});
+        });
+    });
+    registry.add<QUERY_REGULARIZACION>("QUERY_REGULARIZACION");
+    registry.add("REPREGULARIZACION", [] {
+        return std::make_unique<ReportProcedure>("REPREGULARIZACION", [](const CallRequest& request) {
+            const RegularizationHeading* heading = request.recordAs<RegularizationHeading>();
+            return std::make_unique<REPREGULARIZACION>(heading ? *heading : RegularizationHeading {});
+        });
+    });
+    registry.add<WINPRECIOS_COMPRA>("WINPRECIOS_COMPRA");
+    registry.add("REPPRECIOS_COMPRA", [] {
+        return std::make_unique<ReportProcedure>("REPPRECIOS_COMPRA", [](const CallRequest& request) {
+            const PurchasePriceHeading* heading = request.recordAs<PurchasePriceHeading>();
+            return std::make_unique<REPPRECIOS_COMPRA>(heading ? *heading : PurchasePriceHeading {});
         });
     });
     registry.add<BROWSEKRDEXRES>("BROWSEKRDEXRES");

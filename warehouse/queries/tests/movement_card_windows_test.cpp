@@ -18,7 +18,9 @@
 #include "warehouse/documents/tests/support/stock_test_store.h"
 #include "warehouse/procedures.h"
 #include "warehouse/queries/movement_cards.h"
+#include "warehouse/queries/windows/query_regularizacion.h"
 #include "warehouse/queries/windows/repmov_articulo.h"
+#include "warehouse/queries/windows/repregularizacion.h"
 #include "warehouse/queries/windows/reptoma_inventario.h"
 #include "warehouse/queries/windows/winmov_articulo.h"
 #include "warehouse/queries/windows/winmovimiento_diario.h"
@@ -48,6 +50,7 @@ private slots:
     void aRunThatCannotGoOnIsToldAndWritesNothing_data();
     void aRunThatCannotGoOnIsToldAndWritesNothing();
     void nothingToPrintOpensNoReportAndTheWindowStays();
+    void theDocumentsToRegularizeNameEveryWarehouse();
 
 private:
     template <class W> W* start()
@@ -122,8 +125,8 @@ void MovementCardWindowsTest::init()
     store_ = std::make_unique<StockTestStore>();
     store_->addWarehouses();
     questions_ = std::make_unique<QuestionRecorder>();
-    for (const char* right :
-        { "WinMov_Articulo", "WinMovimiento_Diario", "WinToma_Inventario", "WinToma_Inventario_Diario" })
+    for (const char* right : { "WinMov_Articulo", "WinMovimiento_Diario", "WinToma_Inventario",
+             "WinToma_Inventario_Diario", "Query_Regularizacion" })
         rights_->masks[right] = 1;
     Gd_CFG_Almacen = warehouses::Costing;
     Gd_Almacen = 0;
@@ -157,6 +160,9 @@ void MovementCardWindowsTest::eachWindowOpensByNameOnlyWithItsRight_data()
     QTest::newRow("daily sheet") << "WINTOMA_INVENTARIO_DIARIO"
                                  << "WinToma_Inventario_Diario"
                                  << "REPORTE PARA LA TOMA DEL INVENTARIO DIARIO";
+    QTest::newRow("documents to regularize") << "QUERY_REGULARIZACION"
+                                             << "Query_Regularizacion"
+                                             << "REPORTE PARA REGULARIZAR DOCUMENTOS";
 }
 
 // As the menu starts them.
@@ -337,6 +343,35 @@ void MovementCardWindowsTest::nothingToPrintOpensNoReportAndTheWindowStays()
     QVERIFY(questions_->told.empty());
     QVERIFY(!window->hasReturned());
     QVERIFY(all<Kardex>().empty());
+}
+
+// Another window left warehouse 5 chosen: this one selects every warehouse, and its title says so.
+void MovementCardWindowsTest::theDocumentsToRegularizeNameEveryWarehouse()
+{
+    movements();
+    recordCalls();
+    std::optional<warehouse::RegularizationHeading> heading;
+    answer_ = [&](std::string_view, const CallRequest& request) -> std::optional<CallAnswer> {
+        listed_ = all<Kardex>();
+        if (const auto* h = request.recordAs<warehouse::RegularizationHeading>())
+            heading = *h;
+        return CallAnswer { Response::Completed, {} };
+    };
+    Gd_Almacen = 5;
+    auto* window = start<warehouse::QUERY_REGULARIZACION>();
+    QVERIFY(window);
+    QCOMPARE(window->from, today());
+    type(window, warehouse::QUERY_REGULARIZACION::From, "01/03/2024");
+    type(window, warehouse::QUERY_REGULARIZACION::To, "31/03/2024");
+
+    QVERIFY(window->press(warehouse::QUERY_REGULARIZACION::Print));
+
+    QCOMPARE(calls_, std::vector<std::string> { "REPREGULARIZACION" });
+    QVERIFY(heading);
+    QCOMPARE(heading->warehouse, 0);
+    QCOMPARE(heading->from, toStdDate(2024, 3, 1));
+    QCOMPARE(listed_.size(), std::size_t(3)); // the three documents of the purchases and issue, never printed
+    QVERIFY(!window->hasReturned());
 }
 
 } // namespace vlm::test
