@@ -5,12 +5,14 @@
 #include "concession/attendance/windows/subir_trabajadores.h"
 #include "concession/attendance/windows/update_trabajad.h"
 #include "concession/menus/windows/browse_componen.h"
+#include "concession/menus/windows/browse_concesio.h"
 #include "concession/menus/windows/browse_preparac.h"
 #include "concession/menus/windows/copiar_preparacion.h"
 #include "concession/menus/windows/select_componen.h"
 #include "concession/menus/windows/select_preparac.h"
 #include "concession/menus/windows/select_preparac_componente.h"
 #include "concession/menus/windows/update_componen.h"
+#include "concession/menus/windows/update_concesio.h"
 #include "concession/menus/windows/update_ingredie.h"
 #include "concession/menus/windows/update_plato.h"
 #include "concession/menus/windows/update_preparac.h"
@@ -32,6 +34,8 @@ void registerWorkers(ProcedureRegistry& registry)
 
 void registerProcedures(ProcedureRegistry& registry)
 {
+    registry.add<BROWSECONCESIO>("BROWSECONCESIO");
+    registry.add<UPDATECONCESIO>("UPDATECONCESIO");
     registry.add<BROWSECOMPONEN>("BROWSECOMPONEN");
     registry.add<SELECTCOMPONEN>("SELECTCOMPONEN");
     registry.add<UPDATECOMPONEN>("UPDATECOMPONEN");

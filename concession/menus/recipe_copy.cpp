@@ -1,5 +1,6 @@
 #include "concession/menus/recipe_copy.h"
 
+#include "concession/menus/child_rows.h"
 #include "dictionary/engine/transaction.h"
 
 #include <string>
@@ -11,10 +12,7 @@ namespace {
 
 constexpr std::string_view LinesLabel = "Ingredie";
 
-struct StoredIngredient {
-    Ingredie line;
-    Position where;
-};
+using StoredIngredient = ChildRow<Ingredie>;
 
 IntegrityResult refusedCopy(std::string_view reason)
 {
@@ -26,23 +24,10 @@ IntegrityResult failedCopy(int warning, std::string subject, Status status)
     return { IntegrityOutcome::Failed, warning, std::move(subject), std::move(status) };
 }
 
-// The lines of one preparation in key order (lines of one preparation in the order they were added),
-// read whole before anything is written so that no write moves the reading.
+// The lines of one preparation, in the order they were added.
 Status readRecipe(File<Ingredie>& lines, Long preparation, std::vector<StoredIngredient>& out)
 {
-    lines.clear();
-    lines.rec.PRECOD = preparation;
-    lines.setAtPrefix("KeyPreCod", 1, PrefixEdge::BeforeFirst);
-    for (;;) {
-        const Status read = lines.next();
-        if (read.code == ErrorCode::NoMoreRecords)
-            return Status::ok();
-        if (!read)
-            return read;
-        if (lines.rec.PRECOD != preparation)
-            return Status::ok();
-        out.push_back({ lines.rec, lines.position() });
-    }
+    return readChildRows(lines, "KeyPreCod", &Ingredie::PRECOD, preparation, out);
 }
 
 IntegrityResult removeRecipe(File<Ingredie>& lines, const std::vector<StoredIngredient>& stored)
@@ -59,7 +44,7 @@ IntegrityResult removeRecipe(File<Ingredie>& lines, const std::vector<StoredIngr
 IntegrityResult addCopies(File<Ingredie>& lines, const std::vector<StoredIngredient>& source, Long target)
 {
     for (const StoredIngredient& line : source) {
-        lines.rec = line.line;
+        lines.rec = line.row;
         lines.rec.PRECOD = target;
         if (Status s = lines.add(); !s)
             return failedCopy(14, std::string(LinesLabel), s);

@@ -55,7 +55,7 @@ private slots:
     void theLineTabListsTheLineWhateverItsLetterCase();
     void thePanesFollowTheHighlightedArticle();
     void theSplitOfTheLaterRowStands();
-    void aCallerGetsTheRowItChoseOrABlankOneFromAnEmptyList();
+    void aCallerGetsTheRowItChoseAndNothingFromAnEmptyList();
     void eliminarChangesNoFile();
 
 private:
@@ -311,7 +311,7 @@ void ArticleQueryWindowTest::theSplitOfTheLaterRowStands()
     query->press(Query::Close);
 }
 
-void ArticleQueryWindowTest::aCallerGetsTheRowItChoseOrABlankOneFromAnEmptyList()
+void ArticleQueryWindowTest::aCallerGetsTheRowItChoseAndNothingFromAnEmptyList()
 {
     addRecord<Linea>([](Linea& l) {
         l.LINCOD = "ABA";
@@ -336,8 +336,8 @@ void ArticleQueryWindowTest::aCallerGetsTheRowItChoseOrABlankOneFromAnEmptyList(
     QCOMPARE(chosen->balance.ALMCOD, 6);
     QCOMPARE(chosen->line.LINABR.str(), std::string("ABARROTES"));
 
-    // With nothing listed the list still answers, with a blank article: the purchase line finds no
-    // article 0 and asks again.
+    // With nothing listed there is nothing to choose: Seleccionar is greyed and the list answers only
+    // when closed, with no choice.
     File<Articulo> articles;
     QVERIFY(articles.open());
     articles.set("Articu06");
@@ -346,12 +346,12 @@ void ArticleQueryWindowTest::aCallerGetsTheRowItChoseOrABlankOneFromAnEmptyList(
     driveModalCalls([&](Procedure& procedure) {
         auto& query = static_cast<Query&>(procedure);
         QVERIFY(!query.control(Query::Delete)->isEnabled());
-        query.press(Query::Select);
+        QVERIFY(!query.control(Query::Select)->isEnabled());
+        QVERIFY(!query.press(Query::Select));
+        query.press(Query::Close);
     });
     answer = callProcedure("BROWSEARTICULO_GENERAL", { Request::Select, handed }, frame_.get());
-    QVERIFY(answer.completed());
-    QCOMPARE(answer.recordAs<ArticleChoice>()->article.ARTCOD, 0);
-    QCOMPARE(answer.recordAs<ArticleChoice>()->balance.ALMCOD, 0);
+    QVERIFY(!answer.completed());
 }
 
 void ArticleQueryWindowTest::eliminarChangesNoFile()

@@ -508,6 +508,9 @@ void BrowseList::showPage()
         procedure_.setControlEnabled(decl_.change, rows);
     if (decl_.remove)
         procedure_.setControlEnabled(decl_.remove, rows);
+    // Nothing to choose from an empty list: a choice there would answer completed with no record.
+    if (decl_.select)
+        procedure_.setControlEnabled(decl_.select, selectMode_ && rows);
     updateScrollBar();
     showLocator();
 }
@@ -856,7 +859,9 @@ void BrowseList::buttonChangeOrDelete(Request request)
 
 void BrowseList::buttonSelect()
 {
-    if (!page_.empty() && !recordRead_) {
+    if (page_.empty())
+        return;
+    if (!recordRead_) {
         if (const Status status = page_.refresh(); !status)
             fail(status);
         else

@@ -116,7 +116,7 @@ private slots:
     void aPickListAnswersWithTheChosenRecord_data();
     void aPickListAnswersWithTheChosenRecord();
     void ctrlEnterInAPickListStillChanges();
-    void selectOnAnEmptyPickListAnswersAClearedRecord();
+    void selectOnAnEmptyPickListIsGreyedAndChoosesNothing();
     void movingTheHeaderRefillsTheLinesFromItsFirstLine();
     void aNewLineStartsWithItsHeadersKey();
     void anEmptyHeaderListShowsTheLinesOfHeaderZero();
@@ -486,13 +486,16 @@ void BrowseWindowTest::ctrlEnterInAPickListStillChanges()
     QVERIFY(!menuItem(listOf(browse), "&Seleccionar")->isEnabled());
 }
 
-void BrowseWindowTest::selectOnAnEmptyPickListAnswersAClearedRecord()
+void BrowseWindowTest::selectOnAnEmptyPickListIsGreyedAndChoosesNothing()
 {
-    driveModalCalls([](Procedure& procedure) { QVERIFY(procedure.press(ItemBrowse::Select)); });
+    // Answering completed with a cleared record would tell the caller a choice was made.
+    driveModalCalls([](Procedure& procedure) {
+        QVERIFY(!procedure.control(ItemBrowse::Select)->isEnabled());
+        QVERIFY(!procedure.press(ItemBrowse::Select));
+        QVERIFY(procedure.press(ItemBrowse::Close));
+    });
     const CallAnswer answer = callProcedure(std::make_unique<ItemBrowse>(), {Request::Select, item(5, "X")}, frame_.get());
-    QVERIFY(answer.completed());
-    QVERIFY(answer.recordAs<Item>());
-    QCOMPARE(*answer.recordAs<Item>(), Item{});
+    QVERIFY(!answer.completed());
 
     driveModalCalls([](Procedure& procedure) { QVERIFY(procedure.press(ItemBrowse::Close)); });
     QVERIFY(!callProcedure(std::make_unique<ItemBrowse>(), {Request::Select, {}}, frame_.get()).completed());
