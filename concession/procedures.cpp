@@ -6,16 +6,24 @@
 #include "concession/attendance/windows/update_trabajad.h"
 #include "concession/menus/windows/browse_componen.h"
 #include "concession/menus/windows/browse_concesio.h"
+#include "concession/menus/windows/browse_menu.h"
 #include "concession/menus/windows/browse_preparac.h"
+#include "concession/menus/windows/copiar_menu.h"
 #include "concession/menus/windows/copiar_preparacion.h"
+#include "concession/menus/windows/menu_report.h"
 #include "concession/menus/windows/select_componen.h"
+#include "concession/menus/windows/select_menu.h"
 #include "concession/menus/windows/select_preparac.h"
 #include "concession/menus/windows/select_preparac_componente.h"
 #include "concession/menus/windows/update_componen.h"
 #include "concession/menus/windows/update_concesio.h"
 #include "concession/menus/windows/update_ingredie.h"
+#include "concession/menus/windows/update_menu.h"
 #include "concession/menus/windows/update_plato.h"
 #include "concession/menus/windows/update_preparac.h"
+#include "concession/menus/windows/winmenus.h"
+#include "dictionary/std_date.h"
+#include "shell/support/report/report_procedure.h"
 #include "shell/support/procedure_registry.h"
 
 namespace vlm::concession {
@@ -36,6 +44,10 @@ void registerProcedures(ProcedureRegistry& registry)
 {
     registry.add<BROWSECONCESIO>("BROWSECONCESIO");
     registry.add<UPDATECONCESIO>("UPDATECONCESIO");
+    registry.add<BROWSEMENU>("BROWSEMENU");
+    registry.add<UPDATEMENU>("UPDATEMENU");
+    registry.add<SELECTMENU>("SELECTMENU");
+    registry.add<COPIAR_MENU>("COPIAR_MENU");
     registry.add<BROWSECOMPONEN>("BROWSECOMPONEN");
     registry.add<SELECTCOMPONEN>("SELECTCOMPONEN");
     registry.add<UPDATECOMPONEN>("UPDATECOMPONEN");
@@ -46,6 +58,16 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<UPDATEINGREDIE>("UPDATEINGREDIE");
     registry.add<UPDATEPLATO>("UPDATEPLATO");
     registry.add<SELECTPREPARAC_COMPONENTE>("SELECTPREPARAC_COMPONENTE");
+    for (const MenuReportVariant& variant : MenuReports) {
+        registry.add(variant.window, [&variant] { return std::make_unique<WINMENUS>(variant); });
+        registry.add(variant.report, [&variant] {
+            return std::make_unique<ReportProcedure>(variant.report, [&variant](const CallRequest& request) {
+                const MenuReportRequest* asked = request.recordAs<MenuReportRequest>();
+                return std::make_unique<MenuReport>(
+                    variant, asked ? *asked : MenuReportRequest { today(), today(), 0, today(), clockNow() });
+            });
+        });
+    }
     registerWorkers(registry);
 }
 

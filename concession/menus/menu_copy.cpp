@@ -55,4 +55,11 @@ IntegrityResult copyDishes(File<Plato>& dishes, Long source, Long target)
     return {};
 }
 
+bool menuExists(File<Menu>& menus, Long code)
+{
+    menus.clear();
+    menus.rec.MENCOD = code;
+    return static_cast<bool>(menus.get("KeyMenCod"));
+}
+
 } // namespace vlm::concession

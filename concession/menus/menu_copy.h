@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/file.h"
 #include "dictionary/integrity.h"
+#include "dictionary/records/menu.h"
 #include "dictionary/records/plato.h"
 
 #include <string_view>
@@ -20,5 +21,8 @@ inline constexpr std::string_view SameMenuMessage = "UN MENU NO SE PUEDE COPIAR 
 // are not touched. Refused for a source or a target of 0 and for a menu copied onto itself. `dishes`
 // is open.
 IntegrityResult copyDishes(File<Plato>& dishes, Long source, Long target);
+
+// Whether menu `code` is stored, read into the buffer when it is.
+bool menuExists(File<Menu>& menus, Long code);
 
 } // namespace vlm::concession

@@ -27,4 +27,27 @@ ControlDecl dishListControl(std::vector<ListColumn> names)
     return vlm::list("PLA:PRECOD", std::move(names));
 }
 
+ControlDecl dishesTab(QString caption, std::vector<ListColumn> names, int list, int add, int change, int remove)
+{
+    return tab(std::move(caption),
+        {
+            dishListControl(std::move(names)).named(list),
+            button("&Agregar").named(add),
+            button("&Cambiar").named(change),
+            button("&Eliminar").named(remove),
+        });
+}
+
+BrowseListDecl dishList(std::vector<BrowseLookup> names, BrowseSort order, int list, int add, int change, int remove)
+{
+    return { .list = list,
+        .lookups = std::move(names),
+        .sorts = { std::move(order) },
+        .insert = add,
+        .change = change,
+        .remove = remove,
+        .form = "UPDATEPLATO",
+        .rows = 8 };
+}
+
 } // namespace vlm::concession

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masters/windows/name_code_browse.h"
+#include "shell/support/browse/browse_list_decl.h"
 #include "shell/support/form/form_lookup.h"
 #include "shell/support/window_layout.h"
 
@@ -21,5 +22,9 @@ ControlDecl preparationListControl();
 LookupSpec componentLookup(int entry, int button);
 // A list of dishes: the columns that name them, then their rations.
 ControlDecl dishListControl(std::vector<ListColumn> names);
+// A form's tab of dishes: their list and its three buttons.
+ControlDecl dishesTab(QString caption, std::vector<ListColumn> names, int list, int add, int change, int remove);
+// A list of dishes in one order, with the names it shows beside them, kept through the dish form.
+BrowseListDecl dishList(std::vector<BrowseLookup> names, BrowseSort order, int list, int add, int change, int remove);
 
 } // namespace vlm::concession

@@ -24,15 +24,9 @@ UPDATECOMPONEN::UPDATECOMPONEN()
     useFile(menus);
     // A dish added here has no menu: menu 0, as the dish form keeps it.
     childList(dishes,
-        { .list = Dishes,
-            .lookups = { BrowseLookup::byFields(dishRecipes, "KeyPreCod", { "PRECOD" }),
-                BrowseLookup::byFields(menus, "KeyMenCod", { "MENCOD" }) },
-            .sorts = { { .key = "KeyComCod", .range = rangeOn(components.rec.COMCOD) } },
-            .insert = AddDish,
-            .change = ChangeDish,
-            .remove = DeleteDish,
-            .form = "UPDATEPLATO",
-            .rows = 8 });
+        dishList({ BrowseLookup::byFields(dishRecipes, "KeyPreCod", { "PRECOD" }),
+                     BrowseLookup::byFields(menus, "KeyMenCod", { "MENCOD" }) },
+            { .key = "KeyComCod", .range = rangeOn(components.rec.COMCOD) }, Dishes, AddDish, ChangeDish, DeleteDish));
     keepHistoryOn({ Name });
 }
 
@@ -56,16 +50,11 @@ WindowLayout UPDATECOMPONEN::layout()
                     button("&Cambiar").named(ChangePreparation),
                     button("&Eliminar").named(DeletePreparation),
                 }),
-            tab("Platos",
-                {
-                    dishListControl({ { "Menu", "MEN:NOMBRE", "@s60", 30 }, { "Sem", "MEN:SEMANA", "@p##p", 4 },
-                                        { "Fecha", "MEN:FECHA", "@d06b", 10 }, { "Dia", "MEN:DIA", "@s10", 10 },
-                                        { "Preparacion", "PRP:NOMBRE", "@s60", 30 } })
-                        .named(Dishes),
-                    button("&Agregar").named(AddDish),
-                    button("&Cambiar").named(ChangeDish),
-                    button("&Eliminar").named(DeleteDish),
-                }),
+            dishesTab("Platos",
+                { { "Menu", "MEN:NOMBRE", "@s60", 30 }, { "Sem", "MEN:SEMANA", "@p##p", 4 },
+                    { "Fecha", "MEN:FECHA", "@d06b", 10 }, { "Dia", "MEN:DIA", "@s10", 10 },
+                    { "Preparacion", "PRP:NOMBRE", "@s60", 30 } },
+                Dishes, AddDish, ChangeDish, DeleteDish),
         })
             .named(Sheet),
     };

@@ -17,15 +17,10 @@ UPDATEPREPARAC::UPDATEPREPARAC()
     useFile(menus);
     // A dish added here has no menu: menu 0, as the dish form keeps it.
     childList(dishes,
-        { .list = Dishes,
-            .lookups = { BrowseLookup::byFields(dishComponents, "KeyComCod", { "COMCOD" }),
-                BrowseLookup::byFields(menus, "KeyMenCod", { "MENCOD" }) },
-            .sorts = { { .key = "KeyPreCod", .range = rangeOn(preparations.rec.PRECOD) } },
-            .insert = AddDish,
-            .change = ChangeDish,
-            .remove = DeleteDish,
-            .form = "UPDATEPLATO",
-            .rows = 8 });
+        dishList({ BrowseLookup::byFields(dishComponents, "KeyComCod", { "COMCOD" }),
+                     BrowseLookup::byFields(menus, "KeyMenCod", { "MENCOD" }) },
+            { .key = "KeyPreCod", .range = rangeOn(preparations.rec.PRECOD) }, Dishes, AddDish, ChangeDish,
+            DeleteDish));
     markSelectedTab(Sheet, true);
     keepHistoryOn({ Name, Component });
 }
@@ -45,15 +40,10 @@ WindowLayout UPDATEPREPARAC::layout()
                     button("...").named(ComponentPick),
                     entry("COM:NOMBRE", "@s40").named(ComponentName).asReadOnly(),
                 }),
-            tab("Menus",
-                {
-                    dishListControl({ { "Menu", "MEN:NOMBRE", "@s60", 30 }, { "Sem", "MEN:SEMANA", "@p##p", 4 },
-                                        { "Fecha", "MEN:FECHA", "@d06b", 10 }, { "Componente", "COM:NOMBRE", "@s40", 30 } })
-                        .named(Dishes),
-                    button("&Agregar").named(AddDish),
-                    button("&Cambiar").named(ChangeDish),
-                    button("&Eliminar").named(DeleteDish),
-                }),
+            dishesTab("Menus",
+                { { "Menu", "MEN:NOMBRE", "@s60", 30 }, { "Sem", "MEN:SEMANA", "@p##p", 4 },
+                    { "Fecha", "MEN:FECHA", "@d06b", 10 }, { "Componente", "COM:NOMBRE", "@s40", 30 } },
+                Dishes, AddDish, ChangeDish, DeleteDish),
         })
             .named(Sheet),
     };

@@ -1,0 +1,166 @@
+#include "concession/menus/menu_walk.h"
+
+#include "concession/menus/child_rows.h"
+
+#include <utility>
+
+namespace vlm::concession {
+
+namespace {
+
+// The record of `code` by `key`, or a blank one: a name that is missing prints blank.
+template <class R, class Code> R lookUp(File<R>& file, Code R::*field, Code code, std::string_view key)
+{
+    file.clear();
+    file.rec.*field = code;
+    if (!file.get(key))
+        file.clear();
+    return file.rec;
+}
+
+template <class R> std::vector<R> recordsOf(const std::vector<ChildRow<R>>& rows)
+{
+    std::vector<R> out;
+    out.reserve(rows.size());
+    for (const ChildRow<R>& row : rows)
+        out.push_back(row.row);
+    return out;
+}
+
+const Status endOfWalk = Status::error(ErrorCode::NoMoreRecords, "Menu");
+
+} // namespace
+
+std::vector<FileHandle*> MenuWalk::files()
+{
+    return { &menus, &dishes, &preparations, &components, &lines, &units, &articles };
+}
+
+Status MenuWalk::failed(const Status& status, std::string file)
+{
+    failedFile_ = std::move(file);
+    return status;
+}
+
+Status MenuWalk::start(MenuSelection selection)
+{
+    selection_ = std::move(selection);
+    failedFile_.clear();
+    chosen_.clear();
+    menu_ = 0;
+    served_.clear();
+    dish_ = 0;
+    recipe_.clear();
+    line_ = 0;
+    rowPending_ = false;
+    menus.clear();
+    menus.rec.FECHA = selection_.from;
+    menus.setAtBuffer("KeyFecha");
+    for (;;) {
+        const Status read = menus.next();
+        if (read.code == ErrorCode::NoMoreRecords)
+            return Status::ok();
+        if (!read)
+            return failed(read, "Menu");
+        if (menus.rec.FECHA > selection_.to)
+            return Status::ok();
+        if (!selection_.keeps || selection_.keeps(menus.rec))
+            chosen_.push_back(menus.rec);
+    }
+}
+
+Status MenuWalk::next(MenuRow& row)
+{
+    for (;;) {
+        if (line_ < recipe_.size()) {
+            takeLine();
+            row = current_;
+            return Status::ok();
+        }
+        if (rowPending_) {
+            rowPending_ = false;
+            row = current_;
+            return Status::ok();
+        }
+        if (dish_ < served_.size()) {
+            if (Status s = openDish(); !s)
+                return s;
+            continue;
+        }
+        if (menu_ == chosen_.size())
+            return endOfWalk;
+        if (Status s = openMenu(); !s)
+            return s;
+    }
+}
+
+Status MenuWalk::walk(MenuSelection selection, const std::function<void(const MenuRow&)>& row)
+{
+    if (Status s = start(std::move(selection)); !s)
+        return s;
+    MenuRow current;
+    for (;;) {
+        const Status read = next(current);
+        if (read.code == ErrorCode::NoMoreRecords)
+            return Status::ok();
+        if (!read)
+            return read;
+        row(current);
+    }
+}
+
+Status MenuWalk::openMenu()
+{
+    current_ = MenuRow {};
+    current_.menu = chosen_[menu_++];
+    std::vector<ChildRow<Plato>> served;
+    if (Status s = readChildRows(dishes, "KeyMenCod", &Plato::MENCOD, current_.menu.MENCOD, served); !s)
+        return failed(s, "Plato");
+    served_ = recordsOf(served);
+    dish_ = 0;
+    recipe_.clear();
+    line_ = 0;
+    rowPending_ = served_.empty();
+    return Status::ok();
+}
+
+Status MenuWalk::openDish()
+{
+    const Plato& dish = served_[dish_++];
+    current_.dish = dish;
+    current_.preparation = lookUp(preparations, &Preparac::PRECOD, dish.PRECOD, "KeyPreCod");
+    current_.component = lookUp(components, &Componen::COMCOD, dish.COMCOD, "KeyComCod");
+    current_.line = {};
+    current_.unit = {};
+    current_.article = {};
+    recipe_.clear();
+    line_ = 0;
+    if (selection_.depth == MenuDepth::Lines) {
+        std::vector<ChildRow<Ingredie>> recipe;
+        if (Status s = readChildRows(lines, "KeyPreCod", &Ingredie::PRECOD, dish.PRECOD, recipe); !s)
+            return failed(s, "Ingredie");
+        recipe_ = recordsOf(recipe);
+    }
+    rowPending_ = recipe_.empty();
+    return Status::ok();
+}
+
+void MenuWalk::takeLine()
+{
+    const Ingredie& line = recipe_[line_++];
+    current_.line = line;
+    current_.unit = lookUp(units, &Unidades::UNDCOD, line.UNDCOD, "KeyUndCod");
+    current_.article = lookUp(articles, &Articulo::ARTCOD, line.ARTCOD, "Articu06");
+}
+
+Real concessionPrice(File<Precios>& prices, const String<3>& line, Long article, Long unit)
+{
+    prices.clear();
+    prices.rec.LINCOD = line;
+    prices.rec.ARTCOD = article;
+    prices.rec.UNDCOD = unit;
+    // A row in dollars counts as it stands: the menus are costed on the list as the firm keeps it.
+    return prices.get("KeyControl") ? prices.rec.PRECIO : 0.0;
+}
+
+} // namespace vlm::concession

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "dictionary/engine/file.h"
+#include "dictionary/records/articulo.h"
+#include "dictionary/records/componen.h"
+#include "dictionary/records/ingredie.h"
+#include "dictionary/records/menu.h"
+#include "dictionary/records/plato.h"
+#include "dictionary/records/precios.h"
+#include "dictionary/records/preparac.h"
+#include "dictionary/records/unidades.h"
+#include "dictionary/std_date.h"
+
+#include <functional>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace vlm::concession {
+
+// One row of the menus of a period: a menu, one of its dishes with the names of its preparation and
+// component, and one line of that preparation's recipe with its unit and article. A menu without dishes,
+// or a dish whose recipe has no lines, still gives one row, blank below; a name that is not found is a
+// blank record.
+struct MenuRow {
+    Menu menu;
+    Plato dish;
+    Preparac preparation;
+    Componen component;
+    Ingredie line;
+    Unidades unit;
+    Articulo article;
+};
+
+// How far down the walk goes: to the dishes alone, or to each recipe line of each dish.
+enum class MenuDepth { Dishes, Lines };
+
+// Which menus a walk reads: those dated from `from` to `to` (by day number, both included) that `keeps`
+// lets through.
+struct MenuSelection {
+    StdDate from = 0;
+    StdDate to = 0;
+    std::function<bool(const Menu&)> keeps;
+    MenuDepth depth = MenuDepth::Lines;
+};
+
+// The menus of a period in date order (menus of one date in the order they were added), their dishes in
+// the order they were added and each dish's recipe lines likewise, as the menu reports print them and
+// the kitchen orders add them up. Reads only, one menu's dishes and one dish's lines at a time, so a
+// period of years costs no more memory than a day.
+class MenuWalk {
+public:
+    // The files the walk reads, to be opened by the caller before start().
+    std::vector<FileHandle*> files();
+
+    // Reads which menus the selection keeps; the rows follow with next().
+    Status start(MenuSelection selection);
+    // The next row into `row`; 33 after the last. A read error other than the end names the file it
+    // was read from (failedFile()); the rows read before it stand.
+    Status next(MenuRow& row);
+    // Every row of the selection, handed to `row` in turn.
+    Status walk(MenuSelection selection, const std::function<void(const MenuRow&)>& row);
+    const std::string& failedFile() const { return failedFile_; }
+
+    File<Menu> menus;
+    File<Plato> dishes;
+    File<Preparac> preparations;
+    File<Componen> components;
+    File<Ingredie> lines;
+    File<Unidades> units;
+    File<Articulo> articles;
+
+private:
+    Status openMenu();
+    Status openDish();
+    void takeLine();
+    Status failed(const Status& status, std::string file);
+
+    MenuSelection selection_;
+    std::vector<Menu> chosen_;
+    std::size_t menu_ = 0;
+    std::vector<Plato> served_; // the dishes of the menu being walked
+    std::size_t dish_ = 0;
+    std::vector<Ingredie> recipe_; // the lines of the dish being walked
+    std::size_t line_ = 0;
+    bool rowPending_ = false; // a menu without dishes, or a dish without lines, still to be handed
+    MenuRow current_;
+    std::string failedFile_;
+};
+
+// The concession's price of an article: the price list's row of the article's product line, the article
+// and the article's own unit, taken as soles whatever currency the row names; 0 when there is none.
+Real concessionPrice(File<Precios>& prices, const String<3>& line, Long article, Long unit);
+
+} // namespace vlm::concession
