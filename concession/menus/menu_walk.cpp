@@ -130,6 +130,7 @@ Status MenuWalk::openDish()
     current_.dish = dish;
     current_.preparation = lookUp(preparations, &Preparac::PRECOD, dish.PRECOD, "KeyPreCod");
     current_.component = lookUp(components, &Componen::COMCOD, dish.COMCOD, "KeyComCod");
+    current_.hasLine = false;
     current_.line = {};
     current_.unit = {};
     current_.article = {};
@@ -148,6 +149,7 @@ Status MenuWalk::openDish()
 void MenuWalk::takeLine()
 {
     const Ingredie& line = recipe_[line_++];
+    current_.hasLine = true;
     current_.line = line;
     current_.unit = lookUp(units, &Unidades::UNDCOD, line.UNDCOD, "KeyUndCod");
     current_.article = lookUp(articles, &Articulo::ARTCOD, line.ARTCOD, "Articu06");

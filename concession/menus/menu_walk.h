@@ -23,6 +23,7 @@ namespace vlm::concession {
 // or a dish whose recipe has no lines, still gives one row, blank below; a name that is not found is a
 // blank record.
 struct MenuRow {
+    bool hasLine = false; // a recipe line of a dish, not a menu without dishes or a dish without lines
     Menu menu;
     Plato dish;
     Preparac preparation;
