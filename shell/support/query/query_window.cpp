@@ -4,6 +4,7 @@
 #include "shell/support/process/wait_cursor.h"
 
 #include <QAbstractButton>
+#include <QScopedValueRollback>
 #include <chrono>
 
 namespace vlm {
@@ -41,6 +42,12 @@ StdDate QueryWindow::firstOfMonth(StdDate date)
 {
     const auto ymd = fromStdDate(date);
     return toStdDate(ymd.year() / ymd.month() / std::chrono::day { 1 });
+}
+
+void QueryWindow::returnFocus(int entry)
+{
+    const QScopedValueRollback returning(returningFocus_, true);
+    control(entry)->setFocus();
 }
 
 bool QueryWindow::startRun()

@@ -10,7 +10,7 @@
 #include "dictionary/field_types.h"
 #include "dictionary/fixed_string.h"
 #include "dictionary/work_file_run.h"
-#include "shell/support/procedure.h"
+#include "shell/support/browse/browse_procedure.h"
 
 #include <functional>
 #include <string>
@@ -32,12 +32,19 @@ namespace vlm {
 //     code, name, nameOf): a typed code that names nothing opens the pick list, "..." opens it at the code;
 //   - starts each run with `if (!startRun()) return;` (what is being typed is taken; parameters handed
 //     back), then prints through printFromWorkFiles() or writes a table with exportTable().
-class QueryWindow : public Procedure {
+//   - a window with a list of its own (the product lines a report takes) declares it with addList(), as
+//     a browse window does.
+class QueryWindow : public BrowseProcedure {
     Q_OBJECT
 public:
-    using Procedure::Procedure;
+    using BrowseProcedure::BrowseProcedure;
 
 protected:
+    // A query window opens on its first parameter, whether or not it has a list, and may be made smaller
+    // than it opened.
+    int firstFocus() const override { return 0; }
+    bool keepsOpeningSizeAsMinimum() const override { return false; }
+
     // What a button of the window does when pressed.
     void whenPressed(int button, std::function<void()> action);
 
@@ -52,6 +59,9 @@ protected:
         const char* pickList;
         int entry;
         int nameControl;
+        // Sets what the pick list reads at its opening (the kind of contact or transaction it offers)
+        // from the window's own parameters, just before it is called (D1).
+        std::function<void()> beforePick {};
     };
 
     template <class R, class Code, class Name, class NameOf>
@@ -75,7 +85,7 @@ protected:
     void lookUp(int pickButton, const CodeEntry<R, Code>& lookup, Code& code, Name& name, NameOf nameOf)
     {
         connect(&bindings(), &FieldBindings::accepted, this, [this, lookup, &code, &name, nameOf](int number) {
-            if (controls().idOf(number) == lookup.entry)
+            if (controls().idOf(number) == lookup.entry && !returningFocus_)
                 codeTyped(lookup, code, name, nameOf);
         });
         whenPressed(pickButton, [this, lookup, &code, &name, nameOf] { codePicked(lookup, code, name, nameOf); });
@@ -131,6 +141,8 @@ private:
     {
         lookup.file.clear();
         lookup.file.rec.*lookup.code = code;
+        if (lookup.beforePick)
+            lookup.beforePick();
         const CallAnswer answer = call(lookup.pickList, { Request::Select, lookup.file.rec });
         const R* chosen = answer.completed() ? answer.recordAs<R>() : nullptr;
         if (!chosen)
@@ -149,12 +161,18 @@ private:
             name = nameOf(lookup.file.rec);
         else {
             name = "";
-            control(lookup.entry)->setFocus();
+            returnFocus(lookup.entry);
         }
         bindings().display(lookup.nameControl);
     }
 
+    // Puts the focus back on an entry whose code names nothing. The entry it leaves is not looked up
+    // on the way: were its code unknown too, the two entries would take the focus from each other for
+    // ever; its code is looked up again when the user leaves it or runs.
+    void returnFocus(int entry);
+
     std::vector<std::function<void()>> handBacks_;
+    bool returningFocus_ = false;
 };
 
 } // namespace vlm
