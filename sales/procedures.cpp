@@ -1,10 +1,16 @@
 #include "sales/procedures.h"
 
+#include "sales/admin/reports/repacumulado_mensual.h"
+#include "sales/admin/reports/repavance_lineas.h"
 #include "sales/admin/reports/replista_precios.h"
+#include "sales/admin/reports/repnc.h"
 #include "sales/admin/windows/browse_precios.h"
 #include "sales/admin/windows/browse_tipovtas.h"
 #include "sales/admin/windows/browse_vendedor.h"
+#include "sales/admin/windows/query_document_reports.h"
+#include "sales/admin/windows/query_line_reports.h"
 #include "sales/admin/windows/update_precios.h"
+#include "sales/admin/windows/update_repalm01.h"
 #include "sales/admin/windows/update_tipovtas.h"
 #include "sales/admin/windows/update_vendedor.h"
 #include "sales/admin/windows/winexportar_ventas.h"
@@ -46,6 +52,17 @@ std::unique_ptr<ReportJob> creditNotePrintJob(const warehouse::MovementPrint& pr
     return std::make_unique<CreditNotePrintJob>(print, nromov);
 }
 
+// A report over the sales work file, headed by the range its window hands it (D1).
+template <class Report, class... Kind> void addSalesReport(ProcedureRegistry& registry, const char* name, Kind... kind)
+{
+    registry.add(name, [name, kind...] {
+        return std::make_unique<ReportProcedure>(name, [kind...](const CallRequest& request) {
+            const SalesReportRange* range = request.recordAs<SalesReportRange>();
+            return std::make_unique<Report>(kind..., range ? *range : SalesReportRange {});
+        });
+    });
+}
+
 } // namespace
 
 void registerProcedures(ProcedureRegistry& registry)
@@ -66,6 +83,15 @@ void registerProcedures(ProcedureRegistry& registry)
         return std::make_unique<ReportProcedure>(
             "REPLISTA_PRECIOS", [](const CallRequest&) { return std::make_unique<REPLISTA_PRECIOS>(); });
     });
+    registry.add<QUERY_VENTAS>("QUERY_VENTAS");
+    registry.add<QUERY_NC>("QUERY_NC");
+    addSalesReport<CreditNoteReport>(registry, "REPNC_DET", true);
+    addSalesReport<CreditNoteReport>(registry, "REPNC_RES", false);
+    registry.add<QUERY_ACUMULADO_MENSUAL>("QUERY_ACUMULADO_MENSUAL");
+    addSalesReport<REPACUMULADO_MENSUAL>(registry, "REPACUMULADO_MENSUAL");
+    registry.add<QUERY_AVANCE_LINEAS>("QUERY_AVANCE_LINEAS");
+    addSalesReport<REPAVANCE_LINEAS>(registry, "REPAVANCE_LINEAS");
+    registry.add<UPDATEREPALM01>("UPDATEREPALM01");
     registry.add<BROWSEBOLETAS>("BROWSEBOLETAS");
     registry.add<UPDATECABECERA_BOLETAS>("UPDATECABECERA_BOLETAS");
     registry.add<UPDATEDETALLE_VENTAS>("UPDATEDETALLE_VENTAS");

@@ -1,6 +1,7 @@
 #include "sales/admin/credit_note_rows.h"
 
 #include "dictionary/picture.h"
+#include "sales/admin/report_work_rows.h"
 
 #include <cmath>
 
@@ -43,6 +44,14 @@ Kardex workRow(const CreditNoteTotal& row)
     Kardex out = workRow(SoldTotal { row.document, row.client, row.total });
     out.LINEA2 = row.reference;
     return out;
+}
+
+Status fillCreditNoteWorkFile(WorkFileRun& run, File<Kardex>& work, const SalesSelection& selection, bool detailed)
+{
+    if (detailed)
+        return fillSalesReportWorkFile(run, work, selection, true);
+    return fillReportRows<CreditNoteTotal>(
+        run, work, [&](std::vector<CreditNoteTotal>& rows) { return collectCreditNoteTotals(selection, rows); });
 }
 
 } // namespace vlm::sales

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "dictionary/engine/file.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/kardex.h"
+#include "dictionary/work_file_run.h"
 #include "sales/admin/sales_report_rows.h"
 #include "sales/admin/sales_selection.h"
 
@@ -33,5 +35,10 @@ std::string correctedDocument(const CabMov& note);
 Status collectCreditNoteTotals(const SalesSelection& selection, std::vector<CreditNoteTotal>& rows);
 
 Kardex workRow(const CreditNoteTotal& row);
+
+// Fills the run's work file with the selection's note lines in soles (`detailed`, the line filters
+// applying) or its notes as stored. Refused, writing nothing, when another window holds the work file
+// (D10) or a read fails.
+Status fillCreditNoteWorkFile(WorkFileRun& run, File<Kardex>& work, const SalesSelection& selection, bool detailed);
 
 } // namespace vlm::sales

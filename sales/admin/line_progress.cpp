@@ -1,6 +1,7 @@
 #include "sales/admin/line_progress.h"
 
 #include "sales/admin/listed_sales.h"
+#include "sales/admin/report_work_rows.h"
 
 namespace vlm::sales {
 
@@ -42,10 +43,8 @@ Kardex workRow(const ArticleProgress& row)
 
 Status fillLineProgressWorkFile(WorkFileRun& run, File<Kardex>& work, const SalesSelection& selection)
 {
-    std::vector<ArticleProgress> rows;
-    if (Status collected = collectLineProgress(selection, rows); !collected)
-        return collected;
-    return writeArticleRows(run, work, rows);
+    return fillReportRows<ArticleProgress>(
+        run, work, [&](std::vector<ArticleProgress>& rows) { return collectLineProgress(selection, rows); });
 }
 
 } // namespace vlm::sales

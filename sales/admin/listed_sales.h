@@ -3,7 +3,6 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/kardex.h"
-#include "dictionary/work_file_run.h"
 #include "sales/admin/sales_selection.h"
 
 #include <functional>
@@ -39,17 +38,6 @@ Status collectByArticle(const SalesSelection& selection, std::vector<Row>& rows,
     for (auto& [article, row] : byArticle)
         rows.push_back(row);
     return Status::ok();
-}
-
-// Puts one work row per article row (workRow of its kind) into the run's work file in place of the
-// previous run's.
-template <class Row> Status writeArticleRows(WorkFileRun& run, File<Kardex>& work, const std::vector<Row>& rows)
-{
-    std::vector<Kardex> workRows;
-    workRows.reserve(rows.size());
-    for (const Row& row : rows)
-        workRows.push_back(workRow(row));
-    return writeWorkRows(run, work, workRows);
 }
 
 } // namespace vlm::sales

@@ -2,6 +2,7 @@
 
 #include "dictionary/kardex_months.h"
 #include "sales/admin/listed_sales.h"
+#include "sales/admin/report_work_rows.h"
 
 namespace vlm::sales {
 
@@ -54,10 +55,8 @@ Kardex workRow(const ArticleMonths& row)
 
 Status fillMonthlySalesWorkFile(WorkFileRun& run, File<Kardex>& work, const SalesSelection& selection)
 {
-    std::vector<ArticleMonths> rows;
-    if (Status collected = collectMonthlySales(selection, rows); !collected)
-        return collected;
-    return writeArticleRows(run, work, rows);
+    return fillReportRows<ArticleMonths>(
+        run, work, [&](std::vector<ArticleMonths>& rows) { return collectMonthlySales(selection, rows); });
 }
 
 } // namespace vlm::sales

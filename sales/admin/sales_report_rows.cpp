@@ -1,6 +1,7 @@
 #include "sales/admin/sales_report_rows.h"
 
 #include "dictionary/rounding.h"
+#include "sales/admin/report_work_rows.h"
 
 #include <cmath>
 
@@ -78,6 +79,15 @@ Kardex workRow(const SoldTotal& row)
     out.CONCOD = row.client;
     out.TOTAL = row.total;
     return out;
+}
+
+Status fillSalesReportWorkFile(WorkFileRun& run, File<Kardex>& work, const SalesSelection& selection, bool detailed)
+{
+    if (detailed)
+        return fillReportRows<SoldLine>(
+            run, work, [&](std::vector<SoldLine>& rows) { return collectSoldLines(selection, rows); });
+    return fillReportRows<SoldTotal>(
+        run, work, [&](std::vector<SoldTotal>& rows) { return collectSoldTotals(selection, rows); });
 }
 
 } // namespace vlm::sales

@@ -54,4 +54,8 @@ Status collectSoldTotals(const SalesSelection& selection, std::vector<SoldTotal>
 Kardex workRow(const SoldLine& row);
 Kardex workRow(const SoldTotal& row);
 
+// Fills the run's work file with the selection's lines ("DETALLADO") or documents (any other report
+// type). Refused, writing nothing, when another window holds the work file (D10) or a read fails.
+Status fillSalesReportWorkFile(WorkFileRun& run, File<Kardex>& work, const SalesSelection& selection, bool detailed);
+
 } // namespace vlm::sales
