@@ -1,6 +1,7 @@
 #include "purchases/monthly_purchases.h"
 
 #include "dictionary/engine/file.h"
+#include "dictionary/engine/host_path.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/catalogo.h"
 #include "dictionary/records/detmov.h"
@@ -105,7 +106,12 @@ Status writeMonthlyPurchases(const MonthlyPurchaseRange& range)
         return Status::error(ErrorCode::FileSystemError, collected.error);
     File<Kardex> work;
     WorkFileRun run({ &work });
-    return writeWorkRows(run, work, collected.rows);
+    if (Status written = writeWorkRows(run, work, collected.rows); !written)
+        return written;
+    if (const std::string failure = writeKardexTable(collected.rows, hostPath(KardexTableShown), nullptr);
+        !failure.empty())
+        return Status::error(ErrorCode::FileSystemError, failure);
+    return Status::ok();
 }
 
 } // namespace vlm::purchases

@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/status.h"
 #include "dictionary/kardex_months.h"
+#include "dictionary/kardex_table.h"
 #include "dictionary/records/kardex.h"
 
 #include <array>
@@ -20,7 +21,7 @@ inline constexpr std::array<Long, 2> MonthlyPurchaseTransactions { 2, 15 };
 
 inline constexpr const char* MonthlyRangeCaption = "RANGO DE FECHAS";
 inline constexpr const char* MonthlyRangeRefused = "EL RANGO DE FECHAS DEBE ESTAR DENTRO DEL MISMO AÑO ||";
-inline constexpr const char* MonthlyPurchasesWritten = "TRABAJAR CON EL ARCHIVO KARDEX.TPS";
+inline constexpr const char* MonthlyPurchasesWritten = KardexTableWritten;
 
 struct MonthlyPurchaseRange {
     Long warehouse = 0; // 0: every warehouse
@@ -43,8 +44,9 @@ struct MonthlyPurchaseRows {
 // unit as the catalogue gives it now.
 MonthlyPurchaseRows monthlyPurchaseRows(const MonthlyPurchaseRange& range);
 
-// Gathers the rows and puts them in the station's Kardex work file in place of the previous run's.
-// Refused, writing nothing, while another window uses the file; a read that fails writes nothing either.
+// Gathers the rows and puts them in the station's Kardex work file in place of the previous run's, and
+// writes them where the user can open them (D43). Refused, writing nothing, while another window uses
+// the file; a read that fails writes nothing either; a table that cannot be written is answered.
 Status writeMonthlyPurchases(const MonthlyPurchaseRange& range);
 
 } // namespace vlm::purchases
