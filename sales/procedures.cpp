@@ -9,6 +9,7 @@
 #include "sales/admin/windows/browse_vendedor.h"
 #include "sales/admin/windows/query_document_reports.h"
 #include "sales/admin/windows/query_line_reports.h"
+#include "sales/admin/windows/query_sales_tables.h"
 #include "sales/admin/windows/update_precios.h"
 #include "sales/admin/windows/update_repalm01.h"
 #include "sales/admin/windows/update_tipovtas.h"
@@ -92,6 +93,9 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<QUERY_AVANCE_LINEAS>("QUERY_AVANCE_LINEAS");
     addSalesReport<REPAVANCE_LINEAS>(registry, "REPAVANCE_LINEAS");
     registry.add<UPDATEREPALM01>("UPDATEREPALM01");
+    registry.add<QUERY_CUADRO_COMPRAS>("QUERY_CUADRO_COMPRAS");
+    registry.add<QUERY_ULTIMAS_VENTAS>("QUERY_ULTIMAS_VENTAS");
+    registry.add<QUERY_VENTAS_CLIENTE>("QUERY_VENTAS_CLIENTE");
     registry.add<BROWSEBOLETAS>("BROWSEBOLETAS");
     registry.add<UPDATECABECERA_BOLETAS>("UPDATECABECERA_BOLETAS");
     registry.add<UPDATEDETALLE_VENTAS>("UPDATEDETALLE_VENTAS");

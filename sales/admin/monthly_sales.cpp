@@ -26,18 +26,27 @@ bool monthlyRangeAllowed(StdDate from, StdDate to)
     return withinOneYear(from, to);
 }
 
+void startMonths(ArticleMonths& row, const DetMov& line, const Articulo& article)
+{
+    row.article = line.ARTCOD;
+    row.line = article.LINCOD;
+    row.unit = article.UNDCOD;
+}
+
+void addToMonths(ArticleMonths& row, const CabMov& header, const DetMov& line)
+{
+    const Real quantity = line.CANTID * line.EQUIVALENCIA;
+    row.months[static_cast<unsigned>(fromStdDate(header.FECHA).month()) - 1] += quantity;
+    row.total += quantity;
+}
+
 Status collectMonthlySales(const SalesSelection& selection, std::vector<ArticleMonths>& rows)
 {
     return collectByArticle<ArticleMonths>(selection, rows,
         [](ArticleMonths& row, bool first, const CabMov& header, const DetMov& line, const Articulo& art) {
-            if (first) {
-                row.article = line.ARTCOD;
-                row.line = art.LINCOD;
-                row.unit = art.UNDCOD;
-            }
-            const Real quantity = line.CANTID * line.EQUIVALENCIA;
-            row.months[static_cast<unsigned>(fromStdDate(header.FECHA).month()) - 1] += quantity;
-            row.total += quantity;
+            if (first)
+                startMonths(row, line, art);
+            addToMonths(row, header, line);
         });
 }
 

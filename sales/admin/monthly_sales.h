@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/engine/file.h"
+#include "dictionary/records/articulo.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/work_file_run.h"
 #include "sales/admin/sales_selection.h"
@@ -33,6 +34,11 @@ struct ArticleMonths {
     std::array<Real, 12> months {};
     Real total = 0;
 };
+
+// A new row of an article, as the file holds it (a cleared article when gone).
+void startMonths(ArticleMonths& row, const DetMov& line, const Articulo& article);
+// Adds a line's base-unit quantity, CANTID x EQUIVALENCIA unrounded, to the month of its document's date.
+void addToMonths(ArticleMonths& row, const CabMov& header, const DetMov& line);
 
 // The articles sold in the selection's range, in article order. A line counts when the line code the sale
 // stored is listed (not the article's line of today), in its base-unit quantity, CANTID x EQUIVALENCIA

@@ -12,7 +12,10 @@
 #include <QTest>
 // clang-format on
 
+#include "dictionary/dbase/dbf_file.h"
+#include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
+#include "dictionary/kardex_table.h"
 #include "dictionary/records/almacen.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
@@ -22,11 +25,15 @@
 #include "dictionary/records/repalm01.h"
 #include "dictionary/records/transac.h"
 #include "dictionary/work_file_run.h"
+#include "sales/admin/client_sales.h"
+#include "sales/admin/last_sales.h"
 #include "sales/admin/line_list.h"
 #include "sales/admin/monthly_sales.h"
+#include "sales/admin/monthly_sales_cost.h"
 #include "sales/admin/reports/sales_kardex_report.h"
 #include "sales/admin/windows/query_document_reports.h"
 #include "sales/admin/windows/query_line_reports.h"
+#include "sales/admin/windows/query_sales_tables.h"
 #include "sales/admin/windows/update_repalm01.h"
 #include "sales/procedures.h"
 #include "shell/support/procedure_registry.h"
@@ -35,6 +42,8 @@
 #include "warehouse/queries/movement_report_call.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +73,10 @@ private slots:
     void eliminarTodoEmptiesTheListOnlyWhenAnsweredYes();
     void aWorkFileHeldByAnotherRunIsToldAndNothingIsPrinted();
     void theLineFormAddsABlankCodeAndLooksUpAnUnknownOne();
+    void theSalesCostTableRefusesARangeAcrossYearsThenWritesKardexForTheUser();
+    void theLastSalesTableIsToldOnlyOnceWrittenAndTheWindowCloses();
+    void anEmptiedLineListExportsAnEmptyClientTable();
+    void aClientTableThatCannotBeWrittenIsToldAndTheWindowStays();
 
 private:
     template <class W> W* start()
@@ -77,6 +90,14 @@ private:
         const auto day = fromStdDate(today());
         return toStdDate(day.year() / day.month() / std::chrono::day { 1 });
     }
+    static QString dateText(StdDate date)
+    {
+        const auto day = fromStdDate(date);
+        return QString::asprintf("%02u/%02u/%04d", static_cast<unsigned>(day.day()), static_cast<unsigned>(day.month()),
+            static_cast<int>(day.year()));
+    }
+    static QString firstOfMonthText() { return dateText(firstOfMonthToday()); }
+    static QString todayText() { return dateText(today()); }
     static QString shown(Procedure* window, int control)
     {
         return window->control<QLineEdit>(control)->text().trimmed();
@@ -141,7 +162,8 @@ void SalesReportWindowsTest::init()
 {
     openBench();
     questions_ = std::make_unique<QuestionRecorder>();
-    for (const char* right : { "Query_Ventas", "Query_NC", "Query_Acumulado_Mensual", "Query_Avance_Lineas" })
+    for (const char* right : { "Query_Ventas", "Query_NC", "Query_Acumulado_Mensual", "Query_Avance_Lineas",
+             "Query_Cuadro_Compras", "Query_Ultimas_Ventas", "Query_Ventas_Cliente" })
         rights_->masks[right] = 1;
     Gd_CFG_Almacen = 1;
     Gd_CFG_Venta = 1;
@@ -189,6 +211,15 @@ void SalesReportWindowsTest::eachWindowOpensByNameOnlyWithItsRight_data()
     QTest::newRow("progress") << "QUERY_AVANCE_LINEAS"
                               << "Query_Avance_Lineas"
                               << "REPORTE DE AVANCE DE LINEAS";
+    QTest::newRow("sales and last purchase") << "QUERY_CUADRO_COMPRAS"
+                                             << "Query_Cuadro_Compras"
+                                             << "VENTAS MENSUALES CON ULTIMO PRECIO DE COMPRA";
+    QTest::newRow("last sales") << "QUERY_ULTIMAS_VENTAS"
+                                << "Query_Ultimas_Ventas"
+                                << "EXPORTAR ULTIMAS VENTAS";
+    QTest::newRow("client sales") << "QUERY_VENTAS_CLIENTE"
+                                  << "Query_Ventas_Cliente"
+                                  << "EXPORTAR VENTAS MENSUALES POR CLIENTE";
 }
 
 // As the menu starts them.
@@ -463,6 +494,80 @@ void SalesReportWindowsTest::theLineFormAddsABlankCodeAndLooksUpAnUnknownOne()
     auto* second = open<UPDATEREPALM01>(Request::Insert, RepAlm01 {});
     type(second->control<QLineEdit>(UPDATEREPALM01::Code), "ZZZ");
     QCOMPARE(calls_, std::vector<std::string> { "BROWSELINEA" });
+}
+
+void SalesReportWindowsTest::theSalesCostTableRefusesARangeAcrossYearsThenWritesKardexForTheUser()
+{
+    sale(1, today(), "BV", 10, "ABA", 3);
+    auto* window = start<QUERY_CUADRO_COMPRAS>();
+    QVERIFY(window);
+    QCOMPARE(window->from, firstOfMonthToday());
+    type(window->control<QLineEdit>(QUERY_CUADRO_COMPRAS::From), "15/12/2016");
+    type(window->control<QLineEdit>(QUERY_CUADRO_COMPRAS::To), "10/01/2017");
+    QVERIFY(window->press(QUERY_CUADRO_COMPRAS::Save));
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QCOMPARE(questions_->told[0].caption, std::string(SalesCostRangeCaption));
+    QCOMPARE(questions_->told[0].text, std::string(SalesCostRangeRefused));
+    QVERIFY(!std::filesystem::exists(hostPath(KardexTableShown)));
+    QVERIFY(!window->hasReturned());
+
+    type(window->control<QLineEdit>(QUERY_CUADRO_COMPRAS::From), firstOfMonthText());
+    type(window->control<QLineEdit>(QUERY_CUADRO_COMPRAS::To), todayText());
+    QVERIFY(window->press(QUERY_CUADRO_COMPRAS::Save));
+    QCOMPARE(questions_->told.back().text, std::string(KardexTableWritten));
+    QVERIFY(window->hasReturned());
+    const auto table = DbfFile<Kardex>::readAll(hostPath(KardexTableShown), KardexTable_file);
+    QVERIFY(table);
+    QCOMPARE(table->size(), std::size_t(1));
+    QCOMPARE(all<Kardex>().size(), std::size_t(1));
+}
+
+void SalesReportWindowsTest::theLastSalesTableIsToldOnlyOnceWrittenAndTheWindowCloses()
+{
+    sale(1, today(), "BV", 10, "ABA", 3);
+    auto* window = start<QUERY_ULTIMAS_VENTAS>();
+    QVERIFY(window);
+    QCOMPARE(window->LD_TRACOD, 0);
+    QCOMPARE(shown(window, QUERY_ULTIMAS_VENTAS::WarehouseEntry), QString("01"));
+    QVERIFY(window->press(QUERY_ULTIMAS_VENTAS::Export));
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QCOMPARE(questions_->told[0].caption, std::string("ARCHIVO CREADO"));
+    QVERIFY(questions_->told[0].text.find("SE HA CREADO EL ARCHIVO EN .\\EXCEL\\ULTVENTA.DBF") != std::string::npos);
+    QVERIFY(window->hasReturned());
+    const auto table = DbfFile<UltVenta>::readAll(hostPath(LastSalesShown), UltVenta_file);
+    QVERIFY(table);
+    QCOMPARE(table->size(), std::size_t(1));
+    QCOMPARE((*table)[0].CANTIDAD, 3.0);
+}
+
+void SalesReportWindowsTest::anEmptiedLineListExportsAnEmptyClientTable()
+{
+    sale(1, today(), "BV", 10, "ABA", 3);
+    listLines({ "ABA" });
+    auto* window = start<QUERY_VENTAS_CLIENTE>();
+    QVERIFY(window);
+    questions_->answers.push_back(true);
+    QVERIFY(window->press(QUERY_VENTAS_CLIENTE::DeleteAll));
+    QVERIFY(window->press(QUERY_VENTAS_CLIENTE::Run));
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QVERIFY(questions_->told[0].text.find("SE HA CREADO EL ARCHIVO EN .\\EXCEL\\VTASCLIE.DBF") != std::string::npos);
+    QVERIFY(window->hasReturned());
+    const auto table = DbfFile<VTASCLIE>::readAll(hostPath(ClientSalesShown), VTASCLIE_file);
+    QVERIFY(table);
+    QVERIFY(table->empty());
+}
+
+void SalesReportWindowsTest::aClientTableThatCannotBeWrittenIsToldAndTheWindowStays()
+{
+    sale(1, today(), "BV", 10, "ABA", 3);
+    listLines({ "ABA" });
+    std::ofstream(hostPath(".\\EXCEL")) << "not a folder";
+    auto* window = start<QUERY_VENTAS_CLIENTE>();
+    QVERIFY(window);
+    QVERIFY(window->press(QUERY_VENTAS_CLIENTE::Run));
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QVERIFY(questions_->told[0].text.find("NO SE PUDO CREAR EL ARCHIVO") != std::string::npos);
+    QVERIFY(!window->hasReturned());
 }
 
 } // namespace vlm::test

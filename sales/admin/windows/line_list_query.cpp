@@ -1,7 +1,6 @@
 #include "sales/admin/windows/line_list_query.h"
 
 #include "dictionary/globals.h"
-#include "masters/contact_rules.h"
 #include "sales/admin/line_list.h"
 #include "sales/admin/monthly_sales.h"
 #include "shell/support/process/question_presenter.h"
@@ -37,19 +36,21 @@ LineListQuery::LineListQuery(std::string name, const char* rights, QString title
 // month; the list shows the lines as the last of them left it.
 void LineListQuery::setUp()
 {
-    warehouse = Gd_CFG_Almacen;
-    movementKind = "SALIDA";
-    transaction = Gd_CFG_Venta;
-    document = "";
-    contactKind = std::string(masters::KindClient);
-    contact = 0;
-    from = firstOfMonth(today());
-    to = today();
+    primeSalesDefaults();
 }
 
 SalesSelection LineListQuery::selection() const
 {
     return monthlySelection(from, to, warehouse, document.str(), contact, transaction, movementKind.str());
+}
+
+bool LineListQuery::oneYearRange()
+{
+    if (monthlyRangeAllowed(from, to))
+        return true;
+    tell(MonthlyRangeCaption, MonthlyRangeRefused);
+    control(To)->setFocus();
+    return false;
 }
 
 void LineListQuery::emptyList()

@@ -54,6 +54,10 @@ protected:
     SalesSelection selection() const;
     // What the button that runs does, once the parameters are taken.
     virtual void run() = 0;
+    // Whether the range lies forwards inside one calendar year, so that no month of one year falls into
+    // the column of the same month of another; else the user is told, on the last date, and nothing
+    // is written.
+    bool oneYearRange();
 
 private:
     static WindowLayout layout(QString title, QString runText);

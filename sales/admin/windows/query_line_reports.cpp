@@ -11,15 +11,10 @@ QUERY_ACUMULADO_MENSUAL::QUERY_ACUMULADO_MENSUAL()
 {
 }
 
-// Months of two years would fall into one column: such a range, or one backwards, is refused before
-// anything is written.
 void QUERY_ACUMULADO_MENSUAL::run()
 {
-    if (!monthlyRangeAllowed(from, to)) {
-        tell(MonthlyRangeCaption, MonthlyRangeRefused);
-        control(To)->setFocus();
+    if (!oneYearRange())
         return;
-    }
     File<Kardex> work;
     const SalesSelection sales = selection();
     printFromWorkFiles(

@@ -1,6 +1,7 @@
 #include "sales/admin/windows/sales_parameters.h"
 
 #include "dictionary/globals.h"
+#include "masters/contact_rules.h"
 
 namespace vlm::sales {
 
@@ -28,18 +29,45 @@ SalesQueryWindow::SalesQueryWindow(std::string name, WindowLayout layout)
     handBack(to, Gd_Fecha_Hasta);
 }
 
-void SalesQueryWindow::lookUpCodes(CodeControls w, CodeControls d, CodeControls c)
+void SalesQueryWindow::lookUpWarehouse(CodeControls w)
 {
     lookUp(w.pick,
         CodeEntry<Almacen, Long> { warehouses, "Almace01", &Almacen::ALMCOD, "BROWSEALMACEN", w.entry, w.name },
         warehouse, LD_ALMNOM, [](const Almacen& found) { return found.ALMNOM; });
+}
+
+void SalesQueryWindow::lookUpDocument(CodeControls d)
+{
     lookUp(d.pick,
         CodeEntry<Document, String<2>> { documents, "Docume01", &Document::DOCCOD, "BROWSEDOCUMENT", d.entry, d.name },
         document, LD_DOCNOM, [](const Document& found) { return found.DOCNOM; });
+}
+
+void SalesQueryWindow::lookUpContact(CodeControls c)
+{
     lookUp(c.pick,
         CodeEntry<Contacto, Long> { contacts, "Contac01", &Contacto::CONCOD, "SELECTCONTACTO", c.entry, c.name,
             [this] { Gd_Tipo_Contacto = contactKind; } },
         contact, LD_CONNOM, [](const Contacto& found) { return found.CONRAZ.str(); });
+}
+
+void SalesQueryWindow::lookUpCodes(CodeControls w, CodeControls d, CodeControls c)
+{
+    lookUpWarehouse(w);
+    lookUpDocument(d);
+    lookUpContact(c);
+}
+
+void SalesQueryWindow::primeSalesDefaults()
+{
+    warehouse = Gd_CFG_Almacen;
+    movementKind = "SALIDA";
+    transaction = Gd_CFG_Venta;
+    document = "";
+    contactKind = std::string(masters::KindClient);
+    contact = 0;
+    from = firstOfMonth(today());
+    to = today();
 }
 
 std::vector<ControlDecl> SalesQueryWindow::warehouseControls(CodeControls c)

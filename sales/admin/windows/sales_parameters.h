@@ -44,9 +44,15 @@ public:
 protected:
     SalesQueryWindow(std::string name, WindowLayout layout);
 
-    // Wires the three entries to their files and pick lists; the contact list offers the kind of
-    // contact the window holds.
+    // Wires the entries to their files and pick lists; the contact list offers the kind of contact the
+    // window holds.
+    void lookUpWarehouse(CodeControls controls);
+    void lookUpDocument(CodeControls controls);
+    void lookUpContact(CodeControls controls);
     void lookUpCodes(CodeControls warehouseEntry, CodeControls documentEntry, CodeControls contactEntry);
+    // The firm's warehouse, its sales (movement kind and transaction) to clients, every document type
+    // and client, over the current month.
+    void primeSalesDefaults();
 
     static std::vector<ControlDecl> warehouseControls(CodeControls controls);
     static std::vector<ControlDecl> documentControls(CodeControls controls);

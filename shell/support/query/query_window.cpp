@@ -85,7 +85,8 @@ bool QueryWindow::printFromWorkFiles(const std::vector<FileHandle*>& files,
     return true;
 }
 
-void QueryWindow::exportTable(const char* shownPath, const std::function<std::string(std::string* note)>& write)
+void QueryWindow::exportTable(
+    const char* shownPath, const std::function<std::string(std::string* note)>& write, const std::string& caption)
 {
     std::string failure;
     std::string note;
@@ -94,10 +95,10 @@ void QueryWindow::exportTable(const char* shownPath, const std::function<std::st
         failure = write(&note);
     }
     if (!failure.empty()) {
-        tell("A V I S O", "     NO SE PUDO CREAR EL ARCHIVO EN " + std::string(shownPath) + " ||" + failure);
+        tell(caption, "     NO SE PUDO CREAR EL ARCHIVO EN " + std::string(shownPath) + " ||" + failure);
         return;
     }
-    tell("A V I S O", "     SE HA CREADO EL ARCHIVO EN " + std::string(shownPath) + " ||" + note);
+    tell(caption, "     SE HA CREADO EL ARCHIVO EN " + std::string(shownPath) + " ||" + note);
     procedureReturn();
 }
 

@@ -123,8 +123,10 @@ protected:
     // Writes a spreadsheet table through `write` (empty when written, else why not; characters the
     // table could not hold noted in its argument). The message that the table was created comes only
     // after it was written, and then the window closes; a failure is told and the window stays, so the
-    // export can be tried again. `shownPath` is the table as the message names it.
-    void exportTable(const char* shownPath, const std::function<std::string(std::string* note)>& write);
+    // export can be tried again. `shownPath` is the table as the message names it, `caption` the
+    // messages' title.
+    void exportTable(const char* shownPath, const std::function<std::string(std::string* note)>& write,
+        const std::string& caption = "A V I S O");
 
 private:
     static bool blank(Long code) { return code < 1; }
