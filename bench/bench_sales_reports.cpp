@@ -9,8 +9,8 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/kardex_months.h"
+#include "dictionary/records/articulo.h"
 #include "dictionary/records/kardex.h"
-#include "dictionary/records/linea.h"
 #include "dictionary/records/repalm01.h"
 #include "dictionary/work_file_run.h"
 #include "sales/admin/monthly_sales.h"
@@ -214,21 +214,27 @@ void monthlyRaw(benchmark::State& state)
     });
 }
 
-// Every other product line of the firm is listed, as a user keeps the lines of one report.
+// Every other product line the firm's articles name is listed, as a user keeps the lines of one report.
 void listHalfTheLines()
 {
-    File<Linea> lin;
+    File<Articulo> art;
     File<RepAlm01> listed;
-    require(lin.open(), "opening Linea");
+    require(art.open(), "opening Articulo");
     require(listed.open(), "opening RepAlm01");
+    std::set<std::string> lines;
+    art.set();
+    while (art.next())
+        lines.insert(art.rec.LINCOD.str());
     WorkFileRun fresh({ &listed });
     require(fresh.start(), "emptying RepAlm01");
-    lin.set();
-    for (bool take = true; lin.next(); take = !take)
+    bool take = true;
+    for (const std::string& line : lines) {
         if (take) {
-            listed.rec.LINCOD = lin.rec.LINCOD;
+            listed.rec.LINCOD = line;
             require(listed.add(), "listing a line");
         }
+        take = !take;
+    }
     require(fresh.flush(), "listing the lines");
 }
 
@@ -248,6 +254,8 @@ void prepareAndCheck()
         w.workFile = kar.connection()->file();
     }
     w.expected = rawRun();
+    if (w.expected.rows == 0)
+        throw std::runtime_error("the firm's last year sold nothing of the listed lines");
     check(engineRun(), "engine");
     benchmark::AddCustomContext("firm", w.firm.shape.fingerprint());
     benchmark::AddCustomContext("monthly sales", w.expected.describe());
