@@ -2,6 +2,7 @@
 
 #include "concession/attendance/reports/reptrabajadores_nombre.h"
 #include "concession/attendance/windows/browse_trabajad.h"
+#include "concession/attendance/windows/procesar_asistencia.h"
 #include "concession/attendance/windows/subir_trabajadores.h"
 #include "concession/attendance/windows/update_trabajad.h"
 #include "concession/menus/windows/browse_componen.h"
@@ -36,6 +37,7 @@ void registerWorkers(ProcedureRegistry& registry)
     registry.add<UPDATETRABAJAD>("UPDATETRABAJAD");
     registry.add<SUBIR_TRABAJADORES>("SUBIR_TRABAJADORES");
     registry.add<REPTRABAJADORES_NOMBRE>("REPTRABAJADORES_NOMBRE");
+    registry.add<PROCESAR_ASISTENCIA>("PROCESAR_ASISTENCIA");
 }
 
 } // namespace

@@ -57,7 +57,7 @@ void ProcessWindow::run()
     if (running_ || hasReturned())
         return;
     syncWindow();
-    if (!acceptParameters())
+    if (!acceptParameters() || !checkParameters())
         return;
     for (const ProcessQuestion& question : questions_)
         if (!questionPresenter().ask(question)) {

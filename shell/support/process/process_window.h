@@ -41,6 +41,9 @@ public:
 protected:
     // A Yes/No question asked when the OK button is pressed, in the order added; No leaves at once.
     void askFirst(ProcessQuestion question);
+    // The window's own check of its parameters once they are accepted, before any question: false
+    // keeps the window open without work (the check tells the user why and where to look).
+    virtual bool checkParameters() { return true; }
     // The pass. Answers what it could not do, one line per item in the user's words; empty when it did
     // everything.
     virtual std::vector<std::string> runPass() = 0;
