@@ -1,12 +1,14 @@
 #include "dictionary/engine/file_handle.h"
 
 #include "dictionary/engine/host_path.h"
+#include "dictionary/engine/prefetched_rows.h"
 #include "dictionary/engine/server_error.h"
 #include "dictionary/engine/statement.h"
 #include "dictionary/engine/write_faults.h"
 #include "dictionary/fixed_string.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -81,6 +83,35 @@ void clipTexts(std::vector<FieldValue>& values)
 bool holdsText(FieldType type)
 {
     return type == FieldType::String || type == FieldType::Memo;
+}
+
+// A field's value from its column of a row, into `value` (whose text storage is reused).
+void readColumn(const Statement& row, int column, FieldType type, FieldValue& value)
+{
+    switch (type) {
+    case FieldType::Real:
+        value = row.real(column);
+        break;
+    case FieldType::String:
+    case FieldType::Memo:
+        if (auto* text = std::get_if<std::string>(&value))
+            text->assign(row.text(column));
+        else
+            value = std::string(row.text(column));
+        break;
+    default:
+        value = row.integer(column);
+        break;
+    }
+}
+
+FieldValue blankOf(FieldType type)
+{
+    if (holdsText(type))
+        return std::string();
+    if (type == FieldType::Real)
+        return 0.0;
+    return std::int64_t { 0 };
 }
 
 // Places where the system itself keeps work files and exports: created when missing.
@@ -202,6 +233,7 @@ void FileHandle::close()
     if (connection_)
         connection_->journal().forget(*this);
     listScans_.clear(); // made from the table of this open
+    forgetPrefetched();
     statements_.clear();
     hold_.reset();
     table_.reset();
@@ -289,6 +321,7 @@ void FileHandle::noteRead()
 
 void FileHandle::noteWrite()
 {
+    forgetPrefetched();
     if (connection_->inTransaction())
         connection_->journal().write(*this);
 }
@@ -441,27 +474,13 @@ void FileHandle::rememberAnchor(Statement& row, const RowColumns* columns)
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const int column
             = columns ? columns->fields[static_cast<std::size_t>(fields[i])] : fields[i] + Table::FirstFieldColumn;
-        FieldValue& value = anchorValues_[i];
-        switch (decl_.fields[static_cast<std::size_t>(fields[i])].type) {
-        case FieldType::Real:
-            value = row.real(column);
-            break;
-        case FieldType::String:
-        case FieldType::Memo:
-            if (auto* text = std::get_if<std::string>(&value))
-                text->assign(row.text(column));
-            else
-                value = std::string(row.text(column));
-            break;
-        default:
-            value = row.integer(column);
-            break;
-        }
+        readColumn(row, column, decl_.fields[static_cast<std::size_t>(fields[i])].type, anchorValues_[i]);
     }
 }
 
 void FileHandle::parkCursor()
 {
+    keptSet_ = -1;
     if (live_) {
         live_->reset();
         live_ = nullptr;
@@ -484,6 +503,14 @@ Status FileHandle::read(ScanWay way)
 {
     if (Status s = requireOpen(); !s)
         return s;
+    if (!live_ && keptSet_ < 0 && prefetched_ && from_ == ScanFrom::Prefix && prefixEdge_ == PrefixEdge::Within
+        && prefetched_->reads() == (listScanning() ? readOnly_ : std::vector<int> {})) {
+        keptSet_ = prefetched_->setOf(key_, anchorValues_);
+        if (keptSet_ >= 0)
+            keptAt_ = way == ScanWay::Forward ? -1 : static_cast<std::ptrdiff_t>(prefetched_->rows(keptSet_).size());
+    }
+    if (keptSet_ >= 0)
+        return readKept(way);
     try {
         for (;;) {
             if (!live_ || liveWay_ != way || liveGeneration_ != connection_->generation())
@@ -636,14 +663,17 @@ void FileHandle::joinScan()
 // fields; none when the scan set last is not the list's.
 const ListScan* FileHandle::listScan()
 {
-    if (!listScanning())
-        return nullptr;
-    const ListScan*& scan = listScans_[key_];
+    return listScanning() ? listScanOf(key_) : nullptr;
+}
+
+const ListScan* FileHandle::listScanOf(int key)
+{
+    const ListScan*& scan = listScans_[key];
     if (scan)
         return scan;
     std::vector<int> fields = readOnly_;
-    if (!fields.empty() && key_ >= 0) {
-        const auto& keyFields = table_->key(key_).fields;
+    if (!fields.empty() && key >= 0) {
+        const auto& keyFields = table_->key(key).fields;
         fields.insert(fields.end(), keyFields.begin(), keyFields.end());
         std::sort(fields.begin(), fields.end());
         fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
@@ -655,8 +685,116 @@ const ListScan* FileHandle::listScan()
         joinedFields.erase(std::unique(joinedFields.begin(), joinedFields.end()), joinedFields.end());
         joins.push_back({ joined.file->table_.get(), joined.key, joined.links, std::move(joinedFields) });
     }
-    scan = &table_->listScan(key_, fields, joins);
+    scan = &table_->listScan(key, fields, joins);
     return scan;
+}
+
+std::vector<std::vector<FieldValue>> FileHandle::fetchedAhead(const std::vector<int>& fields, int rows) const
+{
+    std::vector<std::vector<FieldValue>> ahead;
+    if (!live_)
+        return ahead;
+    std::vector<int> columns;
+    for (int field : fields) {
+        columns.push_back(liveScan_ ? liveScan_->columns.fields[static_cast<std::size_t>(field)]
+                                    : field + Table::FirstFieldColumn);
+        if (columns.back() < 0)
+            return ahead;
+    }
+    const int count = std::min(live_->rowsAhead(), rows);
+    for (int n = 1; n <= count; ++n) {
+        live_->lookAhead(n);
+        auto& values = ahead.emplace_back(fields.size());
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            readColumn(*live_, columns[i], decl_.fields[static_cast<std::size_t>(fields[i])].type, values[i]);
+    }
+    live_->lookAhead(0);
+    return ahead;
+}
+
+// One statement asks for every prefix; it is made for a power of two of them, the last repeated, so
+// that pages of any length share a few prepared statements.
+Status FileHandle::prefetchWithin(int key, std::size_t fields, std::vector<std::vector<FieldValue>> prefixes)
+{
+    forgetPrefetched();
+    if (Status s = requireOpen(); !s)
+        return s;
+    if (key < 0 || key >= static_cast<int>(decl_.keys.size()) || fields == 0 || prefixes.empty() || !joined_.empty())
+        return Status::ok();
+    const KeyDef& keyDef = decl_.keys[static_cast<std::size_t>(key)];
+    fields = std::min(fields, table_->key(key).fields.size());
+    for (auto& prefix : prefixes) {
+        if (prefix.size() < fields)
+            return Status::ok();
+        prefix.resize(fields);
+        clipTexts(prefix);
+    }
+    Statement* running = nullptr;
+    try {
+        const ListScan* scan = readOnly_.empty() ? nullptr : listScanOf(key);
+        const KeyStatements& ks = scan ? scan->statements : table_->key(key);
+        const std::size_t count = std::bit_ceil(prefixes.size());
+        Statement& st = statement(table_->withinAnyScan(ks, fields, count));
+        running = &st;
+        for (std::size_t i = 0; i < count; ++i)
+            bindValues(st, prefixes[std::min(i, prefixes.size() - 1)], 0, false, static_cast<int>(i * fields + 1));
+        auto kept = std::make_unique<PrefetchedRows>(key, keyDef.noCase(), std::move(prefixes), readOnly_);
+        std::vector<FieldValue> keyValues(fields);
+        while (st.step()) {
+            PrefetchedRows::Row row { st.integer(0), 0, {} };
+            row.version = scan ? (scan->columns.version >= 0 ? st.integer(scan->columns.version) : 0) : st.integer(1);
+            row.values.reserve(decl_.fields.size());
+            for (std::size_t f = 0; f < decl_.fields.size(); ++f) {
+                const FieldType type = decl_.fields[f].type;
+                const int column = scan ? scan->columns.fields[f] : static_cast<int>(f) + Table::FirstFieldColumn;
+                row.values.push_back(blankOf(type));
+                if (column >= 0)
+                    readColumn(st, column, type, row.values.back());
+            }
+            for (std::size_t i = 0; i < fields; ++i)
+                keyValues[i] = row.values[static_cast<std::size_t>(ks.fields[i])];
+            kept->add(keyValues, std::move(row));
+        }
+        st.reset();
+        prefetched_ = std::move(kept);
+        return Status::ok();
+    } catch (const std::exception& e) {
+        if (running)
+            running->reset();
+        return failure(e);
+    }
+}
+
+bool FileHandle::prefetched(int key, const std::vector<FieldValue>& prefix) const
+{
+    return prefetched_ && prefetched_->setOf(key, prefix) >= 0;
+}
+
+void FileHandle::forgetPrefetched()
+{
+    prefetched_.reset();
+    keptSet_ = -1;
+}
+
+// A kept record is read as the store would give it: into the buffer, remembered as the place a scan
+// of the store goes on from.
+Status FileHandle::readKept(ScanWay way)
+{
+    const auto& rows = prefetched_->rows(keptSet_);
+    const auto size = static_cast<std::ptrdiff_t>(rows.size());
+    keptAt_ = std::clamp<std::ptrdiff_t>(keptAt_ + (way == ScanWay::Forward ? 1 : -1), -1, size);
+    if (keptAt_ < 0 || keptAt_ >= size)
+        return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + name());
+    const PrefetchedRows::Row& row = rows[static_cast<std::size_t>(keptAt_)];
+    for (std::size_t f = 0; f < row.values.size(); ++f)
+        ops_.set(record_, static_cast<int>(f), row.values[f]);
+    current_ = row.record;
+    version_ = row.version;
+    noteRead();
+    from_ = ScanFrom::AfterRecord;
+    anchorRecord_ = current_;
+    anchorValues_ = keyValues(key_);
+    return Status::ok();
 }
 
 // The joined files' records from their columns; a missing record leaves its file's buffer blank, with

@@ -15,6 +15,7 @@
 
 namespace vlm {
 
+class PrefetchedRows;
 class Statement;
 
 enum class OpenMode {
@@ -130,6 +131,19 @@ public:
     // until it is read whole again.
     void readOnly(std::vector<int> fields);
 
+    // The values of `fields` in the records a server has already sent for the scan under way that
+    // next() or previous() has not read yet, at most `rows` of them, in the order they will be read: a
+    // list learns the codes its next rows take. A store stepping row by row has none.
+    std::vector<std::vector<FieldValue>> fetchedAhead(const std::vector<int>& fields, int rows) const;
+    // Reads at once the records of `key` whose first `fields` key fields equal any of `prefixes` (as
+    // the key compares them), with the fields readOnly names, and keeps them: a scan then set within
+    // one of those prefixes (setAtPrefix with PrefixEdge::Within) reads its records from what was kept,
+    // as the store held them at the prefetch. What was kept is forgotten at the next prefetch, at
+    // forgetPrefetched() and at any write through this handle.
+    Status prefetchWithin(int key, std::size_t fields, std::vector<std::vector<FieldValue>> prefixes);
+    bool prefetched(int key, const std::vector<FieldValue>& prefix) const;
+    void forgetPrefetched();
+
     // Bulk writes: one transaction from stream() to flush().
     Status stream();
     Status flush();
@@ -158,6 +172,8 @@ private:
     Status read(ScanWay way);
     void startScan(ScanWay way);
     const ListScan* listScan();
+    const ListScan* listScanOf(int key);
+    Status readKept(ScanWay way);
     Status refuseJoin(const JoinedFile& joined) const;
     void endJoins();
     void forgetListScans();
@@ -220,6 +236,11 @@ private:
     const ListScan* liveScan_ = nullptr; // the live statement's, when it is the list's
     std::vector<FileHandle*> joinedBy_;
     bool joining_ = false; // the scan set last is the list's: it brings the joined files, the fields read
+
+    // Records read ahead for several prefixes at once, and the one a scan within a prefix reads now.
+    std::unique_ptr<PrefetchedRows> prefetched_;
+    int keptSet_ = -1; // -1: the scan reads the store
+    std::ptrdiff_t keptAt_ = -1;
 };
 
 } // namespace vlm

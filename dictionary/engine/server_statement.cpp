@@ -112,6 +112,7 @@ void ServerStatement::reset()
     result_ = nullptr;
     rows_ = 0;
     row_ = -1;
+    ahead_ = 0;
 }
 
 bool ServerStatement::batchEnded() const
@@ -121,14 +122,14 @@ bool ServerStatement::batchEnded() const
 
 const char* ServerStatement::value(int column) const
 {
-    return PQgetvalue(result_, row_, column);
+    return PQgetvalue(result_, row_ + ahead_, column);
 }
 
 std::int64_t ServerStatement::integer(int column) const
 {
     const char* text = value(column);
     std::int64_t out = 0;
-    std::from_chars(text, text + PQgetlength(result_, row_, column), out);
+    std::from_chars(text, text + PQgetlength(result_, row_ + ahead_, column), out);
     return out;
 }
 
@@ -136,13 +137,13 @@ double ServerStatement::real(int column) const
 {
     const char* text = value(column);
     double out = 0;
-    std::from_chars(text, text + PQgetlength(result_, row_, column), out);
+    std::from_chars(text, text + PQgetlength(result_, row_ + ahead_, column), out);
     return out;
 }
 
 std::string_view ServerStatement::text(int column) const
 {
-    return { value(column), static_cast<std::size_t>(PQgetlength(result_, row_, column)) };
+    return { value(column), static_cast<std::size_t>(PQgetlength(result_, row_ + ahead_, column)) };
 }
 
 int ServerStatement::changes() const

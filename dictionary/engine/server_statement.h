@@ -35,6 +35,8 @@ public:
 
     bool batchEnded() const override;
     void setBatchRows(int rows) override { batchRows_ = rows; }
+    int rowsAhead() const override { return result_ && row_ >= 0 ? rows_ - row_ - 1 : 0; }
+    void lookAhead(int rows) override { ahead_ = rows; }
 
 private:
     void run();
@@ -52,6 +54,7 @@ private:
     pg_result* result_ = nullptr;
     int rows_ = 0;
     int row_ = -1;
+    int ahead_ = 0;
 };
 
 } // namespace vlm

@@ -36,6 +36,11 @@ public:
     // batch ran out rather than the rows, and the scan goes on from its last row with a new batch.
     virtual bool batchEnded() const { return false; }
     virtual void setBatchRows(int /*rows*/) { }
+    // The rows of the batch already sent but not yet stepped to (a store stepping row by row has none),
+    // and a look at one of them: after lookAhead(n) the columns read the n-th row after the current
+    // one, until lookAhead(0).
+    virtual int rowsAhead() const { return 0; }
+    virtual void lookAhead(int /*rows*/) { }
 };
 
 } // namespace vlm

@@ -133,12 +133,12 @@ TextOrder textOrder(const KeyDef& key)
     return key.noCase() ? TextOrder::NoCase : TextOrder::Binary;
 }
 
-// "a = ?1 AND b = ?2": each term equal to its value.
-std::string equalities(const std::vector<Term>& terms)
+// "a = ?1 AND b = ?2": each term equal to its value, the parameters after the first `skipped`.
+std::string equalities(const std::vector<Term>& terms, std::size_t skipped = 0)
 {
     std::string out;
     for (std::size_t i = 0; i < terms.size(); ++i)
-        out += (i ? " AND " : "") + terms[i].expr + " = " + param(terms[i], i + 1);
+        out += (i ? " AND " : "") + terms[i].expr + " = " + param(terms[i], skipped + i + 1);
     return out;
 }
 
@@ -410,6 +410,29 @@ const EndedScan& Table::endedScan(
     ended.sql = scanSql.substr(0, order) + (filtered ? " AND " : " WHERE ") + bound + scanSql.substr(order);
     ended.firstEndParameter = static_cast<int>(before) + 1;
     return ended;
+}
+
+const std::string& Table::withinAnyScan(const KeyStatements& ks, std::size_t fields, std::size_t count) const
+{
+    std::lock_guard lock(listScansMutex_);
+    std::string& sql = withinAnyScans_[{ &ks, fields, count }];
+    if (!sql.empty())
+        return sql;
+    const std::string& within = ks.prefixScan[fields - 1][static_cast<std::size_t>(PrefixEdge::Within)]
+                                               [static_cast<std::size_t>(ScanWay::Forward)];
+    const std::vector<Term> prefix(ks.terms.begin(), ks.terms.begin() + static_cast<std::ptrdiff_t>(fields));
+    // One field is asked for as a list of values, which a server reads in one pass of the key's index.
+    std::string any;
+    if (fields == 1) {
+        for (std::size_t i = 0; i < count; ++i)
+            any += (i ? ", " : prefix[0].expr + " IN (") + param(prefix[0], i + 1);
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            any += (i ? " OR (" : "((") + equalities(prefix, i * fields) + ")";
+    }
+    sql = within.substr(0, within.find(" WHERE ")) + where({ ks.optFilter, any + ")" })
+        + within.substr(within.rfind(" ORDER BY "));
+    return sql;
 }
 
 std::string Table::compared(const std::string& column, const KeyDef& key) const

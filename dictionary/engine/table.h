@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vlm {
@@ -116,6 +117,10 @@ public:
     // key fields equal the end's values. Made once per scan and length, and kept while the table is open.
     const EndedScan& endedScan(
         const KeyStatements& ks, const std::string& scanSql, ScanWay way, std::size_t fields) const;
+    // The scan of `ks` held to the records whose first `fields` key fields equal any of `count` sets of
+    // values (its parameters, `fields` to a set, compared as the key compares), read forward: the details
+    // of a page's records in one read. Made once per scan and shape, and kept while the table is open.
+    const std::string& withinAnyScan(const KeyStatements& ks, std::size_t fields, std::size_t count) const;
     // One field under an alias.
     std::string columnAs(const std::string& alias, int field) const;
     // This file, under `alias`, joined so that its record whose `key` equals `values` (one expression per
@@ -164,6 +169,7 @@ private:
     mutable std::mutex listScansMutex_;
     mutable std::map<std::string, std::unique_ptr<ListScan>> listScans_; // by shape; never dropped while open
     mutable std::map<std::pair<const std::string*, std::size_t>, EndedScan> endedScans_; // by scan and length
+    mutable std::map<std::tuple<const KeyStatements*, std::size_t, std::size_t>, std::string> withinAnyScans_;
 };
 
 // The process-wide open of a data file at its current name, shared while any handle holds it.

@@ -246,5 +246,103 @@ TEST_F(KeyedPrefixes, EveryLeadingFieldCountOfEveryKeyFindsBothEdgesWithAndWitho
     });
 }
 
+// The details of a page of a list are read for many prefixes at once and then scanned one prefix at
+// a time from what was kept: every prefix, matched or not, reads the records a scan of the store reads,
+// whole or in part.
+TEST_F(KeyedPrefixes, PrefixesReadAheadTogetherReadAsTheStoreReadsEachOne)
+{
+    forEachEntryAndKey([&](int key, const KeyRule& rule) {
+        if (key < 0)
+            return;
+        std::vector<Keyed> gone;
+        removeCodes({2, 9, 13}, &gone);
+        std::vector<Keyed> buffers = gone;
+        for (const KeyedModel::Held& h : model.held)
+            buffers.push_back(h.record);
+        for (const bool inPart : {false, true})
+            for (std::size_t fields = 1; fields <= rule.parts(); ++fields) {
+                f.readOnly(inPart ? std::vector<int>{static_cast<int>(Keyed::F::CODE)} : std::vector<int>{});
+                std::vector<std::vector<FieldValue>> prefixes;
+                for (const Keyed& buffer : buffers) {
+                    f.rec = buffer;
+                    std::vector<FieldValue>& prefix = prefixes.emplace_back();
+                    for (const KeyPart& part : f.decl().keys[static_cast<std::size_t>(key)].components())
+                        if (prefix.size() < fields)
+                            prefix.push_back(f.field(part.field));
+                }
+                ASSERT_TRUE(f.prefetchWithin(key, fields, prefixes));
+                for (const Keyed& buffer : buffers) {
+                    SCOPED_TRACE(std::to_string(fields) + " fields of code " + std::to_string(buffer.CODE)
+                        + (inPart ? ", in part" : ", whole"));
+                    const KeyedPlace at{rule.valuesOf(buffer), 0};
+                    for (bool forward : {true, false}) {
+                        f.rec = buffer;
+                        f.setAtPrefix(key, fields, PrefixEdge::Within);
+                        if (inPart)
+                            f.joinScan();
+                        EXPECT_EQ(readOn(forward), model.codesWithin(rule, at, fields, forward));
+                    }
+                }
+                f.forgetPrefetched();
+            }
+        f.readOnly({});
+        addBack(gone);
+    });
+}
+
+// What was read ahead is what the prefix scans read, whatever another station writes meanwhile (the
+// page shows the file as it stood when its rows were read); a write through the handle itself, or a
+// new place of the list, forgets it.
+TEST_F(PrefixScans, PrefixesReadAheadServeTheirScansUntilForgotten)
+{
+    const int key = Stock_file.keyIndex("GrpNameNoCase");
+    const auto within = [&](std::string_view grp) {
+        file.rec = Stock{};
+        file.rec.GRP = grp;
+        file.setAtPrefix(key, 1, PrefixEdge::Within);
+        return readFrom(true);
+    };
+    ASSERT_TRUE(file.prefetchWithin(key, 1, {{std::string("ab")}, {std::string("ñu")}, {std::string("A")}}));
+    EXPECT_TRUE(file.prefetched(key, {std::string("AB")}));
+    EXPECT_FALSE(file.prefetched(key, {std::string("AC")}));
+
+    File<Stock> other;
+    ASSERT_TRUE(other.open());
+    other.rec = Stock{};
+    other.rec.ID = 8;
+    other.rec.GRP = "Ab";
+    other.rec.NAME = "nuevo";
+    ASSERT_TRUE(other.add());
+
+    EXPECT_EQ(within("AB"), (std::vector<Long>{1, 2, 5, 3}));
+    EXPECT_EQ(within("A"), (std::vector<Long>{7}));
+    EXPECT_EQ(within("AC"), (std::vector<Long>{6})) << "a prefix not read ahead is read from the store";
+
+    file.rec = Stock{};
+    file.rec.ID = 9;
+    file.rec.GRP = "AB";
+    file.rec.NAME = "zz";
+    ASSERT_TRUE(file.add());
+    EXPECT_EQ(within("AB"), (std::vector<Long>{8, 1, 2, 5, 9, 3}));
+}
+
+// A server sends a scan's rows a batch at a time: the codes of the rows after the one just read are
+// there to be looked at without reading them. A local store steps row by row and has none.
+TEST_F(PrefixScans, TheRowsAlreadySentAreSeenAheadWithoutReadingThem)
+{
+    file.set(Stock_file.keyIndex("GrpName"));
+    file.expectRows(4);
+    ASSERT_TRUE(file.next());
+    const auto ahead = file.fetchedAhead({static_cast<int>(Stock::F::ID), static_cast<int>(Stock::F::GRP)}, 10);
+    if (!onServer()) {
+        EXPECT_TRUE(ahead.empty());
+    } else {
+        ASSERT_EQ(ahead.size(), 3u);
+        EXPECT_EQ(ahead[0], (std::vector<FieldValue>{std::int64_t{2}, std::string("AB")}));
+        EXPECT_EQ(ahead[2], (std::vector<FieldValue>{std::int64_t{3}, std::string("AB")}));
+    }
+    EXPECT_EQ(readFrom(true), (std::vector<Long>{2, 5, 3, 4, 6, 1})) << "looking ahead reads nothing";
+}
+
 } // namespace
 } // namespace vlm::test

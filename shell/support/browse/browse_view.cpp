@@ -353,17 +353,38 @@ BrowseView::Opened BrowseView::openDetails(bool forward, Status& status)
 Status BrowseView::detailsFromEdge(bool forward)
 {
     FileHandle& details = *details_->handle;
+    // Only a list that names what it shows of the details reads them in part, and only in these scans:
+    // the file's other readers, another list over it among them, are left to their own reading.
+    const std::vector<int> reads = lookupReads(details, details_->keyFields);
+    if (!reads.empty()) {
+        details.readOnly(reads);
+        prefetchDetails();
+    }
     details.clearRecord();
     for (std::size_t i = 0; i < details_->keyFields.size(); ++i)
         details.setField(details_->keyFields[i], values_[static_cast<std::size_t>(details_->listedFields[i])]);
     details.setAtPrefix(details_->key, details_->keyFields.size(), PrefixEdge::Within);
-    // Only a list that names what it shows of the details reads them in part, and only in these scans:
-    // the file's other readers, another list over it among them, are left to their own reading.
-    if (std::vector<int> reads = lookupReads(details, details_->keyFields); !reads.empty()) {
-        details.readOnly(std::move(reads));
+    if (!reads.empty())
         details.joinScan();
-    }
     return nextDetail(forward);
+}
+
+// On a server the records the page reads next have come with this one: their details are read with
+// this record's, in one round trip rather than one each. A failure leaves each record to read its own.
+void BrowseView::prefetchDetails()
+{
+    constexpr int MostAhead = 63;
+    FileHandle& details = *details_->handle;
+    std::vector<FieldValue> code;
+    for (int field : details_->listedFields)
+        code.push_back(values_[static_cast<std::size_t>(field)]);
+    if (details.prefetched(details_->key, code))
+        return;
+    std::vector<std::vector<FieldValue>> codes = file_.fetchedAhead(details_->listedFields, MostAhead);
+    if (codes.empty())
+        return;
+    codes.insert(codes.begin(), std::move(code));
+    details.prefetchWithin(details_->key, details_->keyFields.size(), std::move(codes));
 }
 
 Status BrowseView::nextDetail(bool forward)
@@ -527,6 +548,8 @@ void BrowseView::readLookups(bool reuse)
 void BrowseView::newPlace()
 {
     closeDetails();
+    if (details_)
+        details_->handle->forgetPrefetched();
     forgetLookups();
     joinLookups();
 }

@@ -112,6 +112,7 @@ private:
     enum class Opened { Row, None, NoneLeft, Failed };
     Opened openDetails(bool forward, Status& status);
     Status detailsFromEdge(bool forward);
+    void prefetchDetails();
     Status nextDetail(bool forward);
     bool detailBelongs() const;
     void closeDetails();

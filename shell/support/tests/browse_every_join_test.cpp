@@ -1,6 +1,7 @@
 // A list joined to every record of a lookup: orders listed once per line, an order without lines once
 // with blank line fields. Whichever way the list moves, it must show each row once and in order.
 
+#include "dictionary/tests/support/store_test.h"
 #include "shell/support/browse/browse_page.h"
 #include "shell/support/tests/browse_test_files.h"
 #include "shell/support/tests/support_test_kit.h"
@@ -16,10 +17,13 @@ namespace {
 
 using Row = std::pair<Long, Long>; // order number, line (0: the order's one row without lines)
 
-class BrowseEveryJoinTest : public ::testing::Test {
+// On a server a page's details come in one read for the page's records together; on both stores
+// every row must be the one a scan of each record's details gives.
+class BrowseEveryJoinTest : public StoreTest {
 protected:
     void SetUp() override
     {
+        StoreTest::SetUp();
         ASSERT_TRUE(orders.open().isOk());
         ASSERT_TRUE(lines.open().isOk());
         view.addLookup(BrowseLookup::allOf(lines, "ByOrder", { "NUMBER" }));
@@ -90,7 +94,6 @@ protected:
             all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), from + count)) };
     }
 
-    InstallFolder folder;
     File<Order> orders;
     File<OrderLine> lines;
     BrowseView view { orders };
