@@ -1,10 +1,17 @@
 #include "concession/procedures.h"
 
+#include "concession/attendance/reports/repasistencia_detallado.h"
+#include "concession/attendance/reports/repasistencia_resumen.h"
 #include "concession/attendance/reports/reptrabajadores_nombre.h"
+#include "concession/attendance/windows/asistencia_fecha.h"
+#include "concession/attendance/windows/asistencia_trabajador.h"
 #include "concession/attendance/windows/browse_trabajad.h"
 #include "concession/attendance/windows/procesar_asistencia.h"
+#include "concession/attendance/windows/select_trabajad.h"
 #include "concession/attendance/windows/subir_trabajadores.h"
+#include "concession/attendance/windows/update_asistenc.h"
 #include "concession/attendance/windows/update_trabajad.h"
+#include "concession/attendance/windows/winasistencia.h"
 #include "concession/menus/windows/browse_componen.h"
 #include "concession/menus/windows/browse_concesio.h"
 #include "concession/menus/windows/browse_menu.h"
@@ -38,6 +45,30 @@ void registerWorkers(ProcedureRegistry& registry)
     registry.add<SUBIR_TRABAJADORES>("SUBIR_TRABAJADORES");
     registry.add<REPTRABAJADORES_NOMBRE>("REPTRABAJADORES_NOMBRE");
     registry.add<PROCESAR_ASISTENCIA>("PROCESAR_ASISTENCIA");
+    registry.add<ASISTENCIA_TRABAJADOR>("ASISTENCIA_TRABAJADOR");
+    registry.add<ASISTENCIA_FECHA>("ASISTENCIA_FECHA");
+    registry.add<UPDATEASISTENC>("UPDATEASISTENC");
+    registry.add<SELECTTRABAJAD>("SELECTTRABAJAD");
+}
+
+std::unique_ptr<ReportJob> mealReport(const MealReportVariant& variant, const CallRequest& request)
+{
+    const MealReportRequest* asked = request.recordAs<MealReportRequest>();
+    const MealReportRequest run = asked ? *asked : MealReportRequest { today(), today(), today(), clockNow() };
+    if (variant.summary)
+        return std::make_unique<MealSummaryReport>(*variant.summary, run);
+    return std::make_unique<REPASISTENCIA_TRABAJADOR_DETALLADO>(run);
+}
+
+void registerMealReports(ProcedureRegistry& registry)
+{
+    for (const MealReportVariant& variant : MealReports) {
+        registry.add(variant.window, [&variant] { return std::make_unique<WINASISTENCIA>(variant); });
+        registry.add(variant.report, [&variant] {
+            return std::make_unique<ReportProcedure>(
+                variant.report, [&variant](const CallRequest& request) { return mealReport(variant, request); });
+        });
+    }
 }
 
 } // namespace
@@ -71,6 +102,7 @@ void registerProcedures(ProcedureRegistry& registry)
         });
     }
     registerWorkers(registry);
+    registerMealReports(registry);
 }
 
 } // namespace vlm::concession

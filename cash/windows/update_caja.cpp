@@ -1,5 +1,6 @@
 #include "cash/windows/update_caja.h"
 
+#include "shell/support/form/refused_request.h"
 #include "shell/support/standard_warning.h"
 
 namespace vlm::cash {
@@ -17,15 +18,7 @@ UPDATECAJA::UPDATECAJA()
 
 bool UPDATECAJA::admitsRequest()
 {
-    if (originalRequest() == Request::Insert) {
-        STANDARDWARNING(19);
-        return false;
-    }
-    if (originalRequest() == Request::Delete) {
-        STANDARDWARNING(21);
-        return false;
-    }
-    return true;
+    return !refuseRequest(originalRequest(), { Request::Insert, Request::Delete });
 }
 
 // A name another box has would only fail at the write, and then as a failed write to retry: it is

@@ -1,6 +1,6 @@
 #include "purchases/windows/update_catalogo.h"
 
-#include "shell/support/standard_warning.h"
+#include "shell/support/form/refused_request.h"
 
 namespace vlm::purchases {
 
@@ -13,15 +13,7 @@ UPDATECATALOGO::UPDATECATALOGO()
 
 bool UPDATECATALOGO::admitsRequest()
 {
-    if (originalRequest() == Request::Insert) {
-        STANDARDWARNING(19);
-        return false;
-    }
-    if (originalRequest() == Request::Change) {
-        STANDARDWARNING(20);
-        return false;
-    }
-    return true;
+    return !refuseRequest(originalRequest(), { Request::Insert, Request::Change });
 }
 
 WindowLayout UPDATECATALOGO::layout()

@@ -3,7 +3,7 @@
 
 #include "shell/app/data_folder.h"
 #include "shell/support/form/entry_refusal.h"
-#include "shell/support/standard_warning.h"
+#include "shell/support/form/refused_request.h"
 #include "warehouse/documents/windows/replaying_form_store.h"
 
 #include <QTabWidget>
@@ -99,14 +99,8 @@ WindowLayout UPDATECONFIG::layout()
 // The one configuration record is kept, never added or removed, through this form.
 bool UPDATECONFIG::prepareRecords()
 {
-    if (originalRequest() == Request::Insert) {
-        STANDARDWARNING(19);
+    if (refuseRequest(originalRequest(), { Request::Insert, Request::Delete }))
         return false;
-    }
-    if (originalRequest() == Request::Delete) {
-        STANDARDWARNING(21);
-        return false;
-    }
     return UpdateForm::prepareRecords();
 }
 

@@ -294,7 +294,9 @@ void UpdateForm::alertHistoryKeys()
     }
     for (const int number : *historyEntries_) {
         auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Apostrophe), control(number));
-        key->setContext(Qt::WidgetShortcut);
+        // A group of radios never has the focus itself: one of its radios has.
+        key->setContext(controls().decl(number).kind == ControlKind::Option ? Qt::WidgetWithChildrenShortcut
+                                                                            : Qt::WidgetShortcut);
         connect(key, &QShortcut::activated, this, [this, number] { historyField(number); });
     }
 }
