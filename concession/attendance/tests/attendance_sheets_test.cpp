@@ -176,6 +176,22 @@ void AttendanceSheetsTest::theWorkerSheetListsTheChosenWorkersDays()
     emit popup->calendar()->clicked(QDate(static_cast<int>(later.year()), static_cast<int>(unsigned(later.month())),
         static_cast<int>(unsigned(later.day()))));
     QCOMPARE(sheet->browseList(0).table()->model()->rowCount(), 6);
+
+    // A whole month, leap day included, and nothing of the days around it.
+    for (unsigned day = 1; day <= 29; ++day)
+        addDay(7, toStdDate(2024, 2, day));
+    addDay(7, toStdDate(2024, 3, 1));
+    addDay(7, toStdDate(2024, 1, 31));
+    type(sheet, ASISTENCIA_TRABAJADOR::From, "01/02/2024");
+    type(sheet, ASISTENCIA_TRABAJADOR::To, "29/02/2024");
+    QTableView* list = sheet->browseList(0).table();
+    QCOMPARE(column(*sheet, 2).front(), QString("01/02/2024"));
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(column(*sheet, 2).back(), QString("29/02/2024"));
+    QStringList days;
+    for (int day = 29 - list->model()->rowCount() + 1; day <= 29; ++day)
+        days << QString("%1/02/2024").arg(day, 2, 10, QChar('0'));
+    QCOMPARE(column(*sheet, 2), days);
     QVERIFY(sheet->press(ASISTENCIA_TRABAJADOR::Close));
 }
 

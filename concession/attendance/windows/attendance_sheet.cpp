@@ -38,10 +38,13 @@ void AttendanceSheet::listAgainAfterCalendar(int calendarButton)
     });
 }
 
+// Another worker, day or range shows its rows from the first: the row highlighted before may lie
+// outside them.
 void AttendanceSheet::listAgain()
 {
     setForceRefresh(true);
     refresh();
+    browseList(0).move(BrowseList::Move::Top);
 }
 
 std::vector<ControlDecl> AttendanceSheet::withSheet(std::vector<ControlDecl> own, QString tabText,
