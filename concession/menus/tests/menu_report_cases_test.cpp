@@ -15,7 +15,7 @@
 #include "dictionary/tests/support/source_folder.h"
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/report_test_support.h"
-#include "warehouse/queries/tests/case_folder.h"
+#include "shell/support/tests/case_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +34,6 @@ namespace {
 // and the pages it must print, row by row (pages.txt; VELMOR_UPDATE_GOLDEN=1 writes it for review).
 // Every run is headed as started on 15/12/2026 at 10:30:00.
 const std::filesystem::path cases = vlm::testing::sourceFolder(VELMOR_MENU_CASES);
-
-std::vector<std::filesystem::path> caseFolders()
-{
-    std::vector<std::filesystem::path> folders;
-    for (const auto& entry : std::filesystem::directory_iterator(cases))
-        if (entry.path().filename().string().starts_with("menus-"))
-            folders.push_back(entry.path());
-    std::sort(folders.begin(), folders.end());
-    return folders;
-}
 
 const concession::MenuReportVariant& variantNamed(const std::string& report)
 {
@@ -90,12 +80,7 @@ TEST_P(MenuReportCases, PrintsItsPages)
     expectPages(kit.displayed.empty() ? PageDocument {} : kit.displayed.front(), folder / "pages.txt");
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, MenuReportCases, ::testing::ValuesIn(caseFolders()),
-    [](const ::testing::TestParamInfo<std::filesystem::path>& info) {
-        std::string name = info.param.filename().string();
-        std::replace(name.begin(), name.end(), '-', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Folders, MenuReportCases, ::testing::ValuesIn(caseFoldersIn(cases, "menus-")), caseTestName);
 
 } // namespace
 } // namespace vlm::test

@@ -6,7 +6,7 @@
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/report_test_support.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
-#include "warehouse/queries/tests/case_folder.h"
+#include "shell/support/tests/case_folder.h"
 #include "warehouse/queries/valued_kardex.h"
 #include "warehouse/queries/windows/repkardex_valorizado.h"
 

@@ -9,7 +9,7 @@
 #include "warehouse/documents/tests/support/stock_test_store.h"
 #include "warehouse/queries/count_sheet.h"
 #include "warehouse/queries/movement_cards.h"
-#include "warehouse/queries/tests/case_folder.h"
+#include "shell/support/tests/case_folder.h"
 #include "warehouse/queries/windows/repmov_articulo.h"
 #include "warehouse/queries/windows/reptoma_inventario.h"
 

@@ -3,6 +3,7 @@
 #include "dictionary/tests/support/case_tables.h"
 #include "shell/support/report/page_document.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,10 +11,12 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vlm::test {
 
-// What the stock query case folders share: the run's parameters (configuration.txt: one name|value per
+// What the case folders of the query reports share: a run's parameters (configuration.txt: one name|value per
 // line, '#' a remark) and the printed pages, row by row, compared with pages.txt
 // (VELMOR_UPDATE_GOLDEN=1 writes it for review).
 inline std::map<std::string, std::string> configurationOf(const std::filesystem::path& folder)
@@ -29,6 +32,25 @@ inline std::map<std::string, std::string> configurationOf(const std::filesystem:
             values[parts[0]] = parts[1];
     }
     return values;
+}
+
+// The case folders below `root` whose names start with `prefix`, in name order.
+inline std::vector<std::filesystem::path> caseFoldersIn(const std::filesystem::path& root, std::string_view prefix)
+{
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(root))
+        if (entry.path().filename().string().starts_with(prefix))
+            folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+// A case folder's name as its test's name: dashes become underscores.
+inline std::string caseTestName(const ::testing::TestParamInfo<std::filesystem::path>& info)
+{
+    std::string name = info.param.filename().string();
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
 }
 
 inline StdDate caseDate(const std::string& text)
