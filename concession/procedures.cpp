@@ -18,6 +18,7 @@
 #include "concession/menus/windows/browse_preparac.h"
 #include "concession/menus/windows/copiar_menu.h"
 #include "concession/menus/windows/copiar_preparacion.h"
+#include "concession/menus/windows/kitchen_order_report.h"
 #include "concession/menus/windows/menu_report.h"
 #include "concession/menus/windows/select_componen.h"
 #include "concession/menus/windows/select_menu.h"
@@ -30,6 +31,7 @@
 #include "concession/menus/windows/update_plato.h"
 #include "concession/menus/windows/update_preparac.h"
 #include "concession/menus/windows/winmenus.h"
+#include "concession/menus/windows/winpedido.h"
 #include "dictionary/std_date.h"
 #include "shell/support/report/report_procedure.h"
 #include "shell/support/procedure_registry.h"
@@ -71,6 +73,20 @@ void registerMealReports(ProcedureRegistry& registry)
     }
 }
 
+void registerKitchenOrders(ProcedureRegistry& registry)
+{
+    for (const KitchenOrderWindow& variant : KitchenOrderWindows)
+        registry.add(variant.window, [&variant] { return std::make_unique<WINPEDIDO>(variant); });
+    for (const KitchenOrderReportVariant& variant : KitchenOrderReports)
+        registry.add(variant.report, [&variant] {
+            return std::make_unique<ReportProcedure>(variant.report, [&variant](const CallRequest& request) {
+                const KitchenOrderReportRequest* asked = request.recordAs<KitchenOrderReportRequest>();
+                return std::make_unique<KitchenOrderReport>(
+                    variant, asked ? *asked : KitchenOrderReportRequest { today(), today(), {}, today(), clockNow() });
+            });
+        });
+}
+
 } // namespace
 
 void registerProcedures(ProcedureRegistry& registry)
@@ -101,6 +117,7 @@ void registerProcedures(ProcedureRegistry& registry)
             });
         });
     }
+    registerKitchenOrders(registry);
     registerWorkers(registry);
     registerMealReports(registry);
 }

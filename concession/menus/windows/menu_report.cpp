@@ -29,11 +29,6 @@ C menuField(int column, int characters, std::string name, std::string picture, M
     return C::field(draftColumn(column), y, draftRoom(characters), std::move(name), std::move(picture));
 }
 
-C numberField(int column, int characters, std::string name, std::string picture)
-{
-    return C::field(draftColumn(column), 0, draftRoom(characters), std::move(name), std::move(picture), ReportAlign::Right);
-}
-
 C text(int column, const char* caption, Mils y = 0)
 {
     return C::label(draftColumn(column), y, draftRoom(static_cast<int>(std::string_view(caption).size())), caption);
@@ -74,7 +69,7 @@ std::vector<C> dishNames()
     return {
         menuField(dishCol, 40, "COM:NOMBRE", "@s40"),
         menuField(preparationCol, 60, "PRP:NOMBRE", "@s60"),
-        numberField(rationsCol, 4, "PLA:RACIONES", "@n4"),
+        draftNumber(rationsCol, 4, "PLA:RACIONES", "@n4"),
     };
 }
 
@@ -135,13 +130,13 @@ ReportLayout MenuReport::makeLayout(const MenuReportVariant& variant)
         layout.detail.height = draftLine;
         layout.detail.controls = {
             menuField(articleCol, 40, "ART:ARTNOM", "@s40"),
-            numberField(quantityCol, 13, variant.multiplied ? "LD_CANTIDAD" : "ING:CANTIDAD", "@n13.5"),
+            draftNumber(quantityCol, 13, variant.multiplied ? "LD_CANTIDAD" : "ING:CANTIDAD", "@n13.5"),
             menuField(unitCol, 10, "UNI:UNDABR", "@s10"),
         };
         if (variant.valued) {
-            layout.detail.controls.push_back(numberField(priceCol, 10, "LD_COSTO", "@n10.2"));
+            layout.detail.controls.push_back(draftNumber(priceCol, 10, "LD_COSTO", "@n10.2"));
             layout.detail.controls.push_back(menuField(remarkCol, 60, "ING:OBSERVACION", "@s60"));
-            layout.detail.controls.push_back(numberField(amountCol, 10, "LD_TOTAL", "@n10.2"));
+            layout.detail.controls.push_back(draftNumber(amountCol, 10, "LD_TOTAL", "@n10.2"));
         } else {
             layout.detail.controls.push_back(menuField(priceCol, 60, "ING:OBSERVACION", "@s60"));
         }

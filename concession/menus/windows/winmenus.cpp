@@ -1,5 +1,9 @@
 #include "concession/menus/windows/winmenus.h"
 
+#include "concession/menus/windows/menu_dates.h"
+
+#include <utility>
+
 namespace vlm::concession {
 
 WINMENUS::WINMENUS(const MenuReportVariant& variant)
@@ -37,20 +41,16 @@ void WINMENUS::print()
 
 WindowLayout WINMENUS::layout(const MenuReportVariant& variant)
 {
-    std::vector<ControlDecl> controls {
-        prompt("FECHA DESDE :"),
-        entry("LD_DESDE", "@d06b").named(From).withTip("Fecha del Menu inicio"),
-        calendarButton("LD_DESDE").named(FromCalendar),
-        prompt("HASTA FECHA :"),
-        entry("LD_HASTA", "@d06b").named(To).withTip("Fecha del Menu fin"),
-        calendarButton("LD_HASTA").named(ToCalendar),
-        prompt("CONCESIONARIO :"),
-        entry("LD_CODIGO", "@p###p").named(Code),
-        button("...").named(Pick),
-        entry("LD_NOMBRE", "@s40").named(Name).asReadOnly(),
-        button("Imprimir").named(Print).asDefault(),
-        button("Cancelar").named(Leave).asCancel(),
-    };
+    std::vector<ControlDecl> controls = menuDates(From, FromCalendar, To, ToCalendar);
+    for (ControlDecl& control : std::vector<ControlDecl> {
+             prompt("CONCESIONARIO :"),
+             entry("LD_CODIGO", "@p###p").named(Code),
+             button("...").named(Pick),
+             entry("LD_NOMBRE", "@s40").named(Name).asReadOnly(),
+             button("Imprimir").named(Print).asDefault(),
+             button("Cancelar").named(Leave).asCancel(),
+         })
+        controls.push_back(std::move(control));
     return { .kind = WindowKind::Child, .title = variant.caption, .controls = std::move(controls) };
 }
 

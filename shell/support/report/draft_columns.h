@@ -2,6 +2,9 @@
 
 #include "shell/support/report/report_layout.h"
 
+#include <string>
+#include <utility>
+
 namespace vlm {
 
 // Reports laid out for a dot-matrix printer's draft face at 12 characters to the inch: a 10-point
@@ -18,6 +21,19 @@ constexpr Mils draftColumn(int character)
 constexpr Mils draftRoom(int characters)
 {
     return characters * 1030 / 12;
+}
+
+// A field of so many characters at a column, on the band's first line unless told; numbers align right.
+inline ReportControl draftField(
+    int column, int characters, std::string name, std::string picture, ReportAlign align = ReportAlign::Left)
+{
+    return ReportControl::field(
+        draftColumn(column), 0, draftRoom(characters), std::move(name), std::move(picture), align);
+}
+
+inline ReportControl draftNumber(int column, int characters, std::string name, std::string picture)
+{
+    return draftField(column, characters, std::move(name), std::move(picture), ReportAlign::Right);
 }
 
 inline ReportFont draftFont()
