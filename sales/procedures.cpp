@@ -4,6 +4,7 @@
 #include "sales/admin/reports/repavance_lineas.h"
 #include "sales/admin/reports/replista_precios.h"
 #include "sales/admin/reports/repnc.h"
+#include "sales/admin/reports/repreg_ventas.h"
 #include "sales/admin/windows/browse_precios.h"
 #include "sales/admin/windows/browse_tipovtas.h"
 #include "sales/admin/windows/browse_vendedor.h"
@@ -15,6 +16,7 @@
 #include "sales/admin/windows/update_tipovtas.h"
 #include "sales/admin/windows/update_vendedor.h"
 #include "sales/admin/windows/winexportar_ventas.h"
+#include "sales/admin/windows/winreg_ventas.h"
 #include "sales/admin/windows/winsiscont_ventas.h"
 #include "sales/admin/windows/winventas_profit.h"
 #include "sales/documents/print/credit_note_print.h"
@@ -80,6 +82,8 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<WINSISCONT_NC>("WINSISCONT_NC");
     registry.add<WINVENTAS_PROFIT>("WINVENTAS_PROFIT");
     registry.add<WINEXPORTAR_VENTAS>("WINEXPORTAR_VENTAS");
+    registry.add<WINREG_VENTAS>("WINREG_VENTAS");
+    addSalesReport<REPREG_VENTAS>(registry, "REPREG_VENTAS");
     registry.add("REPLISTA_PRECIOS", [] {
         return std::make_unique<ReportProcedure>(
             "REPLISTA_PRECIOS", [](const CallRequest&) { return std::make_unique<REPLISTA_PRECIOS>(); });

@@ -41,6 +41,16 @@ Status retentionOf(File<DCtaCte>& dcc, Long nromov, StdDate from, StdDate to, do
     }
 }
 
+// The five amounts of a document's row, as every register table and work row holds them.
+template <class Out> void putAmounts(Out& out, const RegisterRow& row)
+{
+    out.BIOG = row.amounts.biog;
+    out.BIOE = row.amounts.bioe;
+    out.IGV = row.amounts.igv;
+    out.TOTAL = row.amounts.total;
+    out.RETENCION = row.retention;
+}
+
 std::string registerDocumentName(const CabMov& header)
 {
     return "EL DOCUMENTO " + header.DOCCOD.str() + " " + siscont::seriesNumber(header.SERIE, header.NUMERO)
@@ -103,16 +113,12 @@ REGVTA registerTableRow(const RegisterRow& row)
     }
     out.RUC = row.ruc;
     out.RAZON = row.name;
-    out.BIOG = row.amounts.biog;
-    out.BIOE = row.amounts.bioe;
-    out.IGV = row.amounts.igv;
-    out.TOTAL = row.amounts.total;
-    out.RETENCION = row.retention;
+    putAmounts(out, row);
     return out;
 }
 
 std::string exportSalesRegister(
-    const std::filesystem::path& path, StdDate from, StdDate to, bool detailed, std::string* note)
+    const std::filesystem::path& path, StdDate from, StdDate to, const RegisterTableOptions& options, std::string* note)
 {
     File<DetMov> det;
     File<Articulo> art;
@@ -137,7 +143,7 @@ std::string exportSalesRegister(
             totals.TOTAL += table.back().TOTAL;
             totals.RETENCION += table.back().RETENCION;
         }
-        if (!detailed)
+        if (!options.lines)
             return Status::ok();
         // Every line as stored, of an annulled document too: the sheet shows what each document held.
         return walkDocumentLines(det, row.header.NROMOV, [&](const DetMov& line) {
@@ -155,9 +161,11 @@ std::string exportSalesRegister(
         return refused;
     if (!walked)
         return "NO SE PUDO LEER LAS VENTAS: " + walked.message;
-    if (const std::string column = columnThatDoesNotFit(REGVTA_file, totals); !column.empty())
-        return "LA SUMA TOTAL NO CABE EN LA COLUMNA " + column + " ||NO SE EXPORTO NADA";
-    table.push_back(totals);
+    if (options.totalsRow) {
+        if (const std::string column = columnThatDoesNotFit(REGVTA_file, totals); !column.empty())
+            return "LA SUMA TOTAL NO CABE EN LA COLUMNA " + column + " ||NO SE EXPORTO NADA";
+        table.push_back(totals);
+    }
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
     const DbfStatus written = DbfFile<REGVTA>::writeAll(path, REGVTA_file, table);
@@ -166,6 +174,42 @@ std::string exportSalesRegister(
     if (note)
         *note = written.note();
     return {};
+}
+
+RepRegCV documentWorkRow(const CabMov& header)
+{
+    RepRegCV out;
+    out.FECHA = header.FECHA;
+    out.DOCCOD = header.DOCCOD;
+    out.SERIE = header.SERIE;
+    out.NUMERO = header.NUMERO;
+    out.CONCOD = contactOf(header);
+    return out;
+}
+
+RepRegCV registerWorkRow(const RegisterRow& row)
+{
+    RepRegCV out = documentWorkRow(row.header);
+    if (row.annulled) {
+        out.CONTACTO = RegisterAnnulled;
+        out.ANULADO = RegisterAnnulled;
+        return out;
+    }
+    out.CONTACTO = row.name;
+    putAmounts(out, row);
+    return out;
+}
+
+Status fillSalesRegisterWorkFile(WorkFileRun& run, File<RepRegCV>& work, StdDate from, StdDate to)
+{
+    std::vector<RepRegCV> rows;
+    const Status walked = walkSalesRegister(from, to, [&](const RegisterRow& row) {
+        rows.push_back(registerWorkRow(row));
+        return Status::ok();
+    });
+    if (!walked)
+        return Status::error(walked.code, "NO SE PUDO LEER LAS VENTAS: " + walked.message);
+    return writeWorkRows(run, work, rows);
 }
 
 } // namespace vlm::sales

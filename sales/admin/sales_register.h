@@ -1,9 +1,12 @@
 #pragma once
 
+#include "dictionary/engine/file.h"
 #include "dictionary/engine/status.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/regvta.h"
+#include "dictionary/records/repregcv.h"
 #include "dictionary/std_date.h"
+#include "dictionary/work_file_run.h"
 
 #include <filesystem>
 #include <functional>
@@ -47,12 +50,35 @@ Status walkSalesRegister(StdDate from, StdDate to, const std::function<Status(co
 // tax number and zero amounts.
 REGVTA registerTableRow(const RegisterRow& row);
 
+// What a caller puts in the spreadsheet table besides a row per document.
+struct RegisterTableOptions {
+    // A row per line after its document: the article's name and the line's total as stored.
+    bool lines = false;
+    // A closing "TOTAL S/." row with the sums of the documents not annulled.
+    bool totalsRow = false;
+};
+// The table the outside print program prints the register from: the documents alone.
+inline constexpr RegisterTableOptions RegisterForPrintProgram { false, false };
+inline constexpr RegisterTableOptions ExportByDocument { false, true };
+inline constexpr RegisterTableOptions ExportWithLines { true, true };
+
 // Writes the register of the range as the spreadsheet table at `path` (its folder made when missing),
-// in one step: a row per document, with `detailed` a row per line after it (the article's name and the
-// line's total as stored), and a closing "TOTAL S/." row with the sums of the documents not annulled.
-// Empty when written; else why not, and the previous table stays. A value a column cannot hold names
-// the document and the column (D40). What the code page could not hold is noted in `note`.
-std::string exportSalesRegister(
-    const std::filesystem::path& path, StdDate from, StdDate to, bool detailed, std::string* note = nullptr);
+// in one step, with what `options` ask. Empty when written; else why not, and the previous table
+// stays. A value a column cannot hold names the document and the column (D40). What the code page
+// could not hold is noted in `note`.
+std::string exportSalesRegister(const std::filesystem::path& path, StdDate from, StdDate to,
+    const RegisterTableOptions& options, std::string* note = nullptr);
+
+// A work-file row naming a document: its date, type, series and number, and its client's code.
+RepRegCV documentWorkRow(const CabMov& header);
+
+// The register's row of a document for its printed report: the series and number as numbers, an
+// annulled one with its client's code (its report prints the tax number), "ANULADO" as its name and
+// its mark, and zero amounts.
+RepRegCV registerWorkRow(const RegisterRow& row);
+
+// Fills the register's work file with the documents of the range for one run of its report; the run
+// keeps the file until the report has ended. Refused, writing nothing, while another window uses it.
+Status fillSalesRegisterWorkFile(WorkFileRun& run, File<RepRegCV>& work, StdDate from, StdDate to);
 
 } // namespace vlm::sales

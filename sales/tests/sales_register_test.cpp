@@ -7,8 +7,10 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/dctacte.h"
 #include "dictionary/records/detmov.h"
+#include "dictionary/records/repregcv.h"
 #include "dictionary/tests/dbase_test_support.h"
 #include "dictionary/tests/support/source_folder.h"
+#include "dictionary/work_file_run.h"
 #include "sales/admin/sales_register.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
@@ -178,7 +180,7 @@ TEST_F(SalesRegisterTest, theDetailedTableIsTheGoldenOne)
 {
     std::filesystem::remove_all(table().parent_path());
     const std::string before = vlm::testing::todayStamp();
-    ASSERT_EQ(sales::exportSalesRegister(table(), March(1), March(6), true), "");
+    ASSERT_EQ(sales::exportSalesRegister(table(), March(1), March(6), sales::ExportWithLines), "");
     const auto rows = DbfFile<REGVTA>::readAll(table(), REGVTA_file);
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 10u);
@@ -211,11 +213,11 @@ TEST_F(SalesRegisterTest, theDetailedTableIsTheGoldenOne)
 // Without lines, and over an empty range: the closing row alone, all zeros.
 TEST_F(SalesRegisterTest, anEmptyRangeGivesTheClosingRowAlone)
 {
-    ASSERT_EQ(sales::exportSalesRegister(table(), March(1), March(6), false), "");
+    ASSERT_EQ(sales::exportSalesRegister(table(), March(1), March(6), sales::ExportByDocument), "");
     auto rows = DbfFile<REGVTA>::readAll(table(), REGVTA_file);
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->size(), 6u);
-    ASSERT_EQ(sales::exportSalesRegister(table(), March(20), March(21), false), "");
+    ASSERT_EQ(sales::exportSalesRegister(table(), March(20), March(21), sales::ExportByDocument), "");
     rows = DbfFile<REGVTA>::readAll(table(), REGVTA_file);
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 1u);
@@ -226,13 +228,61 @@ TEST_F(SalesRegisterTest, anEmptyRangeGivesTheClosingRowAlone)
 // An amount wider than its column names the document and the column, and leaves the previous table.
 TEST_F(SalesRegisterTest, anAmountTooWideForItsColumnLeavesThePreviousTable)
 {
-    ASSERT_EQ(sales::exportSalesRegister(table(), March(1), March(6), true), "");
+    ASSERT_EQ(sales::exportSalesRegister(table(), March(1), March(6), sales::ExportWithLines), "");
     const std::string previous = bytesOf(table());
     document(11, March(6), "FA", "MN", 45, 1e12, 0, 1e12);
-    const std::string refused = sales::exportSalesRegister(table(), March(1), March(6), true);
+    const std::string refused = sales::exportSalesRegister(table(), March(1), March(6), sales::ExportWithLines);
     EXPECT_THAT(refused,
         HasSubstr("EL DOCUMENTO FA 001-0000211 (MOVIMIENTO 11) TIENE UN IMPORTE QUE NO CABE EN LA COLUMNA BIOG"));
     EXPECT_EQ(bytesOf(table()), previous);
+}
+
+// The table the outside print program prints from, as the golden file holds it (the header's date
+// aside): the documents alone, no lines and no closing row; an annulled one without its tax number.
+TEST_F(SalesRegisterTest, theTableForThePrintProgramIsTheGoldenOne)
+{
+    const std::string before = vlm::testing::todayStamp();
+    ASSERT_EQ(sales::exportSalesRegister(table(), March(1), March(6), sales::RegisterForPrintProgram), "");
+    const auto rows = DbfFile<REGVTA>::readAll(table(), REGVTA_file);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 5u);
+    EXPECT_EQ((*rows)[2].TOTAL, -118);
+    EXPECT_EQ((*rows)[2].RETENCION, 2);
+    EXPECT_EQ((*rows)[3].RAZON.str(), "ANULADO");
+    EXPECT_EQ((*rows)[3].RUC.str(), "");
+    EXPECT_EQ(rows->back().DOC.str(), "ND");
+    if (const char* sampleDir = std::getenv("VELMOR_DBASE_SAMPLE_DIR"))
+        std::filesystem::copy_file(table(), std::filesystem::path(sampleDir) / "REGVTA_DOS.DBF",
+            std::filesystem::copy_options::overwrite_existing);
+    vlm::testing::expectFileBytes(
+        bytesOf(table()), bytesOf(vlm::testing::sourceFolder(VELMOR_GOLDEN) / "RegVta-print-program.dbf"), before);
+}
+
+// The rows the register's report prints: series and number as numbers, the name cut to its column,
+// an annulled document with its client's code (the report prints its tax number), its mark and no
+// amounts.
+TEST_F(SalesRegisterTest, theWorkFileHoldsARowPerDocumentForTheReport)
+{
+    File<RepRegCV> work;
+    WorkFileRun run({ &work });
+    ASSERT_TRUE(sales::fillSalesRegisterWorkFile(run, work, March(1), March(6)));
+    std::vector<RepRegCV> rows;
+    work.clear();
+    work.setAtPrefix("KeyFecha", 0, PrefixEdge::BeforeFirst);
+    while (work.next())
+        rows.push_back(work.rec);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].SERIE, 1);
+    EXPECT_EQ(rows[0].NUMERO, 201);
+    EXPECT_EQ(rows[0].CONTACTO.str(), "COMERCIAL ANDINA S.A.C.");
+    EXPECT_EQ(rows[0].RETENCION, 3.54);
+    EXPECT_EQ(rows[1].TOTAL, 383.62);
+    EXPECT_EQ(rows[2].TOTAL, -118);
+    EXPECT_EQ(rows[3].CONCOD, 45);
+    EXPECT_EQ(rows[3].CONTACTO.str(), "ANULADO");
+    EXPECT_EQ(rows[3].ANULADO.str(), "ANULADO");
+    EXPECT_EQ(rows[3].TOTAL, 0);
+    EXPECT_TRUE(rows[0].ANULADO.blank());
 }
 
 } // namespace

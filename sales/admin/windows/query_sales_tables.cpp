@@ -1,6 +1,7 @@
 #include "sales/admin/windows/query_sales_tables.h"
 
 #include "dictionary/engine/host_path.h"
+#include "dictionary/globals.h"
 #include "dictionary/kardex_table.h"
 #include "sales/admin/client_sales.h"
 #include "sales/admin/last_sales.h"

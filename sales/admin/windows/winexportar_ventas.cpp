@@ -20,7 +20,8 @@ WINEXPORTAR_VENTAS::WINEXPORTAR_VENTAS()
         if (!startRun())
             return;
         exportTable(".\\EXCEL\\REGVTA.DBF", [this](std::string* note) {
-            return exportSalesRegister(hostPath(REGVTA_file.literalName), from, to, LD_DETALLADO.view() == "SI", note);
+            return exportSalesRegister(hostPath(REGVTA_file.literalName), from, to,
+                LD_DETALLADO.view() == "SI" ? ExportWithLines : ExportByDocument, note);
         });
     });
     whenPressed(Leave, [this] { procedureReturn(); });
