@@ -2,12 +2,14 @@
 
 #include "sales/admin/reports/repacumulado_mensual.h"
 #include "sales/admin/reports/repavance_lineas.h"
+#include "sales/admin/reports/repcomisiones.h"
 #include "sales/admin/reports/replista_precios.h"
 #include "sales/admin/reports/repnc.h"
 #include "sales/admin/reports/repreg_ventas.h"
 #include "sales/admin/windows/browse_precios.h"
 #include "sales/admin/windows/browse_tipovtas.h"
 #include "sales/admin/windows/browse_vendedor.h"
+#include "sales/admin/windows/commission_window.h"
 #include "sales/admin/windows/query_document_reports.h"
 #include "sales/admin/windows/query_line_reports.h"
 #include "sales/admin/windows/query_sales_tables.h"
@@ -84,6 +86,14 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<WINEXPORTAR_VENTAS>("WINEXPORTAR_VENTAS");
     registry.add<WINREG_VENTAS>("WINREG_VENTAS");
     addSalesReport<REPREG_VENTAS>(registry, "REPREG_VENTAS");
+    registry.add<WINCOMISIONES>("WINCOMISIONES");
+    registry.add<WINPAGOCOMISIONES>("WINPAGOCOMISIONES");
+    registry.add("REPCOMISIONES", [] {
+        return std::make_unique<ReportProcedure>("REPCOMISIONES", [](const CallRequest& request) {
+            const CommissionReportRequest* asked = request.recordAs<CommissionReportRequest>();
+            return std::make_unique<REPCOMISIONES>(asked ? *asked : CommissionReportRequest {});
+        });
+    });
     registry.add("REPLISTA_PRECIOS", [] {
         return std::make_unique<ReportProcedure>(
             "REPLISTA_PRECIOS", [](const CallRequest&) { return std::make_unique<REPLISTA_PRECIOS>(); });

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,88 @@ TEST_F(RegisterReportsTest, AnEmptyRegisterPrintsNothing)
     ASSERT_TRUE(work.open());
     sales::REPREG_VENTAS report({ March(1), March(31) });
     EXPECT_TRUE(pages(report).empty());
+}
+
+class CommissionReportTest : public RegisterReportsTest {
+protected:
+    void SetUp() override
+    {
+        RegisterReportsTest::SetUp();
+        add<Vendedor>([](Vendedor& v) { v.VENCOD = 7, v.VENNOM = "JOSÉ PEÑA ÑAUPARI", v.PORCOM = 3; });
+    }
+    static void commissionRow(Long number, double amount, bool annulled = false)
+    {
+        add<RepRegCV>([&](RepRegCV& r) {
+            r.FECHA = March(static_cast<unsigned>(number % 28 + 1)), r.DOCCOD = "FA", r.SERIE = 1;
+            r.NUMERO = number, r.CONCOD = 45, r.TOTAL = amount;
+            if (annulled)
+                r.ANULADO = "ANULADO";
+        });
+    }
+    static sales::CommissionReportRequest request() { return { 7, "CANCELADAS", March(1), March(31) }; }
+};
+
+TEST_F(CommissionReportTest, HeadsWithTheSalesmanAndTheRunAndSumsWhatIsNotAnnulled)
+{
+    commissionRow(1, 100);
+    commissionRow(2, 112.0 / 1.18); // kept unrounded: the sum rounds once
+    commissionRow(3, 330, true);
+    sales::REPCOMISIONES report(request());
+    const std::vector<Rows> printed = pages(report);
+    ASSERT_EQ(printed.size(), 1u);
+    const Rows& page = printed[0];
+    EXPECT_EQ(page[0], (Row { "COMERCIAL AÑAÑOS S.A.C.", "PAGINA :     1" }));
+    EXPECT_EQ(page[1], Row { "COMISIONES DE : JOSÉ PEÑA ÑAUPARI" });
+    ASSERT_EQ(page[2].size(), 1u);
+    EXPECT_EQ(page[2][0].rfind("FECHA : ", 0), 0u);
+    EXPECT_NE(page[2][0].find(" DESDE : 01/03/2024 HASTA : 31/03/2024 - CANCELADAS"), std::string::npos);
+    EXPECT_EQ(page[3], (Row { "FECHA", "DOCUMENTO", "CLIENTE", "SUBTOTAL", "ESTADO" }));
+    EXPECT_EQ(page[4], (Row { "02/03/2024", "FA", "001", "0000001", "LA ÑUSTA E.I.R.L.", "100.00", "" }));
+    EXPECT_EQ(page[5], (Row { "03/03/2024", "FA", "001", "0000002", "LA ÑUSTA E.I.R.L.", "94.92", "" }));
+    EXPECT_EQ(page[6], (Row { "04/03/2024", "FA", "001", "0000003", "LA ÑUSTA E.I.R.L.", "330.00", "ANULADO" }));
+    // 194.915... at 3 %: 5.847... to the cent.
+    EXPECT_EQ(page.back(), (Row { "TOTAL :", "194.92", "COMISION :", "3.00", "5.85" }));
+}
+
+// A salesman of code 0 (documents without one) heads with no name, whatever salesman a lookup read.
+TEST_F(CommissionReportTest, NoSalesmanHeadsWithoutAName)
+{
+    commissionRow(1, 100);
+    sales::REPCOMISIONES report({ 0, "TODAS", March(1), March(31) });
+    const std::vector<Rows> printed = pages(report);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0][1], Row { "COMISIONES DE :" });
+    EXPECT_EQ(printed[0].back(), (Row { "TOTAL :", "100.00", "COMISION :", "0.00", "0.00" }));
+}
+
+// Over three pages each footer holds the sum of the amounts printed up to it and the commission on
+// that sum (D35), never on the next page's first row.
+TEST_F(CommissionReportTest, EachPageFooterHoldsTheSumSoFarAndItsCommission)
+{
+    std::vector<std::pair<double, bool>> rows;
+    for (Long n = 1; n <= 120; ++n) {
+        rows.push_back({ n * 10.0 / 1.18, n % 11 == 0 });
+        commissionRow(n, rows.back().first, rows.back().second);
+    }
+    sales::REPCOMISIONES report(request());
+    const std::vector<Rows> printed = pages(report);
+    ASSERT_GE(printed.size(), 3u);
+    std::map<Long, std::pair<double, bool>> byNumber;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        byNumber[static_cast<Long>(i + 1)] = rows[i];
+    double sum = 0;
+    std::size_t seen = 0;
+    for (const Rows& page : printed) {
+        for (std::size_t r = 4; r + 1 < page.size(); ++r, ++seen) {
+            const auto& [amount, annulled] = byNumber.at(std::stol(page[r][3]));
+            if (!annulled)
+                sum += amount;
+        }
+        EXPECT_EQ(withoutSeparators(page.back()),
+            (Row { "TOTAL :", money(sum), "COMISION :", "3.00", money(roundCents(sum * 3 / 100)) }))
+            << "page " << page[0][1];
+    }
+    EXPECT_EQ(seen, rows.size());
 }
 
 } // namespace

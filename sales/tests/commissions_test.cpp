@@ -1,0 +1,307 @@
+// Which documents earn a salesman his commission on a given day, on what amount, and the payment that
+// marks them so they never earn it again.
+
+#include "dictionary/engine/file.h"
+#include "dictionary/globals.h"
+#include "dictionary/records/cctacte.h"
+#include "dictionary/records/dctacte.h"
+#include "sales/admin/commissions.h"
+#include "warehouse/documents/tests/support/stock_test_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace vlm::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr StdDate Today = toStdDate(2024, 4, 30);
+constexpr Long Salesman = 7;
+
+CabMov document(const char* code, const char* currency, double total, double rate = 0)
+{
+    CabMov h;
+    h.DOCCOD = code;
+    h.MONCOD = currency;
+    h.TOTAL = total;
+    h.PIGV = 18;
+    h.DOLVEN = rate;
+    return h;
+}
+
+// Soles come unrounded, dollars converted at the document's rate to the cent; credit notes and
+// retentions come off the total before the IGV does.
+TEST(CommissionAmount, WithoutIgvNetOfNotesAndRetentions)
+{
+    struct Case {
+        const char* what;
+        CabMov header;
+        double creditNotes;
+        double retentions;
+        double expected;
+    };
+    const Case cases[] = {
+        { "soles factura of 118.00", document("FA", "MN", 118), 0, 0, 100.0 },
+        { "a retention of 6.00, unrounded", document("FA", "MN", 118), 0, 6, (118.0 - 6.0) / 1.18 },
+        { "a credit note of 18.00", document("BV", "MN", 118), 18, 0, 100.0 / 1.18 },
+        { "dollars at 3.300", document("FA", "US", 118, 3.3), 0, 0, 330.00 },
+        { "dollars rounded to the cent", document("FA", "US", 100, 3.251), 0, 0, 275.51 },
+        { "a note larger than the total", document("FA", "MN", 118), 236, 0, -100.0 },
+        { "a document of nothing", document("BV", "MN", 0), 0, 0, 0.0 },
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(sales::commissionAmount(c.header, c.creditNotes, c.retentions), c.expected) << c.what;
+}
+
+struct Line {
+    const char* code;
+    double amortized;
+    StdDate deposited; // 0: no deposit date
+    double typed = -1; // the payment as typed, when it differs from the amortization
+};
+
+struct Account {
+    double owed;
+    int daysOld = 10;
+    std::vector<Line> lines;
+    const char* paidMark = "";
+};
+
+class CommissionsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Gd_CFG_Venta = codes::Venta; }
+
+    // A sales document of March with its receivable, unless `account` is empty.
+    static void sale(Long nromov, CabMov h, std::optional<Account> account, Long salesman = Salesman,
+        double client = 45, const char* annulled = "NO", Long transaction = codes::Venta)
+    {
+        File<CabMov> cab;
+        ASSERT_TRUE(cab.open());
+        cab.rec = h;
+        cab.rec.NROMOV = nromov, cab.rec.FECHA = toStdDate(2024, 3, static_cast<unsigned>(nromov % 28 + 1));
+        cab.rec.TRACOD = transaction, cab.rec.SERIE = 1, cab.rec.NUMERO = nromov, cab.rec.CONCOD = client;
+        cab.rec.VENCOD = salesman, cab.rec.FLGANU = annulled;
+        ASSERT_TRUE(cab.add());
+        if (!account)
+            return;
+        File<CCtaCte> ccc;
+        ASSERT_TRUE(ccc.open());
+        ccc.rec.TIPO = "CLIENTE", ccc.rec.NROMOV = nromov, ccc.rec.CONCOD = static_cast<Long>(client);
+        ccc.rec.FECHA = Today - account->daysOld, ccc.rec.DOCCOD = h.DOCCOD, ccc.rec.MONCOD = h.MONCOD;
+        ccc.rec.DEUDA = account->owed, ccc.rec.PAGADO = account->paidMark;
+        ASSERT_TRUE(ccc.add());
+        File<DCtaCte> dcc;
+        ASSERT_TRUE(dcc.open());
+        for (const Line& line : account->lines) {
+            dcc.clear();
+            dcc.rec.NROMOV = nromov, dcc.rec.DOCCOD = line.code, dcc.rec.AMORTIZA = line.amortized;
+            dcc.rec.PAGO = line.typed < 0 ? line.amortized : line.typed, dcc.rec.FCHDEP = line.deposited;
+            dcc.rec.FECHA = Today - 5;
+            ASSERT_TRUE(dcc.add());
+        }
+    }
+
+    static std::map<Long, double> listed(sales::CommissionQuery query, std::vector<sales::CommissionRow>* out = nullptr)
+    {
+        query.from = toStdDate(2024, 3, 1);
+        query.to = toStdDate(2024, 3, 31);
+        query.today = Today;
+        std::vector<sales::CommissionRow> rows;
+        EXPECT_TRUE(sales::selectCommissions(query, rows));
+        std::map<Long, double> byMovement;
+        for (const auto& row : rows)
+            byMovement[row.header.NROMOV] = row.amount;
+        if (out)
+            *out = rows;
+        return byMovement;
+    }
+
+    static CCtaCte account(Long nromov)
+    {
+        File<CCtaCte> ccc;
+        EXPECT_TRUE(ccc.open());
+        ccc.rec.NROMOV = nromov;
+        EXPECT_TRUE(ccc.get("KeyNroMov"));
+        return ccc.rec;
+    }
+
+    StockTestStore store_;
+};
+
+class CommissionSelection : public CommissionsTest {
+protected:
+    void SetUp() override
+    {
+        CommissionsTest::SetUp();
+        const StdDate tomorrow = Today + 1;
+        sale(1, document("FA", "MN", 118), Account { 118, 10, { { "EF", 118, Today - 5 } } });
+        // The retention's line counts as paid too; its amount comes off unrounded.
+        sale(2, document("FA", "MN", 118), Account { 118, 10, { { "RE", 6, 0 }, { "EF", 112, 0 } } });
+        // A dollar account paid in soles: paid by its amortizations in dollars (D42)...
+        sale(3, document("FA", "US", 118, 3.3), Account { 118, 10, { { "EF", 118, 0, 389.40 } } });
+        // ...and not paid when they fall short, however many soles were typed.
+        sale(4, document("FA", "US", 118, 3.3), Account { 118, 10, { { "EF", 35.76, 0, 118 } } });
+        sale(5, document("FA", "MN", 118), Account { 118, 10, { { "EF", 117.99, 0 } } }); // 0.01 owed
+        sale(6, document("BV", "MN", 118), Account { 118, 10, { { "EF", 113, 0 } } }); // 5.00 owed
+        sale(7, document("FA", "MN", 118), Account { 118, 10, { { "EF", 118, tomorrow } } });
+        sale(8, document("FA", "MN", 118), Account { 118, 60, { { "EF", 118, 0 } } });
+        sale(9, document("FA", "MN", 118), Account { 118, 61, { { "EF", 118, 0 } } });
+        sale(10, document("FA", "MN", 118), Account { 118, 10, { { "EF", 118, 0 } }, "SI" });
+        sale(11, document("FA", "MN", 118), std::nullopt);
+        sale(12, document("FA", "MN", 118), Account { 118, 10, { { "EF", 118, 0 } } }, Salesman, 45, "SI");
+        // A credit note applied after today still lowers the amount, but pays nothing before its day.
+        sale(13, document("FA", "MN", 118), Account { 118, 10, { { "NC", 18, tomorrow }, { "EF", 100, 0 } } });
+        sale(14, document("FA", "MN", 0.30), Account { 0.30, 10, { { "EF", 0.10, 0 }, { "EF", 0.20, 0 } } });
+        sale(15, document("BV", "MN", 0), Account { 0, 10, {} });
+        sale(16, document("FA", "MN", 118), Account { 118, 10, { { "EF", 120, 0 } } }); // overpaid
+        // Never listed: a credit note, a debit note, a blank and a one-letter code, another transaction,
+        // another salesman.
+        const Account paid { 118, 10, { { "EF", 118, 0 } } };
+        sale(17, document("NC", "MN", 118), paid);
+        sale(18, document("ND", "MN", 118), paid);
+        sale(19, document("", "MN", 118), paid);
+        sale(20, document("F", "MN", 118), paid);
+        sale(21, document("FA", "MN", 118), paid, Salesman, 45, "NO", codes::Otra);
+        sale(22, document("FA", "MN", 118), paid, 8);
+        // The salesman and client that never earn one, each with another partner.
+        sale(23, document("FA", "MN", 118), paid, sales::SalesmanWithoutCommissionToClient,
+            sales::ClientWithoutCommission);
+        sale(24, document("FA", "MN", 118), paid, sales::SalesmanWithoutCommissionToClient, 618);
+        sale(25, document("FA", "MN", 118), paid, Salesman, sales::ClientWithoutCommission);
+        sale(26, document("FA", "MN", 118), paid, 0); // without a salesman
+    }
+};
+
+TEST_F(CommissionSelection, PaidOnlyTakesWhatIsPaidToTheCentOnTheDay)
+{
+    const std::map<Long, double> expected { { 1, 100.0 }, { 2, 112.0 / 1.18 }, { 3, 330.00 }, { 8, 100.0 },
+        { 12, 100.0 }, { 14, 0.30 / 1.18 }, { 15, 0.0 }, { 16, 100.0 }, { 25, 100.0 } };
+    const auto got = listed({ .salesman = Salesman });
+    ASSERT_EQ(got.size(), expected.size());
+    for (const auto& [movement, amount] : expected) {
+        ASSERT_TRUE(got.count(movement)) << "movement " << movement;
+        EXPECT_DOUBLE_EQ(got.at(movement), amount) << "movement " << movement;
+    }
+}
+
+TEST_F(CommissionSelection, ABalanceAllowedTakesWhatIsOwedUpToIt)
+{
+    const auto atZero = listed({ .salesman = Salesman });
+    const auto upToFive = listed({ .salesman = Salesman, .largestBalance = 5.00 });
+    EXPECT_FALSE(atZero.count(5));
+    EXPECT_FALSE(atZero.count(6));
+    EXPECT_TRUE(upToFive.count(5)); // 0.01 owed
+    EXPECT_TRUE(upToFive.count(6)); // 5.00 owed
+    EXPECT_FALSE(upToFive.count(7)); // 118.00 owed until tomorrow's deposit
+    EXPECT_EQ(upToFive.size(), atZero.size() + 2);
+}
+
+// Every receivable young enough and not yet paid its commission, paid or not; the age and the mark
+// still hold.
+TEST_F(CommissionSelection, AllTakesUnpaidReceivablesToo)
+{
+    std::vector<sales::CommissionRow> rows;
+    const auto got = listed({ .salesman = Salesman, .paidOnly = false }, &rows);
+    std::vector<Long> movements;
+    for (const auto& [movement, amount] : got)
+        movements.push_back(movement);
+    EXPECT_EQ(movements, (std::vector<Long> { 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 15, 16, 25 }));
+    EXPECT_DOUBLE_EQ(got.at(13), 100.0 / 1.18);
+    // In date order, the annulled one marked.
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_LE(rows[i - 1].header.FECHA, rows[i].header.FECHA);
+    for (const auto& row : rows)
+        EXPECT_EQ(row.annulled, row.header.NROMOV == 12) << row.header.NROMOV;
+}
+
+TEST_F(CommissionSelection, TheSalesmanAgreedWithoutCommissionAndDocumentsWithoutOne)
+{
+    EXPECT_EQ(
+        listed({ .salesman = sales::SalesmanWithoutCommissionToClient }), (std::map<Long, double> { { 24, 100.0 } }));
+    EXPECT_EQ(listed({ .salesman = 0 }), (std::map<Long, double> { { 26, 100.0 } }));
+}
+
+class CommissionPayment : public CommissionsTest {
+protected:
+    void SetUp() override
+    {
+        CommissionsTest::SetUp();
+        for (Long n = 1; n <= 4; ++n)
+            sale(n, document("FA", "MN", 118), Account { 118, 10, { { "EF", 118, 0 } } });
+        listed({ .salesman = Salesman }, &rows_);
+        ASSERT_EQ(rows_.size(), 4u);
+    }
+    static void expectNoneMarked()
+    {
+        for (Long n = 1; n <= 4; ++n) {
+            EXPECT_TRUE(account(n).PAGADO.blank()) << "movement " << n;
+            EXPECT_EQ(account(n).FECHAPAGO, 0) << "movement " << n;
+        }
+    }
+
+    std::vector<sales::CommissionRow> rows_;
+};
+
+// Marked with the day, what else another station wrote meanwhile kept, and a second run finds nothing.
+TEST_F(CommissionPayment, MarksEveryReceivableOnceAndForAll)
+{
+    {
+        File<CCtaCte> otherStation;
+        ASSERT_TRUE(otherStation.open());
+        otherStation.rec.NROMOV = 2;
+        ASSERT_TRUE(otherStation.hold("KeyNroMov"));
+        otherStation.rec.OBSERVACION = "COBRADO EN OFICINA";
+        ASSERT_TRUE(otherStation.put());
+    }
+    ASSERT_TRUE(sales::payCommissions(rows_, Today));
+    for (Long n = 1; n <= 4; ++n) {
+        EXPECT_EQ(account(n).PAGADO.str(), "SI");
+        EXPECT_EQ(account(n).FECHAPAGO, Today);
+    }
+    EXPECT_EQ(account(2).OBSERVACION.str(), "COBRADO EN OFICINA");
+    EXPECT_TRUE(listed({ .salesman = Salesman, .paidOnly = false }).empty());
+}
+
+// Between the selection and the payment another station pays one of the commissions, or removes a
+// receivable: the payment marks none and names the document.
+TEST_F(CommissionPayment, AChangeSinceTheSelectionMarksNone)
+{
+    struct Case {
+        const char* what;
+        Long movement;
+        std::function<void(File<CCtaCte>&)> meanwhile;
+        const char* told;
+    };
+    const Case cases[] = {
+        { "removed at the last", 4, [](File<CCtaCte>& f) { ASSERT_TRUE(f.remove()); },
+            "LA CUENTA DE EL DOCUMENTO FA 001-0000004 YA NO EXISTE" },
+        { "marked by another station", 3,
+            [](File<CCtaCte>& f) {
+                f.rec.PAGADO = "SI";
+                ASSERT_TRUE(f.put());
+            },
+            "LA CUENTA DE EL DOCUMENTO FA 001-0000003 YA TIENE SU COMISION PAGADA DESDE OTRA ESTACION" },
+    };
+    for (const Case& c : cases) {
+        File<CCtaCte> otherStation;
+        ASSERT_TRUE(otherStation.open());
+        otherStation.rec.NROMOV = c.movement;
+        ASSERT_TRUE(otherStation.hold("KeyNroMov"));
+        c.meanwhile(otherStation);
+        otherStation.close();
+        const Status paid = sales::payCommissions(rows_, Today);
+        EXPECT_FALSE(paid) << c.what;
+        EXPECT_THAT(paid.message, HasSubstr(c.told)) << c.what;
+        EXPECT_THAT(paid.message, HasSubstr("NO SE PAGO NINGUNA COMISION")) << c.what;
+        for (Long n = 1; n <= 3; ++n) {
+            if (n != c.movement) {
+                EXPECT_TRUE(account(n).PAGADO.blank()) << c.what << ", movement " << n;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace vlm::test
