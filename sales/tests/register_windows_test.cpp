@@ -38,6 +38,7 @@ private slots:
     void opensOnTheMonthSoFarForThePrintProgram();
     void writesTheTableThenStartsThePrintProgramWithTheDates();
     void aPrintProgramThatCannotStartIsToldAndTheWindowStays();
+    void anAmountTooWideIsToldAndNeitherTableNorProgramIsTouched();
     void printsThroughThePreviewFromTheWorkFile();
     void aWorkFileInUseStopsTheRunWritingNothing();
 
@@ -145,6 +146,30 @@ void RegisterWindowsTest::aPrintProgramThatCannotStartIsToldAndTheWindowStays()
     QVERIFY(told_->told[0].text.find("NO SE PUDO INICIAR EL PROGRAMA DE IMPRESION") != std::string::npos);
     QVERIFY(!window->hasReturned());
     QCOMPARE(table().size(), std::size_t { 2 }); // written before the program was tried
+}
+
+// D40: the document and the column are named, the table of the run before stays, and the print
+// program is not started on it (only the refusal is told, not a failed start).
+void RegisterWindowsTest::anAmountTooWideIsToldAndNeitherTableNorProgramIsTouched()
+{
+    usePrintProgram(hostPath(".\\PRAVTEX.EXE"));
+    auto* window = startMarch();
+    QVERIFY(window);
+    QVERIFY(window->press(WINREG_VENTAS::Print));
+    const auto before = table();
+    QCOMPARE(before.size(), std::size_t { 2 });
+    told_->told.clear();
+    addRecord<CabMov>([](CabMov& h) {
+        h.NROMOV = 3, h.FECHA = toStdDate(2024, 3, 6), h.TRACOD = 1, h.DOCCOD = "FA", h.SERIE = 1, h.NUMERO = 3;
+        h.CONCOD = 1, h.MONCOD = "MN", h.FLGANU = "NO", h.BIOG = h.TOTAL = 1e13;
+    });
+    QVERIFY(window->press(WINREG_VENTAS::Print));
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    QVERIFY2(told_->told[0].text.find("FA 001-0000003 (MOVIMIENTO 3) TIENE UN IMPORTE QUE NO CABE EN LA COLUMNA BIOG")
+            != std::string::npos,
+        told_->told[0].text.c_str());
+    QCOMPARE(table().size(), before.size());
+    QVERIFY(!window->hasReturned());
 }
 
 void RegisterWindowsTest::printsThroughThePreviewFromTheWorkFile()

@@ -251,9 +251,17 @@ TEST_F(SalesRegisterTest, theTableForThePrintProgramIsTheGoldenOne)
     EXPECT_EQ((*rows)[3].RAZON.str(), "ANULADO");
     EXPECT_EQ((*rows)[3].RUC.str(), "");
     EXPECT_EQ(rows->back().DOC.str(), "ND");
-    if (const char* sampleDir = std::getenv("VELMOR_DBASE_SAMPLE_DIR"))
+    if (const char* sampleDir = std::getenv("VELMOR_DBASE_SAMPLE_DIR")) {
         std::filesystem::copy_file(table(), std::filesystem::path(sampleDir) / "REGVTA_DOS.DBF",
             std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(std::filesystem::path(sampleDir) / "regvta-dos-expected.csv", std::ios::binary)
+            << "FECHA,DOC,SERIE,NUMERO,RUC,RAZON,BIOG,BIOE,IGV,TOTAL,RETENCION\n"
+               "2024-03-04,FA,001,0000201,20123456789,COMERCIAL ANDINA S.A.C.,100,0,18,118,3.54\n"
+               "2024-03-04,BV,001,0000202,,LA ÑUSTA E.I.R.L.,325.1,0,58.52,383.62,0\n"
+               "2024-03-05,NC,001,0000203,20123456789,COMERCIAL ANDINA S.A.C.,-100,0,-18,-118,2\n"
+               "2024-03-05,FA,001,0000204,,ANULADO,0,0,0,0,0\n"
+               "2024-03-06,ND,001,0000205,,,10,0,1.8,11.8,0\n";
+    }
     vlm::testing::expectFileBytes(
         bytesOf(table()), bytesOf(vlm::testing::sourceFolder(VELMOR_GOLDEN) / "RegVta-print-program.dbf"), before);
 }
