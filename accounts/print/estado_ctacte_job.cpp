@@ -97,27 +97,14 @@ ReportLayout EstadoCtaCteJob::makeLayout()
     return layout;
 }
 
-bool EstadoCtaCteJob::open(ReportFrame& frame, FileHandle& file)
-{
-    uses_.push_back(std::make_unique<FileUse>(file.decl()));
-    opened_.push_back(&file);
-    return frame.openFile(file);
-}
-
 bool EstadoCtaCteJob::openFiles(ReportFrame& frame)
 {
-    for (FileHandle* file : std::initializer_list<FileHandle*> { &BAN, &CCC, &DCC, &CON, &MON })
-        if (!open(frame, *file))
-            return false;
-    return true;
+    return files_.open(frame, { &BAN, &CCC, &DCC, &CON, &MON });
 }
 
 void EstadoCtaCteJob::closeFiles()
 {
-    for (FileHandle* file : opened_)
-        file->close();
-    opened_.clear();
-    uses_.clear();
+    files_.close();
 }
 
 // The account as stored when the statement is asked for; a missing one prints nothing.

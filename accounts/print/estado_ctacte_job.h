@@ -1,13 +1,13 @@
 #pragma once
 
 #include "dictionary/engine/file.h"
-#include "dictionary/engine/file_use.h"
 #include "dictionary/records/banco.h"
 #include "dictionary/records/cctacte.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/dctacte.h"
 #include "dictionary/records/moneda.h"
 #include "shell/support/report/report_bindings.h"
+#include "shell/support/report/report_files.h"
 #include "shell/support/report/report_job.h"
 #include "shell/support/report/report_layout.h"
 
@@ -37,7 +37,6 @@ public:
     static ReportLayout makeLayout();
 
 private:
-    bool open(ReportFrame& frame, FileHandle& file);
     void readClient();
 
     Long nromov_;
@@ -46,8 +45,7 @@ private:
     File<Contacto> CON;
     File<Moneda> MON;
     File<Banco> BAN;
-    std::vector<std::unique_ptr<FileUse>> uses_;
-    std::vector<FileHandle*> opened_;
+    ReportFiles files_;
     bool accountFound_ = false;
     int linesRead_ = 0;
     bool ended_ = false;
