@@ -12,6 +12,8 @@
 #include "concession/attendance/windows/update_asistenc.h"
 #include "concession/attendance/windows/update_trabajad.h"
 #include "concession/attendance/windows/winasistencia.h"
+#include "concession/menus/reports/print_pedido.h"
+#include "concession/menus/windows/browse_cabped.h"
 #include "concession/menus/windows/browse_componen.h"
 #include "concession/menus/windows/browse_concesio.h"
 #include "concession/menus/windows/browse_menu.h"
@@ -24,12 +26,15 @@
 #include "concession/menus/windows/select_menu.h"
 #include "concession/menus/windows/select_preparac.h"
 #include "concession/menus/windows/select_preparac_componente.h"
+#include "concession/menus/windows/update_cabped.h"
 #include "concession/menus/windows/update_componen.h"
 #include "concession/menus/windows/update_concesio.h"
+#include "concession/menus/windows/update_detped.h"
 #include "concession/menus/windows/update_ingredie.h"
 #include "concession/menus/windows/update_menu.h"
 #include "concession/menus/windows/update_plato.h"
 #include "concession/menus/windows/update_preparac.h"
+#include "concession/menus/windows/wincostos.h"
 #include "concession/menus/windows/winmenus.h"
 #include "concession/menus/windows/winpedido.h"
 #include "dictionary/std_date.h"
@@ -87,6 +92,15 @@ void registerKitchenOrders(ProcedureRegistry& registry)
         });
 }
 
+// SELECTCABPED is left out: it never listed anything, and an unknown name already warns as it did.
+void registerExtraOrders(ProcedureRegistry& registry)
+{
+    registry.add<BROWSECABPED>("BROWSECABPED");
+    registry.add<UPDATECABPED>("UPDATECABPED");
+    registry.add<UPDATEDETPED>("UPDATEDETPED");
+    addOrderPrint(registry);
+}
+
 } // namespace
 
 void registerProcedures(ProcedureRegistry& registry)
@@ -118,6 +132,8 @@ void registerProcedures(ProcedureRegistry& registry)
         });
     }
     registerKitchenOrders(registry);
+    registry.add<WINCOSTOS>("WINCOSTOS");
+    registerExtraOrders(registry);
     registerWorkers(registry);
     registerMealReports(registry);
 }
