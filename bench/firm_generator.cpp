@@ -1,5 +1,6 @@
 #include "bench/firm_generator.h"
 
+#include "bench/firm_concession.h"
 #include "bench/firm_random.h"
 #include "bench/movement_maker.h"
 #include "dictionary/engine/file.h"
@@ -25,6 +26,7 @@ constexpr std::uint64_t CatalogSeed = 0x5645'4C4D'4F52'0001ull;
 constexpr std::uint64_t MovementSeed = 0x5645'4C4D'4F52'0002ull;
 constexpr std::uint64_t LaterMovementSeed = 0x5645'4C4D'4F52'0003ull;
 constexpr std::uint64_t BalanceSeed = 0x5645'4C4D'4F52'0004ull;
+constexpr std::uint64_t ConcessionSeed = 0x5645'4C4D'4F52'0005ull;
 // The share of the firm's articles that a warehouse holds a balance of.
 constexpr double StockedShare = 0.6;
 // Movements per transaction while generating: big enough that the commits cost little.
@@ -59,6 +61,14 @@ void useFirmFolder(const std::filesystem::path& folder)
     Gd_File_Red_Catalogo = in + "Catalogo.tps"; // the supplier catalogue its rebuild fills
     Gd_File_Red_Unidades = in + "Unidades.tps"; // the units the lines list shows beside each line
     Gd_File_Red_Linea = in + "Linea.tps"; // the lines the stock report prints beside each balance
+    // The catering concession's recipes, menus and the prices its kitchen orders are valued at.
+    Gd_File_Red_Concesio = in + "Concesio.tps";
+    Gd_File_Red_Componen = in + "Componen.tps";
+    Gd_File_Red_Preparac = in + "Preparac.tps";
+    Gd_File_Red_Ingredie = in + "Ingredie.tps";
+    Gd_File_Red_Menu = in + "Menu.tps";
+    Gd_File_Red_Plato = in + "Plato.tps";
+    Gd_File_Red_Precios = in + "Precios.tps";
 }
 
 FirmGenerator::FirmGenerator(const FirmShape& shape)
@@ -81,6 +91,8 @@ FirmSummary FirmGenerator::generate(const std::filesystem::path& folder, std::os
     addCatalog();
     progress << "  stock balances\n" << std::flush;
     addBalances();
+    progress << "  the catering concession's recipes, prices and menus\n" << std::flush;
+    addConcession(shape_, catalog_, ConcessionSeed);
     summary.articles = static_cast<std::int64_t>(catalog_.articles().size());
     summary.contacts = static_cast<std::int64_t>(catalog_.contacts().size());
     addMovements(progress, summary);

@@ -26,6 +26,7 @@ FirmShape FirmShape::scaled(double scale)
     shape.articles = scaledCount(shape.articles, scale, 100);
     shape.contacts = scaledCount(shape.contacts, scale, 60);
     shape.headers = scaledCount(shape.headers, scale, 2000);
+    shape.preparations = scaledCount(shape.preparations, scale, 60);
     return shape;
 }
 
@@ -46,7 +47,9 @@ std::string FirmShape::fingerprint() const
     std::ostringstream out;
     out << "articles=" << articles << " contacts=" << contacts << " headers=" << headers
         << " productLines=" << productLines << " warehouses=" << warehouses << " sellers=" << sellers
-        << " days=" << firstDay << ".." << lastDay << " flags=SI/NO,MN/ME costing=" << costingWarehouses;
+        << " days=" << firstDay << ".." << lastDay << " flags=SI/NO,MN/ME costing=" << costingWarehouses
+        << " concession=" << concessionaires << "x" << preparations << "x" << linesPerPreparation
+        << " menus=" << menusPerDay << "x" << dishesPerMenu;
     return out.str();
 }
 
