@@ -44,6 +44,7 @@
 #include "dictionary/records/grupecon.h"
 #include "dictionary/records/ingredie.h"
 #include "dictionary/records/kardex.h"
+#include "dictionary/records/krdexmes.h"
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/linea.h"
 #include "dictionary/records/listprec.h"
@@ -103,7 +104,7 @@ constexpr const FileDecl* files[] = {
     &Unidades_file, &Equivale_file, &Vendedor_file, &TipoVtas_file, &Banco_file, &VenClien_file, &GrupEcon_file,
     &GrupClie_file, &Cheque_file, &ClieBita_file, &Preparac_file, &Ingredie_file, &Menu_file, &Plato_file,
     &Componen_file, &Concepto_file, &CabPed_file, &DetPed_file, &Concesio_file, &Trabajad_file, &Asistenc_file,
-    &NroLegal_file,
+    &NroLegal_file, &KrdexMes_file,
     // The current folder.
     &Config_file,
     // The local work folder.
@@ -162,11 +163,11 @@ constexpr bool labelsAndPrefixesUnique()
     return true;
 }
 
-static_assert(std::size(files) == 83);
-static_assert(countWith(Create) == 80); // all but the outside tables
-static_assert(countWith(Thread) == 83);
+static_assert(std::size(files) == 84);
+static_assert(countWith(Create) == 81); // all but the outside tables
+static_assert(countWith(Thread) == 84);
 static_assert(countWith(Oem) == 51);
-static_assert(countIn(FilePlace::SharedData) == 44);
+static_assert(countIn(FilePlace::SharedData) == 45);
 static_assert(countIn(FilePlace::CurrentFolder) == 1);
 static_assert(countIn(FilePlace::LocalWork) == 20);
 static_assert(countIn(FilePlace::LocalExport) == 12);

@@ -1,5 +1,7 @@
 #include "dictionary/file_names.h"
 
+#include "dictionary/records/krdexmes.h"
+
 namespace vlm {
 
 String<100> Gd_File_Red_Almacen;
@@ -29,6 +31,7 @@ String<100> Gd_File_Red_NroLegal;
 String<100> Gd_File_Red_GrupClie;
 String<100> Gd_File_Red_GrupEcon;
 String<100> Gd_File_Red_Ingredie;
+String<100> Gd_File_Red_KrdexMes;
 String<100> Gd_File_Red_KrdexRes;
 String<100> Gd_File_Red_Linea;
 String<100> Gd_File_Red_Menu;

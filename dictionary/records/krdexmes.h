@@ -1,0 +1,43 @@
+#pragma once
+
+#include "dictionary/file_decl.h"
+#include "dictionary/file_names.h"
+#include "dictionary/record.h"
+
+#include <iterator>
+
+namespace vlm {
+
+// Its name, taken at sign-on like the other shared files'. Declared here rather than beside theirs: only
+// the stock posting opens this file.
+extern String<100> Gd_File_Red_KrdexMes;
+
+// The stock balance of a warehouse and article as its counted movements left it at the end of a month
+// (MES as year * 100 + month), with how many of them had been replayed by then. Kept by the stock
+// posting for some months of the pairs with many movements, so that a change replays a pair from the
+// month before its date instead of from its first movement; a month missing here only means a longer
+// replay.
+#define VLM_KRDEXMES_FIELDS(X) \
+    X(ALMCOD, Long, "")        \
+    X(ARTCOD, Long, "")        \
+    X(MES, Long, "")           \
+    X(LINEAS, Long, "")        \
+    X(TOTING, Real, "")        \
+    X(TOTSAL, Real, "")        \
+    X(SALACT, Real, "")        \
+    X(COSPRO, Real, "")        \
+    X(TOTVAL, Real, "")
+VLM_RECORD(KrdexMes, VLM_KRDEXMES_FIELDS)
+static_assert(recordFieldCount<KrdexMes>() == 9 && recordSize<KrdexMes>() == 56);
+
+inline constexpr KeyDef KrdexMes_keys[] = {
+    key("KrdexM01", Primary | NoCase, asc(KrdexMes::F::ALMCOD), asc(KrdexMes::F::ARTCOD), asc(KrdexMes::F::MES)),
+};
+static_assert(std::size(KrdexMes_keys) == 1);
+
+inline constexpr FileDecl KrdexMes_file { "KrdexMes", "KRM", FileKind::Indexed, FilePlace::SharedData,
+    Create | Thread, "", &Gd_File_Red_KrdexMes, KrdexMes::fieldDefs, KrdexMes_keys };
+VLM_FILE_OF(KrdexMes, KrdexMes_file)
+VLM_RECORD_OPS_OF(KrdexMes)
+
+} // namespace vlm
