@@ -2,6 +2,8 @@
 
 #include "dictionary/engine/transaction.h"
 
+#include <algorithm>
+
 namespace vlm::warehouse {
 
 ActionResult failedAction(Status status)
@@ -79,7 +81,8 @@ Status applyToHeader(StockFiles& files, const DetMov& line, int sign)
 // with its header in `files.cab`. `write` writes or deletes the line (and adds a new line to the
 // totals), naming any article besides the old line's whose balance it touches; the old line then
 // leaves the totals and every touched balance follows its movements.
-template <class Write> ActionResult underStoredLine(StockFiles& files, File<DetMov>& line, const DetMov& old, Write write)
+template <class Write>
+ActionResult underStoredLine(StockFiles& files, File<DetMov>& line, const DetMov& old, Write write)
 {
     const std::int64_t record = line.currentRecord();
     std::set<Long> articles { old.ARTCOD };
@@ -92,7 +95,7 @@ template <class Write> ActionResult underStoredLine(StockFiles& files, File<DetM
     if (movesAny(files.cab.rec, files.codes))
         for (Long article : articles)
             pairs.insert({ files.cab.rec.ALMCOD, article });
-    if (Status s = recomputePairs(files, pairs); !s)
+    if (Status s = recomputePairs(files, pairs, files.cab.rec.FECHA); !s)
         return failed(s);
     result.lineRecord = record;
     return result;
@@ -214,7 +217,7 @@ ActionResult changeHeader(StockFiles& files, File<CabMov>& header, const LinkSna
         addPairs(pairs, old, lines);
     if (movesAny(header.rec, files.codes))
         addPairs(pairs, header.rec, lines);
-    if (Status s = recomputePairs(files, pairs); !s)
+    if (Status s = recomputePairs(files, pairs, std::min(old.FECHA, header.rec.FECHA)); !s)
         return failed(s);
     if (Status s = tx.commit(); !s)
         return failed(s);
@@ -237,7 +240,7 @@ ActionResult annul(StockFiles& files, Long nromov, StdDate day, HeaderLock lock)
     std::set<PairKey> pairs;
     if (moved)
         addPairs(pairs, files.cab.rec, linesOf(files.det, nromov));
-    if (Status s = recomputePairs(files, pairs); !s)
+    if (Status s = recomputePairs(files, pairs, files.cab.rec.FECHA); !s)
         return failed(s);
     if (Status s = tx.commit(); !s)
         return failed(s);

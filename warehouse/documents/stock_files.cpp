@@ -111,11 +111,117 @@ bool laterMovementExists(StockFiles& files, const CabMov& header, std::int64_t h
     return false;
 }
 
+// One pair's replay: its balance as it goes and the month ends it keeps, from the kept month end it
+// continues (its month; 0 from the pair's first movement).
+struct PairRun {
+    ReplayedBalance balance = ReplayedBalance::untouched(KrdexRes {});
+    MonthEnds ends;
+    Long fromMonth = 0;
+    Long linesBefore = 0;
+
+    PairRun() = default;
+    explicit PairRun(const KrdexMes& from)
+        : balance(balanceAt(from))
+        , ends(from)
+        , fromMonth(from.MES)
+        , linesBefore(from.LINEAS)
+    {
+    }
+    void replay(const CabMov& header, const DetMov& line, bool costed)
+    {
+        ends.pass(header.FECHA, balance);
+        replayLine(balance, header, line, costed);
+    }
+};
+
+bool balanceStored(File<KrdexRes>& kre, const PairKey& pair)
+{
+    kre.clear();
+    kre.rec.ALMCOD = pair.warehouse;
+    kre.rec.ARTCOD = pair.article;
+    return kre.get("KrdexR01").isOk();
+}
+
+Status storeRun(StockFiles& files, const PairKey& pair, const PairRun& run)
+{
+    if (Status s = storeBalance(files.kre, pair, run.balance); !s)
+        return s;
+    return storeMonthEnds(files.krm, pair, run.fromMonth, run.ends.kept());
+}
+
+// Replays each pair on from its kept month end, reading the headers in replay order from the earliest
+// of them and the lines of those that move stock in the pairs' warehouses. A replay from far back
+// reads more headers than the pairs have lines; past twice the lines the pairs had at their month ends
+// it stops unfinished, for the pairs to be replayed whole.
+Status replayFromMonthEnds(StockFiles& files, std::map<PairKey, PairRun>& runs, bool& finished)
+{
+    finished = false;
+    StdDate start = 0;
+    Long headersAllowed = 0;
+    std::set<Long> warehouses;
+    for (const auto& [pair, run] : runs) {
+        const StdDate from = dayAfterMonth(run.fromMonth);
+        start = start == 0 ? from : std::min(start, from);
+        headersAllowed = std::max(headersAllowed, 2 * run.linesBefore);
+        warehouses.insert(pair.warehouse);
+    }
+    std::map<Long, bool> costing;
+    files.walk.clear();
+    files.walk.rec.FECHA = start;
+    files.walk.setAtPrefix("CabMov02", 1, PrefixEdge::BeforeFirst);
+    for (Long read = 1;; ++read) {
+        const Status next = files.walk.next();
+        if (next.code == ErrorCode::NoMoreRecords)
+            break;
+        if (!next)
+            return next;
+        if (read > headersAllowed)
+            return Status::ok();
+        const CabMov header = files.walk.rec;
+        if (!warehouses.contains(header.ALMCOD) || !movesStock(header, files.codes))
+            continue;
+        const auto warehouse = costing.try_emplace(header.ALMCOD, false);
+        if (warehouse.second)
+            warehouse.first->second = costingWarehouse(files.alm, header.ALMCOD);
+        const bool costed = costedInflow(header, warehouse.first->second, files.codes);
+        const Long month = monthOf(header.FECHA);
+        for (const StoredLine& l : linesOf(files.det, header.NROMOV)) {
+            const auto run = runs.find({ header.ALMCOD, l.line.ARTCOD });
+            if (run != runs.end() && month > run->second.fromMonth)
+                run->second.replay(header, l.line, costed);
+        }
+    }
+    finished = true;
+    return Status::ok();
+}
+
+// Replays each pair from its first movement, reading each article's movements once for all its
+// warehouses.
+Status replayWholePairs(StockFiles& files, const std::set<PairKey>& pairs)
+{
+    std::map<Long, std::set<Long>> warehousesByArticle;
+    for (const PairKey& pair : pairs)
+        warehousesByArticle[pair.article].insert(pair.warehouse);
+    for (const auto& [article, warehouses] : warehousesByArticle) {
+        std::map<Long, std::vector<PairMovement>> byWarehouse;
+        if (Status s = movementsOfArticle(files, article, byWarehouse); !s)
+            return s;
+        for (Long warehouse : warehouses) {
+            PairRun run;
+            for (const PairMovement& m : byWarehouse[warehouse])
+                run.replay(m.header, m.line.line, m.costed);
+            if (Status s = storeRun(files, { warehouse, article }, run); !s)
+                return s;
+        }
+    }
+    return Status::ok();
+}
+
 } // namespace
 
 Status StockFiles::open()
 {
-    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &alm, &walk })
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &krm, &alm, &walk })
         if (Status s = f->open(); !s)
             return s;
     return Status::ok();
@@ -123,7 +229,7 @@ Status StockFiles::open()
 
 void StockFiles::close()
 {
-    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &alm, &walk })
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &krm, &alm, &walk })
         f->close();
 }
 
@@ -170,24 +276,31 @@ Status storeBalance(File<KrdexRes>& kre, const PairKey& pair, const ReplayedBala
     return kre.add();
 }
 
-Status recomputePairs(StockFiles& files, const std::set<PairKey>& pairs)
+Status recomputePairs(StockFiles& files, const std::set<PairKey>& pairs, StdDate changedFrom)
 {
-    std::map<Long, std::set<Long>> warehousesByArticle;
-    for (const PairKey& pair : pairs)
-        warehousesByArticle[pair.article].insert(pair.warehouse);
-    for (const auto& [article, warehouses] : warehousesByArticle) {
-        std::map<Long, std::vector<PairMovement>> byWarehouse;
-        if (Status s = movementsOfArticle(files, article, byWarehouse); !s)
+    std::map<PairKey, PairRun> fromMonthEnds;
+    std::set<PairKey> whole;
+    for (const PairKey& pair : pairs) {
+        std::optional<KrdexMes> end;
+        if (changedFrom != 0 && balanceStored(files.kre, pair))
+            end = monthEndBefore(files.krm, pair, changedFrom);
+        if (end)
+            fromMonthEnds.emplace(pair, PairRun(*end));
+        else
+            whole.insert(pair);
+    }
+    if (!fromMonthEnds.empty()) {
+        bool finished = false;
+        if (Status s = replayFromMonthEnds(files, fromMonthEnds, finished); !s)
             return s;
-        for (Long warehouse : warehouses) {
-            ReplayedBalance balance = ReplayedBalance::untouched(KrdexRes {});
-            for (const PairMovement& m : byWarehouse[warehouse])
-                replayLine(balance, m.header, m.line.line, m.costed);
-            if (Status s = storeBalance(files.kre, { warehouse, article }, balance); !s)
+        for (const auto& [pair, run] : fromMonthEnds) {
+            if (!finished)
+                whole.insert(pair);
+            else if (Status s = storeRun(files, pair, run); !s)
                 return s;
         }
     }
-    return Status::ok();
+    return replayWholePairs(files, whole);
 }
 
 Status postLine(StockFiles& files, const CabMov& header, std::int64_t headerRecord, const StoredLine& line)
@@ -201,7 +314,7 @@ Status postLine(StockFiles& files, const CabMov& header, std::int64_t headerReco
     const bool stored = files.kre.get("KrdexR01").isOk();
     const KrdexRes current = files.kre.rec;
     if ((stored && !ReplayedBalance::showsMovement(current)) || laterMovementExists(files, header, headerRecord, line))
-        return recomputePairs(files, { pair });
+        return recomputePairs(files, { pair }, header.FECHA);
 
     ReplayedBalance balance = stored ? ReplayedBalance { current, true } : ReplayedBalance::untouched(KrdexRes {});
     const bool costed = costedInflow(header, costingWarehouse(files.alm, header.ALMCOD), files.codes);

@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/file.h"
 #include "dictionary/records/almacen.h"
+#include "warehouse/documents/balance_months.h"
 #include "warehouse/documents/balance_replay.h"
 #include "warehouse/documents/movement_rules.h"
 
@@ -17,6 +18,7 @@ struct StockFiles {
     File<CabMov> cab;
     File<DetMov> det;
     File<KrdexRes> kre;
+    File<KrdexMes> krm; // the balances kept at some month ends, to replay a pair from there
     File<Almacen> alm;
     File<CabMov> walk; // headers met while walking other movements, so that `cab` keeps the action's own
     StockCodes codes = StockCodes::configured();
@@ -38,9 +40,11 @@ bool costingWarehouse(File<Almacen>& alm, Long warehouse);
 // Rereads the record at `record` into the handle's buffer.
 Status reread(FileHandle& file, std::int64_t record);
 
-// Replays each pair's counted movements and stores what they come to; a pair left without movements
-// keeps its record at zero with its last cost.
-Status recomputePairs(StockFiles& files, const std::set<PairKey>& pairs);
+// Replays each pair's counted movements and stores what they come to, with the month ends it keeps; a
+// pair left without movements keeps its record at zero with its last cost. `changedFrom` is the
+// earliest date whose movements changed: a pair with a month end kept before that date's month is
+// replayed from there; 0 replays every pair from its first movement.
+Status recomputePairs(StockFiles& files, const std::set<PairKey>& pairs, StdDate changedFrom = 0);
 // Posts one line just stored under `header`: one step of the replay when nothing of its pair comes
 // after it, else its pair replayed again.
 Status postLine(StockFiles& files, const CabMov& header, std::int64_t headerRecord, const StoredLine& line);

@@ -44,7 +44,11 @@ void replayHeader(const CabMov& header, std::int64_t record, const std::vector<S
         const Real value = countedLineValue(header, l.line);
         if (!printed && !sameAmount(value, l.line.TOTSOL))
             plan.lineValues.push_back({ l.record, value });
-        replayLine(plan.balances[{ header.ALMCOD, l.line.ARTCOD }], header, l.line, costed);
+        const PairKey pair { header.ALMCOD, l.line.ARTCOD };
+        ReplayedBalance& balance = plan.balances[pair];
+        if (stockDirection(header) != 0)
+            plan.monthEnds[pair].pass(header.FECHA, balance);
+        replayLine(balance, header, l.line, costed);
     }
 }
 
@@ -174,14 +178,15 @@ RebuildOutcome rebuildBalances(StdDate cutoff, const StockCodes& codes, PassProg
     File<CabMov> cab;
     File<DetMov> det;
     File<Almacen> alm;
-    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &alm })
+    File<KrdexMes> krm;
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &alm, &krm })
         if (outcome.status = f->open(); !outcome.status) {
             outcome.failure = "NO SE PUDO ABRIR " + f->name() + ": " + outcome.status.message;
             return outcome;
         }
 
     RebuildPlan plan;
-    Transaction tx({ &kre, &cab, &det });
+    Transaction tx({ &kre, &krm, &cab, &det });
     if (!tx.started()) {
         outcome.status = tx.status();
         outcome.failure = "LOS MOVIMIENTOS ESTAN EN USO: " + tx.status().message;
@@ -202,6 +207,8 @@ RebuildOutcome rebuildBalances(StdDate cutoff, const StockCodes& codes, PassProg
         outcome.status = writeHeaders(cab, plan);
     if (outcome.status)
         outcome.status = writeBalances(kre, plan, outcome.balancesWritten);
+    if (outcome.status)
+        outcome.status = storeEveryMonthEnd(krm, plan.monthEnds);
     if (outcome.status)
         outcome.status = tx.commit();
     if (!outcome.status) {

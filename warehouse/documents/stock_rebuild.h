@@ -3,6 +3,7 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/pass_progress.h"
 #include "dictionary/records/almacen.h"
+#include "warehouse/documents/balance_months.h"
 #include "warehouse/documents/balance_replay.h"
 #include "warehouse/documents/movement_rules.h"
 
@@ -14,7 +15,7 @@
 namespace vlm::warehouse {
 
 // What replaying the stored movements up to a cut-off comes to, before anything is written: every
-// pair's balance, and the line values and header totals that differ from the stored ones.
+// pair's balance with the month ends it keeps, and the line values and header totals that differ from the stored ones.
 struct RebuildPlan {
     struct LineValue {
         std::int64_t record = 0;
@@ -25,6 +26,7 @@ struct RebuildPlan {
         CabMov header; // with the recomputed totals
     };
     std::map<PairKey, ReplayedBalance> balances;
+    std::map<PairKey, MonthEnds> monthEnds;
     std::vector<LineValue> lineValues;
     std::vector<HeaderTotals> headers;
 };

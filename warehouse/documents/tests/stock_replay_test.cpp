@@ -1,5 +1,6 @@
 #include "dictionary/rounding.h"
 #include "warehouse/documents/stock_rebuild.h"
+#include "warehouse/documents/tests/support/stock_invariants.h"
 #include "warehouse/documents/tests/support/stock_model.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
@@ -31,7 +32,15 @@ std::map<std::string, double> snapshot(warehouse::StockFiles& files)
     return out;
 }
 
-void replaySeed(std::uint64_t seed)
+// How long a seeded run is, over how many days, and whether each step must also leave the whole store
+// (kept month ends included) as the full replay has it.
+struct ReplayRun {
+    int days = Days;
+    int steps = Steps;
+    bool wholeStoreEachStep = false;
+};
+
+void replaySeed(std::uint64_t seed, const ReplayRun& run = {})
 {
     StockTestStore store;
     store.addWarehouses();
@@ -40,12 +49,13 @@ void replaySeed(std::uint64_t seed)
     ASSERT_TRUE(files.open());
     File<CCtaCte> ccc;
     ASSERT_TRUE(ccc.open());
-    RandomStockWriter writer(seed, FirstDay, Days);
+    RandomStockWriter writer(seed, FirstDay, run.days);
     StockModel model(
         { { warehouses::Costing, true }, { warehouses::NotCosting, false }, { warehouses::Blank, false } });
     RecentSteps recent;
+    int stepsWithMonthEnds = 0;
 
-    for (int i = 0; i < Steps; ++i) {
+    for (int i = 0; i < run.steps; ++i) {
         const StockStep step = writer.step(files, ccc);
         recent.add(std::to_string(i) + ": " + step.describe());
         const std::string history = recent.text();
@@ -56,13 +66,22 @@ void replaySeed(std::uint64_t seed)
             model.apply(step);
         const auto diff = modelDifferences(files, model);
         ASSERT_TRUE(diff.empty()) << "seed " << seed << history << "\n" << diff.front();
+        if (run.wholeStoreEachStep) {
+            const auto problems = stockInvariantProblems(testCodes());
+            ASSERT_TRUE(problems.empty()) << "seed " << seed << history << "\n" << problems.front();
+            stepsWithMonthEnds += files.krm.records() > 0 ? 1 : 0;
+        }
     }
 
+    if (run.wholeStoreEachStep) {
+        EXPECT_GT(stepsWithMonthEnds, run.steps / 4)
+            << "seed " << seed << ": too few steps had month ends to replay from";
+    }
     const auto before = snapshot(files);
     files.close();
-    const auto first = warehouse::rebuildBalances(FirstDay + Days + 1, testCodes());
+    const auto first = warehouse::rebuildBalances(FirstDay + run.days + 1, testCodes());
     ASSERT_TRUE(first.done()) << first.failure;
-    const auto second = warehouse::rebuildBalances(FirstDay + Days + 1, testCodes());
+    const auto second = warehouse::rebuildBalances(FirstDay + run.days + 1, testCodes());
     ASSERT_TRUE(second.done()) << second.failure;
     ASSERT_TRUE(files.open());
     EXPECT_EQ(snapshot(files), before) << "seed " << seed << ": the rebuild changed a balance or a total";
@@ -75,6 +94,24 @@ TEST(StockReplay, EveryStepAgreesWithTheModelAndARebuildChangesNothing)
     for (std::uint64_t seed : replaySeeds({ 1, 2, 3 })) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         replaySeed(seed);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Months of documents with a month end kept wherever a pair moved in a later month: changes, deletions, back-dated
+// lines and headers moved to another date or warehouse replay their pairs on from a kept month end, and
+// after every step each balance and each kept month end is what the full replay gives.
+TEST(StockReplay, ReplaysFromKeptMonthEndsAgreeWithTheFullReplay)
+{
+    struct Spacing {
+        int saved = warehouse::linesBetweenMonthEnds();
+        Spacing() { warehouse::setLinesBetweenMonthEnds(1); }
+        ~Spacing() { warehouse::setLinesBetweenMonthEnds(saved); }
+    } spacing;
+    for (std::uint64_t seed : replaySeeds({ 4, 5 })) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        replaySeed(seed, { .days = 100, .steps = 180, .wholeStoreEachStep = true });
         if (HasFatalFailure())
             return;
     }

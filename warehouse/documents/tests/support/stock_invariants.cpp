@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <set>
 
 namespace vlm::test {
@@ -81,6 +82,41 @@ void checkBalances(warehouse::StockFiles& files, const warehouse::StockCodes& co
             problems.push_back(pairName(pair.warehouse, pair.article) + " missing");
 }
 
+// Every kept month end must be what the full replay of its pair's movements up to that month's last day
+// comes to: a change replays its pairs on from there.
+void checkMonthEnds(
+    warehouse::StockFiles& files, const warehouse::StockCodes& codes, std::vector<std::string>& problems)
+{
+    std::map<Long, std::vector<KrdexMes>> byMonth;
+    files.krm.set();
+    while (files.krm.next())
+        byMonth[files.krm.rec.MES].push_back(files.krm.rec);
+    for (const auto& [month, ends] : byMonth) {
+        warehouse::RebuildPlan plan;
+        if (Status s
+            = warehouse::planRebuild(files.cab, files.det, files.alm, codes, warehouse::dayAfterMonth(month) - 1, plan);
+            !s) {
+            problems.push_back("replay to the end of " + std::to_string(month) + " failed: " + s.message);
+            return;
+        }
+        for (const KrdexMes& end : ends) {
+            const std::string name = pairName(end.ALMCOD, end.ARTCOD) + " at the end of " + std::to_string(month);
+            const auto found = plan.balances.find({ end.ALMCOD, end.ARTCOD });
+            if (found == plan.balances.end() || !found->second.moved) {
+                problems.push_back(name + " is kept without movements");
+                continue;
+            }
+            KrdexRes kept;
+            warehouse::copyBalanceFigures(kept, end);
+            const KrdexRes& replayed = found->second.rec;
+            if (!warehouse::sameBalance(kept, replayed))
+                problems.push_back(name + ": kept " + std::to_string(kept.SALACT) + " @ " + std::to_string(kept.COSPRO)
+                    + " = " + std::to_string(kept.TOTVAL) + ", movements give " + std::to_string(replayed.SALACT)
+                    + " @ " + std::to_string(replayed.COSPRO) + " = " + std::to_string(replayed.TOTVAL));
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string> stockInvariantProblems(const warehouse::StockCodes& codes)
@@ -92,6 +128,7 @@ std::vector<std::string> stockInvariantProblems(const warehouse::StockCodes& cod
         return { "the store does not open: " + s.message };
     checkHeaders(files, problems);
     checkBalances(files, codes, problems);
+    checkMonthEnds(files, codes, problems);
     return problems;
 }
 

@@ -1,0 +1,163 @@
+#include "warehouse/documents/balance_months.h"
+
+#include "warehouse/documents/stock_files.h"
+
+#include <atomic>
+#include <utility>
+
+namespace vlm::warehouse {
+
+namespace {
+
+std::atomic<int> monthEndSpacing { 128 };
+
+bool sameMonthEnd(const KrdexMes& a, const KrdexMes& b)
+{
+    return a.LINEAS == b.LINEAS && a.TOTING == b.TOTING && a.TOTSAL == b.TOTSAL && a.SALACT == b.SALACT
+        && a.COSPRO == b.COSPRO && a.TOTVAL == b.TOTVAL;
+}
+
+struct StoredMonthEnd {
+    KrdexMes row;
+    std::int64_t record = 0;
+};
+
+// Brings the stored month ends (each with where it stands) to `wanted`, by month.
+Status bringTo(File<KrdexMes>& krm, const std::vector<StoredMonthEnd>& stored, std::map<Long, KrdexMes> wanted)
+{
+    for (const StoredMonthEnd& s : stored) {
+        const auto found = wanted.find(s.row.MES);
+        if (found != wanted.end() && sameMonthEnd(found->second, s.row)) {
+            wanted.erase(found);
+            continue;
+        }
+        if (Status r = reread(krm, s.record); !r)
+            return r;
+        if (found == wanted.end()) {
+            if (Status r = krm.remove(); !r)
+                return r;
+            continue;
+        }
+        krm.rec = found->second;
+        wanted.erase(found);
+        if (Status r = krm.put(); !r)
+            return r;
+    }
+    for (const auto& [month, row] : wanted) {
+        krm.rec = row;
+        if (Status r = krm.add(); !r)
+            return r;
+    }
+    return Status::ok();
+}
+
+} // namespace
+
+Long monthOf(StdDate date)
+{
+    const auto ymd = fromStdDate(date);
+    return static_cast<Long>(static_cast<int>(ymd.year()) * 100 + static_cast<int>(static_cast<unsigned>(ymd.month())));
+}
+
+StdDate dayAfterMonth(Long month)
+{
+    const int year = static_cast<int>(month / 100);
+    const unsigned m = static_cast<unsigned>(month % 100);
+    return m == 12 ? toStdDate(year + 1, 1, 1) : toStdDate(year, m + 1, 1);
+}
+
+int linesBetweenMonthEnds()
+{
+    return monthEndSpacing.load();
+}
+
+void setLinesBetweenMonthEnds(int lines)
+{
+    monthEndSpacing.store(lines < 1 ? 1 : lines);
+}
+
+MonthEnds::MonthEnds(const KrdexMes& from)
+    : month_(from.MES)
+    , lines_(from.LINEAS)
+{
+}
+
+void MonthEnds::pass(StdDate date, const ReplayedBalance& balance)
+{
+    const Long month = monthOf(date);
+    if (month_ != 0 && month > month_ && balance.moved && sinceKept_ >= linesBetweenMonthEnds()) {
+        KrdexMes end;
+        end.MES = month_;
+        end.LINEAS = lines_;
+        copyBalanceFigures(end, balance.rec);
+        kept_.push_back(end);
+        sinceKept_ = 0;
+    }
+    month_ = month;
+    ++lines_;
+    ++sinceKept_;
+}
+
+std::optional<KrdexMes> monthEndBefore(File<KrdexMes>& krm, const PairKey& pair, StdDate date)
+{
+    krm.clear();
+    krm.rec.ALMCOD = pair.warehouse;
+    krm.rec.ARTCOD = pair.article;
+    krm.rec.MES = monthOf(date);
+    krm.setAtPrefix("KrdexM01", 3, PrefixEdge::BeforeFirst);
+    if (!krm.previous() || krm.rec.ALMCOD != pair.warehouse || krm.rec.ARTCOD != pair.article)
+        return std::nullopt;
+    return krm.rec;
+}
+
+ReplayedBalance balanceAt(const KrdexMes& monthEnd)
+{
+    ReplayedBalance balance { KrdexRes {}, true };
+    balance.rec.ALMCOD = monthEnd.ALMCOD;
+    balance.rec.ARTCOD = monthEnd.ARTCOD;
+    copyBalanceFigures(balance.rec, monthEnd);
+    return balance;
+}
+
+Status storeMonthEnds(File<KrdexMes>& krm, const PairKey& pair, Long afterMonth, const std::vector<KrdexMes>& ends)
+{
+    std::vector<StoredMonthEnd> stored;
+    krm.clear();
+    krm.rec.ALMCOD = pair.warehouse;
+    krm.rec.ARTCOD = pair.article;
+    krm.setAtPrefix("KrdexM01", 2, PrefixEdge::BeforeFirst);
+    while (krm.next())
+        if (krm.rec.MES > afterMonth)
+            stored.push_back({ krm.rec, krm.currentRecord() });
+    std::map<Long, KrdexMes> wanted;
+    for (KrdexMes end : ends) {
+        end.ALMCOD = pair.warehouse;
+        end.ARTCOD = pair.article;
+        wanted[end.MES] = end;
+    }
+    return bringTo(krm, stored, std::move(wanted));
+}
+
+Status storeEveryMonthEnd(File<KrdexMes>& krm, const std::map<PairKey, MonthEnds>& ends)
+{
+    std::map<PairKey, std::vector<StoredMonthEnd>> stored;
+    krm.set();
+    while (krm.next())
+        stored[{ krm.rec.ALMCOD, krm.rec.ARTCOD }].push_back({ krm.rec, krm.currentRecord() });
+    for (const auto& [pair, pairEnds] : ends)
+        stored.try_emplace(pair);
+    for (const auto& [pair, rows] : stored) {
+        std::map<Long, KrdexMes> wanted;
+        if (const auto found = ends.find(pair); found != ends.end())
+            for (KrdexMes end : found->second.kept()) {
+                end.ALMCOD = pair.warehouse;
+                end.ARTCOD = pair.article;
+                wanted[end.MES] = end;
+            }
+        if (Status s = bringTo(krm, rows, std::move(wanted)); !s)
+            return s;
+    }
+    return Status::ok();
+}
+
+} // namespace vlm::warehouse

@@ -1,0 +1,138 @@
+#include "stock_fixture.h"
+#include "warehouse/documents/stock_rebuild.h"
+#include "warehouse/documents/tests/support/stock_invariants.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace vlm::test {
+namespace {
+
+using namespace codes;
+using warehouses::Costing;
+
+// Purchases on the first of March, April and May and an issue in June, with a month end kept after every
+// line and the month ends written by a rebuild: March, April and May are kept, June (the last month) not.
+class MonthEndReplay : public StockFixture {
+protected:
+    void SetUp() override
+    {
+        saved_ = warehouse::linesBetweenMonthEnds();
+        warehouse::setLinesBetweenMonthEnds(1);
+        StockFixture::SetUp();
+        march = add(document("INGRESO", Compra, Costing, 1), 10, 50);
+        april = add(document("INGRESO", Compra, Costing, 32), 10, 70);
+        may = add(document("INGRESO", Compra, Costing, 62), 10, 90);
+        june = add(document("SALIDA", Otra, Costing, 93), 5, 0);
+        files.close();
+        const auto rebuilt = warehouse::rebuildBalances(Day1 + 200, testCodes());
+        ASSERT_TRUE(rebuilt.done()) << rebuilt.failure;
+        ASSERT_TRUE(files.open());
+        ASSERT_EQ(keptMonths(), (std::vector<Long> { 202403, 202404, 202405 }));
+    }
+    void TearDown() override
+    {
+        StockFixture::TearDown();
+        warehouse::setLinesBetweenMonthEnds(saved_);
+    }
+
+public:
+    std::vector<Long> keptMonths()
+    {
+        std::vector<Long> months;
+        files.krm.set();
+        while (files.krm.next())
+            months.push_back(files.krm.rec.MES);
+        return months;
+    }
+    Long nromovOf(std::int64_t lineRecord)
+    {
+        EXPECT_TRUE(warehouse::reread(files.det, lineRecord));
+        return files.det.rec.NROMOV;
+    }
+
+    std::int64_t march = 0, april = 0, may = 0, june = 0;
+
+private:
+    int saved_ = 0;
+};
+
+struct MonthEndCase {
+    const char* name;
+    void (*step)(MonthEndReplay&);
+    Expected expected;
+    std::vector<Long> kept; // the months kept after the step
+};
+
+const MonthEndCase monthEndCases[] = {
+    { "the April purchase changed", [](MonthEndReplay& f) { EXPECT_TRUE(f.change(f.april, 10, 110).done()); },
+        { 30, 5, 25, 8.33, 208.25 }, { 202403, 202404, 202405 } },
+    { "the May purchase deleted, after which April is the last month kept",
+        [](MonthEndReplay& f) { EXPECT_TRUE(f.remove(f.may).done()); }, { 20, 5, 15, 6, 90 }, { 202403, 202404 } },
+    { "the issue moved back into March",
+        [](MonthEndReplay& f) {
+            EXPECT_TRUE(
+                f.changeHeader(f.nromovOf(f.june), [](CabMov& h) { h.FECHA = MonthEndReplay::Day1 + 14; }).done());
+        },
+        { 30, 5, 25, 7.4, 185 }, { 202403, 202404 } },
+    { "the April purchase moved to July, the last month now",
+        [](MonthEndReplay& f) {
+            EXPECT_TRUE(
+                f.changeHeader(f.nromovOf(f.april), [](CabMov& h) { h.FECHA = MonthEndReplay::Day1 + 130; }).done());
+        },
+        { 30, 5, 25, 7, 175 }, { 202403, 202405, 202406 } },
+    { "a back-dated issue in April", [](MonthEndReplay& f) { f.add(f.document("SALIDA", Otra, Costing, 40), 4, 0); },
+        { 30, 9, 21, 7.15, 150.15 }, { 202403, 202404, 202405 } },
+    { "the March purchase annulled",
+        [](MonthEndReplay& f) {
+            EXPECT_TRUE(warehouse::annul(f.files, f.nromovOf(f.march), MonthEndReplay::Day1 + 100).done());
+        },
+        { 20, 5, 15, 8, 120 }, { 202404, 202405 } },
+    { "month ends an older version never kept, then the April purchase changed",
+        [](MonthEndReplay& f) {
+            f.files.krm.close();
+            {
+                File<KrdexMes> emptying;
+                ASSERT_TRUE(emptying.open(OpenMode::Exclusive));
+                ASSERT_TRUE(emptying.empty());
+            }
+            ASSERT_TRUE(f.files.krm.open());
+            EXPECT_TRUE(f.change(f.april, 10, 110).done());
+        },
+        { 30, 5, 25, 8.33, 208.25 }, { 202403, 202404, 202405 } },
+};
+
+class MonthEndTest : public MonthEndReplay, public ::testing::WithParamInterface<MonthEndCase> { };
+
+// Each change replays the pair on from the month end before its date, and leaves the balance and every
+// month end kept as the full replay of the movements gives them.
+TEST_P(MonthEndTest, AChangeLeavesTheBalanceAndTheMonthEndsOfTheFullReplay)
+{
+    const MonthEndCase& c = GetParam();
+    c.step(*this);
+    if (HasFatalFailure())
+        return;
+    const KrdexRes b = balance();
+    const Expected& e = c.expected;
+    EXPECT_DOUBLE_EQ(b.TOTING, e.toting);
+    EXPECT_DOUBLE_EQ(b.TOTSAL, e.totsal);
+    EXPECT_DOUBLE_EQ(b.SALACT, e.salact);
+    EXPECT_DOUBLE_EQ(b.COSPRO, e.cospro);
+    EXPECT_DOUBLE_EQ(b.TOTVAL, e.totval);
+    EXPECT_EQ(keptMonths(), c.kept);
+    const auto problems = stockInvariantProblems(testCodes());
+    for (const auto& p : problems)
+        ADD_FAILURE() << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MonthEndTest, ::testing::ValuesIn(monthEndCases), [](const ::testing::TestParamInfo<MonthEndCase>& info) {
+        std::string name;
+        for (const char* p = info.param.name; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
+
+} // namespace
+} // namespace vlm::test
