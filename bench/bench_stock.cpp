@@ -1,7 +1,8 @@
 // Times the stock domain on the ten-year firm against the same work written straight against SQLite:
 // the full rebuild of the balances (into an empty file, against the same reads; and over the stored
-// balances, as a user runs it, against a hand-written pass of one joined scan) and the posting of a document dated after the last day; and how
-// long changing a line of the busiest article takes, which replays that article's whole history.
+// balances, as a user runs it, against a hand-written pass of one joined scan), the posting of a document
+// dated after the last day, and a change of a line of the busiest article against a hand-written replay
+// of its pair; and how long a back-dated line of that article takes to add and delete.
 
 #include "bench/bench_frame.h"
 #include "bench/posting_workload.h"
@@ -15,6 +16,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vlm::bench {
@@ -109,16 +111,44 @@ void postRaw(benchmark::State& state)
     });
 }
 
-// Not paired: a change replays the pair, and the busiest article's pair has the longest history.
-void changeBusiestLine(benchmark::State& state)
+// Opens the stock files and adds the header of the next sale, dated `day` when given; its lines are
+// still to add.
+std::pair<CabMov, std::vector<DetMov>> openWithSaleHeader(warehouse::StockFiles& files, StdDate day = 0)
+{
+    files.codes = workload().codes;
+    require(files.open(), "opening the stock files");
+    auto sale = workload().nextSale();
+    if (day != 0)
+        sale.first.FECHA = sale.first.FCHDOC = day;
+    files.cab.rec = sale.first;
+    require(files.cab.add(), "adding a header");
+    return sale;
+}
+
+// The balance a replay from a kept month end left must be the one the pair's whole replay gives.
+void expectWholeReplay(warehouse::StockFiles& files, const warehouse::PairKey& pair)
+{
+    const auto stored = [&] {
+        files.kre.clear();
+        files.kre.rec.ALMCOD = pair.warehouse;
+        files.kre.rec.ARTCOD = pair.article;
+        require(files.kre.get("KrdexR01"), "reading the balance");
+        return files.kre.rec;
+    };
+    const KrdexRes left = stored();
+    require(warehouse::recomputePairs(files, { pair }), "replaying the pair whole");
+    if (!warehouse::sameBalance(left, stored()))
+        throw std::runtime_error("the change left another balance than the pair's whole replay");
+}
+
+// A change of a line of the busiest article in a document dated after the firm's last day: the engine
+// replays the pair on from its last kept month end, the raw side replays the pair's whole history in one
+// joined scan.
+void changeBusiestLineEngine(benchmark::State& state)
 {
     timed(state, [&] {
         warehouse::StockFiles files;
-        files.codes = workload().codes;
-        require(files.open(), "opening the stock files");
-        auto [header, lines] = workload().nextSale();
-        files.cab.rec = header;
-        require(files.cab.add(), "adding a header");
+        const auto [header, lines] = openWithSaleHeader(files);
         const auto added = warehouse::addLine(files, lines.front());
         require(added.status, "adding the line");
         File<DetMov> line;
@@ -130,6 +160,38 @@ void changeBusiestLine(benchmark::State& state)
             warehouse::valueLine(header, line.rec);
             require(warehouse::changeLine(files, line).status, "changing the line");
         }
+        expectWholeReplay(files, { header.ALMCOD, lines.front().ARTCOD });
+    });
+}
+
+void changeBusiestLineRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawStock raw(workload().store.file);
+        auto [header, lines] = workload().nextSale();
+        raw.postDocument(header, { lines.front() }, workload().codes);
+        Real quantity = 1;
+        for (auto _ : state)
+            raw.changeLine(header.NROMOV, lines.front().ARTCOD, quantity = 3 - quantity, workload().codes);
+    });
+}
+
+// Not paired: a line of the busiest article added to a document dated three weeks before the firm's
+// last day and deleted again, each a replay of the pair from the kept month end before that date.
+void backDatedBusiestLine(benchmark::State& state)
+{
+    timed(state, [&] {
+        warehouse::StockFiles files;
+        const auto lines = openWithSaleHeader(files, workload().shape.lastDay - 21).second;
+        File<DetMov> line;
+        require(line.open(), "opening DetMov");
+        for (auto _ : state) {
+            const auto added = warehouse::addLine(files, lines.front());
+            require(added.status, "adding the line");
+            require(warehouse::reread(line, added.lineRecord), "reading the line");
+            require(warehouse::deleteLine(files, line).status, "deleting the line");
+        }
+        expectWholeReplay(files, { PostingWorkload::PostingWarehouse, lines.front().ARTCOD });
     });
 }
 
@@ -190,7 +252,11 @@ void registerBenchmarks()
         { "RebuildOverBalances/raw", rebuildOverBalancesRaw, benchmark::kMillisecond, 0.5 },
         { "PostTenLineDocument/engine", postEngine, benchmark::kMillisecond },
         { "PostTenLineDocument/raw", postRaw, benchmark::kMillisecond },
-        { "ChangeLineOfBusiestArticle", changeBusiestLine, benchmark::kMillisecond }, // unpaired
+        // Rounds set rather than timed: on a busy machine a run timed to its minimum may take fewer rounds
+        // than another run of the same benchmark, which the statistics refuse.
+        { "ChangeLineOfBusiestArticle/engine", changeBusiestLineEngine, benchmark::kMillisecond, 0.2, 6 },
+        { "ChangeLineOfBusiestArticle/raw", changeBusiestLineRaw, benchmark::kMillisecond, 0.2, 6 },
+        { "BackDatedLineOfBusiestArticleAddedAndDeleted", backDatedBusiestLine, benchmark::kMillisecond, 0.2, 6 },
     };
     registerPairs(benchmarks);
 }

@@ -40,7 +40,9 @@ void PostingWorkload::settle()
         throw std::runtime_error("measures the local store only: run it without the setting server");
     cutoff = shape.lastDay + 100000;
     RawStock raw(store.file);
-    raw.exec("DELETE FROM \"CabMov\" WHERE FECHA > " + std::to_string(shape.lastDay));
+    // Every header numbered past the firm's is a run's, back-dated ones too.
+    raw.exec("DELETE FROM \"CabMov\" WHERE FECHA > " + std::to_string(shape.lastDay)
+        + " OR NROMOV > " + std::to_string(firm.headers));
     raw.exec("DELETE FROM \"DetMov\" WHERE NROMOV > " + std::to_string(firm.headers));
     nextNromov = static_cast<Long>(firm.headers) + 1000;
     nextDay = shape.lastDay + 1;

@@ -39,6 +39,18 @@ template <class Row> int each(sqlite3_stmt* s, Row&& row)
     return rc == SQLITE_ROW ? SQLITE_DONE : rc;
 }
 
+// The header columns as a query joining the headers as `c` names them.
+std::string joinedHeaderColumns()
+{
+    std::string columns;
+    for (std::string_view rest = HeaderColumns; !rest.empty();) {
+        const std::size_t comma = rest.find(", ");
+        columns += std::string(columns.empty() ? "c." : ", c.") + std::string(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
+    }
+    return columns;
+}
+
 } // namespace
 
 RawStock::RawStock(const std::filesystem::path& databaseFile)
@@ -176,8 +188,8 @@ void RawStock::rebuild(StdDate cutoff, const warehouse::StockCodes& codes)
                   const bool costed = !warehouse::passedOverByScan(h, codes) && h.FECHA <= cutoff
                       && warehouse::costedInflow(h, costing(h.ALMCOD), codes);
                   return planHeader(plan, sqlite3_column_int64(r, 0), h,
-                      warehouse::passedOverByScan(h, codes) || h.FECHA > cutoff ? Lines {} : linesOf(h.NROMOV),
-                      costed, cutoff, codes);
+                      warehouse::passedOverByScan(h, codes) || h.FECHA > cutoff ? Lines {} : linesOf(h.NROMOV), costed,
+                      cutoff, codes);
               }),
         "reading headers");
     writeValuesAndTotals(plan);
@@ -200,12 +212,7 @@ void RawStock::rebuildOverBalances(StdDate cutoff, const warehouse::StockCodes& 
                   return true;
               }),
         "reading the warehouses");
-    std::string headerColumns;
-    for (std::string_view rest = HeaderColumns; !rest.empty();) {
-        const std::size_t comma = rest.find(", ");
-        headerColumns += std::string(headerColumns.empty() ? "c." : ", c.") + std::string(rest.substr(0, comma));
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
-    }
+    const std::string headerColumns = joinedHeaderColumns();
     sqlite3_stmt* s = prepare("SELECT " + headerColumns
         + ", d._pos, d.NROMOV, d.LINCOD, d.ARTCOD, d.CANTID, d.TOTAL, d.TOTSOL, d.EQUIVALENCIA, d.EXONERADO "
           "FROM \"CabMov\" c LEFT JOIN \"DetMov\" d ON d.NROMOV = c.NROMOV WHERE c.FECHA >= ?1 "
@@ -376,14 +383,46 @@ void RawStock::postLine(const Stored& header, const DetMov& line, const warehous
         throw std::runtime_error("raw SQLite: the bench's document is not the last one");
     warehouse::replayLine(
         b, header.header, line, warehouse::costedInflow(header.header, costing(header.header.ALMCOD), codes));
+    writeBalance(pos, b.rec);
+}
+
+void RawStock::writeBalance(std::int64_t pos, const KrdexRes& b)
+{
     sqlite3_stmt* put
         = prepare("UPDATE \"KrdexRes\" SET TOTING = ?1, TOTSAL = ?2, SALACT = ?3, COSPRO = ?4, TOTVAL = ?5, "
                   "_ver = _ver + 1 WHERE _pos = ?6");
-    const Real values[] = { b.rec.TOTING, b.rec.TOTSAL, b.rec.SALACT, b.rec.COSPRO, b.rec.TOTVAL };
+    const Real values[] = { b.TOTING, b.TOTSAL, b.SALACT, b.COSPRO, b.TOTVAL };
     for (int i = 0; i < 5; ++i)
         sqlite3_bind_double(put, i + 1, values[i]);
     sqlite3_bind_int64(put, 6, pos);
     check(each(put, [](sqlite3_stmt*) { return true; }), "writing a balance");
+}
+
+RawStock::Stored RawStock::storedHeader(Long nromov)
+{
+    sqlite3_stmt* read = prepare(std::string("SELECT ") + HeaderColumns + " FROM \"CabMov\" WHERE NROMOV = ?1");
+    Stored h;
+    sqlite3_bind_int(read, 1, nromov);
+    check(each(read,
+              [&](sqlite3_stmt* r) {
+                  h = { sqlite3_column_int64(r, 0), headerFrom(r) };
+                  return false;
+              }),
+        "reading the header");
+    return h;
+}
+
+void RawStock::writeTotals(const Stored& h)
+{
+    sqlite3_stmt* setTotals
+        = prepare("UPDATE \"CabMov\" SET BI = ?1, BIOG = ?2, BIOE = ?3, DESCUENTO = ?4, SUBTOT = ?5, "
+                  "IGV = ?6, TOTAL = ?7, _ver = _ver + 1 WHERE _pos = ?8");
+    const Real totals[] = { h.header.BI, h.header.BIOG, h.header.BIOE, h.header.DESCUENTO, h.header.SUBTOT,
+        h.header.IGV, h.header.TOTAL };
+    for (int i = 0; i < 7; ++i)
+        sqlite3_bind_double(setTotals, i + 1, totals[i]);
+    sqlite3_bind_int64(setTotals, 8, h.pos);
+    check(each(setTotals, [](sqlite3_stmt*) { return true; }), "writing header totals");
 }
 
 void RawStock::addHeader(const CabMov& header)
@@ -408,21 +447,10 @@ void RawStock::addHeader(const CabMov& header)
 
 void RawStock::addLine(const CabMov& header, const DetMov& d, const warehouse::StockCodes& codes)
 {
-    sqlite3_stmt* read = prepare(std::string("SELECT ") + HeaderColumns + " FROM \"CabMov\" WHERE NROMOV = ?1");
     sqlite3_stmt* add
         = prepare("INSERT INTO \"DetMov\" (NROMOV, LINCOD, ARTCOD, CANTID, UNDCOD, PRECIO, TOTAL, TOTSOL, "
                   "EQUIVALENCIA, EXONERADO, FECHA) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
-    sqlite3_stmt* setTotals
-        = prepare("UPDATE \"CabMov\" SET BI = ?1, BIOG = ?2, BIOE = ?3, DESCUENTO = ?4, SUBTOT = ?5, "
-                  "IGV = ?6, TOTAL = ?7, _ver = _ver + 1 WHERE _pos = ?8");
-    Stored h;
-    sqlite3_bind_int(read, 1, header.NROMOV);
-    check(each(read,
-              [&](sqlite3_stmt* r) {
-                  h = { sqlite3_column_int64(r, 0), headerFrom(r) };
-                  return false;
-              }),
-        "reading the header");
+    Stored h = storedHeader(header.NROMOV);
     sqlite3_bind_int(add, 1, d.NROMOV);
     bindText(add, 2, d.LINCOD.str());
     sqlite3_bind_int(add, 3, d.ARTCOD);
@@ -434,12 +462,7 @@ void RawStock::addLine(const CabMov& header, const DetMov& d, const warehouse::S
     sqlite3_bind_int(add, 11, d.FECHA);
     check(each(add, [](sqlite3_stmt*) { return true; }), "adding a line");
     warehouse::applyLineToTotals(h.header, d, +1);
-    const Real totals[] = { h.header.BI, h.header.BIOG, h.header.BIOE, h.header.DESCUENTO, h.header.SUBTOT,
-        h.header.IGV, h.header.TOTAL };
-    for (int i = 0; i < 7; ++i)
-        sqlite3_bind_double(setTotals, i + 1, totals[i]);
-    sqlite3_bind_int64(setTotals, 8, h.pos);
-    check(each(setTotals, [](sqlite3_stmt*) { return true; }), "writing header totals");
+    writeTotals(h);
     postLine(h, d, codes);
 }
 
@@ -467,6 +490,77 @@ void RawStock::postSale(const CabMov& header, const std::vector<DetMov>& lines, 
         sqlite3_bind_int(lastSale, 4, d.UNDCOD);
         check(each(lastSale, [](sqlite3_stmt*) { return true; }), "writing a last sale");
     }
+    exec("COMMIT");
+}
+
+void RawStock::changeLine(Long nromov, Long article, Real quantity, const warehouse::StockCodes& codes)
+{
+    exec("BEGIN IMMEDIATE");
+    Stored h = storedHeader(nromov);
+    std::int64_t linePos = 0;
+    DetMov old;
+    for (const auto& [pos, d] : linesOf(nromov))
+        if (d.ARTCOD == article) {
+            linePos = pos;
+            old = d;
+            break;
+        }
+    if (linePos == 0)
+        throw std::runtime_error("raw SQLite: the movement has no line of the article");
+    DetMov changed = old;
+    changed.CANTID = quantity;
+    changed.PRECIO = old.CANTID != 0 ? old.TOTAL / old.CANTID : 0;
+    warehouse::valueLine(h.header, changed);
+    sqlite3_stmt* put = prepare("UPDATE \"DetMov\" SET CANTID = ?1, PRECIO = ?2, TOTAL = ?3, TOTSOL = ?4, "
+                                "_ver = _ver + 1 WHERE _pos = ?5");
+    const Real values[] = { changed.CANTID, changed.PRECIO, changed.TOTAL, changed.TOTSOL };
+    for (int i = 0; i < 4; ++i)
+        sqlite3_bind_double(put, i + 1, values[i]);
+    sqlite3_bind_int64(put, 5, linePos);
+    check(each(put, [](sqlite3_stmt*) { return true; }), "writing the line");
+    warehouse::applyLineToTotals(h.header, old, -1);
+    warehouse::applyLineToTotals(h.header, changed, +1);
+    writeTotals(h);
+
+    const std::string headerColumns = joinedHeaderColumns();
+    sqlite3_stmt* pair = prepare("SELECT " + headerColumns
+        + ", d.LINCOD, d.CANTID, d.TOTAL, d.TOTSOL, d.EQUIVALENCIA, d.EXONERADO "
+          "FROM \"DetMov\" d JOIN \"CabMov\" c ON c.NROMOV = d.NROMOV "
+          "WHERE d.ARTCOD = ?1 AND c.ALMCOD = ?2 AND c.FECHA >= ?3 "
+          "ORDER BY c.FECHA, c.NUMERO, c._pos, d.LINCOD COLLATE VLM_NOCASE, d._pos");
+    sqlite3_bind_int(pair, 1, article);
+    sqlite3_bind_int(pair, 2, h.header.ALMCOD);
+    sqlite3_bind_int(pair, 3, warehouse::firstReplayedDay());
+    const bool costingWarehouse = costing(h.header.ALMCOD);
+    warehouse::ReplayedBalance b = warehouse::ReplayedBalance::untouched(KrdexRes {});
+    check(each(pair,
+              [&](sqlite3_stmt* r) {
+                  const CabMov c = headerFrom(r);
+                  if (!warehouse::countsForStock(c, codes))
+                      return true;
+                  DetMov d;
+                  d.ARTCOD = article;
+                  d.LINCOD = text(r, 22);
+                  d.CANTID = sqlite3_column_double(r, 23);
+                  d.TOTAL = sqlite3_column_double(r, 24);
+                  d.TOTSOL = sqlite3_column_double(r, 25);
+                  d.EQUIVALENCIA = sqlite3_column_double(r, 26);
+                  d.EXONERADO = text(r, 27);
+                  warehouse::replayLine(b, c, d, warehouse::costedInflow(c, costingWarehouse, codes));
+                  return true;
+              }),
+        "replaying the pair");
+    sqlite3_stmt* find = prepare("SELECT _pos FROM \"KrdexRes\" WHERE ALMCOD = ?1 AND ARTCOD = ?2");
+    sqlite3_bind_int(find, 1, h.header.ALMCOD);
+    sqlite3_bind_int(find, 2, article);
+    std::int64_t balancePos = 0;
+    check(each(find,
+              [&](sqlite3_stmt* r) {
+                  balancePos = sqlite3_column_int64(r, 0);
+                  return false;
+              }),
+        "finding the balance");
+    writeBalance(balancePos, b.rec);
     exec("COMMIT");
 }
 

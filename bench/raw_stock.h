@@ -34,6 +34,10 @@ public:
     // A sale posted in one transaction: the header, each line with its totals and balance, and the last
     // sale of each line's unit.
     void postSale(const CabMov& header, const std::vector<DetMov>& lines, const warehouse::StockCodes& codes);
+    // Gives the line of `article` in the movement `nromov` the quantity `quantity`, valued as the line
+    // form values it, with its header's totals, and replays the line's pair from its first movement in
+    // one joined scan of the pair's lines with their headers, in one transaction.
+    void changeLine(Long nromov, Long article, Real quantity, const warehouse::StockCodes& codes);
     // Every balance, in warehouse and article order, to tell that both sides wrote the same.
     std::map<warehouse::PairKey, KrdexRes> balances();
     void exec(const std::string& sql);
@@ -60,6 +64,9 @@ private:
     Lines linesOf(Long nromov);
     bool costing(Long warehouse);
     void addHeader(const CabMov& header);
+    Stored storedHeader(Long nromov);
+    void writeTotals(const Stored& header);
+    void writeBalance(std::int64_t pos, const KrdexRes& balance);
     // A line with its header totals and its balance, inside the caller's transaction.
     void addLine(const CabMov& header, const DetMov& line, const warehouse::StockCodes& codes);
     void postLine(const Stored& header, const DetMov& line, const warehouse::StockCodes& codes);
