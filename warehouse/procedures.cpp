@@ -20,7 +20,9 @@
 #include "warehouse/queries/windows/consulta_existencias_almacen.h"
 #include "warehouse/queries/windows/costo_ventas.h"
 #include "warehouse/queries/windows/equivalencias.h"
+#include "warehouse/queries/windows/query_almacen.h"
 #include "warehouse/queries/windows/query_regularizacion.h"
+#include "warehouse/queries/windows/repalmacen.h"
 #include "warehouse/queries/windows/repkardex_valorizado.h"
 #include "warehouse/queries/windows/repmov_articulo.h"
 #include "warehouse/queries/windows/repprecios_compra.h"
@@ -107,6 +109,17 @@ void registerProcedures(ProcedureRegistry& registry)
             return std::make_unique<REPPRECIOS_COMPRA>(heading ? *heading : PurchasePriceHeading {});
         });
     });
+    for (const MovementQueryKind* kind : { &WarehouseMovements, &LastPurchaseMovements })
+        registry.add(kind->procedure, [kind] { return std::make_unique<QUERY_ALMACEN>(*kind); });
+    for (const bool detailed : { true, false }) {
+        const std::string name = detailed ? "REPALMACEN_DETALLADO" : "REPALMACEN_RESUMIDO";
+        registry.add(name, [name, detailed] {
+            return std::make_unique<ReportProcedure>(name, [detailed](const CallRequest& request) {
+                const MovementReportCall* call = request.recordAs<MovementReportCall>();
+                return std::make_unique<REPALMACEN>(detailed, call ? *call : MovementReportCall {});
+            });
+        });
+    }
     registry.add<BROWSEKRDEXRES>("BROWSEKRDEXRES");
     for (const WarehouseStockKind* kind : { &PlainWarehouseStock, &ValuedWarehouseStock })
         registry.add(kind->procedure, [kind] { return std::make_unique<CONSULTA_EXISTENCIAS_ALMACEN>(*kind); });

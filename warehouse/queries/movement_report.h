@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/status.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/records/cabmov.h"
 #include "dictionary/records/kardex.h"
 
 #include <vector>

@@ -135,6 +135,20 @@ public:
     PrintOptions printedWith;
 };
 
+// A kit for reports a window runs through the registry (ReportProcedure::useKit): each run makes its
+// own kit and drops it, so what the previews would show is kept in the test's `shown`.
+class KeepingKit : public ScriptedKit {
+public:
+    explicit KeepingKit(std::vector<PageDocument>& shown)
+        : shown_(shown)
+    {
+    }
+    void display(PageDocument pages) override { shown_.push_back(std::move(pages)); }
+
+private:
+    std::vector<PageDocument>& shown_;
+};
+
 // A one-line detail with the client and the amount; nothing around it.
 inline ReportLayout detailOnlyLayout()
 {
