@@ -38,19 +38,6 @@ using accounts::UPDATEDCTACTE;
 using accounts::UPDATEDCTACTE_VTAS;
 using accounts::WINCANCELACION_AUTOMATICA;
 
-// A kit that keeps every document it is shown.
-class KeepingKit : public ScriptedKit {
-public:
-    explicit KeepingKit(std::vector<PageDocument>& shown)
-        : shown_(shown)
-    {
-    }
-    void display(PageDocument document) override { shown_.push_back(std::move(document)); }
-
-private:
-    std::vector<PageDocument>& shown_;
-};
-
 class ReceivablesWindowsTest : public QObject, public WindowTestBench {
     Q_OBJECT
 
