@@ -32,17 +32,21 @@ String<10> concessionaireGroup(File<Concesio>& concessionaires, Long code)
     return String<10>(concessionaires.rec.NOMBRE.view());
 }
 
-RepCNC01 newRow(const MenuRow& row, const String<10>& group, File<Linea>& lines)
+// The article and its line are read once, for the row's first recipe line: a month of menus meets the
+// same articles thousands of times.
+RepCNC01 newRow(const MenuRow& row, const String<10>& group, File<Articulo>& articles, File<Linea>& lines)
 {
     RepCNC01 made {};
     made.TIPO = group;
     made.ARTCOD = row.line.ARTCOD;
-    if (row.article.ARTCOD == row.line.ARTCOD && row.line.ARTCOD != 0) {
-        made.LINCOD = row.article.LINCOD;
-        made.ARTNOM = row.article.ARTNOM;
-        made.UNDCOD = row.article.UNDCOD;
+    articles.clear();
+    articles.rec.ARTCOD = row.line.ARTCOD;
+    if (row.line.ARTCOD != 0 && articles.get("Articu06")) {
+        made.LINCOD = articles.rec.LINCOD;
+        made.ARTNOM = articles.rec.ARTNOM;
+        made.UNDCOD = articles.rec.UNDCOD;
         lines.clear();
-        lines.rec.LINCOD = row.article.LINCOD;
+        lines.rec.LINCOD = articles.rec.LINCOD;
         if (lines.get("Linea01"))
             made.LINNOM = lines.rec.LINNOM;
     }
@@ -70,11 +74,11 @@ Status explode(const KitchenOrderSelection& selection, KitchenOrderFiles files, 
     std::map<std::pair<std::string, Long>, std::size_t> rowOf;
     Long groupOf = -1;
     String<10> group;
-    const Status walked = files.walk.walk(
-        { .from = selection.from,
-            .to = selection.to,
-            .keeps = [&selection](const Menu& menu) { return selection.keeps(menu); },
-            .depth = MenuDepth::Lines },
+    const Status walked = files.walk.walk({ .from = selection.from,
+                                              .to = selection.to,
+                                              .keeps = [&selection](const Menu& menu) { return selection.keeps(menu); },
+                                              .depth = MenuDepth::Lines,
+                                              .names = false },
         [&](const MenuRow& row) {
             if (!row.hasLine)
                 return;
@@ -89,7 +93,8 @@ Status explode(const KitchenOrderSelection& selection, KitchenOrderFiles files, 
             const Real needed = row.line.CANTIDAD * row.dish.RACIONES;
             const auto [at, made] = rowOf.try_emplace(key, rows.size());
             if (made)
-                rows.push_back(newRow(row, selection.perConcessionaire ? group : String<10> {}, files.lines));
+                rows.push_back(
+                    newRow(row, selection.perConcessionaire ? group : String<10> {}, files.walk.articles, files.lines));
             rows[at->second].CANTIDAD += needed;
         });
     if (!walked)

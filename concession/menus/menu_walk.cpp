@@ -128,8 +128,10 @@ Status MenuWalk::openDish()
 {
     const Plato& dish = served_[dish_++];
     current_.dish = dish;
-    current_.preparation = lookUp(preparations, &Preparac::PRECOD, dish.PRECOD, "KeyPreCod");
-    current_.component = lookUp(components, &Componen::COMCOD, dish.COMCOD, "KeyComCod");
+    current_.preparation
+        = selection_.names ? lookUp(preparations, &Preparac::PRECOD, dish.PRECOD, "KeyPreCod") : Preparac {};
+    current_.component
+        = selection_.names ? lookUp(components, &Componen::COMCOD, dish.COMCOD, "KeyComCod") : Componen {};
     current_.hasLine = false;
     current_.line = {};
     current_.unit = {};
@@ -151,6 +153,8 @@ void MenuWalk::takeLine()
     const Ingredie& line = recipe_[line_++];
     current_.hasLine = true;
     current_.line = line;
+    if (!selection_.names)
+        return;
     current_.unit = lookUp(units, &Unidades::UNDCOD, line.UNDCOD, "KeyUndCod");
     current_.article = lookUp(articles, &Articulo::ARTCOD, line.ARTCOD, "Articu06");
 }

@@ -11,8 +11,8 @@
 #include "dictionary/records/unidades.h"
 #include "dictionary/std_date.h"
 
-#include <functional>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +43,9 @@ struct MenuSelection {
     StdDate to = 0;
     std::function<bool(const Menu&)> keeps;
     MenuDepth depth = MenuDepth::Lines;
+    // The names beside each dish and line (its preparation and component, its unit and article) are
+    // read; a walk that only adds quantities up leaves them blank and reads what it needs itself.
+    bool names = true;
 };
 
 // The menus of a period in date order (menus of one date in the order they were added), their dishes in
