@@ -14,6 +14,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -64,6 +66,8 @@ Procedure::Procedure(std::string name, WindowLayout layout, QWidget* parent)
             cancelButton_ = number;
             routeKey(number, QKeySequence(Qt::Key_Escape));
         }
+        if (decl.kind == ControlKind::Button && decl.role == ButtonRole::Default && !defaultButton_)
+            defaultButton_ = number;
         if (decl.kind == ControlKind::CalendarButton)
             connect(control<QAbstractButton>(number), &QAbstractButton::clicked, this,
                 [this, number] { openCalendar(number); });
@@ -523,6 +527,24 @@ bool Procedure::eventFilter(QObject* watched, QEvent* event)
         finish();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Enter presses the button that has the focus, or else the window's default button (a form's OK, a
+// process window's PROCESAR), as it does in a dialog; an entry passes Enter on, while a memo keeps it for
+// a new line and a list for its own use.
+void Procedure::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!enter || !plain)
+        return QWidget::keyPressEvent(event);
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && isAncestorOf(focused))
+        focused->click();
+    else if (QWidget* button = control(defaultButton_); button && button->isVisibleTo(this))
+        press(defaultButton_);
+    else
+        return QWidget::keyPressEvent(event);
+    event->accept();
 }
 
 void Procedure::closeEvent(QCloseEvent* event)

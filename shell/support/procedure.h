@@ -149,6 +149,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void addRefusalNote();
@@ -190,6 +191,7 @@ private:
     bool forceRefresh_ = false;
 
     int cancelButton_ = 0;
+    int defaultButton_ = 0;
     QLabel* refusalNote_ = nullptr; // owned by the window
     QScrollArea* scroll_ = nullptr; // the window's scrolling pane; owned by the window
     int refusedControl_ = 0;

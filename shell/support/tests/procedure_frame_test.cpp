@@ -48,6 +48,8 @@ private slots:
     void otherFormsOpenOverTheirCallerEachTime();
     void aCalledProcedureAnswersWithTheRecordItCompleted();
     void aCalledProcedureThatIsClosedAnswersCancelled();
+    void enterPressesTheFocusedButtonOrElseTheDefaultOne_data();
+    void enterPressesTheFocusedButtonOrElseTheDefaultOne();
     void aCallerGetsItsAnswerAndRefreshesWithItsOwnRequestBack();
     void anUnknownProcedureIsWarnedAboutAndAnswersCancelled();
     void aWindowThatClosesAsItOpensEndsCleanly();
@@ -343,6 +345,38 @@ void ProcedureFrameTest::aCalledProcedureAnswersWithTheRecordItCompleted()
     QCOMPARE(written->CODE, 12);
     QCOMPARE(written->NAME.str(), std::string("Cambiada"));
     QCOMPARE(useCount(Note_file), 0);
+}
+
+void ProcedureFrameTest::enterPressesTheFocusedButtonOrElseTheDefaultOne_data()
+{
+    QTest::addColumn<int>("focused");
+    QTest::addColumn<bool>("completed");
+    QTest::newRow("in an entry: the default button") << int(SampleForm::Name) << true;
+    QTest::newRow("on the default button") << int(SampleForm::Ok) << true;
+    QTest::newRow("on Cancelar: Cancelar") << int(SampleForm::Cancel) << false;
+}
+
+// A clerk who typed the last field accepts the form with Enter, as in a dialog; Enter on another
+// button presses that one.
+void ProcedureFrameTest::enterPressesTheFocusedButtonOrElseTheDefaultOne()
+{
+    QFETCH(int, focused);
+    QFETCH(bool, completed);
+    Note handed;
+    handed.CODE = 12;
+    bool closedByEnter = false;
+    driveModalCalls([&](Procedure& form) {
+        QApplication::setActiveWindow(form.hostWindow());
+        QWidget* target = form.control(focused);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        closedByEnter = form.hasReturned();
+        if (!closedByEnter)
+            form.hostWindow()->close();
+    });
+    const CallAnswer answer = callProcedure(std::make_unique<SampleForm>(), { Request::Change, handed }, frame_.get());
+    QVERIFY(closedByEnter);
+    QCOMPARE(answer.completed(), completed);
 }
 
 void ProcedureFrameTest::aCalledProcedureThatIsClosedAnswersCancelled()
