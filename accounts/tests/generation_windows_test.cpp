@@ -17,6 +17,7 @@
 #include "dictionary/records/tipovtas.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
@@ -41,6 +42,8 @@ private slots:
     void theRangeTypedIsTheRangeGenerated();
     void anAnnulledDocumentWhosePaymentsKeepItsAccountIsNamedBeforeClosing();
     void salirGeneratesNothing();
+    void aGenerationStoppedMidwayLeavesNoAccount_data();
+    void aGenerationStoppedMidwayLeavesNoAccount();
 
 private:
     WINGENERA_CTACTE* start(const char* procedure);
@@ -200,6 +203,36 @@ void GenerationWindowsTest::salirGeneratesNothing()
     QVERIFY(window->press(WINGENERA_CTACTE::Leave));
     QVERIFY(window->hasReturned());
     QVERIFY(accounts().empty());
+}
+
+void GenerationWindowsTest::aGenerationStoppedMidwayLeavesNoAccount_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<int>("accountsLeft");
+    QTest::newRow("stopped at the second purchase") << true << 0;
+    QTest::newRow("let run") << false << 3;
+}
+
+// Three credit purchases of today; stopped at the second, once the first one's account was written,
+// the generation takes it back.
+void GenerationWindowsTest::aGenerationStoppedMidwayLeavesNoAccount()
+{
+    QFETCH(bool, stop);
+    QFETCH(int, accountsLeft);
+    addMovement(3, today(), today(), codes::Compra, "NO");
+    addMovement(4, today(), today(), codes::Compra, "NO");
+    ProgressWatch watch(stop, QStringLiteral("CUENTA 3 "));
+    auto* window = start("WINGENERA_CTACTE");
+    QVERIFY(window);
+    QVERIFY(window->press(WINGENERA_CTACTE::Generate));
+    QVERIFY(watch.stopButton);
+    QCOMPARE(watch.stopped, stop);
+    QCOMPARE(watch.title, QStringLiteral("GENERA CTAS CTES - COMPRAS"));
+    QVERIFY(window->hasReturned());
+    QCOMPARE(questions_->told.size(), std::size_t(stop ? 1 : 0));
+    if (stop)
+        QVERIFY(questions_->told.front().text.find("PROCESO DETENIDO") != std::string::npos);
+    QCOMPARE(accounts().size(), std::size_t(accountsLeft));
 }
 
 } // namespace vlm::test

@@ -26,8 +26,10 @@
 #include "purchases/windows/reconstruir_catalogo.h"
 #include "purchases/windows/update_catalogo.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
+#include "warehouse/documents/tests/support/stock_test_store.h"
 
 #include <memory>
 
@@ -48,6 +50,8 @@ private slots:
     void theQueryListsEachWarehouseOfAnArticleAndExportsTheSupplier();
     void anUnknownSupplierCodeOpensThePickList();
     void theRebuildSaysWhenTheCatalogueIsInUseAndChangesNothing();
+    void theRebuildStoppedMidwayLeavesTheCatalogueAsItWas_data();
+    void theRebuildStoppedMidwayLeavesTheCatalogueAsItWas();
 
 private:
     static void row(Long supplier, const char* line, Long article, const char* name, Long unit);
@@ -223,6 +227,48 @@ void CatalogueWindowsTest::theRebuildSaysWhenTheCatalogueIsInUseAndChangesNothin
     QCOMPARE(notices_->told.size(), std::size_t { 1 });
     QVERIFY(notices_->told.front().text.find(CatalogueInUse) != std::string::npos);
     QCOMPARE(all<Catalogo>().size(), std::size_t { 3 });
+}
+
+void CatalogueWindowsTest::theRebuildStoppedMidwayLeavesTheCatalogueAsItWas_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("stopped at the second purchase") << true;
+    QTest::newRow("let run") << false;
+}
+
+// Three purchases from supplier 57 would replace the catalogue's rows; stopped at the second, after the
+// first was rebuilt, the catalogue and the purchases' headers are as they were.
+void CatalogueWindowsTest::theRebuildStoppedMidwayLeavesTheCatalogueAsItWas()
+{
+    QFETCH(bool, stop);
+    TestCodesInForce codes;
+    for (Long nromov = 1; nromov <= 3; ++nromov) {
+        CabMov purchase = header(nromov, today() - 10 + nromov, "INGRESO", codes::Compra, 1, "FA");
+        purchase.CONCOD = 57;
+        addRecord<CabMov>([&](CabMov& h) { h = purchase; });
+        addRecord<DetMov>([&](DetMov& d) { d = line(purchase, 11, 2, 10.0 * nromov); });
+    }
+    const auto catalogueBefore = all<Catalogo>("Catalo01");
+    const auto headersBefore = all<CabMov>("CabMov01");
+    ProgressWatch watch(stop, QStringLiteral("MOVIMIENTO 2"));
+    auto owned = std::make_unique<RECONSTRUIR_CATALOGO>();
+    RECONSTRUIR_CATALOGO* rebuild = owned.get();
+    QVERIFY(startProcedure(std::move(owned), frame_.get()));
+    QVERIFY(rebuild->press(RECONSTRUIR_CATALOGO::Process));
+    QVERIFY(watch.stopButton);
+    QCOMPARE(watch.stopped, stop);
+    QVERIFY(rebuild->hasReturned());
+    if (stop) {
+        QCOMPARE(notices_->told.size(), std::size_t { 1 });
+        QVERIFY(notices_->told.front().text.find(CatalogueRebuildStopped) != std::string::npos);
+        QVERIFY(all<Catalogo>("Catalo01") == catalogueBefore);
+        QVERIFY(all<CabMov>("CabMov01") == headersBefore);
+    } else {
+        QVERIFY(notices_->told.empty());
+        QVERIFY(!(all<Catalogo>("Catalo01") == catalogueBefore));
+    }
+    File<Catalogo> released; // the pass let go of the catalogue, stopped or not
+    QVERIFY(released.open(OpenMode::Exclusive));
 }
 
 } // namespace vlm::test
