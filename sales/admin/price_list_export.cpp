@@ -60,11 +60,13 @@ std::string priceThatDoesNotFit(const std::vector<PricedRow>& rows)
     return {};
 }
 
-std::string exportPriceList(const std::filesystem::path& table, std::string* note)
+std::string exportPriceList(const std::filesystem::path& table, std::string* note, PassProgress* progress)
 {
     std::vector<PricedRow> rows;
-    if (Status read = readPrintedPrices("KeyControl", rows); !read)
+    if (Status read = readPrintedPrices("KeyControl", rows, progress); !read)
         return read.message;
+    if (progress && progress->stopped())
+        return PriceListStopped;
     if (std::string refused = priceThatDoesNotFit(rows); !refused.empty())
         return refused;
     const DbfStatus written = DbfFile<LISTPREC>::writeAll(table, LISTPREC_file, priceListTable(rows));

@@ -11,6 +11,7 @@ namespace vlm::sales {
 
 // The spreadsheet table of the price list, and what the user is told once it is written.
 inline constexpr const char* PriceListExportName = ".\\EXCEL\\ListPrec.dbf";
+inline constexpr const char* PriceListStopped = "PROCESO DETENIDO: NO SE CREO EL ARCHIVO";
 inline constexpr const char* PriceListExported = "   SE HA CREADO EL ARCHIVO ||    EN .\\EXCEL\\LISTPREC.DBF || ";
 
 // The notes that close the table, as the printed list carries them at the foot of each page.
@@ -32,7 +33,8 @@ std::string priceThatDoesNotFit(const std::vector<PricedRow>& rows);
 // The export: every price marked for the list in the order of line, article and unit, from the first,
 // written in one step in place of the previous table, its folder made when missing. Empty when written;
 // otherwise why not, and the previous table stays as it was. Characters the table's code page lacks
-// (written as "?") are named in `note`.
-std::string exportPriceList(const std::filesystem::path& table, std::string* note = nullptr);
+// (written as "?") are named in `note`. Stopped through `progress`, it writes nothing.
+std::string exportPriceList(
+    const std::filesystem::path& table, std::string* note = nullptr, PassProgress* progress = nullptr);
 
 } // namespace vlm::sales

@@ -72,7 +72,7 @@ struct PriceFiles {
 
 } // namespace
 
-Status readPrintedPrices(std::string_view key, std::vector<PricedRow>& rows)
+Status readPrintedPrices(std::string_view key, std::vector<PricedRow>& rows, PassProgress* progress)
 {
     PriceFiles files;
     if (Status opened = files.open(); !opened)
@@ -87,6 +87,8 @@ Status readPrintedPrices(std::string_view key, std::vector<PricedRow>& rows)
             return read;
         if (!printsOnList(files.pre.rec))
             continue;
+        if (progress && !progress->goOn("ARTICULO " + std::to_string(files.pre.rec.ARTCOD)))
+            return Status::ok();
         PricedRow row;
         if (Status named = files.readNames(row, lineRead); !named)
             return named;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/engine/status.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/linea.h"
 #include "dictionary/records/moneda.h"
@@ -30,7 +31,8 @@ std::string priceMark(const Precios& price);
 
 // Every price row marked for the list, in the order of the price key `key` from its first row, each
 // with the records it names; rows not marked are passed over without reading anything for them. A
-// read that fails stops and is answered; `rows` then holds what came before it.
-Status readPrintedPrices(std::string_view key, std::vector<PricedRow>& rows);
+// read that fails stops and is answered; `rows` then holds what came before it, as it does when the
+// reading was stopped through `progress`.
+Status readPrintedPrices(std::string_view key, std::vector<PricedRow>& rows, PassProgress* progress = nullptr);
 
 } // namespace vlm::sales

@@ -23,11 +23,13 @@
 #include "dictionary/records/unidades.h"
 #include "dictionary/work_file_run.h"
 #include "masters/procedures.h"
+#include "sales/admin/price_list_export.h"
 #include "sales/admin/windows/browse_precios.h"
 #include "sales/admin/windows/update_precios.h"
 #include "sales/procedures.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -61,6 +63,7 @@ private slots:
     void aWorkFileHeldByAnotherWindowIsToldAndNothingPrints();
     void theExportWritesEveryPriceAndSaysSoOnlyWhenWritten();
     void anExportThatCannotBeWrittenIsToldAndLeavesThePreviousTable();
+    void aStoppedExportLeavesThePreviousTable();
 
 private:
     static void fillMasters();
@@ -456,6 +459,27 @@ void PriceListWindowsTest::anExportThatCannotBeWrittenIsToldAndLeavesThePrevious
     browse->press(BROWSEPRECIOS::Export);
     QCOMPARE(questions_->told.size(), std::size_t { 1 });
     QVERIFY(questions_->told.front().text.find("NO SE PUDO CREAR") != std::string::npos);
+}
+
+void PriceListWindowsTest::aStoppedExportLeavesThePreviousTable()
+{
+    fillMasters();
+    addPrice("FER", 10, "ALICATE", 1, "MN", 12.5);
+    BROWSEPRECIOS* browse = startBrowse<BROWSEPRECIOS>();
+    browse->press(BROWSEPRECIOS::Export);
+    std::ifstream in(BROWSEPRECIOS::tablePath(), std::ios::binary);
+    const std::string previous { std::istreambuf_iterator<char>(in), {} };
+    addPrice("FER", 20, "BROCA", 1, "MN", 3);
+    questions_->told.clear();
+    ProgressWatch watch(true, QStringLiteral("ARTICULO 20"));
+
+    browse->press(BROWSEPRECIOS::Export);
+
+    QVERIFY(watch.stopped);
+    QCOMPARE(questions_->told.size(), std::size_t { 1 });
+    QVERIFY(questions_->told.front().text.find(sales::PriceListStopped) != std::string::npos);
+    std::ifstream after(BROWSEPRECIOS::tablePath(), std::ios::binary);
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(after), {}), previous);
 }
 
 } // namespace vlm::test

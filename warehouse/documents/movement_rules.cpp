@@ -1,6 +1,7 @@
 #include "warehouse/documents/movement_rules.h"
 
 #include "dictionary/globals.h"
+#include "dictionary/picture.h"
 #include "dictionary/rounding.h"
 
 namespace vlm::warehouse {
@@ -144,6 +145,12 @@ int stockDirection(const CabMov& header)
 bool costedInflow(const CabMov& header, bool costingWarehouse, const StockCodes& codes)
 {
     return costingWarehouse && (header.TRACOD == codes.compra || header.TRACOD == codes.inventario);
+}
+
+std::string movementProgress(const CabMov& header)
+{
+    static const Picture date = *Picture::parse("@d06b");
+    return "MOVIMIENTO " + std::to_string(header.NROMOV) + " DEL " + date.format(header.FECHA);
 }
 
 } // namespace vlm::warehouse

@@ -42,6 +42,9 @@ void deriveTotals(CabMov& header);
 // Whether two headers carry the same totals, to the cent.
 bool sameTotals(const CabMov& a, const CabMov& b);
 
+// What a pass over the movements tells it is at: the header's number and date.
+std::string movementProgress(const CabMov& header);
+
 // A printed or annulled document accepts no change of its lines or header: the message that refuses
 // it, titled LockTitle, or nothing when the document is open.
 inline constexpr const char* LockTitle = "¡ E R R O R !";

@@ -111,11 +111,6 @@ Status writeBalances(File<KrdexRes>& kre, const RebuildPlan& plan, int& written)
     return Status::ok();
 }
 
-std::string headerProgress(const CabMov& header)
-{
-    return "MOVIMIENTO " + std::to_string(header.NROMOV) + " DEL " + Picture::parse("@d06b")->format(header.FECHA);
-}
-
 // The date of the last counted movement dated after `cutoff`, or 0 when none is: the balances count
 // every movement, and a later line change replays its pair to the end, so a rebuild that stopped
 // earlier would leave the file half as of the cut-off and half as of now.
@@ -160,7 +155,7 @@ Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, con
             continue;
         if (header.FECHA > cutoff)
             return Status::ok();
-        if (progress && !progress->goOn(headerProgress(header)))
+        if (progress && !progress->goOn(movementProgress(header)))
             return Status::ok();
         const std::int64_t record = cab.currentRecord();
         replayHeader(header, record, linesOf(det, header.NROMOV), costingWarehouse(alm, header.ALMCOD), codes, plan);

@@ -115,12 +115,20 @@ std::vector<CostMonth> costMonths(const MonthRange& range)
     return months;
 }
 
-Status costOfSales(const MonthRange& range, const StockCodes& codes, std::vector<MonthFigures>& figures)
+Status costOfSales(
+    const MonthRange& range, const StockCodes& codes, std::vector<MonthFigures>& figures, PassProgress* progress)
 {
     // The edges come in order: the one walk goes on from where the last edge left it.
-    StockWalker walker(costOfSalesWalk(codes));
-    return monthByMonth(
+    StockWalk walk = costOfSalesWalk(codes);
+    walk.progress = progress;
+    if (const std::vector<CostMonth> months = costMonths(range); !months.empty())
+        walk.lastDay = months.back().last;
+    StockWalker walker(walk);
+    const Status computed = monthByMonth(
         range, [&walker](StdDate day, double& value) { return valueAfter(walker, day, value); }, figures);
+    if (progress && progress->stopped())
+        figures.clear();
+    return computed;
 }
 
 Status costOfSalesRebuilding(const MonthRange& range, const StockCodes& codes, std::vector<MonthFigures>& figures)

@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/status.h"
 #include "dictionary/field_types.h"
+#include "dictionary/pass_progress.h"
 #include "warehouse/documents/movement_rules.h"
 
 #include <optional>
@@ -32,6 +33,7 @@ struct CostMonth {
     StdDate last = 0; // the closing stock's day
 };
 
+inline constexpr const char* CostOfSalesStopped = "PROCESO DETENIDO: NO SE MOSTRO NINGUN MES";
 inline constexpr const char* MonthRefused = "EL MES DEBE ESTAR ENTRE 1 Y 12";
 // Why a range cannot run: a month outside 1 to 12 names no month of a year. Empty when it can.
 std::optional<std::string> monthRangeRefusal(const MonthRange& range);
@@ -50,8 +52,9 @@ struct MonthFigures {
 // The figures of every month of a range. The stock values come from one walk of the movements by
 // document date, from the first replayed day to the last month's end, with the balances read at each
 // month's edges: the same figures as building the balances afresh up to each edge. The shared stock
-// balances are neither read nor written.
-Status costOfSales(const MonthRange& range, const StockCodes& codes, std::vector<MonthFigures>& figures);
+// balances are neither read nor written. A walk stopped through `progress` gives no figures.
+Status costOfSales(const MonthRange& range, const StockCodes& codes, std::vector<MonthFigures>& figures,
+    PassProgress* progress = nullptr);
 // The same figures with the balances built afresh up to each month's two edges (2n walks for n months):
 // the literal reading that the single walk must always agree with.
 Status costOfSalesRebuilding(const MonthRange& range, const StockCodes& codes, std::vector<MonthFigures>& figures);

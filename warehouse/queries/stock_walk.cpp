@@ -172,8 +172,11 @@ Status StockWalker::advanceTo(StdDate day, const LineSeen& seen)
         if (Status s = open(); !s)
             return s;
     if (walk_.article > 0) {
-        for (; nextMovement_ < article_.size() && dateOf(article_[nextMovement_].header) <= day; ++nextMovement_)
+        for (; nextMovement_ < article_.size() && dateOf(article_[nextMovement_].header) <= day; ++nextMovement_) {
+            if (!goesOn(article_[nextMovement_].header))
+                return Status::ok();
             step(article_[nextMovement_].header, article_[nextMovement_].line, seen);
+        }
         return Status::ok();
     }
     for (;;) {
@@ -183,10 +186,23 @@ Status StockWalker::advanceTo(StdDate day, const LineSeen& seen)
         const CabMov header = cab_.rec;
         if (!takesHeader(header))
             continue;
+        if (!goesOn(header))
+            return Status::ok();
         for (const StoredLine& stored : linesOf(det_, header.NROMOV))
             if (takesLine(stored.line))
                 step(header, stored.line, seen);
     }
+}
+
+bool StockWalker::goesOn(const CabMov& header)
+{
+    if (!walk_.progress)
+        return true;
+    const StdDate date = dateOf(header);
+    if (firstDay_ == 0)
+        firstDay_ = date;
+    const int total = walk_.lastDay > firstDay_ ? static_cast<int>(walk_.lastDay - firstDay_) : 0;
+    return walk_.progress->goOn(movementProgress(header), static_cast<int>(date - firstDay_), total);
 }
 
 void StockWalker::step(const CabMov& header, const DetMov& line, const LineSeen& seen)

@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/file.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/almacen.h"
 #include "warehouse/documents/balance_replay.h"
 #include "warehouse/documents/movement_rules.h"
@@ -45,6 +46,11 @@ struct StockWalk {
     // (a line whose header is gone is not told). What else a run learns of the article's lines comes
     // from this one read.
     std::function<void(const CabMov& header, const DetMov& line, std::int64_t lineRecord)> lineRead;
+    // Told which movement the walk is at, by date towards `lastDay` (the last day it will be asked
+    // for; 0 when not known); once it asks to stop, the walk reads no further and its balances stop
+    // where it was, so a stopped run must show nothing of them. Not owned.
+    PassProgress* progress = nullptr;
+    StdDate lastDay = 0;
 };
 
 // One counted line as the walk meets it, with its group's balance before and after it.
@@ -87,6 +93,7 @@ private:
     bool takesLine(const DetMov& line) const;
     bool costed(const CabMov& header);
     void step(const CabMov& header, const DetMov& line, const LineSeen& seen);
+    bool goesOn(const CabMov& header);
 
     StockWalk walk_;
     File<CabMov> cab_;
@@ -98,6 +105,7 @@ private:
     std::vector<Movement> article_; // one article's movements in walk order
     std::size_t nextMovement_ = 0;
     std::map<Long, bool> costingWarehouses_;
+    StdDate firstDay_ = 0; // of the first header walked, where the progress starts
     Balances balances_;
 };
 

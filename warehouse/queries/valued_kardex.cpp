@@ -70,6 +70,8 @@ Status valuedKardex(const KardexSelection& selection, ValuedKardex& kardex)
     walk.line = selection.line;
     walk.article = selection.article;
     walk.codes = selection.codes;
+    walk.progress = selection.progress;
+    walk.lastDay = selection.to;
     StockWalker walker(walk);
 
     // The opening is the walk up to the day before the range; the range's lines continue the same
@@ -88,6 +90,10 @@ Status valuedKardex(const KardexSelection& selection, ValuedKardex& kardex)
         });
         if (!walked)
             return walked;
+    }
+    if (selection.progress && selection.progress->stopped()) {
+        kardex.movements.clear();
+        return Status::ok();
     }
     std::stable_sort(kardex.movements.begin(), kardex.movements.end(),
         [](const KardexMovement& a, const KardexMovement& b) { return a.article < b.article; });
@@ -140,6 +146,8 @@ Status fillValuedKardex(WorkFileRun& run, File<Kardex>& work, const KardexSelect
     ValuedKardex kardex;
     if (Status s = valuedKardex(selection, kardex); !s)
         return s;
+    if (selection.progress && selection.progress->stopped())
+        return Status::ok();
     return writeWorkRows(run, work, kardexRows(kardex));
 }
 

@@ -4,6 +4,7 @@
 #include "dictionary/fixed_string.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/work_file_run.h"
+#include "dictionary/pass_progress.h"
 #include "warehouse/documents/movement_rules.h"
 
 #include <vector>
@@ -19,6 +20,8 @@ struct KardexSelection {
     StdDate from = 0;
     StdDate to = 0;
     StockCodes codes = StockCodes::configured();
+    // Told how far the walk is; a stopped walk gives an empty kardex and writes no work row.
+    PassProgress* progress = nullptr;
 };
 
 // The five running figures of an article: quantities in and out since the first replayed day, stock,

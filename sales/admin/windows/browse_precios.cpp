@@ -5,6 +5,7 @@
 #include "dictionary/work_file_run.h"
 #include "sales/admin/price_list_columns.h"
 #include "sales/admin/price_list_export.h"
+#include "shell/support/process/progress_window.h"
 #include "shell/support/process/question_presenter.h"
 #include "shell/support/process/wait_cursor.h"
 
@@ -79,7 +80,8 @@ void BROWSEPRECIOS::exportList()
     std::string note;
     {
         WaitCursor wait;
-        failure = exportPriceList(tablePath(), &note);
+        ProgressWindow shown(hostWindow(), windowTitle(), true);
+        failure = exportPriceList(tablePath(), &note, &shown.progress());
     }
     if (!failure.empty()) {
         questionPresenter().tell(

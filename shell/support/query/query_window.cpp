@@ -1,5 +1,6 @@
 #include "shell/support/query/query_window.h"
 
+#include "shell/support/process/progress_window.h"
 #include "shell/support/process/question_presenter.h"
 #include "shell/support/process/wait_cursor.h"
 
@@ -8,6 +9,13 @@
 #include <chrono>
 
 namespace vlm {
+
+namespace {
+
+constexpr const char* RunStoppedUnprinted = "PROCESO DETENIDO: NO SE IMPRIMIO NADA";
+constexpr const char* RunStoppedUnwritten = "PROCESO DETENIDO: NO SE CREO EL ARCHIVO";
+
+} // namespace
 
 void QueryWindow::whenPressed(int button, std::function<void()> action)
 {
@@ -73,9 +81,9 @@ bool QueryWindow::printFromWorkFiles(const std::vector<FileHandle*>& files,
 {
     WorkFileRun run(files);
     Status filled;
-    {
-        WaitCursor wait;
-        filled = fill(run);
+    if (!runToEnd([&] { filled = fill(run); })) {
+        tell(caption, RunStoppedUnprinted);
+        return false;
     }
     if (!filled) {
         tell(caption, filled.message);
@@ -85,14 +93,30 @@ bool QueryWindow::printFromWorkFiles(const std::vector<FileHandle*>& files,
     return true;
 }
 
+bool QueryWindow::runToEnd(const std::function<void()>& work)
+{
+    {
+        WaitCursor wait;
+        std::unique_ptr<ProgressWindow> shown;
+        if (showsRunProgress_) {
+            shown = std::make_unique<ProgressWindow>(hostWindow(), windowTitle(), true);
+            runProgress_ = shown->progress();
+        }
+        work();
+    }
+    const bool stopped = runProgress_.stopped();
+    runProgress_ = PassProgress(); // the progress window is gone
+    return !stopped;
+}
+
 void QueryWindow::exportTable(
     const char* shownPath, const std::function<std::string(std::string* note)>& write, const std::string& caption)
 {
     std::string failure;
     std::string note;
-    {
-        WaitCursor wait;
-        failure = write(&note);
+    if (!runToEnd([&] { failure = write(&note); })) {
+        tell(caption, RunStoppedUnwritten);
+        return;
     }
     if (!failure.empty()) {
         tell(caption, "     NO SE PUDO CREAR EL ARCHIVO EN " + std::string(shownPath) + " ||" + failure);

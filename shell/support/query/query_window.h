@@ -9,15 +9,19 @@
 #include "dictionary/engine/status.h"
 #include "dictionary/field_types.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/work_file_run.h"
 #include "shell/support/browse/browse_procedure.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vlm {
+
+class ProgressWindow;
 
 // The kind of the query, report and export windows: parameters (codes looked up in their files with
 // the name beside them, dates with their calendar buttons, choices), a run button that prints and
@@ -31,9 +35,12 @@ namespace vlm {
 //   - wires each code with lookUp(PickButton, { file, "Key01", &Record::CODE, "PICKLIST", Entry, Name },
 //     code, name, nameOf): a typed code that names nothing opens the pick list, "..." opens it at the code;
 //   - starts each run with `if (!startRun()) return;` (what is being typed is taken; parameters handed
-//     back), then prints through printFromWorkFiles() or writes a table with exportTable().
+//     back), then prints through printFromWorkFiles() or writes a table with exportTable();
 //   - a window with a list of its own (the product lines a report takes) declares it with addList(), as
-//     a browse window does.
+//     a browse window does;
+//   - a window whose run walks the movements (a year of them takes a while) calls showRunProgress() once
+//     and hands runProgress() to its pass: the run then shows the process-window kind's progress window
+//     with "Detener", and a stopped run prints or writes nothing.
 class QueryWindow : public BrowseProcedure {
     Q_OBJECT
 public:
@@ -110,6 +117,11 @@ protected:
     // the window on it (false); the parameters named by handBack are left for later windows.
     bool startRun();
 
+    void showRunProgress() { showsRunProgress_ = true; }
+    // What the pass of a run tells and where it hears "Detener"; a pass that was stopped leaves its
+    // result incomplete, and the run then shows nothing of it.
+    PassProgress* runProgress() { return &runProgress_; }
+
     // Tells the user; '|' starts a new line.
     static void tell(const std::string& caption, const std::string& text);
     // Takes the work files for a run (WorkFileRun, D10, D24), has `fill` write the run's rows under the
@@ -173,8 +185,14 @@ private:
     // ever; its code is looked up again when the user leaves it or runs.
     void returnFocus(int entry);
 
+    // Runs `work` under the wait cursor and, for a window that shows it, the progress window; true
+    // when it ran to its end, false when it was stopped.
+    bool runToEnd(const std::function<void()>& work);
+
     std::vector<std::function<void()>> handBacks_;
     bool returningFocus_ = false;
+    bool showsRunProgress_ = false;
+    PassProgress runProgress_;
 };
 
 } // namespace vlm

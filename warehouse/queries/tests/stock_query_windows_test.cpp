@@ -10,6 +10,7 @@
 #include "dictionary/globals.h"
 #include "dictionary/records/kardex.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
@@ -40,6 +41,9 @@ private slots:
     void aKardexHeldByAnotherRunIsToldAndNothingIsWritten();
     void costOfSalesShowsFourMessagesAMonth_data();
     void costOfSalesShowsFourMessagesAMonth();
+    void theKardexShowsItsWalkAndStoppedPrintsNothing_data();
+    void theKardexShowsItsWalkAndStoppedPrintsNothing();
+    void aStoppedCostOfSalesShowsNoMonth();
 
 private:
     template <class W> W* start()
@@ -62,6 +66,18 @@ private:
                 heading_ = *heading;
             return CallAnswer { Response::Completed, {} };
         };
+    }
+    // The kardex window over the movements, its report answered here, asked for March 2024.
+    WINKARDEX_VALORIZADO* kardexOfMarch2024()
+    {
+        movements();
+        answerReport();
+        auto* window = start<WINKARDEX_VALORIZADO>();
+        if (window) {
+            type(window, WINKARDEX_VALORIZADO::From, "01/03/2024");
+            type(window, WINKARDEX_VALORIZADO::To, "31/03/2024");
+        }
+        return window;
     }
     void movements()
     {
@@ -172,12 +188,8 @@ void StockQueryWindowsTest::theKardexOpensOnItsDefaults()
 
 void StockQueryWindowsTest::printLeavesTheCardForItsReportAndHandsTheSelectionOn()
 {
-    movements();
-    answerReport();
-    auto* window = start<WINKARDEX_VALORIZADO>();
+    auto* window = kardexOfMarch2024();
     QVERIFY(window);
-    type(window, WINKARDEX_VALORIZADO::From, "01/03/2024");
-    type(window, WINKARDEX_VALORIZADO::To, "31/03/2024");
 
     QVERIFY(window->press(WINKARDEX_VALORIZADO::Print));
 
@@ -277,6 +289,59 @@ void StockQueryWindowsTest::costOfSalesShowsFourMessagesAMonth()
         texts << QString::fromStdString(notice.text);
     }
     QCOMPARE(texts, told);
+    QVERIFY(window->hasReturned());
+}
+
+void StockQueryWindowsTest::theKardexShowsItsWalkAndStoppedPrintsNothing_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("stopped at the second movement") << true;
+    QTest::newRow("let run") << false;
+}
+
+void StockQueryWindowsTest::theKardexShowsItsWalkAndStoppedPrintsNothing()
+{
+    QFETCH(bool, stop);
+    auto* window = kardexOfMarch2024();
+    QVERIFY(window);
+    type(window, WINKARDEX_VALORIZADO::WarehouseEntry, "0"); // every warehouse: both movements are walked
+    ProgressWatch watch(stop, QStringLiteral("MOVIMIENTO 2 "));
+
+    QVERIFY(window->press(WINKARDEX_VALORIZADO::Print));
+
+    QVERIFY(watch.stopButton);
+    QCOMPARE(watch.stopped, stop);
+    QCOMPARE(watch.title, QString::fromUtf8(WINKARDEX_VALORIZADO::Caption));
+    QVERIFY(!window->hasReturned());
+    if (stop) {
+        QVERIFY(calls_.empty());
+        QCOMPARE(questions_->told.size(), std::size_t(1));
+        QCOMPARE(questions_->told[0].text, std::string("PROCESO DETENIDO: NO SE IMPRIMIO NADA"));
+        QVERIFY(all<Kardex>().empty());
+    } else {
+        QCOMPARE(calls_, std::vector<std::string> { "REPKARDEX_VALORIZADO" });
+        QCOMPARE(listed_.size(), std::size_t(4));
+        QVERIFY(questions_->told.empty());
+    }
+}
+
+void StockQueryWindowsTest::aStoppedCostOfSalesShowsNoMonth()
+{
+    movements();
+    auto* window = start<COSTO_VENTAS>();
+    QVERIFY(window);
+    const int entries[]
+        = { COSTO_VENTAS::FromYear, COSTO_VENTAS::FromMonth, COSTO_VENTAS::ToYear, COSTO_VENTAS::ToMonth };
+    const int range[] = { 2024, 1, 2024, 12 };
+    for (int i = 0; i < 4; ++i)
+        type(window, entries[i], QString::number(range[i]));
+    ProgressWatch watch(true, QStringLiteral("MOVIMIENTO 2 "));
+
+    QVERIFY(window->press(COSTO_VENTAS::Ok));
+
+    QVERIFY(watch.stopped);
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QVERIFY(questions_->told[0].text.find(warehouse::CostOfSalesStopped) != std::string::npos);
     QVERIFY(window->hasReturned());
 }
 

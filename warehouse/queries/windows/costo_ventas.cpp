@@ -40,7 +40,9 @@ std::vector<std::string> COSTO_VENTAS::runPass()
     if (const auto refused = monthRangeRefusal(range))
         return { *refused };
     std::vector<MonthFigures> figures;
-    const Status computed = costOfSales(range, StockCodes::configured(), figures);
+    const Status computed = costOfSales(range, StockCodes::configured(), figures, &passProgress());
+    if (passProgress().stopped())
+        return { CostOfSalesStopped };
     for (const MonthFigures& month : figures)
         for (const std::string& message : monthMessages(month))
             questionPresenter().tell({ "", message });

@@ -21,6 +21,7 @@ public:
 
 protected:
     std::vector<std::string> runPass() override;
+    bool stoppable() const override { return true; } // it writes nothing
 
 private:
     static WindowLayout layout();

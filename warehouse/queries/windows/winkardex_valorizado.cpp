@@ -38,6 +38,7 @@ WINKARDEX_VALORIZADO::WINKARDEX_VALORIZADO()
         CodeEntry<Articulo, Long> {
             articles, "Articu06", &Articulo::ARTCOD, "BROWSEARTICULO", ArticleEntry, ArticleName },
         article, LD_ARTNOM, [](const Articulo& found) { return found.ARTNOM; });
+    showRunProgress();
     whenPressed(Print, [this] { print(); });
     whenPressed(Leave, [this] { procedureReturn(); });
 }
@@ -57,7 +58,7 @@ void WINKARDEX_VALORIZADO::print()
     if (!startRun())
         return;
     File<Kardex> work;
-    const KardexSelection selection { warehouse, line, article, from, to, StockCodes::configured() };
+    const KardexSelection selection { warehouse, line, article, from, to, StockCodes::configured(), runProgress() };
     printFromWorkFiles(
         { &work }, [&](WorkFileRun& run) { return fillValuedKardex(run, work, selection); }, "REPKARDEX_VALORIZADO",
         { Request::None, KardexHeading { warehouse, from, to } }, Caption);
