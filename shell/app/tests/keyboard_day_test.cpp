@@ -1,0 +1,342 @@
+// A clerk's first start to a saved and printed boleta, by keyboard only: every step below is a key
+// press into the window that has the focus, as the real start-up, frame, menu and windows receive it.
+// The keys are counted and printed; the stored document is checked.
+#include "shell/access/tests/temporary_installation.h"
+#include "shell/access/tests/window_test_support.h"
+
+#include "dictionary/engine/file.h"
+#include "dictionary/globals.h"
+#include "dictionary/configuration.h"
+#include "dictionary/records/almacen.h"
+#include "dictionary/records/articulo.h"
+#include "dictionary/records/config.h"
+#include "dictionary/records/contacto.h"
+#include "dictionary/records/document.h"
+#include "dictionary/records/tipovtas.h"
+#include "dictionary/records/unidades.h"
+#include "sales/tests/support/boleta_test_data.h"
+#include "shell/access/windows/credential_dialog.h"
+#include "shell/app/desktop_platform.h"
+#include "shell/app/installation.h"
+#include "shell/app/libraries.h"
+#include "shell/app/main_frame.h"
+#include "shell/app/start_up.h"
+#include "shell/support/procedure.h"
+#include "shell/support/procedure_registry.h"
+
+#include <QAbstractButton>
+#include <QDate>
+#include <QMenu>
+#include <QTableView>
+
+#include <cstdio>
+
+using namespace vlm;
+using namespace vlm::test;
+
+namespace {
+
+class QuietDesktop final : public DesktopPlatform {
+public:
+    void setHelpFile(const std::filesystem::path&) override { }
+    bool dragFullWindows() override { return false; }
+    void setDragFullWindows(bool) override { }
+};
+
+QString describe(const QWidget* widget)
+{
+    if (!widget)
+        return QStringLiteral("(nada)");
+    return QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
+}
+
+// The procedure of the modal window up now, or of the active child of the frame.
+Procedure* modalProcedure()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal->findChild<Procedure*>() : nullptr;
+}
+
+} // namespace
+
+class KeyboardDayTest : public QObject {
+    Q_OBJECT
+private:
+    int keys = 0;
+    std::unique_ptr<WindowDriver> driver;
+
+    QWidget* focused() { return QApplication::focusWidget(); }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : focused();
+        QVERIFY2(target, "nothing has the focus");
+        ++keys;
+        QTest::keyClick(target, key, modifiers);
+    }
+    void typeText(const QString& text)
+    {
+        for (const QChar c : text) {
+            QWidget* target = focused();
+            QVERIFY2(target, "nothing has the focus");
+            ++keys;
+            if (c.unicode() < 128) {
+                QTest::keyClicks(target, QString(c));
+            } else { // a letter of its own key on a Spanish keyboard
+                QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+        }
+    }
+    // Presses Tab until the focus is where `reached` says, at most 25 times.
+    void tabUntil(const std::function<bool(QWidget*)>& reached, const char* what)
+    {
+        QStringList passed;
+        for (int i = 0; i < 25 && !(focused() && reached(focused())); ++i) {
+            passed << describe(focused());
+            press(Qt::Key_Tab);
+        }
+        QVERIFY2(focused() && reached(focused()),
+            qPrintable(QString::fromLatin1(what) + ": " + describe(focused()) + " after " + passed.join(", ")));
+    }
+    void tabTo(const char* objectName)
+    {
+        tabUntil([&](QWidget* w) { return qobject_cast<QLineEdit*>(w) && w->objectName() == QLatin1String(objectName); },
+            objectName);
+    }
+    // Runs `act` once `ready` holds, from whatever event loop turns then.
+    void when(std::function<bool()> ready, std::function<void()> act, int turns = 20000)
+    {
+        QTimer::singleShot(0, this, [=, this] {
+            if (ready()) {
+                act();
+                if (QTest::currentTestFailed())
+                    WindowDriver::giveUp();
+            } else if (turns > 0) {
+                if (turns % 5000 == 0) {
+                    Procedure* p = modalProcedure();
+                    std::fprintf(stderr, "waiting: modal %s, procedure %s, focus %s\n",
+                        qPrintable(describe(QApplication::activeModalWidget())), p ? p->procedureName().c_str() : "-",
+                        qPrintable(describe(QApplication::focusWidget())));
+                }
+                when(ready, act, turns - 1);
+            } else {
+                WindowDriver::giveUp();
+                QFAIL("the window never showed");
+            }
+        });
+    }
+    static std::function<bool()> modalNamed(const char* procedure)
+    {
+        return [procedure] {
+            Procedure* p = modalProcedure();
+            if (!p || p->procedureName() != procedure)
+                return false;
+            // The desktop makes a window that opens the active one; the offscreen one is told.
+            QWidget* modal = QApplication::activeModalWidget();
+            if (QApplication::activeWindow() != modal)
+                QApplication::setActiveWindow(modal);
+            return QApplication::focusWidget() && modal->isAncestorOf(QApplication::focusWidget());
+        };
+    }
+
+    // The firm's masters as the supervisor would have entered them: the boleta series, a client, three
+    // articles with stock and the configuration that names them.
+    void prepareFirm()
+    {
+        bool made = false;
+        QVERIFY(prepareInstallation(made).isOk());
+        File<Config> cfg;
+        QVERIFY(cfg.open().isOk());
+        cfg.set();
+        QVERIFY(cfg.next().isOk());
+        cfg.rec.CFGCIA = "COMERCIAL ANDINA SAC";
+        cfg.rec.CFGSERBV = 1;
+        cfg.rec.CFGIGV = 18;
+        cfg.rec.ALMCOD = sale::Warehouse;
+        cfg.rec.TRAVEN = codes::Venta;
+        cfg.rec.TRACOM = codes::Compra;
+        cfg.rec.TRAINV = codes::Inventario;
+        QVERIFY(cfg.put().isOk());
+        cfg.close();
+        QVERIFY(CARGA_CONFIGURACION().isOk());
+        addRecord<Almacen>([](Almacen& r) {
+            r.ALMCOD = sale::Warehouse;
+            r.ALMNOM = "ALMACÉN PRINCIPAL";
+            r.ALMCOSTEA = "SI";
+        });
+        addRecord<Document>([](Document& r) {
+            r.DOCCOD = "BV";
+            r.SERIE = 1;
+            r.NUMERO = 41;
+        });
+        addRecord<TipoVtas>([](TipoVtas& r) {
+            r.CODVTA = 5;
+            r.DESVTA = "CONTADO";
+            r.CTACTE = "NO";
+        });
+        addRecord<Contacto>([](Contacto& r) {
+            r.CONCOD = Client;
+            r.CONRAZ = "ÑUÑEZ PEÑA, JOSÉ";
+            r.CONTIPO = "CLIENTE";
+            r.CODVTA = 5;
+        });
+        for (const sale::Unit& unit : sale::Units)
+            addRecord<Unidades>([&unit](Unidades& r) {
+                r.UNDCOD = unit.code;
+                r.UNDABR = "U" + std::to_string(unit.code);
+            });
+        sales::SaleFiles files;
+        files.stock.codes = testCodes();
+        QVERIFY(files.open());
+        for (const Long article : sale::Articles)
+            addRecord<Articulo>([article](Articulo& r) {
+                r.ARTCOD = article;
+                r.ARTNOM = "ARTÍCULO " + std::to_string(article);
+                r.LINCOD = "L1";
+                r.UNDCOD = 1;
+                r.EXONERADO = "NO";
+            });
+        addSaleUnits(files.equ);
+        Long nromov = 0;
+        for (const Long article : sale::Articles)
+            stockIn(files.stock, ++nromov, today() - 1, article, 100, 2);
+        files.close();
+    }
+    template <class R> static void addRecord(const std::function<void(R&)>& fill)
+    {
+        File<R> file;
+        QVERIFY(file.open().isOk());
+        file.clear();
+        fill(file.rec);
+        const Status added = file.add();
+        QVERIFY2(added.isOk(), added.message.c_str());
+    }
+    static constexpr Long Client = 1;
+
+private slots:
+    void init() { driver = std::make_unique<WindowDriver>(); }
+    void cleanup() { driver.reset(); }
+
+    void aFirstStartToAPrintedBoletaByKeyboardOnly();
+};
+
+void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
+{
+    TemporaryInstallation installation;
+    registerAllLibraries(ProcedureRegistry::instance());
+    prepareFirm();
+    RecordingMessenger messenger;
+    QuietDesktop desktop;
+    const QString typedDate = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    struct TypedLine {
+        Long article;
+        const char* quantity;
+        const char* price;
+    };
+    const TypedLine lines[] = { { 7, "2", "10.50" }, { 8, "1", "4" }, { 9, "3", "0.90" } };
+    QStringList path; // what the keys went through, printed when a step fails
+
+    // The first start asks for the first supervisor, on the login entry.
+    when([] { return qobject_cast<CredentialDialog*>(QApplication::activeModalWidget()) && QApplication::focusWidget(); },
+        [&] {
+            path << "supervisor";
+            typeText("jefe");
+            press(Qt::Key_Tab);
+            typeText(QStringLiteral("Juan Pérez"));
+            press(Qt::Key_Tab);
+            typeText("clave1");
+            press(Qt::Key_Tab);
+            typeText("clave1");
+            press(Qt::Key_Return);
+        });
+    // The frame: Ventas > Boletas de Venta from the menu bar.
+    when([] { return WindowDriver::shown<MainFrame>() && QApplication::activeWindow() == WindowDriver::shown<MainFrame>(); },
+        [&] {
+            path << "menu";
+            MainFrame* frame = WindowDriver::shown<MainFrame>();
+            ++keys;
+            QTest::keyClick(frame, Qt::Key_V, Qt::AltModifier);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY2(menu, "Alt+V opened no menu");
+            for (int i = 0; i < 20 && !(menu->activeAction() && menu->activeAction()->text() == "Boletas de Venta"); ++i)
+                press(Qt::Key_Down);
+            QVERIFY(menu->activeAction() && menu->activeAction()->text() == "Boletas de Venta");
+            press(Qt::Key_Return);
+            QTRY_VERIFY(QApplication::focusWidget() && frame->isAncestorOf(QApplication::focusWidget()));
+            path << "list";
+            // The header form: the date, then the client's code; Enter is OK.
+            when(modalNamed("UPDATECABECERA_BOLETAS"), [&] {
+                path << "header";
+                tabTo("CAB:FECHA");
+                press(Qt::Key_A, Qt::ControlModifier);
+                typeText(typedDate);
+                tabTo("CAB:CONCOD");
+                typeText(QString::number(Client));
+                press(Qt::Key_Tab);
+                press(Qt::Key_Return);
+            });
+            tabUntil([](QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }, "the boletas");
+            press(Qt::Key_Insert);
+            // The line form stays open for the next line; Escape ends it.
+            when(modalNamed("UPDATEDETALLE_VENTAS"), [&] {
+                path << "lines";
+                for (const TypedLine& line : lines) {
+                    tabTo("DET:ARTCOD");
+                    typeText(QString::number(line.article));
+                    tabTo("DET:CANTID");
+                    press(Qt::Key_A, Qt::ControlModifier);
+                    typeText(line.quantity);
+                    tabTo("DET:PRECIO");
+                    press(Qt::Key_A, Qt::ControlModifier);
+                    typeText(line.price);
+                    press(Qt::Key_Return);
+                }
+                press(Qt::Key_Escape);
+            });
+            QTableView* headers = qobject_cast<QTableView*>(focused());
+            tabUntil([headers](QWidget* w) { return qobject_cast<QTableView*>(w) && w != headers; }, "the lines");
+            press(Qt::Key_Insert);
+            // Printed to the preview, which Escape closes.
+            when([] { return QApplication::activeModalWidget() != nullptr; }, [&] {
+                path << "print: " + describe(QApplication::activeModalWidget());
+                press(Qt::Key_Escape);
+            });
+            tabUntil([](QWidget* w) {
+                auto* b = qobject_cast<QAbstractButton*>(w);
+                return b && b->text() == QStringLiteral("Imprimir");
+            }, "Imprimir");
+            press(Qt::Key_Space);
+            path << "done";
+            frame->close();
+        });
+    StartUp startUp(desktop);
+    QCOMPARE(startUp.run(), 0);
+    std::printf("Keys from the first start to a printed boleta: %d (%s)\n", keys, qPrintable(path.join(" > ")));
+    QCOMPARE(path.last(), QStringLiteral("done"));
+
+    File<CabMov> cab;
+    QVERIFY(cab.open().isOk());
+    cab.set("CabMov01");
+    CabMov boletaStored;
+    while (cab.next())
+        if (cab.rec.DOCCOD == "BV")
+            boletaStored = cab.rec;
+    QCOMPARE(boletaStored.SERIE, Long { 1 });
+    QCOMPARE(boletaStored.NUMERO, Long { 41 });
+    QCOMPARE(Long(boletaStored.CONCOD), Client);
+    QCOMPARE(boletaStored.FECHA, today());
+    QCOMPARE(boletaStored.IMPRESO.str(), std::string("SI"));
+    QCOMPARE(boletaStored.TOTAL, 21.0 + 4.0 + 2.7);
+    File<DetMov> det;
+    QVERIFY(det.open().isOk());
+    det.set("DetMov01");
+    std::vector<std::pair<Long, Real>> stored;
+    while (det.next())
+        if (det.rec.NROMOV == boletaStored.NROMOV)
+            stored.emplace_back(det.rec.ARTCOD, det.rec.CANTID);
+    QCOMPARE(stored, (std::vector<std::pair<Long, Real>> { { 7, 2 }, { 8, 1 }, { 9, 3 } }));
+}
+
+QTEST_MAIN(KeyboardDayTest)
+#include "keyboard_day_test.moc"
