@@ -12,6 +12,7 @@
 #include "dictionary/records/config.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/document.h"
+#include "dictionary/records/krdexres.h"
 #include "dictionary/records/tipovtas.h"
 #include "dictionary/records/unidades.h"
 #include "sales/tests/support/boleta_test_data.h"
@@ -26,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QDate>
+#include <QLabel>
 #include <QMenu>
 #include <QTableView>
 
@@ -57,6 +59,12 @@ Procedure* modalProcedure()
     return modal ? modal->findChild<Procedure*>() : nullptr;
 }
 
+void step(QStringList& path, const QString& what)
+{
+    path << what;
+    std::fprintf(stderr, "step: %s\n", qPrintable(what));
+}
+
 } // namespace
 
 class KeyboardDayTest : public QObject {
@@ -72,6 +80,8 @@ private:
         QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : focused();
         QVERIFY2(target, "nothing has the focus");
         ++keys;
+        if (qEnvironmentVariableIsSet("VELMOR_TRACE_KEYS"))
+            std::fprintf(stderr, "key %s into %s\n", qPrintable(QKeySequence(key | modifiers).toString()), qPrintable(describe(target)));
         QTest::keyClick(target, key, modifiers);
     }
     void typeText(const QString& text)
@@ -125,6 +135,14 @@ private:
                 QFAIL("the window never showed");
             }
         });
+    }
+    // The desktop gives the activation back to the window a dialog was called from, and Qt the focus to
+    // where it was in it; the offscreen one is told.
+    static void backTo(QWidget* window)
+    {
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QApplication::setActiveWindow(window);
+        QTRY_VERIFY(QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget()));
     }
     static std::function<bool()> modalNamed(const char* procedure)
     {
@@ -202,6 +220,16 @@ private:
         for (const Long article : sale::Articles)
             stockIn(files.stock, ++nromov, today() - 1, article, 100, 2);
         files.close();
+        {
+            File<KrdexRes> kre;
+            QVERIFY(kre.open().isOk());
+            kre.set();
+            while (kre.next())
+                std::fprintf(stderr, "balance %d %d %f\n", int(kre.rec.ALMCOD), int(kre.rec.ARTCOD), double(kre.rec.SALACT));
+            File<DetMov> det;
+            QVERIFY(det.open().isOk());
+            std::fprintf(stderr, "lines %d\n", int(det.records()));
+        }
     }
     template <class R> static void addRecord(const std::function<void(R&)>& fill)
     {
@@ -240,7 +268,7 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
     // The first start asks for the first supervisor, on the login entry.
     when([] { return qobject_cast<CredentialDialog*>(QApplication::activeModalWidget()) && QApplication::focusWidget(); },
         [&] {
-            path << "supervisor";
+            step(path, "supervisor");
             typeText("jefe");
             press(Qt::Key_Tab);
             typeText(QStringLiteral("Juan Pérez"));
@@ -253,7 +281,7 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
     // The frame: Ventas > Boletas de Venta from the menu bar.
     when([] { return WindowDriver::shown<MainFrame>() && QApplication::activeWindow() == WindowDriver::shown<MainFrame>(); },
         [&] {
-            path << "menu";
+            step(path, "menu");
             MainFrame* frame = WindowDriver::shown<MainFrame>();
             ++keys;
             QTest::keyClick(frame, Qt::Key_V, Qt::AltModifier);
@@ -264,12 +292,11 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
             QVERIFY(menu->activeAction() && menu->activeAction()->text() == "Boletas de Venta");
             press(Qt::Key_Return);
             QTRY_VERIFY(QApplication::focusWidget() && frame->isAncestorOf(QApplication::focusWidget()));
-            path << "list";
+            step(path, "list");
             // The header form: the date, then the client's code; Enter is OK.
             when(modalNamed("UPDATECABECERA_BOLETAS"), [&] {
-                path << "header";
+                step(path, "header");
                 tabTo("CAB:FECHA");
-                press(Qt::Key_A, Qt::ControlModifier);
                 typeText(typedDate);
                 tabTo("CAB:CONCOD");
                 typeText(QString::number(Client));
@@ -278,17 +305,18 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
             });
             tabUntil([](QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }, "the boletas");
             press(Qt::Key_Insert);
+            backTo(frame);
             // The line form stays open for the next line; Escape ends it.
             when(modalNamed("UPDATEDETALLE_VENTAS"), [&] {
-                path << "lines";
+                step(path, "lines");
                 for (const TypedLine& line : lines) {
                     tabTo("DET:ARTCOD");
                     typeText(QString::number(line.article));
                     tabTo("DET:CANTID");
-                    press(Qt::Key_A, Qt::ControlModifier);
                     typeText(line.quantity);
+                    tabTo("DET:UNDCOD"); // typed: the unit has no default
+                    typeText(QString::number(sale::Units[0].code));
                     tabTo("DET:PRECIO");
-                    press(Qt::Key_A, Qt::ControlModifier);
                     typeText(line.price);
                     press(Qt::Key_Return);
                 }
@@ -297,9 +325,10 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
             QTableView* headers = qobject_cast<QTableView*>(focused());
             tabUntil([headers](QWidget* w) { return qobject_cast<QTableView*>(w) && w != headers; }, "the lines");
             press(Qt::Key_Insert);
+            backTo(frame);
             // Printed to the preview, which Escape closes.
             when([] { return QApplication::activeModalWidget() != nullptr; }, [&] {
-                path << "print: " + describe(QApplication::activeModalWidget());
+                step(path, "print: " + describe(QApplication::activeModalWidget()));
                 press(Qt::Key_Escape);
             });
             tabUntil([](QWidget* w) {
@@ -307,9 +336,28 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
                 return b && b->text() == QStringLiteral("Imprimir");
             }, "Imprimir");
             press(Qt::Key_Space);
-            path << "done";
+            backTo(frame);
+            step(path, "done");
             frame->close();
         });
+    QTimer tracer;
+    if (qEnvironmentVariableIsSet("VELMOR_TRACE_KEYS")) {
+        QObject::connect(&tracer, &QTimer::timeout, [] {
+            QWidget* m = QApplication::activeModalWidget();
+            std::fprintf(stderr, "now: modal %s [%s], focus %s\n", qPrintable(describe(m)),
+                m ? qPrintable(m->windowTitle()) : "", qPrintable(describe(QApplication::focusWidget())));
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible())
+                    for (QLineEdit* e : top->findChildren<QLineEdit*>())
+                        if (e->objectName().startsWith("DET:"))
+                            std::fprintf(stderr, "  %s = [%s]\n", qPrintable(e->objectName()), qPrintable(e->text()));
+            if (m)
+                for (QLabel* l : m->findChildren<QLabel*>())
+                    if (l->isVisible() && !l->text().isEmpty())
+                        std::fprintf(stderr, "  label [%s]\n", qPrintable(l->text()));
+        });
+        tracer.start(3000);
+    }
     StartUp startUp(desktop);
     QCOMPARE(startUp.run(), 0);
     std::printf("Keys from the first start to a printed boleta: %d (%s)\n", keys, qPrintable(path.join(" > ")));
