@@ -1,5 +1,6 @@
 #include "shell/support/sized_controls.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -80,6 +81,23 @@ QSize PictureEdit::sizeHint() const
     const int frame = hint.width() - fontMetrics().horizontalAdvance(QLatin1Char('x')) * 17;
     hint.setWidth(frame + fontMetrics().horizontalAdvance(QLatin1Char('0')) * (std::max(characters_, 2) + 1));
     return hint;
+}
+
+// An entry the focus comes to by the keyboard, or that its window opens on or sends the user back to,
+// shows its value selected, so that what is typed replaces it: a code shown as 0000 would otherwise
+// keep its zeros before the digits typed. A click puts the cursor where it fell, and an entry coming
+// back from a menu or popup the user opened over it keeps what it had.
+void PictureEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        return;
+    default:
+        selectAll();
+    }
 }
 
 WindowScroll::WindowScroll(QWidget* content)

@@ -34,6 +34,9 @@ public:
     explicit PictureEdit(int characters);
     QSize sizeHint() const override;
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     int characters_;
 };

@@ -15,6 +15,7 @@
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/tipovtas.h"
 #include "dictionary/records/unidades.h"
+#include "dictionary/rounding.h"
 #include "sales/tests/support/boleta_test_data.h"
 #include "shell/access/windows/credential_dialog.h"
 #include "shell/app/desktop_platform.h"
@@ -23,6 +24,8 @@
 #include "shell/app/main_frame.h"
 #include "shell/app/start_up.h"
 #include "shell/support/procedure.h"
+#include "shell/support/report/print_options_dialog.h"
+#include "shell/support/report/report_preview.h"
 #include "shell/support/procedure_registry.h"
 
 #include <QAbstractButton>
@@ -144,6 +147,25 @@ private:
         QApplication::setActiveWindow(window);
         QTRY_VERIFY(QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget()));
     }
+    static ReportPreview* shownPreview()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* preview = qobject_cast<ReportPreview*>(top); preview && preview->isVisible())
+                return preview;
+        return nullptr;
+    }
+    // A dialog of the report kit up and active, the focus in it.
+    template <class Dialog> static std::function<bool()> modalOf()
+    {
+        return [] {
+            auto* modal = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!modal)
+                return false;
+            if (QApplication::activeWindow() != modal)
+                QApplication::setActiveWindow(modal);
+            return QApplication::focusWidget() && modal->isAncestorOf(QApplication::focusWidget());
+        };
+    }
     static std::function<bool()> modalNamed(const char* procedure)
     {
         return [procedure] {
@@ -220,16 +242,6 @@ private:
         for (const Long article : sale::Articles)
             stockIn(files.stock, ++nromov, today() - 1, article, 100, 2);
         files.close();
-        {
-            File<KrdexRes> kre;
-            QVERIFY(kre.open().isOk());
-            kre.set();
-            while (kre.next())
-                std::fprintf(stderr, "balance %d %d %f\n", int(kre.rec.ALMCOD), int(kre.rec.ARTCOD), double(kre.rec.SALACT));
-            File<DetMov> det;
-            QVERIFY(det.open().isOk());
-            std::fprintf(stderr, "lines %d\n", int(det.records()));
-        }
     }
     template <class R> static void addRecord(const std::function<void(R&)>& fill)
     {
@@ -326,16 +338,23 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
             tabUntil([headers](QWidget* w) { return qobject_cast<QTableView*>(w) && w != headers; }, "the lines");
             press(Qt::Key_Insert);
             backTo(frame);
-            // Printed to the preview, which Escape closes.
-            when([] { return QApplication::activeModalWidget() != nullptr; }, [&] {
-                step(path, "print: " + describe(QApplication::activeModalWidget()));
-                press(Qt::Key_Escape);
+            // Printed to the preview, which the print options offer first (Enter takes it); the preview
+            // opens beside the list, and Escape closes it.
+            when(modalOf<PrintOptionsDialog>(), [&] {
+                step(path, "print options");
+                press(Qt::Key_Return);
             });
             tabUntil([](QWidget* w) {
                 auto* b = qobject_cast<QAbstractButton*>(w);
                 return b && b->text() == QStringLiteral("Imprimir");
             }, "Imprimir");
             press(Qt::Key_Space);
+            QTRY_VERIFY(shownPreview());
+            step(path, "preview");
+            QApplication::setActiveWindow(shownPreview());
+            QTRY_VERIFY(focused() && (focused() == shownPreview() || shownPreview()->isAncestorOf(focused())));
+            press(Qt::Key_Escape);
+            QTRY_VERIFY(!shownPreview());
             backTo(frame);
             step(path, "done");
             frame->close();
@@ -375,7 +394,11 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
     QCOMPARE(Long(boletaStored.CONCOD), Client);
     QCOMPARE(boletaStored.FECHA, today());
     QCOMPARE(boletaStored.IMPRESO.str(), std::string("SI"));
-    QCOMPARE(boletaStored.TOTAL, 21.0 + 4.0 + 2.7);
+    // The boleta's prices include the IGV: each line's base is taken out to the cent (17.80, 3.39 and
+    // 2.29 of 21.00, 4.00 and 2.70), the IGV is 18% of their sum, and the total is the two together.
+    QCOMPARE(roundCents(boletaStored.BIOG), 23.48);
+    QCOMPARE(roundCents(boletaStored.IGV), 4.23);
+    QCOMPARE(roundCents(boletaStored.TOTAL), 27.71);
     File<DetMov> det;
     QVERIFY(det.open().isOk());
     det.set("DetMov01");
@@ -384,6 +407,14 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
         if (det.rec.NROMOV == boletaStored.NROMOV)
             stored.emplace_back(det.rec.ARTCOD, det.rec.CANTID);
     QCOMPARE(stored, (std::vector<std::pair<Long, Real>> { { 7, 2 }, { 8, 1 }, { 9, 3 } }));
+    // The lines left the warehouse: each article's 100 less what was sold.
+    File<KrdexRes> kre;
+    QVERIFY(kre.open().isOk());
+    kre.set();
+    std::vector<std::pair<Long, Real>> balances;
+    while (kre.next())
+        balances.emplace_back(kre.rec.ARTCOD, kre.rec.SALACT);
+    QCOMPARE(balances, (std::vector<std::pair<Long, Real>> { { 7, 98 }, { 8, 99 }, { 9, 97 } }));
 }
 
 QTEST_MAIN(KeyboardDayTest)

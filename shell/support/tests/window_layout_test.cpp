@@ -83,6 +83,8 @@ private slots:
     void controlsAreNumberedInDeclaredOrderThroughSheetsAndGroups();
     void theTabKeyFollowsTheDeclaredOrder();
     void tabPassesButtonsAndNamesByAndF2PressesTheEntrysButton();
+    void whatIsTypedReplacesTheValueOfAnEntryReachedByKeyboard_data();
+    void whatIsTypedReplacesTheValueOfAnEntryReachedByKeyboard();
     void theButtonsTheWindowEndsWithStandOutsideTheScrolling();
     void promptsLabelTheirEntries();
     void entriesShowAndTakeValuesThroughTheirPictures();
@@ -182,6 +184,54 @@ void WindowLayoutTest::tabPassesButtonsAndNamesByAndF2PressesTheEntrysButton()
     controls.widget(3)->setFocus();
     QTest::keyClick(controls.widget(3), Qt::Key_F2);
     QCOMPARE(pressed[2], 1);
+}
+
+// A code entry showing 0000 (a line form opened for its next line, an entry a refusal sends the user
+// back to) takes a typed code in place of the zeros, however the focus came to it; a click places the
+// cursor where it fell.
+void WindowLayoutTest::whatIsTypedReplacesTheValueOfAnEntryReachedByKeyboard_data()
+{
+    QTest::addColumn<QString>("arrival");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("the window opens on it") << "opened" << "7";
+    QTest::newRow("the window puts the focus on it") << "set" << "7";
+    QTest::newRow("Tab") << "tab" << "7";
+    QTest::newRow("Shift+Tab") << "backtab" << "7";
+    QTest::newRow("a click before its value") << "click" << "70000";
+}
+
+void WindowLayoutTest::whatIsTypedReplacesTheValueOfAnEntryReachedByKeyboard()
+{
+    QFETCH(QString, arrival);
+    QFETCH(QString, typed);
+    const WindowLayout layout {.kind = WindowKind::Child,
+        .controls = {
+            entry("LOC:Before", "@s6"), // 1
+            entry("LOC:Code", "@s6"),   // 2
+            entry("LOC:After", "@s6"),  // 3
+        }};
+    QWidget window;
+    const WindowControls controls = LayoutBuilder::build(layout, &window);
+    for (const int number : {1, 2, 3})
+        controls.as<QLineEdit>(number)->setText(QStringLiteral("0000"));
+    auto* code = controls.as<QLineEdit>(2);
+    controls.widget(arrival == "opened" ? 2 : arrival == "backtab" ? 3 : 1)->setFocus();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    if (arrival == "set")
+        code->setFocus();
+    else if (arrival == "tab")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    else if (arrival == "backtab")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (arrival == "click")
+        QTest::mouseClick(code, Qt::LeftButton, {}, QPoint(code->contentsMargins().left() + 1, code->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), code);
+    QTest::keyClicks(code, QStringLiteral("7"));
+
+    QCOMPARE(code->text(), typed);
 }
 
 // However small the window is made, OK stays in sight: only the fields scroll.
