@@ -2,15 +2,26 @@
 
 #include "dictionary/engine/file.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/picture.h"
 
 namespace vlm::accounts {
+
+namespace {
+
+std::string lineProgress(const DCtaCte& line)
+{
+    static const Picture date = *Picture::parse("@d06b");
+    return "CUENTA " + std::to_string(line.NROMOV) + " PAGO DEL " + date.format(line.FECHA);
+}
+
+} // namespace
 
 bool isReadError(const Status& status)
 {
     return !status && status.code != ErrorCode::KeyNotFound && status.code != ErrorCode::NoMoreRecords;
 }
 
-LineSelection linesOfKind(StdDate from, StdDate to, std::string_view kind, const LineTest& keep)
+LineSelection linesOfKind(StdDate from, StdDate to, std::string_view kind, const LineTest& keep, PassProgress* progress)
 {
     LineSelection out;
     File<DCtaCte> lines;
@@ -32,6 +43,11 @@ LineSelection linesOfKind(StdDate from, StdDate to, std::string_view kind, const
         }
         if (lines.rec.FECHA > to)
             break;
+        if (progress
+            && !progress->goOn(lineProgress(lines.rec), static_cast<int>(lines.rec.FECHA - from), static_cast<int>(to - from))) {
+            out.stopped = true;
+            break;
+        }
         accounts.clear();
         accounts.rec.NROMOV = lines.rec.NROMOV;
         if (const Status found = accounts.get("KeyNroMov"); !found) {

@@ -39,6 +39,8 @@ std::string exportLines(const LineSelection& selected, const FileDecl& decl, con
 {
     if (!selected.status)
         return selected.status.message;
+    if (selected.stopped)
+        return PaidLinesStopped;
     File<Contacto> contacts;
     if (const Status opened = contacts.open(); !opened)
         return opened.message;
@@ -83,16 +85,17 @@ LineSelection selectCollections(const CollectionChoice& choice, bool bySalesman)
         if (isReadError(found) && documentFailure)
             documentFailure = found;
         return found && documents.rec.VENCOD == choice.salesman;
-    });
+    }, choice.progress);
     if (selected.status && !documentFailure)
         selected.status = documentFailure;
     return selected;
 }
 
-LineSelection selectPayments(StdDate from, StdDate to, Long supplier)
+LineSelection selectPayments(StdDate from, StdDate to, Long supplier, PassProgress* progress)
 {
-    return linesOfKind(from, to, PayableKind,
-        [supplier](const AccountLine& line) { return supplier <= 0 || line.account.CONCOD == supplier; });
+    return linesOfKind(
+        from, to, PayableKind,
+        [supplier](const AccountLine& line) { return supplier <= 0 || line.account.CONCOD == supplier; }, progress);
 }
 
 COBROS collectionTableRow(const AccountLine& line, std::string_view name)
@@ -147,10 +150,10 @@ std::string exportCollections(const CollectionChoice& choice, const std::filesys
     return exportLines<COBROS>(selectCollections(choice, false), COBROS_file, table, note, collectionTableRow);
 }
 
-std::string exportPayments(
-    StdDate from, StdDate to, Long supplier, const std::filesystem::path& table, std::string* note)
+std::string exportPayments(StdDate from, StdDate to, Long supplier, const std::filesystem::path& table,
+    std::string* note, PassProgress* progress)
 {
-    return exportLines<PAGOS>(selectPayments(from, to, supplier), PAGOS_file, table, note, paymentTableRow);
+    return exportLines<PAGOS>(selectPayments(from, to, supplier, progress), PAGOS_file, table, note, paymentTableRow);
 }
 
 } // namespace vlm::accounts

@@ -22,6 +22,7 @@ struct CollectionChoice {
     StdDate to = 0;
     std::string kind = "REAL";
     Long salesman = 0;
+    PassProgress* progress = nullptr; // told of each line read; where the run hears it is stopped
 };
 
 // The collections of the choice. With `bySalesman` and a salesman chosen, only collections of accounts
@@ -30,7 +31,7 @@ struct CollectionChoice {
 LineSelection selectCollections(const CollectionChoice& choice, bool bySalesman);
 
 // The payments on payables dated in a range, of one supplier (0: every supplier), whatever their code.
-LineSelection selectPayments(StdDate from, StdDate to, Long supplier);
+LineSelection selectPayments(StdDate from, StdDate to, Long supplier, PassProgress* progress = nullptr);
 
 // One line as the spreadsheet tables hold it, `name` being the contact's business name (blank when the
 // contact is gone). Amounts as stored; voucher and account numbers with leading zeros.
@@ -43,9 +44,10 @@ std::vector<RepCxC01> paidLineRows(const std::vector<AccountLine>& lines);
 
 // The exports: collect, then replace the whole table in one step. Empty when the table was written;
 // otherwise why not, and the table holds what it held before. Characters the table's code page lacks
-// are named in `note`, when given.
+// are named in `note`, when given. Stopped through the progress, they write nothing.
+inline constexpr const char* PaidLinesStopped = "PROCESO DETENIDO: NO SE CREO EL ARCHIVO";
 std::string exportCollections(const CollectionChoice& choice, const std::filesystem::path& table, std::string* note);
-std::string exportPayments(
-    StdDate from, StdDate to, Long supplier, const std::filesystem::path& table, std::string* note);
+std::string exportPayments(StdDate from, StdDate to, Long supplier, const std::filesystem::path& table,
+    std::string* note, PassProgress* progress = nullptr);
 
 } // namespace vlm::accounts

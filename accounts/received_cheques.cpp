@@ -9,11 +9,14 @@
 
 namespace vlm::accounts {
 
-WorkRows portfolioRows(StdDate portfolioDate, StdDate from, StdDate to)
+WorkRows portfolioRows(StdDate portfolioDate, StdDate from, StdDate to, PassProgress* progress)
 {
-    LineSelection held = linesOfKind(from, to, ReceivableKind, [portfolioDate](const AccountLine& line) {
-        return clip(line.line.DOCCOD.view()) == ChequeCode && line.line.FCHDEP > portfolioDate;
-    });
+    LineSelection held = linesOfKind(
+        from, to, ReceivableKind,
+        [portfolioDate](const AccountLine& line) {
+            return clip(line.line.DOCCOD.view()) == ChequeCode && line.line.FCHDEP > portfolioDate;
+        },
+        progress);
     WorkRows out { {}, held.status };
     for (const AccountLine& cheque : held.lines) {
         RepCxC01 row;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/work_rows.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/std_date.h"
 
 #include <string_view>
@@ -14,8 +15,9 @@ inline constexpr std::string_view CreditNoteCode = "NC";
 inline constexpr std::string_view RetentionCode = "RE";
 
 // The cheques received on receivables from `from` to `to` that were still held on `portfolioDate`:
-// deposited after it. A cheque without a deposit date is not listed.
-WorkRows portfolioRows(StdDate portfolioDate, StdDate from, StdDate to);
+// deposited after it. A cheque without a deposit date is not listed. Each line read is told to
+// `progress`, where the reading may be stopped: the rows are then not to be printed.
+WorkRows portfolioRows(StdDate portfolioDate, StdDate from, StdDate to, PassProgress* progress = nullptr);
 
 // The bank whose cheques the availability report counts apart, as money in the firm's own bank.
 inline constexpr Long OwnBank = 1;

@@ -101,6 +101,8 @@ std::string exportCash(const CashSelection& selection, std::string* note)
     const CashExportRows collected = cashExportRows(selection);
     if (!collected.error.empty())
         return collected.error;
+    if (selection.stopped())
+        return CashExportStopped;
     for (const std::string& table :
         { std::string(CashExportTable), cashExportCopy(selection.box, selection.currency) }) {
         const std::filesystem::path path = hostPath(table);

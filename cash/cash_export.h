@@ -14,6 +14,7 @@ namespace vlm::cash {
 // (".\EXCEL\CJA01SOL.DBF"), both under the installation's EXCEL folder.
 inline constexpr const char* CashExportTable = ".\\EXCEL\\MovCaja.dbf";
 std::string cashExportCopy(Long box, std::string_view currency);
+inline constexpr const char* CashExportStopped = "PROCESO DETENIDO: NO SE CREO EL ARCHIVO";
 
 // A box the two digits of the copy's name and of the CAJA column cannot hold (above 99, or below 0)
 // stops the export, naming it: a "##" would mix boxes up.
@@ -28,7 +29,8 @@ struct CashExportRows {
 CashExportRows cashExportRows(const CashSelection& selection);
 
 // Writes the table and then its copy, each replaced in one step. Empty when both were written, else
-// why not; `note` tells the characters the tables' code page could not hold.
+// why not; `note` tells the characters the tables' code page could not hold. Stopped through the
+// selection's progress, it writes neither.
 std::string exportCash(const CashSelection& selection, std::string* note);
 
 } // namespace vlm::cash

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/field_types.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/std_date.h"
 
 #include <string>
@@ -13,6 +14,10 @@ struct CashSelection {
     std::string currency;
     StdDate from = 0;
     StdDate to = 0;
+    // Told of each movement a run reads, and where the run hears it is to stop; none when not shown.
+    PassProgress* progress = nullptr;
+
+    bool stopped() const { return progress && progress->stopped(); }
 };
 
 } // namespace vlm::cash

@@ -25,7 +25,7 @@ Status dailyReportRows(File<Movimien>& movements, const CashSelection& selection
     before.to = selection.from - 1;
     if (Status s = scanMovements(movements, before, std::numeric_limits<StdDate>::min(),
             [&](const Movimien& m) { opening += isIncome(m) ? m.MONTO_INGRESO : -m.MONTO_EGRESO; });
-        !s)
+        !s || selection.stopped())
         return s;
     rows.push_back(RepCja01 { .OBSERVACION = OpeningRowText, .SALDO = opening });
 
@@ -48,7 +48,7 @@ Status dailyReportRows(File<Movimien>& movements, const CashSelection& selection
         row.SALDO = balance;
         rows.push_back(row);
     });
-    if (!scanned)
+    if (!scanned || selection.stopped())
         return scanned;
     rows.push_back(RepCja01 { .OBSERVACION = ClosingRowText, .INGRESO = income, .EGRESO = expense, .SALDO = balance });
     return Status::ok();

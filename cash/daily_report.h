@@ -21,7 +21,8 @@ inline constexpr std::string_view ClosingRowText = "===SALDO ACTUAL===";
 // report's own rule (an "INGRESO" adds its income, any other kind takes its expense away). So a range
 // without movements still opens and closes at what the box holds, and a movement entered on a later
 // day with an earlier date counts once, in the day it is dated. A running balance below 0 is rounded
-// to the cent; one of 0 or above is not.
+// to the cent; one of 0 or above is not. Stopped through the selection's progress, the rows are not
+// whole and are not to be printed.
 Status dailyReportRows(File<Movimien>& movements, const CashSelection& selection, std::vector<RepCja01>& rows);
 
 // Which band a report row prints in; none for a movement whose amounts are both 0 (or both above 0).

@@ -7,6 +7,7 @@
 #include "dictionary/records/detmov.h"
 #include "dictionary/shared_lookups.h"
 #include "dictionary/work_file_run.h"
+#include "warehouse/documents/movement_rules.h"
 
 #include <algorithm>
 #include <map>
@@ -87,7 +88,12 @@ MonthlyPurchaseRows monthlyPurchaseRows(const MonthlyPurchaseRange& range)
         const Status read = files.cab.next();
         if (read.code == ErrorCode::NoMoreRecords || (read && files.cab.rec.FECHA > range.to))
             break;
-        const Status added = !read ? read : isTaken(files.cab.rec, range) ? addLines(files, rows) : Status::ok();
+        const bool taken = read && isTaken(files.cab.rec, range);
+        if (taken && range.progress
+            && !range.progress->goOn(warehouse::movementProgress(files.cab.rec),
+                static_cast<int>(files.cab.rec.FECHA - range.from), static_cast<int>(range.to - range.from)))
+            break;
+        const Status added = !read ? read : taken ? addLines(files, rows) : Status::ok();
         if (!added) {
             out.error = added.message;
             return out;
@@ -104,6 +110,8 @@ Status writeMonthlyPurchases(const MonthlyPurchaseRange& range)
     const MonthlyPurchaseRows collected = monthlyPurchaseRows(range);
     if (!collected.error.empty())
         return Status::error(ErrorCode::FileSystemError, collected.error);
+    if (range.progress && range.progress->stopped())
+        return Status::ok();
     File<Kardex> work;
     WorkFileRun run({ &work });
     if (Status written = writeWorkRows(run, work, collected.rows); !written)

@@ -3,6 +3,7 @@
 #include "dictionary/engine/status.h"
 #include "dictionary/kardex_months.h"
 #include "dictionary/kardex_table.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/kardex.h"
 
 #include <array>
@@ -28,6 +29,7 @@ struct MonthlyPurchaseRange {
     Long supplier = 0; // 0: every supplier
     StdDate from = 0;
     StdDate to = 0;
+    PassProgress* progress = nullptr; // told of each purchase taken; where the run hears it is stopped
 };
 
 using vlm::monthColumn;
@@ -46,7 +48,8 @@ MonthlyPurchaseRows monthlyPurchaseRows(const MonthlyPurchaseRange& range);
 
 // Gathers the rows and puts them in the station's Kardex work file in place of the previous run's, and
 // writes them where the user can open them (D43). Refused, writing nothing, while another window uses
-// the file; a read that fails writes nothing either; a table that cannot be written is answered.
+// the file; a read that fails writes nothing either, nor does a run stopped through the range's
+// progress (answered ok); a table that cannot be written is answered.
 Status writeMonthlyPurchases(const MonthlyPurchaseRange& range);
 
 } // namespace vlm::purchases

@@ -8,6 +8,7 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/rounding.h"
 #include "dictionary/work_file_run.h"
+#include "warehouse/documents/movement_rules.h"
 
 namespace vlm::purchases {
 
@@ -118,7 +119,7 @@ RegisterAmounts registerAmounts(const CabMov& header)
     return out;
 }
 
-RegisterRows purchaseRegisterRows(RegisterDate by, StdDate from, StdDate to)
+RegisterRows purchaseRegisterRows(RegisterDate by, StdDate from, StdDate to, PassProgress* progress)
 {
     RegisterRows out;
     File<CabMov> headers;
@@ -142,6 +143,10 @@ RegisterRows purchaseRegisterRows(RegisterDate by, StdDate from, StdDate to)
         }
         if (!isRegistered(headers.rec))
             continue;
+        if (progress
+            && !progress->goOn(warehouse::movementProgress(headers.rec), static_cast<int>(headers.rec.*walk.date - from),
+                static_cast<int>(to - from)))
+            break;
         RegisterRow row;
         row.header = headers.rec;
         row.amounts = registerAmounts(headers.rec);
@@ -174,11 +179,13 @@ std::vector<REGCOM> registerTable(const std::vector<RegisterRow>& rows, const Re
 }
 
 std::string writeRegisterTable(const RegisterTableOptions& options, StdDate from, StdDate to,
-    const std::filesystem::path& table, std::string* note)
+    const std::filesystem::path& table, std::string* note, PassProgress* progress)
 {
-    const RegisterRows collected = purchaseRegisterRows(options.by, from, to);
+    const RegisterRows collected = purchaseRegisterRows(options.by, from, to, progress);
     if (!collected.error.empty())
         return collected.error;
+    if (progress && progress->stopped())
+        return RegisterStopped;
     const std::vector<REGCOM> rows = registerTable(collected.rows, options);
     const DbfStatus written = DbfFile<REGCOM>::writeAll(table, REGCOM_file, rows);
     if (!written)
@@ -208,11 +215,13 @@ RepRegCV registerWorkRow(const RegisterRow& row)
     return out;
 }
 
-Status fillRegisterWorkFile(WorkFileRun& run, File<RepRegCV>& work, StdDate from, StdDate to)
+Status fillRegisterWorkFile(WorkFileRun& run, File<RepRegCV>& work, StdDate from, StdDate to, PassProgress* progress)
 {
-    const RegisterRows collected = purchaseRegisterRows(RegisterDate::Document, from, to);
+    const RegisterRows collected = purchaseRegisterRows(RegisterDate::Document, from, to, progress);
     if (!collected.error.empty())
         return Status::error(ErrorCode::FileSystemError, collected.error);
+    if (progress && progress->stopped())
+        return Status::ok();
     std::vector<RepRegCV> rows;
     rows.reserve(collected.rows.size());
     for (const RegisterRow& row : collected.rows)

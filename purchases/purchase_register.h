@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/engine/file.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/regcom.h"
 #include "dictionary/records/repregcv.h"
@@ -24,6 +25,7 @@ inline constexpr const char* TotalsRowName = "TOTAL S/.";
 // The spreadsheet table of the register and the exports.
 inline constexpr const char* RegisterTableName = ".\\EXCEL\\RegCom.dbf";
 inline constexpr const char* RegisterExported = "     SE HA CREADO EL ARCHIVO EN .\\EXCEL\\REGCOM.DBF ||";
+inline constexpr const char* RegisterStopped = "PROCESO DETENIDO: NO SE CREO EL ARCHIVO";
 
 // Which date the documents are walked and chosen by: the supplier's document date (documents without
 // one are never listed) or the date the purchase was entered.
@@ -60,8 +62,9 @@ struct RegisterRows {
 };
 
 // The purchase documents (transaction `Gd_CFG_Compra`, type one of RegisterDocuments, annulled ones
-// too) whose chosen date lies from `from` to `to`, both included, in that date's order.
-RegisterRows purchaseRegisterRows(RegisterDate by, StdDate from, StdDate to);
+// too) whose chosen date lies from `from` to `to`, both included, in that date's order. Each document
+// read is told to `progress`; stopped there, the rows hold the documents read before.
+RegisterRows purchaseRegisterRows(RegisterDate by, StdDate from, StdDate to, PassProgress* progress = nullptr);
 
 // How a caller puts the rows in the spreadsheet table.
 struct RegisterTableOptions {
@@ -80,16 +83,18 @@ std::vector<REGCOM> registerTable(const std::vector<RegisterRow>& rows, const Re
 
 // Walks, fills and replaces the whole table in one step (its folder made when missing), so a table never
 // holds the rows of two runs. Empty when written; otherwise what went wrong, and the table holds what it
-// held before. Characters the code page lacks are named in `note`, when given.
+// held before. Characters the code page lacks are named in `note`, when given. Stopped through
+// `progress`, it writes nothing.
 std::string writeRegisterTable(const RegisterTableOptions& options, StdDate from, StdDate to,
-    const std::filesystem::path& table, std::string* note = nullptr);
+    const std::filesystem::path& table, std::string* note = nullptr, PassProgress* progress = nullptr);
 
 // A row of the register's work file, which its report prints.
 RepRegCV registerWorkRow(const RegisterRow& row);
 
 // Fills the register's work file with the documents of the range by document date, for one run of its
 // report; the run keeps the file until the report has ended. Refused, writing nothing, while another
-// window uses the file.
-Status fillRegisterWorkFile(WorkFileRun& run, File<RepRegCV>& work, StdDate from, StdDate to);
+// window uses the file; stopped through `progress`, it writes nothing either.
+Status fillRegisterWorkFile(
+    WorkFileRun& run, File<RepRegCV>& work, StdDate from, StdDate to, PassProgress* progress = nullptr);
 
 } // namespace vlm::purchases

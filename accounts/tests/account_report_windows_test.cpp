@@ -24,6 +24,7 @@
 #include "dictionary/work_file_run.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -54,6 +55,8 @@ private slots:
     void aTypedConceptShowsItsName();
     void theListReadsTheRowsWhileTheRunHoldsThem();
     void aWorkFileInUseIsToldAndNothingIsPrinted();
+    void aRunStoppedMidwayPrintsAndWritesNothing_data();
+    void aRunStoppedMidwayPrintsAndWritesNothing();
 
 private:
     template <class W> W* start()
@@ -342,6 +345,43 @@ void AccountReportWindowsTest::aWorkFileInUseIsToldAndNothingIsPrinted()
     const auto rows = all<RepCxC01>();
     QCOMPARE(rows.size(), std::size_t(1));
     QCOMPARE(rows[0].NUMERO, 77);
+}
+
+// The payments walked under the progress window, "Detener" pressed at the second account's line: the
+// list's work file and the table stay as the previous run left them, and the window stays.
+void AccountReportWindowsTest::aRunStoppedMidwayPrintsAndWritesNothing_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("the list") << int(WINPAGOS::Print) << "PROCESO DETENIDO: NO SE IMPRIMIO NADA";
+    QTest::newRow("the export") << int(WINPAGOS::Export) << "PROCESO DETENIDO: NO SE CREO EL ARCHIVO";
+}
+
+void AccountReportWindowsTest::aRunStoppedMidwayPrintsAndWritesNothing()
+{
+    QFETCH(int, button);
+    QFETCH(QString, told);
+    answerReports();
+    addRecord<RepCxC01>([](RepCxC01& r) { r.NUMERO = 77; }); // the previous run's
+    std::filesystem::create_directories(WINPAGOS::tablePath().parent_path());
+    std::ofstream(WINPAGOS::tablePath()) << "la tabla anterior";
+    auto* window = start<WINPAGOS>();
+    QVERIFY(window);
+    ProgressWatch watch(true, QStringLiteral("CUENTA 2 "));
+
+    QVERIFY(window->press(button));
+
+    QVERIFY(watch.stopped);
+    QCOMPARE(watch.title, QStringLiteral("REPORTE DE PAGOS"));
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(questions_->told[0].text), told);
+    QVERIFY(calls_.empty());
+    const auto rows = all<RepCxC01>();
+    QCOMPARE(rows.size(), std::size_t(1));
+    QCOMPARE(rows[0].NUMERO, 77);
+    std::ifstream table(WINPAGOS::tablePath());
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(table), {}), std::string("la tabla anterior"));
+    QVERIFY(!window->hasReturned());
 }
 
 } // namespace vlm::test

@@ -5,25 +5,23 @@
 
 namespace vlm::accounts {
 
-bool AccountReportWindow::rowsRead(const WorkRows& rows, const char* caption)
+void AccountReportWindow::printRows(const char* report, const std::function<WorkRows()>& gather, WorkReportCall call,
+    const char* caption, const std::vector<Long>* accounts)
 {
-    if (rows.status)
-        return true;
-    tell(caption, "NO SE PUDO LEER LOS DATOS DEL REPORTE ||" + rows.status.message);
-    return false;
-}
-
-void AccountReportWindow::printRows(const char* report, const WorkRows& rows, WorkReportCall call, const char* caption,
-    const std::vector<Long>* accounts)
-{
-    if (!rowsRead(rows, caption))
-        return;
     File<RepCxC01> work;
     File<Kardex> list;
     std::vector<FileHandle*> files { &work };
     if (accounts)
         files.push_back(&list);
     const auto fill = [&](WorkFileRun& run) {
+        const WorkRows rows = gather();
+        if (runProgress()->stopped())
+            return Status::ok();
+        if (!rows.status) {
+            Status unread = rows.status;
+            unread.message = "NO SE PUDO LEER LOS DATOS DEL REPORTE ||" + unread.message;
+            return unread;
+        }
         Status written = run.start();
         for (std::size_t i = 0; written && i < rows.rows.size(); ++i) {
             work.rec = rows.rows[i];

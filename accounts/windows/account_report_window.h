@@ -9,6 +9,7 @@
 #include "accounts/work_rows.h"
 #include "shell/support/query/query_window.h"
 
+#include <functional>
 #include <vector>
 
 namespace vlm::accounts {
@@ -21,14 +22,14 @@ public:
     using QueryWindow::QueryWindow;
 
 protected:
-    // Tells why a run's rows could not all be read; true when they were.
-    bool rowsRead(const WorkRows& rows, const char* caption);
-    // Leaves the rows of a run in the account report work file (and `accounts`, when given, in the
-    // Kardex work file) and prints them with the list `report`; the window stays open. The work files
-    // stay taken until the list has ended, so another window's run can neither mix its rows in nor
-    // empty them under the list; a run that finds them in use is told so and prints nothing.
-    void printRows(const char* report, const WorkRows& rows, WorkReportCall call, const char* caption,
-        const std::vector<Long>* accounts = nullptr);
+    // Reads the rows of a run through `gather` and leaves them in the account report work file (and
+    // `accounts`, which `gather` fills, when given, in the Kardex work file), then prints them with the
+    // list `report`; the window stays open. Rows that could not all be read are told and nothing is
+    // printed, as when the run was stopped. The work files stay taken until the list has ended, so
+    // another window's run can neither mix its rows in nor empty them under the list; a run that finds
+    // them in use is told so and prints nothing.
+    void printRows(const char* report, const std::function<WorkRows()>& gather, WorkReportCall call,
+        const char* caption, const std::vector<Long>* accounts = nullptr);
 };
 
 } // namespace vlm::accounts

@@ -1,7 +1,6 @@
 #include "accounts/windows/wincartera.h"
 
 #include "accounts/received_cheques.h"
-#include "shell/support/process/wait_cursor.h"
 
 namespace vlm::accounts {
 
@@ -9,6 +8,7 @@ WINCARTERA::WINCARTERA()
     : AccountReportWindow("WINCARTERA", layout())
 {
     setRights("WinCartera", "Access");
+    showRunProgress();
     bindings().addLocal("LD_FECHA", LD_FECHA);
     bindings().addLocal("LD_DESDE", LD_DESDE);
     bindings().addLocal("LD_HASTA", LD_HASTA);
@@ -25,12 +25,7 @@ void WINCARTERA::setUp()
 
 void WINCARTERA::print()
 {
-    WorkRows rows;
-    {
-        WaitCursor wait;
-        rows = portfolioRows(LD_FECHA, LD_DESDE, LD_HASTA);
-    }
-    printRows("REPCARTERA", rows, { LD_DESDE, LD_HASTA, LD_FECHA, {} }, "REPORTE DE CHEQUES EN CARTERA");
+    printRows("REPCARTERA", [this] { return portfolioRows(LD_FECHA, LD_DESDE, LD_HASTA, runProgress()); }, { LD_DESDE, LD_HASTA, LD_FECHA, {} }, "REPORTE DE CHEQUES EN CARTERA");
 }
 
 WindowLayout WINCARTERA::layout()
@@ -71,11 +66,11 @@ void WINDISPONIBILIDAD::setUp()
 void WINDISPONIBILIDAD::print()
 {
     AvailabilityRun run;
-    {
-        WaitCursor wait;
+    const auto gather = [&] {
         run = availabilityPass(LD_DESDE, LD_HASTA);
-    }
-    printRows("REPDISPONIBILIDAD", run.work, { LD_DESDE, LD_HASTA, 0, {} }, "REPORTE DE DISPONIBILIDAD", &run.accounts);
+        return run.work;
+    };
+    printRows("REPDISPONIBILIDAD", gather, { LD_DESDE, LD_HASTA, 0, {} }, "REPORTE DE DISPONIBILIDAD", &run.accounts);
 }
 
 WindowLayout WINDISPONIBILIDAD::layout()

@@ -1,7 +1,6 @@
 #include "accounts/windows/wincheques.h"
 
 #include "accounts/cheque_lists.h"
-#include "shell/support/process/wait_cursor.h"
 
 namespace vlm::accounts {
 
@@ -36,13 +35,8 @@ void WINCHEQUES::setUp()
 
 void WINCHEQUES::print()
 {
-    WorkRows rows;
-    {
-        WaitCursor wait;
-        rows = chequesToPay(LD_DESDE, LD_HASTA, LD_TIPO.view());
-    }
     printRows(
-        "REPCHEQUES", rows, { LD_DESDE, LD_HASTA, 0, " TIPO : " + LD_TIPO.str() }, "REPORTE DE CHEQUES POR PAGAR");
+        "REPCHEQUES", [this] { return chequesToPay(LD_DESDE, LD_HASTA, LD_TIPO.view()); }, { LD_DESDE, LD_HASTA, 0, " TIPO : " + LD_TIPO.str() }, "REPORTE DE CHEQUES POR PAGAR");
 }
 
 WindowLayout WINCHEQUES::layout()
@@ -131,12 +125,10 @@ AccountReportWindow::CodeEntry<Concepto, Long> WINCHEQUES_BANCO::chequeConcept()
 
 void WINCHEQUES_BANCO::print()
 {
-    WorkRows rows;
-    {
-        WaitCursor wait;
-        rows = chequesByBank({ LD_BANCOD, LD_MONCOD.str(), LD_CHEQUE.str(), LD_CODCON, LD_DESDE, LD_HASTA });
-    }
-    printRows("REPCHEQUES_BANCO", rows, { LD_DESDE, LD_HASTA, 0, LD_MONNOM.str() + " - TIPO : " + LD_CHEQUE.str() },
+    const auto gather = [this] {
+        return chequesByBank({ LD_BANCOD, LD_MONCOD.str(), LD_CHEQUE.str(), LD_CODCON, LD_DESDE, LD_HASTA });
+    };
+    printRows("REPCHEQUES_BANCO", gather, { LD_DESDE, LD_HASTA, 0, LD_MONNOM.str() + " - TIPO : " + LD_CHEQUE.str() },
         "REPORTE DE CHEQUES POR BANCO PARA PAGAR");
 }
 

@@ -3,7 +3,6 @@
 #include "accounts/collection_kinds.h"
 #include "accounts/payment_line_reports.h"
 #include "dictionary/engine/host_path.h"
-#include "shell/support/process/wait_cursor.h"
 
 namespace vlm::accounts {
 
@@ -11,6 +10,7 @@ WINCOBRANZAS::WINCOBRANZAS()
     : AccountReportWindow("WINCOBRANZAS", layout())
 {
     setRights("WinCobranzas", "Access");
+    showRunProgress();
     useFile(salesmen);
     bindings().addLocal("LD_VENCOD", LD_VENCOD);
     bindings().addLocal("LD_VENNOM", LD_VENNOM);
@@ -47,9 +47,9 @@ AccountReportWindow::CodeEntry<Vendedor, Long> WINCOBRANZAS::salesman()
     return { salesmen, "KeyVenCod", &Vendedor::VENCOD, "BROWSEVENDEDOR", SalesmanEntry, SalesmanName };
 }
 
-CollectionChoice WINCOBRANZAS::choice() const
+CollectionChoice WINCOBRANZAS::choice()
 {
-    return { LD_DESDE, LD_HASTA, LD_TIPO.str(), LD_VENCOD };
+    return { LD_DESDE, LD_HASTA, LD_TIPO.str(), LD_VENCOD, runProgress() };
 }
 
 void WINCOBRANZAS::exportTable()
@@ -60,14 +60,12 @@ void WINCOBRANZAS::exportTable()
 
 void WINCOBRANZAS::print()
 {
-    WorkRows rows;
-    {
-        WaitCursor wait;
-        LineSelection selected = selectCollections(choice(), true);
-        rows = { paidLineRows(selected.lines), selected.status };
-    }
+    const auto gather = [this] {
+        const LineSelection selected = selectCollections(choice(), true);
+        return WorkRows { paidLineRows(selected.lines), selected.status };
+    };
     const bool byDate = clip(LD_ORDEN.view()) == "FECHA";
-    printRows(byDate ? "REPCOBRANZAS" : "REPCOBRANZAS_CLIENTE", rows, { LD_DESDE, LD_HASTA, 0, LD_VENNOM.str() },
+    printRows(byDate ? "REPCOBRANZAS" : "REPCOBRANZAS_CLIENTE", gather, { LD_DESDE, LD_HASTA, 0, LD_VENNOM.str() },
         "REPORTE DE COBRANZAS");
 }
 

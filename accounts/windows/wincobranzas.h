@@ -48,7 +48,7 @@ protected:
 private:
     static WindowLayout layout();
     CodeEntry<Vendedor, Long> salesman();
-    CollectionChoice choice() const;
+    CollectionChoice choice();
     void exportTable();
     void print();
 };

@@ -3,7 +3,6 @@
 #include "accounts/payment_line_reports.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
-#include "shell/support/process/wait_cursor.h"
 
 namespace vlm::accounts {
 
@@ -11,6 +10,7 @@ WINPAGOS::WINPAGOS()
     : AccountReportWindow("WINPAGOS", layout())
 {
     setRights("WinPagos", "Access");
+    showRunProgress();
     useFile(contacts);
     bindings().addLocal("LD_CONCOD", LD_CONCOD);
     bindings().addLocal("LD_CONNOM", LD_CONNOM);
@@ -50,19 +50,19 @@ AccountReportWindow::CodeEntry<Contacto, Long> WINPAGOS::supplier()
 void WINPAGOS::exportTable()
 {
     AccountReportWindow::exportTable(".\\EXCEL\\PAGOS.DBF",
-        [this](std::string* note) { return exportPayments(LD_DESDE, LD_HASTA, LD_CONCOD, tablePath(), note); });
+        [this](std::string* note) {
+            return exportPayments(LD_DESDE, LD_HASTA, LD_CONCOD, tablePath(), note, runProgress());
+        });
 }
 
 void WINPAGOS::print()
 {
-    WorkRows rows;
-    {
-        WaitCursor wait;
-        LineSelection selected = selectPayments(LD_DESDE, LD_HASTA, LD_CONCOD);
-        rows = { paidLineRows(selected.lines), selected.status };
-    }
+    const auto gather = [this] {
+        const LineSelection selected = selectPayments(LD_DESDE, LD_HASTA, LD_CONCOD, runProgress());
+        return WorkRows { paidLineRows(selected.lines), selected.status };
+    };
     const bool byDate = clip(LD_ORDEN.view()) == "FECHA";
-    printRows(byDate ? "REPPAGOS" : "REPPAGOS_PROVEEDOR", rows, { LD_DESDE, LD_HASTA, 0, {} }, "REPORTE DE PAGOS");
+    printRows(byDate ? "REPPAGOS" : "REPPAGOS_PROVEEDOR", gather, { LD_DESDE, LD_HASTA, 0, {} }, "REPORTE DE PAGOS");
 }
 
 WindowLayout WINPAGOS::layout()

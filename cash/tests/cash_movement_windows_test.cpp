@@ -30,6 +30,7 @@
 #include "dictionary/std_date.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -62,6 +63,8 @@ private slots:
     void theReportWindowLeavesItsRowsForTheReport();
     void theExportTellsOnlyWhatWasWrittenAndStaysOnAFailure();
     void aBoxAboveTwoDigitsIsNotExported();
+    void aRunStoppedMidwayPrintsAndWritesNothing_data();
+    void aRunStoppedMidwayPrintsAndWritesNothing();
 
 private:
     static void addRate(StdDate day, Real selling);
@@ -397,6 +400,48 @@ void CashMovementWindowsTest::aBoxAboveTwoDigitsIsNotExported()
     QCOMPARE(toldTexts().size(), 1);
     QVERIFY(toldTexts().back().contains("123"));
     QVERIFY(!std::filesystem::exists(hostPath(".\\EXCEL\\MovCaja.dbf")));
+}
+
+// March's movements walked under the progress window, "Detener" pressed at the second one: the report's
+// work file and the two tables stay as the previous run left them, and the window stays.
+void CashMovementWindowsTest::aRunStoppedMidwayPrintsAndWritesNothing_data()
+{
+    QTest::addColumn<bool>("exporting");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("the daily report") << false << "PROCESO DETENIDO: NO SE IMPRIMIO NADA";
+    QTest::newRow("the export") << true << "PROCESO DETENIDO: NO SE CREO EL ARCHIVO";
+}
+
+void CashMovementWindowsTest::aRunStoppedMidwayPrintsAndWritesNothing()
+{
+    QFETCH(bool, exporting);
+    QFETCH(QString, told);
+    for (const unsigned day : { 4u, 12u, 20u })
+        addMovement(toStdDate(2024, 3, day), toStdDate(2024, 3, day), "SOLES", 10 * day, 0);
+    addRecord<RepCja01>([](RepCja01& r) { r.OBSERVACION = "la corrida anterior"; });
+    const std::filesystem::path tables[] = { hostPath(".\\EXCEL\\MovCaja.dbf"), hostPath(".\\EXCEL\\CJA01SOL.DBF") };
+    std::filesystem::create_directories(tables[0].parent_path());
+    for (const auto& table : tables)
+        std::ofstream(table) << "la tabla anterior";
+    recordCalls();
+    CashQueryWindow* window = exporting ? static_cast<CashQueryWindow*>(new WINEXPORTAR_CAJA) : new WINREPCJA_DIARIO;
+    QVERIFY(startProcedure(std::unique_ptr<Procedure>(window), frame_.get()));
+    type(window, CashQueryWindow::From, "01/03/2024");
+    type(window, CashQueryWindow::To, "31/03/2024");
+    window->control(CashQueryWindow::Run)->setFocus(); // as a click on the button takes it
+    ProgressWatch watch(true, QStringLiteral("12/03/24"));
+
+    QVERIFY(window->press(CashQueryWindow::Run));
+
+    QVERIFY(watch.stopped);
+    QCOMPARE(toldTexts(), QStringList { told });
+    QVERIFY(calls_.empty());
+    QCOMPARE(all<RepCja01>().size(), std::size_t(1));
+    for (const auto& table : tables) {
+        std::ifstream in(table);
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("la tabla anterior"));
+    }
+    QVERIFY(!window->hasReturned());
 }
 
 } // namespace vlm::test

@@ -8,6 +8,7 @@ WINEXPORTAR_CAJA::WINEXPORTAR_CAJA()
     : CashQueryWindow("WINEXPORTAR_CAJA", "EXPORTAR CAJA A EXCEL", "EXPORTAR", "SALIR")
 {
     setRights("WinExportar_Caja", "Access");
+    showRunProgress();
 }
 
 // The current month up to today.
@@ -26,7 +27,8 @@ void WINEXPORTAR_CAJA::run()
         tell("A V I S O", *refused);
         return;
     }
-    const CashSelection chosen = selection();
+    CashSelection chosen = selection();
+    chosen.progress = runProgress();
     const std::string copy = cashExportCopy(chosen.box, chosen.currency);
     exportTable(copy.c_str(), [&](std::string* note) { return exportCash(chosen, note); });
 }

@@ -10,6 +10,7 @@ WINREPCJA_DIARIO::WINREPCJA_DIARIO()
     : CashQueryWindow("WINREPCJA_DIARIO", Caption, "Imprimir", "Salir")
 {
     setRights("WinRepCja_Diario", "Access");
+    showRunProgress();
 }
 
 void WINREPCJA_DIARIO::setUp()
@@ -24,12 +25,13 @@ void WINREPCJA_DIARIO::run()
     if (!startRun())
         return;
     File<RepCja01> work;
-    const CashSelection chosen = selection();
+    CashSelection chosen = selection();
+    chosen.progress = runProgress();
     printFromWorkFiles(
         { &work },
         [&](WorkFileRun& taken) {
             std::vector<RepCja01> rows;
-            if (Status read = dailyReportRows(movements, chosen, rows); !read)
+            if (Status read = dailyReportRows(movements, chosen, rows); !read || chosen.stopped())
                 return read;
             return writeWorkRows(taken, work, rows);
         },

@@ -27,6 +27,7 @@
 #include "shell/support/print_program.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/print_program_stand_in.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -53,6 +54,8 @@ private slots:
     void aPrintProgramThatCannotStartIsToldAndTheWindowStays();
     void theRegisterInThePreviewPrintsTheRowsItPutInTheWorkFile();
     void aWindowUsingAWorkFileStopsTheRunWritingNothing();
+    void eachRunStoppedMidwayPrintsAndWritesNothing_data();
+    void eachRunStoppedMidwayPrintsAndWritesNothing();
     void aMonthlyRangeAcrossTwoYearsIsRefused();
     void theMonthlyPurchasesFillTheWorkFileThenClose();
     void anUnknownSupplierOpensThePickList();
@@ -287,6 +290,58 @@ void RegisterWindowsTest::aWindowUsingAWorkFileStopsTheRunWritingNothing()
     kardexInAnotherWindow.close();
     QCOMPARE(all<RepRegCV>().size(), std::size_t { 1 });
     QCOMPARE(all<Kardex>().front().CONCOD, 777);
+}
+
+// Each kind of run walks March's documents under the progress window; "Detener" pressed at the credit
+// note, halfway through, leaves the work file and the table as the previous run left them, calls no
+// report or print program, and the window stays for another run.
+void RegisterWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("the register in the preview") << "WINREG_COMPRAS" << "WINDOWS" << "NO SE IMPRIMIO NADA";
+    QTest::newRow("the register for the print program") << "WINREG_COMPRAS" << "DOS" << "NO SE CREO EL ARCHIVO";
+    QTest::newRow("the export") << "WINEXPORTAR_COMPRAS" << "" << "NO SE CREO EL ARCHIVO";
+}
+
+void RegisterWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, mode);
+    QFETCH(QString, told);
+    recordCalls();
+    const PrintProgramStandIn program(hostPath(".\\Programas de impresion\\pravtex"), hostPath(".\\"));
+    usePrintProgram(program.program());
+    addRecord<RepRegCV>([](RepRegCV& r) { r.DOCCOD = "XX"; }); // the previous run's
+    std::filesystem::create_directories(hostPath(RegisterTableName).parent_path());
+    std::ofstream(hostPath(RegisterTableName)) << "the previous table";
+    DateRangeWindow* window = nullptr;
+    if (procedure == "WINREG_COMPRAS") {
+        auto* registerWindow = start(std::make_unique<WINREG_COMPRAS>());
+        QVERIFY(registerWindow);
+        auto* modes = registerWindow->control<QComboBox>(WINREG_COMPRAS::Mode);
+        modes->setCurrentIndex(modes->findText(mode));
+        window = registerWindow;
+    } else {
+        window = start(std::make_unique<WINEXPORTAR_COMPRAS>(purchaseExports()[0]));
+    }
+    QVERIFY(window);
+    typeMarch(window);
+    ProgressWatch watch(true, QStringLiteral("MOVIMIENTO %1 ").arg(RegisterDocuments::CreditNote));
+
+    QVERIFY(window->press(DateRangeWindow::Run));
+
+    QVERIFY(watch.stopped);
+    QCOMPARE(watch.title, window->windowTitle());
+    QCOMPARE(notices_->told.size(), std::size_t { 1 });
+    QCOMPARE(QString::fromStdString(notices_->told[0].text), QStringLiteral("PROCESO DETENIDO: ") + told);
+    QVERIFY(calls_.empty());
+    QCOMPARE(program.argumentsReceived(), std::string());
+    QCOMPARE(workRows(), std::vector<std::string> { "XX " });
+    std::ifstream table(hostPath(RegisterTableName));
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(table), {}), std::string("the previous table"));
+    QVERIFY(!window->hasReturned());
 }
 
 void RegisterWindowsTest::aMonthlyRangeAcrossTwoYearsIsRefused()

@@ -2,7 +2,6 @@
 
 #include "dictionary/globals.h"
 #include "purchases/monthly_purchases.h"
-#include "shell/support/process/wait_cursor.h"
 
 namespace vlm::purchases {
 
@@ -11,6 +10,7 @@ QUERY_COMPRAS_ACUMULADAS::QUERY_COMPRAS_ACUMULADAS()
         QStringLiteral("SALIR"), codes())
 {
     setRights("Query_Compras_Acumuladas", "Access");
+    showRunProgress();
     useFile(warehouses);
     useFile(suppliers);
     bindings().addLocal("Gd_Almacen", warehouse_);
@@ -55,10 +55,9 @@ void QUERY_COMPRAS_ACUMULADAS::runOver(StdDate from, StdDate to)
         return;
     }
     Status written;
-    {
-        WaitCursor wait;
-        written = writeMonthlyPurchases({ warehouse_, supplier_, from, to });
-    }
+    if (!writeToEnd("A V I S O",
+            [&] { written = writeMonthlyPurchases({ warehouse_, supplier_, from, to, runProgress() }); }))
+        return;
     if (!written) {
         tell("¡ E R R O R !", written.message);
         return;

@@ -1,7 +1,6 @@
 #include "purchases/windows/winexportar_compras.h"
 
 #include "dictionary/engine/host_path.h"
-#include "shell/support/process/wait_cursor.h"
 
 namespace vlm::purchases {
 
@@ -25,6 +24,7 @@ WINEXPORTAR_COMPRAS::WINEXPORTAR_COMPRAS(const PurchaseExport& variant)
     , variant_(variant)
 {
     setRights(variant.rights, "Access");
+    showRunProgress();
 }
 
 void WINEXPORTAR_COMPRAS::runOver(StdDate from, StdDate to)
@@ -32,10 +32,9 @@ void WINEXPORTAR_COMPRAS::runOver(StdDate from, StdDate to)
     const auto table = hostPath(RegisterTableName);
     std::string failure;
     std::string note;
-    {
-        WaitCursor wait;
-        failure = writeRegisterTable(variant_.options, from, to, table, &note);
-    }
+    if (!writeToEnd("A V I S O",
+            [&] { failure = writeRegisterTable(variant_.options, from, to, table, &note, runProgress()); }))
+        return;
     if (!failure.empty()) {
         tell("¡ E R R O R !", "NO SE PUDO CREAR EL ARCHIVO " + table.string() + " ||" + failure);
         return;

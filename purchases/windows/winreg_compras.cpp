@@ -4,7 +4,6 @@
 #include "purchases/print/repreg_compras.h"
 #include "purchases/purchase_register.h"
 #include "shell/support/print_program.h"
-#include "shell/support/process/wait_cursor.h"
 
 namespace vlm::purchases {
 
@@ -15,6 +14,7 @@ WINREG_COMPRAS::WINREG_COMPRAS()
 {
     setRights("WinReg_Compras", "Access");
     bindings().addLocal("LD_MODO", LD_MODO);
+    showRunProgress();
 }
 
 void WINREG_COMPRAS::setUp()
@@ -37,10 +37,9 @@ void WINREG_COMPRAS::printForPrintProgram(StdDate from, StdDate to)
 {
     const auto table = hostPath(RegisterTableName);
     std::string failure;
-    {
-        WaitCursor wait;
-        failure = writeRegisterTable(RegisterForPrintProgram, from, to, table);
-    }
+    if (!writeToEnd("A V I S O",
+            [&] { failure = writeRegisterTable(RegisterForPrintProgram, from, to, table, nullptr, runProgress()); }))
+        return;
     if (!failure.empty()) {
         tell("¡ E R R O R !", "NO SE PUDO CREAR EL ARCHIVO " + table.string() + " ||" + failure);
         return;
@@ -53,7 +52,7 @@ void WINREG_COMPRAS::printInPreview(StdDate from, StdDate to)
 {
     File<RepRegCV> work;
     printFromWorkFiles(
-        { &work }, [&](WorkFileRun& run) { return fillRegisterWorkFile(run, work, from, to); }, "REPREG_COMPRAS",
+        { &work }, [&](WorkFileRun& run) { return fillRegisterWorkFile(run, work, from, to, runProgress()); }, "REPREG_COMPRAS",
         { Request::None, RegisterRange { from, to } }, "¡ E R R O R !");
 }
 

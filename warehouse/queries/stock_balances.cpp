@@ -193,7 +193,7 @@ Status stockValueTotal(const BalanceRange& range, double& total)
     });
 }
 
-StockExportRows collectStockExport()
+StockExportRows collectStockExport(PassProgress* progress)
 {
     StockExportRows out;
     File<KrdexRes> kre;
@@ -206,6 +206,10 @@ StockExportRows collectStockExport()
     kre.setAtPrefix("KeyAlmacen_Linea_Articulo", 1, PrefixEdge::BeforeFirst);
     if (read)
         read = eachBalance(kre, [&](const KrdexRes& balance) {
+            if (progress
+                && !progress->goOn("ALMACEN " + std::to_string(balance.ALMCOD) + " ARTICULO "
+                    + std::to_string(balance.ARTCOD)))
+                return Status::error(ErrorCode::FileSystemError, StockExportStopped);
             if (!(balance.SALACT > 0.01))
                 return Status::ok();
             if (Status named = names.readFor(balance); !named)
@@ -234,9 +238,9 @@ StockExportRows collectStockExport()
     return out;
 }
 
-std::string exportStock(const std::filesystem::path& table, std::string* note)
+std::string exportStock(const std::filesystem::path& table, std::string* note, PassProgress* progress)
 {
-    const StockExportRows collected = collectStockExport();
+    const StockExportRows collected = collectStockExport(progress);
     if (!collected.error.empty())
         return collected.error;
     const DbfStatus written = DbfFile<ALMSTOCK>::writeAll(table, ALMSTOCK_file, collected.rows);

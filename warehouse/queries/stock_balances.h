@@ -4,6 +4,7 @@
 #include "dictionary/engine/status.h"
 #include "dictionary/field_types.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/almstock.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/records/krdexres.h"
@@ -68,11 +69,14 @@ struct StockExportRows {
     std::vector<ALMSTOCK> rows;
     std::string error; // a read that failed, or the code that does not fit: nothing is to be written
 };
-StockExportRows collectStockExport();
+// Each balance read is told to `progress`; stopped there, the error is StockExportStopped.
+inline constexpr const char* StockExportStopped = "PROCESO DETENIDO: NO SE CREO EL ARCHIVO";
+StockExportRows collectStockExport(PassProgress* progress = nullptr);
 // Collects and replaces the whole table in one step. Empty when every balance was read and the table
-// written; otherwise why not, and the table holds what it held before (D15). Characters the table's code
-// page lacks are named in `note`, when given.
-std::string exportStock(const std::filesystem::path& table, std::string* note = nullptr);
+// written; otherwise why not (stopped through `progress` too), and the table holds what it held before
+// (D15). Characters the table's code page lacks are named in `note`, when given.
+std::string exportStock(
+    const std::filesystem::path& table, std::string* note = nullptr, PassProgress* progress = nullptr);
 
 // A balance below zero as the negative balances window shows it: no warehouse, as the window has none.
 struct NegativeBalance {

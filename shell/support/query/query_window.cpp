@@ -81,10 +81,8 @@ bool QueryWindow::printFromWorkFiles(const std::vector<FileHandle*>& files,
 {
     WorkFileRun run(files);
     Status filled;
-    if (!runToEnd([&] { filled = fill(run); })) {
-        tell(caption, RunStoppedUnprinted);
+    if (!runToEnd([&] { filled = fill(run); }, caption, RunStoppedUnprinted))
         return false;
-    }
     if (!filled) {
         tell(caption, filled.message);
         return false;
@@ -93,7 +91,7 @@ bool QueryWindow::printFromWorkFiles(const std::vector<FileHandle*>& files,
     return true;
 }
 
-bool QueryWindow::runToEnd(const std::function<void()>& work)
+bool QueryWindow::runToEnd(const std::function<void()>& work, const std::string& caption, const char* stoppedText)
 {
     {
         WaitCursor wait;
@@ -106,7 +104,14 @@ bool QueryWindow::runToEnd(const std::function<void()>& work)
     }
     const bool stopped = runProgress_.stopped();
     runProgress_ = PassProgress(); // the progress window is gone
+    if (stopped)
+        tell(caption, stoppedText);
     return !stopped;
+}
+
+bool QueryWindow::writeToEnd(const std::string& caption, const std::function<void()>& write)
+{
+    return runToEnd(write, caption, RunStoppedUnwritten);
 }
 
 void QueryWindow::exportTable(
@@ -114,10 +119,8 @@ void QueryWindow::exportTable(
 {
     std::string failure;
     std::string note;
-    if (!runToEnd([&] { failure = write(&note); })) {
-        tell(caption, RunStoppedUnwritten);
+    if (!writeToEnd(caption, [&] { failure = write(&note); }))
         return;
-    }
     if (!failure.empty()) {
         tell(caption, "     NO SE PUDO CREAR EL ARCHIVO EN " + std::string(shownPath) + " ||" + failure);
         return;

@@ -139,6 +139,10 @@ protected:
     // messages' title.
     void exportTable(const char* shownPath, const std::function<std::string(std::string* note)>& write,
         const std::string& caption = "A V I S O");
+    // A write of the window's own (a table for the outside print program, an export with messages of
+    // its own) run as exportTable runs its: `write` under the wait cursor and the progress window when
+    // shown. Stopped, it is told under `caption` and answers false: the write then writes nothing.
+    bool writeToEnd(const std::string& caption, const std::function<void()>& write);
 
 private:
     static bool blank(Long code) { return code < 1; }
@@ -186,8 +190,8 @@ private:
     void returnFocus(int entry);
 
     // Runs `work` under the wait cursor and, for a window that shows it, the progress window; true
-    // when it ran to its end, false when it was stopped.
-    bool runToEnd(const std::function<void()>& work);
+    // when it ran to its end, false when it was stopped, which is told under `caption` as `stoppedText`.
+    bool runToEnd(const std::function<void()>& work, const std::string& caption, const char* stoppedText);
 
     std::vector<std::function<void()>> handBacks_;
     bool returningFocus_ = false;

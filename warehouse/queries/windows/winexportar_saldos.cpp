@@ -9,9 +9,10 @@ WINEXPORTAR_SALDOS::WINEXPORTAR_SALDOS()
     : QueryWindow("WINEXPORTAR_SALDOS", layout())
 {
     setRights("WinExportar_Saldos", "Access");
+    showRunProgress();
     whenPressed(Export, [this] {
         exportTable((std::string("||     ") + StockExportShown).c_str(),
-            [](std::string* note) { return exportStock(hostPath(StockExportName), note); });
+            [this](std::string* note) { return exportStock(hostPath(StockExportName), note, runProgress()); });
     });
     whenPressed(Leave, [this] { procedureReturn(); });
 }
