@@ -311,8 +311,7 @@ void RegisterWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
     QFETCH(QString, mode);
     QFETCH(QString, told);
     recordCalls();
-    const PrintProgramStandIn program(hostPath(".\\Programas de impresion\\pravtex"), hostPath(".\\"));
-    usePrintProgram(program.program());
+    usePrintProgram(hostPath(".\\PRAVTEX.EXE")); // were it tried, its failure to start would be told too
     addRecord<RepRegCV>([](RepRegCV& r) { r.DOCCOD = "XX"; }); // the previous run's
     std::filesystem::create_directories(hostPath(RegisterTableName).parent_path());
     std::ofstream(hostPath(RegisterTableName)) << "the previous table";
@@ -337,7 +336,6 @@ void RegisterWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
     QCOMPARE(notices_->told.size(), std::size_t { 1 });
     QCOMPARE(QString::fromStdString(notices_->told[0].text), QStringLiteral("PROCESO DETENIDO: ") + told);
     QVERIFY(calls_.empty());
-    QCOMPARE(program.argumentsReceived(), std::string());
     QCOMPARE(workRows(), std::vector<std::string> { "XX " });
     std::ifstream table(hostPath(RegisterTableName));
     QCOMPARE(std::string(std::istreambuf_iterator<char>(table), {}), std::string("the previous table"));
