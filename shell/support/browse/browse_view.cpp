@@ -331,6 +331,8 @@ BrowseView::Opened BrowseView::openDetails(bool forward, Status& status)
 {
     const std::optional<Resume> resume = std::exchange(resume_, std::nullopt);
     const bool resumes = resume && resume->record == file_.currentRecord() && resume->detail.record != 0;
+    if (resumes && resumeAmongKept(*resume, forward, status))
+        return status ? Opened::Row : status.code == ErrorCode::NoMoreRecords ? Opened::NoneLeft : Opened::Failed;
     if (resumes) {
         FileHandle& details = *details_->handle;
         if (resume->after)
@@ -348,6 +350,38 @@ BrowseView::Opened BrowseView::openDetails(bool forward, Status& status)
         // Nothing from the remembered row on, yet details before it: this record's rows are all behind.
         return resumes ? Opened::NoneLeft : Opened::Row;
     return status.code == ErrorCode::NoMoreRecords ? Opened::None : Opened::Failed;
+}
+
+// On a server the record's details come with those of the records read after it (prefetchDetails): the
+// remembered row is looked for among them rather than asked of the store again, a round trip a page.
+// False, having read nothing, when they were not read ahead or the row is no longer among them (another
+// station deleted it): the store finds its place.
+bool BrowseView::resumeAmongKept(const Resume& resume, bool forward, Status& status)
+{
+    FileHandle& details = *details_->handle;
+    const std::vector<int> reads = lookupReads(details, details_->keyFields);
+    if (reads.empty())
+        return false;
+    details.readOnly(reads);
+    prefetchDetails();
+    if (!details.prefetched(details_->key, listedCode()))
+        return false;
+    status = detailsFromEdge(forward);
+    while (status && detailRecord_ != resume.detail.record)
+        status = nextDetail(forward);
+    if (!status)
+        return status.code != ErrorCode::NoMoreRecords;
+    if (resume.after)
+        status = nextDetail(forward);
+    return true;
+}
+
+std::vector<FieldValue> BrowseView::listedCode() const
+{
+    std::vector<FieldValue> code;
+    for (int field : details_->listedFields)
+        code.push_back(values_[static_cast<std::size_t>(field)]);
+    return code;
 }
 
 Status BrowseView::detailsFromEdge(bool forward)
@@ -375,9 +409,7 @@ void BrowseView::prefetchDetails()
 {
     constexpr int MostAhead = 63;
     FileHandle& details = *details_->handle;
-    std::vector<FieldValue> code;
-    for (int field : details_->listedFields)
-        code.push_back(values_[static_cast<std::size_t>(field)]);
+    std::vector<FieldValue> code = listedCode();
     if (details.prefetched(details_->key, code))
         return;
     std::vector<std::vector<FieldValue>> codes = file_.fetchedAhead(details_->listedFields, MostAhead);

@@ -111,8 +111,10 @@ private:
     // none left on the side read (the record's rows are all behind), or a failure.
     enum class Opened { Row, None, NoneLeft, Failed };
     Opened openDetails(bool forward, Status& status);
+    bool resumeAmongKept(const Resume& resume, bool forward, Status& status);
     Status detailsFromEdge(bool forward);
     void prefetchDetails();
+    std::vector<FieldValue> listedCode() const;
     Status nextDetail(bool forward);
     bool detailBelongs() const;
     void closeDetails();

@@ -153,6 +153,46 @@ TEST_F(BrowseEveryJoinTest, PagingAndScrollingBothWaysShowEachRowOnceInOrder)
     }
 }
 
+// Another station deletes the line at the page's edge before the next page is read: that page goes on
+// from the line's place, in either direction, whether the lines come read ahead (a server) or not.
+TEST_F(BrowseEveryJoinTest, APageGoesOnFromTheEdgeLineAnotherStationDeleted)
+{
+    std::vector<Order> two(2);
+    two[0].NUMBER = 1;
+    two[1].NUMBER = 2;
+    addAll(orders, two);
+    std::vector<OrderLine> some;
+    for (const auto& [number, line] : std::vector<Row> { { 1, 1 }, { 1, 2 }, { 1, 3 }, { 1, 4 }, { 1, 5 }, { 1, 6 }, { 2, 1 } }) {
+        OrderLine l;
+        l.NUMBER = number;
+        l.LINE = line;
+        some.push_back(l);
+    }
+    addAll(lines, some);
+    view.showOnly(lines, { static_cast<int>(OrderLine::F::LINE) });
+    page.setCapacity(2);
+
+    const auto deleteLine = [](Long number, Long line) {
+        File<OrderLine> other;
+        ASSERT_TRUE(other.open().isOk());
+        other.rec.NUMBER = number;
+        other.rec.LINE = line;
+        ASSERT_TRUE(other.get("ByOrder").isOk());
+        ASSERT_TRUE(other.remove().isOk());
+    };
+    ASSERT_TRUE(page.fillFromStart().isOk());
+    deleteLine(1, 2);
+    ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Forward).isOk());
+    EXPECT_EQ(shown(), (std::vector<Row> { { 1, 3 }, { 1, 4 } }));
+
+    ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Forward).isOk());
+    EXPECT_EQ(shown(), (std::vector<Row> { { 1, 5 }, { 1, 6 } }));
+
+    deleteLine(1, 5);
+    ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Backward).isOk());
+    EXPECT_EQ(shown(), (std::vector<Row> { { 1, 3 }, { 1, 4 } }));
+}
+
 // A line the page read in part is whole again, and can be written, once its row is read back.
 TEST_F(BrowseEveryJoinTest, ARowReadInPartBringsItsWholeLineBack)
 {
