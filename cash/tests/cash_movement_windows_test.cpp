@@ -429,7 +429,7 @@ void CashMovementWindowsTest::aRunStoppedMidwayPrintsAndWritesNothing()
     type(window, CashQueryWindow::From, "01/03/2024");
     type(window, CashQueryWindow::To, "31/03/2024");
     window->control(CashQueryWindow::Run)->setFocus(); // as a click on the button takes it
-    ProgressWatch watch(true, QStringLiteral("12/03/24"));
+    ProgressWatch watch(true, QStringLiteral("DEL 12/03/"));
 
     QVERIFY(window->press(CashQueryWindow::Run));
 
