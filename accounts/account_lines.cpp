@@ -44,7 +44,8 @@ LineSelection linesOfKind(StdDate from, StdDate to, std::string_view kind, const
         if (lines.rec.FECHA > to)
             break;
         if (progress
-            && !progress->goOn(lineProgress(lines.rec), static_cast<int>(lines.rec.FECHA - from), static_cast<int>(to - from))) {
+            && !progress->goOn(
+                lineProgress(lines.rec), static_cast<int>(lines.rec.FECHA - from), static_cast<int>(to - from))) {
             out.stopped = true;
             break;
         }

@@ -74,18 +74,21 @@ LineSelection selectCollections(const CollectionChoice& choice, bool bySalesman)
         if (const Status opened = documents.open(); !opened)
             return { {}, opened };
     Status documentFailure;
-    LineSelection selected = linesOfKind(choice.from, choice.to, ReceivableKind, [&](const AccountLine& line) {
-        if (!kindTakes(choice.kind, line.line.DOCCOD.view()))
-            return false;
-        if (!salesmanTest)
-            return true;
-        documents.clear();
-        documents.rec.NROMOV = line.account.NROMOV;
-        const Status found = documents.get("CabMov01");
-        if (isReadError(found) && documentFailure)
-            documentFailure = found;
-        return found && documents.rec.VENCOD == choice.salesman;
-    }, choice.progress);
+    LineSelection selected = linesOfKind(
+        choice.from, choice.to, ReceivableKind,
+        [&](const AccountLine& line) {
+            if (!kindTakes(choice.kind, line.line.DOCCOD.view()))
+                return false;
+            if (!salesmanTest)
+                return true;
+            documents.clear();
+            documents.rec.NROMOV = line.account.NROMOV;
+            const Status found = documents.get("CabMov01");
+            if (isReadError(found) && documentFailure)
+                documentFailure = found;
+            return found && documents.rec.VENCOD == choice.salesman;
+        },
+        choice.progress);
     if (selected.status && !documentFailure)
         selected.status = documentFailure;
     return selected;

@@ -144,8 +144,8 @@ RegisterRows purchaseRegisterRows(RegisterDate by, StdDate from, StdDate to, Pas
         if (!isRegistered(headers.rec))
             continue;
         if (progress
-            && !progress->goOn(warehouse::movementProgress(headers.rec), static_cast<int>(headers.rec.*walk.date - from),
-                static_cast<int>(to - from)))
+            && !progress->goOn(warehouse::movementProgress(headers.rec),
+                static_cast<int>(headers.rec.*walk.date - from), static_cast<int>(to - from)))
             break;
         RegisterRow row;
         row.header = headers.rec;

@@ -25,7 +25,9 @@ void WINCARTERA::setUp()
 
 void WINCARTERA::print()
 {
-    printRows("REPCARTERA", [this] { return portfolioRows(LD_FECHA, LD_DESDE, LD_HASTA, runProgress()); }, { LD_DESDE, LD_HASTA, LD_FECHA, {} }, "REPORTE DE CHEQUES EN CARTERA");
+    printRows(
+        "REPCARTERA", [this] { return portfolioRows(LD_FECHA, LD_DESDE, LD_HASTA, runProgress()); },
+        { LD_DESDE, LD_HASTA, LD_FECHA, {} }, "REPORTE DE CHEQUES EN CARTERA");
 }
 
 WindowLayout WINCARTERA::layout()

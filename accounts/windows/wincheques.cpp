@@ -36,7 +36,8 @@ void WINCHEQUES::setUp()
 void WINCHEQUES::print()
 {
     printRows(
-        "REPCHEQUES", [this] { return chequesToPay(LD_DESDE, LD_HASTA, LD_TIPO.view()); }, { LD_DESDE, LD_HASTA, 0, " TIPO : " + LD_TIPO.str() }, "REPORTE DE CHEQUES POR PAGAR");
+        "REPCHEQUES", [this] { return chequesToPay(LD_DESDE, LD_HASTA, LD_TIPO.view()); },
+        { LD_DESDE, LD_HASTA, 0, " TIPO : " + LD_TIPO.str() }, "REPORTE DE CHEQUES POR PAGAR");
 }
 
 WindowLayout WINCHEQUES::layout()

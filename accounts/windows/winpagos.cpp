@@ -49,10 +49,9 @@ AccountReportWindow::CodeEntry<Contacto, Long> WINPAGOS::supplier()
 
 void WINPAGOS::exportTable()
 {
-    AccountReportWindow::exportTable(".\\EXCEL\\PAGOS.DBF",
-        [this](std::string* note) {
-            return exportPayments(LD_DESDE, LD_HASTA, LD_CONCOD, tablePath(), note, runProgress());
-        });
+    AccountReportWindow::exportTable(".\\EXCEL\\PAGOS.DBF", [this](std::string* note) {
+        return exportPayments(LD_DESDE, LD_HASTA, LD_CONCOD, tablePath(), note, runProgress());
+    });
 }
 
 void WINPAGOS::print()

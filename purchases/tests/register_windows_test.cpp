@@ -300,9 +300,15 @@ void RegisterWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing_data()
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("told");
-    QTest::newRow("the register in the preview") << "WINREG_COMPRAS" << "WINDOWS" << "NO SE IMPRIMIO NADA";
-    QTest::newRow("the register for the print program") << "WINREG_COMPRAS" << "DOS" << "NO SE CREO EL ARCHIVO";
-    QTest::newRow("the export") << "WINEXPORTAR_COMPRAS" << "" << "NO SE CREO EL ARCHIVO";
+    QTest::newRow("the register in the preview") << "WINREG_COMPRAS"
+                                                 << "WINDOWS"
+                                                 << "NO SE IMPRIMIO NADA";
+    QTest::newRow("the register for the print program") << "WINREG_COMPRAS"
+                                                        << "DOS"
+                                                        << "NO SE CREO EL ARCHIVO";
+    QTest::newRow("the export") << "WINEXPORTAR_COMPRAS"
+                                << ""
+                                << "NO SE CREO EL ARCHIVO";
 }
 
 void RegisterWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()

@@ -55,8 +55,9 @@ void QUERY_COMPRAS_ACUMULADAS::runOver(StdDate from, StdDate to)
         return;
     }
     Status written;
-    if (!writeToEnd("A V I S O",
-            [&] { written = writeMonthlyPurchases({ warehouse_, supplier_, from, to, runProgress() }); }))
+    if (!writeToEnd("A V I S O", [&] {
+            written = writeMonthlyPurchases({ warehouse_, supplier_, from, to, runProgress() });
+        }))
         return;
     if (!written) {
         tell("¡ E R R O R !", written.message);

@@ -52,8 +52,8 @@ void WINREG_COMPRAS::printInPreview(StdDate from, StdDate to)
 {
     File<RepRegCV> work;
     printFromWorkFiles(
-        { &work }, [&](WorkFileRun& run) { return fillRegisterWorkFile(run, work, from, to, runProgress()); }, "REPREG_COMPRAS",
-        { Request::None, RegisterRange { from, to } }, "¡ E R R O R !");
+        { &work }, [&](WorkFileRun& run) { return fillRegisterWorkFile(run, work, from, to, runProgress()); },
+        "REPREG_COMPRAS", { Request::None, RegisterRange { from, to } }, "¡ E R R O R !");
 }
 
 } // namespace vlm::purchases

@@ -207,8 +207,8 @@ StockExportRows collectStockExport(PassProgress* progress)
     if (read)
         read = eachBalance(kre, [&](const KrdexRes& balance) {
             if (progress
-                && !progress->goOn("ALMACEN " + std::to_string(balance.ALMCOD) + " ARTICULO "
-                    + std::to_string(balance.ARTCOD)))
+                && !progress->goOn(
+                    "ALMACEN " + std::to_string(balance.ALMCOD) + " ARTICULO " + std::to_string(balance.ARTCOD)))
                 return Status::error(ErrorCode::FileSystemError, StockExportStopped);
             if (!(balance.SALACT > 0.01))
                 return Status::ok();

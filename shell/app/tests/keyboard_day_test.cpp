@@ -1,12 +1,9 @@
 // A clerk's first start to a saved and printed boleta, by keyboard only: every step below is a key
 // press into the window that has the focus, as the real start-up, frame, menu and windows receive it.
 // The keys are counted and printed; the stored document is checked.
-#include "shell/access/tests/temporary_installation.h"
-#include "shell/access/tests/window_test_support.h"
-
+#include "dictionary/configuration.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/globals.h"
-#include "dictionary/configuration.h"
 #include "dictionary/records/almacen.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/config.h"
@@ -17,6 +14,8 @@
 #include "dictionary/records/unidades.h"
 #include "dictionary/rounding.h"
 #include "sales/tests/support/boleta_test_data.h"
+#include "shell/access/tests/temporary_installation.h"
+#include "shell/access/tests/window_test_support.h"
 #include "shell/access/windows/credential_dialog.h"
 #include "shell/app/desktop_platform.h"
 #include "shell/app/installation.h"
@@ -24,16 +23,15 @@
 #include "shell/app/main_frame.h"
 #include "shell/app/start_up.h"
 #include "shell/support/procedure.h"
+#include "shell/support/procedure_registry.h"
 #include "shell/support/report/print_options_dialog.h"
 #include "shell/support/report/report_preview.h"
-#include "shell/support/procedure_registry.h"
 
 #include <QAbstractButton>
 #include <QDate>
 #include <QLabel>
 #include <QMenu>
 #include <QTableView>
-
 #include <cstdio>
 
 using namespace vlm;
@@ -84,7 +82,8 @@ private:
         QVERIFY2(target, "nothing has the focus");
         ++keys;
         if (qEnvironmentVariableIsSet("VELMOR_TRACE_KEYS"))
-            std::fprintf(stderr, "key %s into %s\n", qPrintable(QKeySequence(key | modifiers).toString()), qPrintable(describe(target)));
+            std::fprintf(stderr, "key %s into %s\n", qPrintable(QKeySequence(key | modifiers).toString()),
+                qPrintable(describe(target)));
         QTest::keyClick(target, key, modifiers);
     }
     void typeText(const QString& text)
@@ -114,7 +113,8 @@ private:
     }
     void tabTo(const char* objectName)
     {
-        tabUntil([&](QWidget* w) { return qobject_cast<QLineEdit*>(w) && w->objectName() == QLatin1String(objectName); },
+        tabUntil(
+            [&](QWidget* w) { return qobject_cast<QLineEdit*>(w) && w->objectName() == QLatin1String(objectName); },
             objectName);
     }
     // Runs `act` once `ready` holds, from whatever event loop turns then.
@@ -278,7 +278,10 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
     QStringList path; // what the keys went through, printed when a step fails
 
     // The first start asks for the first supervisor, on the login entry.
-    when([] { return qobject_cast<CredentialDialog*>(QApplication::activeModalWidget()) && QApplication::focusWidget(); },
+    when(
+        [] {
+            return qobject_cast<CredentialDialog*>(QApplication::activeModalWidget()) && QApplication::focusWidget();
+        },
         [&] {
             step(path, "supervisor");
             typeText("jefe");
@@ -291,7 +294,10 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
             press(Qt::Key_Return);
         });
     // The frame: Ventas > Boletas de Venta from the menu bar.
-    when([] { return WindowDriver::shown<MainFrame>() && QApplication::activeWindow() == WindowDriver::shown<MainFrame>(); },
+    when(
+        [] {
+            return WindowDriver::shown<MainFrame>() && QApplication::activeWindow() == WindowDriver::shown<MainFrame>();
+        },
         [&] {
             step(path, "menu");
             MainFrame* frame = WindowDriver::shown<MainFrame>();
@@ -299,7 +305,8 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
             QTest::keyClick(frame, Qt::Key_V, Qt::AltModifier);
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QVERIFY2(menu, "Alt+V opened no menu");
-            for (int i = 0; i < 20 && !(menu->activeAction() && menu->activeAction()->text() == "Boletas de Venta"); ++i)
+            for (int i = 0; i < 20 && !(menu->activeAction() && menu->activeAction()->text() == "Boletas de Venta");
+                 ++i)
                 press(Qt::Key_Down);
             QVERIFY(menu->activeAction() && menu->activeAction()->text() == "Boletas de Venta");
             press(Qt::Key_Return);
@@ -344,10 +351,12 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
                 step(path, "print options");
                 press(Qt::Key_Return);
             });
-            tabUntil([](QWidget* w) {
-                auto* b = qobject_cast<QAbstractButton*>(w);
-                return b && b->text() == QStringLiteral("Imprimir");
-            }, "Imprimir");
+            tabUntil(
+                [](QWidget* w) {
+                    auto* b = qobject_cast<QAbstractButton*>(w);
+                    return b && b->text() == QStringLiteral("Imprimir");
+                },
+                "Imprimir");
             press(Qt::Key_Space);
             QTRY_VERIFY(shownPreview());
             step(path, "preview");

@@ -162,7 +162,8 @@ TEST_F(BrowseEveryJoinTest, APageGoesOnFromTheEdgeLineAnotherStationDeleted)
     two[1].NUMBER = 2;
     addAll(orders, two);
     std::vector<OrderLine> some;
-    for (const auto& [number, line] : std::vector<Row> { { 1, 1 }, { 1, 2 }, { 1, 3 }, { 1, 4 }, { 1, 5 }, { 1, 6 }, { 2, 1 } }) {
+    for (const auto& [number, line] :
+        std::vector<Row> { { 1, 1 }, { 1, 2 }, { 1, 3 }, { 1, 4 }, { 1, 5 }, { 1, 6 }, { 2, 1 } }) {
         OrderLine l;
         l.NUMBER = number;
         l.LINE = line;

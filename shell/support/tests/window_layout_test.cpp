@@ -193,26 +193,31 @@ void WindowLayoutTest::whatIsTypedReplacesTheValueOfAnEntryReachedByKeyboard_dat
 {
     QTest::addColumn<QString>("arrival");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("the window opens on it") << "opened" << "7";
-    QTest::newRow("the window puts the focus on it") << "set" << "7";
-    QTest::newRow("Tab") << "tab" << "7";
-    QTest::newRow("Shift+Tab") << "backtab" << "7";
-    QTest::newRow("a click before its value") << "click" << "70000";
+    QTest::newRow("the window opens on it") << "opened"
+                                            << "7";
+    QTest::newRow("the window puts the focus on it") << "set"
+                                                     << "7";
+    QTest::newRow("Tab") << "tab"
+                         << "7";
+    QTest::newRow("Shift+Tab") << "backtab"
+                               << "7";
+    QTest::newRow("a click before its value") << "click"
+                                              << "70000";
 }
 
 void WindowLayoutTest::whatIsTypedReplacesTheValueOfAnEntryReachedByKeyboard()
 {
     QFETCH(QString, arrival);
     QFETCH(QString, typed);
-    const WindowLayout layout {.kind = WindowKind::Child,
+    const WindowLayout layout { .kind = WindowKind::Child,
         .controls = {
             entry("LOC:Before", "@s6"), // 1
-            entry("LOC:Code", "@s6"),   // 2
-            entry("LOC:After", "@s6"),  // 3
-        }};
+            entry("LOC:Code", "@s6"), // 2
+            entry("LOC:After", "@s6"), // 3
+        } };
     QWidget window;
     const WindowControls controls = LayoutBuilder::build(layout, &window);
-    for (const int number : {1, 2, 3})
+    for (const int number : { 1, 2, 3 })
         controls.as<QLineEdit>(number)->setText(QStringLiteral("0000"));
     auto* code = controls.as<QLineEdit>(2);
     controls.widget(arrival == "opened" ? 2 : arrival == "backtab" ? 3 : 1)->setFocus();
