@@ -4,12 +4,16 @@
 // reads, sums and writes made straight against SQLite. The first and the last month of the ten years
 // are both timed, so that ten years of menus behind a month are seen to cost nothing. Both sides must
 // end with the same rows, quantities and amounts, checked before the timing and in every round.
+// A clerk's whole "Imprimir" is timed too, with no pair: the explosion and the valued report made into
+// the pages the preview shows, whose count every round must repeat.
 
 #include "bench/bench_frame.h"
 #include "bench/ratio_reporter.h"
 #include "bench/raw_sqlite.h"
+#include "bench/report_kit_for_bench.h"
 #include "concession/menus/kitchen_order.h"
 #include "concession/menus/menu_walk.h"
+#include "concession/menus/windows/kitchen_order_report.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/nocase_collation.h"
@@ -19,6 +23,7 @@
 #include "dictionary/records/precios.h"
 #include "dictionary/records/repcnc01.h"
 #include "dictionary/work_file_run.h"
+#include "shell/support/report/report_session.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -59,6 +64,7 @@ struct Month {
     StdDate from = 0;
     StdDate to = 0;
     OrderTally expected;
+    int pages = 0; // of the valued report, as the preview shows it
 };
 
 struct OrderWorkload {
@@ -81,29 +87,42 @@ Month monthOf(StdDate day)
     return { toStdDate(ym / 1), toStdDate(std::chrono::year_month_day { ym / std::chrono::last }), {} };
 }
 
-// The engine's run, as the window and its report make it: the explosion into the work file, then
-// each row priced.
-OrderTally engineRun(const Month& month)
-{
+// The files the explosion reads, open as the window holds them.
+struct ExplosionFiles {
     concession::MenuWalk walk;
     File<Linea> lines;
     File<Concesio> concessionaires;
-    File<Precios> prices;
-    File<RepCNC01> work;
-    for (FileHandle* file : walk.files())
-        require(file->open(), "opening the menus");
-    require(lines.open(), "opening Linea");
-    require(concessionaires.open(), "opening Concesio");
-    require(prices.open(), "opening Precios");
+
+    ExplosionFiles()
+    {
+        for (FileHandle* file : walk.files())
+            require(file->open(), "opening the menus");
+        require(lines.open(), "opening Linea");
+        require(concessionaires.open(), "opening Concesio");
+    }
+};
+
+// The month exploded per concessionaire into the station's work file, as the window's run leaves it.
+void explode(const Month& month, File<RepCNC01>& work)
+{
+    ExplosionFiles files;
     const concession::KitchenOrderSelection selection { .from = month.from,
         .to = month.to,
         .filter = concession::KitchenOrderSelection::Filter::OneOfThree,
         .perConcessionaire = true };
-    {
-        WorkFileRun run({ &work });
-        require(
-            concession::fillKitchenOrder(run, work, selection, { walk, lines, concessionaires }), "the kitchen order");
-    }
+    WorkFileRun run({ &work });
+    require(concession::fillKitchenOrder(run, work, selection, { files.walk, files.lines, files.concessionaires }),
+        "the kitchen order");
+}
+
+// The engine's run, as the window and its report make it: the explosion into the work file, then
+// each row priced.
+OrderTally engineRun(const Month& month)
+{
+    File<Precios> prices;
+    File<RepCNC01> work;
+    require(prices.open(), "opening Precios");
+    explode(month, work);
     require(work.open(), "opening RepCNC01");
     OrderTally tally;
     work.set();
@@ -114,6 +133,21 @@ OrderTally engineRun(const Month& month)
             * concession::concessionPrice(prices, work.rec.LINCOD, work.rec.ARTCOD, work.rec.UNDCOD);
     }
     return tally;
+}
+
+// A clerk's "Imprimir" of "Pedido Valorizado x Concesionario": the explosion, then the report made into
+// the preview's pages; their count.
+int printedPages(const Month& month)
+{
+    File<RepCNC01> work;
+    explode(month, work);
+    const concession::KitchenOrderReportVariant& valued = concession::KitchenOrderReports[2];
+    concession::KitchenOrderReport report(valued, { month.from, month.to, "", month.to, 0 });
+    OpeningFrame frame;
+    KeepingKit kit;
+    if (runReport(report, frame, kit) != 1)
+        throw std::runtime_error("the valued report did not complete");
+    return kit.document.pageCount();
 }
 
 std::string columnText(sqlite3_stmt* s, int column)
@@ -250,6 +284,17 @@ void checkMonth(const OrderTally& got, const Month& month, const char* side)
         throw std::runtime_error(std::string(side) + ": " + got.describe() + ", expected " + month.expected.describe());
 }
 
+template <Month OrderWorkload::*Which> void printToPages(benchmark::State& state)
+{
+    timed(state, [&] {
+        const Month& month = workload().*Which;
+        for (auto _ : state)
+            if (const int pages = printedPages(month); pages != month.pages)
+                throw std::runtime_error(
+                    std::to_string(pages) + " pages printed, expected " + std::to_string(month.pages));
+    });
+}
+
 template <Month OrderWorkload::*Which, bool Engine> void kitchenOrder(benchmark::State& state)
 {
     timed(state, [&] {
@@ -267,7 +312,11 @@ void settle(Month& month, const char* which)
     if (month.expected.rows == 0)
         throw std::runtime_error(std::string("the ") + which + " month exploded into nothing");
     checkMonth(engine, month, "engine");
-    benchmark::AddCustomContext(std::string(which) + " month", month.expected.describe());
+    month.pages = printedPages(month);
+    if (month.pages == 0)
+        throw std::runtime_error(std::string("the ") + which + " month printed no page");
+    benchmark::AddCustomContext(
+        std::string(which) + " month", month.expected.describe() + " on " + std::to_string(month.pages) + " pages");
 }
 
 void prepareAndCheck()
@@ -297,20 +346,38 @@ void registerBenchmarks()
         { "KitchenOrderFirstMonth/raw", kitchenOrder<&OrderWorkload::first, false>, benchmark::kMillisecond, 0.5 },
         { "KitchenOrderLastMonth/engine", kitchenOrder<&OrderWorkload::last, true>, benchmark::kMillisecond, 0.5 },
         { "KitchenOrderLastMonth/raw", kitchenOrder<&OrderWorkload::last, false>, benchmark::kMillisecond, 0.5 },
+        { "PrintFirstMonth", printToPages<&OrderWorkload::first>, benchmark::kMillisecond, 0.5 },
+        { "PrintLastMonth", printToPages<&OrderWorkload::last>, benchmark::kMillisecond, 0.5 },
     };
     registerPairs(benchmarks);
 }
 
 // Ten years of menus behind the last month must not make it dearer than the first.
+void compareMonthTimes(std::ostream& out, const RatioReporter& reporter, const char* what, const std::string& first,
+    const std::string& last)
+{
+    const RatioReporter::Times* a = reporter.timesOf(first);
+    const RatioReporter::Times* b = reporter.timesOf(last);
+    if (!a || !b || a->fastest <= 0)
+        return;
+    const auto percent
+        = [](double spread) { return (spread >= 0 ? "+" : "") + std::to_string(std::lround(spread * 100)); };
+    const double spread = b->fastest / a->fastest - 1.0;
+    out << what << ", last month against the first: " << percent(spread) << " % ("
+        << (std::fabs(spread) <= MonthSpread ? "within" : "beyond") << " " << std::lround(MonthSpread * 100) << " %)";
+    if (a->fastestCpu > 0)
+        out << ", CPU time " << percent(b->fastestCpu / a->fastestCpu - 1.0) << " %";
+    out << "\n";
+}
+
 void compareMonths(std::ostream& out, const RatioReporter& reporter)
 {
-    const RatioReporter::Times* first = reporter.timesOf("KitchenOrderFirstMonth/engine");
-    const RatioReporter::Times* last = reporter.timesOf("KitchenOrderLastMonth/engine");
-    if (!first || !last || first->fastest <= 0)
-        return;
-    const double spread = last->fastest / first->fastest - 1.0;
-    out << "last month against the first: " << (spread >= 0 ? "+" : "") << std::lround(spread * 100) << " % ("
-        << (std::fabs(spread) <= MonthSpread ? "within" : "beyond") << " " << std::lround(MonthSpread * 100) << " %)\n";
+    compareMonthTimes(out, reporter, "explosion", "KitchenOrderFirstMonth/engine", "KitchenOrderLastMonth/engine");
+    compareMonthTimes(out, reporter, "Imprimir to pages", "PrintFirstMonth", "PrintLastMonth");
+    for (const char* name : { "PrintFirstMonth", "PrintLastMonth" })
+        if (const RatioReporter::Times* t = reporter.timesOf(name))
+            out << name << ": " << t->fastest * 1e3 << " ms (median " << t->median * 1e3 << " ms, CPU "
+                << t->fastestCpu * 1e3 << " ms)\n";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "bench/bench_frame.h"
 #include "bench/ratio_reporter.h"
 #include "bench/raw_sqlite.h"
+#include "bench/report_kit_for_bench.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/file_names.h"
@@ -118,30 +119,6 @@ std::optional<ContactStore>& store()
     static std::optional<ContactStore> s;
     return s;
 }
-
-class OpeningFrame : public ReportFrame {
-public:
-    void warning(int number, const Status& error, std::string_view file) override
-    {
-        throw std::runtime_error(
-            "warning " + std::to_string(number) + " on " + std::string(file) + ": " + error.message);
-    }
-    bool openFile(FileHandle& file) override { return file.open().isOk(); }
-};
-
-// Options answered at once, no window; keeps the pages the report made.
-class KeepingKit : public ReportKit {
-public:
-    std::optional<PrintOptions> askPrintOptions(const PrintOptions& initial) override { return initial; }
-    void openProgress() override { }
-    void showProgress(int, const std::string&) override { }
-    bool cancelRequested() override { return false; }
-    void closeProgress() override { }
-    void display(PageDocument pages) override { document = std::move(pages); }
-    void print(const PageDocument&, const PrintOptions&) override { }
-
-    PageDocument document;
-};
 
 // What a round printed: the contacts listed and the pages they took.
 struct Printed {
