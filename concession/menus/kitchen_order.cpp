@@ -74,6 +74,8 @@ Status explode(const KitchenOrderSelection& selection, KitchenOrderFiles files, 
     std::map<std::pair<std::string, Long>, std::size_t> rowOf;
     Long groupOf = -1;
     String<10> group;
+    // The work file's key of a row compares names without regard to case or trailing blanks.
+    std::pair<std::string, Long> key;
     const Status walked = files.walk.walk({ .from = selection.from,
                                               .to = selection.to,
                                               .keeps = [&selection](const Menu& menu) { return selection.keeps(menu); },
@@ -85,11 +87,10 @@ Status explode(const KitchenOrderSelection& selection, KitchenOrderFiles files, 
             if (selection.perConcessionaire && row.menu.CCSCOD != groupOf) {
                 groupOf = row.menu.CCSCOD;
                 group = concessionaireGroup(files.concessionaires, groupOf);
+                key.first = foldedNoCase(group.view());
+                key.first.erase(key.first.find_last_not_of(' ') + 1);
             }
-            // The work file's key of a row compares names without regard to case or trailing blanks.
-            std::string name = selection.perConcessionaire ? foldedNoCase(group.view()) : std::string();
-            name.erase(name.find_last_not_of(' ') + 1);
-            const std::pair key { std::move(name), row.line.ARTCOD };
+            key.second = row.line.ARTCOD;
             const Real needed = row.line.CANTIDAD * row.dish.RACIONES;
             const auto [at, made] = rowOf.try_emplace(key, rows.size());
             if (made)

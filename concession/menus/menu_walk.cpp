@@ -69,17 +69,15 @@ Status MenuWalk::start(MenuSelection selection)
     }
 }
 
-Status MenuWalk::next(MenuRow& row)
+Status MenuWalk::step()
 {
     for (;;) {
         if (line_ < recipe_.size()) {
             takeLine();
-            row = current_;
             return Status::ok();
         }
         if (rowPending_) {
             rowPending_ = false;
-            row = current_;
             return Status::ok();
         }
         if (dish_ < served_.size()) {
@@ -94,18 +92,27 @@ Status MenuWalk::next(MenuRow& row)
     }
 }
 
+Status MenuWalk::next(MenuRow& row)
+{
+    const Status stepped = step();
+    if (stepped)
+        row = current_;
+    return stepped;
+}
+
+// Each row is handed as the walk holds it: a month's recipe lines are thousands of rows, each carrying
+// its menu, dish and names, not worth a copy apiece.
 Status MenuWalk::walk(MenuSelection selection, const std::function<void(const MenuRow&)>& row)
 {
     if (Status s = start(std::move(selection)); !s)
         return s;
-    MenuRow current;
     for (;;) {
-        const Status read = next(current);
+        const Status read = step();
         if (read.code == ErrorCode::NoMoreRecords)
             return Status::ok();
         if (!read)
             return read;
-        row(current);
+        row(current_);
     }
 }
 

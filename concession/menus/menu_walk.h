@@ -75,6 +75,8 @@ public:
     File<Articulo> articles;
 
 private:
+    // Moves to the next row, left in current_.
+    Status step();
     Status openMenu();
     Status openDish();
     void takeLine();
