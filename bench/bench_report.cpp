@@ -17,6 +17,7 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/zona.h"
 #include "masters/reports/contact_list_report.h"
+#include "shell/support/report/page_painter.h"
 #include "shell/support/report/report_frame.h"
 #include "shell/support/report/report_kit.h"
 #include "shell/support/report/report_output.h"
@@ -24,9 +25,11 @@
 
 #include <QtCore/QFile>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QGlyphRun>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <QtGui/QRawFont>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cinttypes>
@@ -268,6 +271,52 @@ QFont& reportFont()
     return font;
 }
 
+// The yardstick's lines as glyphs of the report's face, as the report's painter sets its fixed-pitch
+// texts: each character's glyph looked up once, each line one run of glyphs an advance apart, with
+// nothing of Qt's text shaping in between. Blanks print nothing, and a line is mostly the blanks
+// between its columns, so they are left out.
+class RawGlyphLines {
+public:
+    explicit RawGlyphLines(const QPaintDevice* device)
+        : font_(reportFont(), device)
+        , raw_(QRawFont::fromFont(font_))
+        , advance_(QFontMetricsF(font_).horizontalAdvance(QLatin1Char('0')))
+    {
+    }
+
+    double pitch() const { return QFontMetricsF(font_).height(); }
+
+    void draw(QPainter& painter, QPointF baseline, const std::string& line)
+    {
+        glyphs_.clear();
+        positions_.clear();
+        double x = 0;
+        for (const QChar c : QString::fromStdString(line)) {
+            if (c != QLatin1Char(' ')) {
+                quint32& glyph = glyphOf_[c.unicode()];
+                if (glyph == 0)
+                    glyph = raw_.glyphIndexesForString(QString(c)).value(0);
+                glyphs_.append(glyph);
+                positions_.append(QPointF(x, 0));
+            }
+            x += advance_;
+        }
+        QGlyphRun run;
+        run.setRawFont(raw_);
+        run.setGlyphIndexes(glyphs_);
+        run.setPositions(positions_);
+        painter.drawGlyphRun(baseline, run);
+    }
+
+private:
+    QFont font_;
+    QRawFont raw_;
+    double advance_;
+    std::vector<quint32> glyphOf_ = std::vector<quint32>(0x10000, 0);
+    QList<quint32> glyphs_;
+    QList<QPointF> positions_;
+};
+
 // The yardstick's pages drawn straight onto Qt's PDF writer: each line of text one under the other in
 // the report's font, a page of the file for each page.
 bool writeRawPdf(const RawContactReport::Pages& pages, const QString& path)
@@ -280,7 +329,8 @@ bool writeRawPdf(const RawContactReport::Pages& pages, const QString& path)
     if (!painter.begin(&writer))
         return false;
     painter.setFont(reportFont());
-    const double pitch = QFontMetricsF(reportFont(), &writer).height();
+    RawGlyphLines lines(&writer);
+    const double pitch = lines.pitch();
     bool first = true;
     for (const std::vector<std::string>& page : pages) {
         if (!first && !writer.newPage())
@@ -288,7 +338,7 @@ bool writeRawPdf(const RawContactReport::Pages& pages, const QString& path)
         first = false;
         double y = pitch;
         for (const std::string& line : page) {
-            painter.drawText(QPointF(0, y), QString::fromStdString(line));
+            lines.draw(painter, QPointF(0, y), line);
             y += pitch;
         }
     }
@@ -333,12 +383,7 @@ void prepareAndCheck()
     const int pages = document.pageCount();
     if (!document.fonts.empty()) {
         const auto& font = document.fonts.front();
-        reportFont() = QFont(QString::fromStdString(font.family));
-        reportFont().setPointSizeF(font.pointSize);
-        if (font.fixedPitch) {
-            reportFont().setStyleHint(QFont::TypeWriter);
-            reportFont().setFixedPitch(true);
-        }
+        reportFont() = paintedFont(font);
     }
     if (rawPrinted.records != Contacts || rawPrinted.pages != pages)
         throw std::runtime_error("the raw side laid out " + std::to_string(rawPrinted.records) + " contacts on "

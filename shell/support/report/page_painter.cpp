@@ -15,18 +15,18 @@ namespace {
 // Hairlines of the forms are a hundredth of an inch: thin, yet they show on a 180-dot needle printer.
 constexpr double penMils = 10;
 
-// A PDF or printer page is compressed as it closes, in buffers of about a quarter megabyte freed right
-// after, and the writer's buffers grow by copying as the file grows. By default the C library hands such
-// memory back to the system as soon as it is freed and faults it in again for the next page: on a report
-// of thousands of pages that took most of the painting time. Up to a few megabytes freed are kept for
-// the next page instead. Setting that also stops the library from raising, as it otherwise does, the
-// size from which it maps each block from the system of its own (a quarter megabyte and more: every
-// such buffer, mapped, copied and unmapped again at each growth), so that size is raised here too.
+// A PDF or printer page is compressed as it closes, through two buffers of ten million bytes each
+// that are freed right after, and the writer's buffers grow by copying as the file grows. By default
+// the C library hands such memory back to the system as soon as it is freed and faults it in again for
+// the next page: on a report of thousands of pages that took most of the painting time. Enough freed
+// memory for both buffers is kept for the next page instead. Setting that also stops the library from
+// raising, as it otherwise does, the size from which it maps each block from the system of its own
+// (every such buffer, mapped, copied and unmapped again at each growth), so that size is raised too.
 void keepFreedMemoryBetweenPages()
 {
 #if defined(__GLIBC__)
-    static const bool kept = mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024) != 0
-        && mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024) != 0;
+    static const bool kept
+        = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) != 0 && mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024) != 0;
     (void)kept;
 #endif
 }
@@ -52,27 +52,47 @@ Qt::Alignment alignmentOf(ReportAlign align)
 
 } // namespace
 
+QFont paintedFont(const ReportFont& font)
+{
+    QFont qfont(QString::fromStdString(font.family));
+    qfont.setPointSizeF(font.pointSize);
+    qfont.setBold(font.bold);
+    qfont.setItalic(font.italic);
+    if (font.fixedPitch) {
+        qfont.setStyleHint(QFont::TypeWriter);
+        qfont.setFixedPitch(true);
+    }
+    return qfont;
+}
+
 PagePainter::PagePainter(const PageDocument& document)
     : document_(document)
 {
-    for (const auto& font : document.fonts) {
-        QFont qfont(QString::fromStdString(font.family));
-        qfont.setPointSizeF(font.pointSize);
-        qfont.setBold(font.bold);
-        qfont.setItalic(font.italic);
-        if (font.fixedPitch) {
-            qfont.setStyleHint(QFont::TypeWriter);
-            qfont.setFixedPitch(true);
-        }
-        fonts_.push_back(qfont);
-    }
+    for (const auto& font : document.fonts)
+        fonts_.push_back(paintedFont(font));
 }
 
-QFont PagePainter::fontOf(int index) const
+int PagePainter::fontIndexOf(int index) const
 {
     if (index >= 0 && index < static_cast<int>(fonts_.size()))
-        return fonts_[static_cast<std::size_t>(index)];
-    return fonts_.empty() ? QFont() : fonts_.front();
+        return index;
+    return fonts_.empty() ? -1 : 0;
+}
+
+FixedPitchText* PagePainter::fixedPitchOf(int fontIndex, const QPaintDevice* device) const
+{
+    if (fontIndex < 0 || !document_.fonts[static_cast<std::size_t>(fontIndex)].fixedPitch)
+        return nullptr;
+    if (device != fixedPitchDevice_ || device->logicalDpiX() != fixedPitchDpi_) {
+        fixedPitch_.clear();
+        fixedPitchDevice_ = device;
+        fixedPitchDpi_ = device->logicalDpiX();
+    }
+    fixedPitch_.resize(fonts_.size());
+    auto& text = fixedPitch_[static_cast<std::size_t>(fontIndex)];
+    if (!text)
+        text = std::make_unique<FixedPitchText>(fonts_[static_cast<std::size_t>(fontIndex)], device);
+    return text->usable() ? text.get() : nullptr;
 }
 
 void PagePainter::paint(QPainter& painter, const Page& page, QPointF origin) const
@@ -107,15 +127,18 @@ void PagePainter::paintItem(QPainter& painter, const PlacedItem& item, double do
 {
     const QRectF rect(origin.x() + item.x * dotsPerMil, origin.y() + item.y * dotsPerMil, item.width * dotsPerMil,
         item.height * dotsPerMil);
-    QPen pen(colourOf(item.colour));
-    pen.setWidthF(penMils * dotsPerMil);
+    const auto hairline = [&] {
+        QPen pen(colourOf(item.colour));
+        pen.setWidthF(penMils * dotsPerMil);
+        return pen;
+    };
     switch (item.kind) {
     case PlacedKind::Line:
-        painter.setPen(pen);
+        painter.setPen(hairline());
         painter.drawLine(rect.topLeft(), rect.bottomRight());
         return;
     case PlacedKind::Box:
-        painter.setPen(pen);
+        painter.setPen(hairline());
         painter.setBrush(item.fill ? QBrush(colourOf(*item.fill)) : QBrush(Qt::NoBrush));
         painter.drawRect(rect);
         return;
@@ -124,9 +147,16 @@ void PagePainter::paintItem(QPainter& painter, const PlacedItem& item, double do
     }
     if (item.text.empty())
         return;
-    const QFont font = fontOf(item.font);
-    painter.setFont(font);
     painter.setPen(colourOf(item.colour));
+    const int fontIndex = fontIndexOf(item.font);
+    // A single line set glyph by glyph is placed from the box's top alone: neither the painter's font
+    // nor the line's height is needed, and on a long report asking for them cost more than the text.
+    if (!item.wrap)
+        if (FixedPitchText* text = fixedPitchOf(fontIndex, painter.device());
+            text && text->draw(painter, rect, item.align, item.text))
+            return;
+    const QFont font = fontIndex < 0 ? QFont() : fonts_[static_cast<std::size_t>(fontIndex)];
+    painter.setFont(font);
     QRectF box = rect;
     if (box.height() <= 0)
         box.setHeight(QFontMetricsF(font, painter.device()).height());

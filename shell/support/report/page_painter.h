@@ -1,15 +1,21 @@
 #pragma once
 
+#include "shell/support/report/fixed_pitch_text.h"
 #include "shell/support/report/page_document.h"
 
 #include <QtCore/QPointF>
 #include <QtGui/QFont>
+#include <memory>
 #include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
 
 namespace vlm {
+
+// The face a report font is painted in: a fixed-pitch font asks for a typewriter face, whatever its
+// family, so that a printer font the machine lacks still keeps its columns.
+QFont paintedFont(const ReportFont& font);
 
 // Paints the pages of a document on any device (the preview, a printer, a PDF, an image) at the
 // device's own resolution. `origin` is where the paper's top-left corner lies in device dots: pages are
@@ -23,11 +29,16 @@ public:
     bool paint(QPagedPaintDevice& device, const std::vector<int>& sequence, QPointF origin = {}) const;
 
 private:
-    QFont fontOf(int index) const;
+    int fontIndexOf(int index) const;
+    FixedPitchText* fixedPitchOf(int fontIndex, const QPaintDevice* device) const;
     void paintItem(QPainter& painter, const PlacedItem& item, double dotsPerMil, QPointF origin) const;
 
     const PageDocument& document_;
     std::vector<QFont> fonts_;
+    // Each fixed-pitch font's glyphs on the device last painted, made on first use.
+    mutable std::vector<std::unique_ptr<FixedPitchText>> fixedPitch_;
+    mutable const QPaintDevice* fixedPitchDevice_ = nullptr;
+    mutable int fixedPitchDpi_ = 0;
 };
 
 } // namespace vlm
