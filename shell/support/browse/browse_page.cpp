@@ -45,8 +45,14 @@ BrowseRow BrowsePage::takeRow()
 
 void BrowsePage::recycle(std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to)
 {
+    recycle(from, to, rows_);
+}
+
+void BrowsePage::recycle(
+    std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to, std::vector<BrowseRow>& rows)
+{
     spare_.insert(spare_.end(), std::make_move_iterator(from), std::make_move_iterator(to));
-    rows_.erase(from, to);
+    rows.erase(from, to);
 }
 
 void BrowsePage::clear()
@@ -65,8 +71,7 @@ Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
         view_.pastRecord(edge.position, edge.detail);
     }
     view_.expectRows(count);
-    std::vector<BrowseRow> fresh; // in the order read
-    fresh.reserve(static_cast<std::size_t>(std::min(count, capacity_)));
+    fresh_.clear(); // in the order read
     int got = 0;
     Status status;
     while (got < count) {
@@ -74,18 +79,17 @@ Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
         if (!status)
             break;
         // Only the last page's worth of what is read can stay.
-        if (static_cast<int>(fresh.size()) == capacity_) {
-            spare_.push_back(std::move(fresh.front()));
-            fresh.erase(fresh.begin());
+        if (static_cast<int>(fresh_.size()) == capacity_) {
+            spare_.push_back(std::move(fresh_.front()));
+            fresh_.erase(fresh_.begin());
         }
-        BrowseRow row = takeRow();
+        BrowseRow& row = fresh_.emplace_back(takeRow());
         makeRow_(row);
         view_.readPosition(row.position);
         view_.readDetailPosition(row.detail);
-        fresh.push_back(std::move(row));
         ++got;
     }
-    keep(std::move(fresh), way);
+    keep(way);
     if (readCount)
         *readCount = got;
     if (status.code == ErrorCode::NoMoreRecords) {
@@ -96,26 +100,43 @@ Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
 }
 
 // The rows read join the page at their edge; as many rows as that makes too many leave it at the other.
-void BrowsePage::keep(std::vector<BrowseRow> fresh, Way way)
+// A whole page read takes the page's place by exchanging the vectors, the rows it pushes out becoming
+// the spare ones, so that paging moves no row.
+void BrowsePage::keep(Way way)
 {
-    if (fresh.empty())
+    if (fresh_.empty())
         return;
+    if (way == Way::Backward)
+        std::reverse(fresh_.begin(), fresh_.end());
+    if (static_cast<int>(fresh_.size()) >= capacity_) {
+        // Rows pushed out at the far edge leave that edge short of the order's end.
+        (way == Way::Forward ? endsOrder_ : startsOrder_) = false;
+        if (!rows_.empty())
+            (way == Way::Forward ? startsOrder_ : endsOrder_) = false;
+        rows_.swap(fresh_);
+        if (spare_.empty())
+            spare_.swap(fresh_);
+        else
+            recycle(fresh_.begin(), fresh_.end(), fresh_);
+        return;
+    }
     const auto size = [this] { return static_cast<int>(rows_.size()); };
     if (way == Way::Forward) {
         endsOrder_ = false;
-        rows_.insert(rows_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+        rows_.insert(rows_.end(), std::make_move_iterator(fresh_.begin()), std::make_move_iterator(fresh_.end()));
         if (const int excess = size() - capacity_; excess > 0) {
             recycle(rows_.begin(), rows_.begin() + excess);
             startsOrder_ = false;
         }
     } else {
         startsOrder_ = false;
-        rows_.insert(rows_.begin(), std::make_move_iterator(fresh.rbegin()), std::make_move_iterator(fresh.rend()));
+        rows_.insert(rows_.begin(), std::make_move_iterator(fresh_.begin()), std::make_move_iterator(fresh_.end()));
         if (const int excess = size() - capacity_; excess > 0) {
             recycle(rows_.end() - excess, rows_.end());
             endsOrder_ = false;
         }
     }
+    fresh_.clear();
 }
 
 void BrowsePage::highlight(RowId id, Way way)

@@ -83,9 +83,12 @@ private:
     static RowId idOf(const BrowseRow& row) { return {row.position.record, row.detail.record}; }
     // Fills a cleared page from the view's place; `highlight` is the row to highlight (record 0: none).
     Status refill(Way way, RowId highlight);
-    void keep(std::vector<BrowseRow> fresh, Way way);
+    // Puts the rows just read (fresh_) on the page.
+    void keep(Way way);
     BrowseRow takeRow();
     void recycle(std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to);
+    void recycle(
+        std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to, std::vector<BrowseRow>& rows);
     void highlight(RowId row, Way way);
     Status highlightInPlaceOf(const BrowseRow& gone);
 
@@ -94,6 +97,7 @@ private:
     int capacity_ = 1;
     std::vector<BrowseRow> rows_;
     std::vector<BrowseRow> spare_; // rows that left the page, for their room
+    std::vector<BrowseRow> fresh_; // the rows a read is reading, in the order read
     int current_ = -1;
     bool startsOrder_ = false;
     bool endsOrder_ = false;

@@ -43,14 +43,29 @@ bool sameValue(const FieldValue& a, const FieldValue& b, bool noCase)
     return detail::asReal(a) == detail::asReal(b);
 }
 
-// Takes a record's fields as the engine stores them, reusing the room of the previous record's.
+// Takes a record's fields as the engine stores them, reusing the room of the previous record's; with
+// `taken`, only the fields it marks (the others stay as they are).
 class ValueSink final : public FieldSink {
 public:
-    explicit ValueSink(std::vector<FieldValue>& values) : values_(values) { }
-    void integer(int field, std::int64_t value) override { at(field) = value; }
-    void real(int field, double value) override { at(field) = value; }
+    ValueSink(std::vector<FieldValue>& values, const std::vector<char>* taken)
+        : values_(values)
+        , taken_(taken)
+    {
+    }
+    void integer(int field, std::int64_t value) override
+    {
+        if (takes(field))
+            at(field) = value;
+    }
+    void real(int field, double value) override
+    {
+        if (takes(field))
+            at(field) = value;
+    }
     void text(int field, std::string_view value) override
     {
+        if (!takes(field))
+            return;
         FieldValue& slot = at(field);
         if (auto* text = std::get_if<std::string>(&slot))
             text->assign(value);
@@ -59,8 +74,10 @@ public:
     }
 
 private:
+    bool takes(int field) const { return !taken_ || (*taken_)[static_cast<std::size_t>(field)]; }
     FieldValue& at(int field) { return values_[static_cast<std::size_t>(field)]; }
     std::vector<FieldValue>& values_;
+    const std::vector<char>* taken_;
 };
 
 } // namespace
@@ -526,16 +543,41 @@ Position BrowseView::position() const
     return out;
 }
 
+// A record read in part leaves the fields it did not read blank: once its values hold those blanks,
+// only the fields read are taken from the next records read in part.
 void BrowseView::capture()
 {
-    values_.resize(file_.decl().fields.size());
+    if (values_.size() != file_.decl().fields.size()) {
+        values_.resize(file_.decl().fields.size());
+        blanksHeld_ = false;
+    }
     if (ops_) {
-        ValueSink sink(values_);
+        const bool inPart = readsInPart_ && blanksHeld_;
+        ValueSink sink(values_, inPart ? &taken_ : nullptr);
         ops_->writeAll(buffer_, sink);
+        blanksHeld_ = readsInPart_;
         return;
     }
     for (std::size_t i = 0; i < values_.size(); ++i)
         values_[i] = file_.field(static_cast<int>(i));
+}
+
+// Whether the scan just started reads the list's records in part, and which fields it reads: what
+// the list asked for and the order's key.
+void BrowseView::noteScanReads()
+{
+    readsInPart_ = !reads_.empty() && file_.joins() == joins_;
+    if (!readsInPart_)
+        return;
+    std::vector<char> taken(file_.decl().fields.size(), 0);
+    for (const std::vector<int>* fields : { &reads_, &fields_ })
+        for (int field : *fields)
+            if (field >= 0 && field < static_cast<int>(taken.size()))
+                taken[static_cast<std::size_t>(field)] = 1;
+    // A field the previous scan read and this one does not still holds that scan's value.
+    if (taken != taken_)
+        blanksHeld_ = false;
+    taken_ = std::move(taken);
 }
 
 void BrowseView::readPosition(Position& position) const
@@ -625,6 +667,7 @@ void BrowseView::joinScan()
 {
     if (file_.joins() == joins_ && (!joins_.empty() || !reads_.empty()))
         file_.joinScan();
+    noteScanReads();
 }
 
 bool BrowseView::readsJoined(const Joined& joined) const

@@ -119,6 +119,7 @@ private:
     bool detailBelongs() const;
     void closeDetails();
     void capture();
+    void noteScanReads();
     bool readInRange() const;
     bool readPastBound() const;
     bool readBeforeStart() const;
@@ -162,6 +163,9 @@ private:
     std::vector<int> shown_; // the list's own fields its rows show; empty: all
     std::vector<int> reads_; // what its reads bring of its own record; empty: all
     std::map<const FileHandle*, std::vector<int>> lookupShown_;
+    bool readsInPart_ = false; // the scan from the place taken last reads reads_ and the key alone
+    std::vector<char> taken_; // by field: read by that scan
+    bool blanksHeld_ = false; // values_ holds blanks where that scan reads nothing
     int key_ = -1;
     std::vector<int> fields_; // the key's fields, in key order
     bool noCase_ = false;
