@@ -185,6 +185,35 @@ TEST_F(BrowseReading, AListJoiningALookupAfterAListOfTheSameFieldsOnTheSameHandl
     EXPECT_NE(expected[1].find("Equipo 4"), std::string::npos);
 }
 
+// A list read in part hands its rows blanks where its scan read nothing, whatever an earlier scan of
+// the same list read there: a field of the order it left (CODE in ByDayCode, not in ByName), or a
+// record read whole while its lookup's file was closed.
+TEST_F(BrowseReading, AListReadInPartShowsBlanksWhereItsScanReadNothingWhateverItReadBefore)
+{
+    List narrow(*this, true, "ByDayCode");
+    std::vector<Long> codes;
+    BrowsePage codesPage(narrow.view, [&](BrowseRow& row) {
+        row.cells = { narrow.view.values()[static_cast<std::size_t>(Item::F::CODE)] };
+        codes.push_back(static_cast<Long>(detail::asInt(row.cells[0])));
+    });
+    codesPage.setCapacity(PageRows);
+    const auto codesOf = [&](const char* key) {
+        codes.clear();
+        narrow.view.setOrder(items.decl().keyIndex(key));
+        const Status status = codesPage.fillFromStart();
+        EXPECT_TRUE(status) << status.message;
+        EXPECT_TRUE(codesPage.scrollPage(BrowsePage::Way::Forward));
+        return codes;
+    };
+    const std::vector<Long> blanks(2 * PageRows, 0);
+    EXPECT_NE(codesOf("ByDayCode"), blanks); // the key's fields are read
+    EXPECT_EQ(codesOf("ByName"), blanks);
+    teams.close(); // the lookup cannot be joined: the records are read whole
+    EXPECT_NE(codesOf("ByName"), blanks);
+    ASSERT_TRUE(teams.open());
+    EXPECT_EQ(codesOf("ByName"), blanks);
+}
+
 // What the list leaves in the buffers is only what it showed: it is never written back, and a read by
 // position, or any other scan of the file, brings the whole record again.
 TEST_F(BrowseReading, ARecordReadShowingFewerColumnsIsReadWholeBeforeItIsWritten)
