@@ -52,6 +52,9 @@ public:
     virtual const char* holding() const = 0;
     // Whether an insert returns the added record's position as a row; otherwise the statement knows it.
     virtual bool insertReturnsPosition() const = 0;
+    // Whether an update rewrites the entries of every key whose columns it sets, even to the values they
+    // held: a record is then written with the fields that changed alone, so that its unchanged keys stay.
+    virtual bool rewritesKeysItSets() const = 0;
 };
 
 // One thread's connection to the store of one folder. Every file handle of the thread in that folder

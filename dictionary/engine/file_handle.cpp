@@ -36,6 +36,29 @@ private:
     Statement& st_;
 };
 
+// Flags each field whose value in the record differs from the stored row's, bit for bit: a field
+// left unflagged would be written back as the row holds it.
+class ChangeSink final : public FieldSink {
+public:
+    ChangeSink(const Statement& row, std::vector<bool>& changed)
+        : row_(row)
+        , changed_(changed)
+    {
+    }
+    void integer(int field, std::int64_t value) override { mark(field, row_.integer(column(field)) != value); }
+    void real(int field, double value) override
+    {
+        mark(field, std::bit_cast<std::uint64_t>(row_.real(column(field))) != std::bit_cast<std::uint64_t>(value));
+    }
+    void text(int field, std::string_view value) override { mark(field, row_.text(column(field)) != value); }
+
+private:
+    static int column(int field) { return field + Table::FirstFieldColumn; }
+    void mark(int field, bool differs) { changed_[static_cast<std::size_t>(field)] = differs; }
+    const Statement& row_;
+    std::vector<bool>& changed_;
+};
+
 // A record's fields from a row whose first field is at column `first`.
 class RowSource final : public FieldSource {
 public:
@@ -924,10 +947,17 @@ Status FileHandle::put()
         return Status::error(ErrorCode::KeyNotFound, "No hay registro actual en " + name());
     if (Status s = refuseUnstorable(); !s)
         return s;
+    const std::string* update = &table_->updateSql();
     try {
         noteWrite();
         connection_->beforeWrite();
-        Statement& st = statement(table_->updateSql());
+        if (table_->writesChangedFieldsOnly()) {
+            std::vector<bool> changed(decl_.fields.size(), false);
+            if (!storedChanges(changed))
+                return changedSinceRead();
+            update = &table_->updateSql(changed);
+        }
+        Statement& st = statement(*update);
         bindRecord(st);
         const int n = static_cast<int>(decl_.fields.size());
         st.bind(n + 1, current_);
@@ -936,18 +966,39 @@ Status FileHandle::put()
         const int changed = st.changes();
         st.reset();
         if (changed == 0)
-            return Status::error(ErrorCode::ChangedByOther,
-                version_ == 0 ? "El registro de " + name()
-                        + " no se puede grabar: se leyó solo en parte, con lo que muestra la lista, o fue deshecho;"
-                          " hay que leerlo de nuevo"
-                              : "El registro fue cambiado por otra estación: " + name());
+            return changedSinceRead();
         ++version_;
         return Status::ok();
     } catch (const std::exception& e) {
-        statement(table_->updateSql()).reset();
+        statement(table_->byPositionSql()).reset();
+        statement(*update).reset();
         Status s = failure(e);
         return s.code == ErrorCode::DuplicateKey ? duplicateFailure(e, current_) : s;
     }
+}
+
+// Reads the current record again as stored and flags the fields the buffer changes in it; false when
+// it is gone or was written since this handle read it (or read in part, which gives no version).
+bool FileHandle::storedChanges(std::vector<bool>& changed)
+{
+    Statement& row = statement(table_->byPositionSql());
+    row.bind(1, current_);
+    const bool asRead = row.step() && row.integer(1) == version_ && version_ != 0;
+    if (asRead) {
+        ChangeSink sink(row, changed);
+        ops_.writeAll(record_, sink);
+    }
+    row.reset();
+    return asRead;
+}
+
+Status FileHandle::changedSinceRead() const
+{
+    return Status::error(ErrorCode::ChangedByOther,
+        version_ == 0 ? "El registro de " + name()
+                + " no se puede grabar: se leyó solo en parte, con lo que muestra la lista, o fue deshecho;"
+                  " hay que leerlo de nuevo"
+                      : "El registro fue cambiado por otra estación: " + name());
 }
 
 Status FileHandle::remove()

@@ -183,6 +183,8 @@ private:
     int firstBatchRows() const;
     Statement& statement(const std::string& sql);
     void bindRecord(Statement& st);
+    bool storedChanges(std::vector<bool>& changed);
+    Status changedSinceRead() const;
     void bindValues(
         Statement& st, const std::vector<FieldValue>& values, std::int64_t record, bool withRecord, int first = 1);
     void loadRow(Statement& st);

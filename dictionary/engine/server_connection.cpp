@@ -85,6 +85,8 @@ public:
     bool positionsInKeys() const override { return true; }
     const char* holding() const override { return " FOR UPDATE"; }
     bool insertReturnsPosition() const override { return true; }
+    // A row whose keyed columns keep their values is rewritten beside its keys' entries, which stay.
+    bool rewritesKeysItSets() const override { return false; }
 };
 
 // Which handles of this process use which files of the server: the server's advisory locks do not

@@ -48,6 +48,7 @@ public:
     // A returned row makes SQLite run the insert as a statement with a trigger of its own, which doubles
     // the cost of adding a record; the connection keeps the last position added anyway.
     bool insertReturnsPosition() const override { return false; }
+    bool rewritesKeysItSets() const override { return true; }
 };
 
 // A lock on a file of the folder: one per handle, so other handles of this process meet it just as

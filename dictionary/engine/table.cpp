@@ -166,20 +166,15 @@ Table::Table(const FileDecl& decl, DataLocation location, const Dialect& dialect
     , stored_(dialect.identifier(location_.table))
     , quoted_(quoteIdentifier(stored_))
 {
-    std::string names, params, sets;
+    std::string names, params;
     for (std::size_t i = 0; i < decl_.fields.size(); ++i) {
-        const std::string col = quoteIdentifier(decl_.fields[i].name);
-        const std::string p = "?" + std::to_string(i + 1);
-        names += (i ? ", " : "") + col;
-        params += (i ? ", " : "") + p;
-        sets += col + " = " + p + ", ";
+        names += (i ? ", " : "") + quoteIdentifier(decl_.fields[i].name);
+        params += (i ? ", " : "") + ("?" + std::to_string(i + 1));
     }
-    const std::string n = std::to_string(decl_.fields.size());
     columns_ = "_pos, _ver" + (names.empty() ? "" : ", " + names);
     insert_ = "INSERT INTO " + quoted_ + " (" + names + ") VALUES (" + params + ")"
         + (dialect.insertReturnsPosition() ? " RETURNING _pos" : "");
-    update_ = "UPDATE " + quoted_ + " SET " + sets + "_ver = _ver + 1 WHERE _pos = ?"
-        + std::to_string(decl_.fields.size() + 1) + " AND _ver = ?" + std::to_string(decl_.fields.size() + 2);
+    update_ = makeUpdateSql(std::vector<bool>(decl_.fields.size(), true));
     delete_ = "DELETE FROM " + quoted_ + " WHERE _pos = ?1";
     count_ = "SELECT count(*) FROM " + quoted_;
     empty_ = "DELETE FROM " + quoted_;
@@ -188,6 +183,26 @@ Table::Table(const FileDecl& decl, DataLocation location, const Dialect& dialect
     for (const auto& k : decl_.keys)
         keys_.push_back(makeKeyStatements(&k));
     fileOrder_ = makeKeyStatements(nullptr);
+}
+
+// Field i's parameter is ?i+1 whichever fields are set, then the position and the version read.
+std::string Table::makeUpdateSql(const std::vector<bool>& changed) const
+{
+    std::string sets;
+    for (std::size_t i = 0; i < decl_.fields.size(); ++i)
+        if (changed[i])
+            sets += quoteIdentifier(decl_.fields[i].name) + " = ?" + std::to_string(i + 1) + ", ";
+    return "UPDATE " + quoted_ + " SET " + sets + "_ver = _ver + 1 WHERE _pos = ?"
+        + std::to_string(decl_.fields.size() + 1) + " AND _ver = ?" + std::to_string(decl_.fields.size() + 2);
+}
+
+const std::string& Table::updateSql(const std::vector<bool>& changed) const
+{
+    std::lock_guard lock(listScansMutex_);
+    std::string& sql = partialUpdates_[changed];
+    if (sql.empty())
+        sql = makeUpdateSql(changed);
+    return sql;
 }
 
 std::string Table::column(const std::string& alias, std::string_view name) const

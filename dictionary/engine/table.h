@@ -90,6 +90,11 @@ public:
 
     const std::string& insertSql() const { return insert_; }
     const std::string& updateSql() const { return update_; }
+    // The update of the fields flagged in `changed` (one flag a field) alone, its parameters numbered as
+    // updateSql's; made once per set of fields and kept while the table is open.
+    const std::string& updateSql(const std::vector<bool>& changed) const;
+    // Whether a record is best written with the fields that changed alone (see `Dialect::rewritesKeysItSets`).
+    bool writesChangedFieldsOnly() const { return dialect_.rewritesKeysItSets(); }
     const std::string& deleteSql() const { return delete_; }
     const std::string& countSql() const { return count_; }
     const std::string& emptySql() const { return empty_; }
@@ -131,6 +136,7 @@ public:
     static constexpr int FirstFieldColumn = 2; // after the position and the version
 
 private:
+    std::string makeUpdateSql(const std::vector<bool>& changed) const;
     std::string createTableSql() const;
     std::string createIndexSql(std::size_t key) const;
     std::string indexName(std::size_t key) const;
@@ -166,10 +172,11 @@ private:
     std::string insert_, update_, delete_, count_, empty_, byPosition_, version_;
     std::vector<KeyStatements> keys_;
     KeyStatements fileOrder_;
-    mutable std::mutex listScansMutex_;
+    mutable std::mutex listScansMutex_; // guards the statements below, made on demand
     mutable std::map<std::string, std::unique_ptr<ListScan>> listScans_; // by shape; never dropped while open
     mutable std::map<std::pair<const std::string*, std::size_t>, EndedScan> endedScans_; // by scan and length
     mutable std::map<std::tuple<const KeyStatements*, std::size_t, std::size_t>, std::string> withinAnyScans_;
+    mutable std::map<std::vector<bool>, std::string> partialUpdates_; // by the fields they set
 };
 
 // The process-wide open of a data file at its current name, shared while any handle holds it.

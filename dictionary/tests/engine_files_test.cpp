@@ -49,6 +49,80 @@ TEST_F(Files, ASecondStationsStaleWriteFailsUntilItReadsAgain)
     EXPECT_TRUE(second.put());
 }
 
+// However small a change, the stored record is the buffer as written, every field, and it stands in
+// every key at its new values; a write that changes nothing still writes.
+TEST_F(Files, AWriteStoresEveryChangeAndMovesTheRecordInItsKeys)
+{
+    struct Case {
+        const char* what;
+        void (*change)(Item&);
+    };
+    const Case cases[] = {
+        {"a name changed in case alone", [](Item& i) { i.NAME = "Ñandú añejo " + std::to_string(i.CODE); }},
+        {"an amount off by a rounding", [](Item& i) { i.AMOUNT = 0.1 + 0.2; }},
+        {"a day, in two keys", [](Item& i) { i.DAY = -7; }},
+        {"the code, the primary key", [](Item& i) { i.CODE += 500; }},
+        {"a memo alone", [](Item& i) { i.Notes = "Ñ"; }},
+        {"every field", [](Item& i) { i = item(i.CODE + 500, "OTRO", 9, -1.5); }},
+        {"nothing", [](Item&) {}},
+    };
+    File<Item> writer, reader;
+    ASSERT_TRUE(writer.open());
+    ASSERT_TRUE(reader.open());
+    Long code = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++code;
+        Item before = item(code, "ÑANDÚ AÑEJO " + std::to_string(code), 3, 0.3);
+        before.Notes = "nota";
+        addAll(writer, {before});
+        writer.clear();
+        writer.rec.CODE = code;
+        ASSERT_TRUE(writer.get("ByCode"));
+        c.change(writer.rec);
+        const Item written = writer.rec;
+        ASSERT_TRUE(writer.put());
+
+        reader.clear();
+        reader.rec.CODE = written.CODE;
+        ASSERT_TRUE(reader.get("ByCode"));
+        EXPECT_EQ(reader.rec, written);
+        reader.rec.DAY = written.DAY;
+        ASSERT_TRUE(reader.get("ByDayCode"));
+        EXPECT_EQ(reader.rec.CODE, written.CODE);
+        reader.clear();
+        reader.rec.CODE = before.CODE;
+        reader.rec.DAY = before.DAY;
+        EXPECT_EQ(reader.get("ByDayCode").isOk(), written.CODE == before.CODE && written.DAY == before.DAY);
+    }
+}
+
+// A station writing one field of a record and another writing another field of it are not merged:
+// the later write is refused until it reads again, even when the earlier one changed nothing.
+TEST_F(Files, AStaleWriteOfAnotherFieldIsRefusedToo)
+{
+    for (bool firstChangesNothing : {false, true}) {
+        SCOPED_TRACE(firstChangesNothing ? "the first write changes nothing" : "the first write changes the name");
+        File<Item> first, second;
+        ASSERT_TRUE(first.open());
+        ASSERT_TRUE(second.open());
+        const Long code = firstChangesNothing ? 2 : 1;
+        addAll(first, {item(code, firstChangesNothing ? "AJÍ" : "ARROZ", 1, 10.0)});
+        first.rec.CODE = second.rec.CODE = code;
+        ASSERT_TRUE(first.get("ByCode"));
+        ASSERT_TRUE(second.get("ByCode"));
+
+        if (!firstChangesNothing)
+            first.rec.NAME = "ARROZ AÑEJO";
+        ASSERT_TRUE(first.put());
+        second.rec.AMOUNT = 12.0;
+        EXPECT_EQ(second.put().code, ErrorCode::ChangedByOther);
+
+        ASSERT_TRUE(second.get("ByCode"));
+        EXPECT_EQ(second.rec, first.rec);
+    }
+}
+
 TEST_F(Files, ATransactionOverThreeFilesRollsBackAllThree)
 {
     File<Item> items;
