@@ -196,12 +196,19 @@ public:
 private:
     void fill(BrowseRow& row) const override
     {
+        // As a declared list makes its rows: each cell assigned where it stands, keeping its room; the
+        // unit taken from the article's buffer, as the windows' local column takes it.
         const std::vector<FieldValue>& balance = view_.values();
-        const auto at = [&balance](KrdexRes::F f) { return balance[static_cast<std::size_t>(f)]; };
-        row.cells = { at(KrdexRes::F::ALMCOD), at(KrdexRes::F::ARTCOD), at(KrdexRes::F::LINCOD),
-            art_.field(field(Articulo::F::ARTNOM)), at(KrdexRes::F::SALACT),
-            units_.of(static_cast<Long>(detail::asInt(art_.field(field(Articulo::F::UNDCOD))))),
-            at(KrdexRes::F::COSPRO), at(KrdexRes::F::TOTVAL) };
+        const auto at = [&balance](KrdexRes::F f) -> const FieldValue& { return balance[static_cast<std::size_t>(f)]; };
+        row.cells.resize(8);
+        row.cells[0] = at(KrdexRes::F::ALMCOD);
+        row.cells[1] = at(KrdexRes::F::ARTCOD);
+        row.cells[2] = at(KrdexRes::F::LINCOD);
+        row.cells[NameCell] = art_.field(field(Articulo::F::ARTNOM));
+        row.cells[4] = at(KrdexRes::F::SALACT);
+        row.cells[UnitCell] = FieldValue(units_.of(art_.rec.UNDCOD));
+        row.cells[6] = at(KrdexRes::F::COSPRO);
+        row.cells[7] = at(KrdexRes::F::TOTVAL);
         row.colours.assign(row.cells.size(), CellColour::Default);
         const double stock = detail::asReal(at(KrdexRes::F::SALACT));
         row.colours[NameCell] = stock < 0 ? CellColour::Red : stock == 0 ? CellColour::Grey : CellColour::Default;
