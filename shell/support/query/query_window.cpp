@@ -114,6 +114,11 @@ bool QueryWindow::writeToEnd(const std::string& caption, const std::function<voi
     return runToEnd(write, caption, RunStoppedUnwritten);
 }
 
+bool QueryWindow::readToEnd(const std::string& caption, const std::function<void()>& read)
+{
+    return runToEnd(read, caption, RunStoppedUnprinted);
+}
+
 void QueryWindow::exportTable(
     const char* shownPath, const std::function<std::string(std::string* note)>& write, const std::string& caption)
 {

@@ -143,6 +143,10 @@ protected:
     // its own) run as exportTable runs its: `write` under the wait cursor and the progress window when
     // shown. Stopped, it is told under `caption` and answers false: the write then writes nothing.
     bool writeToEnd(const std::string& caption, const std::function<void()>& write);
+    // A reading of the window's own that gathers a report's rows before its work files are taken, run
+    // as writeToEnd runs its write; stopped, it is told under `caption` as nothing printed, and answers
+    // false: the rows it gathered are not whole.
+    bool readToEnd(const std::string& caption, const std::function<void()>& read);
 
 private:
     static bool blank(Long code) { return code < 1; }
