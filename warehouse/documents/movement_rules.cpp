@@ -153,4 +153,13 @@ std::string movementProgress(const CabMov& header)
     return "MOVIMIENTO " + std::to_string(header.NROMOV) + " DEL " + date.format(header.FECHA);
 }
 
+bool movementWalkGoesOn(PassProgress* progress, const CabMov& header, StdDate from, StdDate to)
+{
+    if (!progress)
+        return true;
+    const int total = to > from ? static_cast<int>(to - from) : 0;
+    const int done = header.FECHA > from ? static_cast<int>(header.FECHA - from) : 0;
+    return progress->goOn(movementProgress(header), done, total);
+}
+
 } // namespace vlm::warehouse

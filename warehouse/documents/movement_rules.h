@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/field_types.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
 
@@ -44,6 +45,9 @@ bool sameTotals(const CabMov& a, const CabMov& b);
 
 // What a pass over the movements tells it is at: the header's number and date.
 std::string movementProgress(const CabMov& header);
+// Tells `progress`, when given, that a walk of the movements dated `from` to `to` is at `header`, by its
+// date through the range; false once the walk was asked to stop.
+bool movementWalkGoesOn(PassProgress* progress, const CabMov& header, StdDate from, StdDate to);
 
 // A printed or annulled document accepts no change of its lines or header: the message that refuses
 // it, titled LockTitle, or nothing when the document is open.

@@ -54,7 +54,7 @@ Status dailyCountSheet(File<KrdexRes>& kre, const CardSelection& selection, bool
     std::vector<CountSheetRow>& rows, RunMarks& marks)
 {
     std::set<Long> moved;
-    if (Status s = movedArticles(selection, moved); !s)
+    if (Status s = movedArticles(selection, moved); !s || selection.stopped())
         return s;
     SheetNames names;
     if (Status s = names.open(); !s)

@@ -9,12 +9,22 @@ namespace vlm::warehouse {
 
 namespace {
 
+// One article's card is followed movement by movement; many are followed article by article, each
+// walked without telling its movements (the measure would start again at every article).
 Status cardsOf(
     const CardSelection& selection, const std::set<Long>& articles, std::vector<ArticleCard>& cards, RunMarks& marks)
 {
+    CardSelection each = selection;
+    if (articles.size() > 1)
+        each.progress = nullptr;
+    int done = 0;
     for (const Long article : articles) {
+        if (selection.progress && articles.size() > 1
+            && !selection.progress->goOn(
+                "ARTICULO " + std::to_string(article), done++, static_cast<int>(articles.size())))
+            return Status::ok();
         std::optional<ArticleCard> card;
-        if (Status s = articleCard(selection, article, card, &marks.undated); !s)
+        if (Status s = articleCard(each, article, card, &marks.undated); !s)
             return s;
         if (card)
             cards.push_back(std::move(*card));
@@ -49,6 +59,8 @@ Status movedArticles(const CardSelection& selection, std::set<Long>& moved)
         if (!countsForStock(header, selection.codes)
             || (selection.warehouse > 0 && header.ALMCOD != selection.warehouse))
             continue;
+        if (!movementWalkGoesOn(selection.progress, header, selection.from, selection.to))
+            return Status::ok();
         for (const StoredLine& l : linesOf(det, header.NROMOV))
             met.insert(l.line.ARTCOD);
     }
@@ -73,7 +85,7 @@ Status articleMovements(const CardSelection& selection, Long article, std::vecto
 Status dailyMovements(const CardSelection& selection, std::vector<ArticleCard>& cards, RunMarks& marks)
 {
     std::set<Long> moved;
-    if (Status s = movedArticles(selection, moved); !s)
+    if (Status s = movedArticles(selection, moved); !s || selection.stopped())
         return s;
     marks.moved = moved;
     return cardsOf(selection, moved, cards, marks);

@@ -19,7 +19,8 @@ inline constexpr const char* BalancesBeingRebuilt
 Status holdBalances(File<KrdexRes>& kre);
 
 // The articles the range's counting headers moved in the warehouse (0 or below: any): every article of
-// their lines, whatever its quantity, that exists in the article file.
+// their lines, whatever its quantity, that exists in the article file. Each header is told to the
+// selection's progress; stopped there, the set is not whole.
 Status movedArticles(const CardSelection& selection, std::set<Long>& moved);
 
 // The card of one article ("Movimiento Articulo"), with the lines its run dates.

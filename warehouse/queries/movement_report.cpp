@@ -77,6 +77,8 @@ Status movementLines(const MovementSelection& selection, MovementPricing pricing
         const CabMov header = cab.rec;
         if (!movementListed(header, selection))
             continue;
+        if (!movementWalkGoesOn(selection.progress, header, selection.from, selection.to))
+            return Status::ok();
         for (const StoredLine& stored : linesOf(det, header.NROMOV)) {
             const DetMov& line = stored.line;
             if (!lineListed(line, selection))

@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/status.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/kardex.h"
 
@@ -23,6 +24,8 @@ struct MovementSelection {
     Long unit = 0;
     StdDate from = 0;
     StdDate to = 0;
+    // Told of each header listed; stopped there, the lines are not whole. Not owned.
+    PassProgress* progress = nullptr;
 };
 
 // How a line is priced: at the document's price with IGV in soles, or at the last purchase price of its

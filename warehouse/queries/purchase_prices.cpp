@@ -33,6 +33,8 @@ Status purchasePrices(const PurchasePriceSelection& selection, std::vector<Purch
         const CabMov header = cab.rec;
         if (!purchaseListed(header, selection))
             continue;
+        if (!movementWalkGoesOn(selection.progress, header, selection.from, selection.to))
+            return Status::ok();
         for (const StoredLine& stored : linesOf(det, header.NROMOV)) {
             const DetMov& line = stored.line;
             if (selection.article > 0 && line.ARTCOD != selection.article)

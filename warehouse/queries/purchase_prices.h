@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/status.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/kardex.h"
 
 #include <vector>
@@ -20,6 +21,8 @@ struct PurchasePriceSelection {
     StdDate from = 0;
     StdDate to = 0;
     Long purchases = 0;
+    // Told of each purchase listed; stopped there, the prices are not whole. Not owned.
+    PassProgress* progress = nullptr;
 };
 
 // One purchase line with its unit price in soles, IGV included.

@@ -39,6 +39,8 @@ Status articleCard(
     walk.warehouse = selection.warehouse;
     walk.article = article;
     walk.codes = selection.codes;
+    walk.progress = selection.progress;
+    walk.lastDay = selection.to;
     if (undated)
         walk.lineRead = [undated](const CabMov& header, const DetMov& line, std::int64_t record) {
             if (line.FECHA != header.FECHA)

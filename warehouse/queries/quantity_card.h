@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/status.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/kardex.h"
 #include "warehouse/documents/movement_rules.h"
 
@@ -18,6 +19,11 @@ struct CardSelection {
     StdDate from = 0;
     StdDate to = 0;
     StockCodes codes = StockCodes::configured();
+    // Told what the run reads; once it asks to stop, the run reads no further and what it gathered is
+    // not whole, so nothing of it is to be printed or marked. Not owned.
+    PassProgress* progress = nullptr;
+
+    bool stopped() const { return progress && progress->stopped(); }
 };
 
 // One counted line of the range, with the article's stock after it.

@@ -17,7 +17,8 @@ bool toRegularize(const CabMov& header, const StockCodes& codes)
     return header.IMPRESO == "NO";
 }
 
-Status documentsToRegularize(StdDate from, StdDate to, const StockCodes& codes, std::vector<RegularizationRow>& rows)
+Status documentsToRegularize(
+    StdDate from, StdDate to, const StockCodes& codes, std::vector<RegularizationRow>& rows, PassProgress* progress)
 {
     File<CabMov> cab;
     if (Status s = cab.open(); !s)
@@ -28,8 +29,11 @@ Status documentsToRegularize(StdDate from, StdDate to, const StockCodes& codes, 
     Status read;
     while ((read = cab.next()) && cab.rec.FECHA <= to) {
         const CabMov& h = cab.rec;
-        if (toRegularize(h, codes))
-            rows.push_back({ h.FECHA, h.NROMOV, h.TRACOD, static_cast<Long>(h.CONCOD), h.DOCCOD, h.SERIE, h.NUMERO,
+        if (!toRegularize(h, codes))
+            continue;
+        if (!movementWalkGoesOn(progress, h, from, to))
+            return Status::ok();
+        rows.push_back({ h.FECHA, h.NROMOV, h.TRACOD, static_cast<Long>(h.CONCOD), h.DOCCOD, h.SERIE, h.NUMERO,
                 h.TOTAL, h.IMPRESO });
     }
     return read || read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;

@@ -33,8 +33,10 @@ struct RegularizationRow {
 // a total of 0, or not yet printed ("NO"; a blank mark is not "NO").
 bool toRegularize(const CabMov& header, const StockCodes& codes);
 
-// The documents of every warehouse dated in the range to regularize, by date and legal number.
-Status documentsToRegularize(StdDate from, StdDate to, const StockCodes& codes, std::vector<RegularizationRow>& rows);
+// The documents of every warehouse dated in the range to regularize, by date and legal number. Each one
+// found is told to `progress`; stopped there, the rows are not whole.
+Status documentsToRegularize(StdDate from, StdDate to, const StockCodes& codes, std::vector<RegularizationRow>& rows,
+    PassProgress* progress = nullptr);
 
 // The work file's rows: the printed mark goes where the report prints it, in KAR:MONCOD.
 std::vector<Kardex> regularizationRows(const std::vector<RegularizationRow>& rows);

@@ -12,6 +12,7 @@
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/kardex.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/stock_rebuild.h"
@@ -51,6 +52,8 @@ private slots:
     void aRunThatCannotGoOnIsToldAndWritesNothing();
     void nothingToPrintOpensNoReportAndTheWindowStays();
     void theDocumentsToRegularizeNameEveryWarehouse();
+    void eachRunStoppedMidwayPrintsAndMarksNothing_data();
+    void eachRunStoppedMidwayPrintsAndMarksNothing();
 
 private:
     template <class W> W* start()
@@ -371,6 +374,61 @@ void MovementCardWindowsTest::theDocumentsToRegularizeNameEveryWarehouse()
     QCOMPARE(heading->warehouse, 0);
     QCOMPARE(heading->from, toStdDate(2024, 3, 1));
     QCOMPARE(listed_.size(), std::size_t(3)); // the three documents of the purchases and issue, never printed
+    QVERIFY(!window->hasReturned());
+}
+
+// Each window walks March's three movements under the progress window; "Detener" pressed at the second
+// calls no report, leaves the work file as the previous run left it, dates no line and flags no article,
+// and the window stays for another run.
+void MovementCardWindowsTest::eachRunStoppedMidwayPrintsAndMarksNothing_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<int>("article"); // the article entry, 0 when the window has none
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("print");
+    QTest::newRow("the article's card") << "WINMOV_ARTICULO" << int(WINMOV_ARTICULO::ArticleEntry)
+                                        << int(WINMOV_ARTICULO::From) << int(WINMOV_ARTICULO::To)
+                                        << int(WINMOV_ARTICULO::Print);
+    QTest::newRow("the daily movement") << "WINMOVIMIENTO_DIARIO" << 0 << int(WINMOVIMIENTO_DIARIO::From)
+                                        << int(WINMOVIMIENTO_DIARIO::To) << int(WINMOVIMIENTO_DIARIO::Print);
+    QTest::newRow("the daily count sheet") << "WINTOMA_INVENTARIO_DIARIO" << 0 << int(WINTOMA_INVENTARIO::From)
+                                           << int(WINTOMA_INVENTARIO::To) << int(WINTOMA_INVENTARIO::Print);
+    QTest::newRow("the documents to regularize")
+        << "QUERY_REGULARIZACION" << 0 << int(warehouse::QUERY_REGULARIZACION::From)
+        << int(warehouse::QUERY_REGULARIZACION::To) << int(warehouse::QUERY_REGULARIZACION::Print);
+}
+
+void MovementCardWindowsTest::eachRunStoppedMidwayPrintsAndMarksNothing()
+{
+    QFETCH(QString, procedure);
+    QFETCH(int, article);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, print);
+    movements();
+    answerReport();
+    addRecord<Kardex>([](Kardex& k) { k.NROMOV = 77; }); // the previous run's
+    Procedure* window = startNamed(procedure.toStdString());
+    QVERIFY(window);
+    if (article)
+        type(window, article, "100");
+    type(window, from, "01/03/2024");
+    type(window, to, "31/03/2024");
+    ProgressWatch watch(true, QStringLiteral("MOVIMIENTO 2 "));
+
+    QVERIFY(window->press(print));
+
+    QVERIFY(watch.stopped);
+    QCOMPARE(watch.title, window->windowTitle());
+    QVERIFY(calls_.empty());
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QCOMPARE(questions_->told[0].text, std::string("PROCESO DETENIDO: NO SE IMPRIMIO NADA"));
+    const auto rows = all<Kardex>();
+    QCOMPARE(rows.size(), std::size_t(1));
+    QCOMPARE(rows[0].NROMOV, 77);
+    QCOMPARE(storedLine(1, 100).FECHA, 0);
+    QCOMPARE(flagOf(100), std::string());
     QVERIFY(!window->hasReturned());
 }
 

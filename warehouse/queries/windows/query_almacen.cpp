@@ -30,6 +30,7 @@ QUERY_ALMACEN::QUERY_ALMACEN(const MovementQueryKind& kind)
     , kind_(kind)
 {
     setRights(kind.rightName, "Access");
+    showRunProgress();
     useFile(warehouses);
     useFile(transactions);
     useFile(documents);
@@ -139,12 +140,12 @@ void QUERY_ALMACEN::print()
     if (!startRun())
         return;
     const MovementSelection selection { warehouse, direction, transaction, document, contact, line, article, unit, from,
-        to };
+        to, runProgress() };
     const bool detailed = reportType == Detailed;
     File<Kardex> work;
     const auto fill = [&](WorkFileRun& run) {
         std::vector<MovementLine> found;
-        if (Status s = movementLines(selection, kind_.pricing, found); !s)
+        if (Status s = movementLines(selection, kind_.pricing, found); !s || runProgress()->stopped())
             return s;
         return writeWorkRows(run, work, detailed ? detailedMovementRows(found) : summaryMovementRows(found));
     };

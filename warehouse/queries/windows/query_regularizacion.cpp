@@ -11,6 +11,7 @@ QUERY_REGULARIZACION::QUERY_REGULARIZACION()
     : QueryWindow("QUERY_REGULARIZACION", layout())
 {
     setRights("Query_Regularizacion", "Access");
+    showRunProgress();
     bindings().addLocal("Gd_Fecha_Desde", from);
     bindings().addLocal("Gd_Fecha_Hasta", to);
     handBack(from, Gd_Fecha_Desde);
@@ -36,7 +37,8 @@ void QUERY_REGULARIZACION::print()
     const StdDate first = from;
     const StdDate last = to;
     const auto fill = [&](WorkFileRun& run) {
-        if (Status s = documentsToRegularize(first, last, StockCodes::configured(), found); !s)
+        if (Status s = documentsToRegularize(first, last, StockCodes::configured(), found, runProgress());
+            !s || runProgress()->stopped())
             return s;
         return writeWorkRows(run, work, regularizationRows(found));
     };

@@ -1,7 +1,6 @@
 #include "warehouse/queries/windows/stock_run_window.h"
 
 #include "dictionary/globals.h"
-#include "shell/support/process/wait_cursor.h"
 #include "warehouse/queries/movement_cards.h"
 
 namespace vlm::warehouse {
@@ -9,6 +8,7 @@ namespace vlm::warehouse {
 StockRunWindow::StockRunWindow(std::string name, WindowLayout layout)
     : QueryWindow(std::move(name), std::move(layout))
 {
+    showRunProgress();
     useFile(warehouses);
     bindings().addLocal("Gd_Almacen", warehouse);
     bindings().addLocal("LD_ALMNOM", LD_ALMNOM);
@@ -33,10 +33,8 @@ void StockRunWindow::printRun(
     std::vector<Kardex> rows;
     RunMarks marks;
     Status gathered;
-    {
-        WaitCursor wait;
-        gathered = gather(kre, rows, marks);
-    }
+    if (!readToEnd(caption, [&] { gathered = gather(kre, rows, marks); }))
+        return;
     if (!gathered) {
         tell(caption, gathered.message);
         return;

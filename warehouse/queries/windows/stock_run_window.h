@@ -19,7 +19,8 @@ namespace vlm::warehouse {
 
 // The kind of the quantity card and count sheet windows: a warehouse with its name, and a run that
 // reads the movements and balances while holding the balances (no rebuild meanwhile), gathers its rows
-// and its shared marks, and only then takes the work file, writes the marks and the rows and prints.
+// and its shared marks under the progress window, and only then takes the work file, writes the marks
+// and the rows and prints: a run stopped while it gathers writes and prints nothing.
 class StockRunWindow : public QueryWindow {
     Q_OBJECT
 public:

@@ -42,7 +42,7 @@ void WINMOV_ARTICULO::print()
 {
     if (!startRun())
         return;
-    const CardSelection selection { warehouse, from, to, StockCodes::configured() };
+    const CardSelection selection { warehouse, from, to, StockCodes::configured(), runProgress() };
     const Long chosen = article;
     printRun(Caption,
         [&selection, chosen](File<KrdexRes>&, std::vector<Kardex>& rows, RunMarks& marks) {

@@ -30,7 +30,7 @@ void WINMOVIMIENTO_DIARIO::print()
 {
     if (!startRun())
         return;
-    const CardSelection selection { warehouse, from, to, StockCodes::configured() };
+    const CardSelection selection { warehouse, from, to, StockCodes::configured(), runProgress() };
     printRun(Caption,
         [&selection](File<KrdexRes>&, std::vector<Kardex>& rows, RunMarks& marks) {
             std::vector<ArticleCard> cards;

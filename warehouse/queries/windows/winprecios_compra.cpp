@@ -11,6 +11,7 @@ WINPRECIOS_COMPRA::WINPRECIOS_COMPRA()
     : QueryWindow("WINPRECIOS_COMPRA", layout())
 {
     setRights("WinPrecios_Compra", "Access");
+    showRunProgress();
     useFile(warehouses);
     useFile(articles);
     bindings().addLocal("Gd_Almacen", warehouse);
@@ -47,11 +48,11 @@ void WINPRECIOS_COMPRA::print()
 {
     if (!startRun())
         return;
-    const PurchasePriceSelection selection { warehouse, article, from, to, Gd_CFG_Compra };
+    const PurchasePriceSelection selection { warehouse, article, from, to, Gd_CFG_Compra, runProgress() };
     File<Kardex> work;
     const auto fill = [&](WorkFileRun& run) {
         std::vector<PurchasePrice> prices;
-        if (Status s = purchasePrices(selection, prices); !s)
+        if (Status s = purchasePrices(selection, prices); !s || runProgress()->stopped())
             return s;
         return writeWorkRows(run, work, purchasePriceRows(prices));
     };

@@ -39,7 +39,7 @@ void WINTOMA_INVENTARIO::print()
     if (!startRun())
         return;
     const bool withSystem = LD_SISTEMA == "SI";
-    const CardSelection selection { warehouse, from, to, StockCodes::configured() };
+    const CardSelection selection { warehouse, from, to, StockCodes::configured(), runProgress() };
     const bool isDaily = daily;
     printRun(daily ? DailyCaption : GeneralCaption,
         [&selection, withSystem, isDaily](File<KrdexRes>& kre, std::vector<Kardex>& rows, RunMarks& marks) {
