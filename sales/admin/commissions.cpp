@@ -8,6 +8,7 @@
 #include "dictionary/rounding.h"
 #include "dictionary/siscont/journal_line.h"
 #include "sales/admin/sales_register.h"
+#include "warehouse/documents/movement_rules.h"
 
 #include <initializer_list>
 
@@ -119,6 +120,8 @@ Status selectCommissions(const CommissionQuery& query, std::vector<CommissionRow
         if (!codeInList(header.DOCCOD.view(), CommissionCodes) || header.TRACOD != Gd_CFG_Venta
             || header.VENCOD != query.salesman)
             continue;
+        if (!warehouse::movementWalkGoesOn(query.progress, header, query.from, query.to))
+            return Status::ok();
         AccountLines sums;
         bool earning = false;
         if (Status s = earns(query, header, ccc, dcc, sums, earning, failed); !s)

@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/status.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/repregcv.h"
 #include "dictionary/std_date.h"
@@ -30,6 +31,9 @@ struct CommissionQuery {
     bool paidOnly = true;
     double largestBalance = 0;
     StdDate today = 0;
+    // Told of each document of the salesman read; stopped there, the rows are not whole and nothing is
+    // to be paid or printed. Not owned.
+    PassProgress* progress = nullptr;
 };
 
 // A document that earns a commission: its header, whether it is annulled (listed, counted in no total)

@@ -240,7 +240,7 @@ ProfitRows profitRows(const ProfitRequest& request)
     ProfitFiles files;
     if (out.status = files.open(); !out.status)
         return out;
-    const SalesSelection selection = bookedSales(request.from, request.to, ProfitCodes);
+    const SalesSelection selection = bookedSales(request.from, request.to, ProfitCodes, request.progress);
     Long registro = request.firstRegister;
     out.status = walkSaleHeaders(selection, [&](const CabMov& header) {
         if (sentBefore(header))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/engine/status.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/rv435mm.h"
@@ -41,6 +42,8 @@ struct ProfitRequest {
     Long firstRegister = 0;
     StdDate day = 0;
     StdTime time = 0;
+    // Told of each document read; stopped there, the run writes and marks nothing. Not owned.
+    PassProgress* progress = nullptr;
 };
 
 // The rows of a run and the documents they come from, in date order; a read that fails is the status.

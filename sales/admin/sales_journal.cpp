@@ -146,25 +146,41 @@ std::vector<siscont::JournalEntry> NOTAS(const JournalSale& sale, std::string_vi
     return saleVoucher(sale, origin, credited, siscont::Side::Credit);
 }
 
-JournalSales salesToJournal(const SalesJournal& journal, SalesJournalFiles& files, StdDate from, StdDate to)
+Status journalHeaders(
+    const SalesJournal& journal, StdDate from, StdDate to, std::vector<CabMov>& headers, PassProgress* progress)
 {
-    const SalesSelection selection = bookedSales(from, to, std::string(journal.codes));
+    return walkSaleHeaders(bookedSales(from, to, std::string(journal.codes), progress), [&](const CabMov& header) {
+        headers.push_back(header);
+        return Status::ok();
+    });
+}
+
+JournalSales salesToJournal(SalesJournalFiles& files, const std::vector<CabMov>& headers)
+{
     JournalSales out;
-    out.status = walkSaleHeaders(selection, [&](const CabMov& header) {
+    for (const CabMov& header : headers) {
         JournalSale sale;
         sale.header = header;
-        const Status looked = lookUpSale(files, sale);
-        if (looked)
-            out.sales.push_back(std::move(sale));
-        return looked;
-    });
+        if (out.status = lookUpSale(files, sale); !out.status)
+            return out;
+        out.sales.push_back(std::move(sale));
+    }
     return out;
 }
 
-SalesJournalRun salesJournal(const SalesJournal& journal, SalesJournalFiles& files, StdDate from, StdDate to)
+JournalSales salesToJournal(const SalesJournal& journal, SalesJournalFiles& files, StdDate from, StdDate to)
+{
+    std::vector<CabMov> headers;
+    if (Status walked = journalHeaders(journal, from, to, headers); !walked)
+        return { walked, {} };
+    return salesToJournal(files, headers);
+}
+
+namespace {
+
+SalesJournalRun journalOf(const SalesJournal& journal, const JournalSales& read)
 {
     SalesJournalRun out;
-    const JournalSales read = salesToJournal(journal, files, from, to);
     out.status = read.status;
     if (!read.status)
         return out;
@@ -176,16 +192,27 @@ SalesJournalRun salesJournal(const SalesJournal& journal, SalesJournalFiles& fil
     return out;
 }
 
+} // namespace
+
+SalesJournalRun salesJournal(const SalesJournal& journal, SalesJournalFiles& files, StdDate from, StdDate to)
+{
+    return journalOf(journal, salesToJournal(journal, files, from, to));
+}
+
 std::string exportSalesJournal(const SalesJournal& journal, std::span<const MDH_TC> siscontRates, StdDate from,
-    StdDate to, const std::filesystem::path& path, std::string* note)
+    StdDate to, const std::filesystem::path& path, std::string* note, PassProgress* progress)
 {
     SalesJournalFiles files;
     if (Status opened = files.open(); !opened)
         return opened.message;
+    // The documents are walked before the rates are copied: a walk stopped midway leaves the rates too.
+    std::vector<CabMov> headers;
+    if (Status walked = journalHeaders(journal, from, to, headers, progress); !walked)
+        return "NO SE PUDO LEER LAS VENTAS: " + walked.message;
     const siscont::RateCopy copy = siscont::copyRates(siscontRates, files.dol);
     if (!copy.status)
         return "NO SE COPIARON LOS TIPOS DE CAMBIO DEL SISCONT: " + copy.status.message;
-    const SalesJournalRun journalRun = salesJournal(journal, files, from, to);
+    const SalesJournalRun journalRun = journalOf(journal, salesToJournal(files, headers));
     if (!journalRun.status)
         return "NO SE PUDO LEER LAS VENTAS: " + journalRun.status.message;
     const DbfStatus written = siscont::writeJournal(path, journalRun.run);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/engine/file.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/document.h"
@@ -77,6 +78,11 @@ struct JournalSales {
     std::vector<JournalSale> sales;
 };
 JournalSales salesToJournal(const SalesJournal& journal, SalesJournalFiles& files, StdDate from, StdDate to);
+// The same in two steps: the headers alone, each told to `progress` (stopped there, the walk answers
+// SalesWalkStopped), then the records each one names, read afterwards.
+Status journalHeaders(const SalesJournal& journal, StdDate from, StdDate to, std::vector<CabMov>& headers,
+    PassProgress* progress = nullptr);
+JournalSales salesToJournal(SalesJournalFiles& files, const std::vector<CabMov>& headers);
 
 // The journal of the range, one voucher a document numbered from 1. A value no slot can hold refuses the
 // run, naming the document; a failed read leaves `status` not ok.
@@ -89,8 +95,9 @@ SalesJournalRun salesJournal(const SalesJournal& journal, SalesJournalFiles& fil
 // One press of GRABAR: the accounting system's rates (`siscontRates`, the rows of its table) are copied
 // into Dolar, then the journal of the range is written whole to `path`, its folder made when missing.
 // Empty when done; otherwise what went wrong, for the user, and the previous journal is left as it was.
-// What the file's code page lacks and was written as "?" is named in `note`, when given.
+// What the file's code page lacks and was written as "?" is named in `note`, when given. The documents
+// are walked under `progress` first: stopped there, neither the rates nor the journal are written.
 std::string exportSalesJournal(const SalesJournal& journal, std::span<const MDH_TC> siscontRates, StdDate from,
-    StdDate to, const std::filesystem::path& path, std::string* note = nullptr);
+    StdDate to, const std::filesystem::path& path, std::string* note = nullptr, PassProgress* progress = nullptr);
 
 } // namespace vlm::sales

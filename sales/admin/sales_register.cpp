@@ -75,14 +75,15 @@ RegisterAmounts registerAmounts(const CabMov& h)
     return a;
 }
 
-Status walkSalesRegister(StdDate from, StdDate to, const std::function<Status(const RegisterRow& row)>& take)
+Status walkSalesRegister(
+    StdDate from, StdDate to, const std::function<Status(const RegisterRow& row)>& take, PassProgress* progress)
 {
     File<Contacto> con;
     File<DCtaCte> dcc;
     for (FileHandle* f : std::initializer_list<FileHandle*> { &con, &dcc })
         if (Status s = f->open(); !s)
             return s;
-    const SalesSelection selection = bookedSales(from, to, RegisterCodes);
+    const SalesSelection selection = bookedSales(from, to, RegisterCodes, progress);
     return walkSaleHeaders(selection, [&](const CabMov& header) {
         RegisterRow row;
         row.header = header;
@@ -117,8 +118,8 @@ REGVTA registerTableRow(const RegisterRow& row)
     return out;
 }
 
-std::string exportSalesRegister(
-    const std::filesystem::path& path, StdDate from, StdDate to, const RegisterTableOptions& options, std::string* note)
+std::string exportSalesRegister(const std::filesystem::path& path, StdDate from, StdDate to,
+    const RegisterTableOptions& options, std::string* note, PassProgress* progress)
 {
     File<DetMov> det;
     File<Articulo> art;
@@ -156,7 +157,7 @@ std::string exportSalesRegister(
             table.push_back(lineRow);
             return Status::ok();
         });
-    });
+    }, progress);
     if (!refused.empty())
         return refused;
     if (!walked)
@@ -200,13 +201,17 @@ RepRegCV registerWorkRow(const RegisterRow& row)
     return out;
 }
 
-Status fillSalesRegisterWorkFile(WorkFileRun& run, File<RepRegCV>& work, StdDate from, StdDate to)
+Status fillSalesRegisterWorkFile(
+    WorkFileRun& run, File<RepRegCV>& work, StdDate from, StdDate to, PassProgress* progress)
 {
     std::vector<RepRegCV> rows;
-    const Status walked = walkSalesRegister(from, to, [&](const RegisterRow& row) {
-        rows.push_back(registerWorkRow(row));
-        return Status::ok();
-    });
+    const Status walked = walkSalesRegister(
+        from, to,
+        [&](const RegisterRow& row) {
+            rows.push_back(registerWorkRow(row));
+            return Status::ok();
+        },
+        progress);
     if (!walked)
         return Status::error(walked.code, "NO SE PUDO LEER LAS VENTAS: " + walked.message);
     return writeWorkRows(run, work, rows);

@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/status.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/regvta.h"
 #include "dictionary/records/repregcv.h"
@@ -43,8 +44,9 @@ struct RegisterRow {
 
 // The sales register of dates `from` to `to`: headers of the sales transaction with one of the
 // register's codes, annulled too, in date order, each handed to `take`. A read that fails, or a refusal of
-// `take`, stops the walk and is answered.
-Status walkSalesRegister(StdDate from, StdDate to, const std::function<Status(const RegisterRow& row)>& take);
+// `take`, stops the walk and is answered, as a stop asked through `progress` is (SalesWalkStopped).
+Status walkSalesRegister(StdDate from, StdDate to, const std::function<Status(const RegisterRow& row)>& take,
+    PassProgress* progress = nullptr);
 
 // The register's row of a document for the spreadsheet table: an annulled one named "ANULADO" with no
 // tax number and zero amounts.
@@ -65,9 +67,9 @@ inline constexpr RegisterTableOptions ExportWithLines { true, true };
 // Writes the register of the range as the spreadsheet table at `path` (its folder made when missing),
 // in one step, with what `options` ask. Empty when written; else why not, and the previous table
 // stays. A value a column cannot hold names the document and the column (D40). What the code page
-// could not hold is noted in `note`.
+// could not hold is noted in `note`. Stopped through `progress`, it writes nothing.
 std::string exportSalesRegister(const std::filesystem::path& path, StdDate from, StdDate to,
-    const RegisterTableOptions& options, std::string* note = nullptr);
+    const RegisterTableOptions& options, std::string* note = nullptr, PassProgress* progress = nullptr);
 
 // A work-file row naming a document: its date, type, series and number, and its client's code.
 RepRegCV documentWorkRow(const CabMov& header);
@@ -78,7 +80,9 @@ RepRegCV documentWorkRow(const CabMov& header);
 RepRegCV registerWorkRow(const RegisterRow& row);
 
 // Fills the register's work file with the documents of the range for one run of its report; the run
-// keeps the file until the report has ended. Refused, writing nothing, while another window uses it.
-Status fillSalesRegisterWorkFile(WorkFileRun& run, File<RepRegCV>& work, StdDate from, StdDate to);
+// keeps the file until the report has ended. Refused, writing nothing, while another window uses it or
+// when stopped through `progress`.
+Status fillSalesRegisterWorkFile(
+    WorkFileRun& run, File<RepRegCV>& work, StdDate from, StdDate to, PassProgress* progress = nullptr);
 
 } // namespace vlm::sales

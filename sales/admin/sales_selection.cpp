@@ -4,10 +4,11 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/fixed_string.h"
 #include "dictionary/globals.h"
+#include "warehouse/documents/movement_rules.h"
 
 namespace vlm::sales {
 
-SalesSelection bookedSales(StdDate from, StdDate to, std::string codes)
+SalesSelection bookedSales(StdDate from, StdDate to, std::string codes, PassProgress* progress)
 {
     SalesSelection selection;
     selection.from = from;
@@ -17,6 +18,7 @@ SalesSelection bookedSales(StdDate from, StdDate to, std::string codes)
     selection.transaction = Gd_CFG_Venta;
     selection.zeroTransactionIsAll = false;
     selection.codes = std::move(codes);
+    selection.progress = progress;
     return selection;
 }
 
@@ -83,6 +85,8 @@ Status walkSaleHeaders(const SalesSelection& selection, const SaleHeaderTaker& t
             return read;
         if (!keepsHeader(selection, cab.rec))
             continue;
+        if (!warehouse::movementWalkGoesOn(selection.progress, cab.rec, selection.from, selection.to))
+            return Status::error(ErrorCode::FileSystemError, SalesWalkStopped);
         if (Status taken = take(cab.rec); !taken)
             return taken;
     }

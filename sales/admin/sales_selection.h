@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/engine/status.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
 #include "dictionary/std_date.h"
@@ -32,11 +33,18 @@ struct SalesSelection {
     Long unit = 0;
     // Exact codes, blank-separated (D7): a blank or one-letter type is in no list.
     std::string codes = " BV FA ";
+    // Told of each kept header, by date through the range; where the run hears it is to stop. Not owned.
+    PassProgress* progress = nullptr;
 };
 
+// What a walk stopped through its selection's progress answers: a refusal, so that what was gathered
+// before it is never written.
+inline constexpr const char* SalesWalkStopped = "PROCESO DETENIDO";
+
 // What a register or an export to another system books of dates `from` to `to`: the documents of the
-// sales transaction (exactly) with one of `codes`, of any movement kind, annulled ones too.
-SalesSelection bookedSales(StdDate from, StdDate to, std::string codes);
+// sales transaction (exactly) with one of `codes`, of any movement kind, annulled ones too; walked under
+// `progress`, when given.
+SalesSelection bookedSales(StdDate from, StdDate to, std::string codes, PassProgress* progress = nullptr);
 
 // Whether a header is reported.
 bool keepsHeader(const SalesSelection& selection, const CabMov& header);
@@ -45,7 +53,7 @@ bool keepsLine(const SalesSelection& selection, const DetMov& line);
 
 // Reads the headers by date from the first day of the range up to the first one dated after its last
 // day and hands each kept header to `take`. Stops at the first read that fails, or the first refusal of
-// `take`, and answers it.
+// `take`, and answers it; stopped through the selection's progress, it answers SalesWalkStopped.
 using SaleHeaderTaker = std::function<Status(const CabMov& header)>;
 Status walkSaleHeaders(const SalesSelection& selection, const SaleHeaderTaker& take);
 

@@ -20,6 +20,7 @@
 #include "dictionary/records/vendedor.h"
 #include "sales/admin/reports/repcomisiones.h"
 #include "sales/admin/windows/commission_window.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -43,6 +44,7 @@ private slots:
     void noToTheQuestionClosesAndMarksNothing();
     void thePaymentMarksWhatItReportsAndASecondRunFindsNothing();
     void aWorkFileInUseStopsThePaymentBeforeItMarks();
+    void aPaymentStoppedMidwayMarksAndPrintsNothing();
 
 private:
     static void sale(Long nromov, double total)
@@ -227,6 +229,30 @@ void CommissionWindowsTest::aWorkFileInUseStopsThePaymentBeforeItMarks()
     QCOMPARE(told_->told.size(), std::size_t { 1 });
     QVERIFY(told_->told[0].text.find("RepRegCV") != std::string::npos);
     QCOMPARE(marks(), (std::vector<std::string> { "", "" }));
+    QVERIFY(!window->hasReturned());
+}
+
+// The salesman's documents read under the progress window, "Detener" pressed at the second: nothing is
+// marked paid, the previous run's rows stay for its report, no report is called, and the window stays.
+void CommissionWindowsTest::aPaymentStoppedMidwayMarksAndPrintsNothing()
+{
+    recordReport();
+    addRecord<RepRegCV>([](RepRegCV& r) { r.NUMERO = 77; }); // the previous run's
+    auto* window = startWithSalesman<WINPAGOCOMISIONES>();
+    QVERIFY(window);
+    told_->answers = { true };
+    ProgressWatch watch(true, QStringLiteral("MOVIMIENTO 2 "));
+
+    QVERIFY(window->press(CommissionWindow::Run));
+
+    QVERIFY(watch.stopped);
+    QVERIFY(calls_.empty());
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    QCOMPARE(told_->told[0].text, std::string("PROCESO DETENIDO: NO SE IMPRIMIO NADA"));
+    QCOMPARE(marks(), (std::vector<std::string> { "", "" }));
+    const auto rows = all<RepRegCV>();
+    QCOMPARE(rows.size(), std::size_t { 1 });
+    QCOMPARE(rows[0].NUMERO, 77);
     QVERIFY(!window->hasReturned());
 }
 

@@ -11,6 +11,7 @@
 #include "dictionary/globals.h"
 #include "sales/admin/profit_export.h"
 #include "sales/admin/windows/winventas_profit.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -30,6 +31,7 @@ private slots:
     void opensOnTheMonthSoFarAndTheMonthsFile();
     void exportsMarksTellsAndCloses();
     void aFailureIsToldMarksNothingAndStaysOpen();
+    void aRunStoppedMidwayWritesAndMarksNothing();
 
 private:
     static CabMov sale()
@@ -105,6 +107,32 @@ void ProfitWindowTest::aFailureIsToldMarksNothingAndStaysOpen()
     QVERIFY(told_->told.front().text.starts_with("     NO SE PUDO CREAR EL ARCHIVO " + window->fileName()));
     QVERIFY(!window->hasReturned());
     QVERIFY(sale().SISCONT_TRANSFERIDO.blank());
+}
+
+// The month's documents walked under the progress window, "Detener" pressed at the second: the month's
+// file keeps what it held, the first document is not marked as sent, and the window stays.
+void ProfitWindowTest::aRunStoppedMidwayWritesAndMarksNothing()
+{
+    addRecord<CabMov>([](CabMov& h) {
+        h.NROMOV = 2, h.FECHA = today(), h.TRACOD = 1, h.DOCCOD = "BV", h.SERIE = 1, h.NUMERO = 10, h.CONCOD = 1;
+        h.MONCOD = "MN", h.FLGANU = "NO", h.BIOG = h.SUBTOT = 50, h.IGV = 9, h.TOTAL = 59;
+    });
+    auto* window = startBrowse<WINVENTAS_PROFIT>();
+    QVERIFY(window);
+    const auto file = hostPath(window->fileName());
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "el archivo anterior";
+    ProgressWatch watch(true, QStringLiteral("MOVIMIENTO 2 "));
+
+    QVERIFY(window->press(WINVENTAS_PROFIT::Export));
+
+    QVERIFY(watch.stopped);
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    QCOMPARE(told_->told.front().text, std::string("PROCESO DETENIDO: NO SE CREO EL ARCHIVO"));
+    QVERIFY(!window->hasReturned());
+    QVERIFY(sale().SISCONT_TRANSFERIDO.blank());
+    std::ifstream in(file);
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("el archivo anterior"));
 }
 
 } // namespace vlm::test

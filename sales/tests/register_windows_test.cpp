@@ -17,12 +17,15 @@
 #include "dictionary/records/repregcv.h"
 #include "dictionary/settings.h"
 #include "sales/admin/reports/sales_kardex_report.h"
+#include "sales/admin/windows/winexportar_ventas.h"
 #include "sales/admin/windows/winreg_ventas.h"
 #include "shell/support/tests/print_program_stand_in.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace vlm::test {
 
@@ -41,6 +44,8 @@ private slots:
     void anAmountTooWideIsToldAndNeitherTableNorProgramIsTouched();
     void printsThroughThePreviewFromTheWorkFile();
     void aWorkFileInUseStopsTheRunWritingNothing();
+    void eachRunStoppedMidwayPrintsAndWritesNothing_data();
+    void eachRunStoppedMidwayPrintsAndWritesNothing();
 
 private:
     static std::vector<REGVTA> table()
@@ -83,6 +88,7 @@ void RegisterWindowsTest::init()
     openBench();
     Gd_CFG_Venta = 1;
     rights_->masks["WinReg_Ventas"] = 1;
+    rights_->masks["WinExportar_Ventas"] = 1;
     addRecord<Contacto>(
         [](Contacto& c) { c.CONCOD = 1, c.CONRAZ = "PEÑA Y MUÑOZ E.I.R.L.", c.CONRUC = "20123456789"; });
     sale(1, toStdDate(2024, 3, 4), "NO");
@@ -217,6 +223,62 @@ void RegisterWindowsTest::aWorkFileInUseStopsTheRunWritingNothing()
     const auto left = all<RepRegCV>();
     QCOMPARE(left.size(), std::size_t { 1 });
     QCOMPARE(left[0].DOCCOD.str(), std::string("XX"));
+}
+
+// Each kind of run walks March's sales under the progress window; "Detener" pressed at the second
+// document leaves the work file and the table as the previous run left them, calls no report or print
+// program, and the window stays for another run.
+void RegisterWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing_data()
+{
+    QTest::addColumn<bool>("exporting");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("the register in the preview") << false << "WINDOWS" << "NO SE IMPRIMIO NADA";
+    QTest::newRow("the register for the print program") << false << "DOS" << "NO SE CREO EL ARCHIVO";
+    QTest::newRow("the export") << true << "" << "NO SE CREO EL ARCHIVO";
+}
+
+void RegisterWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
+{
+    QFETCH(bool, exporting);
+    QFETCH(QString, mode);
+    QFETCH(QString, told);
+    recordCalls();
+    usePrintProgram(hostPath(".\\PRAVTEX.EXE")); // were it tried, its failure to start would be told too
+    addRecord<RepRegCV>([](RepRegCV& r) { r.DOCCOD = "XX"; }); // the previous run's
+    const std::filesystem::path tablePath = hostPath(REGVTA_file.literalName);
+    std::filesystem::create_directories(tablePath.parent_path());
+    std::ofstream(tablePath) << "la tabla anterior";
+    QueryWindow* window = nullptr;
+    int run = 0;
+    if (exporting) {
+        window = startBrowse<sales::WINEXPORTAR_VENTAS>();
+        run = sales::WINEXPORTAR_VENTAS::Export;
+        QVERIFY(window);
+        type(window, sales::WINEXPORTAR_VENTAS::FromEntry, "01/03/2024");
+        type(window, sales::WINEXPORTAR_VENTAS::ToEntry, "31/03/2024");
+    } else {
+        auto* registerWindow = startMarch();
+        QVERIFY(registerWindow);
+        chooseMode(registerWindow, mode.toLatin1().constData());
+        window = registerWindow;
+        run = WINREG_VENTAS::Print;
+    }
+    ProgressWatch watch(true, QStringLiteral("MOVIMIENTO 2 "));
+
+    QVERIFY(window->press(run));
+
+    QVERIFY(watch.stopped);
+    QCOMPARE(watch.title, window->windowTitle());
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    QCOMPARE(QString::fromStdString(told_->told[0].text), QStringLiteral("PROCESO DETENIDO: ") + told);
+    QVERIFY(calls_.empty());
+    const auto left = all<RepRegCV>();
+    QCOMPARE(left.size(), std::size_t { 1 });
+    QCOMPARE(left[0].DOCCOD.str(), std::string("XX"));
+    std::ifstream in(tablePath);
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("la tabla anterior"));
+    QVERIFY(!window->hasReturned());
 }
 
 } // namespace vlm::test

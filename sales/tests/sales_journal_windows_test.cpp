@@ -10,6 +10,7 @@
 #include "dictionary/globals.h"
 #include "sales/admin/windows/winsiscont_ventas.h"
 #include "shell/support/siscont_table.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -32,6 +33,7 @@ private slots:
     void twoWindowsOpenWriteEachItsOwnJournalAndStayOpen();
     void aFailureIsToldAndThePreviousJournalStays();
     void withoutTheRatesTableOnlyTheWindowThatNeedsItIsRefused();
+    void aWalkStoppedMidwayWritesNeitherTheJournalNorTheRates();
 
 private:
     static std::filesystem::path rates() { return hostPath(sisContTableName("MDH_TC.DBF")); }
@@ -146,6 +148,27 @@ void SalesJournalWindowsTest::withoutTheRatesTableOnlyTheWindowThatNeedsItIsRefu
     QVERIFY(!std::filesystem::exists(notes->journalPath()));
     QVERIFY(!notes->hasReturned());
     QVERIFY(end_->ends.empty());
+}
+
+// The day's documents walked under the progress window, "Detener" pressed at the credit note: the
+// previous journal stays, the accounting system's rates are not copied, the stop alone is told, and
+// the window stays.
+void SalesJournalWindowsTest::aWalkStoppedMidwayWritesNeitherTheJournalNorTheRates()
+{
+    auto* window = startBrowse<WINSISCONT_VTASNC>();
+    QVERIFY(window);
+    std::filesystem::create_directories(window->journalPath().parent_path());
+    std::ofstream(window->journalPath()) << "el diario anterior";
+    ProgressWatch watch(true, QStringLiteral("MOVIMIENTO 2 "));
+
+    QVERIFY(window->press(SalesJournalWindow::Write));
+
+    QVERIFY(watch.stopped);
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    QCOMPARE(told_->told.front().text, std::string("PROCESO DETENIDO: NO SE CREO EL ARCHIVO"));
+    QCOMPARE(bytesOf(window->journalPath()), std::string("el diario anterior"));
+    QVERIFY(all<Dolar>("KeyFecha").empty());
+    QVERIFY(!window->hasReturned());
 }
 
 } // namespace vlm::test

@@ -37,6 +37,7 @@
 #include "sales/admin/windows/update_repalm01.h"
 #include "sales/procedures.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/queries/movement_report_call.h"
@@ -77,6 +78,8 @@ private slots:
     void theLastSalesTableIsToldOnlyOnceWrittenAndTheWindowCloses();
     void anEmptiedLineListExportsAnEmptyClientTable();
     void aClientTableThatCannotBeWrittenIsToldAndTheWindowStays();
+    void eachRunStoppedMidwayPrintsAndWritesNothing_data();
+    void eachRunStoppedMidwayPrintsAndWritesNothing();
 
 private:
     template <class W> W* start()
@@ -567,6 +570,63 @@ void SalesReportWindowsTest::aClientTableThatCannotBeWrittenIsToldAndTheWindowSt
     QVERIFY(window->press(QUERY_VENTAS_CLIENTE::Run));
     QCOMPARE(questions_->told.size(), std::size_t(1));
     QVERIFY(questions_->told[0].text.find("NO SE PUDO CREAR EL ARCHIVO") != std::string::npos);
+    QVERIFY(!window->hasReturned());
+}
+
+// Each window walks the month's sales under the progress window; "Detener" pressed at the second
+// document of those it takes calls no report, leaves the work file as the previous run left it, writes
+// no table, and the window stays for another run.
+void SalesReportWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<int>("run");
+    QTest::addColumn<QString>("stopAt");
+    QTest::addColumn<QString>("told");
+    const QString unprinted = QStringLiteral("PROCESO DETENIDO: NO SE IMPRIMIO NADA");
+    const QString unwritten = QStringLiteral("PROCESO DETENIDO: NO SE CREO EL ARCHIVO");
+    QTest::newRow("sales") << "QUERY_VENTAS" << int(QUERY_VENTAS::Print) << "MOVIMIENTO 2 " << unprinted;
+    QTest::newRow("credit notes") << "QUERY_NC" << int(QUERY_NC::Print) << "MOVIMIENTO 4 " << unprinted;
+    QTest::newRow("monthly") << "QUERY_ACUMULADO_MENSUAL" << int(QUERY_ACUMULADO_MENSUAL::Run) << "MOVIMIENTO 2 "
+                             << unprinted;
+    QTest::newRow("lines' progress") << "QUERY_AVANCE_LINEAS" << int(QUERY_AVANCE_LINEAS::Run) << "MOVIMIENTO 2 "
+                                     << unprinted;
+    QTest::newRow("sales cost table") << "QUERY_CUADRO_COMPRAS" << int(QUERY_CUADRO_COMPRAS::Save)
+                                      << "MOVIMIENTO 2 " << unwritten;
+    QTest::newRow("last sales table") << "QUERY_ULTIMAS_VENTAS" << int(QUERY_ULTIMAS_VENTAS::Export)
+                                      << "MOVIMIENTO 2 " << unwritten;
+    QTest::newRow("client table") << "QUERY_VENTAS_CLIENTE" << int(QUERY_VENTAS_CLIENTE::Run) << "MOVIMIENTO 2 "
+                                  << unwritten;
+}
+
+void SalesReportWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
+{
+    QFETCH(QString, procedure);
+    QFETCH(int, run);
+    QFETCH(QString, stopAt);
+    QFETCH(QString, told);
+    sale(1, today(), "BV", 10, "ABA", 3);
+    sale(2, today(), "FA", 10, "ABA", 4);
+    sale(3, today(), "NC", 10, "ABA", 1);
+    sale(4, today(), "NC", 10, "ABA", 1);
+    listLines({ "ABA" });
+    addRecord<Kardex>([](Kardex& k) { k.NROMOV = 77; }); // the previous run's
+    answerReports();
+    Procedure* window = startNamed(procedure.toStdString());
+    QVERIFY(window);
+    ProgressWatch watch(true, stopAt);
+
+    QVERIFY(window->press(run));
+
+    QVERIFY(watch.stopped);
+    QCOMPARE(watch.title, window->windowTitle());
+    QVERIFY(calls_.empty());
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(questions_->told[0].text), told);
+    const auto rows = all<Kardex>();
+    QCOMPARE(rows.size(), std::size_t(1));
+    QCOMPARE(rows[0].NROMOV, 77);
+    for (const char* table : { KardexTableShown, LastSalesShown, ClientSalesShown })
+        QVERIFY(!std::filesystem::exists(hostPath(table)));
     QVERIFY(!window->hasReturned());
 }
 

@@ -5,7 +5,6 @@
 #include "sales/admin/commissions.h"
 #include "sales/admin/reports/repcomisiones.h"
 #include "shell/support/process/question_presenter.h"
-#include "shell/support/process/wait_cursor.h"
 #include "shell/support/standard_warning.h"
 
 namespace vlm::sales {
@@ -23,6 +22,7 @@ CommissionWindow::CommissionWindow(std::string name, const char* rights, bool pa
     , paying_(paying)
 {
     setRights(rights, "Access");
+    showRunProgress();
     useFile(salesmen_);
     bindings().addLocal("LD_VENCOD", LD_VENCOD);
     bindings().addLocal("LD_VENNOM", LD_VENNOM);
@@ -81,14 +81,13 @@ void CommissionWindow::run()
         .to = to,
         .paidOnly = LD_MODO != "TODAS",
         .largestBalance = LD_SALDO,
-        .today = today() };
+        .today = today(),
+        .progress = runProgress() };
     std::vector<CommissionRow> rows;
     std::string failedFile;
     Status selected;
-    {
-        WaitCursor wait;
-        selected = selectCommissions(query, rows, &failedFile);
-    }
+    if (!readToEnd(CommissionCaption, [&] { selected = selectCommissions(query, rows, &failedFile); }))
+        return;
     if (!selected) {
         warnWithoutEnding(RecordRetrievalWarning, failedFile, {}, selected);
         return;

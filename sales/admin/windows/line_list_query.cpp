@@ -39,9 +39,12 @@ void LineListQuery::setUp()
     primeSalesDefaults();
 }
 
-SalesSelection LineListQuery::selection() const
+SalesSelection LineListQuery::selection()
 {
-    return monthlySelection(from, to, warehouse, document.str(), contact, transaction, movementKind.str());
+    SalesSelection chosen
+        = monthlySelection(from, to, warehouse, document.str(), contact, transaction, movementKind.str());
+    chosen.progress = runProgress();
+    return chosen;
 }
 
 bool LineListQuery::oneYearRange()

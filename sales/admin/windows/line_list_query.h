@@ -51,7 +51,7 @@ protected:
 
     void setUp() override;
     // The selection of a run, from the window's parameters.
-    SalesSelection selection() const;
+    SalesSelection selection();
     // What the button that runs does, once the parameters are taken.
     virtual void run() = 0;
     // Whether the range lies forwards inside one calendar year, so that no month of one year falls into

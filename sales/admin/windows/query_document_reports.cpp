@@ -54,6 +54,7 @@ void QUERY_VENTAS::print()
     sales.document = document.str();
     sales.contact = contact;
     narrowLines(sales);
+    sales.progress = runProgress();
     File<Kardex> work;
     printFromWorkFiles(
         { &work }, [&](WorkFileRun& run) { return fillSalesReportWorkFile(run, work, sales, detailed()); },
@@ -80,6 +81,7 @@ void QUERY_NC::print()
 {
     SalesSelection notes = creditNoteSelection(from, to, warehouse, transaction, contact);
     narrowLines(notes);
+    notes.progress = runProgress();
     File<Kardex> work;
     printFromWorkFiles(
         { &work }, [&](WorkFileRun& run) { return fillCreditNoteWorkFile(run, work, notes, detailed()); },

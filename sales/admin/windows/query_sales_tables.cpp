@@ -6,7 +6,6 @@
 #include "sales/admin/client_sales.h"
 #include "sales/admin/last_sales.h"
 #include "sales/admin/monthly_sales_cost.h"
-#include "shell/support/process/wait_cursor.h"
 
 namespace vlm::sales {
 
@@ -37,16 +36,17 @@ void QUERY_CUADRO_COMPRAS::save()
         control(To)->setFocus();
         return;
     }
-    const SalesSelection sales
+    SalesSelection sales
         = monthlySelection(from, to, warehouse, document.str(), contact, transaction, movementKind.str());
+    sales.progress = runProgress();
     std::string failure;
     std::string note;
-    {
-        WaitCursor wait;
-        File<Kardex> work;
-        WorkFileRun run({ &work });
-        failure = fillMonthlySalesCost(run, work, sales, hostPath(KardexTableShown), &note);
-    }
+    if (!writeToEnd(Caption, [&] {
+            File<Kardex> work;
+            WorkFileRun run({ &work });
+            failure = fillMonthlySalesCost(run, work, sales, hostPath(KardexTableShown), &note);
+        }))
+        return;
     if (!failure.empty()) {
         tell(Caption, failure);
         return;
@@ -85,7 +85,8 @@ QUERY_ULTIMAS_VENTAS::QUERY_ULTIMAS_VENTAS()
     whenPressed(Export, [this] {
         if (!startRun())
             return;
-        const SalesSelection sales = lastSalesSelection(from, to, warehouse, contact, LD_TRACOD);
+        SalesSelection sales = lastSalesSelection(from, to, warehouse, contact, LD_TRACOD);
+        sales.progress = runProgress();
         exportTable(
             LastSalesShown,
             [&](std::string* note) {

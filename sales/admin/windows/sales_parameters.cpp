@@ -8,6 +8,7 @@ namespace vlm::sales {
 SalesQueryWindow::SalesQueryWindow(std::string name, WindowLayout layout)
     : QueryWindow(std::move(name), std::move(layout))
 {
+    showRunProgress();
     useFile(warehouses);
     useFile(documents);
     useFile(contacts);

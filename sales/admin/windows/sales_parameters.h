@@ -14,7 +14,7 @@ namespace vlm::sales {
 
 // What the sales query windows share: the warehouse, document type and contact entries with their
 // names, the movement kind and transaction, and the range of dates, each the window's own and left for
-// later windows at each run (D1).
+// later windows at each run (D1). Their runs walk the sales of the range under the progress window.
 class SalesQueryWindow : public QueryWindow {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@ WINEXPORTAR_VENTAS::WINEXPORTAR_VENTAS()
     : QueryWindow("WINEXPORTAR_VENTAS", layout())
 {
     setRights("WinExportar_Ventas", "Access");
+    showRunProgress();
     bindings().addLocal("Gd_Fecha_Desde", from);
     bindings().addLocal("Gd_Fecha_Hasta", to);
     bindings().addLocal("LD_DETALLADO", LD_DETALLADO);
@@ -21,7 +22,7 @@ WINEXPORTAR_VENTAS::WINEXPORTAR_VENTAS()
             return;
         exportTable(".\\EXCEL\\REGVTA.DBF", [this](std::string* note) {
             return exportSalesRegister(hostPath(REGVTA_file.literalName), from, to,
-                LD_DETALLADO.view() == "SI" ? ExportWithLines : ExportByDocument, note);
+                LD_DETALLADO.view() == "SI" ? ExportWithLines : ExportByDocument, note, runProgress());
         });
     });
     whenPressed(Leave, [this] { procedureReturn(); });

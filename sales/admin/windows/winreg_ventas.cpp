@@ -6,7 +6,6 @@
 #include "sales/admin/reports/sales_kardex_report.h"
 #include "sales/admin/sales_register.h"
 #include "shell/support/print_program.h"
-#include "shell/support/process/wait_cursor.h"
 
 namespace vlm::sales {
 
@@ -20,6 +19,7 @@ WINREG_VENTAS::WINREG_VENTAS()
     : QueryWindow("WINREG_VENTAS", layout())
 {
     setRights("WinReg_Ventas", "Access");
+    showRunProgress();
     bindings().addLocal("Gd_Fecha_Desde", from);
     bindings().addLocal("Gd_Fecha_Hasta", to);
     bindings().addLocal("LD_MODO", LD_MODO);
@@ -49,10 +49,11 @@ void WINREG_VENTAS::setUp()
 void WINREG_VENTAS::printForPrintProgram()
 {
     std::string failure;
-    {
-        WaitCursor wait;
-        failure = exportSalesRegister(hostPath(REGVTA_file.literalName), from, to, RegisterForPrintProgram);
-    }
+    if (!writeToEnd(RegisterCaption, [&] {
+            failure = exportSalesRegister(
+                hostPath(REGVTA_file.literalName), from, to, RegisterForPrintProgram, nullptr, runProgress());
+        }))
+        return;
     if (!failure.empty()) {
         tell(RegisterCaption, "     NO SE PUDO CREAR EL ARCHIVO EN .\\EXCEL\\REGVTA.DBF ||" + failure);
         return;
@@ -65,7 +66,7 @@ void WINREG_VENTAS::printInPreview()
 {
     File<RepRegCV> work;
     printFromWorkFiles(
-        { &work }, [&](WorkFileRun& run) { return fillSalesRegisterWorkFile(run, work, from, to); }, "REPREG_VENTAS",
+        { &work }, [&](WorkFileRun& run) { return fillSalesRegisterWorkFile(run, work, from, to, runProgress()); }, "REPREG_VENTAS",
         { Request::None, SalesReportRange { from, to } }, RegisterCaption);
 }
 

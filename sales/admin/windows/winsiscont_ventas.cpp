@@ -10,6 +10,7 @@ SalesJournalWindow::SalesJournalWindow(const SalesJournal& journal)
     , journal_(journal)
 {
     setRights(std::string(journal.rights), "Access");
+    showRunProgress();
     bindings().addLocal("LD_DESDE", LD_DESDE);
     bindings().addLocal("LD_HASTA", LD_HASTA);
     whenPressed(Write, [this] { writeJournal(); });
@@ -38,8 +39,13 @@ void SalesJournalWindow::writeJournal()
 {
     if (!startRun())
         return;
-    runSisContJournal(journal_.title, journalPath(), [this](std::span<const MDH_TC> rows, std::string* note) {
-        return exportSalesJournal(journal_, rows, LD_DESDE, LD_HASTA, journalPath(), note);
+    // A stopped walk is told once, as stopped, rather than as a journal that could not be written.
+    writeToEnd(std::string(journal_.title), [this] {
+        runSisContJournal(journal_.title, journalPath(), [this](std::span<const MDH_TC> rows, std::string* note) {
+            const std::string failure
+                = exportSalesJournal(journal_, rows, LD_DESDE, LD_HASTA, journalPath(), note, runProgress());
+            return runProgress()->stopped() ? std::string() : failure;
+        });
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include "dictionary/globals.h"
 #include "sales/admin/profit_export.h"
-#include "shell/support/process/wait_cursor.h"
 
 namespace vlm::sales {
 
@@ -16,6 +15,7 @@ WINVENTAS_PROFIT::WINVENTAS_PROFIT()
     : QueryWindow("WINVENTAS_PROFIT", layout())
 {
     setRights("WinVentas_Profit", "Access");
+    showRunProgress();
     bindings().addLocal("Gd_Fecha_Desde", from);
     bindings().addLocal("Gd_Fecha_Hasta", to);
     bindings().addLocal("LD_REGISTRO", LD_REGISTRO);
@@ -40,10 +40,9 @@ void WINVENTAS_PROFIT::exportMonth()
     if (!startRun())
         return;
     ProfitExport sent;
-    {
-        WaitCursor wait;
-        sent = exportToProfit(fileName_, { from, to, LD_REGISTRO, today(), clockNow() });
-    }
+    if (!writeToEnd("A V I S O",
+            [&] { sent = exportToProfit(fileName_, { from, to, LD_REGISTRO, today(), clockNow(), runProgress() }); }))
+        return;
     if (!sent.failure.empty()) {
         tell("A V I S O", "     NO SE PUDO CREAR EL ARCHIVO " + fileName_ + " ||" + sent.failure);
         return;
