@@ -25,6 +25,7 @@ sales::SalesSelection documentSelection(const DocumentChoice& choice)
     selection.document = choice.document;
     selection.contact = choice.client;
     selection.codes = AnalysedDocuments;
+    selection.progress = choice.progress;
     return selection;
 }
 

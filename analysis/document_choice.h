@@ -18,6 +18,8 @@ struct DocumentChoice {
     StdDate to = 0;
     std::string movementKind = "SALIDA";
     Long transaction = 0; // 0 or less: every transaction
+    // Told of each document read; stopped there, the pass answers sales::SalesWalkStopped. Not owned.
+    PassProgress* progress = nullptr;
 };
 
 // Only boletas and facturas are sales of goods whose cost and margin mean something.

@@ -5,6 +5,7 @@
 #include "dictionary/records/catalogo.h"
 #include "dictionary/records/krdexres.h"
 #include "dictionary/shared_lookups.h"
+#include "sales/admin/price_list_export.h"
 #include "sales/admin/priced_rows.h"
 
 namespace vlm::analysis {
@@ -40,7 +41,7 @@ VTACOM tableRow(const sales::PricedRow& priced, Real lastPurchase)
 
 } // namespace
 
-Status collectPurchasePriceRows(std::vector<VTACOM>& rows)
+Status collectPurchasePriceRows(std::vector<VTACOM>& rows, PassProgress* progress)
 {
     File<KrdexRes> kre;
     File<Catalogo> cat;
@@ -48,8 +49,10 @@ Status collectPurchasePriceRows(std::vector<VTACOM>& rows)
         if (Status opened = file->open(); !opened)
             return opened;
     std::vector<sales::PricedRow> prices;
-    if (Status read = sales::readPrintedPrices("KeyControl", prices); !read)
+    if (Status read = sales::readPrintedPrices("KeyControl", prices, progress); !read)
         return read;
+    if (progress && progress->stopped())
+        return Status::ok();
     for (const sales::PricedRow& priced : prices) {
         bool stocked = true;
         if (Status read = stockedInWarehouse(kre, priced.price.ARTCOD, stocked); !read)
@@ -60,11 +63,13 @@ Status collectPurchasePriceRows(std::vector<VTACOM>& rows)
     return Status::ok();
 }
 
-std::string exportPurchasePrices(const std::filesystem::path& table, std::string* note)
+std::string exportPurchasePrices(const std::filesystem::path& table, std::string* note, PassProgress* progress)
 {
     std::vector<VTACOM> rows;
-    if (Status collected = collectPurchasePriceRows(rows); !collected)
+    if (Status collected = collectPurchasePriceRows(rows, progress); !collected)
         return collected.message;
+    if (progress && progress->stopped())
+        return sales::PriceListStopped;
     const DbfStatus written = DbfFile<VTACOM>::writeAll(table, VTACOM_file, rows);
     if (!written)
         return written.message();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/engine/status.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/vtacom.h"
 
 #include <filesystem>
@@ -22,12 +23,15 @@ inline constexpr const char* PriceTableCurrency = "S/.";
 // Every price marked for the list ("SI") whose article has stock in the stock warehouse (or no balance
 // there at all), in the order of line, article and unit: the line's, article's and unit's names (blank
 // when gone), the last purchase price of the article in that unit (0 when never bought), the line's
-// margin and the price. A read that fails stops the collection and is answered.
-Status collectPurchasePriceRows(std::vector<VTACOM>& rows);
+// margin and the price. A read that fails stops the collection and is answered. Each price read is
+// told to `progress`; stopped there, the rows are not whole.
+Status collectPurchasePriceRows(std::vector<VTACOM>& rows, PassProgress* progress = nullptr);
 
 // Collects and replaces the whole table in one step, creating its folder when missing. Empty when the
 // table was written; otherwise why not, and the table holds what it held before. Characters the table's
-// code page lacks (written as "?") are named in `note`, when given.
-std::string exportPurchasePrices(const std::filesystem::path& table, std::string* note = nullptr);
+// code page lacks (written as "?") are named in `note`, when given. Stopped through `progress`, it
+// writes nothing and answers why.
+std::string exportPurchasePrices(
+    const std::filesystem::path& table, std::string* note = nullptr, PassProgress* progress = nullptr);
 
 } // namespace vlm::analysis

@@ -109,6 +109,7 @@ Status addMonthsSales(const WeeklySalesChoice& choice, const AnalysedMonth& mont
     selection.transaction = choice.transaction;
     selection.zeroTransactionIsAll = false;
     selection.codes = WeeklyDocuments;
+    selection.progress = choice.progress;
     return sales::walkSaleHeaders(selection, [&](const CabMov& header) {
         if (choice.salesman <= 0 || header.VENCOD == choice.salesman)
             rows.add(month, header);

@@ -3,6 +3,7 @@
 #include "dictionary/engine/status.h"
 #include "dictionary/field_types.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/std_date.h"
@@ -23,6 +24,9 @@ struct WeeklySalesChoice {
     Long salesman = 0; // 0 or less: every salesman
     // Taken exactly: 0 reads only documents without a transaction.
     Long transaction = 0;
+    // Told of each document read, month by month; stopped there, the pass answers
+    // sales::SalesWalkStopped. Not owned.
+    PassProgress* progress = nullptr;
 };
 
 inline constexpr Long FirstAnalysedYear = 2001;

@@ -19,6 +19,7 @@
 #include "dictionary/records/kardex.h"
 #include "dictionary/records/precios.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
@@ -47,6 +48,8 @@ private slots:
     void aKardexHeldByAnotherRunIsToldAndItsRowsStay();
     void theWeeklyAnalysisRefusesAYearOutOfRangeAndNamesTheSalesman();
     void theExportSaysSoOnlyOnceTheTableIsWritten();
+    void eachRunStoppedMidwayPrintsAndWritesNothing_data();
+    void eachRunStoppedMidwayPrintsAndWritesNothing();
 
 private:
     template <class W> W* start()
@@ -334,6 +337,61 @@ void AnalysisWindowsTest::theExportSaysSoOnlyOnceTheTableIsWritten()
     QVERIFY(questions_->told[0].text.find("NO SE PUDO CREAR") != std::string::npos);
     std::ifstream after(table, std::ios::binary);
     QCOMPARE(std::string((std::istreambuf_iterator<char>(after)), {}), previous);
+    QVERIFY(!window->hasReturned());
+}
+
+// Each window walks today's sales or the price list under the progress window; "Detener" pressed at
+// the second calls no report, leaves the work file and the table as the previous run left them, and
+// the window stays for another run.
+void AnalysisWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<int>("run");
+    QTest::addColumn<QString>("stopAt");
+    QTest::addColumn<QString>("told");
+    const QString unprinted = QStringLiteral("PROCESO DETENIDO: NO SE IMPRIMIO NADA");
+    QTest::newRow("sales against purchase")
+        << "QUERY_VENTASCOMPRAS" << int(QUERY_VENTASCOMPRAS::Print) << "MOVIMIENTO 2 " << unprinted;
+    QTest::newRow("profit by margin") << "QUERY_UTILIDAD" << int(QUERY_VENTASCOMPRAS::Print) << "MOVIMIENTO 2 "
+                                      << unprinted;
+    QTest::newRow("weekly analysis") << "ANALISIS_VENTAS" << int(ANALISIS_VENTAS::Print) << "MOVIMIENTO 2 "
+                                     << unprinted;
+    QTest::newRow("price export") << "EXPORTAR_PRECIOS_COMPRA" << int(EXPORTAR_PRECIOS_COMPRA::Export)
+                                  << "ARTICULO 20" << "PROCESO DETENIDO: NO SE CREO EL ARCHIVO";
+}
+
+void AnalysisWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
+{
+    QFETCH(QString, procedure);
+    QFETCH(int, run);
+    QFETCH(QString, stopAt);
+    QFETCH(QString, told);
+    addSale({ 1, today(), "BV", 100 });
+    addSale({ 2, today(), "FA", 70 });
+    for (const Long article : { 10, 20 })
+        addRecord<Precios>([&](Precios& p) {
+            p.LINCOD = "ABA", p.ARTCOD = article, p.UNDCOD = 1, p.PRECIO = 3.5, p.IMPRIME = "SI";
+        });
+    addRecord<Kardex>([](Kardex& k) { k.NROMOV = 77; }); // the previous run's
+    const auto table = EXPORTAR_PRECIOS_COMPRA::tablePath();
+    std::filesystem::create_directories(table.parent_path());
+    std::ofstream(table) << "la tabla anterior";
+    answerReport();
+    Procedure* window = startNamed(procedure.toStdString());
+    QVERIFY(window);
+    ProgressWatch watch(true, stopAt);
+
+    QVERIFY(window->press(run));
+
+    QVERIFY(watch.stopped);
+    QVERIFY(calls_.empty());
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(questions_->told[0].text), told);
+    const auto rows = all<Kardex>();
+    QCOMPARE(rows.size(), std::size_t(1));
+    QCOMPARE(rows[0].NROMOV, 77);
+    std::ifstream in(table);
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("la tabla anterior"));
     QVERIFY(!window->hasReturned());
 }
 

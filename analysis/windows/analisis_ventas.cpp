@@ -11,6 +11,7 @@ ANALISIS_VENTAS::ANALISIS_VENTAS()
     : QueryWindow("ANALISIS_VENTAS", layout())
 {
     setRights("Analisis_Ventas", accessOnlyRights());
+    showRunProgress();
     useFile(VEN);
     bindings().addLocal("LD_VENCOD", LD_VENCOD);
     bindings().addLocal("LD_VENNOM", LD_VENNOM);
@@ -59,12 +60,13 @@ void ANALISIS_VENTAS::print()
 {
     if (!startRun())
         return;
-    const WeeklySalesChoice chosen = choice();
+    WeeklySalesChoice chosen = choice();
     if (const std::string refused = weeklyChoiceRefusal(chosen); !refused.empty()) {
         tell(Caption, refused);
         control(chosen.year < FirstAnalysedYear || chosen.year > LastAnalysedYear ? Year : Month)->setFocus();
         return;
     }
+    chosen.progress = runProgress();
     File<Kardex> work;
     printFromWorkFiles(
         { &work },

@@ -3,7 +3,6 @@
 #include "analysis/purchase_price_export.h"
 #include "analysis/windows/access_only_rights.h"
 #include "dictionary/engine/host_path.h"
-#include "shell/support/process/wait_cursor.h"
 
 namespace vlm::analysis {
 
@@ -11,6 +10,7 @@ EXPORTAR_PRECIOS_COMPRA::EXPORTAR_PRECIOS_COMPRA()
     : QueryWindow("EXPORTAR_PRECIOS_COMPRA", layout())
 {
     setRights("Exportar_Precios_Compra", accessOnlyRights());
+    showRunProgress();
     whenPressed(Export, [this] { exportPrices(); });
     whenPressed(Leave, [this] { procedureReturn(); });
 }
@@ -24,10 +24,8 @@ void EXPORTAR_PRECIOS_COMPRA::exportPrices()
 {
     std::string failure;
     std::string note;
-    {
-        WaitCursor wait;
-        failure = exportPurchasePrices(tablePath(), &note);
-    }
+    if (!writeToEnd(Caption, [&] { failure = exportPurchasePrices(tablePath(), &note, runProgress()); }))
+        return;
     if (!failure.empty()) {
         tell("¡ E R R O R !", "   NO SE PUDO CREAR EL ARCHIVO ||    EN .\\EXCEL\\VTACOM.DBF || " + failure);
         return;

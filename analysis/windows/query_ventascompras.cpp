@@ -17,6 +17,7 @@ QUERY_VENTASCOMPRAS::QUERY_VENTASCOMPRAS(const DocumentAnalysisKind& kind)
     , kind_(kind)
 {
     setRights(kind.rights, accessOnlyRights());
+    showRunProgress();
     useFile(ALM);
     useFile(DOC);
     useFile(CON);
@@ -73,7 +74,8 @@ void QUERY_VENTASCOMPRAS::print()
 {
     if (!startRun())
         return;
-    const DocumentChoice chosen = choice();
+    DocumentChoice chosen = choice();
+    chosen.progress = runProgress();
     File<Kardex> work;
     printFromWorkFiles(
         { &work },
