@@ -80,7 +80,8 @@ Status explode(const KitchenOrderSelection& selection, KitchenOrderFiles files, 
                                               .to = selection.to,
                                               .keeps = [&selection](const Menu& menu) { return selection.keeps(menu); },
                                               .depth = MenuDepth::Lines,
-                                              .names = false },
+                                              .names = false,
+                                              .progress = selection.progress },
         [&](const MenuRow& row) {
             if (!row.hasLine)
                 return;

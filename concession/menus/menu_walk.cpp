@@ -1,6 +1,7 @@
 #include "concession/menus/menu_walk.h"
 
 #include "concession/menus/child_rows.h"
+#include "dictionary/picture.h"
 
 #include <utility>
 
@@ -28,6 +29,12 @@ template <class R> std::vector<R> recordsOf(const std::vector<ChildRow<R>>& rows
 }
 
 const Status endOfWalk = Status::error(ErrorCode::NoMoreRecords, "Menu");
+
+std::string menuProgress(const Menu& menu)
+{
+    static const Picture date = *Picture::parse("@d06b");
+    return "MENU " + std::to_string(menu.MENCOD) + " DEL " + date.format(menu.FECHA);
+}
 
 } // namespace
 
@@ -106,12 +113,19 @@ Status MenuWalk::walk(MenuSelection selection, const std::function<void(const Me
 {
     if (Status s = start(std::move(selection)); !s)
         return s;
+    std::size_t told = 0;
     for (;;) {
         const Status read = step();
         if (read.code == ErrorCode::NoMoreRecords)
             return Status::ok();
         if (!read)
             return read;
+        if (selection_.progress && menu_ != told) {
+            told = menu_;
+            if (!selection_.progress->goOn(menuProgress(current_.menu), static_cast<int>(told - 1),
+                    static_cast<int>(chosen_.size())))
+                return Status::error(ErrorCode::FileSystemError, MenuWalkStopped);
+        }
         row(current_);
     }
 }

@@ -22,6 +22,7 @@
 #include "dictionary/work_file_run.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -45,6 +46,8 @@ private slots:
     void eachWindowHandsItsReportTheNamesOfTheCodesItRunsOn();
     void aMenuCodeLongerThanItsPictureShowsWholeAndRuns();
     void aWorkFileHeldElsewhereIsToldAndNothingPrints();
+    void eachExplosionStoppedMidwayPrintsNothing_data();
+    void eachExplosionStoppedMidwayPrintsNothing();
     void theMenuReachesEveryWindowAndReport();
 
 private:
@@ -217,6 +220,37 @@ void KitchenOrderWindowsTest::aWorkFileHeldElsewhereIsToldAndNothingPrints()
     QCOMPARE(questions_->told.size(), std::size_t { 1 });
     QVERIFY(questions_->told.front().text.find("RepCNC01") != std::string::npos);
     QCOMPARE(questions_->told.front().caption, std::string("PEDIDO DE COCINA PARA MENUS TOTAL"));
+    const std::vector<RepCNC01> rows = all<RepCNC01>();
+    QCOMPARE(rows.size(), std::size_t { 1 });
+    QCOMPARE(rows.front().ARTCOD, 999);
+    QVERIFY(!opened->hasReturned());
+}
+
+// Each window explodes today's two menus under the progress window; "Detener" pressed at the second
+// calls no report, leaves the work file as the previous run left it, and the window stays.
+void KitchenOrderWindowsTest::eachExplosionStoppedMidwayPrintsNothing_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const KitchenOrderWindow& window : KitchenOrderWindows)
+        QTest::newRow(window.window) << QString(window.window);
+}
+
+void KitchenOrderWindowsTest::eachExplosionStoppedMidwayPrintsNothing()
+{
+    QFETCH(QString, window);
+    addMenuOf(1, 0);
+    addMenuOf(2, 0);
+    addRecord<RepCNC01>([](RepCNC01& r) { r = RepCNC01 { .ARTCOD = 999, .CANTIDAD = 1 }; }); // the previous run's
+    WINPEDIDO* opened = start(window.toUtf8().constData());
+    QVERIFY(opened);
+    ProgressWatch watch(true, QStringLiteral("MENU 2 "));
+
+    opened->press(WINPEDIDO::Print);
+
+    QVERIFY(watch.stopped);
+    QVERIFY(calls_.empty());
+    QCOMPARE(questions_->told.size(), std::size_t { 1 });
+    QCOMPARE(questions_->told.front().text, std::string("PROCESO DETENIDO: NO SE IMPRIMIO NADA"));
     const std::vector<RepCNC01> rows = all<RepCNC01>();
     QCOMPARE(rows.size(), std::size_t { 1 });
     QCOMPARE(rows.front().ARTCOD, 999);

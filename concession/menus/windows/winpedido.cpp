@@ -34,6 +34,7 @@ WINPEDIDO::WINPEDIDO(const KitchenOrderWindow& variant)
     , variant_(variant)
 {
     setRights(variant.rights, "Access");
+    showRunProgress();
     useFile(concessionaires);
     useFile(pickedMenus);
     useFile(lines);
@@ -111,7 +112,8 @@ void WINPEDIDO::print()
     (valued() ? chosen.concessionaires : chosen.menus) = chosenCodes;
     KitchenOrderReportRequest request { chosen.from, chosen.to, kitchenOrderTitle(variant_, chosen, concessionaires),
         today(), clockNow() };
-    const KitchenOrderSelection selection = kitchenOrderSelection(variant_, chosen);
+    KitchenOrderSelection selection = kitchenOrderSelection(variant_, chosen);
+    selection.progress = runProgress();
     File<RepCNC01> work;
     printFromWorkFiles(
         { &work },
