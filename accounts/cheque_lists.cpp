@@ -4,6 +4,7 @@
 #include "accounts/cheque_rules.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/picture.h"
 
 #include <functional>
 
@@ -11,9 +12,17 @@ namespace vlm::accounts {
 
 namespace {
 
-// The cheques of `key` whose date (read by `dateOf`) lies in the range, in the key's order.
+std::string chequeProgress(const Cheque& cheque, StdDate date)
+{
+    static const Picture shown = *Picture::parse("@d06b");
+    return "CHEQUE " + std::to_string(cheque.CHEQUE) + " DEL " + shown.format(date);
+}
+
+// The cheques of `key` whose date (read by `dateOf`) lies in the range, in the key's order. Each one
+// read is told to `progress`; stopped there, the rows are not whole and `stopped` says so.
 WorkRows walkCheques(const char* key, Long Cheque::*date, StdDate from, StdDate to,
-    const std::function<bool(const Cheque&)>& keep, const std::function<RepCxC01(const Cheque&)>& rowOf)
+    const std::function<bool(const Cheque&)>& keep, const std::function<RepCxC01(const Cheque&)>& rowOf,
+    PassProgress* progress)
 {
     WorkRows out;
     File<Cheque> cheques;
@@ -32,6 +41,10 @@ WorkRows walkCheques(const char* key, Long Cheque::*date, StdDate from, StdDate 
             break;
         }
         if (cheques.rec.*date > to)
+            break;
+        if (progress
+            && !progress->goOn(chequeProgress(cheques.rec, cheques.rec.*date),
+                static_cast<int>(cheques.rec.*date - from), static_cast<int>(to - from)))
             break;
         if (keep(cheques.rec))
             out.rows.push_back(rowOf(cheques.rec));
@@ -59,7 +72,7 @@ bool ofType(std::string_view chosen, const Cheque& cheque)
 
 } // namespace
 
-WorkRows chequesToPay(StdDate from, StdDate to, std::string_view type)
+WorkRows chequesToPay(StdDate from, StdDate to, std::string_view type, PassProgress* progress)
 {
     return walkCheques(
         "KeyDiferido", &Cheque::DIFERIDO, from, to,
@@ -71,7 +84,8 @@ WorkRows chequesToPay(StdDate from, StdDate to, std::string_view type)
             RepCxC01 row = chequeRow(cheque);
             row.FCHVEN = cheque.DIFERIDO;
             return row;
-        });
+        },
+        progress);
 }
 
 WorkRows chequesByBank(const ChequeBankChoice& choice)
@@ -89,7 +103,8 @@ WorkRows chequesByBank(const ChequeBankChoice& choice)
             row.FCHDIS = cheque.COBRADO;
             row.NUMERO2 = cheque.ESTADO;
             return row;
-        });
+        },
+        choice.progress);
 }
 
 } // namespace vlm::accounts

@@ -144,10 +144,12 @@ RepCxC01 summaryRow(std::string_view label, double total)
 
 } // namespace
 
-AvailabilityRun availabilityPass(StdDate from, StdDate to)
+AvailabilityRun availabilityPass(StdDate from, StdDate to, PassProgress* progress)
 {
     AvailabilityRun run;
-    LineSelection concerned = linesOfKind(from, to, ReceivableKind);
+    LineSelection concerned = linesOfKind(from, to, ReceivableKind, {}, progress);
+    if (concerned.stopped)
+        return run;
     if (!concerned.status) {
         run.work.status = concerned.status;
         return run;

@@ -30,11 +30,12 @@ inline constexpr std::string_view AvailabilityRow = "3";
 // (ascending), then the rows as they are written: per account a row per collection with the account's
 // state before and after it (or one row for an account with only credit notes and retentions), the
 // three summary rows (cash, cheques on the own bank, other cheques) and a row per date on which
-// cheques become available.
+// cheques become available. The collections read are told to `progress`; stopped there, the run holds
+// nothing and is not to be printed.
 struct AvailabilityRun {
     std::vector<Long> accounts;
     WorkRows work;
 };
-AvailabilityRun availabilityPass(StdDate from, StdDate to);
+AvailabilityRun availabilityPass(StdDate from, StdDate to, PassProgress* progress = nullptr);
 
 } // namespace vlm::accounts

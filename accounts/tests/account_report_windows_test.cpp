@@ -17,6 +17,8 @@
 #include "accounts/windows/winpagos.h"
 #include "dictionary/dbase/dbf_file.h"
 #include "dictionary/globals.h"
+#include "dictionary/records/banco.h"
+#include "dictionary/records/cheque.h"
 #include "dictionary/records/concepto.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/kardex.h"
@@ -57,6 +59,8 @@ private slots:
     void aWorkFileInUseIsToldAndNothingIsPrinted();
     void aRunStoppedMidwayPrintsAndWritesNothing_data();
     void aRunStoppedMidwayPrintsAndWritesNothing();
+    void eachChequeListStoppedMidwayPrintsNothing_data();
+    void eachChequeListStoppedMidwayPrintsNothing();
 
 private:
     template <class W> W* start()
@@ -381,6 +385,50 @@ void AccountReportWindowsTest::aRunStoppedMidwayPrintsAndWritesNothing()
     QCOMPARE(rows[0].NUMERO, 77);
     std::ifstream table(WINPAGOS::tablePath());
     QCOMPARE(std::string(std::istreambuf_iterator<char>(table), {}), std::string("la tabla anterior"));
+    QVERIFY(!window->hasReturned());
+}
+
+// Each list of cheques or collections walks them under the progress window; "Detener" pressed at the
+// second cheque, or at the client's account after the suppliers' lines, leaves the previous run's work
+// file, calls no list, and the window stays for another run.
+void AccountReportWindowsTest::eachChequeListStoppedMidwayPrintsNothing_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("stopAt");
+    QTest::newRow("cheques to pay") << "WINCHEQUES" << int(WINCHEQUES::Print) << "CHEQUE 12 ";
+    QTest::newRow("cheques by bank") << "WINCHEQUES_BANCO" << int(WINCHEQUES_BANCO::Print) << "CHEQUE 12 ";
+    QTest::newRow("availability") << "WINDISPONIBILIDAD" << int(WINDISPONIBILIDAD::Print) << "CUENTA 3 ";
+    QTest::newRow("portfolio") << "WINCARTERA" << int(WINCARTERA::Print) << "CUENTA 3 ";
+}
+
+void AccountReportWindowsTest::eachChequeListStoppedMidwayPrintsNothing()
+{
+    QFETCH(QString, procedure);
+    QFETCH(int, button);
+    QFETCH(QString, stopAt);
+    addRecord<Banco>([](Banco& b) { b.CODBAN = 1, b.NOMBRE = "BANCO DE CRÉDITO DEL PERÚ"; });
+    for (const Long number : { 11, 12 })
+        addRecord<Cheque>([&](Cheque& c) {
+            c.EMITIDO = today(), c.DIFERIDO = today() + 1, c.CODBAN = 1, c.MONCOD = "MN", c.CHEQUE = number;
+            c.MONTO = 150, c.TIPO = "COMERCIAL";
+        });
+    answerReports();
+    addRecord<RepCxC01>([](RepCxC01& r) { r.NUMERO = 77; }); // the previous run's
+    Procedure* window = startNamed(procedure.toStdString());
+    QVERIFY(window);
+    ProgressWatch watch(true, stopAt);
+
+    QVERIFY(window->press(button));
+
+    QVERIFY(watch.stopped);
+    QCOMPARE(watch.title, window->windowTitle());
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(questions_->told[0].text), QStringLiteral("PROCESO DETENIDO: NO SE IMPRIMIO NADA"));
+    QVERIFY(calls_.empty());
+    const auto rows = all<RepCxC01>();
+    QCOMPARE(rows.size(), std::size_t(1));
+    QCOMPARE(rows[0].NUMERO, 77);
     QVERIFY(!window->hasReturned());
 }
 

@@ -53,6 +53,7 @@ WINDISPONIBILIDAD::WINDISPONIBILIDAD()
     : AccountReportWindow("WINDISPONIBILIDAD", layout())
 {
     setRights("WinDisponibilidad", "Access");
+    showRunProgress();
     bindings().addLocal("LD_DESDE", LD_DESDE);
     bindings().addLocal("LD_HASTA", LD_HASTA);
     whenPressed(Print, [this] { print(); });
@@ -69,7 +70,7 @@ void WINDISPONIBILIDAD::print()
 {
     AvailabilityRun run;
     const auto gather = [&] {
-        run = availabilityPass(LD_DESDE, LD_HASTA);
+        run = availabilityPass(LD_DESDE, LD_HASTA, runProgress());
         return run.work;
     };
     printRows("REPDISPONIBILIDAD", gather, { LD_DESDE, LD_HASTA, 0, {} }, "REPORTE DE DISPONIBILIDAD", &run.accounts);

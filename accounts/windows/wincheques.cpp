@@ -19,6 +19,7 @@ WINCHEQUES::WINCHEQUES()
     : AccountReportWindow("WINCHEQUES", layout())
 {
     setRights("WinCheques", "Access");
+    showRunProgress();
     bindings().addLocal("LD_TIPO", LD_TIPO);
     bindings().addLocal("LD_DESDE", LD_DESDE);
     bindings().addLocal("LD_HASTA", LD_HASTA);
@@ -36,7 +37,7 @@ void WINCHEQUES::setUp()
 void WINCHEQUES::print()
 {
     printRows(
-        "REPCHEQUES", [this] { return chequesToPay(LD_DESDE, LD_HASTA, LD_TIPO.view()); },
+        "REPCHEQUES", [this] { return chequesToPay(LD_DESDE, LD_HASTA, LD_TIPO.view(), runProgress()); },
         { LD_DESDE, LD_HASTA, 0, " TIPO : " + LD_TIPO.str() }, "REPORTE DE CHEQUES POR PAGAR");
 }
 
@@ -62,6 +63,7 @@ WINCHEQUES_BANCO::WINCHEQUES_BANCO()
     : AccountReportWindow("WINCHEQUES_BANCO", layout())
 {
     setRights("WinCheques_Banco", "Access");
+    showRunProgress();
     useFile(banks);
     useFile(currencies);
     useFile(concepts);
@@ -127,7 +129,8 @@ AccountReportWindow::CodeEntry<Concepto, Long> WINCHEQUES_BANCO::chequeConcept()
 void WINCHEQUES_BANCO::print()
 {
     const auto gather = [this] {
-        return chequesByBank({ LD_BANCOD, LD_MONCOD.str(), LD_CHEQUE.str(), LD_CODCON, LD_DESDE, LD_HASTA });
+        return chequesByBank(
+            { LD_BANCOD, LD_MONCOD.str(), LD_CHEQUE.str(), LD_CODCON, LD_DESDE, LD_HASTA, runProgress() });
     };
     printRows("REPCHEQUES_BANCO", gather, { LD_DESDE, LD_HASTA, 0, LD_MONNOM.str() + " - TIPO : " + LD_CHEQUE.str() },
         "REPORTE DE CHEQUES POR BANCO PARA PAGAR");
