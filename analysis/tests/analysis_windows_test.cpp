@@ -356,8 +356,8 @@ void AnalysisWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing_data()
                                       << unprinted;
     QTest::newRow("weekly analysis") << "ANALISIS_VENTAS" << int(ANALISIS_VENTAS::Print) << "MOVIMIENTO 2 "
                                      << unprinted;
-    QTest::newRow("price export") << "EXPORTAR_PRECIOS_COMPRA" << int(EXPORTAR_PRECIOS_COMPRA::Export)
-                                  << "ARTICULO 20" << "PROCESO DETENIDO: NO SE CREO EL ARCHIVO";
+    QTest::newRow("price export") << "EXPORTAR_PRECIOS_COMPRA" << int(EXPORTAR_PRECIOS_COMPRA::Export) << "ARTICULO 20"
+                                  << "PROCESO DETENIDO: NO SE CREO EL ARCHIVO";
 }
 
 void AnalysisWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
@@ -369,9 +369,8 @@ void AnalysisWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
     addSale({ 1, today(), "BV", 100 });
     addSale({ 2, today(), "FA", 70 });
     for (const Long article : { 10, 20 })
-        addRecord<Precios>([&](Precios& p) {
-            p.LINCOD = "ABA", p.ARTCOD = article, p.UNDCOD = 1, p.PRECIO = 3.5, p.IMPRIME = "SI";
-        });
+        addRecord<Precios>(
+            [&](Precios& p) { p.LINCOD = "ABA", p.ARTCOD = article, p.UNDCOD = 1, p.PRECIO = 3.5, p.IMPRIME = "SI"; });
     addRecord<Kardex>([](Kardex& k) { k.NROMOV = 77; }); // the previous run's
     const auto table = EXPORTAR_PRECIOS_COMPRA::tablePath();
     std::filesystem::create_directories(table.parent_path());

@@ -122,8 +122,8 @@ Status MenuWalk::walk(MenuSelection selection, const std::function<void(const Me
             return read;
         if (selection_.progress && menu_ != told) {
             told = menu_;
-            if (!selection_.progress->goOn(menuProgress(current_.menu), static_cast<int>(told - 1),
-                    static_cast<int>(chosen_.size())))
+            if (!selection_.progress->goOn(
+                    menuProgress(current_.menu), static_cast<int>(told - 1), static_cast<int>(chosen_.size())))
                 return Status::error(ErrorCode::FileSystemError, MenuWalkStopped);
         }
         row(current_);

@@ -130,34 +130,37 @@ std::string exportSalesRegister(const std::filesystem::path& path, StdDate from,
     REGVTA totals;
     totals.RAZON = RegisterTotalLabel;
     std::string refused;
-    const Status walked = walkSalesRegister(from, to, [&](const RegisterRow& row) {
-        table.push_back(registerTableRow(row));
-        if (const std::string column = columnThatDoesNotFit(REGVTA_file, table.back()); !column.empty()) {
-            refused = registerDocumentName(row.header) + " TIENE UN IMPORTE QUE NO CABE EN LA COLUMNA " + column
-                + " ||NO SE EXPORTO NADA";
-            return Status::error(ErrorCode::FileSystemError, refused); // stops the walk
-        }
-        if (!row.annulled) {
-            totals.BIOG += table.back().BIOG;
-            totals.BIOE += table.back().BIOE;
-            totals.IGV += table.back().IGV;
-            totals.TOTAL += table.back().TOTAL;
-            totals.RETENCION += table.back().RETENCION;
-        }
-        if (!options.lines)
-            return Status::ok();
-        // Every line as stored, of an annulled document too: the sheet shows what each document held.
-        return walkDocumentLines(det, row.header.NROMOV, [&](const DetMov& line) {
-            const Long article = line.ARTCOD;
-            if (Status s = readOrBlank(art, "Articu06", [&](Articulo& r) { r.ARTCOD = article; }); !s)
-                return s;
-            REGVTA lineRow;
-            lineRow.RAZON = art.rec.ARTNOM.str();
-            lineRow.TOTAL = line.TOTAL;
-            table.push_back(lineRow);
-            return Status::ok();
-        });
-    }, progress);
+    const Status walked = walkSalesRegister(
+        from, to,
+        [&](const RegisterRow& row) {
+            table.push_back(registerTableRow(row));
+            if (const std::string column = columnThatDoesNotFit(REGVTA_file, table.back()); !column.empty()) {
+                refused = registerDocumentName(row.header) + " TIENE UN IMPORTE QUE NO CABE EN LA COLUMNA " + column
+                    + " ||NO SE EXPORTO NADA";
+                return Status::error(ErrorCode::FileSystemError, refused); // stops the walk
+            }
+            if (!row.annulled) {
+                totals.BIOG += table.back().BIOG;
+                totals.BIOE += table.back().BIOE;
+                totals.IGV += table.back().IGV;
+                totals.TOTAL += table.back().TOTAL;
+                totals.RETENCION += table.back().RETENCION;
+            }
+            if (!options.lines)
+                return Status::ok();
+            // Every line as stored, of an annulled document too: the sheet shows what each document held.
+            return walkDocumentLines(det, row.header.NROMOV, [&](const DetMov& line) {
+                const Long article = line.ARTCOD;
+                if (Status s = readOrBlank(art, "Articu06", [&](Articulo& r) { r.ARTCOD = article; }); !s)
+                    return s;
+                REGVTA lineRow;
+                lineRow.RAZON = art.rec.ARTNOM.str();
+                lineRow.TOTAL = line.TOTAL;
+                table.push_back(lineRow);
+                return Status::ok();
+            });
+        },
+        progress);
     if (!refused.empty())
         return refused;
     if (!walked)

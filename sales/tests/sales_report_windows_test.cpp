@@ -590,10 +590,10 @@ void SalesReportWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing_data()
                              << unprinted;
     QTest::newRow("lines' progress") << "QUERY_AVANCE_LINEAS" << int(QUERY_AVANCE_LINEAS::Run) << "MOVIMIENTO 2 "
                                      << unprinted;
-    QTest::newRow("sales cost table") << "QUERY_CUADRO_COMPRAS" << int(QUERY_CUADRO_COMPRAS::Save)
-                                      << "MOVIMIENTO 2 " << unwritten;
-    QTest::newRow("last sales table") << "QUERY_ULTIMAS_VENTAS" << int(QUERY_ULTIMAS_VENTAS::Export)
-                                      << "MOVIMIENTO 2 " << unwritten;
+    QTest::newRow("sales cost table") << "QUERY_CUADRO_COMPRAS" << int(QUERY_CUADRO_COMPRAS::Save) << "MOVIMIENTO 2 "
+                                      << unwritten;
+    QTest::newRow("last sales table") << "QUERY_ULTIMAS_VENTAS" << int(QUERY_ULTIMAS_VENTAS::Export) << "MOVIMIENTO 2 "
+                                      << unwritten;
     QTest::newRow("client table") << "QUERY_VENTAS_CLIENTE" << int(QUERY_VENTAS_CLIENTE::Run) << "MOVIMIENTO 2 "
                                   << unwritten;
 }

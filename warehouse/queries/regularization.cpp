@@ -33,8 +33,8 @@ Status documentsToRegularize(
             continue;
         if (!movementWalkGoesOn(progress, h, from, to))
             return Status::ok();
-        rows.push_back({ h.FECHA, h.NROMOV, h.TRACOD, static_cast<Long>(h.CONCOD), h.DOCCOD, h.SERIE, h.NUMERO,
-                h.TOTAL, h.IMPRESO });
+        rows.push_back({ h.FECHA, h.NROMOV, h.TRACOD, static_cast<Long>(h.CONCOD), h.DOCCOD, h.SERIE, h.NUMERO, h.TOTAL,
+            h.IMPRESO });
     }
     return read || read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
 }

@@ -66,8 +66,8 @@ void WINREG_VENTAS::printInPreview()
 {
     File<RepRegCV> work;
     printFromWorkFiles(
-        { &work }, [&](WorkFileRun& run) { return fillSalesRegisterWorkFile(run, work, from, to, runProgress()); }, "REPREG_VENTAS",
-        { Request::None, SalesReportRange { from, to } }, RegisterCaption);
+        { &work }, [&](WorkFileRun& run) { return fillSalesRegisterWorkFile(run, work, from, to, runProgress()); },
+        "REPREG_VENTAS", { Request::None, SalesReportRange { from, to } }, RegisterCaption);
 }
 
 WindowLayout WINREG_VENTAS::layout()

@@ -40,8 +40,9 @@ void WINVENTAS_PROFIT::exportMonth()
     if (!startRun())
         return;
     ProfitExport sent;
-    if (!writeToEnd("A V I S O",
-            [&] { sent = exportToProfit(fileName_, { from, to, LD_REGISTRO, today(), clockNow(), runProgress() }); }))
+    if (!writeToEnd("A V I S O", [&] {
+            sent = exportToProfit(fileName_, { from, to, LD_REGISTRO, today(), clockNow(), runProgress() });
+        }))
         return;
     if (!sent.failure.empty()) {
         tell("A V I S O", "     NO SE PUDO CREAR EL ARCHIVO " + fileName_ + " ||" + sent.failure);
