@@ -28,6 +28,7 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/start_named.h"
 #include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -415,7 +416,7 @@ void AccountReportWindowsTest::eachChequeListStoppedMidwayPrintsNothing()
         });
     answerReports();
     addRecord<RepCxC01>([](RepCxC01& r) { r.NUMERO = 77; }); // the previous run's
-    Procedure* window = startNamed(procedure.toStdString());
+    Procedure* window = startNamed(procedure.toStdString(), *frame_);
     QVERIFY(window);
     ProgressWatch watch(true, stopAt);
 

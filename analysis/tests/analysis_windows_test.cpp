@@ -21,6 +21,7 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/start_named.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
@@ -376,7 +377,7 @@ void AnalysisWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
     std::filesystem::create_directories(table.parent_path());
     std::ofstream(table) << "la tabla anterior";
     answerReport();
-    Procedure* window = startNamed(procedure.toStdString());
+    Procedure* window = startNamed(procedure.toStdString(), *frame_);
     QVERIFY(window);
     ProgressWatch watch(true, stopAt);
 

@@ -39,6 +39,7 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/start_named.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/queries/movement_report_call.h"
 
@@ -611,7 +612,7 @@ void SalesReportWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
     listLines({ "ABA" });
     addRecord<Kardex>([](Kardex& k) { k.NROMOV = 77; }); // the previous run's
     answerReports();
-    Procedure* window = startNamed(procedure.toStdString());
+    Procedure* window = startNamed(procedure.toStdString(), *frame_);
     QVERIFY(window);
     ProgressWatch watch(true, stopAt);
 

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
 // clang-format on
@@ -22,7 +21,6 @@
 #include "shell/support/browse/browse_procedure.h"
 #include "shell/support/form/form_history.h"
 #include "shell/support/procedure_call.h"
-#include "shell/support/procedure_registry.h"
 #include "shell/support/tests/support_test_kit.h"
 
 #include <any>
@@ -104,17 +102,6 @@ protected:
         if (!startProcedure(std::move(owned), frame_.get()))
             return nullptr;
         return browse;
-    }
-
-    // Starts a procedure registered under `name` as the menu does; its window, or nullptr when it did
-    // not open.
-    Procedure* startNamed(const std::string& name)
-    {
-        if (!ProcedureRegistry::instance().start(name, frame_.get()))
-            return nullptr;
-        auto* area = qobject_cast<QMdiArea*>(frame_->centralWidget());
-        return area && !area->subWindowList().isEmpty() ? area->subWindowList().back()->findChild<Procedure*>()
-                                                        : nullptr;
     }
 
     // Calls to other windows are recorded by name in calls_ and answered by answer_, or cancelled

@@ -14,6 +14,7 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/start_named.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
@@ -409,7 +410,7 @@ void MovementCardWindowsTest::eachRunStoppedMidwayPrintsAndMarksNothing()
     movements();
     answerReport();
     addRecord<Kardex>([](Kardex& k) { k.NROMOV = 77; }); // the previous run's
-    Procedure* window = startNamed(procedure.toStdString());
+    Procedure* window = startNamed(procedure.toStdString(), *frame_);
     QVERIFY(window);
     if (article)
         type(window, article, "100");
