@@ -34,7 +34,11 @@ public:
 
     String& operator=(std::string_view text)
     {
-        value_.assign(text.substr(0, clippedLength(text, N)));
+        // Most text fields of a record read are empty: clearing one needs no measuring.
+        if (text.empty())
+            value_.clear();
+        else
+            value_.assign(text.substr(0, clippedLength(text, N)));
         return *this;
     }
     String& operator=(const char* text) { return *this = std::string_view(text); }
