@@ -88,54 +88,48 @@ std::array<siscont::JournalEntry, 2> paymentEntries(
     return { cash, counter };
 }
 
-JournalBuild buildMoneyJournal(const MoneyJournal& journal, MoneyJournalFiles files, StdDate from, StdDate to)
+LineSelection journalPayments(const MoneyJournal& journal, StdDate from, StdDate to, PassProgress* progress)
+{
+    return linesOfKind(
+        from, to, journal.accountKind,
+        [](const AccountLine& paid) { return codeInList(paid.line.DOCCOD.view(), ExportedCodes); }, progress);
+}
+
+JournalBuild buildMoneyJournal(
+    const MoneyJournal& journal, MoneyJournalFiles files, const std::vector<AccountLine>& payments)
 {
     JournalBuild build;
-    files.payments.clear();
-    files.payments.rec.FECHA = from;
-    files.payments.setAtPrefix("KeyFecha", 1, PrefixEdge::BeforeFirst);
-    for (;;) {
-        const Status read = files.payments.next();
-        if (read.code == ErrorCode::NoMoreRecords)
-            return build;
-        if (!read) {
-            build.status = read;
-            return build;
-        }
-        const DCtaCte& payment = files.payments.rec;
-        if (payment.FECHA > to)
-            return build;
-        files.accounts.clear();
-        files.accounts.rec.NROMOV = payment.NROMOV;
-        const bool hasAccount = found(files.accounts.get("KeyNroMov"), build.status);
-        if (!build.status)
-            return build;
-        if (!hasAccount || files.accounts.rec.TIPO != journal.accountKind
-            || !codeInList(payment.DOCCOD.view(), ExportedCodes))
-            continue;
+    for (const AccountLine& paid : payments) {
         files.contacts.clear();
-        files.contacts.rec.CONCOD = files.accounts.rec.CONCOD;
+        files.contacts.rec.CONCOD = paid.account.CONCOD;
         const bool known = found(files.contacts.get("Contac01"), build.status);
         double rate = 1.0;
         if (build.status)
-            build.status = dayRate(files.rates, payment.FECHA, rate);
+            build.status = dayRate(files.rates, paid.line.FECHA, rate);
         if (!build.status)
             return build;
         const auto entries
-            = paymentEntries(journal, payment, files.accounts.rec, known ? &files.contacts.rec : nullptr, rate);
-        if (!build.run.addVoucher(entries, paymentName(payment)))
+            = paymentEntries(journal, paid.line, paid.account, known ? &files.contacts.rec : nullptr, rate);
+        if (!build.run.addVoucher(entries, paymentName(paid.line)))
             return build;
     }
+    return build;
 }
 
 std::string exportMoneyJournal(const MoneyJournal& journal, MoneyJournalFiles files,
     std::span<const MDH_TC> siscontRates, StdDate from, StdDate to, const std::filesystem::path& path,
-    std::string* note)
+    std::string* note, PassProgress* progress)
 {
+    // The payments are walked before the rates are copied: a walk stopped midway leaves the rates too.
+    const LineSelection payments = journalPayments(journal, from, to, progress);
+    if (payments.stopped)
+        return MoneyJournalStopped;
+    if (!payments.status)
+        return "NO SE PUDO LEER LOS PAGOS: " + payments.status.message;
     const siscont::RateCopy copy = siscont::copyRates(siscontRates, files.rates);
     if (!copy.status)
         return "NO SE COPIARON LOS TIPOS DE CAMBIO DEL SISCONT: " + copy.status.message;
-    const JournalBuild build = buildMoneyJournal(journal, files, from, to);
+    const JournalBuild build = buildMoneyJournal(journal, files, payments.lines);
     if (!build.status)
         return "NO SE PUDO LEER LOS PAGOS: " + build.status.message;
     const DbfStatus written = siscont::writeJournal(path, build.run);

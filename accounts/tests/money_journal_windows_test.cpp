@@ -10,6 +10,7 @@
 #include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
 #include "shell/support/siscont_table.h"
+#include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -33,6 +34,8 @@ private slots:
     void withoutTheRatesTableOnlyTheWindowThatNeedsItIsRefused();
     void aCharacterTheCodePageLacksIsToldInEitherWindow_data();
     void aCharacterTheCodePageLacksIsToldInEitherWindow();
+    void aWalkStoppedMidwayWritesNeitherTheJournalNorTheRates_data();
+    void aWalkStoppedMidwayWritesNeitherTheJournalNorTheRates();
 
 private:
     static std::filesystem::path rates() { return hostPath(sisContTableName("MDH_TC.DBF")); }
@@ -172,6 +175,41 @@ void MoneyJournalWindowsTest::aCharacterTheCodePageLacksIsToldInEitherWindow()
     QVERIFY2(told_->told.front().text.find("€") != std::string::npos, told_->told.front().text.c_str());
     QVERIFY(bytesOf(window->journalPath()).find("CAF\x90 ? DEL SUR") != std::string::npos); // É in the DOS code page
     QCOMPARE(bytesOf(window->journalPath()).size(), std::size_t { 2 * 241 });
+    QVERIFY(!window->hasReturned());
+}
+
+void MoneyJournalWindowsTest::aWalkStoppedMidwayWritesNeitherTheJournalNorTheRates_data()
+{
+    QTest::addColumn<bool>("collections");
+    QTest::addColumn<QString>("stopAt");
+    QTest::newRow("collections") << true << QStringLiteral("CUENTA 3 ");
+    QTest::newRow("payments") << false << QStringLiteral("CUENTA 4 ");
+}
+
+// The day's payments walked under the progress window, "Detener" pressed at the second of the journal's
+// kind: the previous journal stays, the accounting system's rates are not copied, the stop alone is
+// told, and the window stays.
+void MoneyJournalWindowsTest::aWalkStoppedMidwayWritesNeitherTheJournalNorTheRates()
+{
+    QFETCH(bool, collections);
+    QFETCH(QString, stopAt);
+    payment(3, "VENTAS", 50);
+    payment(4, "COMPRAS", 60);
+    MoneyJournalWindow* window = collections ? static_cast<MoneyJournalWindow*>(startBrowse<WINSISCONT_COBRANZAS>())
+                                             : startBrowse<WINSISCONT_PAGOS>();
+    QVERIFY(window);
+    std::filesystem::create_directories(window->journalPath().parent_path());
+    std::ofstream(window->journalPath()) << "el diario anterior";
+    ProgressWatch watch(true, stopAt);
+
+    QVERIFY(window->press(MoneyJournalWindow::Write));
+
+    QVERIFY(watch.stopped);
+    QCOMPARE(watch.title, window->windowTitle());
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    QCOMPARE(told_->told.front().text, std::string("PROCESO DETENIDO: NO SE CREO EL ARCHIVO"));
+    QCOMPARE(bytesOf(window->journalPath()), std::string("el diario anterior"));
+    QVERIFY(all<Dolar>("KeyFecha").empty());
     QVERIFY(!window->hasReturned());
 }
 

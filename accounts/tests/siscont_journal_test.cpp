@@ -101,7 +101,7 @@ protected:
 
     std::string exportJournal(const MoneyJournal& journal, StdDate from, StdDate to)
     {
-        return accounts::exportMoneyJournal(journal, { dcc, ccc, con, dol }, siscontRates, from, to, path(journal));
+        return accounts::exportMoneyJournal(journal, { con, dol }, siscontRates, from, to, path(journal));
     }
     static std::filesystem::path path(const MoneyJournal& journal) { return hostPath(journal.fileName); }
 
@@ -185,6 +185,37 @@ TEST_F(MoneyJournals, AnAccentedNameFillsTheGlossLetterByLetter)
             EXPECT_EQ(slots[25], c.gloss);
         }
     }
+}
+
+// Stopped at the second day's payments, the run leaves the previous journal and Dolar's own rates (March
+// 1st at 3.50, not the accounting system's 3.725) as they were; the same run let through replaces both.
+TEST_F(MoneyJournals, ARunStoppedMidwayCopiesNoRateAndLeavesThePreviousJournal)
+{
+    std::filesystem::create_directories(path(CollectionsJournal).parent_path());
+    std::ofstream(path(CollectionsJournal)) << "el diario anterior";
+    int told = 0;
+    PassProgress stopsOnTheSecondDay([&](std::string_view what, int, int) {
+        ++told;
+        return what.find("02/03/2024") == std::string_view::npos;
+    });
+    EXPECT_EQ(accounts::exportMoneyJournal(CollectionsJournal, { con, dol }, siscontRates, March(1), March(4),
+                  path(CollectionsJournal), nullptr, &stopsOnTheSecondDay),
+        accounts::MoneyJournalStopped);
+    EXPECT_GT(told, 1);
+    EXPECT_EQ(bytesOf(path(CollectionsJournal)), "el diario anterior");
+    dol.clear();
+    dol.rec.FECHA = March(1);
+    ASSERT_TRUE(dol.get("KeyFecha"));
+    EXPECT_DOUBLE_EQ(dol.rec.VENTA, 3.50);
+    dol.clear();
+    dol.rec.FECHA = March(10);
+    EXPECT_FALSE(dol.get("KeyFecha"));
+
+    PassProgress goesOn([](std::string_view, int, int) { return true; });
+    ASSERT_EQ(accounts::exportMoneyJournal(CollectionsJournal, { con, dol }, siscontRates, March(1), March(4),
+                  path(CollectionsJournal), nullptr, &goesOn),
+        "");
+    EXPECT_EQ(bytesOf(path(CollectionsJournal)), golden("march", "Cobran.txt"));
 }
 
 } // namespace

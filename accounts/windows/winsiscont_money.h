@@ -6,40 +6,22 @@
 // clang-format on
 
 #include "accounts/siscont_journal.h"
-#include "shell/support/procedure.h"
-
-#include <filesystem>
+#include "shell/support/siscont_journal_window.h"
 
 namespace vlm::accounts {
 
-// Writes the collections or the payments of a date range into their journal for the accounting system,
-// after copying that system's exchange rates into Dolar. Each window holds its own journal's name, so
-// with both open each writes its own file. The window stays open after GRABAR for another range; a
-// failure is told, success is silent. Without the accounting system's rate table the window does not
-// open, and nothing else closes.
-class MoneyJournalWindow : public Procedure {
+// The journal of the collections or the payments of a date range. The payments and their accounts are
+// held for the window's life, as the menu opens them; a run walks them with handles of its own.
+class MoneyJournalWindow : public SisContJournalWindow {
     Q_OBJECT
 public:
-    enum Control { FromEntry = FirstControlName, FromCalendar, ToEntry, ToCalendar, Write, Leave };
-
     explicit MoneyJournalWindow(const MoneyJournal& journal);
 
-    Long LD_DESDE = 0;
-    Long LD_HASTA = 0;
-
-    // Where this window writes its journal.
-    std::filesystem::path journalPath() const;
-
 protected:
-    void setUp() override;
-    bool prepareRecords() override;
+    std::string writeJournal(std::span<const MDH_TC> rates, std::string* note, PassProgress* progress) override;
 
 private:
-    static WindowLayout layout(const MoneyJournal& journal);
-    void writeJournal();
-
     const MoneyJournal& journal_;
-    std::string journalName_;
     File<DCtaCte> payments_;
     File<CCtaCte> accounts_;
     File<Contacto> contacts_;

@@ -40,10 +40,10 @@ struct SheetNames {
 
 } // namespace
 
-Status generalCountSheet(Long warehouse, bool withSystem, std::vector<CountSheetRow>& rows)
+Status generalCountSheet(Long warehouse, bool withSystem, std::vector<CountSheetRow>& rows, PassProgress* progress)
 {
     std::vector<Kardex> balances;
-    if (Status s = stockReportRows(warehouse, PlainPrintAbove, balances); !s)
+    if (Status s = stockReportRows(warehouse, PlainPrintAbove, balances, progress); !s)
         return s;
     for (const Kardex& b : balances)
         rows.push_back({ b.LINCOD, b.LINEA, b.ARTCOD, b.ARTICULO, b.UNDCOD, withSystem ? b.SALDO : 0 });

@@ -23,8 +23,9 @@ struct CountSheetRow {
 };
 
 // The general sheet: every balance of the warehouse above 0.01 (the plain stock report's rows), in
-// article order.
-Status generalCountSheet(Long warehouse, bool withSystem, std::vector<CountSheetRow>& rows);
+// article order. Each balance read is told to `progress`; stopped there, the rows are not whole.
+Status generalCountSheet(
+    Long warehouse, bool withSystem, std::vector<CountSheetRow>& rows, PassProgress* progress = nullptr);
 
 // The daily sheet: every article the range moved (movedArticles), whatever its stock, with today's
 // balance in the warehouse (none for warehouse 0) read through `kre`, the run's hold on the balances

@@ -69,6 +69,12 @@ struct BalanceNames {
     }
 };
 
+// What a pass over the balances tells it is at.
+std::string balanceProgress(const KrdexRes& balance)
+{
+    return "ALMACEN " + std::to_string(balance.ALMCOD) + " ARTICULO " + std::to_string(balance.ARTCOD);
+}
+
 // A count as a REAL can hold it: the whole part, kept finite (D5).
 double truncatedCount(double value)
 {
@@ -110,7 +116,7 @@ std::vector<std::optional<double>> valuedSplitCounts(double stock, std::span<con
 
 // The line's and article's names come in the same read as each balance, as a list reads its lookups: a
 // warehouse of thousands of balances is one scan, not three reads a balance.
-Status stockReportRows(Long warehouse, double above, std::vector<Kardex>& rows)
+Status stockReportRows(Long warehouse, double above, std::vector<Kardex>& rows, PassProgress* progress)
 {
     File<KrdexRes> kre;
     File<Linea> lin;
@@ -131,6 +137,8 @@ Status stockReportRows(Long warehouse, double above, std::vector<Kardex>& rows)
     kre.endAtPrefix(1);
     kre.joinScan();
     return eachBalance(kre, [&](const KrdexRes& balance) {
+        if (progress && !progress->goOn(balanceProgress(balance)))
+            return Status::error(ErrorCode::FileSystemError, StockRowsStopped);
         if (!(balance.SALACT > above))
             return Status::ok();
         if (!kre.joining()) {
@@ -206,9 +214,7 @@ StockExportRows collectStockExport(PassProgress* progress)
     kre.setAtPrefix("KeyAlmacen_Linea_Articulo", 1, PrefixEdge::BeforeFirst);
     if (read)
         read = eachBalance(kre, [&](const KrdexRes& balance) {
-            if (progress
-                && !progress->goOn(
-                    "ALMACEN " + std::to_string(balance.ALMCOD) + " ARTICULO " + std::to_string(balance.ARTCOD)))
+            if (progress && !progress->goOn(balanceProgress(balance)))
                 return Status::error(ErrorCode::FileSystemError, StockExportStopped);
             if (!(balance.SALACT > 0.01))
                 return Status::ok();

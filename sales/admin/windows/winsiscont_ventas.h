@@ -6,38 +6,21 @@
 // clang-format on
 
 #include "sales/admin/sales_journal.h"
-#include "shell/support/query/query_window.h"
-
-#include <filesystem>
+#include "shell/support/siscont_journal_window.h"
 
 namespace vlm::sales {
 
-// Writes the sales documents of a date range into a journal for the accounting system, after copying
-// that system's exchange rates into Dolar. The three journal windows differ only in the documents they
-// take, their file and their origin; each holds its own file's name, so with two open each writes its
-// own. The window stays open after GRABAR for another range; a failure is told, success is silent.
-// Without the accounting system's rate table the window does not open, and nothing else closes.
-class SalesJournalWindow : public QueryWindow {
+// The journal of the sales documents of a date range. The three journal windows differ only in the
+// documents they take, their file and their origin.
+class SalesJournalWindow : public SisContJournalWindow {
     Q_OBJECT
 public:
-    enum Control { FromCalendar = FirstControlName, FromEntry, ToCalendar, ToEntry, Write, Leave };
-
     explicit SalesJournalWindow(const SalesJournal& journal);
 
-    Long LD_DESDE = 0;
-    Long LD_HASTA = 0;
-
-    // Where this window writes its journal.
-    std::filesystem::path journalPath() const;
-
 protected:
-    void setUp() override;
-    bool prepareRecords() override;
+    std::string writeJournal(std::span<const MDH_TC> rates, std::string* note, PassProgress* progress) override;
 
 private:
-    static WindowLayout layout(const SalesJournal& journal);
-    void writeJournal();
-
     const SalesJournal& journal_;
 };
 

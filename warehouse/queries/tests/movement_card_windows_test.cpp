@@ -378,26 +378,32 @@ void MovementCardWindowsTest::theDocumentsToRegularizeNameEveryWarehouse()
     QVERIFY(!window->hasReturned());
 }
 
-// Each window walks March's three movements under the progress window; "Detener" pressed at the second
-// calls no report, leaves the work file as the previous run left it, dates no line and flags no article,
-// and the window stays for another run.
+// Each window walks March's three movements (the general sheet the warehouse's two balances) under the
+// progress window; "Detener" pressed at the second calls no report, leaves the work file as the previous
+// run left it, dates no line and flags no article, and the window stays for another run.
 void MovementCardWindowsTest::eachRunStoppedMidwayPrintsAndMarksNothing_data()
 {
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<int>("article"); // the article entry, 0 when the window has none
-    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("from"); // 0 when the window has no dates
     QTest::addColumn<int>("to");
     QTest::addColumn<int>("print");
+    QTest::addColumn<QString>("stopAt");
+    const QString secondMovement = QStringLiteral("MOVIMIENTO 2 ");
     QTest::newRow("the article's card") << "WINMOV_ARTICULO" << int(WINMOV_ARTICULO::ArticleEntry)
                                         << int(WINMOV_ARTICULO::From) << int(WINMOV_ARTICULO::To)
-                                        << int(WINMOV_ARTICULO::Print);
+                                        << int(WINMOV_ARTICULO::Print) << secondMovement;
     QTest::newRow("the daily movement") << "WINMOVIMIENTO_DIARIO" << 0 << int(WINMOVIMIENTO_DIARIO::From)
-                                        << int(WINMOVIMIENTO_DIARIO::To) << int(WINMOVIMIENTO_DIARIO::Print);
-    QTest::newRow("the daily count sheet") << "WINTOMA_INVENTARIO_DIARIO" << 0 << int(WINTOMA_INVENTARIO::From)
-                                           << int(WINTOMA_INVENTARIO::To) << int(WINTOMA_INVENTARIO::Print);
+                                        << int(WINMOVIMIENTO_DIARIO::To) << int(WINMOVIMIENTO_DIARIO::Print)
+                                        << secondMovement;
+    QTest::newRow("the daily count sheet")
+        << "WINTOMA_INVENTARIO_DIARIO" << 0 << int(WINTOMA_INVENTARIO::From) << int(WINTOMA_INVENTARIO::To)
+        << int(WINTOMA_INVENTARIO::Print) << secondMovement;
+    QTest::newRow("the general count sheet")
+        << "WINTOMA_INVENTARIO" << 0 << 0 << 0 << int(WINTOMA_INVENTARIO::Print) << QStringLiteral("ARTICULO 101");
     QTest::newRow("the documents to regularize")
         << "QUERY_REGULARIZACION" << 0 << int(warehouse::QUERY_REGULARIZACION::From)
-        << int(warehouse::QUERY_REGULARIZACION::To) << int(warehouse::QUERY_REGULARIZACION::Print);
+        << int(warehouse::QUERY_REGULARIZACION::To) << int(warehouse::QUERY_REGULARIZACION::Print) << secondMovement;
 }
 
 void MovementCardWindowsTest::eachRunStoppedMidwayPrintsAndMarksNothing()
@@ -407,16 +413,20 @@ void MovementCardWindowsTest::eachRunStoppedMidwayPrintsAndMarksNothing()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(int, print);
+    QFETCH(QString, stopAt);
     movements();
+    addRecord<KrdexRes>([](KrdexRes& b) { b.ALMCOD = warehouses::Costing, b.ARTCOD = 101, b.SALACT = 3; });
     answerReport();
     addRecord<Kardex>([](Kardex& k) { k.NROMOV = 77; }); // the previous run's
     Procedure* window = startNamed(procedure.toStdString(), *frame_);
     QVERIFY(window);
     if (article)
         type(window, article, "100");
-    type(window, from, "01/03/2024");
-    type(window, to, "31/03/2024");
-    ProgressWatch watch(true, QStringLiteral("MOVIMIENTO 2 "));
+    if (from) {
+        type(window, from, "01/03/2024");
+        type(window, to, "31/03/2024");
+    }
+    ProgressWatch watch(true, stopAt);
 
     QVERIFY(window->press(print));
 

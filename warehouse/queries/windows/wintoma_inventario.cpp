@@ -45,7 +45,7 @@ void WINTOMA_INVENTARIO::print()
         [&selection, withSystem, isDaily](File<KrdexRes>& kre, std::vector<Kardex>& rows, RunMarks& marks) {
             std::vector<CountSheetRow> sheet;
             const Status s = isDaily ? dailyCountSheet(kre, selection, withSystem, sheet, marks)
-                                     : generalCountSheet(selection.warehouse, withSystem, sheet);
+                                     : generalCountSheet(selection.warehouse, withSystem, sheet, selection.progress);
             rows = countSheetRows(sheet);
             return s;
         },
