@@ -8,6 +8,7 @@
 #include "warehouse/documents/stock_files.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace vlm::test {
 
@@ -154,11 +155,19 @@ std::vector<std::string> guideLinkViolations(GuideInvoiceFiles& files)
     while (files.fvg.next())
         rows.push_back(files.fvg.rec);
 
+    // Each factura's link number asks the taken-number file: once a factura, not once for every pair of
+    // guide and link row the checks below compare, which made a check of a grown store take seconds.
+    std::map<Long, Long> linkNumbers;
+    for (const CabMov& header : headers)
+        if (header.DOCCOD == FacturaCode)
+            linkNumbers.emplace(header.NROMOV, linkNumber(header));
+    auto linkOf = [&](const CabMov& factura) { return linkNumbers.at(factura.NROMOV); };
+
     auto listedBy = [&](const CabMov& factura, const DocumentRef& guide) {
         if (factura.CODCOM != 1)
             return DocumentRef::referenceOf(factura) == guide;
         for (const FactGuia& row : rows)
-            if (row.SERIE == factura.SERIE && row.NUMERO == linkNumber(factura) && row.REFSER == guide.serie
+            if (row.SERIE == factura.SERIE && row.NUMERO == linkOf(factura) && row.REFSER == guide.serie
                 && row.REFNUM == guide.numero)
                 return true;
         return false;
@@ -179,7 +188,7 @@ std::vector<std::string> guideLinkViolations(GuideInvoiceFiles& files)
     for (const FactGuia& row : rows) {
         bool owned = false;
         for (const CabMov& factura : headers)
-            if (factura.DOCCOD == FacturaCode && factura.SERIE == row.SERIE && linkNumber(factura) == row.NUMERO)
+            if (factura.DOCCOD == FacturaCode && factura.SERIE == row.SERIE && linkOf(factura) == row.NUMERO)
                 owned = true;
         if (!owned)
             found.push_back("link row of factura " + std::to_string(row.NUMERO) + " without its factura");
