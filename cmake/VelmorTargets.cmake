@@ -55,15 +55,21 @@ function(add_velmor_library name)
   endif()
 endfunction()
 
-# add_velmor_test(name [QT] [BOTH_STORES | SERVER_ONLY [SERIAL]] DEPENDS dep... SOURCES src...
+# add_velmor_test(name [QT] [BOTH_STORES | SERVER_ONLY [SERIAL]] [LONG] DEPENDS dep... SOURCES src...
 #                 [LABELS label...])
 # Plain tests are GoogleTest; QT tests are Qt Test and run offscreen. LABELS marks the tests for
 # `ctest -L` (the invariant tests, for instance). BOTH_STORES runs the tests a second time with the
 # data files on the database server scripts/test starts (label postgresql), a Qt test as a whole;
 # SERVER_ONLY runs them
-# there only, SERIAL alone (they stop and start that server).
+# there only, SERIAL alone (they stop and start that server). LONG (and the label invariant) marks programs
+# whose tests run many processes for tens of seconds: CTest starts them first, so that on a clean clone,
+# which has no timings of an earlier run, none of them begins last and runs on alone after the rest.
 function(add_velmor_test name)
-  cmake_parse_arguments(ARG "QT;BOTH_STORES;SERVER_ONLY;SERIAL" "" "DEPENDS;SOURCES;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;BOTH_STORES;SERVER_ONLY;SERIAL;LONG" "" "DEPENDS;SOURCES;LABELS" ${ARGN})
+  set(cost "")
+  if(ARG_LONG OR "invariant" IN_LIST ARG_LABELS)
+    set(cost COST 1000)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   velmor_unity(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
@@ -102,7 +108,9 @@ function(add_velmor_test name)
     target_precompile_headers(${name} REUSE_FROM velmor_gtest_pch)
     if(run AND NOT ARG_SERVER_ONLY)
       if(ARG_LABELS)
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}")
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}" ${cost})
+      elseif(cost)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${cost})
       else()
         gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
       endif()
@@ -113,7 +121,7 @@ function(add_velmor_test name)
         set(serial RUN_SERIAL TRUE)
       endif()
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "server." TEST_LIST ${name}_SERVER_TESTS
-        PROPERTIES ENVIRONMENT "VELMOR_TEST_STORE=server" ${serial})
+        PROPERTIES ENVIRONMENT "VELMOR_TEST_STORE=server" ${serial} ${cost})
       # Discovery flattens a list in its properties, so the labels are set by a file CTest reads after
       # the discovered tests: both, postgresql and the test's own, on every test found.
       set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_server_labels.cmake")
