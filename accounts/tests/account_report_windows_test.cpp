@@ -28,8 +28,9 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
-#include "shell/support/tests/start_named.h"
 #include "shell/support/tests/report_calls.h"
+#include "shell/support/tests/start_named.h"
+#include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <fstream>
@@ -372,21 +373,14 @@ void AccountReportWindowsTest::aRunStoppedMidwayPrintsAndWritesNothing()
     std::ofstream(WINPAGOS::tablePath()) << "la tabla anterior";
     auto* window = start<WINPAGOS>();
     QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("REPORTE DE PAGOS"));
+    const StoppedRun before = StoppedRun().rows<RepCxC01>().file(WINPAGOS::tablePath());
     ProgressWatch watch(true, QStringLiteral("CUENTA 2 "));
 
     QVERIFY(window->press(button));
 
-    QVERIFY(watch.stopped);
-    QCOMPARE(watch.title, QStringLiteral("REPORTE DE PAGOS"));
-    QCOMPARE(questions_->told.size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(questions_->told[0].text), told);
-    QVERIFY(calls_.empty());
-    const auto rows = all<RepCxC01>();
-    QCOMPARE(rows.size(), std::size_t(1));
-    QCOMPARE(rows[0].NUMERO, 77);
-    std::ifstream table(WINPAGOS::tablePath());
-    QCOMPARE(std::string(std::istreambuf_iterator<char>(table), {}), std::string("la tabla anterior"));
-    QVERIFY(!window->hasReturned());
+    const QString wrong = before.whatWentWrong(watch, *window, questions_->told, told, calls_);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 // Each list of cheques or collections walks them under the progress window; "Detener" pressed at the
@@ -418,19 +412,14 @@ void AccountReportWindowsTest::eachChequeListStoppedMidwayPrintsNothing()
     addRecord<RepCxC01>([](RepCxC01& r) { r.NUMERO = 77; }); // the previous run's
     Procedure* window = startNamed(procedure.toStdString(), *frame_);
     QVERIFY(window);
+    const StoppedRun before = StoppedRun().rows<RepCxC01>();
     ProgressWatch watch(true, stopAt);
 
     QVERIFY(window->press(button));
 
-    QVERIFY(watch.stopped);
-    QCOMPARE(watch.title, window->windowTitle());
-    QCOMPARE(questions_->told.size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(questions_->told[0].text), QStringLiteral("PROCESO DETENIDO: NO SE IMPRIMIO NADA"));
-    QVERIFY(calls_.empty());
-    const auto rows = all<RepCxC01>();
-    QCOMPARE(rows.size(), std::size_t(1));
-    QCOMPARE(rows[0].NUMERO, 77);
-    QVERIFY(!window->hasReturned());
+    const QString wrong = before.whatWentWrong(
+        watch, *window, questions_->told, QStringLiteral("PROCESO DETENIDO: NO SE IMPRIMIO NADA"), calls_);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace vlm::test

@@ -22,6 +22,7 @@
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/start_named.h"
+#include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
@@ -379,20 +380,13 @@ void AnalysisWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
     answerReport();
     Procedure* window = startNamed(procedure.toStdString(), *frame_);
     QVERIFY(window);
+    const StoppedRun before = StoppedRun().rows<Kardex>().file(table);
     ProgressWatch watch(true, stopAt);
 
     QVERIFY(window->press(run));
 
-    QVERIFY(watch.stopped);
-    QVERIFY(calls_.empty());
-    QCOMPARE(questions_->told.size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(questions_->told[0].text), told);
-    const auto rows = all<Kardex>();
-    QCOMPARE(rows.size(), std::size_t(1));
-    QCOMPARE(rows[0].NROMOV, 77);
-    std::ifstream in(table);
-    QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("la tabla anterior"));
-    QVERIFY(!window->hasReturned());
+    const QString wrong = before.whatWentWrong(watch, *window, questions_->told, told, calls_);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace vlm::test

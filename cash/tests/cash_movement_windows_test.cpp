@@ -32,6 +32,7 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <filesystem>
@@ -429,19 +430,13 @@ void CashMovementWindowsTest::aRunStoppedMidwayPrintsAndWritesNothing()
     type(window, CashQueryWindow::From, "01/03/2024");
     type(window, CashQueryWindow::To, "31/03/2024");
     window->control(CashQueryWindow::Run)->setFocus(); // as a click on the button takes it
+    const StoppedRun before = StoppedRun().rows<RepCja01>().file(tables[0]).file(tables[1]);
     ProgressWatch watch(true, QStringLiteral("DEL 12/03/"));
 
     QVERIFY(window->press(CashQueryWindow::Run));
 
-    QVERIFY(watch.stopped);
-    QCOMPARE(toldTexts(), QStringList { told });
-    QVERIFY(calls_.empty());
-    QCOMPARE(all<RepCja01>().size(), std::size_t(1));
-    for (const auto& table : tables) {
-        std::ifstream in(table);
-        QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("la tabla anterior"));
-    }
-    QVERIFY(!window->hasReturned());
+    const QString wrong = before.whatWentWrong(watch, *window, questions_->told, told, calls_);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace vlm::test

@@ -29,6 +29,7 @@
 #include "shell/support/tests/print_program_stand_in.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <cstdlib>
@@ -333,19 +334,15 @@ void RegisterWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
     }
     QVERIFY(window);
     typeMarch(window);
+    QCOMPARE(workRows(), std::vector<std::string> { "XX " });
+    const StoppedRun before = StoppedRun().rows<RepRegCV>().file(hostPath(RegisterTableName));
     ProgressWatch watch(true, QStringLiteral("MOVIMIENTO %1 ").arg(RegisterDocuments::CreditNote));
 
     QVERIFY(window->press(DateRangeWindow::Run));
 
-    QVERIFY(watch.stopped);
-    QCOMPARE(watch.title, window->windowTitle());
-    QCOMPARE(notices_->told.size(), std::size_t { 1 });
-    QCOMPARE(QString::fromStdString(notices_->told[0].text), QStringLiteral("PROCESO DETENIDO: ") + told);
-    QVERIFY(calls_.empty());
-    QCOMPARE(workRows(), std::vector<std::string> { "XX " });
-    std::ifstream table(hostPath(RegisterTableName));
-    QCOMPARE(std::string(std::istreambuf_iterator<char>(table), {}), std::string("the previous table"));
-    QVERIFY(!window->hasReturned());
+    const QString wrong
+        = before.whatWentWrong(watch, *window, notices_->told, QStringLiteral("PROCESO DETENIDO: ") + told, calls_);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void RegisterWindowsTest::aMonthlyRangeAcrossTwoYearsIsRefused()

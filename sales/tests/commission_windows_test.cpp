@@ -22,6 +22,7 @@
 #include "sales/admin/windows/commission_window.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
 
 namespace vlm::test {
@@ -241,19 +242,15 @@ void CommissionWindowsTest::aPaymentStoppedMidwayMarksAndPrintsNothing()
     auto* window = startWithSalesman<WINPAGOCOMISIONES>();
     QVERIFY(window);
     told_->answers = { true };
+    const StoppedRun before = StoppedRun().rows<RepRegCV>().rows<CabMov>();
     ProgressWatch watch(true, QStringLiteral("MOVIMIENTO 2 "));
 
     QVERIFY(window->press(CommissionWindow::Run));
 
-    QVERIFY(watch.stopped);
-    QVERIFY(calls_.empty());
-    QCOMPARE(told_->told.size(), std::size_t { 1 });
-    QCOMPARE(told_->told[0].text, std::string("PROCESO DETENIDO: NO SE IMPRIMIO NADA"));
+    const QString wrong = before.whatWentWrong(
+        watch, *window, told_->told, QStringLiteral("PROCESO DETENIDO: NO SE IMPRIMIO NADA"), calls_);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(marks(), (std::vector<std::string> { "", "" }));
-    const auto rows = all<RepRegCV>();
-    QCOMPARE(rows.size(), std::size_t { 1 });
-    QCOMPARE(rows[0].NUMERO, 77);
-    QVERIFY(!window->hasReturned());
 }
 
 } // namespace vlm::test

@@ -13,6 +13,7 @@
 #include "sales/admin/windows/winventas_profit.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <fstream>
@@ -122,17 +123,15 @@ void ProfitWindowTest::aRunStoppedMidwayWritesAndMarksNothing()
     const auto file = hostPath(window->fileName());
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << "el archivo anterior";
+    const StoppedRun before = StoppedRun().file(file).rows<CabMov>();
     ProgressWatch watch(true, QStringLiteral("MOVIMIENTO 2 "));
 
     QVERIFY(window->press(WINVENTAS_PROFIT::Export));
 
-    QVERIFY(watch.stopped);
-    QCOMPARE(told_->told.size(), std::size_t { 1 });
-    QCOMPARE(told_->told.front().text, std::string("PROCESO DETENIDO: NO SE CREO EL ARCHIVO"));
-    QVERIFY(!window->hasReturned());
+    const QString wrong = before.whatWentWrong(
+        watch, *window, told_->told, QStringLiteral("PROCESO DETENIDO: NO SE CREO EL ARCHIVO"), calls_);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QVERIFY(sale().SISCONT_TRANSFERIDO.blank());
-    std::ifstream in(file);
-    QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("el archivo anterior"));
 }
 
 } // namespace vlm::test

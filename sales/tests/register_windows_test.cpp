@@ -22,6 +22,7 @@
 #include "shell/support/tests/print_program_stand_in.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <cstdlib>
@@ -264,21 +265,14 @@ void RegisterWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
         window = registerWindow;
         run = WINREG_VENTAS::Print;
     }
+    const StoppedRun before = StoppedRun().rows<RepRegCV>().file(tablePath);
     ProgressWatch watch(true, QStringLiteral("MOVIMIENTO 2 "));
 
     QVERIFY(window->press(run));
 
-    QVERIFY(watch.stopped);
-    QCOMPARE(watch.title, window->windowTitle());
-    QCOMPARE(told_->told.size(), std::size_t { 1 });
-    QCOMPARE(QString::fromStdString(told_->told[0].text), QStringLiteral("PROCESO DETENIDO: ") + told);
-    QVERIFY(calls_.empty());
-    const auto left = all<RepRegCV>();
-    QCOMPARE(left.size(), std::size_t { 1 });
-    QCOMPARE(left[0].DOCCOD.str(), std::string("XX"));
-    std::ifstream in(tablePath);
-    QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("la tabla anterior"));
-    QVERIFY(!window->hasReturned());
+    const QString wrong
+        = before.whatWentWrong(watch, *window, told_->told, QStringLiteral("PROCESO DETENIDO: ") + told, calls_);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace vlm::test

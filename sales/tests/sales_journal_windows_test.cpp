@@ -12,6 +12,7 @@
 #include "shell/support/siscont_table.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <fstream>
@@ -159,16 +160,15 @@ void SalesJournalWindowsTest::aWalkStoppedMidwayWritesNeitherTheJournalNorTheRat
     QVERIFY(window);
     std::filesystem::create_directories(window->journalPath().parent_path());
     std::ofstream(window->journalPath()) << "el diario anterior";
+    QVERIFY(all<Dolar>("KeyFecha").empty());
+    const StoppedRun before = StoppedRun().file(window->journalPath()).rows<Dolar>();
     ProgressWatch watch(true, QStringLiteral("MOVIMIENTO 2 "));
 
     QVERIFY(window->press(SalesJournalWindow::Write));
 
-    QVERIFY(watch.stopped);
-    QCOMPARE(told_->told.size(), std::size_t { 1 });
-    QCOMPARE(told_->told.front().text, std::string("PROCESO DETENIDO: NO SE CREO EL ARCHIVO"));
-    QCOMPARE(bytesOf(window->journalPath()), std::string("el diario anterior"));
-    QVERIFY(all<Dolar>("KeyFecha").empty());
-    QVERIFY(!window->hasReturned());
+    const QString wrong = before.whatWentWrong(
+        watch, *window, told_->told, QStringLiteral("PROCESO DETENIDO: NO SE CREO EL ARCHIVO"), calls_);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace vlm::test

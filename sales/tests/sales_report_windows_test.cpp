@@ -40,6 +40,7 @@
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/start_named.h"
+#include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/queries/movement_report_call.h"
 
@@ -614,21 +615,17 @@ void SalesReportWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
     answerReports();
     Procedure* window = startNamed(procedure.toStdString(), *frame_);
     QVERIFY(window);
+    StoppedRun before = StoppedRun().rows<Kardex>();
+    for (const char* table : { KardexTableShown, LastSalesShown, ClientSalesShown }) {
+        QVERIFY(!std::filesystem::exists(hostPath(table)));
+        before.file(hostPath(table));
+    }
     ProgressWatch watch(true, stopAt);
 
     QVERIFY(window->press(run));
 
-    QVERIFY(watch.stopped);
-    QCOMPARE(watch.title, window->windowTitle());
-    QVERIFY(calls_.empty());
-    QCOMPARE(questions_->told.size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(questions_->told[0].text), told);
-    const auto rows = all<Kardex>();
-    QCOMPARE(rows.size(), std::size_t(1));
-    QCOMPARE(rows[0].NROMOV, 77);
-    for (const char* table : { KardexTableShown, LastSalesShown, ClientSalesShown })
-        QVERIFY(!std::filesystem::exists(hostPath(table)));
-    QVERIFY(!window->hasReturned());
+    const QString wrong = before.whatWentWrong(watch, *window, questions_->told, told, calls_);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 } // namespace vlm::test

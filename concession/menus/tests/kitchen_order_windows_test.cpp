@@ -24,6 +24,7 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <optional>
@@ -243,18 +244,14 @@ void KitchenOrderWindowsTest::eachExplosionStoppedMidwayPrintsNothing()
     addRecord<RepCNC01>([](RepCNC01& r) { r = RepCNC01 { .ARTCOD = 999, .CANTIDAD = 1 }; }); // the previous run's
     WINPEDIDO* opened = start(window.toUtf8().constData());
     QVERIFY(opened);
+    const StoppedRun before = StoppedRun().rows<RepCNC01>();
     ProgressWatch watch(true, QStringLiteral("MENU 2 "));
 
     opened->press(WINPEDIDO::Print);
 
-    QVERIFY(watch.stopped);
-    QVERIFY(calls_.empty());
-    QCOMPARE(questions_->told.size(), std::size_t { 1 });
-    QCOMPARE(questions_->told.front().text, std::string("PROCESO DETENIDO: NO SE IMPRIMIO NADA"));
-    const std::vector<RepCNC01> rows = all<RepCNC01>();
-    QCOMPARE(rows.size(), std::size_t { 1 });
-    QCOMPARE(rows.front().ARTCOD, 999);
-    QVERIFY(!opened->hasReturned());
+    const QString wrong = before.whatWentWrong(
+        watch, *opened, questions_->told, QStringLiteral("PROCESO DETENIDO: NO SE IMPRIMIO NADA"), calls_);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void KitchenOrderWindowsTest::theMenuReachesEveryWindowAndReport()

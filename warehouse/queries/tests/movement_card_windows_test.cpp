@@ -15,6 +15,7 @@
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/start_named.h"
+#include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
@@ -426,21 +427,16 @@ void MovementCardWindowsTest::eachRunStoppedMidwayPrintsAndMarksNothing()
         type(window, from, "01/03/2024");
         type(window, to, "31/03/2024");
     }
+    const StoppedRun before = StoppedRun().rows<Kardex>().rows<DetMov>().rows<Articulo>();
     ProgressWatch watch(true, stopAt);
 
     QVERIFY(window->press(print));
 
-    QVERIFY(watch.stopped);
-    QCOMPARE(watch.title, window->windowTitle());
-    QVERIFY(calls_.empty());
-    QCOMPARE(questions_->told.size(), std::size_t(1));
-    QCOMPARE(questions_->told[0].text, std::string("PROCESO DETENIDO: NO SE IMPRIMIO NADA"));
-    const auto rows = all<Kardex>();
-    QCOMPARE(rows.size(), std::size_t(1));
-    QCOMPARE(rows[0].NROMOV, 77);
+    const QString wrong = before.whatWentWrong(
+        watch, *window, questions_->told, QStringLiteral("PROCESO DETENIDO: NO SE IMPRIMIO NADA"), calls_);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(storedLine(1, 100).FECHA, 0);
     QCOMPARE(flagOf(100), std::string());
-    QVERIFY(!window->hasReturned());
 }
 
 } // namespace vlm::test

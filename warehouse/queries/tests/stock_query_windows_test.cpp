@@ -12,6 +12,7 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 #include "warehouse/procedures.h"
@@ -305,6 +306,8 @@ void StockQueryWindowsTest::theKardexShowsItsWalkAndStoppedPrintsNothing()
     auto* window = kardexOfMarch2024();
     QVERIFY(window);
     type(window, WINKARDEX_VALORIZADO::WarehouseEntry, "0"); // every warehouse: both movements are walked
+    QVERIFY(all<Kardex>().empty());
+    const StoppedRun before = StoppedRun().rows<Kardex>();
     ProgressWatch watch(stop, QStringLiteral("MOVIMIENTO 2 "));
 
     QVERIFY(window->press(WINKARDEX_VALORIZADO::Print));
@@ -314,10 +317,9 @@ void StockQueryWindowsTest::theKardexShowsItsWalkAndStoppedPrintsNothing()
     QCOMPARE(watch.title, QString::fromUtf8(WINKARDEX_VALORIZADO::Caption));
     QVERIFY(!window->hasReturned());
     if (stop) {
-        QVERIFY(calls_.empty());
-        QCOMPARE(questions_->told.size(), std::size_t(1));
-        QCOMPARE(questions_->told[0].text, std::string("PROCESO DETENIDO: NO SE IMPRIMIO NADA"));
-        QVERIFY(all<Kardex>().empty());
+        const QString wrong = before.whatWentWrong(
+            watch, *window, questions_->told, QStringLiteral("PROCESO DETENIDO: NO SE IMPRIMIO NADA"), calls_);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     } else {
         QCOMPARE(calls_, std::vector<std::string> { "REPKARDEX_VALORIZADO" });
         QCOMPARE(listed_.size(), std::size_t(4));
