@@ -18,7 +18,7 @@ struct DocumentChoice {
     StdDate to = 0;
     std::string movementKind = "SALIDA";
     Long transaction = 0; // 0 or less: every transaction
-    // Told of each document read; stopped there, the pass answers sales::SalesWalkStopped. Not owned.
+    // Told of each document read; stopped there, the pass answers stoppedByUser(). Not owned.
     PassProgress* progress = nullptr;
 };
 

@@ -24,8 +24,8 @@ struct WeeklySalesChoice {
     Long salesman = 0; // 0 or less: every salesman
     // Taken exactly: 0 reads only documents without a transaction.
     Long transaction = 0;
-    // Told of each document read, month by month; stopped there, the pass answers
-    // sales::SalesWalkStopped. Not owned.
+    // Told of each document read, month by month; stopped there, the pass answers stoppedByUser().
+    // Not owned.
     PassProgress* progress = nullptr;
 };
 

@@ -29,7 +29,7 @@ struct KitchenOrderSelection {
     // One row per article and the first 10 characters of the menu's concessionaire's name, instead of
     // one per article.
     bool perConcessionaire = false;
-    // Told of each menu exploded; stopped there, the explosion answers MenuWalkStopped. Not owned.
+    // Told of each menu exploded; stopped there, the explosion answers stoppedByUser(). Not owned.
     PassProgress* progress = nullptr;
 
     bool keeps(const Menu& menu) const;

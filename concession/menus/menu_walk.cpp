@@ -1,6 +1,7 @@
 #include "concession/menus/menu_walk.h"
 
 #include "concession/menus/child_rows.h"
+#include "dictionary/pass_stopped.h"
 #include "dictionary/picture.h"
 
 #include <utility>
@@ -124,7 +125,7 @@ Status MenuWalk::walk(MenuSelection selection, const std::function<void(const Me
             told = menu_;
             if (!selection_.progress->goOn(
                     menuProgress(current_.menu), static_cast<int>(told - 1), static_cast<int>(chosen_.size())))
-                return Status::error(ErrorCode::FileSystemError, MenuWalkStopped);
+                return stoppedByUser();
         }
         row(current_);
     }

@@ -48,13 +48,9 @@ struct MenuSelection {
     // read; a walk that only adds quantities up leaves them blank and reads what it needs itself.
     bool names = true;
     // Told of each menu walk() reaches, by count of the menus kept; once it asks to stop, walk() reads
-    // no further and answers MenuWalkStopped. Not owned.
+    // no further and answers stoppedByUser(). Not owned.
     PassProgress* progress = nullptr;
 };
-
-// What a walk stopped through its selection's progress answers: a refusal, so that what was added up
-// before it is never written.
-inline constexpr const char* MenuWalkStopped = "PROCESO DETENIDO";
 
 // The menus of a period in date order (menus of one date in the order they were added), their dishes in
 // the order they were added and each dish's recipe lines likewise, as the menu reports print them and

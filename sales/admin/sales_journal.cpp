@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/read_or_blank.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/pass_stopped.h"
 #include "dictionary/siscont/rate_copy.h"
 #include "sales/admin/sales_admin_rules.h"
 #include "sales/admin/sales_selection.h"
@@ -208,7 +209,7 @@ std::string exportSalesJournal(const SalesJournal& journal, std::span<const MDH_
     // The documents are walked before the rates are copied: a walk stopped midway leaves the rates too.
     std::vector<CabMov> headers;
     if (Status walked = journalHeaders(journal, from, to, headers, progress); !walked)
-        return "NO SE PUDO LEER LAS VENTAS: " + walked.message;
+        return wasStopped(walked) ? walked.message : "NO SE PUDO LEER LAS VENTAS: " + walked.message;
     const siscont::RateCopy copy = siscont::copyRates(siscontRates, files.dol);
     if (!copy.status)
         return "NO SE COPIARON LOS TIPOS DE CAMBIO DEL SISCONT: " + copy.status.message;

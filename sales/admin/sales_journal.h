@@ -79,7 +79,7 @@ struct JournalSales {
 };
 JournalSales salesToJournal(const SalesJournal& journal, SalesJournalFiles& files, StdDate from, StdDate to);
 // The same in two steps: the headers alone, each told to `progress` (stopped there, the walk answers
-// SalesWalkStopped), then the records each one names, read afterwards.
+// stoppedByUser()), then the records each one names, read afterwards.
 Status journalHeaders(const SalesJournal& journal, StdDate from, StdDate to, std::vector<CabMov>& headers,
     PassProgress* progress = nullptr);
 JournalSales salesToJournal(SalesJournalFiles& files, const std::vector<CabMov>& headers);

@@ -44,7 +44,7 @@ struct RegisterRow {
 
 // The sales register of dates `from` to `to`: headers of the sales transaction with one of the
 // register's codes, annulled too, in date order, each handed to `take`. A read that fails, or a refusal of
-// `take`, stops the walk and is answered, as a stop asked through `progress` is (SalesWalkStopped).
+// `take`, stops the walk and is answered, as a stop asked through `progress` is (stoppedByUser()).
 Status walkSalesRegister(StdDate from, StdDate to, const std::function<Status(const RegisterRow& row)>& take,
     PassProgress* progress = nullptr);
 

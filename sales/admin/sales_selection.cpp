@@ -4,6 +4,7 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/fixed_string.h"
 #include "dictionary/globals.h"
+#include "dictionary/pass_stopped.h"
 #include "warehouse/documents/movement_rules.h"
 
 namespace vlm::sales {
@@ -86,7 +87,7 @@ Status walkSaleHeaders(const SalesSelection& selection, const SaleHeaderTaker& t
         if (!keepsHeader(selection, cab.rec))
             continue;
         if (!warehouse::movementWalkGoesOn(selection.progress, cab.rec, selection.from, selection.to))
-            return Status::error(ErrorCode::FileSystemError, SalesWalkStopped);
+            return stoppedByUser();
         if (Status taken = take(cab.rec); !taken)
             return taken;
     }

@@ -37,10 +37,6 @@ struct SalesSelection {
     PassProgress* progress = nullptr;
 };
 
-// What a walk stopped through its selection's progress answers: a refusal, so that what was gathered
-// before it is never written.
-inline constexpr const char* SalesWalkStopped = "PROCESO DETENIDO";
-
 // What a register or an export to another system books of dates `from` to `to`: the documents of the
 // sales transaction (exactly) with one of `codes`, of any movement kind, annulled ones too; walked under
 // `progress`, when given.
@@ -53,7 +49,7 @@ bool keepsLine(const SalesSelection& selection, const DetMov& line);
 
 // Reads the headers by date from the first day of the range up to the first one dated after its last
 // day and hands each kept header to `take`. Stops at the first read that fails, or the first refusal of
-// `take`, and answers it; stopped through the selection's progress, it answers SalesWalkStopped.
+// `take`, and answers it; stopped through the selection's progress, it answers stoppedByUser().
 using SaleHeaderTaker = std::function<Status(const CabMov& header)>;
 Status walkSaleHeaders(const SalesSelection& selection, const SaleHeaderTaker& take);
 

@@ -31,6 +31,7 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <csignal>
@@ -471,13 +472,16 @@ void PriceListWindowsTest::aStoppedExportLeavesThePreviousTable()
     const std::string previous { std::istreambuf_iterator<char>(in), {} };
     addPrice("FER", 20, "BROCA", 1, "MN", 3);
     questions_->told.clear();
+    recordCalls();
+    const StoppedRun before = StoppedRun().file(BROWSEPRECIOS::tablePath());
     ProgressWatch watch(true, QStringLiteral("ARTICULO 20"));
 
     browse->press(BROWSEPRECIOS::Export);
 
-    QVERIFY(watch.stopped);
-    QCOMPARE(questions_->told.size(), std::size_t { 1 });
-    QVERIFY(questions_->told.front().text.find(sales::PriceListStopped) != std::string::npos);
+    // The stop alone is told, not as a table that could not be made.
+    const QString wrong
+        = before.whatWentWrong(watch, *browse, questions_->told, QString::fromUtf8(sales::PriceListStopped), calls_);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     std::ifstream after(BROWSEPRECIOS::tablePath(), std::ios::binary);
     QCOMPARE(std::string(std::istreambuf_iterator<char>(after), {}), previous);
 }

@@ -1,6 +1,7 @@
 // Which sales the sales queries report, and the monthly quantities per article.
 
 #include "dictionary/engine/file.h"
+#include "dictionary/pass_stopped.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
@@ -101,6 +102,26 @@ class SalesSelectionTest : public ::testing::Test {
 protected:
     StockTestStore store_;
 };
+
+// Stopped at the second document, the walk hands over the first alone and answers the user's stop: not
+// ok, and no file's error (90) that a window would warn of.
+TEST_F(SalesSelectionTest, AWalkStoppedThroughItsProgressAnswersAStopNotAFilesError)
+{
+    for (Long nromov = 1; nromov <= 3; ++nromov)
+        addHeader({ nromov, march(nromov), "SALIDA", 1, "BV", 1, 57 });
+    PassProgress stopsAtTheSecond(
+        [](std::string_view what, int, int) { return what.find("MOVIMIENTO 2 ") == std::string_view::npos; });
+    sales::SalesSelection selection = sales::bookedSales(march(1), march(31), " BV ", &stopsAtTheSecond);
+    std::vector<Long> taken;
+    const Status walked = sales::walkSaleHeaders(selection, [&](const CabMov& header) {
+        taken.push_back(header.NROMOV);
+        return Status::ok();
+    });
+    EXPECT_FALSE(walked);
+    EXPECT_TRUE(wasStopped(walked));
+    EXPECT_NE(walked.code, ErrorCode::FileSystemError);
+    EXPECT_EQ(taken, std::vector<Long> { 1 });
+}
 
 TEST_F(SalesSelectionTest, EachFilterNarrowsTheSalesAndBlankOrZeroMeansAll)
 {

@@ -1,6 +1,7 @@
 #include "warehouse/queries/stock_balances.h"
 
 #include "dictionary/dbase/dbf_file.h"
+#include "dictionary/pass_stopped.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/linea.h"
 #include "dictionary/records/unidades.h"
@@ -138,7 +139,7 @@ Status stockReportRows(Long warehouse, double above, std::vector<Kardex>& rows, 
     kre.joinScan();
     return eachBalance(kre, [&](const KrdexRes& balance) {
         if (progress && !progress->goOn(balanceProgress(balance)))
-            return Status::error(ErrorCode::FileSystemError, StockRowsStopped);
+            return stoppedByUser();
         if (!(balance.SALACT > above))
             return Status::ok();
         if (!kre.joining()) {

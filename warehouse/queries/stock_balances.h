@@ -32,8 +32,7 @@ inline constexpr double ValuedPrintAbove = 0.0;
 // The rows of one warehouse's valued stock report, by article code: each balance above `above` with its
 // line's and article's names (blank when the record is gone), its article's unit, its stock, cost and
 // value. Every line of the warehouse is in, whatever line a window shows. Each balance read is told to
-// `progress`; stopped there, the rows are not whole and the answer is StockRowsStopped.
-inline constexpr const char* StockRowsStopped = "PROCESO DETENIDO";
+// `progress`; stopped there, the rows are not whole and the answer is stoppedByUser().
 Status stockReportRows(Long warehouse, double above, std::vector<Kardex>& rows, PassProgress* progress = nullptr);
 
 // The abbreviation of every unit, read at once: the stock lists show the unit of each balance's article,

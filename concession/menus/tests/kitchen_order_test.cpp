@@ -3,6 +3,7 @@
 
 #include "concession/menus/kitchen_order.h"
 #include "dictionary/engine/file.h"
+#include "dictionary/pass_stopped.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/concesio.h"
 #include "dictionary/records/ingredie.h"
@@ -13,9 +14,8 @@
 #include "dictionary/tests/engine_fixture.h"
 #include "dictionary/work_file_run.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <string>
@@ -211,6 +211,26 @@ TEST_F(KitchenOrder, EqualsAPlainSumInTheSameOrderOnRandomMenus)
             found[row.ARTCOD] = row.CANTIDAD;
         EXPECT_EQ(found, model) << "concessionaire " << chosen;
     }
+}
+
+// Stopped at the second menu, the explosion answers the user's stop, no file's error (90), and hands
+// over no row of the menu it had added up.
+TEST_F(KitchenOrder, AnExplosionStoppedMidwayAnswersAStopAndNoRow)
+{
+    menu(1, 3, day(2));
+    menu(2, 3, day(3));
+    dish(1, 10, 40);
+    dish(2, 10, 10);
+    line(10, 100, 0.125);
+    PassProgress stopsAtTheSecond(
+        [](std::string_view what, int, int) { return what.find("MENU 2 ") == std::string_view::npos; });
+    KitchenOrderSelection selection { day(1), day(31), Filter::Exact, 3 };
+    selection.progress = &stopsAtTheSecond;
+    std::vector<RepCNC01> rows;
+    const Status exploded = explode(selection, files(), rows);
+    EXPECT_TRUE(wasStopped(exploded));
+    EXPECT_NE(exploded.code, ErrorCode::FileSystemError);
+    EXPECT_TRUE(rows.empty());
 }
 
 TEST_F(KitchenOrder, ASecondRunReplacesTheFirstAndAHeldWorkFileKeepsItsRows)

@@ -78,10 +78,16 @@ void BROWSEPRECIOS::exportList()
 {
     std::string failure;
     std::string note;
+    bool stopped = false;
     {
         WaitCursor wait;
         ProgressWindow shown(hostWindow(), windowTitle(), true);
         failure = exportPriceList(tablePath(), &note, &shown.progress());
+        stopped = shown.progress().stopped();
+    }
+    if (stopped) { // the user's stop: told as such, not as a table that could not be made
+        questionPresenter().tell({ PriceNoticeCaption, PriceListStopped });
+        return;
     }
     if (!failure.empty()) {
         questionPresenter().tell(

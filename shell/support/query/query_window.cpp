@@ -1,5 +1,6 @@
 #include "shell/support/query/query_window.h"
 
+#include "dictionary/pass_stopped.h"
 #include "shell/support/process/progress_window.h"
 #include "shell/support/process/question_presenter.h"
 #include "shell/support/process/wait_cursor.h"
@@ -83,6 +84,10 @@ bool QueryWindow::printFromWorkFiles(const std::vector<FileHandle*>& files,
     Status filled;
     if (!runToEnd([&] { filled = fill(run); }, caption, RunStoppedUnprinted))
         return false;
+    if (wasStopped(filled)) { // stopped through a progress of its own: still the user's stop, not a failure
+        tell(caption, RunStoppedUnprinted);
+        return false;
+    }
     if (!filled) {
         tell(caption, filled.message);
         return false;
