@@ -34,6 +34,16 @@ StdDate lastDayOf(Long year, Long month)
         month_day_last { std::chrono::month { static_cast<unsigned>(month) } } });
 }
 
+StdDate firstDayOf(const AnalysedMonth& month)
+{
+    return toStdDate(static_cast<int>(month.year), static_cast<unsigned>(month.month), 1);
+}
+
+int daysIn(const AnalysedMonth& month)
+{
+    return static_cast<int>(lastDayOf(month.year, month.month) - firstDayOf(month)) + 1;
+}
+
 Long monthOf(StdDate date)
 {
     return static_cast<Long>(static_cast<unsigned>(fromStdDate(date).month()));
@@ -103,7 +113,7 @@ std::vector<Kardex> WeeklyRows::rows() const
 Status addMonthsSales(const WeeklySalesChoice& choice, const AnalysedMonth& month, WeeklyRows& rows)
 {
     sales::SalesSelection selection;
-    selection.from = toStdDate(static_cast<int>(month.year), static_cast<unsigned>(month.month), 1);
+    selection.from = firstDayOf(month);
     selection.to = lastDayOf(month.year, month.month);
     selection.anyMovementKind = true;
     selection.transaction = choice.transaction;
@@ -119,10 +129,24 @@ Status addMonthsSales(const WeeklySalesChoice& choice, const AnalysedMonth& mont
 
 Status collectWeeklySales(const WeeklySalesChoice& choice, std::vector<Kardex>& rows)
 {
+    // Each month's walk tells its days through the month; the user is shown them as days through the
+    // three months together, so the bar runs once across the whole run.
+    const auto months = analysedMonths(choice);
+    int days = 0;
+    for (const AnalysedMonth& month : months)
+        days += daysIn(month);
+    int daysBefore = 0;
     WeeklyRows weeks;
-    for (const AnalysedMonth& month : analysedMonths(choice))
-        if (Status added = addMonthsSales(choice, month, weeks); !added)
+    for (const AnalysedMonth& month : months) {
+        PassProgress throughTheRun([&](std::string_view what, int done, int) {
+            return choice.progress->goOn(what, daysBefore + done, days - 1);
+        });
+        WeeklySalesChoice part = choice;
+        part.progress = choice.progress ? &throughTheRun : nullptr;
+        if (Status added = addMonthsSales(part, month, weeks); !added)
             return added;
+        daysBefore += daysIn(month);
+    }
     rows = weeks.rows();
     return Status::ok();
 }

@@ -350,5 +350,25 @@ TEST_F(WeeklySales, TheThreeMonthsComeInOrderAndAMonthWithoutSalesHasNoWeeks)
     EXPECT_EQ(std::make_tuple(rows[0].ANNIO, rows[0].MES), std::make_tuple(2027, 3));
 }
 
+// The three months are one run to the user: its bar counts the days of the three months together, from
+// the first day of the month a year before to the last of the month itself, and never starts again.
+TEST_F(WeeklySales, TheProgressRunsOnceAcrossTheThreeMonths)
+{
+    addSale({ 1, toStdDate(2026, 1, 14), "BV", 1 });
+    addSale({ 2, toStdDate(2026, 12, 1), "BV", 2 });
+    addSale({ 3, toStdDate(2027, 1, 31), "BV", 3 });
+    std::vector<std::pair<int, int>> told;
+    PassProgress progress([&](std::string_view, int done, int total) {
+        told.emplace_back(done, total);
+        return true;
+    });
+    analysis::WeeklySalesChoice choice { 2027, 1, 0, 1 };
+    choice.progress = &progress;
+    ASSERT_EQ(weeks(choice).size(), 3u);
+    // 31 days of January 2026, 31 of December 2026 and 31 of January 2027: 93 days, steps 0 to 92.
+    const std::vector<std::pair<int, int>> expected { { 13, 92 }, { 31 + 0, 92 }, { 62 + 30, 92 } };
+    EXPECT_EQ(told, expected);
+}
+
 } // namespace
 } // namespace vlm::test
