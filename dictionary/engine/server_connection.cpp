@@ -286,6 +286,7 @@ void ServerConnection::connect()
     const bool again = epoch_ > 0;
     ++epoch_;
     toDeallocate_.clear();
+    waitingDeallocations_ = 0;
     appliedWait_ = std::chrono::milliseconds(-1);
     setUpSession();
     if (again) {
@@ -333,11 +334,18 @@ pg_conn* ServerConnection::live()
 {
     if (PQstatus(conn_) != CONNECTION_OK && !inTransaction())
         connect();
-    if (!toDeallocate_.empty()) {
+    if (waitingDeallocations_ >= DeallocationsAtOnce) {
+        waitingDeallocations_ = 0;
         const std::string sql = std::exchange(toDeallocate_, {});
         PQclear(PQexec(conn_, sql.c_str()));
     }
     return conn_;
+}
+
+void ServerConnection::deallocateLater(const std::string& name)
+{
+    toDeallocate_ += "DEALLOCATE " + name + ";";
+    ++waitingDeallocations_;
 }
 
 pg_result* ServerConnection::run(const std::string& sql)

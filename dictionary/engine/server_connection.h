@@ -48,8 +48,10 @@ public:
     pg_conn* live();
     std::uint64_t epoch() const { return epoch_; }
     std::string nextStatementName() { return "v" + std::to_string(++statements_); }
-    // Statements are let go of in the next round trip rather than in one of their own.
-    void deallocateLater(const std::string& name) { toDeallocate_ += "DEALLOCATE " + name + ";"; }
+    // Statements are let go of several at a time, in a round trip of their own once enough are waiting:
+    // a window opened and closed makes its statements again and lets the old ones go, and one round
+    // trip for each would cost it a third of its reads. The few kept meanwhile cost the server nothing.
+    void deallocateLater(const std::string& name);
     // Takes a result: null when it failed (and then throws), the result otherwise.
     pg_result* check(pg_result* result, bool rowsExpected);
     // Runs a prepared write inside a transaction so that its failure (a repeated key, a lock waited on
@@ -90,7 +92,9 @@ private:
     std::vector<AdvisoryHold*> holds_;
     bool reconnecting_ = false;
     std::uint64_t statements_ = 0;
+    static constexpr int DeallocationsAtOnce = 64;
     std::string toDeallocate_;
+    int waitingDeallocations_ = 0;
     std::chrono::milliseconds appliedWait_ { -1 };
     bool schemaReady_ = false;
     int owner_ = ::getpid();
