@@ -567,14 +567,7 @@ void FileHandle::startScan(ScanWay way)
 {
     parkCursor();
     liveScan_ = listScan();
-    const KeyStatements& ks = liveScan_ ? liveScan_->statements : table_->key(key_);
-    const std::string& sql = scanSql(ks, way);
-    const EndedScan* ended = endValues_.empty() ? nullptr : &table_->endedScan(ks, sql, way, endValues_.size());
-    Statement& st = statement(ended ? ended->sql : sql);
-    const bool withRecord = from_ == ScanFrom::AtRecord || from_ == ScanFrom::AfterRecord;
-    bindValues(st, anchorValues_, anchorRecord_, withRecord && ks.tieOnPosition);
-    if (ended)
-        bindValues(st, endValues_, 0, false, ended->firstEndParameter);
+    Statement& st = scanStatement(liveScan_ ? liveScan_->statements : table_->key(key_), way);
     if (batchRows_ == 0)
         batchRows_ = firstBatchRows();
     st.setBatchRows(batchRows_);
@@ -582,6 +575,49 @@ void FileHandle::startScan(ScanWay way)
     liveWay_ = way;
     liveGeneration_ = connection_->generation();
     connection_->addCursor(this);
+}
+
+// The statement is read to its end within this call, so nothing needs to go on from one of its rows:
+// it selects the summed field alone, and a server sends every row at once.
+Status FileHandle::sumAhead(int field, double& total)
+{
+    total = 0;
+    if (Status s = requireOpen(); !s)
+        return s;
+    if (field < 0 || field >= static_cast<int>(decl_.fields.size())
+        || decl_.fields[static_cast<std::size_t>(field)].type == FieldType::String
+        || decl_.fields[static_cast<std::size_t>(field)].type == FieldType::Memo)
+        return Status::error(ErrorCode::FileSystemError, "No se puede sumar ese campo de " + name());
+    parkCursor();
+    Statement* st = nullptr;
+    try {
+        const ListScan& scan = table_->listScan(key_, { field }, {});
+        st = &scanStatement(scan.statements, ScanWay::Forward);
+        st->setBatchRows(0);
+        const int column = scan.columns.fields[static_cast<std::size_t>(field)];
+        while (st->step())
+            total += st->real(column);
+        st->reset();
+        return Status::ok();
+    } catch (const std::exception& e) {
+        if (st)
+            st->reset();
+        total = 0;
+        return failure(e);
+    }
+}
+
+// The scan's statement from where it was set, bound to its start and end.
+Statement& FileHandle::scanStatement(const KeyStatements& ks, ScanWay way)
+{
+    const std::string& sql = scanSql(ks, way);
+    const EndedScan* ended = endValues_.empty() ? nullptr : &table_->endedScan(ks, sql, way, endValues_.size());
+    Statement& st = statement(ended ? ended->sql : sql);
+    const bool withRecord = from_ == ScanFrom::AtRecord || from_ == ScanFrom::AfterRecord;
+    bindValues(st, anchorValues_, anchorRecord_, withRecord && ks.tieOnPosition);
+    if (ended)
+        bindValues(st, endValues_, 0, false, ended->firstEndParameter);
+    return st;
 }
 
 Status FileHandle::refuseJoin(const JoinedFile& joined) const

@@ -130,6 +130,11 @@ public:
     // with fields left out (or a joined record, with JoinedFile::fields) is refused a put(), with 89,
     // until it is read whole again.
     void readOnly(std::vector<int> fields);
+    // The sum of a number field over the records next() would read from where the scan set last stands
+    // to its end (see setAtPrefix, endAtPrefix), added in that order as reading them one by one adds
+    // them. One read of that field alone, the buffer and the read position left as they were: a total
+    // over a range costs about what its values do, with no key fields kept to go on after a write.
+    Status sumAhead(int field, double& total);
 
     // The values of `fields` in the records a server has already sent for the scan under way that
     // next() or previous() has not read yet, at most `rows` of them, in the order they will be read: a
@@ -171,6 +176,7 @@ private:
     Status getBy(int key, bool holding);
     Status read(ScanWay way);
     void startScan(ScanWay way);
+    Statement& scanStatement(const KeyStatements& ks, ScanWay way);
     const ListScan* listScan();
     const ListScan* listScanOf(int key);
     Status readKept(ScanWay way);

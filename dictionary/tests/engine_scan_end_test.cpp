@@ -84,6 +84,60 @@ TEST_F(KeyedScanEnds, ScansExpectingOneRecordAtATimeReadEveryOrderWholeAndResume
     });
 }
 
+// A sum ahead adds what reading the scan set on would read, to its end, whatever the key and leading
+// field count, from a prefix's edge or a record's values, and leaves the scan reading as it stood.
+TEST_F(KeyedScanEnds, ASumAheadAddsWhatReadingOnWouldRead)
+{
+    const auto priceOf = [&](const std::vector<Long>& codes) {
+        double sum = 0;
+        for (Long code : codes)
+            sum += model.find(code)->record.PRICE;
+        return sum;
+    };
+    const int price = static_cast<int>(Keyed::F::PRICE);
+    forEachEntryAndKey([&](int key, const KeyRule& rule) {
+        if (key < 0)
+            return;
+        const std::vector<KeyedPlace> order = model.order(rule);
+        const KeyedPlace& start = order[order.size() / 3];
+        const Keyed& end = model.find(model.codeAt(order[order.size() * 2 / 3].record))->record;
+        for (std::size_t fields = 1; fields <= rule.parts(); ++fields) {
+            SCOPED_TRACE(std::to_string(fields) + " fields");
+            f.rec = model.find(model.codeAt(start.record))->record;
+            f.setAtPrefix(key, fields, PrefixEdge::BeforeFirst);
+            f.rec = end;
+            f.endAtPrefix(fields);
+            const std::vector<Long> expected = keptOf(model.codesFrom(rule, start, fields, false, true, true),
+                model.codesFrom(rule, { rule.valuesOf(end), 0 }, fields, false, true, false));
+            double total = -1;
+            ASSERT_TRUE(f.sumAhead(price, total));
+            EXPECT_DOUBLE_EQ(total, priceOf(expected));
+            EXPECT_EQ(readOn(true), expected) << "read after the sum";
+        }
+        // Past a record read, the sum goes on from it to the order's end.
+        f.set(key);
+        ASSERT_TRUE(f.next());
+        std::vector<Long> rest = model.codes(order);
+        rest.erase(rest.begin());
+        double total = -1;
+        ASSERT_TRUE(f.sumAhead(price, total));
+        EXPECT_DOUBLE_EQ(total, priceOf(rest));
+    });
+}
+
+TEST_F(KeyedScanEnds, ASumOfAnEmptyRangeIsZeroAndATextIsRefused)
+{
+    ASSERT_TRUE(f.open());
+    model = enterKeyed(f, inEntryOrder(Entry::Shuffled));
+    f.rec.CODE = 1000;
+    f.setAtPrefix("ByCode", 1, PrefixEdge::BeforeFirst);
+    f.endAtPrefix(1);
+    double total = -1;
+    ASSERT_TRUE(f.sumAhead(static_cast<int>(Keyed::F::PRICE), total));
+    EXPECT_EQ(total, 0.0);
+    EXPECT_FALSE(f.sumAhead(static_cast<int>(Keyed::F::NAME), total));
+}
+
 // A write in the middle of an ended scan makes it read again from where it stood: still to its end.
 TEST_F(KeyedScanEnds, AWriteInTheMiddleOfAScanKeepsItsEnd)
 {

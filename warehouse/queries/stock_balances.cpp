@@ -192,14 +192,9 @@ Status stockValueTotal(const BalanceRange& range, double& total)
     if (Status opened = kre.open(); !opened)
         return opened;
     kre.rec = range.at;
-    kre.readOnly({ static_cast<int>(KrdexRes::F::TOTVAL) });
     kre.setAtPrefix(range.key, range.fields, PrefixEdge::BeforeFirst);
     kre.endAtPrefix(range.fields);
-    kre.joinScan();
-    return eachBalance(kre, [&](const KrdexRes& balance) {
-        total += balance.TOTVAL;
-        return Status::ok();
-    });
+    return kre.sumAhead(static_cast<int>(KrdexRes::F::TOTVAL), total);
 }
 
 StockExportRows collectStockExport(PassProgress* progress)
