@@ -321,6 +321,9 @@ private:
 // the report's font, a page of the file for each page.
 bool writeRawPdf(const RawContactReport::Pages& pages, const QString& path)
 {
+    // The C library's handling of the writer's page buffers is the process's, not the report's: the
+    // yardstick gets the same, or its figure would depend on whether the report painted first.
+    keepFreedMemoryBetweenPages();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -73,7 +73,7 @@ bool FixedPitchText::glyphsOf(std::string_view text)
     return std::none_of(glyphs_.begin(), glyphs_.end(), [](quint32 glyph) { return glyph == unusable; });
 }
 
-bool FixedPitchText::draw(QPainter& painter, const QRectF& box, ReportAlign align, std::string_view text)
+bool FixedPitchText::add(const QRectF& box, ReportAlign align, std::string_view text)
 {
     if (!usable() || !glyphsOf(text))
         return false;
@@ -86,14 +86,32 @@ bool FixedPitchText::draw(QPainter& painter, const QRectF& box, ReportAlign alig
         x = box.right() - width;
     else if (align == ReportAlign::Center)
         x = box.left() + (box.width() - width) / 2;
-    positions_.resize(glyphs_.size());
-    for (qsizetype i = 0; i < positions_.size(); ++i)
-        positions_[i] = QPointF(advance_ * static_cast<qreal>(i), 0);
+    const qreal baseline = box.top() + ascent_;
+    runGlyphs_.append(glyphs_);
+    runPositions_.reserve(runGlyphs_.size());
+    for (qsizetype i = 0; i < glyphs_.size(); ++i)
+        runPositions_.append(QPointF(x + advance_ * static_cast<qreal>(i), baseline));
+    return true;
+}
+
+void FixedPitchText::paint(QPainter& painter)
+{
+    if (runGlyphs_.isEmpty())
+        return;
     QGlyphRun run;
     run.setRawFont(raw_);
-    run.setGlyphIndexes(glyphs_);
-    run.setPositions(positions_);
-    painter.drawGlyphRun(QPointF(x, box.top() + ascent_), run);
+    run.setGlyphIndexes(runGlyphs_);
+    run.setPositions(runPositions_);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    runGlyphs_.clear();
+    runPositions_.clear();
+}
+
+bool FixedPitchText::draw(QPainter& painter, const QRectF& box, ReportAlign align, std::string_view text)
+{
+    if (!add(box, align, text))
+        return false;
+    paint(painter);
     return true;
 }
 

@@ -28,9 +28,16 @@ public:
 
     // False when the face is not of one pitch on this device.
     bool usable() const { return advance_ > 0; }
-    // Paints `text` (UTF-8) in `box` as a single line aligned at the box's top; false, having painted
-    // nothing, when the text is not one this face sets alone.
+    // Paints `text` (UTF-8) in `box` as a single line aligned at the box's top, with any texts added
+    // before it; false, having painted nothing, when the text is not one this face sets alone.
     bool draw(QPainter& painter, const QRectF& box, ReportAlign align, std::string_view text);
+    // The same, but the glyphs wait in one run with those of the texts added before, until `paint`:
+    // a page of a long report is hundreds of short texts, and each run painted on its own costs the
+    // painter and a PDF writer more than its few glyphs.
+    bool add(const QRectF& box, ReportAlign align, std::string_view text);
+    // Paints the texts added since the last time, in the painter's pen, and forgets them.
+    void paint(QPainter& painter);
+    bool holdsText() const { return !runGlyphs_.isEmpty(); }
 
 private:
     static constexpr quint32 unknown = 0xffffffff;
@@ -46,7 +53,8 @@ private:
     std::array<quint32, 256> latin_;
     std::unordered_map<char32_t, quint32> others_;
     QList<quint32> glyphs_;
-    QList<QPointF> positions_;
+    QList<quint32> runGlyphs_;
+    QList<QPointF> runPositions_;
 };
 
 } // namespace vlm

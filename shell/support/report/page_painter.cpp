@@ -15,22 +15,6 @@ namespace {
 // Hairlines of the forms are a hundredth of an inch: thin, yet they show on a 180-dot needle printer.
 constexpr double penMils = 10;
 
-// A PDF or printer page is compressed as it closes, through two buffers of ten million bytes each
-// that are freed right after, and the writer's buffers grow by copying as the file grows. By default
-// the C library hands such memory back to the system as soon as it is freed and faults it in again for
-// the next page: on a report of thousands of pages that took most of the painting time. Enough freed
-// memory for both buffers is kept for the next page instead. Setting that also stops the library from
-// raising, as it otherwise does, the size from which it maps each block from the system of its own
-// (every such buffer, mapped, copied and unmapped again at each growth), so that size is raised too.
-void keepFreedMemoryBetweenPages()
-{
-#if defined(__GLIBC__)
-    static const bool kept
-        = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) != 0 && mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024) != 0;
-    (void)kept;
-#endif
-}
-
 QColor colourOf(std::uint32_t rgb)
 {
     return QColor(
@@ -50,7 +34,29 @@ Qt::Alignment alignmentOf(ReportAlign align)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
+QRectF boxOf(const PlacedItem& item, double dotsPerMil, QPointF origin)
+{
+    return QRectF(origin.x() + item.x * dotsPerMil, origin.y() + item.y * dotsPerMil, item.width * dotsPerMil,
+        item.height * dotsPerMil);
+}
+
 } // namespace
+
+// A PDF or printer page is compressed as it closes, through two buffers of ten million bytes each
+// that are freed right after, and the writer's buffers grow by copying as the file grows. By default
+// the C library hands such memory back to the system as soon as it is freed and faults it in again for
+// the next page: on a report of thousands of pages that took most of the painting time. Enough freed
+// memory for both buffers is kept for the next page instead. Setting that also stops the library from
+// raising, as it otherwise does, the size from which it maps each block from the system of its own
+// (every such buffer, mapped, copied and unmapped again at each growth), so that size is raised too.
+void keepFreedMemoryBetweenPages()
+{
+#if defined(__GLIBC__)
+    static const bool kept
+        = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) != 0 && mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024) != 0;
+    (void)kept;
+#endif
+}
 
 QFont paintedFont(const ReportFont& font)
 {
@@ -100,9 +106,44 @@ void PagePainter::paint(QPainter& painter, const Page& page, QPointF origin) con
     const double dotsPerMil = painter.device()->logicalDpiX() / double(milsPerInch);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
+    WaitingText waiting;
     for (const auto& item : page.items)
-        paintItem(painter, item, dotsPerMil, origin);
+        if (!addToWaitingText(painter, waiting, item, dotsPerMil, origin)) {
+            paintWaitingText(painter, waiting);
+            paintItem(painter, item, dotsPerMil, origin);
+        }
+    paintWaitingText(painter, waiting);
     painter.restore();
+}
+
+// Single lines of a fixed-pitch face in one colour wait to be painted as one run of glyphs; anything
+// else paints them first, so that what is painted over what stays in order.
+bool PagePainter::addToWaitingText(
+    QPainter& painter, WaitingText& waiting, const PlacedItem& item, double dotsPerMil, QPointF origin) const
+{
+    if (item.kind != PlacedKind::Text || item.wrap)
+        return false;
+    if (item.text.empty())
+        return true; // paints nothing
+    FixedPitchText* text = fixedPitchOf(fontIndexOf(item.font), painter.device());
+    if (!text)
+        return false;
+    if (waiting.text && (waiting.text != text || waiting.colour != item.colour))
+        paintWaitingText(painter, waiting);
+    if (!text->add(boxOf(item, dotsPerMil, origin), item.align, item.text))
+        return false;
+    waiting.text = text;
+    waiting.colour = item.colour;
+    return true;
+}
+
+void PagePainter::paintWaitingText(QPainter& painter, WaitingText& waiting) const
+{
+    if (!waiting.text)
+        return;
+    painter.setPen(colourOf(waiting.colour));
+    waiting.text->paint(painter);
+    waiting.text = nullptr;
 }
 
 bool PagePainter::paint(QPagedPaintDevice& device, const std::vector<int>& sequence, QPointF origin) const
@@ -125,8 +166,7 @@ bool PagePainter::paint(QPagedPaintDevice& device, const std::vector<int>& seque
 
 void PagePainter::paintItem(QPainter& painter, const PlacedItem& item, double dotsPerMil, QPointF origin) const
 {
-    const QRectF rect(origin.x() + item.x * dotsPerMil, origin.y() + item.y * dotsPerMil, item.width * dotsPerMil,
-        item.height * dotsPerMil);
+    const QRectF rect = boxOf(item, dotsPerMil, origin);
     const auto hairline = [&] {
         QPen pen(colourOf(item.colour));
         pen.setWidthF(penMils * dotsPerMil);
@@ -149,12 +189,6 @@ void PagePainter::paintItem(QPainter& painter, const PlacedItem& item, double do
         return;
     painter.setPen(colourOf(item.colour));
     const int fontIndex = fontIndexOf(item.font);
-    // A single line set glyph by glyph is placed from the box's top alone: neither the painter's font
-    // nor the line's height is needed, and on a long report asking for them cost more than the text.
-    if (!item.wrap)
-        if (FixedPitchText* text = fixedPitchOf(fontIndex, painter.device());
-            text && text->draw(painter, rect, item.align, item.text))
-            return;
     const QFont font = fontIndex < 0 ? QFont() : fonts_[static_cast<std::size_t>(fontIndex)];
     painter.setFont(font);
     QRectF box = rect;

@@ -5,6 +5,7 @@
 
 #include <QtCore/QPointF>
 #include <QtGui/QFont>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace vlm {
 // The face a report font is painted in: a fixed-pitch font asks for a typewriter face, whatever its
 // family, so that a printer font the machine lacks still keeps its columns.
 QFont paintedFont(const ReportFont& font);
+
+// Keeps freed memory for the next page of a PDF or print job instead of handing it back to the
+// system at every page (called before painting pages; once is enough).
+void keepFreedMemoryBetweenPages();
 
 // Paints the pages of a document on any device (the preview, a printer, a PDF, an image) at the
 // device's own resolution. `origin` is where the paper's top-left corner lies in device dots: pages are
@@ -31,6 +36,15 @@ public:
 private:
     int fontIndexOf(int index) const;
     FixedPitchText* fixedPitchOf(int fontIndex, const QPaintDevice* device) const;
+    // Texts set glyph by glyph are placed from their box's top alone: neither the painter's font nor
+    // the line's height is asked for, which on a long report cost more than the texts.
+    struct WaitingText {
+        FixedPitchText* text = nullptr;
+        std::uint32_t colour = 0;
+    };
+    bool addToWaitingText(
+        QPainter& painter, WaitingText& waiting, const PlacedItem& item, double dotsPerMil, QPointF origin) const;
+    void paintWaitingText(QPainter& painter, WaitingText& waiting) const;
     void paintItem(QPainter& painter, const PlacedItem& item, double dotsPerMil, QPointF origin) const;
 
     const PageDocument& document_;

@@ -57,6 +57,9 @@ PageDocument listPages()
         first.items.push_back(text(std::to_string(y), draftColumn(0), y, draftRoom(6), ReportAlign::Right));
         first.items.push_back(text(name, draftColumn(7), y, draftRoom(40)));
         first.items.push_back(text(amount, draftColumn(50), y, draftRoom(14), ReportAlign::Right));
+        // Texts of one face are painted together: a red amount amid black ones keeps its colour.
+        if (amount.starts_with('-'))
+            first.items.back().colour = 0xcc0000;
         y += draftLine;
     }
     Page second;
@@ -79,6 +82,7 @@ void shapeEachText(QPainter& painter, const PageDocument& document, const Page& 
     for (const PlacedItem& item : page.items) {
         const QFont font = paintedFont(document.fonts.at(static_cast<std::size_t>(item.font)));
         painter.setFont(font);
+        painter.setPen(QColor::fromRgb(item.colour));
         QRectF box(item.x * dotsPerMil, item.y * dotsPerMil, item.width * dotsPerMil, item.height * dotsPerMil);
         if (box.height() <= 0)
             box.setHeight(QFontMetricsF(font, painter.device()).height());
