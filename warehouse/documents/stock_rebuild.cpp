@@ -5,6 +5,8 @@
 #include "dictionary/rounding.h"
 #include "warehouse/documents/stock_files.h"
 
+#include <map>
+
 namespace vlm::warehouse {
 
 namespace {
@@ -141,6 +143,9 @@ Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, con
 {
     if (cutoff < firstReplayedDay())
         return Status::ok();
+    // A firm has a few warehouses and hundreds of thousands of movements: each warehouse's flag is
+    // read once, not once a movement.
+    std::map<Long, bool> costing;
     cab.clear();
     cab.rec.FECHA = firstReplayedDay();
     cab.setAtPrefix("CabMov02", 1, PrefixEdge::BeforeFirst);
@@ -158,7 +163,10 @@ Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, con
         if (progress && !progress->goOn(movementProgress(header)))
             return Status::ok();
         const std::int64_t record = cab.currentRecord();
-        replayHeader(header, record, linesOf(det, header.NROMOV), costingWarehouse(alm, header.ALMCOD), codes, plan);
+        const auto warehouse = costing.try_emplace(header.ALMCOD, false);
+        if (warehouse.second)
+            warehouse.first->second = costingWarehouse(alm, header.ALMCOD);
+        replayHeader(header, record, linesOf(det, header.NROMOV), warehouse.first->second, codes, plan);
     }
 }
 
