@@ -231,7 +231,7 @@ void GenerationWindowsTest::aGenerationStoppedMidwayLeavesNoAccount()
     QVERIFY(window->hasReturned());
     QCOMPARE(questions_->told.size(), std::size_t(stop ? 1 : 0));
     if (stop)
-        QVERIFY(questions_->told.front().text.find("PROCESO DETENIDO") != std::string::npos);
+        QVERIFY(questions_->told.front().text.starts_with("PROCESO DETENIDO")); // a stop, not a failure
     QCOMPARE(accounts().size(), std::size_t(accountsLeft));
 }
 

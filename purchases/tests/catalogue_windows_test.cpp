@@ -260,7 +260,7 @@ void CatalogueWindowsTest::theRebuildStoppedMidwayLeavesTheCatalogueAsItWas()
     QVERIFY(rebuild->hasReturned());
     if (stop) {
         QCOMPARE(notices_->told.size(), std::size_t { 1 });
-        QVERIFY(notices_->told.front().text.find(CatalogueRebuildStopped) != std::string::npos);
+        QCOMPARE(notices_->told.front().text, std::string(CatalogueRebuildStopped)); // a stop, not a failure
         QVERIFY(all<Catalogo>("Catalo01") == catalogueBefore);
         QVERIFY(all<CabMov>("CabMov01") == headersBefore);
     } else {

@@ -195,7 +195,7 @@ void ToolWindowsTest::typedNumbersShowTheirProgressAndAStopChangesNone()
     QCOMPARE(shown.join(' '), afterwards);
     QCOMPARE(questions_->told.size(), std::size_t(stop ? 1 : 0));
     if (stop)
-        QVERIFY(questions_->told.front().text.find("PROCESO DETENIDO") != std::string::npos);
+        QVERIFY(questions_->told.front().text.starts_with("PROCESO DETENIDO")); // a stop, not a failure
 }
 
 void ToolWindowsTest::thePriceUpdateStandsOnItsOwnAndRaisesOnlyWhenAsked_data()

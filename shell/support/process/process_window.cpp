@@ -120,11 +120,13 @@ void ProcessWindow::showProgress(std::string_view text)
         line->repaint();
 }
 
+// A pass the user stopped did what it was asked: its stop is told as it stands, never as something the
+// process could not do.
 void ProcessWindow::tellNotDone(const std::vector<std::string>& notDone) const
 {
-    std::string text = "EL PROCESO NO PUDO HACER LO SIGUIENTE:|";
+    std::string text = progress_.stopped() ? std::string() : "EL PROCESO NO PUDO HACER LO SIGUIENTE:|";
     for (std::size_t i = 0; i < notDone.size() && i < ListedItems; ++i)
-        text += "|" + notDone[i];
+        text += (text.empty() ? "" : "|") + notDone[i];
     if (notDone.size() > ListedItems)
         text += "|... y " + std::to_string(notDone.size() - ListedItems) + " más.";
     questionPresenter().tell({ windowTitle().toStdString(), text });

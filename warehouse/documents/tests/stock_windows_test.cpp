@@ -190,7 +190,7 @@ void StockWindowsTest::theRebuildShowsItsProgressAndCanBeStoppedWritingNothing()
     QCOMPARE(balance().SALACT, stock);
     QCOMPARE(questions_->told.size(), std::size_t(stop ? 1 : 0));
     if (stop)
-        QVERIFY(questions_->told.front().text.find(warehouse::RebuildStopped) != std::string::npos);
+        QCOMPARE(questions_->told.front().text, std::string(warehouse::RebuildStopped)); // a stop, not a failure
     QVERIFY(window->hasReturned());
     File<KrdexRes> released; // the pass let go of the balances, stopped or not
     QVERIFY(released.open(OpenMode::Exclusive));

@@ -343,7 +343,7 @@ void StockQueryWindowsTest::aStoppedCostOfSalesShowsNoMonth()
 
     QVERIFY(watch.stopped);
     QCOMPARE(questions_->told.size(), std::size_t(1));
-    QVERIFY(questions_->told[0].text.find(warehouse::CostOfSalesStopped) != std::string::npos);
+    QCOMPARE(questions_->told[0].text, std::string(warehouse::CostOfSalesStopped)); // a stop, not a failure
     QVERIFY(window->hasReturned());
 }
 
