@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/server_connection.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -48,7 +49,8 @@ ServerStatement::~ServerStatement()
 {
     reset();
     if (preparedIn_ != 0 && preparedIn_ == connection_.epoch())
-        connection_.deallocateLater(name_);
+        for (const Prepared& p : prepared_)
+            connection_.deallocateLater(p.name);
 }
 
 void ServerStatement::bind(int index, std::int64_t value)
@@ -75,26 +77,43 @@ void ServerStatement::bind(int index, std::string_view value)
 void ServerStatement::run()
 {
     PGconn* conn = connection_.live();
-    if (preparedIn_ != connection_.epoch()) {
-        batched_ = batchRows_ > 0;
-        const std::string sql = batched_ ? sql_ + " LIMIT $" + std::to_string(parameters_ + 1) : sql_;
-        name_ = connection_.nextStatementName();
-        PQclear(connection_.check(PQprepare(conn, name_.c_str(), sql.c_str(), 0, nullptr), false));
-        preparedIn_ = connection_.epoch();
-    }
+    ranLimit_ = std::max(batchRows_, 0);
+    const std::string& name = preparedFor(conn, ranLimit_);
     std::vector<const char*> values;
-    values.reserve(values_.size() + 1);
+    values.reserve(values_.size());
     for (const std::string& v : values_)
         values.push_back(v.c_str());
-    const std::string batch = std::to_string(batchRows_ > 0 ? batchRows_ : 1000000000);
-    if (batched_)
-        values.push_back(batch.c_str());
-    result_ = connection_.check(writes_ ? connection_.execWrite(name_, values)
-                                        : PQexecPrepared(conn, name_.c_str(), static_cast<int>(values.size()),
-                                            values.data(), nullptr, nullptr, 0),
+    result_ = connection_.check(writes_
+            ? connection_.execWrite(name, values)
+            : PQexecPrepared(conn, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0),
         true);
     rows_ = PQntuples(result_);
     row_ = -1;
+}
+
+// A connection made anew holds none of the statements prepared before. Sizes past the few kept are let
+// go of, the longest unused first: a list whose page changes size with its window would otherwise
+// leave one statement a size behind it.
+const std::string& ServerStatement::preparedFor(PGconn* conn, int limit)
+{
+    if (preparedIn_ != connection_.epoch()) {
+        prepared_.clear();
+        preparedIn_ = connection_.epoch();
+    }
+    const auto found = std::ranges::find(prepared_, limit, &Prepared::limit);
+    if (found != prepared_.end()) {
+        std::rotate(prepared_.begin(), found, found + 1);
+        return prepared_.front().name;
+    }
+    Prepared made { limit, connection_.nextStatementName() };
+    const std::string sql = limit > 0 ? sql_ + " LIMIT " + std::to_string(limit) : sql_;
+    PQclear(connection_.check(PQprepare(conn, made.name.c_str(), sql.c_str(), 0, nullptr), false));
+    if (prepared_.size() == MostSizesKept) {
+        connection_.deallocateLater(prepared_.back().name);
+        prepared_.pop_back();
+    }
+    prepared_.insert(prepared_.begin(), std::move(made));
+    return prepared_.front().name;
 }
 
 bool ServerStatement::step()
@@ -117,7 +136,7 @@ void ServerStatement::reset()
 
 bool ServerStatement::batchEnded() const
 {
-    return batched_ && result_ && rows_ == batchRows_ && row_ >= rows_;
+    return ranLimit_ > 0 && result_ && rows_ == ranLimit_ && row_ >= rows_;
 }
 
 const char* ServerStatement::value(int column) const

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+struct pg_conn;
 struct pg_result;
 
 namespace vlm {
@@ -14,6 +15,12 @@ class ServerConnection;
 
 // A statement prepared on the server the first time it runs (and again after the connection was made
 // anew). Values travel as text; a scan fetches a batch of rows at a time.
+//
+// A batch's size is written into the statement (LIMIT 20), which is prepared once for each size asked.
+// Given as a parameter, the size was unknown to the plan the server keeps for every run: that plan
+// expected a tenth of the rows the conditions leave (thousands, in a keyset scan), sorted them, and
+// came out dearer than a plan made for the values, so the server planned the statement anew at every
+// run, which cost more than reading the page.
 class ServerStatement final : public Statement {
 public:
     ServerStatement(ServerConnection& connection, const std::string& sql);
@@ -40,14 +47,22 @@ public:
 
 private:
     void run();
+    const std::string& preparedFor(pg_conn* conn, int limit);
     const char* value(int column) const;
 
     ServerConnection& connection_;
     int parameters_ = 0; // set while the SQL below is made
     std::string sql_;
-    std::string name_;
-    std::uint64_t preparedIn_ = 0; // the connection's epoch it was prepared in; 0: not prepared
-    bool batched_ = false;
+    // The statement as prepared for each batch size (0: every row), the last used first; all made in
+    // the connection's epoch `preparedIn_` (0: none made yet).
+    struct Prepared {
+        int limit = 0;
+        std::string name;
+    };
+    std::vector<Prepared> prepared_;
+    static constexpr std::size_t MostSizesKept = 6;
+    std::uint64_t preparedIn_ = 0;
+    int ranLimit_ = 0; // the batch size of the rows last run; 0: every row
     int batchRows_ = 0;
     std::vector<std::string> values_;
     bool writes_; // a write: inside a transaction, its failure must not end the transaction

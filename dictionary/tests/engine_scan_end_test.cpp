@@ -84,6 +84,24 @@ TEST_F(KeyedScanEnds, ScansExpectingOneRecordAtATimeReadEveryOrderWholeAndResume
     });
 }
 
+// A server's statement holds the size of the batch it sends: pages of every size, more sizes than
+// one scan keeps prepared, each read on past its batch to the order's end, either way.
+TEST_F(KeyedScanEnds, PagesOfEverySizeReadOnPastTheirBatchToTheOrdersEnd)
+{
+    forEachEntryAndKey([&](int key, const KeyRule& rule) {
+        const std::vector<Position> places = placesIn(key);
+        const Position& from = places[places.size() / 3];
+        for (int rows = 1; rows <= 9; ++rows)
+            for (bool forward : { true, false }) {
+                f.resetAfter(from);
+                f.expectRows(rows);
+                EXPECT_EQ(readOn(forward),
+                    model.codesFrom(rule, { from.values, from.record }, rule.parts(), true, false, forward))
+                    << rows << " rows a batch, " << (forward ? "forward" : "backward");
+            }
+    });
+}
+
 // A sum ahead adds what reading the scan set on would read, to its end, whatever the key and leading
 // field count, from a prefix's edge or a record's values, and leaves the scan reading as it stood.
 TEST_F(KeyedScanEnds, ASumAheadAddsWhatReadingOnWouldRead)
