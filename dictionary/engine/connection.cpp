@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace vlm {
 
@@ -144,9 +145,15 @@ std::shared_ptr<Connection> localConnection(const fs::path& folder, bool create,
 {
     thread_local std::map<fs::path, std::weak_ptr<Connection>> connections;
     const fs::path file = storeFile(folder);
+    // A connection another process made (this one is its child) or whose store was deleted or replaced
+    // since is not used again; the second leaves the new store's files alone when it closes.
     if (auto it = connections.find(file); it != connections.end())
-        if (auto existing = it->second.lock())
-            return existing;
+        if (auto existing = std::static_pointer_cast<SqliteConnection>(it->second.lock())) {
+            if (existing->usableHere())
+                return existing;
+            if (existing->madeHere())
+                existing->leaveFilesAtItsPath();
+        }
 
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
@@ -192,6 +199,33 @@ std::shared_ptr<Connection> serverConnection(const DataLocation& location, bool 
 }
 
 } // namespace
+
+// The kept store stays open until the thread ends or keeps another. One whose file was deleted or
+// replaced is closed leaving the files at its path alone: they may be another store's by now. A child
+// process after fork inherits the parent's: it is left open there, untouched, for closing it would end
+// what the parent's connection holds in the store.
+void keepStoreOpen(const std::shared_ptr<Connection>& connection)
+{
+    struct Kept {
+        std::shared_ptr<SqliteConnection> connection;
+        void let()
+        {
+            if (!connection)
+                return;
+            if (!connection->madeHere())
+                new std::shared_ptr<SqliteConnection>(std::move(connection)); // never closed in this process
+            else if (!connection->usableHere())
+                connection->leaveFilesAtItsPath();
+            connection.reset();
+        }
+        ~Kept() { let(); }
+    };
+    thread_local Kept kept;
+    if (kept.connection == connection)
+        return;
+    kept.let();
+    kept.connection = std::static_pointer_cast<SqliteConnection>(connection);
+}
 
 std::shared_ptr<Connection> connectionFor(const DataLocation& location, StoreKind kind, bool create, Status& status)
 {

@@ -3,6 +3,7 @@
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/prefetched_rows.h"
 #include "dictionary/engine/server_error.h"
+#include "dictionary/engine/sqlite_connection.h"
 #include "dictionary/engine/statement.h"
 #include "dictionary/engine/write_faults.h"
 #include "dictionary/fixed_string.h"
@@ -214,6 +215,8 @@ Status FileHandle::open(OpenMode mode, bool allowCreate)
         = connectionFor(location, store_.value_or(storeFor(decl_)), allowCreate && decl_.creatable(), status);
     if (!connection)
         return status;
+    if (decl_.place == FilePlace::LocalWork && !connection->onServer())
+        keepStoreOpen(connection);
     auto table = openTable(decl_, location, *connection, allowCreate, status);
     if (!table)
         return status;

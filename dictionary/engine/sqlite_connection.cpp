@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -89,7 +90,14 @@ void whileBusyRetry(SQLite::Database& db, const char* sql)
 SqliteConnection::SqliteConnection(const fs::path& folder, bool create)
     : Connection(folder)
     , db_(storeFile(folder).string(), openFlags(create))
+    , owner_(::getpid())
 {
+    // The file as opened: a later look at the path tells whether it was deleted or replaced since.
+    struct stat opened { };
+    if (::stat(storeFile(folder).c_str(), &opened) == 0) {
+        device_ = opened.st_dev;
+        inode_ = opened.st_ino;
+    }
     sqlite3_busy_handler(db_.getHandle(), &SqliteConnection::waitForOthers, this);
     registerNoCaseCollation(db_.getHandle());
     // Reading the schema first makes a foreign or damaged file fail here, before anything is written.
@@ -228,30 +236,40 @@ void SqliteConnection::keepPositionCounters(const std::vector<PositionCounter>& 
     }
 }
 
+// A read of the schema left open would stop a rebuild: every catalogue statement is reset once read.
+SqliteStatement& SqliteConnection::catalogue(std::unique_ptr<SqliteStatement>& slot, const char* sql)
+{
+    if (!slot)
+        slot = std::make_unique<SqliteStatement>(db_.getHandle(), sql);
+    slot->reset();
+    return *slot;
+}
+
 bool SqliteConnection::hasTable(const std::string& table)
 {
-    SqliteStatement exists(
-        db_.getHandle(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    SqliteStatement& exists
+        = catalogue(hasTable_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
     exists.bind(1, std::string_view(table));
     const bool found = exists.step();
-    exists.reset(); // a read of the schema left open would stop a rebuild
+    exists.reset();
     return found;
 }
 
 std::vector<std::pair<std::string, std::string>> SqliteConnection::columns(const std::string& table)
 {
-    SqliteStatement info(db_.getHandle(), "SELECT name, type FROM pragma_table_info(?1) ORDER BY cid");
+    SqliteStatement& info = catalogue(columns_, "SELECT name, type FROM pragma_table_info(?1) ORDER BY cid");
     info.bind(1, std::string_view(table));
     std::vector<std::pair<std::string, std::string>> out;
     while (info.step())
         out.emplace_back(asciiLower(std::string(info.text(0))), std::string(info.text(1)));
+    info.reset();
     return out;
 }
 
 std::optional<std::string> SqliteConnection::madeWith(const char* type, const std::string& name)
 {
     // Tables are found whatever the case of their name, keys by their exact name.
-    SqliteStatement stored(db_.getHandle(),
+    SqliteStatement& stored = catalogue(madeWith_,
         "SELECT sql FROM sqlite_master WHERE type = ?1 AND name = ?2 COLLATE NOCASE "
         "AND (type = 'table' OR name = ?2)");
     stored.bind(1, std::string_view(type));
@@ -271,6 +289,45 @@ std::optional<std::string> SqliteConnection::keyMadeWith(const std::string& inde
 std::optional<std::string> SqliteConnection::tableMadeWith(const std::string& table)
 {
     return madeWith("table", table);
+}
+
+bool SqliteConnection::madeHere() const
+{
+    return owner_ == ::getpid();
+}
+
+bool SqliteConnection::usableHere() const
+{
+    if (!madeHere())
+        return false;
+    struct stat now { };
+    return ::stat(file().c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_;
+}
+
+void SqliteConnection::leaveFilesAtItsPath()
+{
+    int persist = 1;
+    sqlite3_file_control(db_.getHandle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+}
+
+std::int64_t SqliteConnection::layoutStamp()
+{
+    SqliteStatement& version = catalogue(layoutStamp_, "PRAGMA schema_version");
+    const std::int64_t stamp = version.step() ? version.integer(0) : -1;
+    version.reset();
+    return stamp;
+}
+
+void SqliteConnection::rememberLayoutChecked(const std::string& file, std::int64_t stamp)
+{
+    if (!inTransaction() && sqlite3_get_autocommit(db_.getHandle()) != 0)
+        checkedLayouts_[file] = stamp;
+}
+
+bool SqliteConnection::layoutStillChecked(const std::string& file, std::int64_t stamp) const
+{
+    const auto found = checkedLayouts_.find(file);
+    return found != checkedLayouts_.end() && found->second == stamp;
 }
 
 std::vector<std::string> SqliteConnection::makeKey(const std::string&, const std::string& createSql) const

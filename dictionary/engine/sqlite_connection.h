@@ -1,9 +1,14 @@
 #pragma once
 
 #include "dictionary/engine/connection.h"
+#include "dictionary/engine/sqlite_statement.h"
 #include "dictionary/engine/store_file.h"
 
 #include <SQLiteCpp/Database.h>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <sys/types.h>
 
 namespace vlm {
 
@@ -36,6 +41,22 @@ public:
     std::vector<std::string> makeKey(const std::string& index, const std::string& createSql) const override;
     std::unique_ptr<FileHold> holdFile(const std::string& table, bool exclusive, Status& status) override;
 
+    // Whether this process made the connection and the store file it opened is still the one at its
+    // path: a child after fork, or a store deleted or replaced since, must never be served by it.
+    bool usableHere() const;
+    bool madeHere() const;
+    // Closing will touch no file by its path (the write-ahead log and its index stay), for a
+    // connection whose store was deleted or replaced: those paths may name another store's files now.
+    void leaveFilesAtItsPath();
+
+    // The stamp of the store's layout as this connection sees it: SQLite's schema version, which every
+    // change of any table or key moves on and only a rollback takes back.
+    std::int64_t layoutStamp();
+    // A file's layout found as declared under a stamp. Remembered only outside a transaction: what a
+    // transaction made may still be rolled back, and its stamp come again for another layout.
+    void rememberLayoutChecked(const std::string& file, std::int64_t stamp);
+    bool layoutStillChecked(const std::string& file, std::int64_t stamp) const;
+
 protected:
     Status beginOutermost(const std::string& savepoint) override;
     Status commitOutermost() override;
@@ -53,8 +74,22 @@ private:
     void keepPositionCounters(const std::vector<PositionCounter>& counters);
     std::optional<std::string> madeWith(const char* type, const std::string& name);
 
+    SqliteStatement& catalogue(std::unique_ptr<SqliteStatement>& slot, const char* sql);
+
     std::chrono::steady_clock::time_point waitStart_;
     SQLite::Database db_;
+    pid_t owner_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    // Prepared on first use and kept for the connection's life, each reset after every use; declared
+    // after the database, so they are finalized before it closes.
+    std::unique_ptr<SqliteStatement> hasTable_, columns_, madeWith_, layoutStamp_;
+    std::map<std::string, std::int64_t> checkedLayouts_;
 };
+
+// Keeps a local store open for the calling thread after its last handle closes, until the thread ends
+// or keeps another: the station's work store, emptied, filled and read again by every report run, is not
+// opened, checked and closed again each time.
+void keepStoreOpen(const std::shared_ptr<Connection>& connection);
 
 } // namespace vlm

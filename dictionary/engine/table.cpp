@@ -3,6 +3,7 @@
 #include "dictionary/ascii_case.h"
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/sql_quote.h"
+#include "dictionary/engine/sqlite_connection.h"
 
 #include <algorithm>
 #include <cctype>
@@ -597,6 +598,30 @@ Status rebuildKeys(const FileDecl& decl)
     return table.rebuildKeys(*connection);
 }
 
+namespace {
+
+// A local store remembers for as long as its connection lives which files it found as declared, and
+// under which stamp of its layout: a file opened again under the same stamp is not looked at again,
+// inside a transaction too (its own changes move the stamp on). The stamp is read before and after the
+// look, and nothing is remembered when it moved meanwhile.
+Status checkLayout(const Table& table, const std::string& id, Connection& connection, bool allowCreate)
+{
+    auto* local = dynamic_cast<SqliteConnection*>(&connection);
+    try {
+        const std::int64_t before = local ? local->layoutStamp() : -1;
+        if (local && local->layoutStillChecked(id, before))
+            return Status::ok();
+        Status status = table.prepare(connection, allowCreate);
+        if (status && local && local->layoutStamp() == before)
+            local->rememberLayoutChecked(id, before);
+        return status;
+    } catch (const std::exception& e) {
+        return statusFrom(e, table.displayName());
+    }
+}
+
+} // namespace
+
 std::shared_ptr<Table> openTable(
     const FileDecl& decl, const DataLocation& location, Connection& connection, bool allowCreate, Status& status)
 {
@@ -609,7 +634,7 @@ std::shared_ptr<Table> openTable(
         if (auto table = it->second.lock())
             return table;
     auto table = std::make_shared<Table>(decl, location, connection.dialect());
-    status = table->prepare(connection, allowCreate);
+    status = checkLayout(*table, id, connection, allowCreate);
     if (!status)
         return nullptr;
     open[id] = table;

@@ -595,5 +595,57 @@ TEST_F(Files, KeysThatGoMissingAreReportedAndRebuilt)
     EXPECT_TRUE(f.get("ByName"));
 }
 
+// A file made inside a transaction that is then rolled back is gone, however many times it was opened
+// inside it: opening it later must not take it for checked, even once the store's layout has moved on
+// by just as many changes (another file of the same keys made).
+TEST_F(Files, AFileMadeInARolledBackTransactionIsMissingAfterwards)
+{
+    static const FileDecl Twin_file { "Twin", "TWN", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+        "Twin.tps", nullptr, Item::fieldDefs, Item_keys };
+    File<Balance> keeper; // keeps the store's connection between the opens below
+    ASSERT_TRUE(keeper.open());
+    Connection& store = *keeper.connection();
+    ASSERT_TRUE(store.begin());
+    for (int open = 0; open < 2; ++open) {
+        File<Item> f;
+        ASSERT_TRUE(f.open());
+        if (open == 0)
+            addAll(f, { item(1, "A", 1) });
+    }
+    store.rollback();
+    File<Item> twin(Twin_file);
+    ASSERT_TRUE(twin.open());
+    File<Item> f;
+    EXPECT_EQ(f.open(OpenMode::Shared, false).code, ErrorCode::FileMissing);
+    ASSERT_TRUE(f.open());
+    EXPECT_EQ(f.records(), 0);
+    addAll(f, { item(2, "B", 1) });
+}
+
+// The station's work store stays open between runs; one deleted meanwhile is made again, and never read
+// through the connection to the old one.
+TEST_F(Files, AWorkStoreDeletedBetweenRunsIsMadeAgainAndNeverReadStale)
+{
+    static const FileDecl Scratch_file { "Scratch", "SCR", FileKind::Indexed, FilePlace::LocalWork, Create | Thread,
+        ".\\TEMPORAL\\Scratch.tps", nullptr, Item::fieldDefs, Item_keys };
+    const auto rows = [] {
+        File<Item> f(Scratch_file);
+        EXPECT_TRUE(f.open());
+        return readAll(f, "ByCode", &Item::CODE);
+    };
+    const auto add = [](Long code) {
+        File<Item> f(Scratch_file);
+        ASSERT_TRUE(f.open());
+        addAll(f, { item(code, "A", 1) });
+    };
+    add(1);
+    EXPECT_EQ(rows(), (std::vector<Long> { 1 }));
+    fs::remove_all(folder() / "TEMPORAL");
+    EXPECT_EQ(rows(), std::vector<Long> {});
+    add(2);
+    EXPECT_EQ(rows(), (std::vector<Long> { 2 }));
+    EXPECT_TRUE(fs::exists(folder() / "TEMPORAL" / "velmor.db"));
+}
+
 } // namespace
 } // namespace vlm::test
