@@ -1,8 +1,24 @@
 #include "dictionary/work_file_run.h"
 
+#include <algorithm>
 #include <ranges>
+#include <utility>
 
 namespace vlm {
+
+namespace {
+
+// The stores of a run's files, each once, in the order of the files.
+std::vector<Connection*> storesOf(const std::vector<std::shared_ptr<Connection>>& connections)
+{
+    std::vector<Connection*> stores;
+    for (const auto& connection : connections)
+        if (std::find(stores.begin(), stores.end(), connection.get()) == stores.end())
+            stores.push_back(connection.get());
+    return stores;
+}
+
+} // namespace
 
 WorkFileRun::WorkFileRun(std::vector<FileHandle*> files)
     : files_(std::move(files))
@@ -15,14 +31,26 @@ WorkFileRun::~WorkFileRun()
     letGo();
 }
 
+// The emptying and the rows that follow are one transaction of each store: a commit (and its wait for
+// the disk) a run, and a run that fails halfway leaves the rows of the run before.
 Status WorkFileRun::start()
 {
+    flush();
     letGo();
     fileInUse_.clear();
     if (Status s = takeExclusively(); !s) {
         letGo();
         return s;
     }
+    const std::vector<Connection*> stores = storesOf(connections_);
+    for (auto store = stores.begin(); store != stores.end(); ++store)
+        if (Status s = (*store)->begin(); !s) {
+            while (store != stores.begin())
+                (*--store)->rollback();
+            letGo();
+            return s;
+        }
+    streaming_ = true;
     for (FileHandle* file : files_)
         if (Status s = file->empty(); !s) {
             letGo();
@@ -34,13 +62,6 @@ Status WorkFileRun::start()
             letGo();
             return refuse(*file, s);
         }
-    }
-    for (FileHandle* file : files_) {
-        if (Status s = file->stream(); !s) {
-            letGo();
-            return s;
-        }
-        streaming_ = true;
     }
     return Status::ok();
 }
@@ -87,17 +108,24 @@ Status WorkFileRun::flush()
     if (!streaming_)
         return Status::ok();
     streaming_ = false;
-    // The streams nest in one transaction per store: they end in the reverse order they began.
+    // The transactions end in the reverse order they began.
     Status result = Status::ok();
-    for (FileHandle* file : files_ | std::views::reverse)
-        if (Status s = file->flush(); !s && result)
-            result = s;
+    for (Connection* connection : storesOf(connections_) | std::views::reverse)
+        if (Status s = connection->commit(); !s) {
+            connection->rollback();
+            if (result)
+                result = s;
+        }
     return result;
 }
 
+// A run let go before its rows were written takes its emptying back.
 void WorkFileRun::letGo()
 {
-    streaming_ = false;
+    if (std::exchange(streaming_, false)) {
+        for (Connection* connection : storesOf(connections_) | std::views::reverse)
+            connection->rollback();
+    }
     for (FileHandle* file : files_ | std::views::reverse)
         file->close();
     marks_.clear();
