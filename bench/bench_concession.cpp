@@ -125,12 +125,12 @@ OrderTally engineRun(const Month& month)
     explode(month, work);
     require(work.open(), "opening RepCNC01");
     OrderTally tally;
+    concession::ConcessionPrices priced(prices);
     work.set();
     while (work.next()) {
         ++tally.rows;
         tally.quantity += work.rec.CANTIDAD;
-        tally.amount += work.rec.CANTIDAD
-            * concession::concessionPrice(prices, work.rec.LINCOD, work.rec.ARTCOD, work.rec.UNDCOD);
+        tally.amount += work.rec.CANTIDAD * priced.of(work.rec.LINCOD, work.rec.ARTCOD, work.rec.UNDCOD);
     }
     return tally;
 }

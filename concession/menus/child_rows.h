@@ -14,15 +14,15 @@ template <class R> struct ChildRow {
     Position where;
 };
 
-// The records of `file` whose link field holds `code`, in the order of `key` (which leads with that
-// field; records of equal keys in the order they were added), read whole before anything is written so
-// that no write moves the reading. A read error other than the end is the answer.
-template <class R>
-Status readChildRows(File<R>& file, std::string_view key, Long R::*link, Long code, std::vector<ChildRow<R>>& out)
+// Hands `each` the records of `file` whose link field holds `code`, in the order of `key` (which leads
+// with that field; records of equal keys in the order they were added), the scan held to them. A read
+// error other than the end is the answer.
+template <class R, class Each>
+Status forEachChild(File<R>& file, std::string_view key, Long R::*link, Long code, Each&& each)
 {
     file.clear();
     file.rec.*link = code;
-    file.setAtPrefix(key, 1, PrefixEdge::BeforeFirst);
+    file.setAtPrefix(key, 1, PrefixEdge::Within);
     for (;;) {
         const Status read = file.next();
         if (read.code == ErrorCode::NoMoreRecords)
@@ -31,8 +31,23 @@ Status readChildRows(File<R>& file, std::string_view key, Long R::*link, Long co
             return read;
         if (file.rec.*link != code)
             return Status::ok();
-        out.push_back({ file.rec, file.position() });
+        each();
     }
+}
+
+// The child records with where they stand, read whole before anything is written so that no write
+// moves the reading.
+template <class R>
+Status readChildRows(File<R>& file, std::string_view key, Long R::*link, Long code, std::vector<ChildRow<R>>& out)
+{
+    return forEachChild(file, key, link, code, [&] { out.push_back({ file.rec, file.position() }); });
+}
+
+// The child records alone, for a caller that only reads them.
+template <class R>
+Status readChildRecords(File<R>& file, std::string_view key, Long R::*link, Long code, std::vector<R>& out)
+{
+    return forEachChild(file, key, link, code, [&] { out.push_back(file.rec); });
 }
 
 } // namespace vlm::concession

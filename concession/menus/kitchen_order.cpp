@@ -32,26 +32,57 @@ String<10> concessionaireGroup(File<Concesio>& concessionaires, Long code)
     return String<10>(concessionaires.rec.NOMBRE.view());
 }
 
-// The article and its line are read once, for the row's first recipe line: a month of menus meets the
-// same articles thousands of times.
-RepCNC01 newRow(const MenuRow& row, const String<10>& group, File<Articulo>& articles, File<Linea>& lines)
-{
-    RepCNC01 made {};
-    made.TIPO = group;
-    made.ARTCOD = row.line.ARTCOD;
-    articles.clear();
-    articles.rec.ARTCOD = row.line.ARTCOD;
-    if (row.line.ARTCOD != 0 && articles.get("Articu06")) {
-        made.LINCOD = articles.rec.LINCOD;
-        made.ARTNOM = articles.rec.ARTNOM;
-        made.UNDCOD = articles.rec.UNDCOD;
-        lines.clear();
-        lines.rec.LINCOD = articles.rec.LINCOD;
-        if (lines.get("Linea01"))
-            made.LINNOM = lines.rec.LINNOM;
+// What a row copies of its article and the article's line, blanks and 0 when either is missing. Each
+// article and line is read once an explosion: a month of menus meets the same articles thousands of
+// times, and again for each concessionaire.
+class ArticleFacts {
+public:
+    ArticleFacts(File<Articulo>& articles, File<Linea>& lines)
+        : articles_(articles)
+        , lines_(lines)
+    {
     }
-    return made;
-}
+
+    const RepCNC01& of(Long article)
+    {
+        const auto [known, unread] = known_.try_emplace(article);
+        if (unread)
+            known->second = read(article);
+        return known->second;
+    }
+
+private:
+    RepCNC01 read(Long article)
+    {
+        RepCNC01 facts {};
+        articles_.clear();
+        articles_.rec.ARTCOD = article;
+        if (article == 0 || !articles_.get("Articu06"))
+            return facts;
+        facts.LINCOD = articles_.rec.LINCOD;
+        facts.ARTNOM = articles_.rec.ARTNOM;
+        facts.UNDCOD = articles_.rec.UNDCOD;
+        facts.LINNOM = lineName(articles_.rec.LINCOD);
+        return facts;
+    }
+
+    const String<40>& lineName(const String<3>& line)
+    {
+        const auto [known, unread] = lineNames_.try_emplace(line.str());
+        if (unread) {
+            lines_.clear();
+            lines_.rec.LINCOD = line;
+            if (lines_.get("Linea01"))
+                known->second = lines_.rec.LINNOM;
+        }
+        return known->second;
+    }
+
+    File<Articulo>& articles_;
+    File<Linea>& lines_;
+    std::map<Long, RepCNC01> known_;
+    std::map<std::string, String<40>> lineNames_;
+};
 
 } // namespace
 
@@ -76,6 +107,7 @@ Status explode(const KitchenOrderSelection& selection, KitchenOrderFiles files, 
     String<10> group;
     // The work file's key of a row compares names without regard to case or trailing blanks.
     std::pair<std::string, Long> key;
+    ArticleFacts facts(files.walk.articles, files.lines);
     const Status walked = files.walk.walk({ .from = selection.from,
                                               .to = selection.to,
                                               .keeps = [&selection](const Menu& menu) { return selection.keeps(menu); },
@@ -94,9 +126,11 @@ Status explode(const KitchenOrderSelection& selection, KitchenOrderFiles files, 
             key.second = row.line.ARTCOD;
             const Real needed = row.line.CANTIDAD * row.dish.RACIONES;
             const auto [at, made] = rowOf.try_emplace(key, rows.size());
-            if (made)
-                rows.push_back(
-                    newRow(row, selection.perConcessionaire ? group : String<10> {}, files.walk.articles, files.lines));
+            if (made) {
+                RepCNC01& added = rows.emplace_back(facts.of(row.line.ARTCOD));
+                added.TIPO = selection.perConcessionaire ? group : String<10> {};
+                added.ARTCOD = row.line.ARTCOD;
+            }
             rows[at->second].CANTIDAD += needed;
         });
     if (!walked)

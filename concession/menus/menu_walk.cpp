@@ -1,9 +1,11 @@
 #include "concession/menus/menu_walk.h"
 
 #include "concession/menus/child_rows.h"
+#include "dictionary/engine/nocase_collation.h"
 #include "dictionary/pass_stopped.h"
 #include "dictionary/picture.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vlm::concession {
@@ -20,16 +22,8 @@ template <class R, class Code> R lookUp(File<R>& file, Code R::*field, Code code
     return file.rec;
 }
 
-template <class R> std::vector<R> recordsOf(const std::vector<ChildRow<R>>& rows)
-{
-    std::vector<R> out;
-    out.reserve(rows.size());
-    for (const ChildRow<R>& row : rows)
-        out.push_back(row.row);
-    return out;
-}
-
 const Status endOfWalk = Status::error(ErrorCode::NoMoreRecords, "Menu");
+const std::vector<Ingredie> noLines;
 
 std::string menuProgress(const Menu& menu)
 {
@@ -47,6 +41,27 @@ std::vector<FileHandle*> MenuWalk::files()
 Status MenuWalk::failed(const Status& status, std::string file)
 {
     failedFile_ = std::move(file);
+    return ended(status);
+}
+
+// While the menus' scan stands on a record the store keeps one snapshot for every read of the walk, which
+// then sees one state of the files and spares each of its reads opening and closing one of its own. The
+// scan stands on the menu after the period when there is one; otherwise it is set back on the last menu
+// chosen. Nothing is lost if that read fails: the walk's reads then take their own snapshots.
+void MenuWalk::holdSnapshot()
+{
+    if (chosen_.empty())
+        return;
+    menus.clear();
+    menus.rec.FECHA = chosen_.back().FECHA;
+    menus.setAtBuffer("KeyFecha");
+    (void)menus.next();
+}
+
+// The snapshot ends with the walk, so that a window keeping the files open holds none meanwhile.
+Status MenuWalk::ended(const Status& status)
+{
+    menus.set();
     return status;
 }
 
@@ -58,7 +73,8 @@ Status MenuWalk::start(MenuSelection selection)
     menu_ = 0;
     served_.clear();
     dish_ = 0;
-    recipe_.clear();
+    recipes_.clear();
+    recipe_ = &noLines;
     line_ = 0;
     rowPending_ = false;
     menus.clear();
@@ -67,7 +83,7 @@ Status MenuWalk::start(MenuSelection selection)
     for (;;) {
         const Status read = menus.next();
         if (read.code == ErrorCode::NoMoreRecords)
-            return Status::ok();
+            break;
         if (!read)
             return failed(read, "Menu");
         if (menus.rec.FECHA > selection_.to)
@@ -75,12 +91,14 @@ Status MenuWalk::start(MenuSelection selection)
         if (!selection_.keeps || selection_.keeps(menus.rec))
             chosen_.push_back(menus.rec);
     }
+    holdSnapshot();
+    return Status::ok();
 }
 
 Status MenuWalk::step()
 {
     for (;;) {
-        if (line_ < recipe_.size()) {
+        if (recipe_ && line_ < recipe_->size()) {
             takeLine();
             return Status::ok();
         }
@@ -94,7 +112,7 @@ Status MenuWalk::step()
             continue;
         }
         if (menu_ == chosen_.size())
-            return endOfWalk;
+            return ended(endOfWalk);
         if (Status s = openMenu(); !s)
             return s;
     }
@@ -125,7 +143,7 @@ Status MenuWalk::walk(MenuSelection selection, const std::function<void(const Me
             told = menu_;
             if (!selection_.progress->goOn(
                     menuProgress(current_.menu), static_cast<int>(told - 1), static_cast<int>(chosen_.size())))
-                return stoppedByUser();
+                return ended(stoppedByUser());
         }
         row(current_);
     }
@@ -135,12 +153,11 @@ Status MenuWalk::openMenu()
 {
     current_ = MenuRow {};
     current_.menu = chosen_[menu_++];
-    std::vector<ChildRow<Plato>> served;
-    if (Status s = readChildRows(dishes, "KeyMenCod", &Plato::MENCOD, current_.menu.MENCOD, served); !s)
+    served_.clear();
+    if (Status s = readChildRecords(dishes, "KeyMenCod", &Plato::MENCOD, current_.menu.MENCOD, served_); !s)
         return failed(s, "Plato");
-    served_ = recordsOf(served);
     dish_ = 0;
-    recipe_.clear();
+    recipe_ = &noLines;
     line_ = 0;
     rowPending_ = served_.empty();
     return Status::ok();
@@ -158,21 +175,25 @@ Status MenuWalk::openDish()
     current_.line = {};
     current_.unit = {};
     current_.article = {};
-    recipe_.clear();
+    recipe_ = &noLines;
     line_ = 0;
     if (selection_.depth == MenuDepth::Lines) {
-        std::vector<ChildRow<Ingredie>> recipe;
-        if (Status s = readChildRows(lines, "KeyPreCod", &Ingredie::PRECOD, dish.PRECOD, recipe); !s)
-            return failed(s, "Ingredie");
-        recipe_ = recordsOf(recipe);
+        const auto [known, unread] = recipes_.try_emplace(dish.PRECOD);
+        if (unread) {
+            if (Status s = readChildRecords(lines, "KeyPreCod", &Ingredie::PRECOD, dish.PRECOD, known->second); !s) {
+                recipes_.erase(known);
+                return failed(s, "Ingredie");
+            }
+        }
+        recipe_ = &known->second;
     }
-    rowPending_ = recipe_.empty();
+    rowPending_ = recipe_->empty();
     return Status::ok();
 }
 
 void MenuWalk::takeLine()
 {
-    const Ingredie& line = recipe_[line_++];
+    const Ingredie& line = (*recipe_)[line_++];
     current_.hasLine = true;
     current_.line = line;
     if (!selection_.names)
@@ -189,6 +210,47 @@ Real concessionPrice(File<Precios>& prices, const String<3>& line, Long article,
     prices.rec.UNDCOD = unit;
     // A row in dollars counts as it stands: the menus are costed on the list as the firm keeps it.
     return prices.get("KeyControl") ? prices.rec.PRECIO : 0.0;
+}
+
+int ConcessionPrices::compare(const Price& price, std::string_view line, Long article, Long unit)
+{
+    if (const int byLine = compareNoCase(price.line, line); byLine != 0)
+        return byLine;
+    if (price.article != article)
+        return price.article < article ? -1 : 1;
+    return price.unit == unit ? 0 : price.unit < unit ? -1 : 1;
+}
+
+bool ConcessionPrices::readList()
+{
+    byKey_.clear();
+    prices_.set("KeyControl");
+    for (;;) {
+        const Status read = prices_.next();
+        if (read.code == ErrorCode::NoMoreRecords)
+            break;
+        if (!read) {
+            byKey_.clear();
+            return false;
+        }
+        byKey_.push_back({ prices_.rec.LINCOD.str(), prices_.rec.ARTCOD, prices_.rec.UNDCOD, prices_.rec.PRECIO });
+    }
+    // The store reads the key in this order already; the search below must not depend on it.
+    const auto before = [](const Price& a, const Price& b) { return compare(a, b.line, b.article, b.unit) < 0; };
+    if (!std::is_sorted(byKey_.begin(), byKey_.end(), before))
+        std::stable_sort(byKey_.begin(), byKey_.end(), before);
+    return true;
+}
+
+Real ConcessionPrices::of(const String<3>& line, Long article, Long unit)
+{
+    if (list_ == List::Unread)
+        list_ = readList() ? List::Read : List::Unreadable;
+    if (list_ == List::Unreadable)
+        return concessionPrice(prices_, line, article, unit);
+    const auto found = std::partition_point(byKey_.begin(), byKey_.end(),
+        [&](const Price& price) { return compare(price, line.view(), article, unit) < 0; });
+    return found != byKey_.end() && compare(*found, line.view(), article, unit) == 0 ? found->price : 0.0;
 }
 
 } // namespace vlm::concession

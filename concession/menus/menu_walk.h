@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,8 @@ struct MenuSelection {
 
 // The menus of a period in date order (menus of one date in the order they were added), their dishes in
 // the order they were added and each dish's recipe lines likewise, as the menu reports print them and
-// the kitchen orders add them up. Reads only, one menu's dishes and one dish's lines at a time, so a
-// period of years costs no more memory than a day.
+// the kitchen orders add them up. Reads only, one menu's dishes at a time and each recipe's lines once,
+// so a period of years costs no more memory than the recipes its menus serve.
 class MenuWalk {
 public:
     // The files the walk reads, to be opened by the caller before start().
@@ -85,13 +86,18 @@ private:
     Status openDish();
     void takeLine();
     Status failed(const Status& status, std::string file);
+    void holdSnapshot();
+    Status ended(const Status& status);
 
     MenuSelection selection_;
     std::vector<Menu> chosen_;
     std::size_t menu_ = 0;
     std::vector<Plato> served_; // the dishes of the menu being walked
     std::size_t dish_ = 0;
-    std::vector<Ingredie> recipe_; // the lines of the dish being walked
+    // The lines of each recipe met, read once a walk: a month's menus serve the same recipes again and
+    // again, and nothing is written while a walk reads.
+    std::map<Long, std::vector<Ingredie>> recipes_;
+    const std::vector<Ingredie>* recipe_ = nullptr; // the lines of the dish being walked
     std::size_t line_ = 0;
     bool rowPending_ = false; // a menu without dishes, or a dish without lines, still to be handed
     MenuRow current_;
@@ -101,5 +107,31 @@ private:
 // The concession's price of an article: the price list's row of the article's product line, the article
 // and the article's own unit, taken as soles whatever currency the row names; 0 when there is none.
 Real concessionPrice(File<Precios>& prices, const String<3>& line, Long article, Long unit);
+
+// The same prices for the many rows of a report: the price list is read in one pass on the first
+// question, and every answer is the one concessionPrice gives at that moment (a line compared without
+// regard to case, as the list's key compares it). A list that cannot be read is asked row by row.
+class ConcessionPrices {
+public:
+    explicit ConcessionPrices(File<Precios>& prices)
+        : prices_(prices)
+    {
+    }
+    Real of(const String<3>& line, Long article, Long unit);
+
+private:
+    struct Price {
+        std::string line;
+        Long article = 0;
+        Long unit = 0;
+        Real price = 0;
+    };
+    bool readList();
+    static int compare(const Price& price, std::string_view line, Long article, Long unit);
+
+    File<Precios>& prices_;
+    enum class List { Unread, Read, Unreadable } list_ = List::Unread;
+    std::vector<Price> byKey_; // in the order of the list's key
+};
 
 } // namespace vlm::concession

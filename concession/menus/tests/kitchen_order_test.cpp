@@ -10,6 +10,7 @@
 #include "dictionary/records/linea.h"
 #include "dictionary/records/menu.h"
 #include "dictionary/records/plato.h"
+#include "dictionary/records/precios.h"
 #include "dictionary/records/repcnc01.h"
 #include "dictionary/tests/engine_fixture.h"
 #include "dictionary/work_file_run.h"
@@ -268,6 +269,49 @@ TEST_F(KitchenOrder, ASecondRunReplacesTheFirstAndAHeldWorkFileKeepsItsRows)
         EXPECT_EQ(refused.code, ErrorCode::AccessDenied) << refused.message;
     }
     EXPECT_EQ(workRows(), (std::vector<Long> { 100, 101 }));
+}
+
+// A report's prices, read in one pass of the list, answer each row as the list's key finds it: the line
+// without regard to case (Spanish letters too), the article and the unit, 0 when no row matches.
+TEST_F(KitchenOrder, PricesReadAtOnceAnswerAsTheListsKeyFindsEachRow)
+{
+    File<Precios> list;
+    ASSERT_TRUE(list.open());
+    const auto price = [](const char* line, Long article, Long unit, Real each) {
+        return Precios { .LINCOD = line, .ARTCOD = article, .UNDCOD = unit, .MONCOD = "S", .PRECIO = each };
+    };
+    add(list, price("CAR", 101, 1, 9.75));
+    add(list, price("ABA", 100, 2, 3.0));
+    add(list, price("ABA", 100, 1, 2.5));
+    add(list, price("ÑAN", 102, 2, 4.0));
+    add(list, price("ab", 100, 1, 7.0));
+    add(list, price("", 0, 0, 1.25));
+    struct Case {
+        const char* line;
+        Long article;
+        Long unit;
+        Real price;
+    };
+    const Case cases[] = {
+        { "ABA", 100, 1, 2.5 },
+        { "aba", 100, 2, 3.0 },
+        { "AB", 100, 1, 7.0 },
+        { "ABA", 100, 3, 0.0 },
+        { "ABA", 101, 1, 0.0 },
+        { "ñan", 102, 2, 4.0 },
+        { "CAR", 101, 1, 9.75 },
+        { "CA", 101, 1, 0.0 },
+        { "ZZZ", 999, 9, 0.0 },
+        { "", 0, 0, 1.25 },
+    };
+    File<Precios> asked;
+    ASSERT_TRUE(asked.open());
+    ConcessionPrices prices(asked);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " " + std::to_string(c.article) + " " + std::to_string(c.unit));
+        EXPECT_EQ(prices.of(c.line, c.article, c.unit), c.price);
+        EXPECT_EQ(concessionPrice(list, c.line, c.article, c.unit), c.price);
+    }
 }
 
 } // namespace

@@ -106,12 +106,14 @@ bool KitchenOrderReport::openFiles(ReportFrame& frame)
     for (FileHandle* file : files())
         if (!frame.openFile(*file))
             return false;
+    prices_.emplace(PRE);
     makeHeadings();
     return true;
 }
 
 void KitchenOrderReport::closeFiles()
 {
+    prices_.reset();
     for (FileHandle* file : files())
         file->close();
     uses_.clear();
@@ -137,7 +139,7 @@ void KitchenOrderReport::makeHeadings()
 bool KitchenOrderReport::beforeDetail()
 {
     if (variant_.valued) {
-        LD_COSTO = concessionPrice(PRE, REP.rec.LINCOD, REP.rec.ARTCOD, REP.rec.UNDCOD);
+        LD_COSTO = prices_->of(REP.rec.LINCOD, REP.rec.ARTCOD, REP.rec.UNDCOD);
         LD_TOTAL = REP.rec.CANTIDAD * LD_COSTO;
     }
     // The unit abbreviation is the row's own unit's, blank for a unit no longer kept.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "concession/menus/menu_walk.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/file_use.h"
 #include "dictionary/records/articulo.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,7 @@ private:
     File<Articulo> ART;
     File<Unidades> UNI;
     File<Precios> PRE;
+    std::optional<ConcessionPrices> prices_; // the valued reports', read anew each time the files open
     std::vector<std::unique_ptr<FileUse>> uses_;
     UnkeyedFirstView<RepCNC01> view_;
     ReportLayout layout_;
