@@ -5,6 +5,7 @@
 #include "sales/admin/credit_note_rows.h"
 #include "sales/admin/reports/sales_kardex_report.h"
 #include "sales/admin/sales_report_rows.h"
+#include "sales/admin/sales_selection.h"
 #include "warehouse/queries/movement_report_call.h"
 
 namespace vlm::sales {
@@ -13,7 +14,7 @@ namespace {
 
 // Both windows open on the firm's warehouse and sales transaction, clients, every line, article and
 // unit, today, by line.
-void primeDocumentReport(DocumentReportQuery& window)
+void primeDocumentReport(warehouse::MovementQueryWindow& window)
 {
     window.warehouse = Gd_CFG_Almacen;
     window.transaction = Gd_CFG_Venta;
@@ -24,13 +25,21 @@ void primeDocumentReport(DocumentReportQuery& window)
     window.unit = 0;
     window.from = today();
     window.to = today();
-    window.reportType = DocumentReportQuery::Detailed;
+    window.reportType = warehouse::MovementQueryWindow::Detailed;
+}
+
+// The lines a run keeps, by the window's line, article and unit.
+void narrowLines(const warehouse::MovementQueryWindow& window, SalesSelection& selection)
+{
+    selection.line = window.line.str();
+    selection.article = window.article;
+    selection.unit = window.unit;
 }
 
 } // namespace
 
 QUERY_VENTAS::QUERY_VENTAS()
-    : DocumentReportQuery("QUERY_VENTAS", "Query_Ventas", Caption)
+    : MovementQueryWindow("QUERY_VENTAS", "Query_Ventas", Caption)
 {
 }
 
@@ -53,7 +62,7 @@ void QUERY_VENTAS::print()
     sales.warehouse = warehouse;
     sales.document = document.str();
     sales.contact = contact;
-    narrowLines(sales);
+    narrowLines(*this, sales);
     sales.progress = runProgress();
     File<Kardex> work;
     printFromWorkFiles(
@@ -64,7 +73,7 @@ void QUERY_VENTAS::print()
 }
 
 QUERY_NC::QUERY_NC()
-    : DocumentReportQuery("QUERY_NC", "Query_NC", Caption)
+    : MovementQueryWindow("QUERY_NC", "Query_NC", Caption)
 {
 }
 
@@ -80,7 +89,7 @@ void QUERY_NC::setUp()
 void QUERY_NC::print()
 {
     SalesSelection notes = creditNoteSelection(from, to, warehouse, transaction, contact);
-    narrowLines(notes);
+    narrowLines(*this, notes);
     notes.progress = runProgress();
     File<Kardex> work;
     printFromWorkFiles(

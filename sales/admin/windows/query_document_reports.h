@@ -5,13 +5,13 @@
 #include <QWidget>
 // clang-format on
 
-#include "sales/admin/windows/document_report_query.h"
+#include "warehouse/queries/windows/movement_query_window.h"
 
 namespace vlm::sales {
 
 // "REPORTES DE VENTAS": the boletas and facturas of a range by line or by document, printed by the
 // movement reports at their sale price (mode 2).
-class QUERY_VENTAS final : public DocumentReportQuery {
+class QUERY_VENTAS final : public warehouse::MovementQueryWindow {
     Q_OBJECT
 public:
     static constexpr const char* Caption = "REPORTES DE VENTAS";
@@ -25,7 +25,7 @@ protected:
 };
 
 // "REPORTE DE NOTAS DE CREDITO": the credit notes of a range by line in soles or one per note as stored.
-class QUERY_NC final : public DocumentReportQuery {
+class QUERY_NC final : public warehouse::MovementQueryWindow {
     Q_OBJECT
 public:
     static constexpr const char* Caption = "REPORTE DE NOTAS DE CREDITO";

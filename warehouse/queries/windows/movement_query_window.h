@@ -5,19 +5,24 @@
 #include <QWidget>
 // clang-format on
 
+#include "dictionary/records/almacen.h"
 #include "dictionary/records/articulo.h"
+#include "dictionary/records/contacto.h"
+#include "dictionary/records/document.h"
 #include "dictionary/records/linea.h"
 #include "dictionary/records/transac.h"
 #include "dictionary/records/unidades.h"
-#include "sales/admin/sales_selection.h"
-#include "sales/admin/windows/sales_parameters.h"
+#include "shell/support/query/query_window.h"
 
-namespace vlm::sales {
+namespace vlm::warehouse {
 
-// The windows of the document reports (sales, credit notes): the parameters of the documents and of
-// their lines, the report type, and IMPRIMIR, which fills the station's Kardex work file and prints it;
-// the window stays open.
-class DocumentReportQuery : public SalesQueryWindow {
+// The windows that choose stock movements for a report (the warehouse's own movement reports, the
+// sales and credit note reports): a range, one direction, warehouse, transaction, document type,
+// contact, product line, article and unit (each 0 or blank for all) and the report type; IMPRIMIR runs
+// the window's print() with the parameters taken, and the window stays open. The transaction and
+// contact lists offer the direction and contact kind chosen here. Every choice is the window's own and
+// left for the windows opened later at each run (D1); each window primes its own in setUp().
+class MovementQueryWindow : public QueryWindow {
     Q_OBJECT
 public:
     enum Control {
@@ -25,6 +30,7 @@ public:
         WarehouseEntry,
         WarehouseName,
         MovementKind,
+        Direction = MovementKind,
         PickTransaction,
         TransactionEntry,
         TransactionName,
@@ -54,31 +60,45 @@ public:
     };
     static constexpr const char* Detailed = "DETALLADO";
 
+    File<Almacen> warehouses;
     File<Transac> transactions;
+    File<Document> documents;
+    File<Contacto> contacts;
     File<Linea> lines;
     File<Articulo> articles;
     File<Unidades> units;
 
+    Long warehouse = 0;
+    String<10> movementKind; // "INGRESO" or "SALIDA"
+    Long transaction = 0;
+    String<2> document;
+    String<10> contactKind;
+    Long contact = 0;
     String<3> line;
     Long article = 0;
     Long unit = 0;
+    Long from = 0;
+    Long to = 0;
     String<10> reportType;
+    String<40> LD_ALMNOM;
     String<40> LD_TRANOM;
+    String<40> LD_DOCNOM;
+    String<60> LD_CONNOM;
     String<40> LD_LINNOM;
     String<40> LD_ARTNOM;
     String<40> LD_UNDNOM;
 
 protected:
-    DocumentReportQuery(std::string name, const char* rights, QString title);
+    MovementQueryWindow(std::string name, const char* rightName, QString title);
 
     bool detailed() const { return reportType == Detailed; }
-    // The lines a run keeps, by the window's line, article and unit.
-    void narrowLines(SalesSelection& selection) const;
     // What IMPRIMIR does once the parameters are taken.
     virtual void print() = 0;
 
 private:
     static WindowLayout layout(QString title);
+    void bindParameters();
+    void lookUpCodes();
 };
 
-} // namespace vlm::sales
+} // namespace vlm::warehouse
