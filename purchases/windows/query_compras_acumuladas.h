@@ -2,7 +2,7 @@
 
 #include "dictionary/records/almacen.h"
 #include "dictionary/records/contacto.h"
-#include "purchases/windows/date_range_window.h"
+#include "shell/support/query/date_range_window.h"
 
 namespace vlm::purchases {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "purchases/purchase_register.h"
-#include "purchases/windows/date_range_window.h"
+#include "shell/support/query/date_range_window.h"
 
 #include <span>
 

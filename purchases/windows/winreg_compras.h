@@ -1,28 +1,13 @@
 #pragma once
 
-#include "dictionary/fixed_string.h"
-#include "purchases/windows/date_range_window.h"
+#include "shell/support/query/register_window.h"
 
 namespace vlm::purchases {
 
-// The purchase register of a range. "DOS" writes the spreadsheet table and starts the outside print
-// program on it; "WINDOWS" prints the register through the preview. The window stays open for another
-// run.
-class WINREG_COMPRAS final : public DateRangeWindow {
+// The purchase register of a range, for the print program (the table EXCEL/RegCom.dbf) or the preview.
+class WINREG_COMPRAS final : public RegisterWindow {
 public:
-    enum OwnControl { Mode = FirstOwnControl };
-
     WINREG_COMPRAS();
-
-protected:
-    void setUp() override;
-    void runOver(StdDate from, StdDate to) override;
-
-private:
-    void printForPrintProgram(StdDate from, StdDate to);
-    void printInPreview(StdDate from, StdDate to);
-
-    String<10> LD_MODO;
 };
 
 } // namespace vlm::purchases

@@ -4,7 +4,7 @@
 #include "dictionary/engine/file_use.h"
 #include "dictionary/fixed_string.h"
 #include "dictionary/records/vendedor.h"
-#include "sales/admin/reports/register_work_report.h"
+#include "shell/support/report/register_work_report.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sales/admin/reports/register_work_report.h"
 #include "sales/admin/reports/sales_kardex_report.h"
+#include "shell/support/report/register_report.h"
 
 namespace vlm::sales {
 
@@ -9,16 +9,9 @@ namespace vlm::sales {
 // client's tax number (an annulled one's too, read by its code), every page closed by "TOTAL S/." and
 // the sums of the documents not annulled printed from the first page up to the end of that page (D35):
 // on the last page, the whole register's.
-class REPREG_VENTAS final : public RegisterWorkReport {
+class REPREG_VENTAS final : public RegisterReport {
 public:
     explicit REPREG_VENTAS(SalesReportRange range);
-
-    static ReportLayout makeLayout();
-    // "DESDE : <from>  HASTA : <to>", the range line of the heading.
-    static std::string heading(SalesReportRange range);
-
-private:
-    std::string LD_TITULO;
 };
 
 } // namespace vlm::sales

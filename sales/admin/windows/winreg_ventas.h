@@ -5,32 +5,15 @@
 #include <QWidget>
 // clang-format on
 
-#include "dictionary/fixed_string.h"
-#include "shell/support/query/query_window.h"
+#include "shell/support/query/register_window.h"
 
 namespace vlm::sales {
 
-// The sales register of a range. "DOS" writes the register's table EXCEL/RegVta.dbf and starts the
-// outside print program on it; "WINDOWS" prints the register through the preview. The window stays
-// open for another run.
-class WINREG_VENTAS final : public QueryWindow {
+// The sales register of a range, for the print program (the table EXCEL/RegVta.dbf) or the preview.
+class WINREG_VENTAS final : public RegisterWindow {
     Q_OBJECT
 public:
-    enum Control { FromCalendar = FirstControlName, FromEntry, ToCalendar, ToEntry, Mode, Print, Leave };
-
     WINREG_VENTAS();
-
-    Long from = 0;
-    Long to = 0;
-    String<10> LD_MODO;
-
-protected:
-    void setUp() override;
-
-private:
-    static WindowLayout layout();
-    void printForPrintProgram();
-    void printInPreview();
 };
 
 } // namespace vlm::sales

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace vlm::purchases {
+namespace vlm {
 
-// A purchase query window that asks for a range of dates and runs one piece of work over it from its
+// A query window that asks for a range of dates and runs one piece of work over it from its
 // first button. The range is the window's own, from the first of this month to today when it opens; a
 // run leaves it as the last range for the windows opened later.
 class DateRangeWindow : public QueryWindow {
@@ -36,4 +36,4 @@ private:
     Long LD_HASTA = 0;
 };
 
-} // namespace vlm::purchases
+} // namespace vlm

@@ -1,8 +1,8 @@
-#include "purchases/windows/date_range_window.h"
+#include "shell/support/query/date_range_window.h"
 
 #include "dictionary/globals.h"
 
-namespace vlm::purchases {
+namespace vlm {
 
 DateRangeWindow::DateRangeWindow(std::string name, QString title, QString runText, QString leaveText,
     std::vector<ControlDecl> before, std::vector<ControlDecl> between)
@@ -39,4 +39,4 @@ void DateRangeWindow::setUp()
     LD_HASTA = today();
 }
 
-} // namespace vlm::purchases
+} // namespace vlm

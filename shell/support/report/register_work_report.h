@@ -12,12 +12,12 @@
 #include <optional>
 #include <string>
 
-namespace vlm::sales {
+namespace vlm {
 
 // A report over the rows a register or commission window left in the station's RepRegCV work file, in
-// date order (rows of one date in the order they were added), each with its client read by its code
-// (a blank client when gone). The rows of the documents not annulled are bound as "LD_COUNTED:<field>"
-// (zero for an annulled one), which the page footers' running totals add up.
+// date order (rows of one date in the order they were added), each with its client or supplier read by
+// its code (a blank contact when gone). The amounts of the documents not annulled are bound as
+// "LD_COUNTED:<field>" (zero for an annulled one), which the reports' totals add up.
 class RegisterWorkReport : public ReportJob {
 public:
     RegisterWorkReport(std::string title, ReportLayout layout);
@@ -51,4 +51,4 @@ private:
     ReportBindings bindings_;
 };
 
-} // namespace vlm::sales
+} // namespace vlm

@@ -1,10 +1,10 @@
-#include "sales/admin/reports/register_work_report.h"
+#include "shell/support/report/register_work_report.h"
 
 #include "shell/support/report/report_frame.h"
 
 #include <iterator>
 
-namespace vlm::sales {
+namespace vlm {
 
 RegisterWorkReport::RegisterWorkReport(std::string title, ReportLayout layout)
     : title_(std::move(title))
@@ -14,8 +14,8 @@ RegisterWorkReport::RegisterWorkReport(std::string title, ReportLayout layout)
     bindings_.bindRecord("REG", REG.rec);
     bindings_.bindRecord("CON", CON.rec);
     const Real RepRegCV::*amounts[]
-        = { &RepRegCV::BIOG, &RepRegCV::BIOE, &RepRegCV::IGV, &RepRegCV::TOTAL, &RepRegCV::RETENCION };
-    const char* names[] = { "BIOG", "BIOE", "IGV", "TOTAL", "RETENCION" };
+        = { &RepRegCV::BIOG, &RepRegCV::BIOE, &RepRegCV::IGV, &RepRegCV::BV, &RepRegCV::TOTAL, &RepRegCV::RETENCION };
+    const char* names[] = { "BIOG", "BIOE", "IGV", "BV", "TOTAL", "RETENCION" };
     for (std::size_t i = 0; i < std::size(amounts); ++i)
         bindings_.bind(std::string("LD_COUNTED:") + names[i],
             [this, amount = amounts[i]] { return ReportValue(REG.rec.ANULADO.blank() ? REG.rec.*amount : 0.0); });
@@ -46,4 +46,4 @@ bool RegisterWorkReport::beforeDetail()
     return true;
 }
 
-} // namespace vlm::sales
+} // namespace vlm
