@@ -37,6 +37,7 @@ constexpr StatementColumn statementColumns[] = {
 
 EstadoCtaCteJob::EstadoCtaCteJob(Long nromov)
     : nromov_(nromov)
+    , collections_(DCC, "KeyNroMov", &DCtaCte::NROMOV)
     , layout_(makeLayout())
 {
     bindings_.bindRecord("CCC", CCC.rec);
@@ -112,32 +113,16 @@ Status EstadoCtaCteJob::openView()
 {
     CCC.clear();
     CCC.rec.NROMOV = nromov_;
-    accountFound_ = nromov_ != 0 && CCC.get("KeyNroMov").isOk();
-    linesRead_ = 0;
-    ended_ = !accountFound_;
-    if (accountFound_) {
+    const bool found = nromov_ != 0 && CCC.get("KeyNroMov").isOk();
+    if (found)
         readClient();
-        DCC.clear();
-        DCC.rec.NROMOV = nromov_;
-        DCC.setAtPrefix("KeyNroMov", 1, PrefixEdge::BeforeFirst);
-    }
+    collections_.open(nromov_, found);
     return Status::ok();
 }
 
 Status EstadoCtaCteJob::nextRecord()
 {
-    if (ended_)
-        return Status::error(ErrorCode::NoMoreRecords, "fin");
-    if (Status s = DCC.next(); s.isOk() && DCC.rec.NROMOV == nromov_) {
-        ++linesRead_;
-        return s;
-    } else if (!s.isOk() && s.code != ErrorCode::NoMoreRecords)
-        return s;
-    ended_ = true;
-    if (linesRead_ > 0)
-        return Status::error(ErrorCode::NoMoreRecords, "fin");
-    DCC.clear(); // the account's one empty line
-    return Status::ok();
+    return collections_.next();
 }
 
 void EstadoCtaCteJob::readClient()

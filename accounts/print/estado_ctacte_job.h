@@ -6,6 +6,7 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/dctacte.h"
 #include "dictionary/records/moneda.h"
+#include "shell/support/report/document_lines_view.h"
 #include "shell/support/report/report_bindings.h"
 #include "shell/support/report/report_files.h"
 #include "shell/support/report/report_job.h"
@@ -46,9 +47,7 @@ private:
     File<Moneda> MON;
     File<Banco> BAN;
     ReportFiles files_;
-    bool accountFound_ = false;
-    int linesRead_ = 0;
-    bool ended_ = false;
+    DocumentLinesView<DCtaCte, Long> collections_;
     ReportLayout layout_;
     ReportBindings bindings_;
 };

@@ -24,6 +24,7 @@ constexpr Mils orderUnitWidth = 1000;
 
 PrintPedidoJob::PrintPedidoJob(Long order)
     : order_(order)
+    , lines_(DPE, "KeyPedido", &DetPed::PEDIDO)
     , layout_(makeLayout())
 {
     bindings_.bindRecord("CPE", CPE.rec);
@@ -94,37 +95,19 @@ Status PrintPedidoJob::openView()
 {
     CPE.clear();
     CPE.rec.PEDIDO = order_;
-    const bool found = order_ != 0 && CPE.get("KeyPedido").isOk();
-    linesRead_ = 0;
-    ended_ = !found;
-    if (found) {
-        DPE.clear();
-        DPE.rec.PEDIDO = order_;
-        DPE.setAtPrefix("KeyPedido", 1, PrefixEdge::BeforeFirst);
-    }
+    lines_.open(order_, order_ != 0 && CPE.get("KeyPedido").isOk());
     return Status::ok();
 }
 
 // The order's lines; an order without any gives one record with no line, which prints no detail.
 Status PrintPedidoJob::nextRecord()
 {
-    if (ended_)
-        return Status::error(ErrorCode::NoMoreRecords, "fin");
-    if (Status s = DPE.next(); s.isOk() && DPE.rec.PEDIDO == order_) {
-        ++linesRead_;
-        return s;
-    } else if (!s.isOk() && s.code != ErrorCode::NoMoreRecords)
-        return s;
-    ended_ = true;
-    if (linesRead_ > 0)
-        return Status::error(ErrorCode::NoMoreRecords, "fin");
-    DPE.clear();
-    return Status::ok();
+    return lines_.next();
 }
 
 std::size_t PrintPedidoJob::detailBand()
 {
-    return linesRead_ == 0 ? 1 : 0;
+    return lines_.withoutLines() ? 1 : 0;
 }
 
 // The line's article and unit, blank where they are missing.

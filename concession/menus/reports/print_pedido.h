@@ -5,6 +5,7 @@
 #include "dictionary/records/cabped.h"
 #include "dictionary/records/detped.h"
 #include "dictionary/records/unidades.h"
+#include "shell/support/report/document_lines_view.h"
 #include "shell/support/report/report_bindings.h"
 #include "shell/support/report/report_files.h"
 #include "shell/support/report/report_job.h"
@@ -44,8 +45,7 @@ private:
     File<Articulo> ART;
     File<Unidades> UNI;
     ReportFiles files_;
-    int linesRead_ = 0;
-    bool ended_ = false;
+    DocumentLinesView<DetPed, Long> lines_;
     ReportLayout layout_;
     ReportBindings bindings_;
 };
