@@ -4,22 +4,47 @@
 #include "dictionary/engine/table.h"
 
 #include <libpq-fe.h>
+#include <map>
 #include <memory>
 
 namespace vlm {
 
 namespace {
 
+using AdminConnection = std::unique_ptr<PGconn, void (*)(PGconn*)>;
+
+// A new session costs the server a process started and set up, more than the statement it runs: the
+// thread keeps one session for each server it administers (a test makes a database and drops it) and
+// opens it again when the server has ended it (a server stopped and started again).
+PGconn* adminSession(const std::string& server, bool fresh)
+{
+    thread_local std::map<std::string, AdminConnection> sessions;
+    auto found = sessions.find(server);
+    if (found == sessions.end())
+        found = sessions.emplace(server, AdminConnection(nullptr, PQfinish)).first;
+    AdminConnection& conn = found->second;
+    if (fresh || !conn || PQstatus(conn.get()) != CONNECTION_OK)
+        conn.reset(PQconnectdb(server.c_str()));
+    return conn.get();
+}
+
 Status run(const std::string& server, const std::string& sql)
 {
-    std::unique_ptr<PGconn, void (*)(PGconn*)> conn(PQconnectdb(server.c_str()), PQfinish);
-    if (PQstatus(conn.get()) != CONNECTION_OK)
-        return Status::error(ErrorCode::FileSystemError,
-            "No se puede conectar con el servidor: " + std::string(PQerrorMessage(conn.get())));
-    std::unique_ptr<PGresult, void (*)(PGresult*)> result(PQexec(conn.get(), sql.c_str()), PQclear);
-    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK && PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+    for (bool fresh : { false, true }) {
+        PGconn* conn = adminSession(server, fresh);
+        if (PQstatus(conn) != CONNECTION_OK)
+            return Status::error(ErrorCode::FileSystemError,
+                "No se puede conectar con el servidor: " + std::string(PQerrorMessage(conn)));
+        std::unique_ptr<PGresult, void (*)(PGresult*)> result(PQexec(conn, sql.c_str()), PQclear);
+        const ExecStatusType status = PQresultStatus(result.get());
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+            return Status::ok();
+        // A session the server ended since its last statement fails the next one: once more on a new one.
+        if (!fresh && PQstatus(conn) != CONNECTION_OK)
+            continue;
         return Status::error(
             ErrorCode::FileSystemError, "El servidor rechazó «" + sql + "»: " + PQresultErrorMessage(result.get()));
+    }
     return Status::ok();
 }
 
