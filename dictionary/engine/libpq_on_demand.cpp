@@ -46,6 +46,7 @@ VLM_LIBPQ_CALL(int, PQsocket, (const PGconn* conn), (conn))
 VLM_LIBPQ_CALL(char*, PQhost, (const PGconn* conn), (conn))
 VLM_LIBPQ_CALL(char*, PQport, (const PGconn* conn), (conn))
 VLM_LIBPQ_CALL(char*, PQdb, (const PGconn* conn), (conn))
+VLM_LIBPQ_CALL(int, PQserverVersion, (const PGconn* conn), (conn))
 VLM_LIBPQ_CALL(PGresult*, PQexec, (PGconn * conn, const char* query), (conn, query))
 VLM_LIBPQ_CALL(PGresult*, PQprepare,
     (PGconn * conn, const char* stmtName, const char* query, int nParams, const Oid* paramTypes),

@@ -50,9 +50,16 @@ Status run(const std::string& server, const std::string& sql)
 
 } // namespace
 
+// Copying the template's files (with a checkpoint, which a database of a few pages makes short) costs
+// the server a third of what writing each of its pages to the log costs, the default since PostgreSQL 15;
+// an older server only copies.
 Status makeDatabase(const std::string& server, const std::string& name)
 {
-    return run(server, "CREATE DATABASE " + quoteIdentifier(name) + " TEMPLATE template0 ENCODING 'UTF8'");
+    PGconn* conn = adminSession(server, false);
+    const bool chooses = PQstatus(conn) == CONNECTION_OK && PQserverVersion(conn) >= 150000;
+    return run(server,
+        "CREATE DATABASE " + quoteIdentifier(name) + " TEMPLATE template0 ENCODING 'UTF8'"
+            + (chooses ? " STRATEGY FILE_COPY" : ""));
 }
 
 Status dropDatabase(const std::string& server, const std::string& name)
