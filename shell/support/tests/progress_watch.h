@@ -6,15 +6,35 @@
 #include <QObject>
 #include <QProgressDialog>
 #include <QTimer>
+#include <functional>
 
 namespace vlm::test {
 
 // Watches, from the event loop a running pass turns, for the progress window of a process window;
 // notes what it showed and, when told to, presses its "Detener" as soon as it shows, or once it shows
-// `stopAt` (a pass stopped midway).
+// `stopAt` (a pass stopped midway), or once what it says is far enough for `stopWhen` (a pass stopped
+// deep into a large firm, whose window shows only some of the steps it passes).
 class ProgressWatch final : public QObject {
 public:
-    explicit ProgressWatch(bool stop, QString stopAt = {}) : stop_(stop), stopAt_(std::move(stopAt)) { look(); }
+    using StopWhen = std::function<bool(const QString& label)>;
+
+    explicit ProgressWatch(bool stop, QString stopAt = {})
+        : stop_(stop)
+        , stopWhen_(
+              [stopAt = std::move(stopAt)](const QString& label) { return stopAt.isEmpty() || label.contains(stopAt); })
+    {
+        look();
+    }
+    // `seeEachStep` waits for every step to be shown, as the first constructor does: right for a pass
+    // of a few steps; a pass of thousands is seen as it goes, and waiting at each would make it take
+    // thousands of times as long.
+    ProgressWatch(StopWhen stopWhen, bool seeEachStep)
+        : stop_(true)
+        , seeEachStep_(seeEachStep)
+        , stopWhen_(std::move(stopWhen))
+    {
+        look();
+    }
 
     bool seen = false;
     QString title;
@@ -35,13 +55,14 @@ private:
                 label = shown->labelText();
                 QAbstractButton* button = stopButtonOf(*shown);
                 stopButton = button != nullptr;
-                if (button && stop_ && (stopAt_.isEmpty() || label.contains(stopAt_))) {
+                if (button && stop_ && stopWhen_(label)) {
                     button->click();
                     stopped = true;
                 }
                 if (stopped || !stop_ || !button)
                     return;
-                letTheNextStepRepaint();
+                if (seeEachStep_)
+                    letTheNextStepRepaint();
                 break;
             }
             look();
@@ -66,7 +87,8 @@ private:
     }
 
     bool stop_;
-    QString stopAt_;
+    bool seeEachStep_ = true;
+    StopWhen stopWhen_;
 };
 
 } // namespace vlm::test
