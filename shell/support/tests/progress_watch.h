@@ -6,35 +6,15 @@
 #include <QObject>
 #include <QProgressDialog>
 #include <QTimer>
-#include <functional>
 
 namespace vlm::test {
 
 // Watches, from the event loop a running pass turns, for the progress window of a process window;
 // notes what it showed and, when told to, presses its "Detener" as soon as it shows, or once it shows
-// `stopAt` (a pass stopped midway), or once what it says is far enough for `stopWhen` (a pass stopped
-// deep into a large firm, whose window shows only some of the steps it passes).
+// `stopAt` (a pass stopped midway).
 class ProgressWatch final : public QObject {
 public:
-    using StopWhen = std::function<bool(const QString& label)>;
-
-    explicit ProgressWatch(bool stop, QString stopAt = {})
-        : stop_(stop)
-        , stopWhen_(
-              [stopAt = std::move(stopAt)](const QString& label) { return stopAt.isEmpty() || label.contains(stopAt); })
-    {
-        look();
-    }
-    // `seeEachStep` waits for every step to be shown, as the first constructor does: right for a pass
-    // of a few steps; a pass of thousands is seen as it goes, and waiting at each would make it take
-    // thousands of times as long.
-    ProgressWatch(StopWhen stopWhen, bool seeEachStep)
-        : stop_(true)
-        , seeEachStep_(seeEachStep)
-        , stopWhen_(std::move(stopWhen))
-    {
-        look();
-    }
+    explicit ProgressWatch(bool stop, QString stopAt = {}) : stop_(stop), stopAt_(std::move(stopAt)) { look(); }
 
     bool seen = false;
     QString title;
@@ -55,14 +35,13 @@ private:
                 label = shown->labelText();
                 QAbstractButton* button = stopButtonOf(*shown);
                 stopButton = button != nullptr;
-                if (button && stop_ && stopWhen_(label)) {
+                if (button && stop_ && (stopAt_.isEmpty() || label.contains(stopAt_))) {
                     button->click();
                     stopped = true;
                 }
                 if (stopped || !stop_ || !button)
                     return;
-                if (seeEachStep_)
-                    letTheNextStepRepaint();
+                letTheNextStepRepaint();
                 break;
             }
             look();
@@ -87,8 +66,7 @@ private:
     }
 
     bool stop_;
-    bool seeEachStep_ = true;
-    StopWhen stopWhen_;
+    QString stopAt_;
 };
 
 } // namespace vlm::test
