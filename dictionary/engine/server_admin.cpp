@@ -62,6 +62,12 @@ Status makeDatabase(const std::string& server, const std::string& name)
             + (chooses ? " STRATEGY FILE_COPY" : ""));
 }
 
+Status copyDatabase(const std::string& server, const std::string& from, const std::string& name)
+{
+    return run(server,
+        "CREATE DATABASE " + quoteIdentifier(name) + " TEMPLATE " + quoteIdentifier(from) + " STRATEGY FILE_COPY");
+}
+
 Status dropDatabase(const std::string& server, const std::string& name)
 {
     return run(server, "DROP DATABASE IF EXISTS " + quoteIdentifier(name) + " WITH (FORCE)");

@@ -11,6 +11,9 @@ namespace vlm {
 // database of the server.
 Status makeDatabase(const std::string& server, const std::string& name);
 Status dropDatabase(const std::string& server, const std::string& name);
+// A new database holding what `from` holds, copied by the server file by file: far quicker than
+// writing the same rows again. Nothing may be connected to `from` meanwhile.
+Status copyDatabase(const std::string& server, const std::string& from, const std::string& name);
 // Ends every session on a database, as a server stopped or a network cut would.
 Status endSessions(const std::string& server, const std::string& database);
 // `server` with its database set to `name`.

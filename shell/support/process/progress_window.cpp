@@ -11,6 +11,8 @@ namespace {
 // and the text are painted this often.
 constexpr qint64 WindowRepaintEveryMs = 40;
 
+bool everyStepPainted = false;
+
 } // namespace
 
 ProgressWindow::ProgressWindow(QWidget* over, const QString& title, bool stoppable, int shownAfterMs)
@@ -48,7 +50,7 @@ bool ProgressWindow::tell(std::string_view what, int done, int total)
         window_->setMaximum(total);
         window_->setValue(std::min(done, total)); // also shows a window that waited its time
     }
-    if (!sinceShown_.isValid() || sinceShown_.elapsed() >= WindowRepaintEveryMs) {
+    if (everyStepPainted || !sinceShown_.isValid() || sinceShown_.elapsed() >= WindowRepaintEveryMs) {
         sinceShown_.restart();
         if (!what.empty())
             window_->setLabelText(QString::fromUtf8(what.data(), static_cast<int>(what.size())));
@@ -56,6 +58,11 @@ bool ProgressWindow::tell(std::string_view what, int done, int total)
         QCoreApplication::processEvents();
     }
     return !window_->wasCanceled();
+}
+
+void ProgressWindow::paintEveryStep(bool every)
+{
+    everyStepPainted = every;
 }
 
 } // namespace vlm

@@ -27,6 +27,11 @@ public:
     // What to hand to a pass: it tells this window.
     PassProgress& progress() { return progress_; }
 
+    // A test that stops a pass at a given step must see every step, however quick the pass: while
+    // this is on, every window paints, and hears its button, at each step instead of every few dozen
+    // milliseconds.
+    static void paintEveryStep(bool every);
+
 private:
     QPointer<QProgressDialog> window_;
     QElapsedTimer sinceShown_;

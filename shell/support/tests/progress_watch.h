@@ -1,20 +1,34 @@
 #pragma once
 
+#include "shell/support/process/progress_window.h"
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QProgressDialog>
 #include <QTimer>
+#include <functional>
 
 namespace vlm::test {
 
 // Watches, from the event loop a running pass turns, for the progress window of a process window;
 // notes what it showed and, when told to, presses its "Detener" as soon as it shows, or once it shows
-// `stopAt` (a pass stopped midway).
+// `stopAt` (a pass stopped midway), or once what it says is far enough for `stopWhen` (a pass stopped
+// deep into a large firm). While it watches, the window shows every step the pass tells, so where the
+// stop comes does not hang on how quick the pass is.
 class ProgressWatch final : public QObject {
 public:
-    explicit ProgressWatch(bool stop, QString stopAt = {}) : stop_(stop), stopAt_(std::move(stopAt)) { look(); }
+    using StopWhen = std::function<bool(const QString& label)>;
+
+    explicit ProgressWatch(bool stop, QString stopAt = {})
+        : ProgressWatch(stop,
+              [stopAt = std::move(stopAt)](const QString& label) { return stopAt.isEmpty() || label.contains(stopAt); })
+    {
+    }
+    explicit ProgressWatch(StopWhen stopWhen) : ProgressWatch(true, std::move(stopWhen)) { }
+    ~ProgressWatch() override { ProgressWindow::paintEveryStep(false); }
+    ProgressWatch(const ProgressWatch&) = delete;
+    ProgressWatch& operator=(const ProgressWatch&) = delete;
 
     bool seen = false;
     QString title;
@@ -23,6 +37,12 @@ public:
     bool stopped = false;
 
 private:
+    ProgressWatch(bool stop, StopWhen stopWhen) : stop_(stop), stopWhen_(std::move(stopWhen))
+    {
+        ProgressWindow::paintEveryStep(true);
+        look();
+    }
+
     void look()
     {
         QTimer::singleShot(0, this, [this] {
@@ -35,13 +55,12 @@ private:
                 label = shown->labelText();
                 QAbstractButton* button = stopButtonOf(*shown);
                 stopButton = button != nullptr;
-                if (button && stop_ && (stopAt_.isEmpty() || label.contains(stopAt_))) {
+                if (button && stop_ && stopWhen_(label)) {
                     button->click();
                     stopped = true;
                 }
                 if (stopped || !stop_ || !button)
                     return;
-                letTheNextStepRepaint();
                 break;
             }
             look();
@@ -56,17 +75,8 @@ private:
         return nullptr;
     }
 
-    // The window paints, and hears its button, only every few dozen milliseconds: waiting that long
-    // here lets the pass's next step be seen, however quick the pass is.
-    static void letTheNextStepRepaint()
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 50) { }
-    }
-
     bool stop_;
-    QString stopAt_;
+    StopWhen stopWhen_;
 };
 
 } // namespace vlm::test

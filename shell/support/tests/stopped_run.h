@@ -24,7 +24,8 @@ namespace vlm::test {
 // table or journal for another system, the rows of a work or data file); after it, it says what a
 // stop must leave: "Detener" pressed in the window's own progress window, the stop alone told, no
 // report or other window called, every file and table taken exactly as it was, and the window open
-// for another run. `whatWentWrong` is empty when all of that holds:
+// for another run (a process window ends after its pass, stopped or not: `endsAfterItsPass`).
+// `whatWentWrong` is empty when all of that holds:
 //
 //     StoppedRun before = StoppedRun().file(table).rows<Kardex>();
 //     ProgressWatch watch(true, QStringLiteral("MOVIMIENTO 2 "));
@@ -51,18 +52,28 @@ public:
             const std::vector<R> after = recordsOf<R>();
             if (after == before)
                 return {};
+            const QString label = QString::fromUtf8(File<R>().decl().label);
+            if (after.size() == before.size())
+                return QStringLiteral("%1 holds its %2 rows changed").arg(label).arg(after.size());
             return QStringLiteral("%1 holds %2 rows instead of the %3 it held")
-                .arg(QString::fromUtf8(File<R>().decl().label))
+                .arg(label)
                 .arg(after.size())
                 .arg(before.size());
         });
         return *this;
     }
 
+    // The window is of the kind that closes once its pass is over, whatever became of it.
+    StoppedRun& endsAfterItsPass()
+    {
+        endsAfterItsPass_ = true;
+        return *this;
+    }
+
     // Which part of the stop's check fails; empty when the run stopped as a stop must. `told` is what
     // the window told the user, `stopText` the stop's own text; `calls` the windows it called.
-    QString whatWentWrong(const ProgressWatch& watch, const Procedure& window,
-        const std::vector<ProcessNotice>& told, const QString& stopText, const std::vector<std::string>& calls) const
+    QString whatWentWrong(const ProgressWatch& watch, const Procedure& window, const std::vector<ProcessNotice>& told,
+        const QString& stopText, const std::vector<std::string>& calls) const
     {
         QStringList wrong;
         if (!watch.stopped)
@@ -77,12 +88,22 @@ public:
         }
         if (!calls.empty())
             wrong << QStringLiteral("called %1").arg(QString::fromStdString(calls.front()));
+        wrong << changed();
+        if (window.hasReturned() != endsAfterItsPass_)
+            wrong << (endsAfterItsPass_ ? QStringLiteral("the window stayed open")
+                                        : QStringLiteral("the window closed"));
+        return wrong.join(QStringLiteral("; "));
+    }
+
+    // Which of the files taken are no longer as they were: none after a stop, some after a run let
+    // go to its end.
+    QStringList changed() const
+    {
+        QStringList out;
         for (const auto& check : kept_)
             if (QString changed = check(); !changed.isEmpty())
-                wrong << changed;
-        if (window.hasReturned())
-            wrong << QStringLiteral("the window closed");
-        return wrong.join(QStringLiteral("; "));
+                out << changed;
+        return out;
     }
 
 private:
@@ -107,6 +128,7 @@ private:
     }
 
     std::vector<std::function<QString()>> kept_;
+    bool endsAfterItsPass_ = false;
 };
 
 } // namespace vlm::test
