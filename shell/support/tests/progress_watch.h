@@ -22,10 +22,13 @@ public:
 
     explicit ProgressWatch(bool stop, QString stopAt = {})
         : ProgressWatch(stop,
-              [stopAt = std::move(stopAt)](const QString& label) { return stopAt.isEmpty() || label.contains(stopAt); })
+            [stopAt = std::move(stopAt)](const QString& label) { return stopAt.isEmpty() || label.contains(stopAt); })
     {
     }
-    explicit ProgressWatch(StopWhen stopWhen) : ProgressWatch(true, std::move(stopWhen)) { }
+    explicit ProgressWatch(StopWhen stopWhen)
+        : ProgressWatch(true, std::move(stopWhen))
+    {
+    }
     ~ProgressWatch() override { ProgressWindow::paintEveryStep(false); }
     ProgressWatch(const ProgressWatch&) = delete;
     ProgressWatch& operator=(const ProgressWatch&) = delete;
@@ -37,7 +40,9 @@ public:
     bool stopped = false;
 
 private:
-    ProgressWatch(bool stop, StopWhen stopWhen) : stop_(stop), stopWhen_(std::move(stopWhen))
+    ProgressWatch(bool stop, StopWhen stopWhen)
+        : stop_(stop)
+        , stopWhen_(std::move(stopWhen))
     {
         ProgressWindow::paintEveryStep(true);
         look();
