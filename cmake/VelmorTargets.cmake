@@ -28,6 +28,37 @@ function(velmor_test_code target)
   target_compile_options(${target} PRIVATE ${VELMOR_TEST_OPTIMIZE})
 endfunction()
 
+# moc reads every header a file includes, about a second of processor for each file with Q_OBJECT, and
+# ccache does not keep what it writes: a clean clone runs it through a cache of its own that every clone
+# shares (cmake/moc_cache.py), when Debian's Python is there to run it.
+find_program(VELMOR_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+option(VELMOR_MOC_CACHE "Run moc through the cache every clone shares" ON)
+if(VELMOR_PYTHON AND VELMOR_MOC_CACHE)
+  get_target_property(velmor_real_moc Qt6::moc LOCATION)
+  set(VELMOR_CACHED_MOC "${CMAKE_BINARY_DIR}/moc_cached")
+  file(CONFIGURE OUTPUT "${VELMOR_CACHED_MOC}" CONTENT
+    "#!/bin/sh\nexec \"${VELMOR_PYTHON}\" \"${CMAKE_CURRENT_LIST_DIR}/moc_cache.py\" \"${velmor_real_moc}\" \"${PROJECT_SOURCE_DIR}\" \"$@\"\n")
+  file(CHMOD "${VELMOR_CACHED_MOC}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
+endif()
+
+function(velmor_automoc target)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  if(VELMOR_CACHED_MOC)
+    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${VELMOR_CACHED_MOC}")
+  endif()
+endfunction()
+
+# Each unit that uses a precompiled header would have ccache read and hash all of it, over a hundred
+# megabytes, to know the unit unchanged: the holder's compile writes a checksum beside the header, which
+# ccache reads instead (scripts/build_env.sh turns that on).
+function(velmor_pch_checksum holder)
+  if(CCACHE_PROGRAM)
+    set_target_properties(${holder} PROPERTIES
+      CXX_COMPILER_LAUNCHER "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pch_checksum.sh;${CCACHE_PROGRAM}")
+  endif()
+endfunction()
+
 # Every test program parses its framework (GoogleTest or Qt Test) and much of the standard library;
 # each kind is precompiled once, by a holder target with the test programs' own options.
 function(velmor_test_pch_holder name)
@@ -38,6 +69,7 @@ function(velmor_test_pch_holder name)
   velmor_warnings(${name})
   velmor_test_code(${name})
   target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+  velmor_pch_checksum(${name})
 endfunction()
 
 # add_velmor_library(name [QT] DEPENDS dep... SOURCES src...)
@@ -83,7 +115,7 @@ function(add_velmor_test name)
   endif()
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
-    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    velmor_automoc(${name})
     target_precompile_headers(${name} REUSE_FROM velmor_qt_test_pch)
     # A test includes its own moc file, so the one AUTOMOC compiles beside it is empty: loading the
     # precompiled headers would be all its cost.
@@ -153,6 +185,7 @@ target_precompile_headers(velmor_qt_pch PRIVATE
   <QtWidgets/QMessageBox>
   <string>
   <vector>)
+velmor_pch_checksum(velmor_qt_pch)
 
 set(velmor_std_headers <algorithm> <chrono> <filesystem> <functional> <map> <memory> <optional> <set> <string>
   <string_view> <thread> <vector>)
@@ -165,6 +198,6 @@ velmor_test_pch_holder(velmor_qt_test_pch LIBS Qt6::Widgets Qt6::PrintSupport
   <QtWidgets/QMessageBox> <QtWidgets/QApplication> <QtWidgets/QLineEdit> <QtWidgets/QTableView> ${velmor_std_headers})
 
 function(velmor_qt_target target)
-  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  velmor_automoc(${target})
   target_precompile_headers(${target} REUSE_FROM velmor_qt_pch)
 endfunction()
