@@ -33,8 +33,8 @@ endfunction()
 # shares (cmake/moc_cache.py), when Debian's Python is there to run it.
 find_program(VELMOR_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 option(VELMOR_MOC_CACHE "Run moc through the cache every clone shares" ON)
+get_target_property(velmor_real_moc Qt6::moc LOCATION)
 if(VELMOR_PYTHON AND VELMOR_MOC_CACHE)
-  get_target_property(velmor_real_moc Qt6::moc LOCATION)
   set(VELMOR_CACHED_MOC "${CMAKE_BINARY_DIR}/moc_cached")
   file(CONFIGURE OUTPUT "${VELMOR_CACHED_MOC}" CONTENT
     "#!/bin/sh\nexec \"${VELMOR_PYTHON}\" \"${CMAKE_CURRENT_LIST_DIR}/moc_cache.py\" \"${velmor_real_moc}\" \"${PROJECT_SOURCE_DIR}\" \"$@\"\n")

@@ -18,12 +18,13 @@ import hashlib
 import json
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
 import time
 
-TOP_MARK = "@TOP@/"
+TOP_MARK = "@TOP@"
 VARIANTS_KEPT = 4
 UNUSED_DAYS = 14
 VALUE_OPTIONS = {"-o", "--include", "-I", "-F", "-D", "-U", "-M", "-p", "-f", "-b", "--compiler-flavor",
@@ -82,11 +83,14 @@ def write_atomically(path, text):
 
 
 class Paths:
+    """The clone's top written as a mark and back: a path under it, or the top itself (an -I option)."""
+
     def __init__(self, top):
-        self.top = os.fsencode(top.rstrip("/") + "/").decode("latin-1")
+        self.top = os.fsencode(top.rstrip("/")).decode("latin-1")
+        self.pattern = re.compile(re.escape(self.top) + r"(?=/|\s|$)")
 
     def relative(self, text):
-        return text.replace(self.top, TOP_MARK)
+        return self.pattern.sub(TOP_MARK, text)
 
     def here(self, text):
         return text.replace(TOP_MARK, self.top)
