@@ -8,8 +8,11 @@
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 # The precompiled headers are known by the checksum their compile writes beside them
-# (cmake/pch_checksum.sh), not by reading all their bytes again for every unit.
+# (cmake/pch_checksum.sh), not by reading all their bytes again for every unit. Objects cached before
+# that were filed under the headers' whole bytes and would go on being found that way, each find reading
+# the headers again: the namespace keeps this build's objects apart from them.
 export CCACHE_PCH_EXTSUM="${CCACHE_PCH_EXTSUM:-true}"
+export CCACHE_NAMESPACE="${CCACHE_NAMESPACE:-velmor-pch-checksum}"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
 # The counts of ccache's statistics that tell hits from misses, as "hits misses".
