@@ -136,6 +136,13 @@ class PchChecksumTest(unittest.TestCase):
             with open(self.header + ".sum", encoding="ascii") as file:
                 self.assertEqual(file.read().strip(), hashlib.sha256(made.encode()).hexdigest())
 
+    def test_a_header_made_again_is_made_without_the_old_one_beside_it(self):
+        self.compile("primera cabecera")
+        # This stand-in refuses to run where an old header would be taken for one the compile uses.
+        script = '[ -e "$2" ] && exit 3; printf segunda > "$2"'
+        self.assertEqual(subprocess.run([PCH_CHECKSUM, "sh", "-c", script, "sh", "-o", self.header]).returncode, 0)
+        self.assertEqual(read(self.header), b"segunda")
+
     def test_a_failed_compile_leaves_no_checksum_to_vouch_for_its_header(self):
         self.compile("primera cabecera")
         self.assertNotEqual(self.compile("a medias", succeeds=False), 0)
