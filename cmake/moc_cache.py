@@ -11,7 +11,8 @@ ccache's direct mode, a header added where an include would now find it before t
 seen; a clean build folder never runs into that, and `VELMOR_MOC_CACHE=off` runs moc alone.
 
 Called as: moc_cache.py REAL_MOC CLONE_TOP moc-arguments...
-Anything it does not recognise (no -o, no single input, an @option file) runs moc itself, uncached.
+Anything it does not recognise (no -o, no single input, no dependency file, an @option file) runs moc itself,
+uncached.
 """
 
 import hashlib
@@ -36,7 +37,8 @@ def run_moc(real_moc, args):
 
 
 def parse(args):
-    """The output, the input and where the dependency file goes; None if the call is not a plain one."""
+    """The output and moc's dependency file; None for a call this cache cannot check: without a dependency
+    file nothing tells which files a kept output depends on."""
     output = dep_path = None
     inputs = []
     wants_deps = False
@@ -60,11 +62,9 @@ def parse(args):
         elif not arg.startswith("-"):
             inputs.append(arg)
         index += 1
-    if output is None or len(inputs) != 1:
+    if output is None or len(inputs) != 1 or not wants_deps:
         return None
-    if wants_deps and dep_path is None:
-        dep_path = output + ".d"
-    return output, inputs[0], dep_path if wants_deps else None
+    return output, dep_path or output + ".d"
 
 
 # Files are handled as bytes, held in Latin-1 strings so that any byte comes back as it was.
@@ -167,8 +167,6 @@ def serve(folder, paths, output, dep_path):
 
 
 def keep(folder, paths, output, dep_path):
-    if dep_path is None:
-        return  # without the files moc read nothing could tell a kept output stale
     made = text_of(output)
     deps = text_of(dep_path)
     read = []
@@ -210,12 +208,12 @@ def main():
         os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "velmor-moc")
     if call is None or os.environ.get("VELMOR_MOC_CACHE") == "off":
         return run_moc(real_moc, args)
-    output, _, dep_path = call
+    output, dep_path = call
     paths = Paths(top)
     try:
         key = entry_key(real_moc, args, paths)
         folder = os.path.join(cache, key[:2], key)
-        if dep_path is not None and serve(folder, paths, output, dep_path):
+        if serve(folder, paths, output, dep_path):
             return 0
     except Exception:  # a damaged cache never stops a build: moc runs
         folder = None

@@ -125,10 +125,14 @@ class PchChecksumTest(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.folder)
 
+    def launch(self, script, output=None):
+        """Runs a stand-in for the compiler through the launcher: `script` gets the output as $2."""
+        command = [PCH_CHECKSUM, "sh", "-c", script, "sh", "-o", output or self.header]
+        return subprocess.run(command).returncode
+
     def compile(self, made, succeeds=True):
-        # A stand-in for the compiler: writes the header it is given, then succeeds or fails.
-        script = 'printf %%s "%s" > "$2"; %s' % (made, "true" if succeeds else "false")
-        return subprocess.run([PCH_CHECKSUM, "sh", "-c", script, "sh", "-o", self.header]).returncode
+        # Writes the header it is given, then succeeds or fails.
+        return self.launch('printf %%s "%s" > "$2"; %s' % (made, "true" if succeeds else "false"))
 
     def test_the_checksum_is_of_the_header_just_made(self):
         for made in ["primera cabecera", "segunda cabecera"]:
@@ -139,8 +143,7 @@ class PchChecksumTest(unittest.TestCase):
     def test_a_header_made_again_is_made_without_the_old_one_beside_it(self):
         self.compile("primera cabecera")
         # This stand-in refuses to run where an old header would be taken for one the compile uses.
-        script = '[ -e "$2" ] && exit 3; printf segunda > "$2"'
-        self.assertEqual(subprocess.run([PCH_CHECKSUM, "sh", "-c", script, "sh", "-o", self.header]).returncode, 0)
+        self.assertEqual(self.launch('[ -e "$2" ] && exit 3; printf segunda > "$2"'), 0)
         self.assertEqual(read(self.header), b"segunda")
 
     def test_a_failed_compile_leaves_no_checksum_to_vouch_for_its_header(self):
@@ -150,7 +153,7 @@ class PchChecksumTest(unittest.TestCase):
 
     def test_other_compiles_are_run_as_they_are(self):
         target = os.path.join(self.folder, "unit.o")
-        self.assertEqual(subprocess.run([PCH_CHECKSUM, "sh", "-c", 'echo hecho > "$2"', "sh", "-o", target]).returncode, 0)
+        self.assertEqual(self.launch('echo hecho > "$2"', target), 0)
         self.assertEqual(read(target), b"hecho\n")
         self.assertFalse(os.path.exists(target + ".sum"))
 
