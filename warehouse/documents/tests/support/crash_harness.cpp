@@ -5,6 +5,7 @@
 #include "dictionary/engine/transaction.h"
 #include "dictionary/records/cabmov.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -177,7 +179,7 @@ namespace {
 // starts once whatever transaction the killed child had begun has ended, and none commits while the
 // checks read. A server can still be finishing the child's last commit after the child is gone, and
 // checks reading meanwhile would mix the store before that commit with the store after it.
-std::vector<std::string> problemsOf(const CrashRounds& rounds)
+std::vector<std::string> problemsReadOnce(const CrashRounds& rounds)
 {
     File<CabMov> store;
     if (Status s = store.open(); !s)
@@ -192,6 +194,26 @@ std::vector<std::string> problemsOf(const CrashRounds& rounds)
         for (std::string& p : check())
             problems.push_back(std::move(p));
     return problems;
+}
+
+bool aFileHeldForItself(const std::vector<std::string>& problems)
+{
+    return std::any_of(problems.begin(), problems.end(),
+        [](const std::string& p) { return p.find("en uso exclusivo de otro proceso") != std::string::npos; });
+}
+
+// A file the child held for itself (a rebuild holds the balances so) is let go on a server only when
+// the server ends the dead child's session, a moment after it has rolled back the child's transaction:
+// the checks are read again until no file is held so, for as long as the transaction is waited for.
+std::vector<std::string> problemsOf(const CrashRounds& rounds)
+{
+    const auto givenUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        std::vector<std::string> problems = problemsReadOnce(rounds);
+        if (!aFileHeldForItself(problems) || std::chrono::steady_clock::now() > givenUp)
+            return problems;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 // A failed round told in full: which round and child, how the child ended and what it said, each
