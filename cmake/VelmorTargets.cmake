@@ -24,6 +24,11 @@ function(velmor_unity target)
   endif()
 endfunction()
 
+# What scripts/sanitized builds: the programs of the tests a sanitized build declares.
+if(VELMOR_SANITIZE)
+  add_custom_target(velmor_sanitized_tests)
+endif()
+
 function(velmor_test_code target)
   target_compile_options(${target} PRIVATE ${VELMOR_TEST_OPTIMIZE})
 endfunction()
@@ -87,6 +92,12 @@ function(add_velmor_library name)
   endif()
 endfunction()
 
+function(velmor_sanitized_test_program target)
+  if(VELMOR_SANITIZE)
+    add_dependencies(velmor_sanitized_tests ${target})
+  endif()
+endfunction()
+
 # add_velmor_test(name [QT] [BOTH_STORES | SERVER_ONLY [SERIAL]] [LONG] DEPENDS dep... SOURCES src...
 #                 [LABELS label...])
 # Plain tests are GoogleTest; QT tests are Qt Test and run offscreen. LABELS marks the tests for
@@ -96,76 +107,80 @@ endfunction()
 # there only, SERIAL alone (they stop and start that server). LONG (and the label invariant) marks programs
 # whose tests run many processes for tens of seconds: CTest starts them first, so that on a clean clone,
 # which has no timings of an earlier run, none of them begins last and runs on alone after the rest.
+# The QT tests of a folder are compiled into one executable of the folder (velmor_qt_test_group); each
+# keeps its CTest test, which runs its class alone.
 function(add_velmor_test name)
   cmake_parse_arguments(ARG "QT;BOTH_STORES;SERVER_ONLY;SERIAL;LONG" "" "DEPENDS;SOURCES;LABELS" ${ARGN})
   set(cost "")
   if(ARG_LONG OR "invariant" IN_LIST ARG_LABELS)
     set(cost COST 1000)
   endif()
+  # A sanitized build makes and runs only the tests it names.
+  set(run ON)
+  if(VELMOR_SANITIZE AND NOT name IN_LIST VELMOR_SANITIZE_TESTS)
+    set(run OFF)
+  endif()
+  if(ARG_QT)
+    if(NOT run)
+      return()
+    endif()
+    velmor_qt_test_group(group)
+    velmor_sanitized_test_program(${group})
+    target_sources(${group} PRIVATE ${ARG_SOURCES})
+    target_link_libraries(${group} PRIVATE ${ARG_DEPENDS})
+    add_test(NAME ${name} COMMAND ${group} ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_LABELS)
+      set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
+    if(cost)
+      set_tests_properties(${name} PROPERTIES ${cost})
+    endif()
+    if(ARG_BOTH_STORES)
+      add_test(NAME server.${name} COMMAND ${group} ${name})
+      set_tests_properties(server.${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMOR_TEST_STORE=server" LABELS "postgresql;${ARG_LABELS}" ${cost})
+    endif()
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   velmor_unity(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
   velmor_warnings(${name})
   velmor_test_code(${name})
-  # A sanitized build makes and runs only the tests it names.
-  set(run ON)
-  if(VELMOR_SANITIZE AND NOT name IN_LIST VELMOR_SANITIZE_TESTS)
-    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
-    set(run OFF)
-  endif()
-  if(ARG_QT)
-    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
-    velmor_automoc(${name})
-    target_precompile_headers(${name} REUSE_FROM velmor_qt_test_pch)
-    # A test includes its own moc file, so the one AUTOMOC compiles beside it is empty: loading the
-    # precompiled headers would be all its cost.
-    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
-      TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-    if(run)
-      add_test(NAME ${name} COMMAND ${name})
-      set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-      if(ARG_LABELS)
-        set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
-      endif()
-      if(cost)
-        set_tests_properties(${name} PROPERTIES ${cost})
-      endif()
-      if(ARG_BOTH_STORES)
-        add_test(NAME server.${name} COMMAND ${name})
-        set_tests_properties(server.${name} PROPERTIES
-          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMOR_TEST_STORE=server" LABELS "postgresql;${ARG_LABELS}" ${cost})
-      endif()
-    endif()
+  if(run)
+    velmor_sanitized_test_program(${name})
   else()
-    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
-    # Position independent as the holder of its precompiled headers, whatever its libraries ask.
-    target_compile_options(${name} PRIVATE -fPIC)
-    target_precompile_headers(${name} REUSE_FROM velmor_gtest_pch)
-    if(run AND NOT ARG_SERVER_ONLY)
-      if(ARG_LABELS)
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}" ${cost})
-      elseif(cost)
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${cost})
-      else()
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
-      endif()
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+  endif()
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  # Position independent as the holder of its precompiled headers, whatever its libraries ask.
+  target_compile_options(${name} PRIVATE -fPIC)
+  target_precompile_headers(${name} REUSE_FROM velmor_gtest_pch)
+  if(run AND NOT ARG_SERVER_ONLY)
+    if(ARG_LABELS)
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}" ${cost})
+    elseif(cost)
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${cost})
+    else()
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
     endif()
-    if(run AND (ARG_BOTH_STORES OR ARG_SERVER_ONLY))
-      set(serial "")
-      if(ARG_SERIAL)
-        set(serial RUN_SERIAL TRUE)
-      endif()
-      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "server." TEST_LIST ${name}_SERVER_TESTS
-        PROPERTIES ENVIRONMENT "VELMOR_TEST_STORE=server" ${serial} ${cost})
-      # Discovery flattens a list in its properties, so the labels are set by a file CTest reads after
-      # the discovered tests: both, postgresql and the test's own, on every test found.
-      set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_server_labels.cmake")
-      file(WRITE "${labels_file}"
-        "foreach(t IN LISTS ${name}_SERVER_TESTS)\n"
-        "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"postgresql;${ARG_LABELS}\")\n"
-        "endforeach()\n")
-      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
+  endif()
+  if(run AND (ARG_BOTH_STORES OR ARG_SERVER_ONLY))
+    set(serial "")
+    if(ARG_SERIAL)
+      set(serial RUN_SERIAL TRUE)
     endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "server." TEST_LIST ${name}_SERVER_TESTS
+      PROPERTIES ENVIRONMENT "VELMOR_TEST_STORE=server" ${serial} ${cost})
+    # Discovery flattens a list in its properties, so the labels are set by a file CTest reads after
+    # the discovered tests: both, postgresql and the test's own, on every test found.
+    set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_server_labels.cmake")
+    file(WRITE "${labels_file}"
+      "foreach(t IN LISTS ${name}_SERVER_TESTS)\n"
+      "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"postgresql;${ARG_LABELS}\")\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
   endif()
 endfunction()
 
@@ -196,6 +211,44 @@ velmor_test_pch_holder(velmor_qt_test_pch LIBS Qt6::Widgets Qt6::PrintSupport
   HEADERS <QtCore/QString> <QtCore/QObject> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QUrl> <QtCore/QUuid>
   <QtCore/QCborValue> <QtCore/QAbstractItemModel> <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QMainWindow>
   <QtWidgets/QMessageBox> <QtWidgets/QApplication> <QtWidgets/QLineEdit> <QtWidgets/QTableView> ${velmor_std_headers})
+
+# Every window test parses the same headers (Qt, Qt Test, the window kinds and the engine) and compiles
+# the same templates over them, and is linked and moc'ed as a program of its own: compiled in batches
+# inside one executable of its folder, a window test costs about half as much to build. The executable's
+# first argument names the test to run (shell/support/tests/qt_test_program.h).
+add_library(velmor_qt_test_runner STATIC ${PROJECT_SOURCE_DIR}/shell/support/tests/qt_test_runner.cpp
+  ${PROJECT_SOURCE_DIR}/shell/support/tests/qt_test_program.h)
+target_include_directories(velmor_qt_test_runner PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(velmor_qt_test_runner PUBLIC Qt6::Widgets Qt6::Test)
+velmor_warnings(velmor_qt_test_runner)
+velmor_test_code(velmor_qt_test_runner)
+
+# Sets `out` to the window-test executable of the current folder, made on the first call:
+# tst_qt_<folder>, as warehouse/documents/tests gives tst_qt_warehouse_documents.
+function(velmor_qt_test_group out)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/tests$" "" folder "${folder}")
+  string(REPLACE "/" "_" folder "${folder}")
+  set(group tst_qt_${folder})
+  if(NOT TARGET ${group})
+    add_executable(${group})
+    set_target_properties(${group} PROPERTIES UNITY_BUILD ${VELMOR_UNITY} UNITY_BUILD_BATCH_SIZE ${VELMOR_UNITY_BATCH})
+    target_link_libraries(${group} PRIVATE velmor_qt_test_runner)
+    velmor_warnings(${group})
+    velmor_test_code(${group})
+    # GCC warns of a class whose member's type lies in an anonymous namespace when the class is in an
+    # included file, as a header's class would differ in every unit; a batch includes each test's source
+    # once, as the test's own unit did.
+    target_compile_options(${group} PRIVATE -Wno-subobject-linkage)
+    velmor_automoc(${group})
+    target_precompile_headers(${group} REUSE_FROM velmor_qt_test_pch)
+    # Each test includes its own moc file, so the one AUTOMOC compiles beside them is empty: loading
+    # the precompiled headers would be all its cost.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${group}_autogen/mocs_compilation.cpp"
+      TARGET_DIRECTORY ${group} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+  set(${out} ${group} PARENT_SCOPE)
+endfunction()
 
 function(velmor_qt_target target)
   velmor_automoc(${target})

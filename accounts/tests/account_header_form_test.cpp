@@ -12,6 +12,7 @@
 #include "dictionary/records/dctacte.h"
 #include "dictionary/records/document.h"
 #include "dictionary/records/moneda.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -195,5 +196,5 @@ void AccountHeaderFormTest::aRenumberedAccountTakesNoNumberHeldElsewhere()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::AccountHeaderFormTest)
+VELMOR_QT_TEST_MAIN(tst_account_header_form, vlm::test::AccountHeaderFormTest)
 #include "account_header_form_test.moc"

@@ -16,6 +16,7 @@
 #include "dictionary/records/repcxc01.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -235,5 +236,5 @@ void AccountQueryWindowsTest::theMenuEntriesAndReportsAreRegistered()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::AccountQueryWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_account_query_windows, vlm::test::AccountQueryWindowsTest)
 #include "account_query_windows_test.moc"

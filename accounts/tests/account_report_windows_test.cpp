@@ -27,6 +27,7 @@
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/start_named.h"
@@ -424,5 +425,5 @@ void AccountReportWindowsTest::eachChequeListStoppedMidwayPrintsNothing()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::AccountReportWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_account_report_windows, vlm::test::AccountReportWindowsTest)
 #include "account_report_windows_test.moc"

@@ -27,6 +27,7 @@
 #include "dictionary/records/moneda.h"
 #include "dictionary/weekday.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <optional>
@@ -362,5 +363,5 @@ void BankChequeWindowsTest::aButtonWithoutItsRightIsDisabled()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::BankChequeWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_bank_cheque_windows, vlm::test::BankChequeWindowsTest)
 #include "bank_cheque_windows_test.moc"

@@ -18,6 +18,7 @@
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
@@ -237,5 +238,5 @@ void GenerationWindowsTest::aGenerationStoppedMidwayLeavesNoAccount()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::GenerationWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_generation_windows, vlm::test::GenerationWindowsTest)
 #include "generation_windows_test.moc"

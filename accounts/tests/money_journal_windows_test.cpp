@@ -11,6 +11,7 @@
 #include "dictionary/globals.h"
 #include "shell/support/siscont_table.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -214,5 +215,5 @@ void MoneyJournalWindowsTest::aWalkStoppedMidwayWritesNeitherTheJournalNorTheRat
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::MoneyJournalWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_money_journal_windows, vlm::test::MoneyJournalWindowsTest)
 #include "money_journal_windows_test.moc"

@@ -16,6 +16,7 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/moneda.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -261,5 +262,5 @@ void PayablesBrowseTest::noAccessNoWindow()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::PayablesBrowseTest)
+VELMOR_QT_TEST_MAIN(tst_payables_browse, vlm::test::PayablesBrowseTest)
 #include "payables_browse_test.moc"

@@ -9,6 +9,7 @@
 #include "accounts/windows/update_dctacte.h"
 #include "dictionary/ledger/ledger.h"
 #include "dictionary/records/moneda.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -237,5 +238,5 @@ void PaymentFormTest::anotherStationsPaymentBeforeOkIsCounted()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::PaymentFormTest)
+VELMOR_QT_TEST_MAIN(tst_payment_form, vlm::test::PaymentFormTest)
 #include "payment_form_test.moc"

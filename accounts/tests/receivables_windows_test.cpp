@@ -20,6 +20,7 @@
 #include "dictionary/records/document.h"
 #include "dictionary/records/moneda.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -471,5 +472,5 @@ void ReceivablesWindowsTest::eachButtonNeedsItsRight()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::ReceivablesWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_receivables_windows, vlm::test::ReceivablesWindowsTest)
 #include "receivables_windows_test.moc"

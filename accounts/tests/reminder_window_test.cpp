@@ -11,6 +11,7 @@
 #include "accounts/windows/avisos_ctacte.h"
 #include "dictionary/records/cctacte.h"
 #include "dictionary/records/contacto.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/window_test_bench.h"
 
 namespace vlm::test {
@@ -104,5 +105,5 @@ void ReminderWindowTest::withoutAccessThereIsNoWindow()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::ReminderWindowTest)
+VELMOR_QT_TEST_MAIN(tst_reminder_window, vlm::test::ReminderWindowTest)
 #include "reminder_window_test.moc"

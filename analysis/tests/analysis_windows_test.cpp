@@ -20,6 +20,7 @@
 #include "dictionary/records/precios.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/start_named.h"
 #include "shell/support/tests/stopped_run.h"
@@ -391,5 +392,5 @@ void AnalysisWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::AnalysisWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_analysis_windows, vlm::test::AnalysisWindowsTest)
 #include "analysis_windows_test.moc"

@@ -43,6 +43,7 @@
 #include "shell/app/windows/habilitar_documentos.h"
 #include "shell/support/siscont_table.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -509,5 +510,5 @@ void StopsOnGeneratedFirmTest::eachPassLetRunWritesWhatTheStopKept()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::StopsOnGeneratedFirmTest)
+VELMOR_QT_TEST_MAIN(tst_stops_on_generated_firm, vlm::test::StopsOnGeneratedFirmTest)
 #include "stops_on_generated_firm_test.moc"

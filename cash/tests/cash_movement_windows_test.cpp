@@ -31,6 +31,7 @@
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -441,5 +442,5 @@ void CashMovementWindowsTest::aRunStoppedMidwayPrintsAndWritesNothing()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::CashMovementWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_cash_movement_windows, vlm::test::CashMovementWindowsTest)
 #include "cash_movement_windows_test.moc"

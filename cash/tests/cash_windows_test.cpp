@@ -28,6 +28,7 @@
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/program_closing.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -422,5 +423,5 @@ void CashWindowsTest::aRenamedBoxShowsInThePickListAndARepeatedNameChangesNothin
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::CashWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_cash_windows, vlm::test::CashWindowsTest)
 #include "cash_windows_test.moc"

@@ -23,6 +23,7 @@
 #include "masters/windows/browse_articulo_general.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <algorithm>
@@ -374,5 +375,5 @@ void ArticleQueryWindowTest::eliminarChangesNoFile()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::ArticleQueryWindowTest)
+VELMOR_QT_TEST_MAIN(tst_article_query_window, vlm::test::ArticleQueryWindowTest)
 #include "article_query_window_test.moc"

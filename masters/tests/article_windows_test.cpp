@@ -23,6 +23,7 @@
 #include "shell/support/browse/browse_item_delegate.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/support_test_kit.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -443,5 +444,5 @@ void ArticleWindowsTest::theUnitsBrowseSortsByNameAndByCode()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::ArticleWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_article_windows, vlm::test::ArticleWindowsTest)
 #include "article_windows_test.moc"

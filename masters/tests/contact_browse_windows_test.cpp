@@ -19,6 +19,7 @@
 #include "masters/windows/update_proveedor.h"
 #include "masters/windows/winexportar_clientes.h"
 #include "shell/support/procedure_call.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/support_test_kit.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -398,5 +399,5 @@ void ContactBrowseWindowsTest::anUnknownSalesmanOpensThePickListAndCancellingKee
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::ContactBrowseWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_contact_browse_windows, vlm::test::ContactBrowseWindowsTest)
 #include "contact_browse_windows_test.moc"

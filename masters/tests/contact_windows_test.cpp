@@ -16,6 +16,7 @@
 #include "masters/windows/update_cliente.h"
 #include "masters/windows/update_contacto.h"
 #include "shell/support/procedure_call.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/support_test_kit.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -364,5 +365,5 @@ void ContactWindowsTest::theSelectedTabOfTheClientFormIsRed()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::ContactWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_contact_windows, vlm::test::ContactWindowsTest)
 #include "contact_windows_test.moc"

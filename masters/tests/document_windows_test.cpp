@@ -18,6 +18,7 @@
 #include "masters/windows/update_document.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/support_test_kit.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -367,5 +368,5 @@ void DocumentWindowsTest::aNewCodeIsRefusedWhileAPaperOfTheSeriesIsPrinted()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::DocumentWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_document_windows, vlm::test::DocumentWindowsTest)
 #include "document_windows_test.moc"

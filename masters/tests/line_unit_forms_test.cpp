@@ -25,6 +25,7 @@
 #include "shell/support/form/form_history.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/support_test_kit.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -289,5 +290,5 @@ void LineUnitFormsTest::changingAFactorKeepsTheLastSaleAndTheScratchStock()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::LineUnitFormsTest)
+VELMOR_QT_TEST_MAIN(tst_line_unit_forms, vlm::test::LineUnitFormsTest)
 #include "line_unit_forms_test.moc"

@@ -14,6 +14,7 @@
 #include "shell/support/report/report_kit.h"
 #include "shell/support/report/report_preview.h"
 #include "shell/support/report/report_procedure.h"
+#include "shell/support/tests/qt_test_program.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -189,5 +190,5 @@ private:
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::MasterReportWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_master_report_windows, vlm::test::MasterReportWindowsTest)
 #include "master_report_windows_test.moc"

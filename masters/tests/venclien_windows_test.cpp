@@ -18,6 +18,7 @@
 #include "masters/windows/update_venclien.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/support_test_kit.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -151,5 +152,5 @@ void VenClienWindowsTest::theBrowseListsClientsWhateverKindWasSetBefore()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::VenClienWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_venclien_windows, vlm::test::VenClienWindowsTest)
 #include "venclien_windows_test.moc"

@@ -36,6 +36,7 @@
 #include "shell/support/form/form_history.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/support_test_kit.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -586,5 +587,5 @@ void ZoneCurrencyGroupWindowsTest::theMemberListActsOnItsKeysAndShowsTheMemberJu
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::ZoneCurrencyGroupWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_zone_currency_group_windows, vlm::test::ZoneCurrencyGroupWindowsTest)
 #include "zone_currency_group_windows_test.moc"

@@ -27,6 +27,7 @@
 #include "purchases/windows/update_catalogo.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
@@ -273,5 +274,5 @@ void CatalogueWindowsTest::theRebuildStoppedMidwayLeavesTheCatalogueAsItWas()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::CatalogueWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_catalogue_windows, vlm::test::CatalogueWindowsTest)
 #include "catalogue_windows_test.moc"

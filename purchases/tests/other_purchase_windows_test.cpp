@@ -10,6 +10,7 @@
 #include "purchases/windows/browse_otrascompras.h"
 #include "purchases/windows/update_cabotras_compras.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
@@ -331,5 +332,5 @@ void OtherPurchaseWindowsTest::aPurchaseWithAnAccountIsNotDeleted()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::OtherPurchaseWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_other_purchase_windows, vlm::test::OtherPurchaseWindowsTest)
 #include "other_purchase_windows_test.moc"

@@ -9,6 +9,7 @@
 #include "purchases/purchase_journal.h"
 #include "purchases/windows/winsiscont_compras.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
@@ -149,5 +150,5 @@ void PurchaseJournalWindowTest::withoutItsRightTheWindowDoesNotOpen()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::PurchaseJournalWindowTest)
+VELMOR_QT_TEST_MAIN(tst_purchase_journal_window, vlm::test::PurchaseJournalWindowTest)
 #include "purchase_journal_window_test.moc"

@@ -23,6 +23,7 @@
 #include "shell/support/form/form_history.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/support_test_kit.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
@@ -273,5 +274,5 @@ void PurchaseTypeWindowsTest::aConditionInUseIsNotDeletedAndItsHeadersAreNamedFi
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::PurchaseTypeWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_purchase_type_windows, vlm::test::PurchaseTypeWindowsTest)
 #include "purchase_type_windows_test.moc"

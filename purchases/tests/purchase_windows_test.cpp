@@ -18,6 +18,7 @@
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/report_procedure.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -522,5 +523,5 @@ void PurchaseWindowsTest::aLineWriteThatFailsStoresNothingAndTheFormStays()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::PurchaseWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_purchase_windows, vlm::test::PurchaseWindowsTest)
 #include "purchase_windows_test.moc"

@@ -28,6 +28,7 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/print_program_stand_in.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -409,5 +410,5 @@ void RegisterWindowsTest::anUnknownSupplierOpensThePickList()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::RegisterWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_register_windows, vlm::test::RegisterWindowsTest)
 #include "register_windows_test.moc"

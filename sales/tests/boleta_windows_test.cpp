@@ -19,6 +19,7 @@
 #include "sales/procedures.h"
 #include "sales/tests/support/boleta_test_data.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -900,5 +901,5 @@ void BoletaWindowsTest::annulGivesTheStockBackOnlyAfterYes()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::BoletaWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_boleta_windows, vlm::test::BoletaWindowsTest)
 #include "boleta_windows_test.moc"

@@ -21,6 +21,7 @@
 #include "sales/admin/reports/repcomisiones.h"
 #include "sales/admin/windows/commission_window.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -255,5 +256,5 @@ void CommissionWindowsTest::aPaymentStoppedMidwayMarksAndPrintsNothing()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::CommissionWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_commission_windows, vlm::test::CommissionWindowsTest)
 #include "commission_windows_test.moc"

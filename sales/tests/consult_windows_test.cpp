@@ -9,6 +9,7 @@
 #include "dictionary/records/tipovtas.h"
 #include "sales/documents/windows/consult_sale.h"
 #include "sales/tests/support/sale_print_data.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -203,5 +204,5 @@ void ConsultWindowsTest::withoutItsRightTheWindowDoesNotOpen()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::ConsultWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_consult_windows, vlm::test::ConsultWindowsTest)
 #include "consult_windows_test.moc"

@@ -19,6 +19,7 @@
 #include "sales/tests/support/credit_note_data.h"
 #include "sales/tests/support/sale_print_data.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -31,7 +32,7 @@ namespace vlm::test {
 using sales::BROWSENC_ITEMS;
 using sales::UPDATECABNC_ITEMS;
 using Line = sales::UPDATEDETALLE_VENTAS;
-using Head = UPDATECABNC_ITEMS;
+using NoteHead = UPDATECABNC_ITEMS;
 
 // Masters every case shares: warehouse 1; the credit-note type "NC" of series 1 at number 61 and the
 // invoices of series 3 (the configured one); client 1 with condition 5 and salesman 9, its invoice
@@ -71,9 +72,9 @@ private:
     std::unique_ptr<sales::SaleFiles> files_;
 };
 
-constexpr Long Article = 7;
-constexpr Long Invoice = 1;
-constexpr Long Account = 800;
+constexpr Long NoteArticle = 7;
+constexpr Long NoteInvoice = 1;
+constexpr Long NoteAccount = 800;
 
 void CreditNoteWindowsTest::init()
 {
@@ -119,7 +120,7 @@ void CreditNoteWindowsTest::init()
             r.UNDABR = code == 1 ? "UND" : "U" + std::to_string(code);
         });
     addRecord<Articulo>([](Articulo& r) {
-        r.ARTCOD = Article;
+        r.ARTCOD = NoteArticle;
         r.ARTNOM = "ARTICULO SIETE";
         r.LINCOD = "L1";
         r.UNDCOD = 1;
@@ -129,11 +130,11 @@ void CreditNoteWindowsTest::init()
     files_->stock.codes = testCodes();
     QVERIFY(files_->open());
     addSaleUnits(files_->equ);
-    CabMov invoice = header(Invoice, today() - 20, "SALIDA", codes::Venta, 1, "FA", 311);
+    CabMov invoice = header(NoteInvoice, today() - 20, "SALIDA", codes::Venta, 1, "FA", 311);
     invoice.SERIE = 3;
     invoice.CONCOD = 1;
     addHeader(files_->stock, invoice);
-    addReceivable(Account, 1, 311, 500, "MN", "FA", 3);
+    addReceivable(NoteAccount, 1, 311, 500, "MN", "FA", 3);
 }
 
 void CreditNoteWindowsTest::cleanup()
@@ -157,7 +158,7 @@ Long CreditNoteWindowsTest::newNote(StdDate day, Long client, Long refnum)
 std::int64_t CreditNoteWindowsTest::addLine(Long nromov, Real price, Long unit)
 {
     const warehouse::ActionResult r
-        = sales::addSaleLine(*files_, saleLine(storedHeader(nromov), Article, 1, unit, price));
+        = sales::addSaleLine(*files_, saleLine(storedHeader(nromov), NoteArticle, 1, unit, price));
     return r.done() ? r.lineRecord : 0;
 }
 
@@ -270,7 +271,7 @@ void CreditNoteWindowsTest::imprimirPrintsAppliesAndTellsWhatWasNotApplied()
     QCOMPARE(shown, std::vector<int>({ 1 }));
     QCOMPARE(storedHeader(note).IMPRESO.str(), std::string("SI"));
     QCOMPARE(storedHeader(note).NUMERO, 61);
-    QCOMPARE(receivableOf(Account).SALDO, 382.0);
+    QCOMPARE(receivableOf(NoteAccount).SALDO, 382.0);
     QVERIFY(questions_->told.empty());
     QVERIFY(row(*list, 0).contains("SI"));
 
@@ -282,7 +283,7 @@ void CreditNoteWindowsTest::imprimirPrintsAppliesAndTellsWhatWasNotApplied()
     QCOMPARE(questions_->told[0].caption, std::string("CTA CTE"));
     QCOMPARE(questions_->told[0].text,
         std::string(" NO EXISTE LA CTA CTE DE FA 3-999 PARA EL CLIENTE 1: LA NOTA NO SE APLICO ||"));
-    QCOMPARE(receivableOf(Account).SALDO, 382.0);
+    QCOMPARE(receivableOf(NoteAccount).SALDO, 382.0);
     ReportProcedure::useKit({});
 }
 
@@ -328,7 +329,7 @@ void CreditNoteWindowsTest::aPrintedNoteOpensNoFormAndNoPrint()
     QCOMPARE(storedHeader(nromov).TOTAL, before.TOTAL);
     QCOMPARE(all<DetMov>().size(), lines.size());
     QCOMPARE(counterOf("NC", 1), Long { 61 });
-    QCOMPARE(receivableOf(Account).SALDO, 500.0);
+    QCOMPARE(receivableOf(NoteAccount).SALDO, 500.0);
     ReportProcedure::useKit({});
 }
 
@@ -391,21 +392,21 @@ void CreditNoteWindowsTest::annulGivesBackTheApplicationOnlyAfterYes()
             files_->stock, note, sales::CreditNoteItemsPrint, sales::creditNoteEffects(accounts, applied))
                     .printable());
     }
-    QCOMPARE(receivableOf(Account).SALDO, 382.0);
+    QCOMPARE(receivableOf(NoteAccount).SALDO, 382.0);
     auto* list = startBrowse<BROWSENC_ITEMS>();
     QVERIFY(list);
     QVERIFY(list->press(BROWSENC_ITEMS::Annul)); // answered No
     QCOMPARE(questions_->asked.size(), std::size_t { 1 });
     QCOMPARE(questions_->asked[0].text, std::string("SEGURO DE ANULAR EL COMPROBANTE ?"));
     QCOMPARE(storedHeader(note).FLGANU.str(), std::string("NO"));
-    QCOMPARE(receivableOf(Account).SALDO, 382.0);
+    QCOMPARE(receivableOf(NoteAccount).SALDO, 382.0);
 
     questions_->answers.push_back(true);
     QVERIFY(list->press(BROWSENC_ITEMS::Annul));
     QCOMPARE(storedHeader(note).FLGANU.str(), std::string("SI"));
     QCOMPARE(storedHeader(note).FCHANU, today());
-    QCOMPARE(receivableOf(Account).SALDO, 500.0);
-    QVERIFY(paymentLinesOf(Account).empty());
+    QCOMPARE(receivableOf(NoteAccount).SALDO, 500.0);
+    QVERIFY(paymentLinesOf(NoteAccount).empty());
     QVERIFY(questions_->told.empty());
 
     QVERIFY(list->press(BROWSENC_ITEMS::Annul)); // already annulled: nothing asked
@@ -421,7 +422,7 @@ void CreditNoteWindowsTest::annulGivesBackTheApplicationOnlyAfterYes()
     QCOMPARE(storedHeader(unprinted).FLGANU.str(), std::string("SI"));
     QCOMPARE(questions_->told.size(), std::size_t { 1 });
     QCOMPARE(questions_->told[0].caption, std::string("CTA CTE"));
-    QCOMPARE(receivableOf(Account).SALDO, 500.0);
+    QCOMPARE(receivableOf(NoteAccount).SALDO, 500.0);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -429,7 +430,7 @@ void CreditNoteWindowsTest::annulGivesBackTheApplicationOnlyAfterYes()
 
 void CreditNoteWindowsTest::aNewNoteStartsInSeriesOneAndTakesTheInvoicesClient()
 {
-    auto* form = open<Head>(Request::Insert, CabMov {});
+    auto* form = open<NoteHead>(Request::Insert, CabMov {});
     QVERIFY(form && form->hostWindow());
     QCOMPARE(form->windowTitle(), QString("Agregando Comprobante"));
     QCOMPARE(form->cab.rec.DOCCOD.str(), std::string("NC"));
@@ -439,18 +440,18 @@ void CreditNoteWindowsTest::aNewNoteStartsInSeriesOneAndTakesTheInvoicesClient()
     QCOMPARE(form->cab.rec.REFSER, Long { 3 });
     QCOMPARE(form->cab.rec.FECHA, today());
     QCOMPARE(form->cab.rec.ALMCOD, Long { 1 });
-    type(form, Head::ReferenceNumber, "311");
+    type(form, NoteHead::ReferenceNumber, "311");
     QCOMPARE(form->cab.rec.CONCOD, 1.0);
     QCOMPARE(form->cab.rec.CODVTA, Long { 5 });
     QCOMPARE(form->cab.rec.VENCOD, Long { 9 });
-    QCOMPARE(form->control<QLineEdit>(Head::Contact)->text().trimmed(), QString("0001"));
+    QCOMPARE(form->control<QLineEdit>(NoteHead::Contact)->text().trimmed(), QString("0001"));
     form->press(form->okButton());
     QVERIFY(form->hasReturned() && form->answer().completed());
     const CabMov stored = storedHeader(form->cab.rec.NROMOV);
     QCOMPARE(stored.TIPMOV.str(), std::string(""));
     QCOMPARE(stored.REFNUM, Long { 311 });
     QCOMPARE(stored.CONCOD, 1.0);
-    QCOMPARE(storedHeader(Invoice).DOCCOD.str(), std::string("FA")); // the invoice read, never written
+    QCOMPARE(storedHeader(NoteInvoice).DOCCOD.str(), std::string("FA")); // the invoice read, never written
 
     // A client typed first stays, whoever the invoice belongs to; cancelling leaves no header.
     const std::size_t headers = all<CabMov>().size();
@@ -459,9 +460,9 @@ void CreditNoteWindowsTest::aNewNoteStartsInSeriesOneAndTakesTheInvoicesClient()
         r.CONRAZ = "CLIENTE 2";
         r.CONTIPO = "CLIENTE";
     });
-    auto* typed = open<Head>(Request::Insert, CabMov {});
-    type(typed, Head::Contact, "2");
-    type(typed, Head::ReferenceNumber, "311");
+    auto* typed = open<NoteHead>(Request::Insert, CabMov {});
+    type(typed, NoteHead::Contact, "2");
+    type(typed, NoteHead::ReferenceNumber, "311");
     QCOMPARE(typed->cab.rec.CONCOD, 2.0);
     QCOMPARE(typed->cab.rec.VENCOD, Long { 0 });
     typed->press(typed->cancelButton());
@@ -473,7 +474,7 @@ void CreditNoteWindowsTest::anotherStationPrintingTheNoteMeanwhileKeepsTheChange
 {
     const Long note = newNote();
     QVERIFY(addLine(note, 50));
-    auto* form = open<Head>(Request::Change, storedHeader(note));
+    auto* form = open<NoteHead>(Request::Change, storedHeader(note));
     QVERIFY(form && form->hostWindow());
     {
         sales::SaleFiles other;
@@ -484,12 +485,12 @@ void CreditNoteWindowsTest::anotherStationPrintingTheNoteMeanwhileKeepsTheChange
             other.stock, note, sales::CreditNoteItemsPrint, sales::creditNoteEffects(accounts, applied))
                     .printable());
     }
-    type(form, Head::Salesman, "9");
+    type(form, NoteHead::Salesman, "9");
     form->press(form->okButton());
     QVERIFY(!form->answer().completed());
     QCOMPARE(storedHeader(note).VENCOD, Long { 0 });
     QCOMPARE(storedHeader(note).IMPRESO.str(), std::string("SI"));
-    QCOMPARE(receivableOf(Account).SALDO, 450.0);
+    QCOMPARE(receivableOf(NoteAccount).SALDO, 450.0);
     if (!form->hasReturned())
         form->press(form->cancelButton());
 }
@@ -498,7 +499,7 @@ void CreditNoteWindowsTest::aNoteWithLinesIsNotDeleted()
 {
     const Long note = newNote();
     QVERIFY(addLine(note, 50));
-    auto* form = open<Head>(Request::Delete, storedHeader(note));
+    auto* form = open<NoteHead>(Request::Delete, storedHeader(note));
     QVERIFY(form && form->hostWindow());
     QCOMPARE(form->windowTitle(), QString("Eliminando Comprobante"));
     warnings_->answers.push_back(WarningButton::Cancel);
@@ -522,7 +523,7 @@ void CreditNoteWindowsTest::theNinthLineIsTheLast()
         QVERIFY(addLine(note, 10 + i));
     auto* form = open<Line>(Request::Insert, freshLine(note));
     QVERIFY(form && form->hostWindow());
-    type(form->control<QLineEdit>(Line::Article), QString::number(Article));
+    type(form->control<QLineEdit>(Line::Article), QString::number(NoteArticle));
     type(form->control<QLineEdit>(Line::Quantity), "2");
     type(form->control<QLineEdit>(Line::Cost), "5");
     type(form->control<QLineEdit>(Line::Unit), QString::number(sale::UnknownUnit));
@@ -542,5 +543,5 @@ void CreditNoteWindowsTest::theNinthLineIsTheLast()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::CreditNoteWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_credit_note_windows, vlm::test::CreditNoteWindowsTest)
 #include "credit_note_windows_test.moc"

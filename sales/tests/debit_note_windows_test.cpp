@@ -14,6 +14,7 @@
 #include "sales/procedures.h"
 #include "sales/tests/support/debit_note_data.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -384,5 +385,5 @@ void DebitNoteWindowsTest::anularWritesNothingWhenAnotherStationChangedTheNote()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::DebitNoteWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_debit_note_windows, vlm::test::DebitNoteWindowsTest)
 #include "debit_note_windows_test.moc"

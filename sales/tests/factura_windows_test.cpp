@@ -16,6 +16,7 @@
 #include "sales/documents/windows/factura_header_form.h"
 #include "sales/documents/windows/facturar_guias.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
@@ -379,5 +380,5 @@ void FacturaWindowsTest::anotherWindowHoldingTheCopiesKeepsTheInvoicingClosed()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::FacturaWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_factura_windows, vlm::test::FacturaWindowsTest)
 #include "factura_windows_test.moc"

@@ -30,6 +30,7 @@
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -488,5 +489,5 @@ void PriceListWindowsTest::aStoppedExportLeavesThePreviousTable()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::PriceListWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_price_list_windows, vlm::test::PriceListWindowsTest)
 #include "price_list_windows_test.moc"

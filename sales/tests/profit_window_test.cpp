@@ -12,6 +12,7 @@
 #include "sales/admin/profit_export.h"
 #include "sales/admin/windows/winventas_profit.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -136,5 +137,5 @@ void ProfitWindowTest::aRunStoppedMidwayWritesAndMarksNothing()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::ProfitWindowTest)
+VELMOR_QT_TEST_MAIN(tst_profit_window, vlm::test::ProfitWindowTest)
 #include "profit_window_test.moc"

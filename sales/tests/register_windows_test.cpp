@@ -21,6 +21,7 @@
 #include "sales/admin/windows/winreg_ventas.h"
 #include "shell/support/tests/print_program_stand_in.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -277,5 +278,5 @@ void RegisterWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::RegisterWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_sales_register_windows, vlm::test::RegisterWindowsTest)
 #include "register_windows_test.moc"

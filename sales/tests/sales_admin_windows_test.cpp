@@ -27,6 +27,7 @@
 #include "shell/support/form/form_history.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/support_test_kit.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -361,5 +362,5 @@ void SalesAdminWindowsTest::theConditionPickListAnswersTheChosenConditionAndHide
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::SalesAdminWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_sales_admin_windows, vlm::test::SalesAdminWindowsTest)
 #include "sales_admin_windows_test.moc"

@@ -13,6 +13,7 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/regvta.h"
 #include "sales/admin/windows/winexportar_ventas.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -112,5 +113,5 @@ void SalesExportWindowTest::anAmountTooWideIsToldAndThePreviousTableStays()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::SalesExportWindowTest)
+VELMOR_QT_TEST_MAIN(tst_sales_export_window, vlm::test::SalesExportWindowTest)
 #include "sales_export_window_test.moc"

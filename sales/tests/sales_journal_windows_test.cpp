@@ -11,6 +11,7 @@
 #include "sales/admin/windows/winsiscont_ventas.h"
 #include "shell/support/siscont_table.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -173,5 +174,5 @@ void SalesJournalWindowsTest::aWalkStoppedMidwayWritesNeitherTheJournalNorTheRat
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::SalesJournalWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_sales_journal_windows, vlm::test::SalesJournalWindowsTest)
 #include "sales_journal_windows_test.moc"

@@ -21,6 +21,7 @@
 #include "sales/procedures.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/report_procedure.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/report_test_support.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -197,5 +198,5 @@ void SalesMovementReportTest::theSalesArePrintedAtTheirSalePriceInSoles()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::SalesMovementReportTest)
+VELMOR_QT_TEST_MAIN(tst_sales_movement_report, vlm::test::SalesMovementReportTest)
 #include "sales_movement_report_test.moc"

@@ -38,6 +38,7 @@
 #include "sales/procedures.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/start_named.h"
 #include "shell/support/tests/stopped_run.h"
@@ -630,5 +631,5 @@ void SalesReportWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::SalesReportWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_sales_report_windows, vlm::test::SalesReportWindowsTest)
 #include "sales_report_windows_test.moc"

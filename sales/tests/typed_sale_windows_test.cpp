@@ -22,6 +22,7 @@
 #include "sales/documents/windows/text_note_form.h"
 #include "sales/procedures.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -532,5 +533,5 @@ void TypedSaleWindowsTest::aNewOtherSaleIsWorkedOutAtOkUnderAFreeNumber()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::TypedSaleWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_typed_sale_windows, vlm::test::TypedSaleWindowsTest)
 #include "typed_sale_windows_test.moc"

@@ -28,6 +28,7 @@
 #include "dictionary/work_file_run.h"
 #include "shell/support/calendar_popup.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -411,5 +412,5 @@ void AttendanceSheetsTest::aSummaryRunsThroughTheWorkFileUnlessAKitchenOrderHold
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::AttendanceSheetsTest)
+VELMOR_QT_TEST_MAIN(tst_attendance_sheets, vlm::test::AttendanceSheetsTest)
 #include "attendance_sheets_test.moc"

@@ -13,6 +13,7 @@
 #include "dictionary/records/asistenc.h"
 #include "dictionary/records/trabajad.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -151,5 +152,5 @@ void AttendanceWindowsTest::generateThenDeleteAMonth()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::AttendanceWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_attendance_windows, vlm::test::AttendanceWindowsTest)
 #include "attendance_windows_test.moc"

@@ -25,6 +25,7 @@
 #include "dictionary/records/torval.h"
 #include "dictionary/records/trabajad.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -387,5 +388,5 @@ void WorkerWindowsTest::withoutAReadablePersonnelFileOnlyTheImportIsRefused()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::WorkerWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_worker_windows, vlm::test::WorkerWindowsTest)
 #include "worker_windows_test.moc"

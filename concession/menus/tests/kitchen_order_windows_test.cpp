@@ -23,6 +23,7 @@
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -264,5 +265,5 @@ void KitchenOrderWindowsTest::theMenuReachesEveryWindowAndReport()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::KitchenOrderWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_kitchen_order_windows, vlm::test::KitchenOrderWindowsTest)
 #include "kitchen_order_windows_test.moc"

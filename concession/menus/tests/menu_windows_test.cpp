@@ -30,6 +30,7 @@
 #include "dictionary/std_date.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -519,5 +520,5 @@ void MenuWindowsTest::theReportIsHandedTheCodeTypedNotTheNameLastPicked()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::MenuWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_menu_windows, vlm::test::MenuWindowsTest)
 #include "menu_windows_test.moc"

@@ -24,6 +24,7 @@
 #include "dictionary/records/precios.h"
 #include "dictionary/records/unidades.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -456,5 +457,5 @@ void OrderWindowsTest::imprimirHandsTheHighlightedOrderAndNothingWhenNoneIsListe
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::OrderWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_order_windows, vlm::test::OrderWindowsTest)
 #include "order_windows_test.moc"

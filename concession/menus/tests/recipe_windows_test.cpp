@@ -31,6 +31,7 @@
 #include "dictionary/tests/other_station_writing.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -579,5 +580,5 @@ void RecipeWindowsTest::aCopyMeetingAHeldStoreChangesNothingAndSaysSo()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::RecipeWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_recipe_windows, vlm::test::RecipeWindowsTest)
 #include "recipe_windows_test.moc"

@@ -1,3 +1,4 @@
+#include "shell/support/tests/qt_test_program.h"
 #include "window_test_support.h"
 
 #include "dictionary/globals.h"
@@ -433,5 +434,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AccessDialogsTest)
+VELMOR_QT_TEST_MAIN(tst_access_dialogs, AccessDialogsTest)
 #include "access_dialogs_test.moc"

@@ -20,6 +20,7 @@
 #include "shell/app/windows/update_config.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/support_test_kit.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/balance_recompute.h"
@@ -315,5 +316,5 @@ void ConfigWindowsTest::aTransactionChangeWhileAnotherStationHoldsTheBalancesIsR
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::ConfigWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_config_windows, vlm::test::ConfigWindowsTest)
 #include "config_windows_test.moc"

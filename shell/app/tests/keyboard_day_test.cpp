@@ -26,6 +26,7 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/print_options_dialog.h"
 #include "shell/support/report/report_preview.h"
+#include "shell/support/tests/qt_test_program.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -33,6 +34,9 @@
 #include <QMenu>
 #include <QTableView>
 #include <cstdio>
+
+// A namespace of its own: the window tests of this folder are compiled together.
+namespace keyboard_day_cases {
 
 using namespace vlm;
 using namespace vlm::test;
@@ -426,5 +430,7 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
     QCOMPARE(balances, (std::vector<std::pair<Long, Real>> { { 7, 98 }, { 8, 99 }, { 9, 97 } }));
 }
 
-QTEST_MAIN(KeyboardDayTest)
+} // namespace keyboard_day_cases
+
+VELMOR_QT_TEST_MAIN(tst_keyboard_day, keyboard_day_cases::KeyboardDayTest)
 #include "keyboard_day_test.moc"

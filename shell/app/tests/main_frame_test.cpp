@@ -18,6 +18,7 @@
 #include "shell/support/procedure.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/support_test_kit.h"
 
 #include <QDialogButtonBox>
@@ -33,6 +34,9 @@
 
 #include <algorithm>
 #include <memory>
+
+// A namespace of its own: the window tests of this folder are compiled together.
+namespace main_frame_cases {
 
 using namespace vlm;
 using namespace vlm::test;
@@ -734,5 +738,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainFrameTest)
+} // namespace main_frame_cases
+
+VELMOR_QT_TEST_MAIN(tst_main_frame, main_frame_cases::MainFrameTest)
 #include "main_frame_test.moc"

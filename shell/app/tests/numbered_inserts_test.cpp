@@ -37,6 +37,7 @@
 #include "purchases/windows/update_tipocomp.h"
 #include "sales/admin/windows/update_tipovtas.h"
 #include "sales/admin/windows/update_vendedor.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <functional>
@@ -336,5 +337,5 @@ void NumberedInsertsTest::aRetypedCodeTakesAlongWhatAnotherStationPointedAtTheNu
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::NumberedInsertsTest)
+VELMOR_QT_TEST_MAIN(tst_numbered_inserts, vlm::test::NumberedInsertsTest)
 #include "numbered_inserts_test.moc"

@@ -26,6 +26,7 @@
 #include "shell/app/windows/update_mdh_to.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/support_test_kit.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -621,5 +622,5 @@ void RecordEditorsTest::theAccountButtonsFollowTheirRights()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::RecordEditorsTest)
+VELMOR_QT_TEST_MAIN(tst_record_editors, vlm::test::RecordEditorsTest)
 #include "record_editors_test.moc"

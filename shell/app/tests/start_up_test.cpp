@@ -19,6 +19,7 @@
 #include "shell/support/procedure.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/rights_service.h"
+#include "shell/support/tests/qt_test_program.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,6 +29,9 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+
+// A namespace of its own: the window tests of this folder are compiled together.
+namespace start_up_cases {
 
 using namespace vlm;
 using namespace vlm::test;
@@ -427,7 +431,8 @@ private slots:
             environment.insert(QString::fromLatin1(StationVariable), QString::fromStdString(installation->folder().string()));
             station.setProcessEnvironment(environment);
             station.setProcessChannelMode(QProcess::MergedChannels);
-            station.start(QCoreApplication::applicationFilePath(), {QStringLiteral("clerkAtASecondStation")});
+            station.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(vlm::test::runningTestProgram()), QStringLiteral("clerkAtASecondStation")});
             QVERIFY(station.waitForFinished(120000));
             linesAfter = lineCodes();
             frame->close();
@@ -502,5 +507,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(StartUpTest)
+} // namespace start_up_cases
+
+VELMOR_QT_TEST_MAIN(tst_start_up, start_up_cases::StartUpTest)
 #include "start_up_test.moc"

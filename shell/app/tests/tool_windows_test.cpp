@@ -23,6 +23,7 @@
 #include "shell/app/windows/url_handler.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -330,5 +331,5 @@ void ToolWindowsTest::onlyWebAddressesAreHandedToTheDesktop()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::ToolWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_tool_windows, vlm::test::ToolWindowsTest)
 #include "tool_windows_test.moc"

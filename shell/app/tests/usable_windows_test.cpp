@@ -27,11 +27,15 @@
 #include "shell/support/form/update_form.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/report_procedure.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <filesystem>
 #include <set>
+
+// A namespace of its own: the window tests of this folder are compiled together.
+namespace usable_windows_cases {
 
 using namespace vlm;
 using namespace vlm::test;
@@ -526,5 +530,7 @@ void UsableWindowsTest::picturesOfTheFrameAndOfAForm()
     form->procedureReturn();
 }
 
-QTEST_MAIN(UsableWindowsTest)
+} // namespace usable_windows_cases
+
+VELMOR_QT_TEST_MAIN(tst_usable_windows, usable_windows_cases::UsableWindowsTest)
 #include "usable_windows_test.moc"

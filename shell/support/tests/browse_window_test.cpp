@@ -19,6 +19,7 @@
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/browse_test_windows.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/support_test_kit.h"
 
 #include <functional>
@@ -1055,5 +1056,5 @@ void BrowseWindowTest::aRowReadInPartIsReadWholeBeforeItIsWritten()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::BrowseWindowTest)
+VELMOR_QT_TEST_MAIN(tst_browse, vlm::test::BrowseWindowTest)
 #include "browse_window_test.moc"

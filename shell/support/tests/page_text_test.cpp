@@ -6,6 +6,7 @@
 #include "shell/support/report/fixed_pitch_text.h"
 #include "shell/support/report/page_painter.h"
 #include "shell/support/report/report_output.h"
+#include "shell/support/tests/qt_test_program.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -245,5 +246,5 @@ private slots:
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::PageTextTest)
+VELMOR_QT_TEST_MAIN(tst_page_text, vlm::test::PageTextTest)
 #include "page_text_test.moc"

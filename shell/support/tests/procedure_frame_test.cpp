@@ -10,6 +10,7 @@
 #include "shell/support/form_positions.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/sample_procedures.h"
 
 #include <memory>
@@ -463,5 +464,5 @@ void ProcedureFrameTest::theRegistryStartsAndCallsByName()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::ProcedureFrameTest)
+VELMOR_QT_TEST_MAIN(tst_procedure_frame, vlm::test::ProcedureFrameTest)
 #include "procedure_frame_test.moc"

@@ -9,6 +9,7 @@
 
 #include "dictionary/engine/file_use.h"
 #include "shell/support/process/process_window.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -250,5 +251,5 @@ void ProcessWindowTest::withoutAccessTheWindowDoesNotOpen()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::ProcessWindowTest)
+VELMOR_QT_TEST_MAIN(tst_process_window, vlm::test::ProcessWindowTest)
 #include "process_window_test.moc"

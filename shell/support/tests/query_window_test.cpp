@@ -10,6 +10,7 @@
 #include "dictionary/records/linea.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/query/query_window.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
@@ -248,5 +249,5 @@ void QueryWindowTest::aWorkFileInUseIsToldAndNothingIsWritten()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::QueryWindowTest)
+VELMOR_QT_TEST_MAIN(tst_query_window, vlm::test::QueryWindowTest)
 #include "query_window_test.moc"

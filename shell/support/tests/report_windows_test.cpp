@@ -8,6 +8,7 @@
 #include "shell/support/report/report_procedure.h"
 #include "shell/support/report/report_progress_dialog.h"
 #include "shell/support/report/report_runner.h"
+#include "shell/support/tests/qt_test_program.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -353,5 +354,5 @@ private:
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::ReportWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_report_windows, vlm::test::ReportWindowsTest)
 #include "report_windows_test.moc"

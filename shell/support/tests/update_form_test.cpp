@@ -16,6 +16,7 @@
 #include "dictionary/records/detmov.h"
 #include "shell/support/form/form_history.h"
 #include "shell/support/procedure_call.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/sample_forms.h"
 #include "shell/support/tests/support_test_kit.h"
 
@@ -1188,5 +1189,5 @@ void UpdateFormTest::aDbaseRecordTheOtherProgramMovedIsChangedWhereItNowStands()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::UpdateFormTest)
+VELMOR_QT_TEST_MAIN(tst_update_form, vlm::test::UpdateFormTest)
 #include "update_form_test.moc"

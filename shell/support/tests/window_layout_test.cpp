@@ -2,6 +2,7 @@
 #include "shell/support/field_bindings.h"
 #include "shell/support/layout_builder.h"
 #include "shell/support/procedure_call.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/sample_procedures.h"
 
 #include <QAbstractButton>
@@ -445,5 +446,5 @@ void WindowLayoutTest::theCalendarButtonFillsItsDateEntry()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::WindowLayoutTest)
+VELMOR_QT_TEST_MAIN(tst_window_layout, vlm::test::WindowLayoutTest)
 #include "window_layout_test.moc"

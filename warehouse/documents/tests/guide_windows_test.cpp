@@ -9,6 +9,7 @@
 #include "dictionary/records/cctacte.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/report_procedure.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -795,5 +796,5 @@ void GuideWindowsTest::aSearchThatFindsNothingLeavesTheListsAsTheyWere()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::GuideWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_guide_windows, vlm::test::GuideWindowsTest)
 #include "guide_windows_test.moc"

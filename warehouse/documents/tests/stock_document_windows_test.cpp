@@ -8,6 +8,7 @@
 #include "dictionary/tests/other_station_writing.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/report_procedure.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -719,5 +720,5 @@ void StockDocumentWindowsTest::aLineWriteThatFailsStoresNothingAndTheFormStays()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::StockDocumentWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_stock_document_windows, vlm::test::StockDocumentWindowsTest)
 #include "stock_document_windows_test.moc"

@@ -7,6 +7,7 @@
 
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/stock_files.h"
@@ -277,5 +278,5 @@ void StockWindowsTest::aCostingFlagChangeWhileAnotherStationHoldsTheBalancesIsRe
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::StockWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_stock_windows, vlm::test::StockWindowsTest)
 #include "stock_windows_test.moc"

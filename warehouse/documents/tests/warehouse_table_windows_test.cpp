@@ -21,6 +21,7 @@
 #include "dictionary/records/transac.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/windows/browse_almacen.h"
 #include "warehouse/documents/windows/browse_transac.h"
@@ -436,5 +437,5 @@ void WarehouseTableWindowsTest::aMovementHeaderPickListThatWasNeverBuiltIsReport
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::WarehouseTableWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_warehouse_table_windows, vlm::test::WarehouseTableWindowsTest)
 #include "warehouse_table_windows_test.moc"

@@ -13,6 +13,7 @@
 #include "dictionary/records/kardex.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/start_named.h"
 #include "shell/support/tests/stopped_run.h"
@@ -441,5 +442,5 @@ void MovementCardWindowsTest::eachRunStoppedMidwayPrintsAndMarksNothing()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::MovementCardWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_movement_card_windows, vlm::test::MovementCardWindowsTest)
 #include "movement_card_windows_test.moc"

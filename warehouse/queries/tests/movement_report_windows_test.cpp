@@ -17,6 +17,7 @@
 #include "dictionary/work_file_run.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/report_procedure.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/report_test_support.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -386,5 +387,5 @@ void MovementReportWindowsTest::aWorkFileHeldElsewhereIsToldAndNothingIsPrinted(
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::MovementReportWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_movement_report_windows, vlm::test::MovementReportWindowsTest)
 #include "movement_report_windows_test.moc"

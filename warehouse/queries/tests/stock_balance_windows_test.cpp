@@ -22,6 +22,7 @@
 #include "dictionary/records/kardex.h"
 #include "dictionary/work_file_run.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/procedures.h"
@@ -501,5 +502,5 @@ void StockBalanceWindowsTest::eachNegativeBalanceIsShownInTurn()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::StockBalanceWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_stock_balance_windows, vlm::test::StockBalanceWindowsTest)
 #include "stock_balance_windows_test.moc"

@@ -11,6 +11,7 @@
 #include "dictionary/records/kardex.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/progress_watch.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/stopped_run.h"
 #include "shell/support/tests/window_test_bench.h"
@@ -349,5 +350,5 @@ void StockQueryWindowsTest::aStoppedCostOfSalesShowsNoMonth()
 
 } // namespace vlm::test
 
-QTEST_MAIN(vlm::test::StockQueryWindowsTest)
+VELMOR_QT_TEST_MAIN(tst_stock_query_windows, vlm::test::StockQueryWindowsTest)
 #include "stock_query_windows_test.moc"
