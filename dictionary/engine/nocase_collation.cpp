@@ -11,7 +11,7 @@ namespace vlm {
 namespace {
 
 // Next code point of UTF-8 text; a malformed byte stands for itself so that nothing is skipped.
-char32_t nextCodePoint(std::string_view s, std::size_t& i)
+char32_t nextCodePointOrByte(std::string_view s, std::size_t& i)
 {
     const auto b0 = static_cast<unsigned char>(s[i]);
     if (b0 < 0x80 || i + 1 >= s.size()) {
@@ -73,8 +73,8 @@ int compareNoCase(std::string_view a, std::string_view b)
             ++i;
             ++j;
         } else {
-            x = fold(nextCodePoint(a, i));
-            y = fold(nextCodePoint(b, j));
+            x = fold(nextCodePointOrByte(a, i));
+            y = fold(nextCodePointOrByte(b, j));
         }
         if (x != y)
             return x < y ? -1 : 1;
@@ -97,7 +97,7 @@ std::string foldedNoCase(std::string_view text)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t start = i;
-        const char32_t c = nextCodePoint(text, i);
+        const char32_t c = nextCodePointOrByte(text, i);
         if (i - start == 1 && c >= 0x80) { // a malformed byte stays as it was
             out += text[start];
             continue;

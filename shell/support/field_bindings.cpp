@@ -1,6 +1,7 @@
 #include "shell/support/field_bindings.h"
 
 #include "dictionary/fixed_string.h"
+#include "shell/support/field_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,22 +22,6 @@ bool sameLabel(std::string_view a, std::string_view b)
     return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()))
                .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseInsensitive)
         == 0;
-}
-
-bool holdsText(FieldType type)
-{
-    return type == FieldType::String || type == FieldType::Memo;
-}
-
-const Picture& plainDate()
-{
-    static const Picture picture = *Picture::parse("@d6");
-    return picture;
-}
-
-QString fromStd(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string withoutTrailingBlanks(std::string_view text)

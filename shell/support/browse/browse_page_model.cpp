@@ -1,25 +1,11 @@
 #include "shell/support/browse/browse_page_model.h"
 
 #include "dictionary/fixed_string.h"
+#include "shell/support/field_text.h"
 
 #include <QColor>
 
 namespace vlm {
-
-namespace {
-
-QString fromStd(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-const Picture& plainDate()
-{
-    static const Picture picture = *Picture::parse("@d6");
-    return picture;
-}
-
-} // namespace
 
 QColor BrowsePageModel::textColour(CellColour colour)
 {

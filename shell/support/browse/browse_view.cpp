@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/fixed_string.h"
+#include "shell/support/field_text.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,11 +14,6 @@
 namespace vlm {
 
 namespace {
-
-bool holdsText(FieldType type)
-{
-    return type == FieldType::String || type == FieldType::Memo;
-}
 
 // A value as the field holds it: whole numbers within the field's range, texts cut to its width, so
 // that a typed or handed value compares with what the records hold.
