@@ -232,7 +232,9 @@ function(velmor_qt_test_group out)
   set(group tst_qt_${folder})
   if(NOT TARGET ${group})
     add_executable(${group})
-    set_target_properties(${group} PROPERTIES UNITY_BUILD ${VELMOR_UNITY} UNITY_BUILD_BATCH_SIZE ${VELMOR_UNITY_BATCH})
+    # One batch for the whole folder: two tests' classes or helpers of one name would otherwise meet only
+    # in the linker, which keeps one of them for both, silently; in one unit they fail the compile.
+    set_target_properties(${group} PROPERTIES UNITY_BUILD ${VELMOR_UNITY} UNITY_BUILD_BATCH_SIZE 0)
     target_link_libraries(${group} PRIVATE velmor_qt_test_runner)
     velmor_warnings(${group})
     velmor_test_code(${group})

@@ -30,10 +30,10 @@ using sales::BROWSEFACTURAS;
 using sales::FACTURAR_GUIAS;
 using sales::SELECCIONAR_GUIAS;
 using sales::UPDATECABECERA_FACTURAS;
-using Head = UPDATECABECERA_FACTURAS;
+using InvoiceHead = UPDATECABECERA_FACTURAS;
 
 constexpr Long Client = 17;
-constexpr Long Article = 7;
+constexpr Long InvoicedArticle = 7;
 
 // Masters every case shares: facturas of series 1 at number 41; conditions 5 (client 17's) and 6;
 // salesman 9, client 17's; article 7 listed at 118 a unit; and two open guides of client 17, numbers
@@ -121,14 +121,14 @@ void FacturaWindowsTest::init()
         r.UNDABR = "UND";
     });
     addRecord<Articulo>([](Articulo& r) {
-        r.ARTCOD = Article;
+        r.ARTCOD = InvoicedArticle;
         r.ARTNOM = "ARTICULO SIETE";
         r.LINCOD = "L1";
         r.UNDCOD = 1;
     });
     addRecord<Precios>([](Precios& r) {
         r.LINCOD = "L1";
-        r.ARTCOD = Article;
+        r.ARTCOD = InvoicedArticle;
         r.UNDCOD = 1;
         r.PRECIO = 118;
     });
@@ -155,7 +155,7 @@ Long FacturaWindowsTest::addGuide(Long numero)
     h.SERIE = 1;
     h.CONCOD = Client;
     addRecord<CabMov>([&](CabMov& r) { r = h; });
-    addRecord<DetMov>([&](DetMov& r) { r = line(h, Article, 2, 0); });
+    addRecord<DetMov>([&](DetMov& r) { r = line(h, InvoicedArticle, 2, 0); });
     return h.NROMOV;
 }
 
@@ -203,7 +203,7 @@ void FacturaWindowsTest::aPrintedOrGuidesFacturaOpensNoFormBeforeAnyRight()
             h.CODCOM = 1;
     });
     const CabMov before = headerOf(factura);
-    auto* form = openInBackground<Head>(Request::Change, before);
+    auto* form = openInBackground<InvoiceHead>(Request::Change, before);
     QVERIFY(!form->hostWindow());
     QCOMPARE(questions_->told.size(), std::size_t { 1 });
     QCOMPARE(QString::fromStdString(questions_->told.front().caption), caption);
@@ -217,10 +217,10 @@ void FacturaWindowsTest::aPrintedOrGuidesFacturaOpensNoFormBeforeAnyRight()
 void FacturaWindowsTest::theGuideGivesTheClientAndOkCopiesItsLines()
 {
     recordCalls();
-    auto* form = open<Head>(Request::Insert, CabMov {});
+    auto* form = open<InvoiceHead>(Request::Insert, CabMov {});
     QCOMPARE(form->cab.rec.REFCOD, "GR");
     QCOMPARE(form->cab.rec.NUMERO, 41);
-    type(form->control<QLineEdit>(Head::GuideNumber), "100");
+    type(form->control<QLineEdit>(InvoiceHead::GuideNumber), "100");
     QCOMPARE(sales::contactOf(form->cab.rec), Client);
     QCOMPARE(form->cab.rec.CODVTA, 5);
     QCOMPARE(form->cab.rec.VENCOD, 9);
@@ -243,8 +243,8 @@ void FacturaWindowsTest::theGuideGivesTheClientAndOkCopiesItsLines()
 void FacturaWindowsTest::aGuideThatIsNotThereIsNamedByWarning11()
 {
     recordCalls();
-    auto* form = open<Head>(Request::Insert, CabMov {});
-    type(form->control<QLineEdit>(Head::GuideNumber), "999");
+    auto* form = open<InvoiceHead>(Request::Insert, CabMov {});
+    type(form->control<QLineEdit>(InvoiceHead::GuideNumber), "999");
     QVERIFY(warned(11, "Guia Remision"));
     form->press(form->okButton());
     QVERIFY(!form->hasReturned());
@@ -257,15 +257,15 @@ void FacturaWindowsTest::anotherConditionIsAskedAndNoStaysOnIt()
         h.CODVTA = 6;
     });
     recordCalls();
-    auto* form = open<Head>(Request::Change, headerOf(factura));
-    form->control<QLineEdit>(Head::Condition)->setFocus();
-    type(form->control<QLineEdit>(Head::Discount), "10");
+    auto* form = open<InvoiceHead>(Request::Change, headerOf(factura));
+    form->control<QLineEdit>(InvoiceHead::Condition)->setFocus();
+    type(form->control<QLineEdit>(InvoiceHead::Discount), "10");
     form->press(form->okButton());
     QCOMPARE(questions_->asked.size(), std::size_t { 1 });
     QCOMPARE(questions_->asked.front().caption, std::string(sales::ConditionTitle));
     QVERIFY(questions_->asked.front().text.find("CREDITO") != std::string::npos);
     QVERIFY(!form->hasReturned());
-    QCOMPARE(QApplication::focusWidget(), form->control<QLineEdit>(Head::Condition));
+    QCOMPARE(QApplication::focusWidget(), form->control<QLineEdit>(InvoiceHead::Condition));
     QCOMPARE(headerOf(factura).P_DSCTO, 0.0);
 
     questions_->answers.push_back(true);

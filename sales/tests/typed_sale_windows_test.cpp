@@ -37,7 +37,7 @@ using sales::BROWSENC_TEXTO;
 using sales::BROWSEOTRAS_VENTAS;
 using sales::UPDATECABNC_TEXTO;
 using sales::UPDATECABOTRAS_VENTAS;
-using Form = sales::TypedSaleForm;
+using TypedForm = sales::TypedSaleForm;
 
 // Masters every case shares: warehouse 1; client 5 (condition 2, salesman 4) and client 6 (neither);
 // factura 1-120 of client 5; the numbering of "NC" series 1 at 45 and of "FA" series 1 at 300.
@@ -300,12 +300,12 @@ void TypedSaleWindowsTest::aTrueOtherSaleIsAnnulledByItsMarkAlone()
     // Annulled, it may still be put right, but not under a number the numbering has still to give.
     form = open<UPDATECABOTRAS_VENTAS>(Request::Change, headerOf(nromov));
     QVERIFY(form->hostWindow());
-    type(form->control<QLineEdit>(Form::DocumentNumber), "501");
+    type(form->control<QLineEdit>(TypedForm::DocumentNumber), "501");
     form->press(form->okButton());
     QVERIFY(!form->hasReturned());
     QCOMPARE(headerOf(nromov).NUMERO, 500);
-    type(form->control<QLineEdit>(Form::DocumentNumber), "500");
-    type(form->control<QLineEdit>(Form::Igv), "5");
+    type(form->control<QLineEdit>(TypedForm::DocumentNumber), "500");
+    type(form->control<QLineEdit>(TypedForm::Igv), "5");
     form->press(form->okButton());
     QVERIFY(form->answer().completed());
     QCOMPARE(headerOf(nromov).TOTAL, 15.0);
@@ -352,18 +352,18 @@ void TypedSaleWindowsTest::aNewNoteTakesItsClientFromTheFacturaAndItsAmountsAtOk
     QVERIFY(form && form->hostWindow());
     QCOMPARE(form->windowTitle(), QString("Agregando Comprobante"));
     const auto text = [form](int name) { return form->control<QLineEdit>(name)->text().trimmed(); };
-    QCOMPARE(text(Form::DocumentCode), QString("NC"));
-    QCOMPARE(text(Form::Series), QString("001"));
-    QCOMPARE(text(Form::DocumentNumber), QString("0000045"));
-    QCOMPARE(text(Form::RefCode), QString("FA"));
-    type(form->control<QLineEdit>(Form::TaxedBase), "100");
-    type(form->control<QLineEdit>(Form::ExemptBase), "20");
-    form->control<QPlainTextEdit>(Form::Text)->setPlainText("DEVOLUCION\nPARCIAL");
-    type(form->control<QLineEdit>(Form::RefNumber), "120");
-    QCOMPARE(text(Form::Contact), QString("0005"));
-    QCOMPARE(text(Form::Condition), QString("02"));
-    QCOMPARE(text(Form::Salesman), QString("004"));
-    QCOMPARE(text(Form::TaxedBase).remove(','), QString("100.00"));
+    QCOMPARE(text(TypedForm::DocumentCode), QString("NC"));
+    QCOMPARE(text(TypedForm::Series), QString("001"));
+    QCOMPARE(text(TypedForm::DocumentNumber), QString("0000045"));
+    QCOMPARE(text(TypedForm::RefCode), QString("FA"));
+    type(form->control<QLineEdit>(TypedForm::TaxedBase), "100");
+    type(form->control<QLineEdit>(TypedForm::ExemptBase), "20");
+    form->control<QPlainTextEdit>(TypedForm::Text)->setPlainText("DEVOLUCION\nPARCIAL");
+    type(form->control<QLineEdit>(TypedForm::RefNumber), "120");
+    QCOMPARE(text(TypedForm::Contact), QString("0005"));
+    QCOMPARE(text(TypedForm::Condition), QString("02"));
+    QCOMPARE(text(TypedForm::Salesman), QString("004"));
+    QCOMPARE(text(TypedForm::TaxedBase).remove(','), QString("100.00"));
     form->press(form->okButton());
     QVERIFY(form->answer().completed());
     const CabMov* written = form->answer().recordAs<CabMov>();
@@ -386,7 +386,7 @@ void TypedSaleWindowsTest::contactZeroOpensThePickList()
     recordCalls();
     auto* form = open<UPDATECABNC_TEXTO>(Request::Insert, CabMov {});
     QVERIFY(form->hostWindow());
-    type(form->control<QLineEdit>(Form::Contact), "0");
+    type(form->control<QLineEdit>(TypedForm::Contact), "0");
     QCOMPARE(calls_, std::vector<std::string>({ "SELECTCONTACTO" }));
     form->press(form->cancelButton());
 }
@@ -397,7 +397,7 @@ void TypedSaleWindowsTest::aNotePrintedByAnotherStationWhileOpenIsNotOverwritten
     const Long nromov = addTyped("NC", 1, 0);
     auto* form = open<UPDATECABNC_TEXTO>(Request::Change, headerOf(nromov));
     QVERIFY(form->hostWindow());
-    type(form->control<QLineEdit>(Form::TaxedBase), "500");
+    type(form->control<QLineEdit>(TypedForm::TaxedBase), "500");
     mark(nromov, "IMPRESO");
     form->press(form->okButton());
     QVERIFY(!form->answer().completed());
@@ -502,25 +502,25 @@ void TypedSaleWindowsTest::aNewOtherSaleIsWorkedOutAtOkUnderAFreeNumber()
     QVERIFY(form && form->hostWindow());
     QCOMPARE(form->control<QAbstractButton>(form->okButton())->text(), QString(" OK"));
     const auto text = [form](int name) { return form->control<QLineEdit>(name)->text().trimmed(); };
-    QCOMPARE(text(Form::DocumentCode), QString("FA"));
-    QCOMPARE(text(Form::Series), QString("001"));
-    QCOMPARE(text(Form::DocumentNumber), QString("0000000"));
-    QCOMPARE(text(Form::RefCode), QString("GR"));
-    QCOMPARE(text(Form::RefSeries), QString("002"));
-    type(form->control<QLineEdit>(Form::Contact), "6");
-    type(form->control<QLineEdit>(Form::TaxedBase), "100");
-    type(form->control<QLineEdit>(Form::ExemptBase), "50");
-    type(form->control<QLineEdit>(Form::Igv), "18");
+    QCOMPARE(text(TypedForm::DocumentCode), QString("FA"));
+    QCOMPARE(text(TypedForm::Series), QString("001"));
+    QCOMPARE(text(TypedForm::DocumentNumber), QString("0000000"));
+    QCOMPARE(text(TypedForm::RefCode), QString("GR"));
+    QCOMPARE(text(TypedForm::RefSeries), QString("002"));
+    type(form->control<QLineEdit>(TypedForm::Contact), "6");
+    type(form->control<QLineEdit>(TypedForm::TaxedBase), "100");
+    type(form->control<QLineEdit>(TypedForm::ExemptBase), "50");
+    type(form->control<QLineEdit>(TypedForm::Igv), "18");
     const CabMov placeholder = headerOf(form->cab.rec.NROMOV);
     for (const char* taken : { "120", "300" }) {
-        type(form->control<QLineEdit>(Form::DocumentNumber), taken);
+        type(form->control<QLineEdit>(TypedForm::DocumentNumber), taken);
         form->press(form->okButton());
         QVERIFY(!form->hasReturned());
         QCOMPARE(questions_->told.back().caption, std::string("¡ E R R O R !"));
         QCOMPARE(headerOf(placeholder.NROMOV).TOTAL, placeholder.TOTAL);
         QCOMPARE(headerOf(placeholder.NROMOV).NUMERO, placeholder.NUMERO);
     }
-    type(form->control<QLineEdit>(Form::DocumentNumber), "121");
+    type(form->control<QLineEdit>(TypedForm::DocumentNumber), "121");
     form->press(form->okButton());
     QVERIFY(form->answer().completed());
     const CabMov stored = headerOf(placeholder.NROMOV);
