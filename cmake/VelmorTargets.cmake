@@ -204,8 +204,16 @@ velmor_pch_checksum(velmor_qt_pch)
 
 set(velmor_std_headers <algorithm> <chrono> <filesystem> <functional> <map> <memory> <optional> <set> <string>
   <string_view> <thread> <vector>)
+# The GoogleTest programs also share the engine, the records they fill and the stock test store (about
+# half of them include it): precompiled too, they take a third less to compile. Named as from the top of the
+# clone, so the header is the same in every clone and ccache serves one clone's units to the next.
 velmor_test_pch_holder(velmor_gtest_pch LIBS GTest::gtest GTest::gmock
-  HEADERS <gtest/gtest.h> <gmock/gmock.h> ${velmor_std_headers})
+  HEADERS <gtest/gtest.h> <gmock/gmock.h> ${velmor_std_headers}
+  <dictionary/engine/file.h> <dictionary/globals.h> <dictionary/rounding.h> <dictionary/dbase/dbf_file.h>
+  <dictionary/records/articulo.h> <dictionary/records/cabmov.h> <dictionary/records/contacto.h>
+  <dictionary/records/detmov.h> <dictionary/records/kardex.h> <dictionary/records/linea.h>
+  <dictionary/records/unidades.h> <warehouse/documents/tests/support/stock_test_store.h>)
+target_include_directories(velmor_gtest_pch PRIVATE ${PROJECT_SOURCE_DIR})
 # Qt Test's own headers stay out: they read a folder name that each test program defines apart.
 velmor_test_pch_holder(velmor_qt_test_pch LIBS Qt6::Widgets Qt6::PrintSupport
   HEADERS <QtCore/QString> <QtCore/QObject> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QUrl> <QtCore/QUuid>
