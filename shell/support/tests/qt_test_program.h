@@ -6,8 +6,8 @@
 
 namespace vlm::test {
 
-// The window tests of a folder are one executable, compiled in batches, so that the headers every window
-// test includes are read once a batch rather than once a test. Each test class stays a test of its own:
+// The window tests of a folder are one executable, compiled as one unit, so that the headers every window
+// test includes are read once a folder rather than once a test. Each test class stays a test of its own:
 // it is registered under the name CTest knows it by, and the executable runs the one its first argument
 // names, as the test's own program did.
 class QtTestProgram {
