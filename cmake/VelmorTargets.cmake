@@ -221,9 +221,9 @@ velmor_test_pch_holder(velmor_qt_test_pch LIBS Qt6::Widgets Qt6::PrintSupport
   <QtWidgets/QMessageBox> <QtWidgets/QApplication> <QtWidgets/QLineEdit> <QtWidgets/QTableView> ${velmor_std_headers})
 
 # Every window test parses the same headers (Qt, Qt Test, the window kinds and the engine) and compiles
-# the same templates over them, and is linked and moc'ed as a program of its own: compiled in batches
-# inside one executable of its folder, a window test costs about half as much to build. The executable's
-# first argument names the test to run (shell/support/tests/qt_test_program.h).
+# the same templates over them, and is linked and moc'ed as a program of its own: compiled as one unit
+# with the rest of its folder, in one executable, a window test costs about half as much to build. The
+# executable's first argument names the test to run (shell/support/tests/qt_test_program.h).
 add_library(velmor_qt_test_runner STATIC ${PROJECT_SOURCE_DIR}/shell/support/tests/qt_test_runner.cpp
   ${PROJECT_SOURCE_DIR}/shell/support/tests/qt_test_program.h)
 target_include_directories(velmor_qt_test_runner PUBLIC ${PROJECT_SOURCE_DIR})
@@ -247,8 +247,8 @@ function(velmor_qt_test_group out)
     velmor_warnings(${group})
     velmor_test_code(${group})
     # GCC warns of a class whose member's type lies in an anonymous namespace when the class is in an
-    # included file, as a header's class would differ in every unit; a batch includes each test's source
-    # once, as the test's own unit did.
+    # included file, as a header's class would differ in every unit; the folder's unit includes each
+    # test's source once, as the test's own unit did.
     target_compile_options(${group} PRIVATE -Wno-subobject-linkage)
     velmor_automoc(${group})
     target_precompile_headers(${group} REUSE_FROM velmor_qt_test_pch)
