@@ -24,13 +24,13 @@ IntegrityResult refusedAction(std::string_view reason)
     return { IntegrityOutcome::Refused, 0, std::string(reason), Status::ok() };
 }
 
-// Posts `postings` for the movement's box and currency, then commits; any failure rolls the whole
+// Posts `postings`, each to its own box and currency, then commits; any failure rolls the whole
 // action back.
-IntegrityResult postAndCommit(Transaction& tx, File<SaldoCja>& balances, const Movimien& movement,
-    const std::vector<Posting>& postings, StdDate day)
+IntegrityResult postAndCommit(
+    Transaction& tx, File<SaldoCja>& balances, const std::vector<Posting>& postings, StdDate day)
 {
     for (const Posting& p : postings)
-        if (Status s = postDayBalance(balances, movement.CODIGO_CAJA, movement.MONEDA, p.kind, p.amount, day); !s) {
+        if (Status s = postDayBalance(balances, p.box, p.currency, p.kind, p.amount, day); !s) {
             tx.rollback();
             return failedAction(15, std::string(SaldoCja_file.label), s);
         }
@@ -64,7 +64,7 @@ IntegrityResult insertMovement(File<Movimien>& movements, File<SaldoCja>& balanc
         return failedAction(14, std::string(Movimien_file.label), s);
     }
     const Movimien added = movements.rec;
-    return postAndCommit(tx, balances, added, postingsOf(MovementRequest::Insert, added, added), day);
+    return postAndCommit(tx, balances, postingsOf(MovementRequest::Insert, added, added), day);
 }
 
 IntegrityResult changeMovement(File<Movimien>& movements, File<SaldoCja>& balances, const Movimien& before, StdDate day)
@@ -83,7 +83,7 @@ IntegrityResult changeMovement(File<Movimien>& movements, File<SaldoCja>& balanc
         }
     }
     const Movimien after = movements.rec;
-    return postAndCommit(tx, balances, after, postingsOf(MovementRequest::Change, before, after), day);
+    return postAndCommit(tx, balances, postingsOf(MovementRequest::Change, before, after), day);
 }
 
 IntegrityResult deleteMovement(File<Movimien>& movements, File<SaldoCja>& balances, StdDate day)
@@ -100,7 +100,7 @@ IntegrityResult deleteMovement(File<Movimien>& movements, File<SaldoCja>& balanc
         tx.rollback();
         return removed;
     }
-    return postAndCommit(tx, balances, stored, postingsOf(MovementRequest::Delete, stored, stored), day);
+    return postAndCommit(tx, balances, postingsOf(MovementRequest::Delete, stored, stored), day);
 }
 
 } // namespace vlm::cash

@@ -23,8 +23,9 @@ struct MovementFiles {
 IntegrityResult insertMovement(File<Movimien>& movements, File<SaldoCja>& balances, StdDate day);
 
 // Writes the movement read earlier (the buffer holds its new values; `before` is the copy taken when
-// the form read it): the old values are reversed and the new ones posted. A movement another station
-// changed meanwhile is not written (warning 38, the buffer holds that station's version), and one no
+// the form read it): the old values are reversed from the old box and currency and the new ones posted
+// to the new, so a movement moved to another box or currency leaves both balances as its movements say. A movement
+// another station changed meanwhile is not written (warning 38, the buffer holds that station's version), and one no
 // longer of `day` is refused.
 IntegrityResult changeMovement(
     File<Movimien>& movements, File<SaldoCja>& balances, const Movimien& before, StdDate day);

@@ -24,6 +24,14 @@ AmountEntries amountEntriesFor(std::string_view accountType)
     return {};
 }
 
+void emptyDisabledAmounts(Movimien& movement, const AmountEntries& entries)
+{
+    if (entries.income == false)
+        movement.MONTO_INGRESO = 0;
+    if (entries.expense == false)
+        movement.MONTO_EGRESO = 0;
+}
+
 void keepOneAmount(Movimien& movement, AmountSide accepted)
 {
     if (accepted == AmountSide::Income && movement.MONTO_INGRESO > 0)
@@ -32,8 +40,13 @@ void keepOneAmount(Movimien& movement, AmountSide accepted)
         movement.MONTO_INGRESO = 0;
 }
 
-std::optional<std::string> refusalToSave(const Movimien& movement, Real rate)
+std::optional<std::string> refusalToSave(const Movimien& movement, std::string_view accountType, Real rate)
 {
+    const AmountEntries entries = amountEntriesFor(accountType);
+    if (entries.expense == false && movement.MONTO_EGRESO > 0)
+        return std::string(IncomeOnlyMessage);
+    if (entries.income == false && movement.MONTO_INGRESO > 0)
+        return std::string(ExpenseOnlyMessage);
     if (movement.MONEDA == Dolares && !(rate > 0))
         return std::string(NoDollarRateMessage);
     return std::nullopt;
@@ -61,14 +74,15 @@ void deriveAtSave(Movimien& movement, Real rate, StdDate day)
 Posting postingOf(const Movimien& movement)
 {
     const bool income = movement.TIPO_MOVIMIENTO == Ingreso;
-    return { movement.TIPO_MOVIMIENTO.str(), income ? movement.MONTO_INGRESO : movement.MONTO_EGRESO };
+    return { movement.CODIGO_CAJA, movement.MONEDA.str(), movement.TIPO_MOVIMIENTO.str(),
+        income ? movement.MONTO_INGRESO : movement.MONTO_EGRESO };
 }
 
 Posting reversalOf(const Movimien& movement)
 {
-    if (movement.TIPO_MOVIMIENTO == Ingreso)
-        return { std::string(Egreso), movement.MONTO_INGRESO };
-    return { std::string(Ingreso), movement.MONTO_EGRESO };
+    const bool income = movement.TIPO_MOVIMIENTO == Ingreso;
+    return { movement.CODIGO_CAJA, movement.MONEDA.str(), std::string(income ? Egreso : Ingreso),
+        income ? movement.MONTO_INGRESO : movement.MONTO_EGRESO };
 }
 
 std::vector<Posting> postingsOf(MovementRequest request, const Movimien& before, const Movimien& after)

@@ -160,10 +160,44 @@ TEST(CashMovementRules, SavingDerivesKindRateSolesAndDayEveryTime)
 
 TEST(CashMovementRules, ADollarMovementNeedsTheDaysRate)
 {
-    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .MONTO_INGRESO = 1 }, 0), std::string(NoDollarRateMessage));
-    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .MONTO_INGRESO = 1 }, -1), std::string(NoDollarRateMessage));
-    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .MONTO_INGRESO = 1 }, 3.3), std::nullopt);
-    EXPECT_EQ(refusalToSave({ .MONEDA = "SOLES", .MONTO_INGRESO = 1 }, 0), std::nullopt);
+    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .MONTO_INGRESO = 1 }, "DUAL", 0), std::string(NoDollarRateMessage));
+    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .MONTO_INGRESO = 1 }, "DUAL", -1), std::string(NoDollarRateMessage));
+    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .MONTO_INGRESO = 1 }, "DUAL", 3.3), std::nullopt);
+    EXPECT_EQ(refusalToSave({ .MONEDA = "SOLES", .MONTO_INGRESO = 1 }, "DUAL", 0), std::nullopt);
+}
+
+// An income account takes income only and an expense account expenses only, whatever an entry the
+// form disabled still held; a newly chosen account empties the amount it does not take.
+TEST(CashMovementRules, AnAccountTakesOnlyTheAmountsOfItsType)
+{
+    struct Case {
+        const char* type;
+        Real income, expense;
+        std::optional<std::string_view> refusal;
+        Real incomeKept, expenseKept; // after the account is newly chosen
+    };
+    const std::vector<Case> cases {
+        { "INGRESO", 0, 30, IncomeOnlyMessage, 0, 0 }, // a dual expense moved to an income account
+        { "INGRESO   ", 40, 0, std::nullopt, 40, 0 }, { "INGRESO", 0, 0, std::nullopt, 0, 0 },
+        { "EGRESO", 25.5, 0, ExpenseOnlyMessage, 0, 0 }, { "EGRESO", 0, 25.5, std::nullopt, 0, 25.5 },
+        { "DUAL", 0, 30, std::nullopt, 0, 30 },
+        { "DUAL", 40, 30, std::nullopt, 40, 30 }, // as an older version may have stored it
+        { "PRINCIPAL", 40, 30, std::nullopt, 40, 30 }, // refused as a summary account, not here
+        { "ingreso", 0, 30, std::nullopt, 0, 30 }, // exact words only
+        { "", 40, 30, std::nullopt, 40, 30 }, // an account that cannot be read
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.income) + "/" + std::to_string(c.expense));
+        Movimien m { .MONEDA = "SOLES", .MONTO_INGRESO = c.income, .MONTO_EGRESO = c.expense };
+        const auto refusal = refusalToSave(m, c.type, 3.5);
+        EXPECT_EQ(refusal, c.refusal ? std::optional<std::string>(*c.refusal) : std::nullopt);
+        emptyDisabledAmounts(m, amountEntriesFor(c.type));
+        EXPECT_EQ(m.MONTO_INGRESO, c.incomeKept);
+        EXPECT_EQ(m.MONTO_EGRESO, c.expenseKept);
+        EXPECT_EQ(refusalToSave(m, c.type, 3.5), std::nullopt) << "what the choice leaves is always taken";
+    }
+    // Both wrong at once (an income account, a dollar expense, no rate): the account's rule speaks first.
+    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .MONTO_EGRESO = 1 }, "INGRESO", 0), std::string(IncomeOnlyMessage));
 }
 
 TEST(CashMovementRules, EachRequestPostsItsTableOfPostings)
@@ -173,13 +207,37 @@ TEST(CashMovementRules, EachRequestPostsItsTableOfPostings)
     const Movimien income40 { .MONTO_INGRESO = 40, .TIPO_MOVIMIENTO = "INGRESO" };
     const Movimien income0 { .TIPO_MOVIMIENTO = "INGRESO" };
     const Movimien blank {};
+    const Movimien soles100 { .CODIGO_CAJA = 1, .MONEDA = "SOLES", .MONTO_INGRESO = 100, .TIPO_MOVIMIENTO = "INGRESO" };
+    const Movimien dollars50 {
+        .CODIGO_CAJA = 1, .MONEDA = "DOLARES", .MONTO_INGRESO = 50, .TIPO_MOVIMIENTO = "INGRESO"
+    };
+    const Movimien box12Expense {
+        .CODIGO_CAJA = 12, .MONEDA = "SOLES", .MONTO_EGRESO = 30, .TIPO_MOVIMIENTO = "EGRESO"
+    };
     using P = std::vector<Posting>;
-    EXPECT_EQ(postingsOf(MovementRequest::Insert, blank, income100), (P { { "INGRESO", 100 } }));
-    EXPECT_EQ(postingsOf(MovementRequest::Insert, blank, blank), (P { { "", 0 } }));
-    EXPECT_EQ(postingsOf(MovementRequest::Delete, income100, blank), (P { { "EGRESO", 100 } }));
-    EXPECT_EQ(postingsOf(MovementRequest::Delete, expense30, blank), (P { { "INGRESO", 30 } }));
-    EXPECT_EQ(postingsOf(MovementRequest::Change, expense30, income40), (P { { "INGRESO", 30 }, { "INGRESO", 40 } }));
-    EXPECT_EQ(postingsOf(MovementRequest::Change, income100, income0), (P { { "EGRESO", 100 }, { "INGRESO", 0 } }));
+    struct Case {
+        MovementRequest request;
+        Movimien before, after;
+        P postings;
+    };
+    const std::vector<Case> cases {
+        { MovementRequest::Insert, blank, income100, { { 0, "", "INGRESO", 100 } } },
+        { MovementRequest::Insert, blank, blank, { { 0, "", "", 0 } } },
+        { MovementRequest::Delete, income100, blank, { { 0, "", "EGRESO", 100 } } },
+        { MovementRequest::Delete, expense30, blank, { { 0, "", "INGRESO", 30 } } },
+        { MovementRequest::Change, expense30, income40, { { 0, "", "INGRESO", 30 }, { 0, "", "INGRESO", 40 } } },
+        { MovementRequest::Change, income100, income0, { { 0, "", "EGRESO", 100 }, { 0, "", "INGRESO", 0 } } },
+        // Each posting goes to its own movement's box and currency: a change into another currency or
+        // box takes the old amount out of the old balance.
+        { MovementRequest::Insert, blank, box12Expense, { { 12, "SOLES", "EGRESO", 30 } } },
+        { MovementRequest::Delete, dollars50, blank, { { 1, "DOLARES", "EGRESO", 50 } } },
+        { MovementRequest::Change, soles100, dollars50,
+            { { 1, "SOLES", "EGRESO", 100 }, { 1, "DOLARES", "INGRESO", 50 } } },
+        { MovementRequest::Change, soles100, box12Expense,
+            { { 1, "SOLES", "EGRESO", 100 }, { 12, "SOLES", "EGRESO", 30 } } },
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(postingsOf(cases[i].request, cases[i].before, cases[i].after), cases[i].postings) << "case " << i;
 }
 
 } // namespace

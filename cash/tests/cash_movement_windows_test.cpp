@@ -61,6 +61,7 @@ private slots:
     void aMovementOfAnotherDayIsRefusedBeforeAnyWindowOrRight();
     void aSummaryAccountIsRefusedAndAPickThenCancelPostsNothing();
     void aMovementAddedFromTheListPostsTodaysBalance();
+    void anIncomeAccountTakesNoExpenseLeftInItsDisabledEntry();
 
     void theReportWindowLeavesItsRowsForTheReport();
     void theExportTellsOnlyWhatWasWrittenAndStaysOnAFailure();
@@ -71,7 +72,8 @@ private slots:
 private:
     static void addRate(StdDate day, Real selling);
     static void addAccount(const char* code, const char* name, const char* type);
-    static void addMovement(StdDate date, StdDate processed, const char* currency, Real income, Real expense);
+    static void addMovement(
+        StdDate date, StdDate processed, const char* currency, Real income, Real expense, const char* account = "DUA");
     static Real todaysSoles(Long box);
     QStringList toldTexts() const;
     std::unique_ptr<QuestionRecorder> questions_;
@@ -116,13 +118,13 @@ void CashMovementWindowsTest::addAccount(const char* code, const char* name, con
 }
 
 void CashMovementWindowsTest::addMovement(
-    StdDate date, StdDate processed, const char* currency, Real income, Real expense)
+    StdDate date, StdDate processed, const char* currency, Real income, Real expense, const char* account)
 {
     addRecord<Movimien>([&](Movimien& r) {
         r = Movimien { .CODIGO_CAJA = 1,
             .MONEDA = currency,
             .FECHA = date,
-            .CODIGO_CUENTA = "DUA",
+            .CODIGO_CUENTA = account,
             .MONTO_INGRESO = income,
             .MONTO_EGRESO = expense,
             .OBSERVACION = "hecho antes",
@@ -324,6 +326,44 @@ void CashMovementWindowsTest::aMovementAddedFromTheListPostsTodaysBalance()
     QCOMPARE(stored[0].FECHA_PROCESO, today());
     QCOMPARE(browse->Gd_Saldo_Actual, -100.0);
     QCOMPARE(browse->browseList(0).table()->model()->rowCount(), 1);
+}
+
+// An expense of 30 on a dual account moved to an income account: the expense entry is disabled and
+// emptied, so only the income typed is saved. An expense an older version stored on an income account
+// is shown as it is and refused at OK, never dropped behind the user's back.
+void CashMovementWindowsTest::anIncomeAccountTakesNoExpenseLeftInItsDisabledEntry()
+{
+    addRate(today(), 3.4);
+    addMovement(today(), today(), "SOLES", 0, 30);
+    UPDATEMOVIMIEN* form = open<UPDATEMOVIMIEN>(Request::Change, all<Movimien>()[0]);
+    QVERIFY(form->control(UPDATEMOVIMIEN::Expense)->isEnabled());
+    type(form, UPDATEMOVIMIEN::AccountEntry, "VTA");
+    QVERIFY(!form->control(UPDATEMOVIMIEN::Expense)->isEnabled());
+    QCOMPARE(form->control<QLineEdit>(UPDATEMOVIMIEN::Expense)->text().trimmed(), QString("0.00"));
+    type(form, UPDATEMOVIMIEN::Income, "40");
+    form->press(form->okButton());
+    QCOMPARE(form->answer().response, Response::Completed);
+    Movimien stored = all<Movimien>()[0];
+    QCOMPARE(stored.CODIGO_CUENTA.str(), std::string("VTA"));
+    QCOMPARE(stored.TIPO_MOVIMIENTO.str(), std::string("INGRESO"));
+    QCOMPARE(stored.MONTO_EGRESO, 0.0);
+    QCOMPARE(todaysSoles(1), 70.0); // the old expense of 30 taken back, the income of 40 posted
+
+    addMovement(today(), today(), "SOLES", 0, 30, "VTA");
+    const Movimien old = all<Movimien>()[1];
+    UPDATEMOVIMIEN* second = open<UPDATEMOVIMIEN>(Request::Change, old);
+    QVERIFY(!second->control(UPDATEMOVIMIEN::Expense)->isEnabled());
+    QCOMPARE(second->movements.rec.MONTO_EGRESO, 30.0);
+    second->press(second->okButton());
+    QVERIFY(!second->hasReturned());
+    QCOMPARE(toldTexts().back(), QString::fromUtf8(IncomeOnlyMessage.data(), IncomeOnlyMessage.size()));
+    type(second, UPDATEMOVIMIEN::Income, "30"); // the user books it as the income it was
+    second->press(second->okButton());
+    QCOMPARE(second->answer().response, Response::Completed);
+    stored = all<Movimien>()[1];
+    QCOMPARE(stored.TIPO_MOVIMIENTO.str(), std::string("INGRESO"));
+    QCOMPARE(stored.MONTO_EGRESO, 0.0);
+    QCOMPARE(todaysSoles(1), 130.0);
 }
 
 // ---------------------------------------------------------------------------------------------------

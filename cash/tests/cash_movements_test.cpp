@@ -77,6 +77,49 @@ TEST_F(CashMovements, InsertChangeAndDeletePostToTheProcessingDaysRow)
     EXPECT_EQ(running(1, "DOLARES", Today), 0);
 }
 
+// A change that moves a movement to another box or currency takes the old amount out of the balance
+// it was posted to and posts the new one to its own; a delete afterwards leaves every balance at 0.
+TEST_F(CashMovements, AChangeOfBoxOrCurrencyTakesTheOldAmountOutOfTheOldBalance)
+{
+    struct Case {
+        const char* what;
+        Long box;
+        const char* currency;
+        Real income, expense; // the movement changed into, from an income of 100 soles in box 1
+        Real box1Soles, box1Dollars, box12Soles, box12Dollars; // today's running balances after it
+    };
+    const std::vector<Case> cases {
+        { "into 50 dollars", 1, "DOLARES", 50, 0, 0, 50, 0, 0 },
+        { "into box 12", 12, "SOLES", 100, 0, 0, 0, 100, 0 },
+        { "into an expense of box 12 in dollars", 12, "DOLARES", 0, 30, 0, 0, 0, -30 },
+        { "neither box nor currency", 1, "SOLES", 0, 30, -30, 0, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        const std::int64_t at = insertOn(Today, movement(1, "SOLES", Today, "DUA", 100, 0));
+        MovementFiles files;
+        readAt(files, at);
+        const Movimien before = files.movements.rec;
+        files.movements.rec.CODIGO_CAJA = c.box;
+        files.movements.rec.MONEDA = c.currency;
+        files.movements.rec.MONTO_INGRESO = c.income;
+        files.movements.rec.MONTO_EGRESO = c.expense;
+        deriveAtSave(files.movements.rec, 3.5, Today);
+        ASSERT_TRUE(changeMovement(files.movements, files.balances, before, Today).done());
+        EXPECT_EQ(running(1, "SOLES", Today), c.box1Soles);
+        EXPECT_EQ(running(1, "DOLARES", Today), c.box1Dollars);
+        EXPECT_EQ(running(12, "SOLES", Today), c.box12Soles);
+        EXPECT_EQ(running(12, "DOLARES", Today), c.box12Dollars);
+
+        ASSERT_TRUE(deleteMovement(files.movements, files.balances, Today).done());
+        EXPECT_EQ(files.movements.records(), 0);
+        for (const Long box : { 1, 12 })
+            for (const char* currency : { "SOLES", "DOLARES" })
+                EXPECT_EQ(running(box, currency, Today), 0) << box << " " << currency;
+    }
+}
+
 TEST_F(CashMovements, AnIncomeBroughtToZeroStoresZeroSolesAndPostsMinusThenZero)
 {
     const std::int64_t at = insertOn(Today, movement(1, "SOLES", Today, "VTA", 100, 0));

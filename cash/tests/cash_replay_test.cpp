@@ -105,7 +105,7 @@ TEST(CashReplay, EveryStepLeavesTheMovementsAndTheirDaysRowsInStep)
     ASSERT_TRUE(files.open());
     RandomCashWriter writer(20261215, FirstDay, StepsPerDay);
     CashModel model;
-    int done = 0, refused = 0;
+    int done = 0, refused = 0, moved = 0;
     for (int i = 0; i < Steps; ++i) {
         const CashStep step = writer.step(files);
         if (step.record != 0 && !step.done) {
@@ -116,6 +116,8 @@ TEST(CashReplay, EveryStepLeavesTheMovementsAndTheirDaysRowsInStep)
         }
         done += step.done;
         refused += step.refused;
+        moved += step.done && step.request == MovementRequest::Change
+            && (step.before.CODIGO_CAJA != step.after.CODIGO_CAJA || step.before.MONEDA != step.after.MONEDA);
         model.follow(step);
         std::vector<std::string> problems = model.differences();
         for (std::string& p : cashInvariantProblems())
@@ -127,6 +129,7 @@ TEST(CashReplay, EveryStepLeavesTheMovementsAndTheirDaysRowsInStep)
     }
     EXPECT_GT(done, Steps / 2);
     EXPECT_GT(refused, 0) << "no movement of another day was tried";
+    EXPECT_GT(moved, 0) << "no movement was changed into another box or currency";
 }
 
 } // namespace

@@ -28,7 +28,7 @@ UPDATEMOVIMIEN::UPDATEMOVIMIEN()
     // Connected after the lookup's own handler, so it sees the account just picked.
     connect(control<QAbstractButton>(PickAccount), &QAbstractButton::clicked, this, [this] {
         if (readAccount())
-            applyAccountType();
+            chooseAccount();
         setForceRefresh(true);
         refresh();
     });
@@ -64,6 +64,7 @@ void UPDATEMOVIMIEN::windowOpened()
 {
     setControlEnabled(controls().number(BoxEntry), false);
     setControlEnabled(controls().number(Currency), false);
+    amountsAccount_ = movements.rec.CODIGO_CUENTA;
     if (originalRequest() == Request::Change && readAccount())
         applyAccountType();
 }
@@ -94,11 +95,24 @@ bool UPDATEMOVIMIEN::applyAccountType()
     return true;
 }
 
+bool UPDATEMOVIMIEN::chooseAccount()
+{
+    if (!applyAccountType())
+        return false;
+    if (movements.rec.CODIGO_CUENTA != amountsAccount_) {
+        emptyDisabledAmounts(movements.rec, amountEntriesFor(accounts.rec.TIPO_CUENTA));
+        amountsAccount_ = movements.rec.CODIGO_CUENTA;
+    }
+    return true;
+}
+
 bool UPDATEMOVIMIEN::checkEntry(int control)
 {
     switch (control) {
     case AccountEntry:
-        return applyAccountType();
+        if (!chooseAccount())
+            return false;
+        break;
     case Income:
         keepOneAmount(movements.rec, AmountSide::Income);
         break;
@@ -123,7 +137,7 @@ bool UPDATEMOVIMIEN::checkRecord()
         return false;
     }
     const Real rate = rateOf(rates, today()).selling;
-    if (const auto refusal = refusalToSave(movements.rec, rate)) {
+    if (const auto refusal = refusalToSave(movements.rec, accounts.rec.TIPO_CUENTA, rate)) {
         tell(*refusal);
         return false;
     }

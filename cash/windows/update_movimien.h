@@ -57,7 +57,14 @@ private:
     bool readAccount();
     // The amounts the account's type lets the user enter; false (told) for a summary account.
     bool applyAccountType();
+    // The account typed or picked: its type applied, and when it is another account than the one the
+    // amounts were entered for, the amount it does not take emptied.
+    bool chooseAccount();
     static void tell(std::string_view text);
+
+    // The account the amounts on screen were entered for: OK accepting the same account again empties
+    // nothing, so a stored amount the account does not take is refused, not silently dropped.
+    String<10> amountsAccount_;
 };
 
 } // namespace vlm::cash

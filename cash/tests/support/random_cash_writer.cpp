@@ -81,6 +81,10 @@ CashStep RandomCashWriter::step(cash::MovementFiles& files)
         result = cash::deleteMovement(files.movements, files.balances, out.day);
     } else {
         const Movimien fresh = randomMovement(out.day);
+        if (random_() % 2 == 0) {
+            files.movements.rec.CODIGO_CAJA = fresh.CODIGO_CAJA;
+            files.movements.rec.MONEDA = fresh.MONEDA;
+        }
         files.movements.rec.FECHA = fresh.FECHA;
         files.movements.rec.MONTO_INGRESO = fresh.MONTO_INGRESO;
         files.movements.rec.MONTO_EGRESO = fresh.MONTO_EGRESO;

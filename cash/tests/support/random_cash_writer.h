@@ -24,8 +24,9 @@ struct CashStep {
 };
 
 // Random cash work as the movement form does it: movements added to three boxes in two currencies,
-// dated on the processing day or back-dated, some with both amounts 0; today's movements changed or
-// deleted, and now and then one of an earlier day tried (and refused). The processing day moves on
+// dated on the processing day or back-dated, some with both amounts 0; today's movements changed
+// (half of the changes also draw the box and currency anew) or deleted, and now and then one of an
+// earlier day tried (and refused). The processing day moves on
 // every `stepsPerDay` steps.
 class RandomCashWriter {
 public:
