@@ -103,17 +103,13 @@ std::string exportCash(const CashSelection& selection, std::string* note)
         return collected.error;
     if (selection.stopped())
         return CashExportStopped;
-    for (const std::string& table :
-        { std::string(CashExportTable), cashExportCopy(selection.box, selection.currency) }) {
-        const std::filesystem::path path = hostPath(table);
-        std::error_code ignored;
-        std::filesystem::create_directories(path.parent_path(), ignored);
-        const DbfStatus written = DbfFile<MOVCAJA>::writeAll(path, MOVCAJA_file, collected.rows);
-        if (!written)
-            return written.message();
-        if (note)
-            *note = written.note();
-    }
+    const std::filesystem::path tables[]
+        = { hostPath(CashExportTable), hostPath(cashExportCopy(selection.box, selection.currency)) };
+    const DbfStatus written = DbfFile<MOVCAJA>::writeAll(tables, MOVCAJA_file, collected.rows);
+    if (!written)
+        return written.message();
+    if (note)
+        *note = written.note();
     return {};
 }
 

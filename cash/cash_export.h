@@ -28,9 +28,9 @@ struct CashExportRows {
 };
 CashExportRows cashExportRows(const CashSelection& selection);
 
-// Writes the table and then its copy, each replaced in one step. Empty when both were written, else
-// why not; `note` tells the characters the tables' code page could not hold. Stopped through the
-// selection's progress, it writes neither.
+// Writes the table and its copy together: both are new, or both stay as they were. Empty when both
+// were written, else why not, naming the file that could not be written; `note` tells the characters the tables' code
+// page could not hold. Stopped through the selection's progress, it writes neither.
 std::string exportCash(const CashSelection& selection, std::string* note);
 
 } // namespace vlm::cash

@@ -348,6 +348,31 @@ TEST_F(CashExport, ABoxAboveTwoDigitsStopsTheExportAndKeepsTheFiles)
     EXPECT_TRUE(boxRefusal(100));
 }
 
+// The copy cannot be written (a folder holds its name; permissions would not stop a test run as root):
+// the table keeps the previous run's rows too, and the message names the copy.
+TEST_F(CashExport, ACopyThatCannotBeWrittenLeavesBothFilesAsTheyWere)
+{
+    ASSERT_EQ(exportCash({ 1, "SOLES", toStdDate(2026, 12, 1), toStdDate(2026, 12, 1) }, nullptr), "");
+    const std::string table = bytesOf("MovCaja.dbf");
+    const std::filesystem::path excel = folder() / "EXCEL";
+    std::filesystem::create_directories(excel / "CJA01DOL.DBF");
+    const std::string refusal = exportCash({ 1, "DOLARES", toStdDate(2026, 12, 1), toStdDate(2026, 12, 31) }, nullptr);
+    EXPECT_NE(refusal.find("CJA01DOL.DBF"), std::string::npos) << refusal;
+    EXPECT_EQ(bytesOf("MovCaja.dbf"), table) << "the table holds the soles run still";
+    EXPECT_EQ(bytesOf("CJA01SOL.DBF"), table);
+    EXPECT_TRUE(std::filesystem::is_directory(excel / "CJA01DOL.DBF"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(excel), std::filesystem::directory_iterator()), 3)
+        << "no temporary file is left behind";
+
+    // The table itself blocked, the copy free: no copy is made either.
+    std::filesystem::remove(excel / "CJA01DOL.DBF");
+    std::filesystem::remove(excel / "MovCaja.dbf");
+    std::filesystem::create_directories(excel / "MovCaja.dbf");
+    const std::string second = exportCash({ 1, "DOLARES", toStdDate(2026, 12, 1), toStdDate(2026, 12, 31) }, nullptr);
+    EXPECT_NE(second.find("MovCaja.dbf"), std::string::npos) << second;
+    EXPECT_FALSE(std::filesystem::exists(excel / "CJA01DOL.DBF"));
+}
+
 TEST_F(CashExport, AnEmptyRangeWritesHeadersOnly)
 {
     ASSERT_EQ(exportCash({ 1, "SOLES", toStdDate(2026, 11, 1), toStdDate(2026, 11, 30) }, nullptr), "");

@@ -156,6 +156,14 @@ public:
     // are written as "?", and the status's note names them.
     static DbfStatus writeAll(const std::filesystem::path& path, const FileDecl& decl, std::span<const Record> records)
     {
+        return writeAll(std::span(&path, 1), decl, records);
+    }
+    // The same table under each of `paths`, in one step for them all: every file is the new table, or
+    // every file stays as it was.
+    static DbfStatus writeAll(
+        std::span<const std::filesystem::path> paths, const FileDecl& decl, std::span<const Record> records)
+    {
+        const std::filesystem::path& path = paths.front();
         auto layout = DbfLayout::of(decl);
         if (!layout)
             return layout.status();
@@ -165,11 +173,12 @@ public:
         std::string lost;
         for (const Record& record : records) {
             rows.push_back(codec.blankRow());
-            if (auto status = dbfdetail::fillRow(codec, record, rows.back(), dbfdetail::FillFields::All, &lost); !status)
+            if (auto status = dbfdetail::fillRow(codec, record, rows.back(), dbfdetail::FillFields::All, &lost);
+                !status)
                 return { status.code(),
                     path.string() + " record " + std::to_string(rows.size()) + ": " + status.message() };
         }
-        if (DbfStatus written = DbfRecordFile::writeTable(path, decl, rows); !written)
+        if (DbfStatus written = DbfRecordFile::writeTable(paths, decl, rows); !written)
             return written;
         return DbfStatus::noted(lostCharactersNote(lost));
     }

@@ -78,21 +78,25 @@ DbfResult<DbfRecordFile> DbfRecordFile::create(const std::filesystem::path& path
 }
 
 DbfStatus DbfRecordFile::writeTable(
-    const std::filesystem::path& path, const FileDecl& decl, std::span<const DbfRow> rows)
+    std::span<const std::filesystem::path> paths, const FileDecl& decl, std::span<const DbfRow> rows)
 {
     auto layout = DbfLayout::of(decl);
     if (!layout)
         return layout.status();
     const DbfHeader& header = layout->newHeader();
-    if (auto status = DbfTable::writeTable(path, header.columns, header.languageDriver, rows); !status)
+    if (auto status = DbfTable::writeTable(paths, header.columns, header.languageDriver, rows); !status)
         return status;
     // The table is complete before its key files are: the key files are then made from what it holds.
     if (layout->keyFiles().empty())
         return {};
-    auto file = open(path, decl, DbfAccess::ReadWrite, DbfKeyRepair::Rebuild);
-    if (!file)
-        return file.status();
-    return file->rebuildKeys();
+    for (const std::filesystem::path& path : paths) {
+        auto file = open(path, decl, DbfAccess::ReadWrite, DbfKeyRepair::Rebuild);
+        if (!file)
+            return file.status();
+        if (auto status = file->rebuildKeys(); !status)
+            return status;
+    }
+    return {};
 }
 
 DbfError DbfRecordFile::about(std::uint32_t recno, const DbfError& error) const

@@ -32,7 +32,13 @@ public:
     static DbfResult<DbfRecordFile> create(const std::filesystem::path& path, const FileDecl& decl);
     // A new table holding exactly these rows (made with `DbfLayout::codecForNew`), written in one step:
     // readers see the old file or the whole new one. Its key files are written after it.
-    static DbfStatus writeTable(const std::filesystem::path& path, const FileDecl& decl, std::span<const DbfRow> rows);
+    static DbfStatus writeTable(const std::filesystem::path& path, const FileDecl& decl, std::span<const DbfRow> rows)
+    {
+        return writeTable(std::span(&path, 1), decl, rows);
+    }
+    // The same table under each of `paths`: all the tables or none, each with its key files after it.
+    static DbfStatus writeTable(
+        std::span<const std::filesystem::path> paths, const FileDecl& decl, std::span<const DbfRow> rows);
 
     const std::filesystem::path& path() const { return table_.path(); }
     const DbfRowCodec& codec() const { return codec_; }

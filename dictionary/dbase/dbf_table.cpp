@@ -47,9 +47,10 @@ DbfResult<DbfTable> DbfTable::create(
     return open(path, DbfAccess::ReadWrite);
 }
 
-DbfStatus DbfTable::writeTable(const std::filesystem::path& path, std::vector<DbfColumn> columns,
+DbfStatus DbfTable::writeTable(std::span<const std::filesystem::path> paths, std::vector<DbfColumn> columns,
     std::uint8_t languageDriver, std::span<const DbfRow> rows)
 {
+    const std::filesystem::path& path = paths.front();
     auto header = DbfHeader::forColumns(std::move(columns), languageDriver);
     if (!header)
         return DbfError { header.code(), path.string() + ": " + header.message() };
@@ -64,7 +65,10 @@ DbfStatus DbfTable::writeTable(const std::filesystem::path& path, std::vector<Db
         bytes += row.bytes;
     }
     bytes += DbfHeader::EndOfFile;
-    return replaceFileContents(path, bytes);
+    std::vector<FileContents> files;
+    for (const std::filesystem::path& each : paths)
+        files.push_back({ each, bytes });
+    return replaceFilesContents(files);
 }
 
 DbfStatus DbfTable::followReplacement()

@@ -28,6 +28,12 @@ public:
     // A whole table with these rows, written in one step: a reader sees the previous file or the complete
     // new one. Rows must have the columns' record length.
     static DbfStatus writeTable(const std::filesystem::path& path, std::vector<DbfColumn> columns,
+        std::uint8_t languageDriver, std::span<const DbfRow> rows)
+    {
+        return writeTable(std::span(&path, 1), std::move(columns), languageDriver, rows);
+    }
+    // The same table under each of `paths`, all or none (replaceFilesContents).
+    static DbfStatus writeTable(std::span<const std::filesystem::path> paths, std::vector<DbfColumn> columns,
         std::uint8_t languageDriver, std::span<const DbfRow> rows);
 
     const std::filesystem::path& path() const { return file_.path(); }

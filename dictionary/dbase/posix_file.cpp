@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vlm {
 
@@ -77,6 +79,14 @@ DbfResult<PosixFile> PosixFile::open(const std::filesystem::path& path, bool wri
 DbfResult<PosixFile> PosixFile::create(const std::filesystem::path& path)
 {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return fileSystemError(path, "cannot create", errno);
+    return PosixFile(fd, path);
+}
+
+DbfResult<PosixFile> PosixFile::createNew(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return fileSystemError(path, "cannot create", errno);
     return PosixFile(fd, path);
@@ -157,7 +167,18 @@ DbfStatus PosixFile::sync()
     return {};
 }
 
-DbfStatus replaceFileContents(const std::filesystem::path& path, std::string_view bytes)
+namespace {
+
+std::filesystem::path besideName(const std::filesystem::path& path, const char* ending)
+{
+    static std::atomic<unsigned> serial { 0 };
+    std::filesystem::path beside = path;
+    beside += "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ending;
+    return beside;
+}
+
+// Writes and flushes `bytes` into a new temporary file beside `path`, and names it.
+DbfResult<std::filesystem::path> writeBeside(const std::filesystem::path& path, std::string_view bytes)
 {
     // The folders exports write into are made when missing, so a first export does not fail on them.
     if (path.has_parent_path()) {
@@ -166,29 +187,100 @@ DbfStatus replaceFileContents(const std::filesystem::path& path, std::string_vie
         if (error)
             return fileSystemError(path.parent_path(), "cannot create the folder", error.value());
     }
-    static std::atomic<unsigned> serial { 0 };
-    std::filesystem::path temporary = path;
-    temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
-    {
-        const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0)
-            return fileSystemError(temporary, "cannot create", errno);
-        PosixFile file(fd, temporary);
-        DbfStatus status = file.writeAt(0, bytes);
-        if (status)
-            status = file.sync();
-        if (!status) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return status;
-        }
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
+    std::filesystem::path temporary = besideName(path, ".tmp");
+    auto file = PosixFile::createNew(temporary);
+    if (!file)
+        return file.status();
+    DbfStatus status = file->writeAt(0, bytes);
+    if (status)
+        status = file->sync();
+    if (!status) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        return fileSystemError(path, "cannot replace", error);
+        return status;
     }
+    return temporary;
+}
+
+// One file of a replacement: its new contents waiting beside it, and a second name for its previous
+// contents, kept so that they can be given back.
+struct Replacement {
+    std::filesystem::path target;
+    std::filesystem::path temporary;
+    std::optional<std::filesystem::path> previous;
+};
+
+DbfStatus keepPrevious(Replacement& file)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file.target, error);
+    // Nothing to give back: no file yet, or a folder, which no rename replaces.
+    if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
+        return {};
+    std::filesystem::path kept = besideName(file.target, ".old");
+    if (::link(file.target.c_str(), kept.c_str()) != 0) {
+        // A folder that takes no second name for a file keeps a copy instead.
+        std::filesystem::copy_file(file.target, kept, error);
+        if (error)
+            return fileSystemError(file.target, "cannot keep the previous file", error.value());
+    }
+    file.previous = std::move(kept);
+    return {};
+}
+
+void giveBack(const Replacement& file)
+{
+    if (file.previous)
+        ::rename(file.previous->c_str(), file.target.c_str());
+    else
+        ::unlink(file.target.c_str());
+}
+
+void removeBeside(const std::vector<Replacement>& files)
+{
+    std::error_code ignored;
+    for (const Replacement& file : files) {
+        std::filesystem::remove(file.temporary, ignored);
+        if (file.previous)
+            std::filesystem::remove(*file.previous, ignored);
+    }
+}
+
+} // namespace
+
+DbfStatus replaceFileContents(const std::filesystem::path& path, std::string_view bytes)
+{
+    const FileContents file { path, bytes };
+    return replaceFilesContents(std::span(&file, 1));
+}
+
+DbfStatus replaceFilesContents(std::span<const FileContents> files)
+{
+    std::vector<Replacement> replacements;
+    for (const FileContents& file : files) {
+        auto temporary = writeBeside(file.path, file.bytes);
+        if (!temporary) {
+            removeBeside(replacements);
+            return temporary.status();
+        }
+        replacements.push_back({ file.path, std::move(temporary).value(), std::nullopt });
+    }
+    // The last file put in place has nothing after it that could fail: it needs no way back.
+    for (std::size_t i = 0; i + 1 < replacements.size(); ++i)
+        if (DbfStatus kept = keepPrevious(replacements[i]); !kept) {
+            removeBeside(replacements);
+            return kept;
+        }
+    for (std::size_t i = 0; i < replacements.size(); ++i) {
+        if (::rename(replacements[i].temporary.c_str(), replacements[i].target.c_str()) == 0)
+            continue;
+        const int error = errno;
+        for (std::size_t placed = 0; placed < i; ++placed)
+            giveBack(replacements[placed]);
+        removeBeside(replacements);
+        return fileSystemError(replacements[i].target, "cannot replace", error);
+    }
+    removeBeside(replacements);
     return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ public:
     static DbfResult<PosixFile> open(const std::filesystem::path& path, bool writable);
     // Creates the file, or empties it when it exists.
     static DbfResult<PosixFile> create(const std::filesystem::path& path);
+    // Creates a file that must not exist yet.
+    static DbfResult<PosixFile> createNew(const std::filesystem::path& path);
 
     const std::filesystem::path& path() const { return path_; }
     bool isOpen() const { return fd_ >= 0; }
@@ -41,7 +44,6 @@ public:
 private:
     PosixFile(int fd, std::filesystem::path path);
     DbfError failure(const char* doing, int error) const;
-    friend DbfStatus replaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
     int fd_ = -1;
     std::filesystem::path path_;
@@ -51,6 +53,18 @@ private:
 // Gives a file new contents so that a reader sees the old file or the new one, never a half-written one:
 // a temporary file beside it is written, flushed and renamed over it. A missing folder is made.
 DbfStatus replaceFileContents(const std::filesystem::path& path, std::string_view bytes);
+
+// New contents for one file of several replaced together.
+struct FileContents {
+    std::filesystem::path path;
+    std::string_view bytes;
+};
+
+// Gives several files new contents, all or none, as replaceFileContents gives one: every temporary
+// file is written and flushed before the first is put in place, and when one cannot be put in place
+// the files already replaced get their previous contents back (one that did not exist goes again).
+// The error names the file that failed; no temporary file stays behind.
+DbfStatus replaceFilesContents(std::span<const FileContents> files);
 
 // The error for a failed system call on `path` (errno in `error`).
 DbfError fileSystemError(const std::filesystem::path& path, const char* doing, int error);

@@ -207,6 +207,66 @@ TEST_F(DbaseTable, AnExportMakesItsMissingFolder)
     EXPECT_EQ(vlm::DbfFile<Person>::readAll(path, PersonOem_file)->size(), 1u);
 }
 
+// One table written under several names (an export and its copy): when any name cannot take it (a
+// folder stands there), every file keeps what it held and one that did not exist is not made.
+TEST_F(DbaseTable, ATableWrittenUnderSeveralNamesIsWrittenEverywhereOrNowhere)
+{
+    struct Case {
+        const char* what;
+        int blocked; // the name a folder takes, -1 for none
+        bool existed[3];
+    };
+    const std::vector<Case> cases {
+        { "the last name blocked, the others replaced first", 2, { true, true, false } },
+        { "the middle name blocked, the first one new", 1, { false, false, true } },
+        { "the first name blocked", 0, { false, true, true } },
+        { "nothing blocked", -1, { true, false, true } },
+    };
+    const Person before[] = { person(1, "antes") };
+    const Person after[] = { person(2, "AÑADIDO Ñ"), person(-3, "después") };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file("EXCEL"));
+        std::filesystem::create_directories(file("EXCEL"));
+        const std::filesystem::path paths[]
+            = { file("EXCEL") / "MovCaja.dbf", file("EXCEL") / "CJA01SOL.DBF", file("EXCEL") / "CJA01DOL.DBF" };
+        std::string held[3];
+        for (int i = 0; i < 3; ++i) {
+            if (i == c.blocked)
+                std::filesystem::create_directories(paths[i]);
+            else if (c.existed[i]) {
+                ASSERT_TRUE(vlm::DbfFile<Person>::writeAll(paths[i], PersonOem_file, before));
+                held[i] = bytesOf(paths[i]);
+            }
+        }
+        const auto status = vlm::DbfFile<Person>::writeAll(paths, PersonOem_file, after);
+        long entries = 0; // what the folder should hold: the blocking folder and the files
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(paths[i].filename().string());
+            if (i == c.blocked)
+                EXPECT_TRUE(std::filesystem::is_directory(paths[i]));
+            else if (c.blocked < 0)
+                EXPECT_EQ(vlm::DbfFile<Person>::readAll(paths[i], PersonOem_file)->size(), 2u);
+            else if (c.existed[i])
+                EXPECT_EQ(bytesOf(paths[i]), held[i]);
+            else
+                EXPECT_FALSE(std::filesystem::exists(paths[i]));
+            entries += i == c.blocked || c.blocked < 0 || c.existed[i];
+        }
+        if (c.blocked >= 0) {
+            EXPECT_FALSE(status);
+            EXPECT_NE(status.message().find(paths[c.blocked].filename().string()), std::string::npos)
+                << status.message();
+        } else {
+            EXPECT_TRUE(status) << status.message();
+        }
+        EXPECT_EQ(
+            std::distance(std::filesystem::directory_iterator(file("EXCEL")), std::filesystem::directory_iterator()),
+            entries)
+            << "no temporary or kept file is left behind";
+    }
+}
+
 TEST_F(DbaseTable, ReadsButDoesNotWriteTablesOfLaterDialects)
 {
     const auto path = file("p.dbf");
