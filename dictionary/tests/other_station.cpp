@@ -1,6 +1,7 @@
 #include "other_station.h"
 
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vlm::test {
@@ -9,7 +10,7 @@ OtherStation::OtherStation(Kind kind, std::function<bool()> part)
     : kind_(kind)
     , part_(std::move(part))
 {
-    if (kind == Kind::ThisProcess)
+    if (kind != Kind::OwnProcess)
         return;
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
@@ -38,6 +39,11 @@ bool OtherStation::act()
 {
     if (kind_ == Kind::ThisProcess)
         return part_();
+    if (kind_ == Kind::OwnThread) {
+        bool done = false;
+        std::thread([&] { done = part_(); }).join();
+        return done;
+    }
     if (child_ <= 0)
         return false;
     const char go = 1;
@@ -53,7 +59,15 @@ bool OtherStation::act()
 
 const char* kindName(OtherStation::Kind kind)
 {
-    return kind == OtherStation::Kind::ThisProcess ? "another handle of this process" : "another process";
+    switch (kind) {
+    case OtherStation::Kind::ThisProcess:
+        return "another handle of this process";
+    case OtherStation::Kind::OwnThread:
+        return "another thread";
+    case OtherStation::Kind::OwnProcess:
+        break;
+    }
+    return "another process";
 }
 
 } // namespace vlm::test

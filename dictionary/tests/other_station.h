@@ -5,12 +5,13 @@
 
 namespace vlm::test {
 
-// Another station's part in a test: done by handles of this process, or by a process of its own made
-// before this one opens anything (a child must never use a store its parent had open), which waits
-// until told to do it.
+// Another station's part in a test: done by handles of this process, by handles of a thread of its own
+// (its own connection to each store, as another station's: it neither sees nor joins a transaction this
+// thread has open, and can act while one is), or by a process of its own made before this one opens
+// anything (a child must never use a store its parent had open), which waits until told to do it.
 class OtherStation {
 public:
-    enum class Kind { ThisProcess, OwnProcess };
+    enum class Kind { ThisProcess, OwnThread, OwnProcess };
     OtherStation(Kind kind, std::function<bool()> part);
     ~OtherStation();
     OtherStation(const OtherStation&) = delete;
