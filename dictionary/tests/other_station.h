@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dictionary/engine/file.h"
+
 #include <functional>
 #include <sys/types.h>
 
@@ -28,5 +30,22 @@ private:
 };
 
 const char* kindName(OtherStation::Kind kind);
+
+// A write another station makes to the record of movement `nromov` that `key` finds (a header, its
+// receivable, the first of its lines): `change` applied and written back, or the record deleted when
+// `change` is empty. True when the write went through.
+template <class R> bool writeMovementRecord(const char* key, Long nromov, const std::function<void(R&)>& change)
+{
+    File<R> file;
+    if (!file.open())
+        return false;
+    file.rec.NROMOV = nromov;
+    if (!file.get(key))
+        return false;
+    if (!change)
+        return file.remove().isOk();
+    change(file.rec);
+    return file.put().isOk();
+}
 
 } // namespace vlm::test

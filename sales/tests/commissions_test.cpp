@@ -242,22 +242,6 @@ protected:
     std::vector<sales::CommissionRow> rows_;
 };
 
-// Another station's writes, each by handles of its own: a record of a movement, read by its key,
-// changed and written back, or deleted.
-template <class R> bool changedElsewhere(const char* key, Long nromov, std::function<void(R&)> change)
-{
-    File<R> file;
-    if (!file.open())
-        return false;
-    file.rec.NROMOV = nromov;
-    if (!file.get(key))
-        return false;
-    if (!change) // delete it
-        return file.remove().isOk();
-    change(file.rec);
-    return file.put().isOk();
-}
-
 std::vector<Long> movementsOf(const std::vector<sales::CommissionRow>& rows)
 {
     std::vector<Long> out;
@@ -270,7 +254,7 @@ std::vector<Long> movementsOf(const std::vector<sales::CommissionRow>& rows)
 TEST_F(CommissionPayment, MarksEveryReceivableOnceAndForAll)
 {
     OtherStation other(OtherStation::Kind::OwnThread, [] {
-        return changedElsewhere<CCtaCte>("KeyNroMov", 2, [](CCtaCte& c) { c.OBSERVACION = "COBRADO EN OFICINA"; });
+        return writeMovementRecord<CCtaCte>("KeyNroMov", 2, [](CCtaCte& c) { c.OBSERVACION = "COBRADO EN OFICINA"; });
     });
     ASSERT_TRUE(other.act());
     sales::CommissionPayment payment;
@@ -297,30 +281,31 @@ TEST_F(CommissionPayment, ARowChangedSinceTheSelectionIsLeftAndNamedTheRestArePa
         const char* told; // empty: still stands, so paid
     };
     const Case cases[] = {
-        { 2, "annulled", [] { return changedElsewhere<CabMov>("CabMov01", 2, [](CabMov& h) { h.FLGANU = "SI"; }); },
+        { 2, "annulled", [] { return writeMovementRecord<CabMov>("CabMov01", 2, [](CabMov& h) { h.FLGANU = "SI"; }); },
             "EL DOCUMENTO FA 001-0000002 CAMBIO EN OTRA ESTACION DESPUES DE LA SELECCION: NO SE PAGO SU COMISION" },
-        { 3, "its payment deleted", [] { return changedElsewhere<DCtaCte>("KeyNroMov", 3, nullptr); },
+        { 3, "its payment deleted", [] { return writeMovementRecord<DCtaCte>("KeyNroMov", 3, nullptr); },
             "EL DOCUMENTO FA 001-0000003 CAMBIO EN OTRA ESTACION" },
         { 4, "its total changed",
-            [] { return changedElsewhere<CabMov>("CabMov01", 4, [](CabMov& h) { h.TOTAL = 100; }); },
+            [] { return writeMovementRecord<CabMov>("CabMov01", 4, [](CabMov& h) { h.TOTAL = 100; }); },
             "EL DOCUMENTO FA 001-0000004 CAMBIO EN OTRA ESTACION" },
         { 5, "a credit note applied to it (the amount falls)",
-            [] { return changedElsewhere<DCtaCte>("KeyNroMov", 5, [](DCtaCte& d) { d.DOCCOD = "NC"; }); },
+            [] { return writeMovementRecord<DCtaCte>("KeyNroMov", 5, [](DCtaCte& d) { d.DOCCOD = "NC"; }); },
             "EL DOCUMENTO FA 001-0000005 CAMBIO EN OTRA ESTACION" },
         { 6, "its commission paid from another station",
             [] {
-                return changedElsewhere<CCtaCte>("KeyNroMov", 6, [](CCtaCte& c) {
+                return writeMovementRecord<CCtaCte>("KeyNroMov", 6, [](CCtaCte& c) {
                     c.PAGADO = "SI";
                     c.FECHAPAGO = Today - 1;
                 });
             },
             "EL DOCUMENTO FA 001-0000006 SU COMISION YA FUE PAGADA DESDE OTRA ESTACION" },
-        { 7, "its receivable deleted", [] { return changedElsewhere<CCtaCte>("KeyNroMov", 7, nullptr); },
+        { 7, "its receivable deleted", [] { return writeMovementRecord<CCtaCte>("KeyNroMov", 7, nullptr); },
             "EL DOCUMENTO FA 001-0000007 SU CUENTA YA NO EXISTE" },
-        { 8, "deleted", [] { return changedElsewhere<CabMov>("CabMov01", 8, nullptr); },
+        { 8, "deleted", [] { return writeMovementRecord<CabMov>("CabMov01", 8, nullptr); },
             "EL DOCUMENTO FA 001-0000008 YA NO EXISTE" },
         { 1, "its receivable's observation written", // nothing the commission is computed from
-            [] { return changedElsewhere<CCtaCte>("KeyNroMov", 1, [](CCtaCte& c) { c.OBSERVACION = "VISTO"; }); }, "" },
+            [] { return writeMovementRecord<CCtaCte>("KeyNroMov", 1, [](CCtaCte& c) { c.OBSERVACION = "VISTO"; }); },
+            "" },
     };
     for (const Case& c : cases) {
         OtherStation other(OtherStation::Kind::OwnThread, c.meanwhile);

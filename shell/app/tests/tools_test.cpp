@@ -289,16 +289,7 @@ TEST_F(MovementTools, AMovementChangedByAnotherStationMidwayIsClosedAsItStoodOrL
             add(cab, h);
     };
     const auto otherStationChanges = [](Long number, std::function<void(CabMov&)> change) {
-        return [number, change] {
-            File<CabMov> theirs;
-            theirs.rec.NROMOV = number;
-            if (!theirs.open() || !theirs.get("CabMov01"))
-                return false;
-            if (!change)
-                return theirs.remove().isOk();
-            change(theirs.rec);
-            return theirs.put().isOk();
-        };
+        return [number, change] { return writeMovementRecord<CabMov>("CabMov01", number, change); };
     };
     struct Case {
         const char* what;
