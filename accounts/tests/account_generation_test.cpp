@@ -1,5 +1,4 @@
 #include "accounts/account_generation.h"
-#include "dictionary/engine/transaction.h"
 #include "dictionary/engine/write_faults.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/cabmov.h"
@@ -255,21 +254,6 @@ TEST_F(Generation, AMovementChangedByAnotherStationMidwayKeepsItsAccountAndIsNam
     const auto movementChange = [](Long nromov, std::function<void(CabMov&)> change) {
         return [nromov, change] { return writeMovementRecord<CabMov>("CabMov01", nromov, change); };
     };
-    // The payment of account 3 deleted with the account's figures, as one action.
-    const auto paymentRemoved = [] {
-        File<DCtaCte> lines;
-        File<CCtaCte> account;
-        if (!lines.open() || !account.open())
-            return false;
-        Transaction tx({ &lines, &account });
-        if (!tx.started())
-            return false;
-        lines.rec.NROMOV = account.rec.NROMOV = 3;
-        if (!lines.get("KeyNroMov") || !lines.remove() || !account.hold("KeyNroMov"))
-            return false;
-        account.rec.PAGOS = 0, account.rec.SALDO = account.rec.DEUDA;
-        return account.put() && tx.commit();
-    };
     struct Case {
         const char* what;
         const char* at; // the account the pass has just read the movement of
@@ -279,7 +263,7 @@ TEST_F(Generation, AMovementChangedByAnotherStationMidwayKeepsItsAccountAndIsNam
     const Case cases[] = {
         { "movement 1 deleted", "CUENTA 1 ", movementChange(1, nullptr), true },
         { "movement 2 annulled", "CUENTA 2 ", movementChange(2, [](CabMov& h) { h.FLGANU = "SI"; }), true },
-        { "the payment of account 3 removed", "CUENTA 3 ", paymentRemoved, false },
+        { "the payment of account 3 removed", "CUENTA 3 ", [] { return removePaymentOf(3); }, false },
         { "account 4, deleted by the pass, written", "CUENTA 6 ",
             [] { return writeMovementRecord<CCtaCte>("KeyNroMov", 4, [](CCtaCte& c) { c.OBSERVACION = "OTRA"; }); },
             false },

@@ -1,5 +1,7 @@
 #include "other_station.h"
 
+#include "dictionary/ledger/ledger.h"
+
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -68,6 +70,16 @@ const char* kindName(OtherStation::Kind kind)
         break;
     }
     return "another process";
+}
+
+bool removePaymentOf(Long nromov)
+{
+    ledger::LedgerFiles files;
+    File<DCtaCte> line;
+    if (!files.open() || !line.open())
+        return false;
+    line.rec.NROMOV = nromov;
+    return line.get("KeyNroMov") && ledger::removePayment(files, line).done();
 }
 
 } // namespace vlm::test

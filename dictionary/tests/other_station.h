@@ -48,4 +48,8 @@ template <class R> bool writeMovementRecord(const char* key, Long nromov, const 
     return file.put().isOk();
 }
 
+// Another station removes the first payment line of movement `nromov` as the payment windows do: the
+// line and its account's payments in one action. True when it was removed.
+bool removePaymentOf(Long nromov);
+
 } // namespace vlm::test

@@ -3,6 +3,7 @@
 #include "dictionary/code_list.h"
 #include "dictionary/engine/transaction.h"
 #include "dictionary/globals.h"
+#include "dictionary/pass_stopped.h"
 #include "dictionary/records/cctacte.h"
 #include "dictionary/records/dctacte.h"
 #include "dictionary/rounding.h"
@@ -215,7 +216,8 @@ Status writeCommissionRows(WorkFileRun& run, File<RepRegCV>& work, const std::ve
     return run.flush();
 }
 
-Status payCommissions(const CommissionQuery& query, const std::vector<CommissionRow>& rows, CommissionPayment& payment)
+Status payCommissions(const CommissionQuery& query, const std::vector<CommissionRow>& rows, CommissionPayment& payment,
+    PassProgress* progress)
 {
     payment = {};
     CommissionFiles files;
@@ -231,6 +233,10 @@ Status payCommissions(const CommissionQuery& query, const std::vector<Commission
                 "LA CUENTA DE " + commissionDocument(row.header) + " " + what + failed.message
                     + " ||NO SE PAGO NINGUNA COMISION");
         };
+        if (progress && !progress->goOn(commissionDocument(row.header))) {
+            payment = {};
+            return stoppedByUser();
+        }
         std::string why;
         if (Status s = changeSinceSelection(query, row, files, why, failedFile); !s)
             return refuse(s, "NO SE PUDO LEER: ");

@@ -84,6 +84,9 @@ struct CommissionPayment {
 // receivable stays. A row that changed since the selection (its document annulled, changed or gone, a
 // payment removed, its commission paid from another station) is left unmarked and named; the rest are
 // marked. A read or a write that fails marks none and is answered with a message naming the document.
-Status payCommissions(const CommissionQuery& query, const std::vector<CommissionRow>& rows, CommissionPayment& payment);
+// `progress`, when given, is told of each document before it is read again; stopped there, the payment
+// marks none.
+Status payCommissions(const CommissionQuery& query, const std::vector<CommissionRow>& rows, CommissionPayment& payment,
+    PassProgress* progress = nullptr);
 
 } // namespace vlm::sales

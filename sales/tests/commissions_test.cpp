@@ -337,5 +337,83 @@ TEST_F(CommissionPayment, ARowChangedSinceTheSelectionIsLeftAndNamedTheRestArePa
     EXPECT_EQ(account(1).FECHAPAGO, Today);
 }
 
+// While the payment marks, another station writes: what the payment has already read again stays held
+// until it commits (the other station is refused, on a server too), and on a local store so does every
+// other record, since the payment holds the store. A document the payment has not reached yet takes a
+// server station's write, and is then left unpaid and named.
+TEST_F(CommissionPayment, WhatThePaymentHoldsRefusesAnotherStationUntilItCommits)
+{
+    struct Case {
+        const char* what;
+        std::function<bool()> meanwhile;
+        bool landsOnServer;
+        Long left = 0; // unpaid and named when it lands
+        const char* told = "";
+    };
+    const Case cases[] = {
+        { "the payment of document 1 removed, as one action", [] { return removePaymentOf(1); }, false },
+        { "the receivable of document 2 written",
+            [] { return writeMovementRecord<CCtaCte>("KeyNroMov", 2, [](CCtaCte& c) { c.OBSERVACION = "VISTO"; }); },
+            false },
+        { "document 3 annulled",
+            [] { return writeMovementRecord<CabMov>("CabMov01", 3, [](CabMov& h) { h.FLGANU = "SI"; }); }, false },
+        { "the total of document 6 changed",
+            [] { return writeMovementRecord<CabMov>("CabMov01", 6, [](CabMov& h) { h.TOTAL = 100; }); }, true, 6,
+            "EL DOCUMENTO FA 001-0000006 CAMBIO EN OTRA ESTACION DESPUES DE LA SELECCION" },
+        { "the commission of document 7 paid",
+            [] { return writeMovementRecord<CCtaCte>("KeyNroMov", 7, [](CCtaCte& c) { c.PAGADO = "SI"; }); }, true, 7,
+            "EL DOCUMENTO FA 001-0000007 SU COMISION YA FUE PAGADA DESDE OTRA ESTACION" },
+    };
+    File<CabMov> probe;
+    ASSERT_TRUE(probe.open());
+    const bool onServer = probe.connection()->onServer();
+    const std::chrono::milliseconds savedWait = engineSettings().lockWait;
+    engineSettings().lockWait = std::chrono::milliseconds(50);
+    std::vector<std::string> wrote;
+    PassProgress progress([&](std::string_view what, int, int) {
+        if (what == "EL DOCUMENTO FA 001-0000004") // documents 1 to 3 read again and marked
+            for (const Case& c : cases) {
+                OtherStation other(OtherStation::Kind::OwnThread, c.meanwhile);
+                if (other.act())
+                    wrote.push_back(c.what);
+            }
+        return true;
+    });
+    sales::CommissionPayment payment;
+    const Status paid = sales::payCommissions(query_, rows_, payment, &progress);
+    engineSettings().lockWait = savedWait;
+    ASSERT_TRUE(paid) << paid.message;
+
+    std::vector<std::string> expectedWrites;
+    std::vector<Long> expectedPaid { 1, 2, 3, 4, 5, 6, 7, 8 };
+    std::vector<std::string> expectedNames;
+    for (const Case& c : cases)
+        if (onServer && c.landsOnServer) {
+            expectedWrites.push_back(c.what);
+            std::erase(expectedPaid, c.left);
+            expectedNames.push_back(std::string(c.told) + ": NO SE PAGO SU COMISION");
+        }
+    EXPECT_EQ(wrote, expectedWrites) << "the other station's writes that went through";
+    EXPECT_EQ(movementsOf(payment.paid), expectedPaid);
+    EXPECT_EQ(payment.leftUnpaid, expectedNames);
+    for (Long n : expectedPaid)
+        EXPECT_EQ(account(n).FECHAPAGO, Today) << "movement " << n;
+    EXPECT_EQ(account(6).FECHAPAGO, onServer ? 0 : Today);
+}
+
+// Stopped as it goes, the payment takes back what it marked.
+TEST_F(CommissionPayment, StoppedMidwayItMarksNone)
+{
+    int told = 0;
+    PassProgress progress([&told](std::string_view, int, int) { return ++told < 3; });
+    sales::CommissionPayment payment;
+    const Status paid = sales::payCommissions(query_, rows_, payment, &progress);
+    EXPECT_FALSE(paid);
+    EXPECT_THAT(paid.message, HasSubstr("DETENIDO"));
+    EXPECT_TRUE(payment.paid.empty());
+    for (Long n = 1; n <= Documents; ++n)
+        EXPECT_TRUE(account(n).PAGADO.blank()) << "movement " << n;
+}
+
 } // namespace
 } // namespace vlm::test
