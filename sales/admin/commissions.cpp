@@ -227,16 +227,15 @@ Status payCommissions(const CommissionQuery& query, const std::vector<Commission
     Transaction tx({ &files.cab, &files.ccc, &files.dcc });
     if (!tx.started())
         return tx.status();
+    CommissionPayment done; // told only once committed: until then nothing was paid
     for (const CommissionRow& row : rows) {
         const auto refuse = [&](const Status& failed, const char* what) {
             return Status::error(failed.code,
                 "LA CUENTA DE " + commissionDocument(row.header) + " " + what + failed.message
                     + " ||NO SE PAGO NINGUNA COMISION");
         };
-        if (progress && !progress->goOn(commissionDocument(row.header))) {
-            payment = {};
+        if (progress && !progress->goOn(commissionDocument(row.header)))
             return stoppedByUser();
-        }
         std::string why;
         if (Status s = changeSinceSelection(query, row, files, why, failedFile); !s)
             return refuse(s, "NO SE PUDO LEER: ");
@@ -250,14 +249,13 @@ Status payCommissions(const CommissionQuery& query, const std::vector<Commission
                 return refuse(written, "NO SE PUDO GRABAR: ");
         }
         if (why.empty())
-            payment.paid.push_back(row);
+            done.paid.push_back(row);
         else
-            payment.leftUnpaid.push_back(commissionDocument(row.header) + " " + why + ": NO SE PAGO SU COMISION");
+            done.leftUnpaid.push_back(commissionDocument(row.header) + " " + why + ": NO SE PAGO SU COMISION");
     }
-    if (Status committed = tx.commit(); !committed) {
-        payment = {};
+    if (Status committed = tx.commit(); !committed)
         return committed;
-    }
+    payment = std::move(done);
     return Status::ok();
 }
 
