@@ -22,13 +22,14 @@ const std::string NothingGenerated = "NO SE GENERO NINGUNA CUENTA";
 
 struct GenerationFiles {
     File<CabMov> cab;
+    File<CabMov> held; // the movement the scan is at, read again and held against other stations
     File<TipoComp> tco;
     File<TipoVtas> tvt;
     File<CCtaCte> ccc;
 
     Status open()
     {
-        for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &tco, &tvt, &ccc })
+        for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &held, &tco, &tvt, &ccc })
             if (Status s = f->open(); !s)
                 return s;
         return {};
@@ -103,6 +104,26 @@ bool sameAccount(const CCtaCte& a, const CCtaCte& b)
         && a.FCHVEN == b.FCHVEN;
 }
 
+// Whether the movement the scan is at still stands as it was read: read again and held until the range
+// commits, so that its account follows the movement as it stands (D57). A movement another station
+// changed or deleted since the scan read it (on a server, where the store is not held whole) is left
+// with its account as it was, and named.
+bool standsAsRead(GenerationFiles& files, std::vector<std::string>& notDone)
+{
+    const CabMov& scanned = files.cab.rec;
+    files.held.clear();
+    files.held.rec.NROMOV = scanned.NROMOV;
+    const Status read = files.held.hold("CabMov01");
+    if (read && files.held.rec == scanned)
+        return true;
+    if (read || read.code == ErrorCode::KeyNotFound)
+        notDone.push_back(
+            accountName(scanned) + ": otra estación cambió el movimiento durante el proceso; no se generó");
+    else
+        notDone.push_back(accountName(scanned) + ": no se pudo leer el movimiento: " + read.message);
+    return false;
+}
+
 // One movement on credit: its account added, brought up to date or deleted.
 void generateOne(GenerationFiles& files, const Credit& credit, PayableDueBase base, std::vector<std::string>& notDone)
 {
@@ -114,7 +135,7 @@ void generateOne(GenerationFiles& files, const Credit& credit, PayableDueBase ba
     }
     files.ccc.clear();
     files.ccc.rec.NROMOV = movement.NROMOV;
-    const Status read = files.ccc.get("KeyNroMov");
+    const Status read = files.ccc.hold("KeyNroMov");
     if (read.code == ErrorCode::KeyNotFound) {
         if (movement.FLGANU != "NO")
             return;
@@ -148,8 +169,7 @@ void generateOne(GenerationFiles& files, const Credit& credit, PayableDueBase ba
 
 } // namespace
 
-std::vector<std::string> generateAccounts(
-    StdDate from, StdDate to, PayableDueBase payablesFrom, PassProgress* progress)
+std::vector<std::string> generateAccounts(StdDate from, StdDate to, PayableDueBase payablesFrom, PassProgress* progress)
 {
     std::vector<std::string> notDone;
     GenerationFiles files;
@@ -178,7 +198,8 @@ std::vector<std::string> generateAccounts(
             return { std::string("PROCESO DETENIDO: ") + NothingGenerated };
         }
         if (const std::optional<Credit> credit = creditOf(files, files.cab.rec))
-            generateOne(files, *credit, payablesFrom, notDone);
+            if (standsAsRead(files, notDone))
+                generateOne(files, *credit, payablesFrom, notDone);
     }
     if (Status committed = batch.commit(); !committed)
         return { NothingGenerated + (": " + committed.message) };

@@ -6,6 +6,7 @@
 #include "dictionary/records/dctacte.h"
 #include "dictionary/records/tipocomp.h"
 #include "dictionary/records/tipovtas.h"
+#include "dictionary/tests/other_station.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
 #include <gmock/gmock.h>
@@ -239,6 +240,81 @@ TEST_F(Generation, StoppedPartWayItLeavesEveryAccountAsItWas)
     EXPECT_EQ(accounts::generateAccounts(March(1), March(10), PayableDueBase::DocumentDate).size(), 1u);
     EXPECT_TRUE(stored(1));
     EXPECT_FALSE(stored(4));
+}
+
+// Another station writes while the pass is under way, each time just after the pass has read a
+// movement. The pass holds what it wrote and reads each movement again before it writes its account:
+// on a local store the other station is refused while the pass holds the store, and every account
+// follows its movement as the pass read it; on a server a movement changed before the pass wrote its
+// account keeps its account as it was and is named, while an account already written, and a payment
+// removed as a whole action, stay held and the other station is refused.
+TEST_F(Generation, AMovementChangedByAnotherStationMidwayKeepsItsAccountAndIsNamed)
+{
+    storeAccounts();
+    const auto movementChange = [](Long nromov, std::function<void(CabMov&)> change) {
+        return [nromov, change] { return writeMovementRecord<CabMov>("CabMov01", nromov, change); };
+    };
+    struct Case {
+        const char* what;
+        const char* at; // the account the pass has just read the movement of
+        std::function<bool()> meanwhile;
+        bool landsOnServer;
+    };
+    const Case cases[] = {
+        { "movement 1 deleted", "CUENTA 1 ", movementChange(1, nullptr), true },
+        { "movement 2 annulled", "CUENTA 2 ", movementChange(2, [](CabMov& h) { h.FLGANU = "SI"; }), true },
+        { "the payment of account 3 removed", "CUENTA 3 ", [] { return removePaymentOf(3); }, false },
+        { "account 4, deleted by the pass, written", "CUENTA 6 ",
+            [] { return writeMovementRecord<CCtaCte>("KeyNroMov", 4, [](CCtaCte& c) { c.OBSERVACION = "OTRA"; }); },
+            false },
+        { "the amount of movement 9 changed", "CUENTA 9 ", movementChange(9, [](CabMov& h) { h.TOTAL = 950; }), true },
+    };
+    const bool onServer = cab.connection()->onServer();
+    const std::chrono::milliseconds savedWait = engineSettings().lockWait;
+    engineSettings().lockWait = std::chrono::milliseconds(50);
+    std::vector<std::string> wrote;
+    PassProgress progress([&](std::string_view what, int, int) {
+        for (const Case& c : cases)
+            if (what.starts_with(c.at)) {
+                OtherStation other(OtherStation::Kind::OwnThread, c.meanwhile);
+                if (other.act())
+                    wrote.push_back(c.what);
+            }
+        return true;
+    });
+    const auto notDone = accounts::generateAccounts(March(1), March(10), PayableDueBase::DocumentDate, &progress);
+    engineSettings().lockWait = savedWait;
+
+    std::vector<std::string> expectedWrites;
+    for (const Case& c : cases)
+        if (onServer && c.landsOnServer)
+            expectedWrites.push_back(c.what);
+    EXPECT_EQ(wrote, expectedWrites) << "the other station's writes that went through";
+
+    EXPECT_FALSE(stored(4)) << "the annulled purchase's account";
+    EXPECT_DOUBLE_EQ(stored(3)->PAGOS, 50) << "the paid account";
+    if (!onServer) {
+        ASSERT_EQ(notDone.size(), 1u);
+        EXPECT_THAT(notDone[0], HasSubstr("CUENTA 5 "));
+        EXPECT_DOUBLE_EQ(stored(1)->DEUDA, 100);
+        EXPECT_DOUBLE_EQ(stored(2)->DEUDA, 200);
+        EXPECT_DOUBLE_EQ(stored(9)->DEUDA, 900);
+        return;
+    }
+    ASSERT_EQ(notDone.size(), 4u);
+    const char* const named[] = { "CUENTA 1 ", "CUENTA 2 ", "CUENTA 5 ", "CUENTA 9 " };
+    for (std::size_t i = 0; i < notDone.size(); ++i)
+        EXPECT_THAT(notDone[i], HasSubstr(named[i]));
+    for (std::size_t i : { 0u, 1u, 3u })
+        EXPECT_THAT(notDone[i], HasSubstr("otra estación cambió el movimiento"));
+    EXPECT_FALSE(stored(1)) << "the deleted movement got an account";
+    ASSERT_TRUE(stored(2)) << "the account of the movement annulled midway was deleted";
+    EXPECT_DOUBLE_EQ(stored(2)->DEUDA, 150) << "it keeps the figures it had";
+    EXPECT_FALSE(stored(9)) << "the changed movement got an account from what the pass read";
+    // The next pass takes them as they stand.
+    EXPECT_EQ(generate().size(), 1u);
+    EXPECT_FALSE(stored(2));
+    EXPECT_DOUBLE_EQ(stored(9)->DEUDA, 950);
 }
 
 TEST_F(Generation, WhenSalesAndPurchasesShareTheirCodeTheSalesConditionDecides)

@@ -1,6 +1,9 @@
 #include "other_station.h"
 
+#include "dictionary/ledger/ledger.h"
+
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vlm::test {
@@ -9,7 +12,7 @@ OtherStation::OtherStation(Kind kind, std::function<bool()> part)
     : kind_(kind)
     , part_(std::move(part))
 {
-    if (kind == Kind::ThisProcess)
+    if (kind != Kind::OwnProcess)
         return;
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
@@ -38,6 +41,11 @@ bool OtherStation::act()
 {
     if (kind_ == Kind::ThisProcess)
         return part_();
+    if (kind_ == Kind::OwnThread) {
+        bool done = false;
+        std::thread([&] { done = part_(); }).join();
+        return done;
+    }
     if (child_ <= 0)
         return false;
     const char go = 1;
@@ -53,7 +61,25 @@ bool OtherStation::act()
 
 const char* kindName(OtherStation::Kind kind)
 {
-    return kind == OtherStation::Kind::ThisProcess ? "another handle of this process" : "another process";
+    switch (kind) {
+    case OtherStation::Kind::ThisProcess:
+        return "another handle of this process";
+    case OtherStation::Kind::OwnThread:
+        return "another thread";
+    case OtherStation::Kind::OwnProcess:
+        break;
+    }
+    return "another process";
+}
+
+bool removePaymentOf(Long nromov)
+{
+    ledger::LedgerFiles files;
+    File<DCtaCte> line;
+    if (!files.open() || !line.open())
+        return false;
+    line.rec.NROMOV = nromov;
+    return line.get("KeyNroMov") && ledger::removePayment(files, line).done();
 }
 
 } // namespace vlm::test

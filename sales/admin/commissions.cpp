@@ -3,6 +3,7 @@
 #include "dictionary/code_list.h"
 #include "dictionary/engine/transaction.h"
 #include "dictionary/globals.h"
+#include "dictionary/pass_stopped.h"
 #include "dictionary/records/cctacte.h"
 #include "dictionary/records/dctacte.h"
 #include "dictionary/rounding.h"
@@ -11,6 +12,7 @@
 #include "warehouse/documents/movement_rules.h"
 
 #include <initializer_list>
+#include <optional>
 
 namespace vlm::sales {
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr const char* CommissionPaidMark = "SI";
 constexpr const char* CommissionAnnulled = "ANULADO";
+constexpr const char* ChangedSinceSelection = "CAMBIO EN OTRA ESTACION DESPUES DE LA SELECCION";
 
 // What the payment lines of a receivable add up to on the day.
 struct AccountLines {
@@ -53,34 +56,98 @@ bool neverEarns(const CabMov& header)
     return header.VENCOD == SalesmanWithoutCommissionToClient && header.CONCOD == ClientWithoutCommission;
 }
 
+// A boleta or factura of the sales transaction by the query's salesman, dated in its range.
+bool ofTheQuery(const CommissionQuery& query, const CabMov& header)
+{
+    return codeInList(header.DOCCOD.view(), CommissionCodes) && header.TRACOD == Gd_CFG_Venta
+        && header.VENCOD == query.salesman && header.FECHA >= query.from && header.FECHA <= query.to;
+}
+
 std::string commissionDocument(const CabMov& header)
 {
     return "EL DOCUMENTO " + header.DOCCOD.str() + " " + siscont::seriesNumber(header.SERIE, header.NUMERO);
 }
 
-// Whether the receivable `account` read earns a commission on the day; what its lines add up to comes
-// back in `sums`.
-Status earns(const CommissionQuery& query, const CabMov& header, File<CCtaCte>& account, File<DCtaCte>& dcc,
-    AccountLines& sums, bool& earning, std::string& failedFile)
+// What the receivable of a document says of its commission on the day of a query.
+enum class Earning { Earns, NoReceivable, AlreadyPaid, DoesNotEarn };
+
+// The files a commission is read from.
+struct CommissionFiles {
+    File<CabMov> cab;
+    File<CCtaCte> ccc;
+    File<DCtaCte> dcc;
+
+    Status open(std::string& failedFile)
+    {
+        for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &ccc, &dcc })
+            if (Status s = f->open(); !s) {
+                failedFile = f->decl().label;
+                return s;
+            }
+        return Status::ok();
+    }
+};
+
+// The row of `header` as its receivable and payment lines stand now, when it earns a commission on the
+// day; `holding` reads the receivable held against other stations for the transaction under way.
+Status commissionRowOf(const CommissionQuery& query, const CabMov& header, CommissionFiles& files, bool holding,
+    std::optional<CommissionRow>& row, Earning& earning, std::string& failedFile)
 {
-    earning = false;
-    account.clear();
-    account.rec.NROMOV = header.NROMOV;
-    const Status found = account.get("KeyNroMov");
+    row.reset();
+    earning = Earning::NoReceivable;
+    files.ccc.clear();
+    files.ccc.rec.NROMOV = header.NROMOV;
+    const Status found = holding ? files.ccc.hold("KeyNroMov") : files.ccc.get("KeyNroMov");
     if (found.code == ErrorCode::KeyNotFound)
         return Status::ok();
     if (!found) {
         failedFile = "CCtaCte";
         return found;
     }
-    const CCtaCte& ccc = account.rec;
-    if (ccc.PAGADO == CommissionPaidMark || query.today - ccc.FECHA > CommissionAgeLimit || neverEarns(header))
+    const CCtaCte& ccc = files.ccc.rec;
+    earning = ccc.PAGADO == CommissionPaidMark ? Earning::AlreadyPaid : Earning::DoesNotEarn;
+    if (earning == Earning::AlreadyPaid || query.today - ccc.FECHA > CommissionAgeLimit || neverEarns(header))
         return Status::ok();
-    if (Status s = accountLinesOf(dcc, ccc.NROMOV, query.today, sums); !s) {
+    AccountLines sums;
+    if (Status s = accountLinesOf(files.dcc, ccc.NROMOV, query.today, sums); !s) {
         failedFile = "DCtaCte";
         return s;
     }
-    earning = !query.paidOnly || roundCents(ccc.DEUDA - sums.paid) <= roundCents(query.largestBalance);
+    if (query.paidOnly && roundCents(ccc.DEUDA - sums.paid) > roundCents(query.largestBalance))
+        return Status::ok();
+    earning = Earning::Earns;
+    row = CommissionRow { header, header.FLGANU == "SI", commissionAmount(header, sums.creditNotes, sums.retentions) };
+    return Status::ok();
+}
+
+// Why a selected row no longer stands as the selection gave it: its document and receivable read again
+// and held in the payment's transaction, its payment lines read again (a payment removed or added
+// changes its receivable's balance in the same action, which the hold keeps out). Empty when it stands,
+// its receivable then in the files' buffer.
+Status changeSinceSelection(const CommissionQuery& query, const CommissionRow& selected, CommissionFiles& files,
+    std::string& why, std::string& failedFile)
+{
+    why.clear();
+    files.cab.clear();
+    files.cab.rec.NROMOV = selected.header.NROMOV;
+    const Status read = files.cab.hold("CabMov01");
+    if (read.code == ErrorCode::KeyNotFound) {
+        why = "YA NO EXISTE";
+        return Status::ok();
+    }
+    if (!read) {
+        failedFile = "CabMov";
+        return read;
+    }
+    std::optional<CommissionRow> now;
+    Earning earning = Earning::DoesNotEarn;
+    if (Status s = commissionRowOf(query, files.cab.rec, files, true, now, earning, failedFile); !s)
+        return s;
+    if (now && ofTheQuery(query, now->header) && commissionWorkRow(*now) == commissionWorkRow(selected))
+        return Status::ok();
+    why = earning == Earning::NoReceivable ? "SU CUENTA YA NO EXISTE"
+        : earning == Earning::AlreadyPaid  ? "SU COMISION YA FUE PAGADA DESDE OTRA ESTACION"
+                                           : ChangedSinceSelection;
     return Status::ok();
 }
 
@@ -96,17 +163,15 @@ Status selectCommissions(const CommissionQuery& query, std::vector<CommissionRow
 {
     rows.clear();
     std::string failed;
-    const auto failing = [&](const std::string& file, Status status) {
+    const auto failing = [&](Status status) {
         if (failedFile)
-            *failedFile = file;
+            *failedFile = failed;
         return status;
     };
-    File<CabMov> cab;
-    File<CCtaCte> ccc;
-    File<DCtaCte> dcc;
-    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &ccc, &dcc })
-        if (Status s = f->open(); !s)
-            return failing(std::string(f->decl().label), s);
+    CommissionFiles files;
+    if (Status s = files.open(failed); !s)
+        return failing(s);
+    File<CabMov>& cab = files.cab;
     cab.clear();
     cab.rec.FECHA = query.from;
     cab.setAtPrefix("CabMov02", 1, PrefixEdge::BeforeFirst);
@@ -114,21 +179,21 @@ Status selectCommissions(const CommissionQuery& query, std::vector<CommissionRow
         const Status read = cab.next();
         if (read.code == ErrorCode::NoMoreRecords || (read && cab.rec.FECHA > query.to))
             return Status::ok();
-        if (!read)
-            return failing("CabMov", read);
+        if (!read) {
+            failed = "CabMov";
+            return failing(read);
+        }
         const CabMov header = cab.rec;
-        if (!codeInList(header.DOCCOD.view(), CommissionCodes) || header.TRACOD != Gd_CFG_Venta
-            || header.VENCOD != query.salesman)
+        if (!ofTheQuery(query, header))
             continue;
         if (!warehouse::movementWalkGoesOn(query.progress, header, query.from, query.to))
             return Status::ok();
-        AccountLines sums;
-        bool earning = false;
-        if (Status s = earns(query, header, ccc, dcc, sums, earning, failed); !s)
-            return failing(failed, s);
-        if (earning)
-            rows.push_back(
-                { header, header.FLGANU == "SI", commissionAmount(header, sums.creditNotes, sums.retentions) });
+        std::optional<CommissionRow> row;
+        Earning earning = Earning::DoesNotEarn;
+        if (Status s = commissionRowOf(query, header, files, false, row, earning, failed); !s)
+            return failing(s);
+        if (row)
+            rows.push_back(*row);
     }
 }
 
@@ -151,36 +216,47 @@ Status writeCommissionRows(WorkFileRun& run, File<RepRegCV>& work, const std::ve
     return run.flush();
 }
 
-Status payCommissions(const std::vector<CommissionRow>& rows, StdDate day)
+Status payCommissions(const CommissionQuery& query, const std::vector<CommissionRow>& rows, CommissionPayment& payment,
+    PassProgress* progress)
 {
-    File<CCtaCte> ccc;
-    if (Status s = ccc.open(); !s)
+    payment = {};
+    CommissionFiles files;
+    std::string failedFile;
+    if (Status s = files.open(failedFile); !s)
         return s;
-    Transaction tx({ &ccc });
+    Transaction tx({ &files.cab, &files.ccc, &files.dcc });
     if (!tx.started())
         return tx.status();
+    CommissionPayment done; // told only once committed: until then nothing was paid
     for (const CommissionRow& row : rows) {
-        const auto refuse = [&](ErrorCode code, const std::string& why) {
-            return Status::error(
-                code, "LA CUENTA DE " + commissionDocument(row.header) + " " + why + " ||NO SE PAGO NINGUNA COMISION");
+        const auto refuse = [&](const Status& failed, const char* what) {
+            return Status::error(failed.code,
+                "LA CUENTA DE " + commissionDocument(row.header) + " " + what + failed.message
+                    + " ||NO SE PAGO NINGUNA COMISION");
         };
-        ccc.clear();
-        ccc.rec.NROMOV = row.header.NROMOV;
-        const Status read = ccc.hold("KeyNroMov");
-        if (read.code == ErrorCode::KeyNotFound)
-            return refuse(read.code, "YA NO EXISTE");
-        if (!read)
-            return refuse(read.code, "NO SE PUDO LEER: " + read.message);
-        if (ccc.rec.PAGADO == CommissionPaidMark)
-            return refuse(ErrorCode::ChangedByOther, "YA TIENE SU COMISION PAGADA DESDE OTRA ESTACION");
-        ccc.rec.PAGADO = CommissionPaidMark;
-        ccc.rec.FECHAPAGO = day;
-        if (Status written = ccc.put(); !written)
-            return refuse(written.code,
-                written.code == ErrorCode::ChangedByOther ? "FUE CAMBIADA EN OTRA ESTACION"
-                                                          : "NO SE PUDO GRABAR: " + written.message);
+        if (progress && !progress->goOn(commissionDocument(row.header)))
+            return stoppedByUser();
+        std::string why;
+        if (Status s = changeSinceSelection(query, row, files, why, failedFile); !s)
+            return refuse(s, "NO SE PUDO LEER: ");
+        if (why.empty()) {
+            files.ccc.rec.PAGADO = CommissionPaidMark;
+            files.ccc.rec.FECHAPAGO = query.today;
+            const Status written = files.ccc.put();
+            if (written.code == ErrorCode::ChangedByOther)
+                why = ChangedSinceSelection;
+            else if (!written)
+                return refuse(written, "NO SE PUDO GRABAR: ");
+        }
+        if (why.empty())
+            done.paid.push_back(row);
+        else
+            done.leftUnpaid.push_back(commissionDocument(row.header) + " " + why + ": NO SE PAGO SU COMISION");
     }
-    return tx.commit();
+    if (Status committed = tx.commit(); !committed)
+        return committed;
+    payment = std::move(done);
+    return Status::ok();
 }
 
 } // namespace vlm::sales

@@ -69,10 +69,24 @@ RepRegCV commissionWorkRow(const CommissionRow& row);
 // start) and flushes them.
 Status writeCommissionRows(WorkFileRun& run, File<RepRegCV>& work, const std::vector<CommissionRow>& rows);
 
-// Marks the receivable of every row as having had its commission paid on `day`, in one transaction
-// (D4): each is read again and only its mark and the day of payment are written, so what another
-// station changed in it meanwhile stays. A receivable gone or marked by another station since the
-// selection, or a write that fails, marks none and is answered with a message naming the document.
-Status payCommissions(const std::vector<CommissionRow>& rows, StdDate day);
+// What a payment did: the rows it marked, and one line for each row it left unmarked because its
+// document or receivable no longer stands as the selection read it.
+struct CommissionPayment {
+    std::vector<CommissionRow> paid;
+    std::vector<std::string> leftUnpaid;
+};
+
+// Marks the receivable of every row of the query's selection as having had its commission paid on
+// the day of the query, in one transaction (D4). Each document and its receivable are read again in it
+// and held against other stations until it ends; a row is marked only when the selection would still
+// give it as it stands (the same document, receivable and payment lines giving the same amount, D57),
+// and only its mark and the day of payment are written, so what else another station changed in the
+// receivable stays. A row that changed since the selection (its document annulled, changed or gone, a
+// payment removed, its commission paid from another station) is left unmarked and named; the rest are
+// marked. A read or a write that fails marks none and is answered with a message naming the document.
+// `progress`, when given, is told of each document before it is read again; stopped there, the payment
+// marks none.
+Status payCommissions(const CommissionQuery& query, const std::vector<CommissionRow>& rows, CommissionPayment& payment,
+    PassProgress* progress = nullptr);
 
 } // namespace vlm::sales

@@ -18,6 +18,7 @@
 #include "dictionary/records/dctacte.h"
 #include "dictionary/records/repregcv.h"
 #include "dictionary/records/vendedor.h"
+#include "dictionary/tests/other_station.h"
 #include "sales/admin/reports/repcomisiones.h"
 #include "sales/admin/windows/commission_window.h"
 #include "shell/support/tests/progress_watch.h"
@@ -47,6 +48,7 @@ private slots:
     void thePaymentMarksWhatItReportsAndASecondRunFindsNothing();
     void aWorkFileInUseStopsThePaymentBeforeItMarks();
     void aPaymentStoppedMidwayMarksAndPrintsNothing();
+    void aDocumentChangedSinceItWasSelectedIsLeftUnpaidAndNamed();
 
 private:
     static void sale(Long nromov, double total)
@@ -252,6 +254,36 @@ void CommissionWindowsTest::aPaymentStoppedMidwayMarksAndPrintsNothing()
         watch, *window, told_->told, QStringLiteral("PROCESO DETENIDO: NO SE IMPRIMIO NADA"), calls_);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(marks(), (std::vector<std::string> { "", "" }));
+}
+
+// Another station removes the payment of the first document once the selection has read it: the payment
+// marks and reports the second alone, and names the first at the end (D57).
+void CommissionWindowsTest::aDocumentChangedSinceItWasSelectedIsLeftUnpaidAndNamed()
+{
+    recordReport();
+    auto* window = startWithSalesman<WINPAGOCOMISIONES>();
+    QVERIFY(window);
+    told_->answers = { true };
+    OtherStation other(
+        OtherStation::Kind::OwnThread, [] { return writeMovementRecord<DCtaCte>("KeyNroMov", 1, nullptr); });
+    bool removed = false;
+    ProgressWatch watch([&](const QString& label) {
+        if (label.contains(QStringLiteral("MOVIMIENTO 2 ")) && !removed)
+            removed = other.act();
+        return false;
+    });
+
+    QVERIFY(window->press(CommissionWindow::Run));
+
+    QVERIFY(removed);
+    QCOMPARE(calls_, std::vector<std::string> { "REPCOMISIONES" });
+    QCOMPARE(reported_, (std::vector<Long> { 2 }));
+    QCOMPARE(marks(), (std::vector<std::string> { "", "SI hoy" }));
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    QCOMPARE(told_->told[0].text,
+        std::string("LAS DEMAS COMISIONES SE PAGARON; ESTAS NO:|EL DOCUMENTO FA 001-0000001 CAMBIO EN OTRA "
+                    "ESTACION DESPUES DE LA SELECCION: NO SE PAGO SU COMISION"));
+    QVERIFY(!window->hasReturned());
 }
 
 } // namespace vlm::test

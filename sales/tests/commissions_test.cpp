@@ -5,9 +5,11 @@
 #include "dictionary/globals.h"
 #include "dictionary/records/cctacte.h"
 #include "dictionary/records/dctacte.h"
+#include "dictionary/tests/other_station.h"
 #include "sales/admin/commissions.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
@@ -225,38 +227,41 @@ TEST_F(CommissionSelection, TheSalesmanAgreedWithoutCommissionAndDocumentsWithou
 
 class CommissionPayment : public CommissionsTest {
 protected:
+    static constexpr Long Documents = 8;
     void SetUp() override
     {
         CommissionsTest::SetUp();
-        for (Long n = 1; n <= 4; ++n)
+        for (Long n = 1; n <= Documents; ++n)
             sale(n, document("FA", "MN", 118), Account { 118, 10, { { "EF", 118, 0 } } });
-        listed({ .salesman = Salesman }, &rows_);
-        ASSERT_EQ(rows_.size(), 4u);
+        listed(query_, &rows_);
+        ASSERT_EQ(rows_.size(), static_cast<std::size_t>(Documents));
     }
-    static void expectNoneMarked()
-    {
-        for (Long n = 1; n <= 4; ++n) {
-            EXPECT_TRUE(account(n).PAGADO.blank()) << "movement " << n;
-            EXPECT_EQ(account(n).FECHAPAGO, 0) << "movement " << n;
-        }
-    }
-
+    sales::CommissionQuery query_ {
+        .salesman = Salesman, .from = toStdDate(2024, 3, 1), .to = toStdDate(2024, 3, 31), .today = Today
+    };
     std::vector<sales::CommissionRow> rows_;
 };
+
+std::vector<Long> movementsOf(const std::vector<sales::CommissionRow>& rows)
+{
+    std::vector<Long> out;
+    for (const auto& row : rows)
+        out.push_back(row.header.NROMOV);
+    return out;
+}
 
 // Marked with the day, what else another station wrote meanwhile kept, and a second run finds nothing.
 TEST_F(CommissionPayment, MarksEveryReceivableOnceAndForAll)
 {
-    {
-        File<CCtaCte> otherStation;
-        ASSERT_TRUE(otherStation.open());
-        otherStation.rec.NROMOV = 2;
-        ASSERT_TRUE(otherStation.hold("KeyNroMov"));
-        otherStation.rec.OBSERVACION = "COBRADO EN OFICINA";
-        ASSERT_TRUE(otherStation.put());
-    }
-    ASSERT_TRUE(sales::payCommissions(rows_, Today));
-    for (Long n = 1; n <= 4; ++n) {
+    OtherStation other(OtherStation::Kind::OwnThread, [] {
+        return writeMovementRecord<CCtaCte>("KeyNroMov", 2, [](CCtaCte& c) { c.OBSERVACION = "COBRADO EN OFICINA"; });
+    });
+    ASSERT_TRUE(other.act());
+    sales::CommissionPayment payment;
+    ASSERT_TRUE(sales::payCommissions(query_, rows_, payment));
+    EXPECT_EQ(movementsOf(payment.paid), movementsOf(rows_));
+    EXPECT_TRUE(payment.leftUnpaid.empty());
+    for (Long n = 1; n <= Documents; ++n) {
         EXPECT_EQ(account(n).PAGADO.str(), "SI");
         EXPECT_EQ(account(n).FECHAPAGO, Today);
     }
@@ -264,43 +269,150 @@ TEST_F(CommissionPayment, MarksEveryReceivableOnceAndForAll)
     EXPECT_TRUE(listed({ .salesman = Salesman, .paidOnly = false }).empty());
 }
 
-// Between the selection and the payment another station pays one of the commissions, or removes a
-// receivable: the payment marks none and names the document.
-TEST_F(CommissionPayment, AChangeSinceTheSelectionMarksNone)
+// Between the selection and the payment another station changes what a row was computed from: that
+// receivable is left unmarked and named, the others are marked once; a second payment of the same
+// selection marks nothing again.
+TEST_F(CommissionPayment, ARowChangedSinceTheSelectionIsLeftAndNamedTheRestArePaid)
+{
+    struct Case {
+        Long movement;
+        const char* change;
+        std::function<bool()> meanwhile;
+        const char* told; // empty: still stands, so paid
+    };
+    const Case cases[] = {
+        { 2, "annulled", [] { return writeMovementRecord<CabMov>("CabMov01", 2, [](CabMov& h) { h.FLGANU = "SI"; }); },
+            "EL DOCUMENTO FA 001-0000002 CAMBIO EN OTRA ESTACION DESPUES DE LA SELECCION: NO SE PAGO SU COMISION" },
+        { 3, "its payment deleted", [] { return writeMovementRecord<DCtaCte>("KeyNroMov", 3, nullptr); },
+            "EL DOCUMENTO FA 001-0000003 CAMBIO EN OTRA ESTACION" },
+        { 4, "its total changed",
+            [] { return writeMovementRecord<CabMov>("CabMov01", 4, [](CabMov& h) { h.TOTAL = 100; }); },
+            "EL DOCUMENTO FA 001-0000004 CAMBIO EN OTRA ESTACION" },
+        { 5, "a credit note applied to it (the amount falls)",
+            [] { return writeMovementRecord<DCtaCte>("KeyNroMov", 5, [](DCtaCte& d) { d.DOCCOD = "NC"; }); },
+            "EL DOCUMENTO FA 001-0000005 CAMBIO EN OTRA ESTACION" },
+        { 6, "its commission paid from another station",
+            [] {
+                return writeMovementRecord<CCtaCte>("KeyNroMov", 6, [](CCtaCte& c) {
+                    c.PAGADO = "SI";
+                    c.FECHAPAGO = Today - 1;
+                });
+            },
+            "EL DOCUMENTO FA 001-0000006 SU COMISION YA FUE PAGADA DESDE OTRA ESTACION" },
+        { 7, "its receivable deleted", [] { return writeMovementRecord<CCtaCte>("KeyNroMov", 7, nullptr); },
+            "EL DOCUMENTO FA 001-0000007 SU CUENTA YA NO EXISTE" },
+        { 8, "deleted", [] { return writeMovementRecord<CabMov>("CabMov01", 8, nullptr); },
+            "EL DOCUMENTO FA 001-0000008 YA NO EXISTE" },
+        { 1, "its receivable's observation written", // nothing the commission is computed from
+            [] { return writeMovementRecord<CCtaCte>("KeyNroMov", 1, [](CCtaCte& c) { c.OBSERVACION = "VISTO"; }); },
+            "" },
+    };
+    for (const Case& c : cases) {
+        OtherStation other(OtherStation::Kind::OwnThread, c.meanwhile);
+        ASSERT_TRUE(other.act()) << c.change;
+    }
+    sales::CommissionPayment payment;
+    ASSERT_TRUE(sales::payCommissions(query_, rows_, payment));
+    EXPECT_EQ(movementsOf(payment.paid), (std::vector<Long> { 1 }));
+    ASSERT_EQ(payment.leftUnpaid.size(), std::size(cases) - 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("movement ") + std::to_string(c.movement) + " " + c.change);
+        if (c.movement == 8 || c.movement == 7)
+            continue; // nothing of theirs to mark
+        const CCtaCte now = account(c.movement);
+        if (*c.told == 0) {
+            EXPECT_EQ(now.PAGADO.str(), "SI");
+            EXPECT_EQ(now.FECHAPAGO, Today);
+            continue;
+        }
+        EXPECT_EQ(now.FECHAPAGO, c.movement == 6 ? Today - 1 : 0) << "marked though it changed";
+        EXPECT_EQ(now.PAGADO.str(), c.movement == 6 ? "SI" : "");
+    }
+    for (std::size_t i = 0; i + 1 < std::size(cases); ++i)
+        EXPECT_THAT(payment.leftUnpaid[i], HasSubstr(cases[i].told));
+
+    sales::CommissionPayment again;
+    ASSERT_TRUE(sales::payCommissions(query_, rows_, again));
+    EXPECT_TRUE(again.paid.empty()) << "a receivable was marked twice";
+    EXPECT_EQ(account(1).FECHAPAGO, Today);
+}
+
+// While the payment marks, another station writes: what the payment has already read again stays held
+// until it commits (the other station is refused, on a server too), and on a local store so does every
+// other record, since the payment holds the store. A document the payment has not reached yet takes a
+// server station's write, and is then left unpaid and named.
+TEST_F(CommissionPayment, WhatThePaymentHoldsRefusesAnotherStationUntilItCommits)
 {
     struct Case {
         const char* what;
-        Long movement;
-        std::function<void(File<CCtaCte>&)> meanwhile;
-        const char* told;
+        std::function<bool()> meanwhile;
+        bool landsOnServer;
+        Long left = 0; // unpaid and named when it lands
+        const char* told = "";
     };
     const Case cases[] = {
-        { "removed at the last", 4, [](File<CCtaCte>& f) { ASSERT_TRUE(f.remove()); },
-            "LA CUENTA DE EL DOCUMENTO FA 001-0000004 YA NO EXISTE" },
-        { "marked by another station", 3,
-            [](File<CCtaCte>& f) {
-                f.rec.PAGADO = "SI";
-                ASSERT_TRUE(f.put());
-            },
-            "LA CUENTA DE EL DOCUMENTO FA 001-0000003 YA TIENE SU COMISION PAGADA DESDE OTRA ESTACION" },
+        { "the payment of document 1 removed, as one action", [] { return removePaymentOf(1); }, false },
+        { "the receivable of document 2 written",
+            [] { return writeMovementRecord<CCtaCte>("KeyNroMov", 2, [](CCtaCte& c) { c.OBSERVACION = "VISTO"; }); },
+            false },
+        { "document 3 annulled",
+            [] { return writeMovementRecord<CabMov>("CabMov01", 3, [](CabMov& h) { h.FLGANU = "SI"; }); }, false },
+        { "the total of document 6 changed",
+            [] { return writeMovementRecord<CabMov>("CabMov01", 6, [](CabMov& h) { h.TOTAL = 100; }); }, true, 6,
+            "EL DOCUMENTO FA 001-0000006 CAMBIO EN OTRA ESTACION DESPUES DE LA SELECCION" },
+        { "the commission of document 7 paid",
+            [] { return writeMovementRecord<CCtaCte>("KeyNroMov", 7, [](CCtaCte& c) { c.PAGADO = "SI"; }); }, true, 7,
+            "EL DOCUMENTO FA 001-0000007 SU COMISION YA FUE PAGADA DESDE OTRA ESTACION" },
     };
-    for (const Case& c : cases) {
-        File<CCtaCte> otherStation;
-        ASSERT_TRUE(otherStation.open());
-        otherStation.rec.NROMOV = c.movement;
-        ASSERT_TRUE(otherStation.hold("KeyNroMov"));
-        c.meanwhile(otherStation);
-        otherStation.close();
-        const Status paid = sales::payCommissions(rows_, Today);
-        EXPECT_FALSE(paid) << c.what;
-        EXPECT_THAT(paid.message, HasSubstr(c.told)) << c.what;
-        EXPECT_THAT(paid.message, HasSubstr("NO SE PAGO NINGUNA COMISION")) << c.what;
-        for (Long n = 1; n <= 3; ++n) {
-            if (n != c.movement) {
-                EXPECT_TRUE(account(n).PAGADO.blank()) << c.what << ", movement " << n;
+    File<CabMov> probe;
+    ASSERT_TRUE(probe.open());
+    const bool onServer = probe.connection()->onServer();
+    const std::chrono::milliseconds savedWait = engineSettings().lockWait;
+    engineSettings().lockWait = std::chrono::milliseconds(50);
+    std::vector<std::string> wrote;
+    PassProgress progress([&](std::string_view what, int, int) {
+        if (what == "EL DOCUMENTO FA 001-0000004") // documents 1 to 3 read again and marked
+            for (const Case& c : cases) {
+                OtherStation other(OtherStation::Kind::OwnThread, c.meanwhile);
+                if (other.act())
+                    wrote.push_back(c.what);
             }
+        return true;
+    });
+    sales::CommissionPayment payment;
+    const Status paid = sales::payCommissions(query_, rows_, payment, &progress);
+    engineSettings().lockWait = savedWait;
+    ASSERT_TRUE(paid) << paid.message;
+
+    std::vector<std::string> expectedWrites;
+    std::vector<Long> expectedPaid { 1, 2, 3, 4, 5, 6, 7, 8 };
+    std::vector<std::string> expectedNames;
+    for (const Case& c : cases)
+        if (onServer && c.landsOnServer) {
+            expectedWrites.push_back(c.what);
+            std::erase(expectedPaid, c.left);
+            expectedNames.push_back(std::string(c.told) + ": NO SE PAGO SU COMISION");
         }
-    }
+    EXPECT_EQ(wrote, expectedWrites) << "the other station's writes that went through";
+    EXPECT_EQ(movementsOf(payment.paid), expectedPaid);
+    EXPECT_EQ(payment.leftUnpaid, expectedNames);
+    for (Long n : expectedPaid)
+        EXPECT_EQ(account(n).FECHAPAGO, Today) << "movement " << n;
+    EXPECT_EQ(account(6).FECHAPAGO, onServer ? 0 : Today);
+}
+
+// Stopped as it goes, the payment takes back what it marked.
+TEST_F(CommissionPayment, StoppedMidwayItMarksNone)
+{
+    int told = 0;
+    PassProgress progress([&told](std::string_view, int, int) { return ++told < 3; });
+    sales::CommissionPayment payment;
+    const Status paid = sales::payCommissions(query_, rows_, payment, &progress);
+    EXPECT_FALSE(paid);
+    EXPECT_THAT(paid.message, HasSubstr("DETENIDO"));
+    EXPECT_TRUE(payment.paid.empty());
+    for (Long n = 1; n <= Documents; ++n)
+        EXPECT_TRUE(account(n).PAGADO.blank()) << "movement " << n;
 }
 
 } // namespace

@@ -66,8 +66,9 @@ void CommissionWindow::modeChosen()
     control(Balance)->setHidden(all);
 }
 
-// The selection is whole before anything is marked; the payment marks every receivable selected or
-// none (D4), and the report shows what was paid.
+// The selection is whole before anything is marked; the payment marks the receivables that still stand
+// as selected, in one transaction (D4, D57), the report shows what was paid, and the documents left
+// unpaid because another station changed them meanwhile are named after it.
 void CommissionWindow::run()
 {
     if (paying_ && !questionPresenter().ask({ CommissionCaption, PayQuestion })) {
@@ -93,18 +94,31 @@ void CommissionWindow::run()
         return;
     }
     File<RepRegCV> work;
+    CommissionPayment payment;
     printFromWorkFiles(
         { &work },
         [&](WorkFileRun& run) {
             if (Status taken = run.start(); !taken)
                 return taken;
-            if (paying_)
-                if (Status paid = payCommissions(rows, query.today); !paid)
-                    return paid;
-            return writeCommissionRows(run, work, rows);
+            if (!paying_)
+                return writeCommissionRows(run, work, rows);
+            if (Status paid = payCommissions(query, rows, payment); !paid)
+                return paid;
+            return writeCommissionRows(run, work, payment.paid);
         },
         "REPCOMISIONES", { Request::None, CommissionReportRequest { LD_VENCOD, LD_MODO, from, to } },
         CommissionCaption);
+    tellLeftUnpaid(payment.leftUnpaid);
+}
+
+void CommissionWindow::tellLeftUnpaid(const std::vector<std::string>& leftUnpaid)
+{
+    if (leftUnpaid.empty())
+        return;
+    std::string text = "LAS DEMAS COMISIONES SE PAGARON; ESTAS NO:";
+    for (const std::string& line : leftUnpaid)
+        text += "|" + line;
+    tell(CommissionCaption, text);
 }
 
 WindowLayout CommissionWindow::layout(bool paying)

@@ -50,6 +50,7 @@ private:
     static WindowLayout layout(bool paying);
     void modeChosen();
     void run();
+    static void tellLeftUnpaid(const std::vector<std::string>& leftUnpaid);
 
     bool paying_;
     File<Vendedor> salesmen_;

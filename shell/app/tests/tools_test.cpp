@@ -10,6 +10,7 @@
 #include "dictionary/rounding.h"
 #include "dictionary/shared_lookups.h"
 #include "dictionary/tests/engine_fixture.h"
+#include "dictionary/tests/other_station.h"
 #include "dictionary/tests/other_station_writing.h"
 #include "shell/app/tools/balance_rebuild.h"
 #include "shell/app/tools/document_tools.h"
@@ -270,6 +271,80 @@ TEST_F(MovementTools, ClosingThatCannotWriteSaysSoAndChangesNothing)
     ASSERT_EQ(report.notDone.size(), 1u);
     EXPECT_THAT(report.notDone[0], HasSubstr("No se cerró ningún documento"));
     EXPECT_EQ(printed(), before);
+}
+
+// Another station writes a movement of the range while the closing is under way, just after the pass
+// has read it (or one it has already closed). The closing holds what it marks until it commits: on a
+// local store the other station is refused while the pass holds the store, and the movement is closed as
+// it stood; on a server its write to a movement not yet marked goes through, the pass's mark is then
+// refused (89), and the movement is left open and named, while a movement already marked stays held and
+// the other station is refused. Every other movement of the range is closed once.
+TEST_F(MovementTools, AMovementChangedByAnotherStationMidwayIsClosedAsItStoodOrLeftAndNamed)
+{
+    const auto restore = [this] {
+        while (cab.set(), cab.next())
+            ASSERT_TRUE(cab.remove());
+        for (const CabMov& h : { header(9, 100, 1, "NO"), header(10, 101, 2, "SI"), header(11, 101, 3, "NO"),
+                 header(12, 102, 4, "SI"), header(13, 103, 5, "NO") })
+            add(cab, h);
+    };
+    const auto otherStationChanges = [](Long number, std::function<void(CabMov&)> change) {
+        return [number, change] { return writeMovementRecord<CabMov>("CabMov01", number, change); };
+    };
+    struct Case {
+        const char* what;
+        Long changed;
+        std::function<void(CabMov&)> change; // none: the movement is deleted
+        Real total; // the changed movement's, when the other station wrote
+        const char* annulled;
+    };
+    const auto annul = [](CabMov& h) { h.FLGANU = "SI"; };
+    const auto changeAmount = [](CabMov& h) { h.TOTAL = 250; };
+    const Case cases[] = {
+        { "annulled", 11, annul, 100, "SI" },
+        { "its amount changed", 11, changeAmount, 250, "" },
+        { "deleted", 11, nullptr, 0, "" },
+        { "its amount changed after it was closed", 9, changeAmount, 250, "" },
+    };
+    const std::chrono::milliseconds savedWait = engineSettings().lockWait;
+    engineSettings().lockWait = std::chrono::milliseconds(50);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restore();
+        OtherStation other(OtherStation::Kind::OwnThread, otherStationChanges(c.changed, c.change));
+        bool otherWrote = false;
+        PassProgress progress([&](std::string_view what, int, int) {
+            if (what == "MOVIMIENTO 11")
+                otherWrote = other.act();
+            return true;
+        });
+        const PassReport report = tools::closeDocuments(cab, 100, 103, &progress);
+        const bool closedBefore = c.changed == 9;
+        EXPECT_EQ(otherWrote, onServer() && !closedBefore) << "the other station's write";
+
+        std::map<Long, std::string> expected { { 9, "SI" }, { 10, "SI" }, { 11, "SI" }, { 12, "SI" }, { 13, "SI" } };
+        if (otherWrote) {
+            ASSERT_EQ(report.notDone.size(), 1u);
+            EXPECT_THAT(report.notDone[0], HasSubstr("MOVIMIENTO 11: no se cerró"));
+            EXPECT_EQ(report.written, 4);
+            if (c.change)
+                expected[11] = "NO";
+            else
+                expected.erase(11);
+        } else {
+            EXPECT_TRUE(report.complete()) << report.notDone.front();
+            EXPECT_EQ(report.written, 5);
+        }
+        EXPECT_EQ(printed(), expected);
+        cab.clear();
+        cab.rec.NROMOV = c.changed;
+        if (otherWrote && !c.change)
+            continue;
+        ASSERT_TRUE(cab.get("CabMov01"));
+        EXPECT_EQ(cab.rec.TOTAL, otherWrote ? c.total : 100);
+        EXPECT_EQ(cab.rec.FLGANU.str(), otherWrote ? c.annulled : "");
+    }
+    engineSettings().lockWait = savedWait;
 }
 
 TEST_F(MovementTools, ReopeningMarksTheChosenMovementsNotPrinted)
@@ -909,8 +984,8 @@ TEST_F(BalanceRebuild, AccountsThatCannotBeWrittenAreReportedAndKeepTheirFigures
             written = accounts.put().isOk();
         return written;
     };
-    const PassReport report = whileAnotherStationWrites(
-        [&] { return tools::rebuildAccountBalances(ccc, dcc, {}); }, rewritesEveryAccount);
+    const PassReport report
+        = whileAnotherStationWrites([&] { return tools::rebuildAccountBalances(ccc, dcc, {}); }, rewritesEveryAccount);
     EXPECT_EQ(report.written, 0);
     EXPECT_EQ(report.read, 8);
     EXPECT_THAT(report.notDone.back(), HasSubstr("CUENTA 8: no se grabó"));

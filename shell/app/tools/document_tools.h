@@ -24,7 +24,9 @@ PassReport deleteMovements(
 
 // Closes every movement dated from `from` to `to` by marking it printed ("SI"), the lock that the
 // document forms honour; movements already closed are written again. The range is written in one go:
-// stopped through `progress`, it closes none.
+// stopped through `progress`, it closes none. Each movement is marked as the pass read it and held
+// until the range commits (D57): a movement another station changed since the pass read it (on a
+// server, where the store is not held whole) is left open and named in the report.
 PassReport closeDocuments(File<CabMov>& cab, StdDate from, StdDate to, PassProgress* progress = nullptr);
 
 // Opens each numbered movement to changes again by marking it not printed ("NO").
