@@ -52,6 +52,10 @@ private:
 // a temporary file beside it is written, flushed and renamed over it. A missing folder is made.
 DbfStatus replaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
+// Makes the names given, removed or renamed in `folder` last through a power cut, as sync() does a
+// file's contents.
+DbfStatus syncFolder(const std::filesystem::path& folder);
+
 // The error for a failed system call on `path` (errno in `error`).
 DbfError fileSystemError(const std::filesystem::path& path, const char* doing, int error);
 
