@@ -188,7 +188,7 @@ Status writeAndMark(
 ProfitExport runUnderHold(std::string_view fileName, const ProfitRequest& request)
 {
     ProfitExport out;
-    if (Status mended = mendProfitLeftovers(fileName); !mended) {
+    if (Status mended = mendProfitLeftovers(fileName, request.reached); !mended) {
         out.failure = mended.message;
         return out;
     }

@@ -84,7 +84,7 @@ std::unique_ptr<ProfitRunHold> ProfitRunHold::take(Status& status)
     return nullptr;
 }
 
-Status mendProfitLeftovers(std::string_view fileName)
+Status mendProfitLeftovers(std::string_view fileName, const std::function<void(ProfitStep)>& reached)
 {
     removeProfitWriterLeftovers(fileName);
     for (const PendingProfitFile& pending : pendingProfitFiles(fileName)) {
@@ -93,7 +93,7 @@ Status mendProfitLeftovers(std::string_view fileName)
             return s;
         std::string kept;
         if (sent) {
-            if (Status placed = putProfitFileInPlace(pending, kept); !placed)
+            if (Status placed = putProfitFileInPlace(pending, kept, reached); !placed)
                 return placed;
             continue;
         }

@@ -2,7 +2,9 @@
 
 #include "dictionary/engine/connection.h"
 #include "dictionary/engine/status.h"
+#include "sales/admin/profit_export.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -23,7 +25,8 @@ private:
 
 // Puts right what a run killed between its marks and the end left in the PROFIT folder of `fileName`:
 // a pending file whose documents its run marked is put in place as that run would have, one whose run
-// did not commit is removed, and the table writer's leftovers go. Under the run's hold only.
-Status mendProfitLeftovers(std::string_view fileName);
+// did not commit is removed, and the table writer's leftovers go. Under the run's hold only. `reached`
+// is told the steps of putting a file in place, as a run's own.
+Status mendProfitLeftovers(std::string_view fileName, const std::function<void(ProfitStep)>& reached);
 
 } // namespace vlm::sales

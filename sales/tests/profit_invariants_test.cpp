@@ -221,9 +221,13 @@ TEST(ProfitExportRace, TwoRunsAtOnceSendEveryDocumentOnceAndTheSecondClerkIsTold
 // Kill -9
 
 constexpr int Steps = static_cast<int>(sales::ProfitStep::InPlace) + 1;
+// The ways a child dies, one a round in turn: at each step of a run; at a moment the parent chooses;
+// and while a run puts in place the file of a run stopped just after its commit.
+constexpr int AtAMomentOfItsOwn = Steps;
+constexpr int WhileMendingAStoppedRun = Steps + 1;
+constexpr int Ways = Steps + 2;
 
-// The round a child is in, counted in a file beside the store: each step of a run is where a child dies
-// in turn, and every so many rounds the parent kills one at a moment of its own.
+// The round a child is in, counted in a file beside the store.
 int nextRound(const std::filesystem::path& folder)
 {
     const std::filesystem::path counter = folder / "profit-kill-round";
@@ -233,24 +237,55 @@ int nextRound(const std::filesystem::path& folder)
     return round;
 }
 
-// The child: adds sales and exports, again and again, until it dies at the step of its round (or,
-// in a round of no step, when the parent kills it).
+[[noreturn]] void dieHere(const CrashChild& child)
+{
+    child.ready();
+    std::raise(SIGKILL);
+    std::_Exit(4);
+}
+
+// What stops a run of the child as a kill would, but leaves the child alive.
+struct StoppedAfterTheCommit { };
+
+// A run that stops right after its commit, leaving its file under the pending name for the next run.
+void exportStoppedAfterTheCommit(Long first)
+{
+    addSales(first, 5);
+    ProfitRequest request = wholeMarch();
+    request.reached = [](sales::ProfitStep step) {
+        if (step == sales::ProfitStep::Committed)
+            throw StoppedAfterTheCommit {};
+    };
+    try {
+        sales::exportToProfit(MarchFile, request);
+    } catch (const StoppedAfterTheCommit&) {
+    }
+}
+
+// The child: adds sales and exports, again and again, until it dies as its round says.
 [[noreturn]] void exportUntilKilled(const CrashChild& child)
 {
     StockTestStore store(child.store);
     const int round = nextRound(child.store);
-    const int step = round % (Steps + 1);
+    const int way = round % Ways;
+    Long first = 1'000'000 + round * 1000;
     ProfitRequest request = wholeMarch();
-    if (step == Steps)
+    if (way == AtAMomentOfItsOwn) {
         child.ready();
-    else
-        request.reached = [&](sales::ProfitStep reached) {
-            if (static_cast<int>(reached) == step) {
-                child.ready();
-                std::raise(SIGKILL);
-            }
+    } else if (way == WhileMendingAStoppedRun) {
+        exportStoppedAfterTheCommit(first);
+        first += 5;
+        request.reached = [&](sales::ProfitStep step) {
+            if (step == sales::ProfitStep::PreviousKept || step == sales::ProfitStep::InPlace)
+                dieHere(child);
         };
-    for (Long first = 1'000'000 + round * 1000;; first += 5) {
+    } else {
+        request.reached = [&](sales::ProfitStep step) {
+            if (static_cast<int>(step) == way)
+                dieHere(child);
+        };
+    }
+    for (;; first += 5) {
         addSales(first, 5);
         request.time = clockNow();
         sales::exportToProfit(MarchFile, request);
