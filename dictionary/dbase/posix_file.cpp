@@ -167,6 +167,19 @@ DbfStatus PosixFile::sync()
     return {};
 }
 
+DbfStatus syncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return fileSystemError(folder, "cannot open the folder", errno);
+    const int synced = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced != 0)
+        return fileSystemError(folder, "cannot flush the folder", error);
+    return {};
+}
+
 namespace {
 
 std::filesystem::path besideName(const std::filesystem::path& path, const char* ending)

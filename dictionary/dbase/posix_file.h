@@ -66,6 +66,10 @@ struct FileContents {
 // The error names the file that failed; no temporary file stays behind.
 DbfStatus replaceFilesContents(std::span<const FileContents> files);
 
+// Makes the names given, removed or renamed in `folder` last through a power cut, as sync() does a
+// file's contents.
+DbfStatus syncFolder(const std::filesystem::path& folder);
+
 // The error for a failed system call on `path` (errno in `error`).
 DbfError fileSystemError(const std::filesystem::path& path, const char* doing, int error);
 

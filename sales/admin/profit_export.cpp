@@ -13,11 +13,13 @@
 #include "dictionary/rounding.h"
 #include "dictionary/siscont/journal_line.h"
 #include "sales/admin/document_lines.h"
+#include "sales/admin/profit_month_file.h"
+#include "sales/admin/profit_run.h"
 #include "sales/admin/sales_selection.h"
 #include "sales/documents/boleta_header.h"
 
-#include <cstdio>
 #include <system_error>
+#include <tuple>
 
 namespace vlm::sales {
 
@@ -93,31 +95,60 @@ Status rowOf(ProfitFiles& f, const CabMov& h, Long registro, RV435MM& row)
     return Status::ok();
 }
 
-// Writes only the three marks on the header as stored now, so an edit another station made since the
-// scan stays; a header changed again between the read and the write is read again.
-Status markOne(File<CabMov>& cab, const CabMov& sent, const ProfitRequest& request)
+// Whether a header still stands as its row was written from it: the fields the selection and the row
+// take, and its mark. An edit of anything else (a delivery note, say) does not change what PROFIT gets.
+bool standsAsWritten(const CabMov& now, const CabMov& written)
 {
-    for (int attempt = 0;; ++attempt) {
-        cab.clear();
-        cab.rec.NROMOV = sent.NROMOV;
-        const Status found = cab.get("CabMov01");
-        if (found.code == ErrorCode::KeyNotFound)
-            return Status::ok(); // gone since: there is nothing left to mark
-        if (!found)
-            return found;
-        if (sentBefore(cab.rec))
-            return Status::error(ErrorCode::ChangedByOther,
-                profitDocumentName(sent) + " FUE ENVIADO AL PROFIT POR OTRA ESTACION MIENTRAS TANTO");
-        cab.rec.SISCONT_TRANSFERIDO = "SI";
-        cab.rec.SISCONT_FECHA = request.day;
-        cab.rec.SISCONT_HORA = request.time;
-        const Status written = cab.put();
-        if (written.code != ErrorCode::ChangedByOther || attempt > 0)
-            return written;
-    }
+    const auto taken = [](const CabMov& h) {
+        return std::tuple(h.TRACOD, h.FECHA, h.DOCCOD.view(), h.SERIE, h.NUMERO, h.REFSER, h.REFNUM, h.CONCOD,
+            h.MONCOD.view(), h.BIOG, h.BIOE, h.IGV, h.TOTAL, h.FLGANU.view(), h.SISCONT_TRANSFERIDO.view());
+    };
+    return taken(now) == taken(written);
 }
 
-Status markSent(const std::vector<CabMov>& documents, const ProfitRequest& request)
+// Marks the header as stored now, held until the transaction ends, when it still stands as written;
+// otherwise says why it was left out.
+Status markOne(File<CabMov>& cab, const CabMov& written, const ProfitRequest& request, std::string& leftOut)
+{
+    cab.clear();
+    cab.rec.NROMOV = written.NROMOV;
+    const Status found = cab.hold("CabMov01");
+    if (found.code == ErrorCode::KeyNotFound) {
+        leftOut = profitDocumentName(written) + " FUE ELIMINADO MIENTRAS SE EXPORTABA: NO SE ENVIO";
+        return Status::ok();
+    }
+    if (!found)
+        return found;
+    if (sentBefore(cab.rec)) {
+        leftOut = profitDocumentName(written)
+            + " FUE ENVIADO AL PROFIT POR OTRA ESTACION MIENTRAS TANTO: NO SE ENVIO DE NUEVO";
+        return Status::ok();
+    }
+    if (!standsAsWritten(cab.rec, written)) {
+        leftOut = profitDocumentName(written)
+            + " CAMBIO MIENTRAS SE EXPORTABA: NO SE ENVIO; SE ENVIARA EN LA PROXIMA EXPORTACION";
+        return Status::ok();
+    }
+    cab.rec.SISCONT_TRANSFERIDO = "SI";
+    cab.rec.SISCONT_FECHA = request.day;
+    cab.rec.SISCONT_HORA = request.time;
+    return cab.put();
+}
+
+std::string firstColumnThatDoesNotFit(const ProfitRows& built)
+{
+    for (std::size_t i = 0; i < built.rows.size(); ++i)
+        if (const std::string column = profitColumnThatDoesNotFit(built.rows[i]); !column.empty())
+            return profitDocumentName(built.documents[i]) + " TIENE UN VALOR QUE NO CABE EN LA COLUMNA " + column
+                + " ||NO SE EXPORTO NADA";
+    return {};
+}
+
+// Inside one transaction: the documents that still stand marked, their rows numbered on without a gap
+// and written complete under the pending name, then the marks committed. Any failure rolls the marks
+// back and leaves no pending file.
+Status writeAndMark(
+    const ProfitRows& built, const PendingProfitFile& pending, const ProfitRequest& request, ProfitExport& out)
 {
     File<CabMov> cab;
     if (Status opened = cab.open(); !opened)
@@ -125,49 +156,62 @@ Status markSent(const std::vector<CabMov>& documents, const ProfitRequest& reque
     Transaction tx({ &cab });
     if (!tx.started())
         return tx.status();
-    for (const CabMov& document : documents)
-        if (Status marked = markOne(cab, document, request); !marked)
-            return marked;
-    return tx.commit();
+    std::vector<RV435MM> rows;
+    for (std::size_t i = 0; i < built.documents.size(); ++i) {
+        std::string leftOut;
+        if (Status marked = markOne(cab, built.documents[i], request, leftOut); !marked)
+            return Status::error(marked.code, "NO SE MARCARON LAS VENTAS COMO ENVIADAS: " + marked.message);
+        if (!leftOut.empty()) {
+            out.leftOut.push_back(leftOut);
+            continue;
+        }
+        rows.push_back(built.rows[i]);
+        rows.back().REGISTRO = static_cast<Real>(request.firstRegister + static_cast<Long>(rows.size()) - 1);
+    }
+    request.reach(ProfitStep::HeadersMarked);
+    const DbfStatus written = DbfFile<RV435MM>::writeAll(pending.path, RV435MM_file, rows);
+    if (!written)
+        return Status::error(ErrorCode::FileSystemError, written.message());
+    request.reach(ProfitStep::FileWritten);
+    if (Status committed = tx.commit(); !committed) {
+        std::error_code ignored;
+        std::filesystem::remove(pending.path, ignored);
+        return Status::error(committed.code, "NO SE MARCARON LAS VENTAS COMO ENVIADAS: " + committed.message);
+    }
+    out.note = written.note();
+    out.rows = rows.size();
+    return Status::ok();
 }
 
-// The name a month's file is kept under: its own name with the run's date and time.
-std::string keptName(std::string_view fileName, const ProfitRequest& request)
+// The run under its hold: what a killed run left put right, the rows read, written and marked, the
+// file put in place.
+ProfitExport runUnderHold(std::string_view fileName, const ProfitRequest& request)
 {
-    const std::string name(fileName);
-    const auto dot = name.rfind('.');
-    const auto ymd = fromStdDate(request.day);
-    const int seconds = request.time > 0 ? (request.time - 1) / 100 : 0;
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "_%04d%02u%02u_%02d%02d%02d", static_cast<int>(ymd.year()),
-        static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), seconds / 3600, seconds / 60 % 60,
-        seconds % 60);
-    // Two runs in one second must not keep the second over the first.
-    std::string kept = name.substr(0, dot) + stamp + name.substr(dot);
-    for (int again = 2; std::filesystem::exists(hostPath(kept)); ++again)
-        kept = name.substr(0, dot) + stamp + "_" + std::to_string(again) + name.substr(dot);
-    return kept;
-}
-
-bool holdsRows(const std::filesystem::path& path)
-{
-    if (!std::filesystem::exists(path))
-        return false;
-    auto opened = DbfFile<RV435MM>::open(path, RV435MM_file, DbfAccess::ReadOnly);
-    if (!opened)
-        return true; // what it holds cannot be told: keep it
-    auto count = opened->count();
-    return !count || *count > 0;
-}
-
-// Puts the month's file back as it was before the run: the kept copy back in place, or no file.
-void restoreMonthFile(const std::filesystem::path& path, const std::filesystem::path& previous, bool hadFile)
-{
-    std::error_code ignored;
-    if (hadFile)
-        std::filesystem::rename(previous, path, ignored);
-    else
-        std::filesystem::remove(path, ignored);
+    ProfitExport out;
+    if (Status mended = mendProfitLeftovers(fileName, request.reached); !mended) {
+        out.failure = mended.message;
+        return out;
+    }
+    request.reach(ProfitStep::LeftoversMended);
+    const ProfitRows built = profitRows(request);
+    if (!built.status) {
+        out.failure = "NO SE PUDO LEER LAS VENTAS: " + built.status.message;
+        return out;
+    }
+    request.reach(ProfitStep::Scanned);
+    if (out.failure = firstColumnThatDoesNotFit(built); !out.failure.empty())
+        return out;
+    const PendingProfitFile pending { hostPath(pendingProfitName(fileName, request.day, request.time)),
+        std::string(fileName), request.day, request.time };
+    if (Status done = writeAndMark(built, pending, request, out); !done) {
+        out.failure = done.message;
+        return out;
+    }
+    request.reach(ProfitStep::Committed);
+    if (Status placed = putProfitFileInPlace(pending, out.keptFile, request.reached); !placed)
+        out.failure = "LAS VENTAS QUEDARON MARCADAS COMO ENVIADAS Y SU ARCHIVO ESTA COMPLETO, PERO " + placed.message
+            + " ||LA PROXIMA EXPORTACION LO PONDRA EN SU LUGAR";
+    return out;
 }
 
 } // namespace
@@ -257,59 +301,20 @@ ProfitRows profitRows(const ProfitRequest& request)
     return out;
 }
 
-ProfitExport sendToProfit(std::string_view fileName, const ProfitRows& built, const ProfitRequest& request)
-{
-    ProfitExport out;
-    for (std::size_t i = 0; i < built.rows.size(); ++i)
-        if (const std::string column = profitColumnThatDoesNotFit(built.rows[i]); !column.empty()) {
-            out.failure = profitDocumentName(built.documents[i]) + " TIENE UN VALOR QUE NO CABE EN LA COLUMNA " + column
-                + " ||NO SE EXPORTO NADA";
-            return out;
-        }
-
-    const std::filesystem::path path = hostPath(fileName);
-    const std::string kept = keptName(fileName, request);
-    const std::filesystem::path previous = hostPath(kept);
-    const bool hadFile = std::filesystem::exists(path);
-    const bool keep = holdsRows(path);
-    std::error_code copied;
-    if (hadFile)
-        std::filesystem::copy_file(path, previous, std::filesystem::copy_options::overwrite_existing, copied);
-    if (copied) {
-        out.failure = "NO SE PUDO GUARDAR EL ARCHIVO ANTERIOR COMO " + kept + ": " + copied.message();
-        return out;
-    }
-    std::filesystem::create_directories(path.parent_path(), copied);
-    const DbfStatus written = DbfFile<RV435MM>::writeAll(path, RV435MM_file, built.rows);
-    if (!written) {
-        restoreMonthFile(path, previous, hadFile);
-        out.failure = written.message();
-        return out;
-    }
-    if (Status marked = markSent(built.documents, request); !marked) {
-        restoreMonthFile(path, previous, hadFile);
-        out.failure = "NO SE MARCARON LAS VENTAS COMO ENVIADAS: " + marked.message;
-        return out;
-    }
-    std::error_code ignored;
-    if (keep)
-        out.keptFile = kept;
-    else if (hadFile)
-        std::filesystem::remove(previous, ignored);
-    out.note = written.note();
-    out.rows = built.rows.size();
-    return out;
-}
+const char* const ProfitRunInUse = "OTRA EXPORTACION AL PROFIT ESTA EN CURSO (EN ESTA U OTRA VENTANA O ESTACION). "
+                                   "ESPERE A QUE TERMINE Y VUELVA A INTENTARLO";
 
 ProfitExport exportToProfit(std::string_view fileName, const ProfitRequest& request)
 {
-    const ProfitRows built = profitRows(request);
-    if (!built.status) {
-        ProfitExport out;
-        out.failure = "NO SE PUDO LEER LAS VENTAS: " + built.status.message;
-        return out;
+    Status status;
+    const auto run = ProfitRunHold::take(status);
+    if (!run) {
+        ProfitExport refused;
+        refused.failure = status.message;
+        return refused;
     }
-    return sendToProfit(fileName, built, request);
+    request.reach(ProfitStep::RunHeld);
+    return runUnderHold(fileName, request);
 }
 
 } // namespace vlm::sales

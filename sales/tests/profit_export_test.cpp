@@ -9,6 +9,7 @@
 #include "dictionary/tests/dbase_test_support.h"
 #include "dictionary/tests/support/source_folder.h"
 #include "sales/admin/profit_export.h"
+#include "sales/admin/profit_run.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
 #include <cstdlib>
@@ -231,6 +232,14 @@ protected:
         edit(cab.rec);
         ASSERT_TRUE(cab.put());
     }
+    static void erase(Long nromov)
+    {
+        File<CabMov> cab;
+        ASSERT_TRUE(cab.open());
+        cab.rec.NROMOV = nromov;
+        ASSERT_TRUE(cab.get("CabMov01"));
+        ASSERT_TRUE(cab.remove());
+    }
     static void mark(Long nromov, const char* sent)
     {
         change(nromov, [&](CabMov& h) { h.SISCONT_TRANSFERIDO = sent; });
@@ -334,27 +343,108 @@ TEST_F(ProfitExportTest, aSecondRunKeepsTheFirstFileAndAClearedMarkSendsAgain)
     EXPECT_EQ(bytesOf(hostPath(second.keptFile)), first);
 }
 
-// Between the scan and the marks another station writes: its edit of a header stays, and only the three
-// marks are added; a document it sent meanwhile stops the run, marks nothing and leaves the month's file.
-TEST_F(ProfitExportTest, theMarksGoOnTheHeadersAsStoredWhenTheyAreWritten)
+// Another station writes while the run reads the documents, after the run has read the one it changes
+// (here while the last document is read): a document that no longer stands as its row was built gets no
+// row and no mark and is named; an edit of what PROFIT does not take stays and the document is sent.
+// The rest are written numbered without a gap and marked once.
+TEST_F(ProfitExportTest, aDocumentChangedWhileTheRunReadsIsLeftOutUnmarkedAndNamed)
 {
-    const sales::ProfitRows scanned = sales::profitRows(request());
-    ASSERT_TRUE(scanned.status);
-    change(1, [](CabMov& h) { h.LLEGADA = "ENTREGADO EN ALMACEN"; });
-    ASSERT_EQ(sales::sendToProfit(MarchFile, scanned, request()).failure, "");
-    EXPECT_EQ(header(1).LLEGADA.str(), "ENTREGADO EN ALMACEN");
-    EXPECT_EQ(header(1).SISCONT_TRANSFERIDO.str(), "SI");
+    struct Case {
+        const char* what;
+        Long nromov;
+        std::function<void()> write;
+        const char* named; // empty: nothing is left out
+        std::size_t sentNext; // rows of the next run: the document as it stands now, if it still goes
+    };
+    const Case cases[] = {
+        { "a boleta annulled", 2, [] { change(2, [](CabMov& h) { h.FLGANU = "SI"; }); },
+            "EL DOCUMENTO BV 001-0000102 (MOVIMIENTO 2) CAMBIO MIENTRAS SE EXPORTABA: NO SE ENVIO; SE ENVIARA EN LA "
+            "PROXIMA EXPORTACION",
+            1 },
+        { "an amount changed", 4, [] { change(4, [](CabMov& h) { h.TOTAL = 236, h.IGV = 36, h.BIOG = 200; }); },
+            "EL DOCUMENTO FA 001-0000104 (MOVIMIENTO 4) CAMBIO MIENTRAS SE EXPORTABA", 1 },
+        { "the header deleted", 1, [] { erase(1); },
+            "EL DOCUMENTO FA 001-0000101 (MOVIMIENTO 1) FUE ELIMINADO MIENTRAS SE EXPORTABA: NO SE ENVIO", 0 },
+        { "sent by another station", 3, [] { mark(3, "SI"); },
+            "EL DOCUMENTO BV 001-0000103 (MOVIMIENTO 3) FUE ENVIADO AL PROFIT POR OTRA ESTACION MIENTRAS TANTO", 0 },
+        { "an edit PROFIT does not take", 1, [] { change(1, [](CabMov& h) { h.LLEGADA = "ENTREGADO EN ALMACEN"; }); },
+            "", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store_.reset();
+        store_ = std::make_unique<StockTestStore>();
+        SetUp();
+        PassProgress progress([&](std::string_view what, int, int) {
+            if (what.starts_with("MOVIMIENTO 5 "))
+                c.write();
+            return true;
+        });
+        ProfitRequest run = request();
+        run.progress = &progress;
+        const ProfitExport sent = sales::exportToProfit(MarchFile, run);
+        ASSERT_EQ(sent.failure, "");
 
-    for (Long n : { 1, 2, 3, 4, 5 })
-        mark(n, "");
-    const std::string before = monthFile();
-    const sales::ProfitRows again = sales::profitRows(request());
-    mark(4, "SI");
-    const ProfitExport stopped = sales::sendToProfit(MarchFile, again, request());
-    EXPECT_THAT(stopped.failure, HasSubstr("FA 001-0000104 (MOVIMIENTO 4) FUE ENVIADO AL PROFIT POR OTRA ESTACION"));
-    EXPECT_EQ(marked(), (std::vector<Long> { 4, 10 }));
-    EXPECT_EQ(monthFile(), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(hostPath(".\\PROFIT")), {}), 1);
+        std::vector<Long> expected { 1, 2, 3, 4, 5 };
+        if (*c.named)
+            std::erase(expected, c.nromov);
+        std::vector<std::string> documents;
+        std::vector<double> registers;
+        for (const RV435MM& row : rowsOf(MarchFile)) {
+            documents.push_back(row.DOCUMENTO.str());
+            registers.push_back(row.REGISTRO);
+        }
+        std::vector<std::string> expectedDocuments;
+        std::vector<double> expectedRegisters;
+        for (Long n : expected) {
+            expectedDocuments.push_back("0000" + std::to_string(100 + n));
+            expectedRegisters.push_back(101.0 + static_cast<double>(expectedRegisters.size()));
+        }
+        EXPECT_EQ(documents, expectedDocuments);
+        EXPECT_EQ(registers, expectedRegisters);
+        EXPECT_EQ(sent.rows, expected.size());
+        if (*c.named) {
+            ASSERT_EQ(sent.leftOut.size(), 1u);
+            EXPECT_THAT(sent.leftOut[0], HasSubstr(c.named));
+        } else {
+            EXPECT_EQ(sent.leftOut, std::vector<std::string> {});
+            EXPECT_EQ(header(1).LLEGADA.str(), "ENTREGADO EN ALMACEN");
+        }
+        for (Long n : expected) {
+            EXPECT_EQ(header(n).SISCONT_TRANSFERIDO.str(), "SI") << n;
+            EXPECT_EQ(header(n).SISCONT_HORA, run.time) << n;
+        }
+        if (*c.named && c.nromov != 1) {
+            EXPECT_NE(header(c.nromov).SISCONT_HORA, run.time); // never marked by this run
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(hostPath(".\\PROFIT")), {}), 1);
+
+        ProfitRequest next = request(1);
+        next.time = toStdTime(23, 59, 59);
+        const ProfitExport again = sales::exportToProfit(MarchFile, next);
+        ASSERT_EQ(again.failure, "");
+        EXPECT_EQ(again.rows, c.sentNext);
+        if (c.sentNext > 0) {
+            const auto rows = rowsOf(MarchFile);
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].TOTAL, c.nromov == 2 ? 0 : 236); // annulled: zero amounts
+        }
+    }
+}
+
+// One run at a time on the installation: while one holds it, a second, of this process or another,
+// is refused with a text for the clerk, and writes and marks nothing.
+TEST_F(ProfitExportTest, aSecondRunIsRefusedWhileOneGoesOn)
+{
+    Status status;
+    auto held = sales::ProfitRunHold::take(status);
+    ASSERT_TRUE(held) << status.message;
+    const ProfitExport refused = sales::exportToProfit(MarchFile, request());
+    EXPECT_EQ(refused.failure, sales::ProfitRunInUse);
+    EXPECT_EQ(marked(), std::vector<Long> { 10 });
+    EXPECT_FALSE(std::filesystem::exists(hostPath(MarchFile)));
+    held.reset();
+    EXPECT_EQ(sales::exportToProfit(MarchFile, request()).failure, "");
 }
 
 // A file that cannot be written, or a value a column cannot hold: the failure names it, nothing is

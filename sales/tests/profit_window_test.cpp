@@ -10,6 +10,7 @@
 #include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
 #include "sales/admin/profit_export.h"
+#include "sales/admin/profit_run.h"
 #include "sales/admin/windows/winventas_profit.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/qt_test_program.h"
@@ -34,6 +35,7 @@ private slots:
     void exportsMarksTellsAndCloses();
     void aFailureIsToldMarksNothingAndStaysOpen();
     void aRunStoppedMidwayWritesAndMarksNothing();
+    void aSecondClerkIsToldAnotherRunGoesOn();
 
 private:
     static CabMov sale()
@@ -132,6 +134,24 @@ void ProfitWindowTest::aRunStoppedMidwayWritesAndMarksNothing()
     const QString wrong = before.whatWentWrong(
         watch, *window, told_->told, QStringLiteral("PROCESO DETENIDO: NO SE CREO EL ARCHIVO"), calls_);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY(sale().SISCONT_TRANSFERIDO.blank());
+}
+
+// Another window, process or station is exporting: the clerk is told so, nothing is written or marked,
+// and the window stays for another try.
+void ProfitWindowTest::aSecondClerkIsToldAnotherRunGoesOn()
+{
+    Status status;
+    const auto otherRun = sales::ProfitRunHold::take(status);
+    QVERIFY2(otherRun, status.message.c_str());
+    auto* window = startBrowse<WINVENTAS_PROFIT>();
+    QVERIFY(window);
+    QVERIFY(window->press(WINVENTAS_PROFIT::Export));
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    QCOMPARE(told_->told.front().text,
+        "     NO SE PUDO CREAR EL ARCHIVO " + window->fileName() + " ||" + sales::ProfitRunInUse);
+    QVERIFY(!window->hasReturned());
+    QVERIFY(!std::filesystem::exists(hostPath(window->fileName())));
     QVERIFY(sale().SISCONT_TRANSFERIDO.blank());
 }
 

@@ -53,6 +53,8 @@ void WINVENTAS_PROFIT::exportMonth()
         text += " ||EL ARCHIVO ANTERIOR DEL MES SE GUARDO COMO " + sent.keptFile;
     if (!sent.note.empty())
         text += " ||" + sent.note;
+    for (const std::string& leftOut : sent.leftOut)
+        text += " ||" + leftOut;
     tell("A V I S O", text);
     procedureReturn();
 }

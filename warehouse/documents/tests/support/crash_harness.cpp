@@ -262,6 +262,9 @@ std::vector<std::string> runCrashRounds(const std::filesystem::path& folder, con
             return failedRound(which, "the child never got ready, " + howItEnded(status), said);
         if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
             return failedRound(which, "the child ended before it was killed, " + howItEnded(status), said);
+        if (rounds.nextRun)
+            if (std::vector<std::string> problems = rounds.nextRun(); !problems.empty())
+                return failedRound(which, "the run after the kill failed", said, problems);
         if (std::vector<std::string> problems = problemsOf(rounds); !problems.empty())
             return failedRound(
                 which, std::to_string(problems.size()) + " problem(s) after the kill", said, problems, &rounds);

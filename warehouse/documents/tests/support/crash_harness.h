@@ -33,9 +33,13 @@ std::optional<CrashChild> crashChild();
 
 struct CrashRounds {
     int rounds = 100; // VELMOR_CRASH_ROUNDS, when set, says how many instead (the soak runs thousands)
-    int longestLifeMs = 60; // a child writes for 1 to this many milliseconds once ready, not counting waits for a processor
+    int longestLifeMs
+        = 60; // a child writes for 1 to this many milliseconds once ready, not counting waits for a processor
     std::uint64_t seed = 20261214;
     std::vector<std::function<std::vector<std::string>()>> checks;
+    // What the program does next after a kill, before the checks read the store: the next run of a pass,
+    // which finishes or undoes what the killed one began. Its problems, empty when it went well.
+    std::function<std::vector<std::string>()> nextRun;
 };
 
 // Runs the rounds on the store in `folder`, one child after another on the same store. Stops at the

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "dictionary/engine/connection.h"
+#include "dictionary/engine/status.h"
+#include "sales/admin/profit_export.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace vlm::sales {
+
+// The PROFIT export's hold on the installation: one run at a time across windows, processes and
+// stations, held on the store of the shared files (the movement headers') for as long as this lives,
+// and let go by the store when the process dies.
+class ProfitRunHold {
+public:
+    // Refused with ProfitRunInUse while another run holds it, or with the store's failure.
+    static std::unique_ptr<ProfitRunHold> take(Status& status);
+
+private:
+    std::shared_ptr<Connection> store_;
+    std::unique_ptr<Connection::FileHold> hold_;
+};
+
+// Puts right what a run killed between its marks and the end left in the PROFIT folder of `fileName`:
+// a pending file whose documents its run marked is put in place as that run would have, one whose run
+// did not commit is removed, and the table writer's leftovers go. Under the run's hold only. `reached`
+// is told the steps of putting a file in place, as a run's own.
+Status mendProfitLeftovers(std::string_view fileName, const std::function<void(ProfitStep)>& reached);
+
+} // namespace vlm::sales
