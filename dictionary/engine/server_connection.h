@@ -76,6 +76,7 @@ private:
     // A lost session took its advisory locks with it: every hold is over for its holder, and is taken
     // again on the new session so that other stations stay out until the holder closes the file.
     void holdsLost();
+    bool takeLock(AdvisoryHold& hold);
     void takeHoldsAgain();
     void setUpSession();
     pg_result* run(const std::string& sql);
