@@ -1,6 +1,6 @@
 #include "dictionary/engine/server_connection.h"
-#include "dictionary/ascii_case.h"
 
+#include "dictionary/ascii_case.h"
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/server_error.h"
 #include "dictionary/engine/server_hold_register.h"
