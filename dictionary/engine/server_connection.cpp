@@ -504,6 +504,7 @@ Status ServerConnection::useSchema(bool create)
         if (!namesResolveInSchema())
             return Status::error(ErrorCode::FileSystemError,
                 "La carpeta " + schema_ + " del servidor " + serverName_ + " no puede usarse");
+        hold_register::crossOutTheGone(*this);
         schemaReady_ = true;
         return Status::ok();
     } catch (const std::exception& e) {

@@ -1,7 +1,11 @@
+#include "dictionary/engine/server_connection.h"
+#include "dictionary/engine/server_statement.h"
+#include "dictionary/engine/sql_quote.h"
 #include "dictionary/engine/sqlite_connection.h"
 #include "dictionary/engine/store_copy.h"
 #include "dictionary/engine/transaction.h"
 #include "dictionary/tests/other_station.h"
+#include "dictionary/tests/support/ended_process.h"
 #include "engine_fixture.h"
 
 #include <chrono>
@@ -288,6 +292,46 @@ TEST_F(LostServer, AHolderKilledLetsGoOfTheFileWhetherOrNotItsSessionWasCutBefor
         ASSERT_TRUE(opened) << opened.message;
         EXPECT_EQ(other.records(), 1);
     }
+}
+
+// A holder cut off on another machine cannot be looked at from here: it is waited for, and the refusal
+// names its station. An ended holder of this machine is crossed out as soon as a station of this
+// machine reaches the folder, so that stations elsewhere, which cannot tell, find the file free again.
+TEST_F(LostServer, AHolderOfAnotherMachineIsWaitedForAndThisMachinesEndedHoldersAreCrossedOutByItsStations)
+{
+    items.close();
+    auto& server = static_cast<ServerConnection&>(*balances.connection());
+    const auto enter = [&](const ProcessIdentity& holder) {
+        ASSERT_TRUE(server.exec("DELETE FROM vlm_holds; INSERT INTO vlm_holds VALUES ('item', "
+            + quoteLiteral(holder.machine) + ", " + quoteLiteral(holder.station) + ", " + std::to_string(holder.pid)
+            + ", " + quoteLiteral(holder.process) + ")"));
+    };
+    const auto entries = [&] {
+        ServerStatement count(server, "SELECT count(*) FROM vlm_holds");
+        return count.step() ? count.integer(0) : -1;
+    };
+    const auto reachesTheFolder = [] {
+        File<Balance> other;
+        return other.open().isOk();
+    };
+    OtherStation afterAnotherMachinesHolder(OtherStation::Kind::OwnProcess, reachesTheFolder);
+    OtherStation afterThisMachinesHolder(OtherStation::Kind::OwnProcess, reachesTheFolder);
+
+    ProcessIdentity elsewhere = endedProcess(true);
+    elsewhere.machine = "CAJA-ÑAÑA-2/" + elsewhere.machine;
+    elsewhere.station = "CAJA-ÑAÑA-2";
+    enter(elsewhere);
+    const Status refused = items.open(OpenMode::Shared, false);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.message.find("estación CAJA-ÑAÑA-2"), std::string::npos) << refused.message;
+    ASSERT_TRUE(afterAnotherMachinesHolder.act());
+    EXPECT_EQ(entries(), 1) << "another machine's holder was taken to have ended";
+
+    enter(endedProcess(true));
+    ASSERT_TRUE(afterThisMachinesHolder.act());
+    EXPECT_EQ(entries(), 0) << "this machine's ended holder was left in the register";
+    ASSERT_TRUE(items.open(OpenMode::Exclusive, false));
+    EXPECT_EQ(items.records(), 1);
 }
 
 // A firm moving from one station to several copies its folder to the server, and can copy it back.
