@@ -12,8 +12,9 @@ class ServerConnection;
 // each. The lock goes with its holder's session, which a cut in the network or the server itself may
 // end while the holder is still at work; the entry stays until the holder closes the file. So a holder
 // cut off keeps every other station out until it has been told (its next step fails) and has closed
-// the file, and the file of a holder that no longer runs (killed, or its machine started again) goes to
-// the first station that asks for it from the holder's machine.
+// the file. The entry of a holder that no longer runs (killed, or its machine started again) is crossed
+// out by the first station of the holder's machine that asks for the file or reaches the folder; a
+// station of another machine cannot tell it from a holder still at work, and waits.
 namespace hold_register {
 
 // What makes the register in a folder that has none (a new folder, or one an older version made).
