@@ -1110,19 +1110,28 @@ Status FileHandle::empty()
     }
 }
 
+Status FileHandle::records(std::int64_t& count)
+{
+    count = 0;
+    if (Status s = requireOpen(); !s)
+        return s;
+    try {
+        Statement& st = statement(table_->countSql());
+        st.step();
+        count = st.integer(0);
+        st.reset();
+        return Status::ok();
+    } catch (const std::exception& e) {
+        return failure(e);
+    }
+}
+
 std::int64_t FileHandle::records()
 {
     if (!table_)
         return 0;
-    try {
-        Statement& st = statement(table_->countSql());
-        st.step();
-        const auto n = st.integer(0);
-        st.reset();
-        return n;
-    } catch (const std::exception&) {
-        return 0;
-    }
+    std::int64_t count = 0;
+    return records(count) ? count : -1;
 }
 
 Status FileHandle::stream()

@@ -107,6 +107,9 @@ public:
     bool duplicate(int key);
     // Deletes every record; the handle must hold the file exclusively.
     Status empty();
+    // How many records the file holds, or why they cannot be counted (a lost server connection, for
+    // one). The short form answers -1 then: no count a caller could take for an empty file.
+    Status records(std::int64_t& count);
     std::int64_t records();
     Position position() const;
     std::int64_t currentRecord() const { return current_; }

@@ -1,8 +1,9 @@
 #include "dictionary/engine/server_connection.h"
-#include "dictionary/ascii_case.h"
 
+#include "dictionary/ascii_case.h"
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/server_error.h"
+#include "dictionary/engine/server_hold_register.h"
 #include "dictionary/engine/server_statement.h"
 #include "dictionary/engine/sql_quote.h"
 #include "dictionary/engine/table.h"
@@ -126,6 +127,8 @@ public:
             else
                 --use.shared;
         }
+        if (entered)
+            hold_register::leave(connection_, table_); // before the lock: a station let in finds no entry
         if (taken && connection_.epoch() == epoch_) // a lost connection took its locks with it
             connection_.exec(std::string("SELECT ")
                 + (exclusive_ ? "pg_advisory_unlock(" : "pg_advisory_unlock_shared(")
@@ -160,6 +163,7 @@ public:
         epoch_ = connection_.epoch();
     }
     bool taken = false;
+    bool entered = false; // in the folder's register of exclusive holds
     static std::string lockKey(const std::string& schema, const std::string& table)
     {
         return "hashtext(" + quoteLiteral(schema) + "), hashtext(" + quoteLiteral(table) + ")";
@@ -490,6 +494,7 @@ Status ServerConnection::useSchema(bool create)
         if (!found)
             PQclear(check(
                 run("CREATE SCHEMA IF NOT EXISTS " + quoteIdentifier(schema_) + "; " + foldFunctionSql()), false));
+        PQclear(check(run(hold_register::makeWhenMissing(schema_)), false));
         PQclear(check(run("COMMIT"), false));
         // A session that looked for the folder while another station was making it can go on resolving
         // names without it, and would then seek and make the files among the server's own catalogue: a
@@ -499,6 +504,7 @@ Status ServerConnection::useSchema(bool create)
         if (!namesResolveInSchema())
             return Status::error(ErrorCode::FileSystemError,
                 "La carpeta " + schema_ + " del servidor " + serverName_ + " no puede usarse");
+        hold_register::crossOutTheGone(*this);
         schemaReady_ = true;
         return Status::ok();
     } catch (const std::exception& e) {
@@ -598,6 +604,13 @@ std::vector<std::string> ServerConnection::makeKey(const std::string& index, con
     return { createSql, "COMMENT ON INDEX " + quoteIdentifier(index) + " IS " + quoteLiteral(createSql) };
 }
 
+bool ServerConnection::takeLock(AdvisoryHold& hold)
+{
+    ServerStatement take(*this, hold.takeSql());
+    hold.taken = take.step() && take.text(0) == "t";
+    return hold.taken;
+}
+
 std::unique_ptr<Connection::FileHold> ServerConnection::holdFile(
     const std::string& table, bool exclusive, Status& status)
 {
@@ -613,17 +626,18 @@ std::unique_ptr<Connection::FileHold> ServerConnection::holdFile(
     }
     auto hold = std::make_unique<AdvisoryHold>(*this, id, table, exclusive);
     try {
-        ServerStatement take(*this, hold->takeSql());
-        if (take.step() && take.text(0) == "t") {
-            hold->taken = true;
-            return hold;
+        if (!takeLock(*hold)) {
+            status = Status::error(ErrorCode::AccessDenied, "");
+        } else if (status = hold_register::admit(*this, table); status && exclusive) {
+            status = hold_register::enter(*this, table);
+            hold->entered = status.isOk();
         }
-        status = Status::error(ErrorCode::AccessDenied, "");
+        if (status)
+            return hold;
     } catch (const std::exception& e) {
         status = statusFrom(e, storeName());
     }
-    // Nothing was taken on the server: the hold lets go only of this process's count.
-    hold.reset();
+    hold.reset(); // lets go of what it took
     return nullptr;
 }
 

@@ -17,7 +17,8 @@ class AdvisoryHold;
 // A folder on the database server the setting "server" names (a libpq connection string or URI; the
 // password comes from libpq's password file, never from the settings). Each folder of the firm is a
 // schema named as the firm's paths name the folder, so every station reaches the same one. Writers in
-// one folder take turns as on a local store; exclusive use is an advisory lock the server keeps.
+// one folder take turns as on a local store; exclusive use is an advisory lock the server keeps, written
+// down too in the folder's register of holds, which outlasts a session cut off (server_hold_register.h).
 class ServerConnection final : public Connection {
 public:
     ServerConnection(const std::string& server, const DataLocation& location);
@@ -76,6 +77,7 @@ private:
     // A lost session took its advisory locks with it: every hold is over for its holder, and is taken
     // again on the new session so that other stations stay out until the holder closes the file.
     void holdsLost();
+    bool takeLock(AdvisoryHold& hold);
     void takeHoldsAgain();
     void setUpSession();
     pg_result* run(const std::string& sql);

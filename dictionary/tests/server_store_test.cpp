@@ -1,13 +1,22 @@
+#include "dictionary/engine/server_connection.h"
+#include "dictionary/engine/server_statement.h"
+#include "dictionary/engine/sql_quote.h"
 #include "dictionary/engine/sqlite_connection.h"
 #include "dictionary/engine/store_copy.h"
 #include "dictionary/engine/transaction.h"
 #include "dictionary/tests/other_station.h"
+#include "dictionary/tests/support/ended_process.h"
 #include "engine_fixture.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace vlm::test {
 namespace {
@@ -93,43 +102,235 @@ TEST_F(LostServer, AServerKilledAndStartedAgainKeepsNoHalfOfTheActionItWasWritin
     expectReportedAndNothingHalfWritten(lost);
 }
 
-// A file held for exclusive use (a rebuild emptying and refilling it), its connection ended under it:
-// the holder's every later step fails naming the lost connection, and another station still finds the
-// file held until the holder lets it go.
-TEST_F(LostServer, AFileHeldExclusivelyStaysHeldAndItsHolderIsToldItsConnectionWasLost)
-{
-    items.close();
-    // Another station tries to open the file three times: before the cut, after it, and once the holder
-    // has closed the file.
-    const auto openItems = [] {
-        File<Item> f;
-        Status opened = f.open(OpenMode::Shared, false);
-        if (opened.message.find("Se perdió la conexión") != std::string::npos) // its own session was ended too
-            opened = f.open(OpenMode::Shared, false);
-        return opened.isOk();
-    };
-    OtherStation before(OtherStation::Kind::OwnProcess, openItems);
-    OtherStation afterTheCut(OtherStation::Kind::OwnProcess, openItems);
-    OtherStation afterTheClose(OtherStation::Kind::OwnProcess, openItems);
-    File<Item> held;
-    ASSERT_TRUE(held.open(OpenMode::Exclusive));
-    ASSERT_FALSE(before.act()) << "the file was not held";
+// A file held for exclusive use (a rebuild emptying and refilling it), its holder's session ended by the
+// server. The server's lock went with the session, but the holder may still be at work: whichever comes
+// first after the cut, the holder's next step or another process's open, the holder is told at every
+// step until it opens the file again, and no other process gets in before the holder has let go.
+struct AfterTheCut {
+    const char* name;
+    bool holderFirst; // the holder's next step comes before the other process's open
+    OpenMode othersMode;
+};
 
-    ASSERT_TRUE(endSessions(std::getenv("VELMOR_TEST_SERVER"), database()));
-    for (int step = 0; step < 3; ++step) {
+void PrintTo(const AfterTheCut& order, std::ostream* out)
+{
+    *out << order.name;
+}
+
+class HeldFileCutOff : public LostServer, public ::testing::WithParamInterface<AfterTheCut> {
+protected:
+    void SetUp() override
+    {
+        LostServer::SetUp();
+        items.close();
+    }
+
+    // The holder's steps, each failing with the lost connection named.
+    void expectEveryStepToldTheConnectionWasLost(File<Item>& held)
+    {
+        std::int64_t counted = 0;
+        for (int step = 0; step < 3; ++step) {
+            const Status count = held.records(counted);
+            EXPECT_FALSE(count) << "step " << step << " counted " << counted;
+            EXPECT_NE(count.message.find("Se perdió la conexión con el servidor"), std::string::npos) << count.message;
+        }
+        EXPECT_EQ(held.records(), -1) << "a count the holder could take for an empty file";
         held.set("ByCode");
         const Status read = held.next();
-        EXPECT_FALSE(read) << "step " << step;
         EXPECT_NE(read.message.find("Se perdió la conexión con el servidor"), std::string::npos) << read.message;
+        held.rec = item(9, "ÑANDÚ AÑEJO CON ACENTÓ", -1, -0.5);
+        const Status added = held.add();
+        EXPECT_NE(added.message.find("Se perdió la conexión con el servidor"), std::string::npos) << added.message;
+        const Status emptied = held.empty();
+        EXPECT_NE(emptied.message.find("Se perdió la conexión con el servidor"), std::string::npos) << emptied.message;
     }
-    const Status emptied = held.empty();
-    EXPECT_FALSE(emptied);
-    EXPECT_NE(emptied.message.find("Se perdió la conexión con el servidor"), std::string::npos) << emptied.message;
-    EXPECT_FALSE(afterTheCut.act()) << "another station opened the file its holder still had";
+};
+
+// Whether an open was refused because a holder cut off from the server still has the file. A process
+// whose own session the cut ended is told so at its first step, and opens again.
+bool refusedAsHeldByACutOffHolder(File<Item>& file, OpenMode mode)
+{
+    Status opened = file.open(mode, false);
+    if (opened.message.find("Se perdió la conexión") != std::string::npos)
+        opened = file.open(mode, false);
+    return !opened && opened.message.find("que perdió la conexión con el servidor") != std::string::npos;
+}
+
+std::function<bool()> refusedAsHeldByACutOffHolder(OpenMode mode)
+{
+    return [mode] {
+        File<Item> f;
+        return refusedAsHeldByACutOffHolder(f, mode);
+    };
+}
+
+std::function<bool()> refused(OpenMode mode)
+{
+    return [mode] {
+        File<Item> f;
+        return !f.open(mode, false);
+    };
+}
+
+std::function<bool()> opens(OpenMode mode)
+{
+    return [mode] {
+        File<Item> f;
+        return f.open(mode, false).isOk() && f.records() == 1;
+    };
+}
+
+TEST_P(HeldFileCutOff, NoOtherProcessGetsInAndTheHolderIsToldUntilItOpensTheFileAgain)
+{
+    const AfterTheCut order = GetParam();
+    OtherStation beforeTheCut(OtherStation::Kind::OwnProcess, refused(order.othersMode));
+    OtherStation whileHeld(OtherStation::Kind::OwnProcess, refusedAsHeldByACutOffHolder(order.othersMode));
+    OtherStation afterTheHolderWasTold(OtherStation::Kind::OwnProcess, refused(order.othersMode));
+    OtherStation whileHeldAgain(OtherStation::Kind::OwnProcess, refused(order.othersMode));
+    OtherStation afterTheClose(OtherStation::Kind::OwnProcess, opens(order.othersMode));
+    File<Item> held;
+    ASSERT_TRUE(held.open(OpenMode::Exclusive));
+    ASSERT_TRUE(beforeTheCut.act()) << "the file was not held";
+
+    ASSERT_TRUE(endSessions(std::getenv("VELMOR_TEST_SERVER"), database()));
+    if (order.holderFirst) {
+        expectEveryStepToldTheConnectionWasLost(held);
+        EXPECT_TRUE(afterTheHolderWasTold.act()) << "another process opened the file its holder still had";
+    } else {
+        EXPECT_TRUE(whileHeld.act()) << "another process opened the file before its holder was told";
+        expectEveryStepToldTheConnectionWasLost(held);
+    }
 
     held.close();
+    ASSERT_TRUE(held.open(OpenMode::Exclusive)) << "the holder cannot open the file again";
+    EXPECT_EQ(held.records(), 1);
+    EXPECT_TRUE(whileHeldAgain.act()) << "another process opened the file held again";
+    held.close();
     EXPECT_TRUE(afterTheClose.act());
-    ASSERT_TRUE(items.open());
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, HeldFileCutOff,
+    ::testing::Values(AfterTheCut { "HolderFirstOtherShared", true, OpenMode::Shared },
+        AfterTheCut { "HolderFirstOtherExclusive", true, OpenMode::Exclusive },
+        AfterTheCut { "OtherFirstShared", false, OpenMode::Shared },
+        AfterTheCut { "OtherFirstExclusive", false, OpenMode::Exclusive }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A holder in a process of its own, killed (SIGKILL) while it has the file: no process is left to be
+// told, so the file goes to the next process that asks, whether the holder's session had been cut
+// before or the server ends it with the dead process.
+class KilledHolder {
+public:
+    KilledHolder()
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            File<Item> held;
+            const char opened = held.open(OpenMode::Exclusive) ? 1 : 0;
+            if (::write(ready[1], &opened, 1) != 1)
+                ::_exit(3);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char opened = 0;
+        holding_ = ::read(ready[0], &opened, 1) == 1 && opened == 1;
+        ::close(ready[0]);
+    }
+    ~KilledHolder() { kill(); }
+    KilledHolder(const KilledHolder&) = delete;
+    KilledHolder& operator=(const KilledHolder&) = delete;
+
+    bool holding() const { return holding_; }
+    void kill()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+    bool holding_ = false;
+};
+
+// The server lets go of a dead process's session a moment after the process is gone: the open is tried
+// again for as long as that may take, and only the last try's outcome counts.
+Status openedOnceTheServerNoticed(File<Item>& file)
+{
+    const auto givenUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        const Status opened = file.open(OpenMode::Exclusive, false);
+        if (opened || std::chrono::steady_clock::now() > givenUp)
+            return opened;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+TEST_F(LostServer, AHolderKilledLetsGoOfTheFileWhetherOrNotItsSessionWasCutBefore)
+{
+    items.close();
+    for (const bool cutFirst : { false, true }) {
+        SCOPED_TRACE(cutFirst ? "cut, then killed" : "killed");
+        KilledHolder holder;
+        ASSERT_TRUE(holder.holding());
+        File<Item> other;
+        EXPECT_FALSE(other.open(OpenMode::Shared, false)) << "the file was not held";
+        if (cutFirst) {
+            ASSERT_TRUE(endSessions(std::getenv("VELMOR_TEST_SERVER"), database()));
+            EXPECT_TRUE(refusedAsHeldByACutOffHolder(other, OpenMode::Shared))
+                << "the cut holder, still running, was not waited for";
+        }
+        holder.kill();
+        const Status opened = openedOnceTheServerNoticed(other);
+        ASSERT_TRUE(opened) << opened.message;
+        EXPECT_EQ(other.records(), 1);
+    }
+}
+
+// A holder cut off on another machine cannot be looked at from here: it is waited for, and the refusal
+// names its station. An ended holder of this machine is crossed out as soon as a station of this
+// machine reaches the folder, so that stations elsewhere, which cannot tell, find the file free again.
+TEST_F(LostServer, AHolderOfAnotherMachineIsWaitedForAndThisMachinesEndedHoldersAreCrossedOutByItsStations)
+{
+    items.close();
+    auto& server = static_cast<ServerConnection&>(*balances.connection());
+    const auto enter = [&](const ProcessIdentity& holder) {
+        ASSERT_TRUE(server.exec("DELETE FROM vlm_holds; INSERT INTO vlm_holds VALUES ('item', "
+            + quoteLiteral(holder.machine) + ", " + quoteLiteral(holder.station) + ", " + std::to_string(holder.pid)
+            + ", " + quoteLiteral(holder.process) + ")"));
+    };
+    const auto entries = [&] {
+        ServerStatement count(server, "SELECT count(*) FROM vlm_holds");
+        return count.step() ? count.integer(0) : -1;
+    };
+    const auto reachesTheFolder = [] {
+        File<Balance> other;
+        return other.open().isOk();
+    };
+    OtherStation afterAnotherMachinesHolder(OtherStation::Kind::OwnProcess, reachesTheFolder);
+    OtherStation afterThisMachinesHolder(OtherStation::Kind::OwnProcess, reachesTheFolder);
+
+    ProcessIdentity elsewhere = endedProcess(true);
+    elsewhere.machine = "CAJA-ÑAÑA-2/" + elsewhere.machine;
+    elsewhere.station = "CAJA-ÑAÑA-2";
+    enter(elsewhere);
+    const Status refused = items.open(OpenMode::Shared, false);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.message.find("estación CAJA-ÑAÑA-2"), std::string::npos) << refused.message;
+    ASSERT_TRUE(afterAnotherMachinesHolder.act());
+    EXPECT_EQ(entries(), 1) << "another machine's holder was taken to have ended";
+
+    enter(endedProcess(true));
+    ASSERT_TRUE(afterThisMachinesHolder.act());
+    EXPECT_EQ(entries(), 0) << "this machine's ended holder was left in the register";
+    ASSERT_TRUE(items.open(OpenMode::Exclusive, false));
     EXPECT_EQ(items.records(), 1);
 }
 
