@@ -296,7 +296,8 @@ private:
     // Kills the copy at each of its steps in turn. After every kill the receiving side holds each file
     // whole or empty, and either the whole firm or its mark with no configuration; a station pointed at
     // it signs on into the firm or is told the copy did not end and how to end it; `velmor --instalar`
-    // does not make a new firm there; and the copy made again ends with the whole firm there.
+    // does not make a new firm there; the next copy, killed too, leaves the mark and nothing else; and
+    // the one after it ends with the whole firm there.
     void killedAtEveryStep(const Direction& d)
     {
         standOn(d);
@@ -339,6 +340,16 @@ private:
                 QCOMPARE(stationStartsOnReceivingSide(d), firmTitle);
                 continue; // a whole firm is never copied over
             }
+
+            // The next copy recognises its own half copy and empties it before it writes anything, and
+            // is itself stopped there.
+            QVERIFY(copyKilledAt(d, 1));
+            waitTillTheKilledCopyLetsGo(d.to);
+            standOn(d);
+            QVERIFY(markedOn(d.to));
+            for (const auto& [file, contents] : firmOn(d.to))
+                QVERIFY2(contents == "0 registros",
+                    qPrintable(QStringLiteral("step %1, %2").arg(step).arg(QString::fromStdString(file))));
 
             std::ostringstream report;
             standOn(d);
