@@ -378,25 +378,28 @@ private:
     }
 
 private slots:
+    // Every test but the copy that kills itself starts from the firm on one station, and is a copy to
+    // the server and back.
     void init()
     {
-        if (!qEnvironmentVariableIsEmpty(KillVariable))
+        const bool theCopyThatKillsItself = QTest::currentTestFunction() == QLatin1String("copyThatKillsItself");
+        if (theCopyThatKillsItself != !qEnvironmentVariableIsEmpty(KillVariable))
+            QSKIP(theCopyThatKillsItself ? "started by the tests that kill a copy" : "not the copy that kills itself");
+        if (theCopyThatKillsItself)
             return;
+        if (!TemporaryInstallation::onServer())
+            QSKIP("a copy between this machine and the server");
         installation = std::make_unique<TemporaryInstallation>();
         server = std::getenv("VELMOR_SERVER") ? std::getenv("VELMOR_SERVER") : "";
         station = installation->folder() / "ESTACION";
         std::filesystem::create_directories(station);
+        firmOnOneStation();
     }
     void cleanup() { installation.reset(); }
 
     // A firm's move to the server and back, killed (SIGKILL) at every step of the copy.
     void aCopyKilledAtAnyStepLeavesTheWholeFirmOrItsMarkAndEndsWhenMadeAgain()
     {
-        if (!qEnvironmentVariableIsEmpty(KillVariable))
-            QSKIP("the copy started by the test, killed at a step");
-        if (!TemporaryInstallation::onServer())
-            QSKIP("a copy between this machine and the server");
-        firmOnOneStation();
         killedAtEveryStep(ToTheServer);
         if (!QTest::currentTestFailed())
             killedAtEveryStep(FromTheServer);
@@ -407,11 +410,6 @@ private slots:
     // it, and the copy is simply made again once the article is mended.
     void aCopyRefusedByTheServerLeavesNothingThereNotEvenItsMark()
     {
-        if (!qEnvironmentVariableIsEmpty(KillVariable))
-            QSKIP("not a copy that kills itself");
-        if (!TemporaryInstallation::onServer())
-            QSKIP("a copy between this machine and the server");
-        firmOnOneStation();
         standOn(ToTheServer);
         const auto setName = [](const char* name) {
             File<Articulo> articles;
@@ -443,11 +441,29 @@ private slots:
         QVERIFY(!markedOn(StoreKind::Server));
     }
 
+    // While a copy runs it holds its mark: a second copy to the same side and a station starting there
+    // are refused, and the second copy writes nothing.
+    void whileACopyRunsNoOtherCopyNorStationUsesTheReceivingSide()
+    {
+        standOn(ToTheServer);
+        File<CopiaIncompleta> running;
+        running.useStore(StoreKind::Server);
+        QVERIFY(running.open(OpenMode::Exclusive).isOk());
+        const std::map<std::string, std::string> before = firmOn(StoreKind::Server);
+
+        std::ostringstream report;
+        const Status second = copyFirmData(StoreKind::Local, StoreKind::Server, report, AccessStore::firmFiles());
+        QVERIFY(!second.isOk());
+        QVERIFY2(second.message.find("en uso") != std::string::npos, second.message.c_str());
+        standOn(ToTheServer);
+        QVERIFY(firmOn(StoreKind::Server) == before);
+        const QString told = stationStartsOnReceivingSide(ToTheServer);
+        QVERIFY2(told.contains(QStringLiteral("No se puede saber si terminó la copia")), qPrintable(told));
+    }
+
     // The copy of the test above, run by it in a process of its own.
     void copyThatKillsItself()
     {
-        if (qEnvironmentVariableIsEmpty(KillVariable))
-            QSKIP("the copy started by aCopyKilledAtAnyStepLeavesTheWholeFirmOrItsMarkAndEndsWhenMadeAgain");
         pathSettings().currentFolder = qEnvironmentVariable(FolderVariable).toStdString();
         const Direction& d
             = qEnvironmentVariable(DirectionVariable) == QLatin1String(ToTheServer.name) ? ToTheServer : FromTheServer;
