@@ -461,7 +461,8 @@ private slots:
         QVERIFY2(told.contains(QStringLiteral("No se puede saber si terminó la copia")), qPrintable(told));
     }
 
-    // The copy of the test above, run by it in a process of its own.
+    // The copy that aCopyKilledAtAnyStepLeavesTheWholeFirmOrItsMarkAndEndsWhenMadeAgain kills, run in a
+    // process of its own.
     void copyThatKillsItself()
     {
         pathSettings().currentFolder = qEnvironmentVariable(FolderVariable).toStdString();
