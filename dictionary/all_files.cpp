@@ -26,6 +26,7 @@
 #include "dictionary/records/concesio.h"
 #include "dictionary/records/config.h"
 #include "dictionary/records/contacto.h"
+#include "dictionary/records/copia_incompleta.h" // made here too, though not a file of the firm
 #include "dictionary/records/cuentas.h"
 #include "dictionary/records/dctacte.h"
 #include "dictionary/records/detmov.h"

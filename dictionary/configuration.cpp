@@ -2,6 +2,7 @@
 
 #include "dictionary/all_files.h"
 #include "dictionary/engine/file.h"
+#include "dictionary/firm_copy.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/config.h"
 
@@ -48,8 +49,14 @@ std::string sharedFileName(std::string_view folder, std::string_view label)
 
 Status CARGA_CONFIGURACION(Long)
 {
+    return loadConfiguration(storeFor(Config_file), true);
+}
+
+Status loadConfiguration(StoreKind store, bool allowCreate)
+{
     File<Config> cfg;
-    Status status = cfg.open();
+    cfg.useStore(store);
+    Status status = cfg.open(OpenMode::Shared, allowCreate);
     if (status) {
         cfg.set();
         status = cfg.next();
@@ -58,16 +65,22 @@ Status CARGA_CONFIGURACION(Long)
         cfg.close();
     }
     copyToGlobals(status ? cfg.rec : Config{});
+    nameSharedFiles(Gd_CFG_Ruta.view());
+    return status;
+}
 
+void nameSharedFiles(std::string_view dataFolder)
+{
     for (const FileDecl* decl : allFiles())
         if (decl->place == FilePlace::SharedData && decl->nameVariable)
-            *decl->nameVariable = sharedFileName(Gd_CFG_Ruta.view(), decl->label);
-    return status;
+            *decl->nameVariable = sharedFileName(dataFolder, decl->label);
 }
 
 Status findConfiguration(bool& found)
 {
     found = false;
+    if (Status s = refuseUnfinishedCopy(); !s)
+        return s;
     File<Config> cfg;
     Status status = cfg.open(OpenMode::Shared, false);
     if (status.code == ErrorCode::FileMissing)

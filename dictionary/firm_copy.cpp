@@ -2,14 +2,23 @@
 
 #include "dictionary/all_files.h"
 #include "dictionary/configuration.h"
+#include "dictionary/engine/file.h"
 #include "dictionary/engine/store_copy.h"
+#include "dictionary/globals.h"
+#include "dictionary/records/copia_incompleta.h"
 #include "dictionary/settings.h"
+#include "dictionary/std_date.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace vlm {
 
 namespace {
+
+constexpr std::string_view ToTheServer = "velmor --copiar-al-servidor";
+constexpr std::string_view FromTheServer = "velmor --copiar-del-servidor";
 
 std::vector<const FileDecl*> indexedFilesIn(FilePlace place)
 {
@@ -20,26 +29,172 @@ std::vector<const FileDecl*> indexedFilesIn(FilePlace place)
     return files;
 }
 
+// Every file the copy writes, the shared data named after the data folder named last.
+std::vector<const FileDecl*> filesOfTheFirm(std::span<const FileDecl* const> firmFiles)
+{
+    std::vector<const FileDecl*> files = indexedFilesIn(FilePlace::CurrentFolder);
+    files.insert(files.end(), firmFiles.begin(), firmFiles.end());
+    const std::vector<const FileDecl*> data = indexedFilesIn(FilePlace::SharedData);
+    files.insert(files.end(), data.begin(), data.end());
+    return files;
+}
+
+std::string folderOf(const FileDecl& decl)
+{
+    return dataLocation(decl.name()).firmFolder;
+}
+
+// The files of one folder, which one transaction of its store writes together.
+struct FolderFiles {
+    std::string folder;
+    std::vector<const FileDecl*> files;
+};
+
+// The files in groups of one folder each; the folder of the configuration and the mark last.
+std::vector<FolderFiles> byFolder(std::span<const FileDecl* const> files)
+{
+    const std::string last = folderOf(CopiaIncompleta_file);
+    std::vector<FolderFiles> groups;
+    for (const FileDecl* decl : files) {
+        const std::string folder = folderOf(*decl);
+        auto group
+            = std::find_if(groups.begin(), groups.end(), [&](const FolderFiles& g) { return g.folder == folder; });
+        if (group == groups.end())
+            groups.push_back({ folder, { decl } });
+        else
+            group->files.push_back(decl);
+    }
+    if (std::none_of(groups.begin(), groups.end(), [&](const FolderFiles& g) { return g.folder == last; }))
+        groups.push_back({ last, {} });
+    std::stable_partition(groups.begin(), groups.end(), [&](const FolderFiles& g) { return g.folder != last; });
+    return groups;
+}
+
+// Reads the receiving side's mark, if any, into the handle's record.
+Status readMark(File<CopiaIncompleta>& mark, bool& found)
+{
+    mark.set();
+    const Status s = mark.next();
+    found = s.isOk();
+    return found || s.code == ErrorCode::NoMoreRecords ? Status::ok() : s;
+}
+
+Status takeMarkOut(File<CopiaIncompleta>& mark)
+{
+    bool found = false;
+    Status s = readMark(mark, found);
+    return s && found ? mark.remove() : s;
+}
+
+// Writes the mark, or brings the one a stopped copy left up to this copy: from now on whatever the
+// receiving side holds of the firm's files is this copy's to empty again.
+Status setMark(File<CopiaIncompleta>& mark, bool found, StoreKind to)
+{
+    if (!found)
+        mark.clear();
+    mark.rec.ORDEN = to == StoreKind::Server ? ToTheServer : FromTheServer;
+    mark.rec.RUTA = Gd_CFG_Ruta.str();
+    mark.rec.INICIO = momentNow();
+    return found ? mark.put() : mark.add();
+}
+
+// Empties what a stopped copy left: the files beside the configuration, the program's own files and
+// the shared data of the folder the mark names.
+Status emptyLeftOver(
+    const File<CopiaIncompleta>& mark, StoreKind to, std::span<const FileDecl* const> firmFiles, std::ostream& report)
+{
+    report << "Se vacía lo que dejó la copia incompleta comenzada el " << mark.rec.INICIO.str() << "\n";
+    nameSharedFiles(mark.rec.RUTA.view());
+    return emptyFiles(filesOfTheFirm(firmFiles), to);
+}
+
+// Copies folder by folder; the folder of the configuration last, in one transaction with the
+// mark's removal.
+Status copyByFolder(std::span<const FileDecl* const> files, StoreKind from, StoreKind to, std::ostream& report,
+    File<CopiaIncompleta>& mark, const std::function<void()>& progress)
+{
+    const std::vector<FolderFiles> groups = byFolder(files);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        CopyHooks hooks { progress, {}, {} };
+        if (i + 1 == groups.size()) {
+            hooks.alongside.push_back(&mark);
+            hooks.beforeCommit = [&mark] { return takeMarkOut(mark); };
+        }
+        if (Status s = copyFiles(groups[i].files, from, to, report, hooks); !s)
+            return s;
+        if (progress)
+            progress();
+    }
+    return Status::ok();
+}
+
+// After a copy failed on its own: what it wrote is taken out, then its mark. When that cannot be done
+// either, the mark stays and the next copy empties it all.
+void takeBack(std::span<const FileDecl* const> files, StoreKind to, File<CopiaIncompleta>& mark)
+{
+    if (emptyFiles(files, to))
+        takeMarkOut(mark);
+}
+
+Status copyUnderMark(File<CopiaIncompleta>& mark, StoreKind from, StoreKind to, std::ostream& report,
+    std::span<const FileDecl* const> firmFiles, const std::function<void()>& progress)
+{
+    bool found = false;
+    if (Status s = readMark(mark, found); !s)
+        return s;
+    if (found)
+        if (Status s = emptyLeftOver(mark, to, firmFiles, report); !s)
+            return s;
+    if (Status s = loadConfiguration(from, false); !s)
+        return s;
+    const std::vector<const FileDecl*> files = filesOfTheFirm(firmFiles);
+    if (Status s = refuseFilledFiles(files, to); !s)
+        return s;
+    if (Status s = setMark(mark, found, to); !s)
+        return s;
+    if (progress)
+        progress();
+    Status s = copyByFolder(files, from, to, report, mark, progress);
+    if (!s)
+        takeBack(files, to, mark);
+    return s;
+}
+
 } // namespace
 
-Status copyFirmData(StoreKind from, StoreKind to, std::ostream& report, std::span<const FileDecl* const> firmFiles)
+Status copyFirmData(StoreKind from, StoreKind to, std::ostream& report, std::span<const FileDecl* const> firmFiles,
+    const std::function<void()>& progress)
 {
     if (setting("server").empty())
         return Status::error(ErrorCode::FileMissing, "Falta la conexión al servidor (el valor «server» de velmor.ini)");
-    // The configuration first: it names the folder of the shared data. When the data cannot follow,
-    // the configuration copied is taken out again, so that a second try after the repair finds the
-    // receiving store as the first did.
-    std::vector<const FileDecl*> copied;
-    std::vector<const FileDecl*> first = indexedFilesIn(FilePlace::CurrentFolder);
-    first.insert(first.end(), firmFiles.begin(), firmFiles.end());
-    if (Status s = copyFiles(first, from, to, report, &copied); !s)
+    // The mark is held for the whole copy: no second copy and no station uses the receiving side
+    // meanwhile.
+    File<CopiaIncompleta> mark;
+    mark.useStore(to);
+    if (Status s = mark.open(OpenMode::Exclusive); !s)
         return s;
-    Status s = CARGA_CONFIGURACION();
-    if (s)
-        s = copyFiles(indexedFilesIn(FilePlace::SharedData), from, to, report);
+    return copyUnderMark(mark, from, to, report, firmFiles, progress);
+}
+
+Status refuseUnfinishedCopy()
+{
+    File<CopiaIncompleta> mark;
+    Status s = mark.open(OpenMode::Shared, false);
+    if (s.code == ErrorCode::FileMissing)
+        return Status::ok();
     if (!s)
-        undoCopy(copied, to);
-    return s;
+        return Status::error(s.code, "No se puede saber si terminó la copia de los datos de la firma: " + s.message);
+    bool found = false;
+    if (s = readMark(mark, found); !s || !found)
+        return s;
+    const std::string command(clip(mark.rec.ORDEN.view()));
+    const std::string where = command == ToTheServer
+        ? " en la carpeta de instalación de la estación de la que se copiaron los datos."
+        : " en esta carpeta, con el valor «server» de velmor.ini puesto.";
+    return Status::error(ErrorCode::AccessDenied,
+        "La copia de los datos de la firma comenzada el " + mark.rec.INICIO.str()
+            + " no terminó: aquí no están todos sus datos y no se pueden usar.\n"
+            + "Termine la copia ejecutando de nuevo «" + command + "»" + where);
 }
 
 } // namespace vlm

@@ -3,6 +3,7 @@
 #include "dictionary/engine/connection.h"
 #include "dictionary/engine/status.h"
 
+#include <functional>
 #include <ostream>
 #include <span>
 
@@ -12,6 +13,17 @@ namespace vlm {
 // names) from one store to the other; the server is the one the setting "server" names. Stations' own
 // work files are not copied. `firmFiles` are files of the program's own layers that go with the
 // configuration, all or none with it (the users and their rights).
-Status copyFirmData(StoreKind from, StoreKind to, std::ostream& report, std::span<const FileDecl* const> firmFiles = {});
+//
+// The receiving side holds the whole firm or reads as not copied yet: a mark of the copy under way is
+// written there before anything else and taken out with the configuration, which is written last. A
+// copy stopped in between (a failure, a kill, a power cut) leaves the mark, every station refuses to
+// start there, and the next copy empties what the stopped one left before it copies again; a copy that
+// fails on its own takes out what it wrote and its mark. `progress` is told after each step that
+// changed the receiving side and every so many records (tests stop a copy there).
+Status copyFirmData(StoreKind from, StoreKind to, std::ostream& report, std::span<const FileDecl* const> firmFiles = {},
+    const std::function<void()>& progress = {});
+
+// Refuses, saying how to finish it, a current folder where a copy of the firm was left half made.
+Status refuseUnfinishedCopy();
 
 } // namespace vlm

@@ -32,4 +32,12 @@ StdTime clockNow()
     return toStdTime(tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(hundredths));
 }
 
+std::string momentNow()
+{
+    const std::tm tm = localNow(nullptr);
+    char text[20];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
+}
+
 } // namespace vlm

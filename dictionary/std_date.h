@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace vlm {
 
@@ -36,5 +37,7 @@ constexpr StdTime toStdTime(int hours, int minutes, int seconds, int hundredths 
 // Today's date and the time now, on the local clock of the station.
 StdDate today();
 StdTime clockNow();
+// The moment now on the same clock, as a record keeps when something began: "2026-12-16 09:05:00".
+std::string momentNow();
 
 } // namespace vlm

@@ -56,17 +56,23 @@ std::string recordNamed(const DynamicFile& file)
     return text;
 }
 
-Status copyRecords(FilePair& pair)
+// How many records a copy writes between two progress reports.
+constexpr std::int64_t RecordsBetweenReports = 500;
+
+Status copyRecords(FilePair& pair, const std::function<void()>& progress)
 {
     DynamicFile& from = *pair.from;
     DynamicFile& to = *pair.to;
     from.set(-1);
+    std::int64_t written = 0;
     for (Status read = from.next(); read; read = from.next()) {
+        if (progress && written++ % RecordsBetweenReports == RecordsBetweenReports - 1)
+            progress();
         to.rec.values = from.rec.values;
         if (Status s = to.add(); !s)
             return Status::error(s.code,
-                "El archivo " + from.name() + " no se copió: " + recordNamed(from)
-                    + " no pudo escribirse (" + s.message + "). No se copió nada; corríjalo y copie de nuevo");
+                "El archivo " + from.name() + " no se copió: " + recordNamed(from) + " no pudo escribirse (" + s.message
+                    + "). No se copió nada; corríjalo y copie de nuevo");
     }
     return Status::ok();
 }
@@ -85,10 +91,16 @@ Status checkCounts(std::vector<FilePair>& pairs, std::ostream& report)
     return Status::ok();
 }
 
+Status filledRefusal(const std::string& name)
+{
+    return Status::error(ErrorCode::AccessDenied,
+        "El archivo " + name + " ya tiene registros en el destino: no se copia nada para no sobrescribirlos");
+}
+
 } // namespace
 
-Status copyFiles(std::span<const FileDecl* const> files, StoreKind from, StoreKind to, std::ostream& report,
-    std::vector<const FileDecl*>* copied)
+Status copyFiles(
+    std::span<const FileDecl* const> files, StoreKind from, StoreKind to, std::ostream& report, const CopyHooks& hooks)
 {
     std::vector<FilePair> pairs;
     for (const FileDecl* decl : files) {
@@ -101,42 +113,60 @@ Status copyFiles(std::span<const FileDecl* const> files, StoreKind from, StoreKi
         if (!s)
             return s;
         if (pair.to->records() > 0)
-            return Status::error(ErrorCode::AccessDenied,
-                "El archivo " + decl->name()
-                    + " ya tiene registros en el destino: no se copia nada para no sobrescribirlos");
+            return filledRefusal(decl->name());
         pairs.push_back(std::move(pair));
     }
-    if (pairs.empty())
+    if (pairs.empty() && !hooks.beforeCommit)
         return Status::ok();
     // One transaction for every file: a record refused anywhere leaves the receiving store as it was,
     // so that the copy can simply be made again once the record is mended.
-    std::vector<FileHandle*> receiving;
+    std::vector<FileHandle*> receiving(hooks.alongside.begin(), hooks.alongside.end());
     for (FilePair& pair : pairs)
         receiving.push_back(pair.to.get());
     Transaction tx(receiving);
     if (!tx.started())
         return tx.status();
     for (FilePair& pair : pairs)
-        if (Status s = copyRecords(pair); !s)
+        if (Status s = copyRecords(pair, hooks.progress); !s)
+            return s;
+    if (hooks.beforeCommit)
+        if (Status s = hooks.beforeCommit(); !s)
             return s;
     if (Status s = tx.commit(); !s)
         return s;
-    if (copied)
-        for (const FileDecl* decl : files)
-            if (std::any_of(pairs.begin(), pairs.end(), [&](const FilePair& p) { return &p.from->decl() == decl; }))
-                copied->push_back(decl);
     return checkCounts(pairs, report);
-    return Status::ok();
 }
 
-void undoCopy(std::span<const FileDecl* const> files, StoreKind to)
+Status refuseFilledFiles(std::span<const FileDecl* const> files, StoreKind store)
 {
     for (const FileDecl* decl : files) {
         DynamicFile file(*decl);
-        file.useStore(to);
-        if (file.open(OpenMode::Exclusive, false))
-            file.empty();
+        file.useStore(store);
+        const Status s = file.open(OpenMode::Shared, false);
+        if (s.code == ErrorCode::FileMissing)
+            continue;
+        if (!s)
+            return s;
+        if (file.records() > 0)
+            return filledRefusal(decl->name());
     }
+    return Status::ok();
+}
+
+Status emptyFiles(std::span<const FileDecl* const> files, StoreKind store)
+{
+    for (const FileDecl* decl : files) {
+        DynamicFile file(*decl);
+        file.useStore(store);
+        Status s = file.open(OpenMode::Exclusive, false);
+        if (s.code == ErrorCode::FileMissing)
+            continue;
+        if (s)
+            s = file.empty();
+        if (!s)
+            return s;
+    }
+    return Status::ok();
 }
 
 } // namespace vlm

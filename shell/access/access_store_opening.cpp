@@ -3,13 +3,13 @@
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/store_file.h"
 #include "dictionary/engine/transaction.h"
+#include "dictionary/std_date.h"
 #include "shell/access/access_store.h"
 #include "shell/access/records/instalacion_nueva.h"
 #include "shell/access/records/login_keyed_layout.h"
 #include "shell/access/user_identity.h"
 
 #include <array>
-#include <ctime>
 
 namespace vlm {
 
@@ -86,16 +86,6 @@ Status takeMarkAway(File<InstalacionNueva>& mark)
     return any ? Status::ok() : withoutUsers();
 }
 
-std::string momentOfInstalling()
-{
-    const std::time_t t = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&t, &local);
-    char text[20];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
-
 // Marks the installation as awaiting its first supervisor while the store holds no user.
 Status awaitFirstSupervisor()
 {
@@ -109,7 +99,7 @@ Status awaitFirstSupervisor()
     if (Status s = mark.open(); !s)
         return s;
     mark.clear();
-    mark.rec.INSTALADA = momentOfInstalling();
+    mark.rec.INSTALADA = momentNow();
     return mark.add();
 }
 
