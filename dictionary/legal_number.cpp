@@ -1,13 +1,63 @@
 #include "dictionary/legal_number.h"
 
+#include "dictionary/document_numbering.h"
+
 namespace vlm {
 
 namespace {
 
+template <class R> bool showsNumberOf(const R& record, const CabMov& header)
+{
+    return record.DOCCOD == header.DOCCOD.view() && record.SERIE == header.SERIE && record.NUMERO == header.NUMERO;
+}
+
 bool showsNumber(const CabMov& header, const CabMov& wanted, bool byTransaction)
 {
-    return (!byTransaction || header.TRACOD == wanted.TRACOD) && header.DOCCOD == wanted.DOCCOD.view()
-        && header.SERIE == wanted.SERIE && header.NUMERO == wanted.NUMERO;
+    return (!byTransaction || header.TRACOD == wanted.TRACOD) && showsNumberOf(header, wanted);
+}
+
+// Walks the records of `file` that show the legal number of `header` until `found` answers true for one
+// of another movement: whether one did. A failed read stops the walk with its status.
+template <class R, class Found> bool anotherShows(File<R>& file, const CabMov& header, Found found, Status& status)
+{
+    file.clear();
+    file.rec.DOCCOD = header.DOCCOD.view();
+    file.rec.SERIE = header.SERIE;
+    file.rec.NUMERO = header.NUMERO;
+    file.setAtPrefix("KeyDocumento", 3, PrefixEdge::BeforeFirst);
+    for (;;) {
+        const Status read = file.next();
+        if (read.code == ErrorCode::NoMoreRecords || (read && !showsNumberOf(file.rec, header)))
+            return false;
+        if (!read) {
+            status = read;
+            return false;
+        }
+        if (file.rec.NROMOV != header.NROMOV && found(file.rec))
+            return true;
+    }
+}
+
+// Whether a document other than `header` took the number it shows: one that kept it at a print, whatever
+// its header shows now, or one an older version printed without keeping it apart.
+bool takenByAnother(File<NroLegal>& taken, const CabMov& header, Status& status)
+{
+    const auto anyRow = [](const NroLegal&) { return true; };
+    if (anotherShows(taken, header, anyRow, status) || !status)
+        return true;
+    File<CabMov> shown;
+    if (status = shown.open(); !status)
+        return true;
+    const auto printedWithoutRow = [&](const CabMov& other) {
+        if (other.IMPRESO != "SI")
+            return false;
+        Status read;
+        const bool keptApart = takenNumberOf(taken, other, read).has_value();
+        if (!read)
+            status = read;
+        return !keptApart;
+    };
+    return anotherShows(shown, header, printedWithoutRow, status);
 }
 
 } // namespace
@@ -42,6 +92,22 @@ bool tookItsNumber(const CabMov& header)
 {
     File<NroLegal> taken;
     return tookItsNumber(taken, header);
+}
+
+bool carriesIssuedNumber(File<NroLegal>& taken, const CabMov& header, Status& status)
+{
+    status = Status::ok();
+    if (header.NUMERO <= 0)
+        return false;
+    // The counter holds the next number: every number below it was given out.
+    const DocumentNumber next = CORRELATIVO_DOCUMENTO(header.DOCCOD.view(), header.SERIE, PeekNumber);
+    if (status = next.status; !status || header.NUMERO >= next.number)
+        return false;
+    if (!taken.isOpen())
+        if (status = taken.open(); !status)
+            return false;
+    const bool another = takenByAnother(taken, header, status);
+    return status && !another;
 }
 
 Status keepTakenNumber(File<NroLegal>& taken, const CabMov& header, StdDate day)

@@ -20,6 +20,12 @@ std::optional<NroLegal> takenNumberOf(File<NroLegal>& taken, const CabMov& heade
 bool tookItsNumber(File<NroLegal>& taken, const CabMov& header);
 bool tookItsNumber(const CabMov& header);
 
+// Whether `header` carries a number its type and series gave out before (below the next one) that no
+// other document took: paper an older version printed, whose printed mark was taken off by hand. Such a
+// document keeps its number at its next print instead of taking another. A fresh document shows the next
+// number itself, and a draft showing a number another document took since shows a taken one: both take.
+bool carriesIssuedNumber(File<NroLegal>& taken, const CabMov& header, Status& status);
+
 // Keeps the number `header` carries as the one it took (a first print, or a document printed before the
 // file kept numbers, when it is reopened).
 Status keepTakenNumber(File<NroLegal>& taken, const CabMov& header, StdDate day);

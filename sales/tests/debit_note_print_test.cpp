@@ -32,7 +32,7 @@ protected:
 public:
     Long newNote(const char* text)
     {
-        CabMov note = debitNote(7, toStdDate(2024, 3, 5), 100, 20, 5, 39);
+        CabMov note = debitNote(7, toStdDate(2024, 3, 5), 100, 20, 5);
         note.Observacion = text;
         addHeader(files_, note);
         return note.NROMOV;

@@ -83,7 +83,7 @@ public:
     Long newFactura(Long serie, std::initializer_list<Real> prices)
     {
         const Long nromov = newBoleta();
-        const CabMov h = factura(nromov, Day1, serie, 33);
+        const CabMov h = factura(nromov, Day1, serie);
         editHeader(nromov, [&h](CabMov& stored) { stored = h; });
         Long article = sale::Articles[0];
         for (Real price : prices)
@@ -152,29 +152,38 @@ TEST_F(FirstPrintTest, AReprintAfterTheDocumentsWereOpenedAgainKeepsItsNumberAnd
 
 // Whether a print takes a number depends on nothing the record editor, the document tools or an older
 // version of the system may have left in the header: only a number taken at a print, or one printed
-// before and reopened, is kept. Guides go through the same step.
+// before and reopened by either, is kept. Guides go through the same step.
 TEST_F(FirstPrintTest, ADocumentTakesItsNumberOnceWhateverItsHeaderFieldsSay)
 {
     addNumbering("GR", 1, 40);
+    enum Reopened { Not, ByTheTools, InTheRecordEditor }; // the editor writes IMPRESO "NO" as typed, nothing else
     struct Case {
         const char* name;
         const char* doccod;
-        bool printedBefore; // IMPRESO "SI" under number 100, as an older version left it, then reopened
-        bool printedHere; // printed once here, then reopened
+        bool printedBefore; // IMPRESO "SI" under an old number of its own, as an older version left it
+        bool printedHere; // printed once here
+        Reopened reopened;
         const char* ctacte; // what the record editor's " CTA CTE :" holds at the print
         Long typed; // a number typed over after the reopening, 0 for none
         bool takes; // a new number is taken; otherwise the one printed before is printed again
     };
     const Case cases[] = {
-        { "a draft whose CTA CTE says SI", "BV", false, false, "SI", 0, true },
-        { "a draft", "BV", false, false, "", 0, true },
-        { "printed before the number was kept apart", "BV", true, false, "", 0, false },
-        { "printed before, CTA CTE NO", "BV", true, false, "NO", 0, false },
-        { "printed here, CTA CTE NO", "BV", false, true, "NO", 0, false },
-        { "printed here, its number typed over", "BV", false, true, "SI", 999, false },
-        { "a guide draft whose CTA CTE says SI", "GR", false, false, "SI", 0, true },
-        { "a guide printed before the number was kept apart", "GR", true, false, "", 0, false },
+        { "a draft whose CTA CTE says SI", "BV", false, false, Not, "SI", 0, true },
+        { "a draft", "BV", false, false, Not, "", 0, true },
+        { "printed before the number was kept apart", "BV", true, false, ByTheTools, "", 0, false },
+        { "printed before, CTA CTE NO", "BV", true, false, ByTheTools, "NO", 0, false },
+        { "printed before, reopened in the record editor", "BV", true, false, InTheRecordEditor, "", 0, false },
+        { "printed before, reopened in the record editor, CTA CTE NO", "BV", true, false, InTheRecordEditor, "NO", 0,
+            false },
+        { "printed here, CTA CTE NO", "BV", false, true, ByTheTools, "NO", 0, false },
+        { "printed here, its number typed over", "BV", false, true, ByTheTools, "SI", 999, false },
+        { "printed here, reopened in the record editor, its number typed over", "BV", false, true, InTheRecordEditor,
+            "SI", 999, false },
+        { "a guide draft whose CTA CTE says SI", "GR", false, false, Not, "SI", 0, true },
+        { "a guide printed before the number was kept apart", "GR", true, false, ByTheTools, "", 0, false },
+        { "a guide printed before, reopened in the record editor", "GR", true, false, InTheRecordEditor, "", 0, false },
     };
+    Long oldPaper = 10; // below both counters, and given to one case each
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool guide = std::string_view(c.doccod) == "GR";
@@ -184,22 +193,24 @@ TEST_F(FirstPrintTest, ADocumentTakesItsNumberOnceWhateverItsHeaderFieldsSay)
             h.DOCCOD = c.doccod;
             h.NUMERO = counterOf(c.doccod, 1);
         });
-        Long printedNumber = 100;
+        Long printedNumber = ++oldPaper;
         if (c.printedBefore)
-            editHeader(nromov, [](CabMov& h) {
+            editHeader(nromov, [&](CabMov& h) {
                 h.IMPRESO = "SI";
-                h.NUMERO = 100;
+                h.NUMERO = printedNumber;
                 h.CTACTE = "";
             });
         if (c.printedHere) {
             ASSERT_TRUE(printIt(nromov).printable());
             printedNumber = headerOf(nromov).NUMERO;
         }
-        if (c.printedBefore || c.printedHere) {
+        if (c.reopened == ByTheTools) {
             const Long mine[] = { nromov };
             ASSERT_EQ(tools::reopenDocuments(files.stock.cab, mine).written, 1);
         }
         editHeader(nromov, [&](CabMov& h) {
+            if (c.reopened == InTheRecordEditor)
+                h.IMPRESO = "NO";
             h.CTACTE = c.ctacte;
             if (c.typed)
                 h.NUMERO = c.typed;
@@ -208,6 +219,55 @@ TEST_F(FirstPrintTest, ADocumentTakesItsNumberOnceWhateverItsHeaderFieldsSay)
         ASSERT_TRUE(printIt(nromov).printable());
         EXPECT_EQ(headerOf(nromov).NUMERO, c.takes ? counter : printedNumber);
         EXPECT_EQ(counterOf(c.doccod, 1), c.takes ? counter + 1 : counter);
+    }
+}
+
+// A number the series gave out stays with the one paper that carries it: a boleta showing it keeps it
+// unless another document carries it (paper of an older version, or one that took it here whatever its
+// header shows now); a number the series has not given yet is never kept. The counter stands at 500.
+TEST_F(FirstPrintTest, ANumberTheSeriesGaveOutIsKeptOnlyWhereNoOtherPaperCarriesIt)
+{
+    enum Other { Nobody, OldPaper, TookItHere, ADraft };
+    struct Case {
+        const char* name;
+        Long shown; // what the boleta shows at its print; 0 for the next number itself
+        Other other; // another boleta showing the same number
+        bool keeps;
+    };
+    const Case cases[] = {
+        { "a number nobody else carries", 120, Nobody, true },
+        { "a number a draft shows too", 121, ADraft, true },
+        { "a number old paper carries", 122, OldPaper, false },
+        { "a number another document took here, its header since typed over", 123, TookItHere, false },
+        { "the next number itself", 0, Nobody, false },
+        { "a number the series has not given yet", 900, Nobody, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Long shown = c.shown ? c.shown : counterOf("BV", 1);
+        if (c.other != Nobody) {
+            const Long other = staleBoleta();
+            editHeader(other, [&](CabMov& h) {
+                h.NUMERO = shown;
+                h.IMPRESO = c.other == ADraft ? "NO" : "SI";
+            });
+            if (c.other == TookItHere) {
+                const Long mine[] = { other };
+                ASSERT_EQ(tools::reopenDocuments(files.stock.cab, mine).written, 1);
+                editHeader(other, [](CabMov& h) { h.NUMERO = 999; });
+            }
+        }
+        const Long nromov = staleBoleta();
+        editHeader(nromov, [&](CabMov& h) { h.NUMERO = shown; });
+        const Long counter = counterOf("BV", 1);
+        ASSERT_TRUE(print(nromov).printable());
+        EXPECT_EQ(headerOf(nromov).NUMERO, c.keeps ? shown : counter);
+        EXPECT_EQ(counterOf("BV", 1), c.keeps ? counter : counter + 1);
+        // Its reprint keeps whatever it printed.
+        const Long mine[] = { nromov };
+        ASSERT_EQ(tools::reopenDocuments(files.stock.cab, mine).written, 1);
+        ASSERT_TRUE(print(nromov).printable());
+        EXPECT_EQ(headerOf(nromov).NUMERO, c.keeps ? shown : counter);
     }
 }
 
@@ -370,7 +430,7 @@ TEST_F(FirstPrintTest, AFailureAfterTheTakeLeavesTheCounterAndTheDocumentAsTheyW
         const sales::PrintEffects effects = [&](const CabMov& printed, Long previous) {
             ++effectsRan;
             EXPECT_EQ(printed.NUMERO, 500);
-            EXPECT_EQ(previous, nromov);
+            EXPECT_EQ(previous, 500); // the number it peeked
             // Whatever names the document by its old number follows it in the same transaction.
             files.stock.walk.clear();
             files.stock.walk.rec.NROMOV = printed.NROMOV;

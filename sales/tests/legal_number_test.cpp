@@ -59,8 +59,8 @@ Long firstNumber(std::size_t kind)
     std::_Exit(failures == 0 ? 0 : 1);
 }
 
-// Processes racing to print documents of the given types and series, all entered under one
-// provisional number: afterwards every type and series has given each of its numbers to exactly one
+// Processes racing to print documents of the given types and series, those of a series all entered
+// under the one number they peeked: afterwards every type and series has given each of its numbers to exactly one
 // printed document.
 void raceOfPrints(const Kinds& kinds)
 {

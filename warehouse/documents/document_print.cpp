@@ -10,9 +10,26 @@ namespace vlm::warehouse {
 
 namespace {
 
+// Gives the header the next legal number of its own type and series; false with the reason when there
+// is none to have.
+bool takeNextNumber(CabMov& header, ActionResult& result)
+{
+    const DocumentNumber number = CORRELATIVO_DOCUMENTO(header.DOCCOD, header.SERIE, TakeNumber);
+    if (!number.status) {
+        result.status = number.status;
+        return false;
+    }
+    if (number.number == 0) {
+        result.refusal = NoNumberingMessage;
+        return false;
+    }
+    header.NUMERO = number.number;
+    return true;
+}
+
 // Marks the document printed and, when asked, gives it its legal number; false with the reason when
 // the number cannot be had. A document that took its number before keeps it, whatever its header says
-// now: the number on its paper never moves.
+// now, and so does paper an older version numbered: the number on its paper never moves.
 bool markPrinted(CabMov& header, bool takeNumber, ActionResult& result)
 {
     header.IMPRESO = "SI";
@@ -24,20 +41,13 @@ bool markPrinted(CabMov& header, bool takeNumber, ActionResult& result)
         header.NUMERO = kept->NUMERO;
         return true;
     }
+    const bool issued = read && carriesIssuedNumber(taken, header, read);
     if (!read) {
         result.status = read;
         return false;
     }
-    const DocumentNumber number = CORRELATIVO_DOCUMENTO(header.DOCCOD, header.SERIE, TakeNumber);
-    if (!number.status) {
-        result.status = number.status;
+    if (!issued && !takeNextNumber(header, result))
         return false;
-    }
-    if (number.number == 0) {
-        result.refusal = NoNumberingMessage;
-        return false;
-    }
-    header.NUMERO = number.number;
     result.status = keepTakenNumber(taken, header, today());
     return result.status.isOk();
 }

@@ -1,5 +1,7 @@
 #include "sales/tests/support/boleta_test_data.h"
 
+#include "dictionary/document_numbering.h"
+
 #include <gtest/gtest.h>
 
 namespace vlm::test {
@@ -26,10 +28,16 @@ void stockIn(warehouse::StockFiles& files, Long nromov, StdDate day, Long articl
     ASSERT_TRUE(r.done()) << r.status.message << r.refusal;
 }
 
+Long peekedNumber(std::string_view doccod, Long serie)
+{
+    return CORRELATIVO_DOCUMENTO(doccod, serie, PeekNumber).number;
+}
+
 CabMov boleta(Long nromov, StdDate day)
 {
     CabMov h = header(nromov, day, "SALIDA", codes::Venta, sale::Warehouse, "BV");
     h.SERIE = 1;
+    h.NUMERO = peekedNumber("BV", h.SERIE);
     return h;
 }
 

@@ -25,7 +25,10 @@ void addSaleUnits(File<Equivale>& equ);
 // A stock-in of `quantity` base units of `article` at `cost` each, dated `day`, into the boleta
 // warehouse, through the stock actions.
 void stockIn(warehouse::StockFiles& files, Long nromov, StdDate day, Long article, Real quantity, Real cost);
-// A boleta open for lines in the boleta warehouse.
+// The number a header form shows on a new document of (`doccod`, `serie`): the next one of that series,
+// peeked (0 while the series has no numbering).
+Long peekedNumber(std::string_view doccod, Long serie);
+// A boleta of series 1 open for lines in the boleta warehouse, showing the number its form peeks.
 CabMov boleta(Long nromov, StdDate day);
 // A boleta line: `quantity` in `unit` (its factor from the table, 0 for an unknown unit) at `price`.
 DetMov saleLine(const CabMov& header, Long article, Real quantity, Long unit, Real price, const char* exonerado = "NO");

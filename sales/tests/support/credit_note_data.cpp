@@ -22,7 +22,7 @@ std::string amountText(double value)
 
 CabMov creditNote(Long nromov, StdDate day, Long client, Long refnum, const char* refcod, Long refser, Long numero)
 {
-    CabMov h = header(nromov, day, "", codes::Venta, sale::Warehouse, "NC", numero);
+    CabMov h = header(nromov, day, "", codes::Venta, sale::Warehouse, "NC", numero ? numero : peekedNumber("NC", 1));
     h.SERIE = 1;
     h.CONCOD = client;
     h.REFCOD = refcod;

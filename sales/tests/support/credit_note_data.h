@@ -9,7 +9,7 @@
 namespace vlm::test {
 
 // A credit note of series 1 in the boleta warehouse for `client`, correcting the document (`refcod`,
-// `refser`, `refnum`), unprinted under the provisional `numero` (its movement number when 0).
+// `refser`, `refnum`), unprinted under the provisional `numero` (the number its form peeks when 0).
 CabMov creditNote(
     Long nromov, StdDate day, Long client, Long refnum, const char* refcod = "FA", Long refser = 1, Long numero = 0);
 

@@ -6,7 +6,7 @@ namespace vlm::test {
 
 CabMov debitNote(Long nromov, StdDate day, Real bi, Real bioe, Real client, Long numero)
 {
-    CabMov h = header(nromov, day, "", codes::Venta, sale::Warehouse, "ND", numero);
+    CabMov h = header(nromov, day, "", codes::Venta, sale::Warehouse, "ND", numero ? numero : peekedNumber("ND", 1));
     h.SERIE = 1;
     h.CONCOD = client;
     h.REFCOD = "FA";

@@ -63,7 +63,8 @@ Long counterOf(std::string_view doccod, Long serie)
 
 CabMov factura(Long nromov, StdDate day, Long serie, Long numero)
 {
-    CabMov h = header(nromov, day, "SALIDA", codes::Venta, sale::Warehouse, "FA", numero);
+    CabMov h = header(
+        nromov, day, "SALIDA", codes::Venta, sale::Warehouse, "FA", numero ? numero : peekedNumber("FA", serie));
     h.SERIE = serie;
     return h;
 }
@@ -103,7 +104,8 @@ void addPrintableDocuments(
     ASSERT_TRUE(tx.started());
     for (int i = 0; i < count; ++i) {
         const auto& [doccod, serie] = kinds[static_cast<std::size_t>(i) % kinds.size()];
-        CabMov h = header(firstNromov + i, toStdDate(2024, 3, 1), "SALIDA", codes::Venta, sale::Warehouse, doccod, 1);
+        CabMov h = header(firstNromov + i, toStdDate(2024, 3, 1), "SALIDA", codes::Venta, sale::Warehouse, doccod,
+            peekedNumber(doccod, serie));
         h.SERIE = serie;
         addHeader(files, h);
         files.det.rec = line(h, sale::Articles[0], 1, 10);

@@ -27,7 +27,8 @@ void addNumbering(std::string_view doccod, Long serie, Long next);
 void setCounter(std::string_view doccod, Long serie, Long next);
 // The next number the counter of (`doccod`, `serie`) holds, read through a handle of its own.
 Long counterOf(std::string_view doccod, Long serie);
-// A factura open for lines in the boleta warehouse, of series `serie` under the provisional `numero`.
+// A factura open for lines in the boleta warehouse, of series `serie` under the provisional `numero`
+// (the number its form peeks when 0).
 CabMov factura(Long nromov, StdDate day, Long serie = 1, Long numero = 0);
 // Stores a factura line as the guide invoicing writes it: no stock, no totals.
 void addFacturaLine(warehouse::StockFiles& files, const CabMov& header, Long article, Real quantity, Real price,
@@ -38,7 +39,8 @@ void addFacturaLine(warehouse::StockFiles& files, const CabMov& header, Long art
 void addPrintMasters();
 
 // Unprinted documents of one line each, numbered on from `firstNromov`, of the types and series given
-// round-robin, stored in one transaction so that a thousand of them take a moment.
+// round-robin, each showing the number its series peeks before any of them is printed, stored in one
+// transaction so that a thousand of them take a moment.
 void addPrintableDocuments(
     warehouse::StockFiles& files, Long firstNromov, int count, const std::vector<std::pair<const char*, Long>>& kinds);
 

@@ -12,6 +12,7 @@
 #include "dictionary/records/linea.h"
 #include "dictionary/records/vendedor.h"
 #include "dictionary/std_date.h"
+#include "sales/documents/first_print.h"
 #include "shell/app/tools/paid_mark.h"
 #include "shell/app/tools/register_tools.h"
 #include "shell/app/windows/browse_origen_siscont.h"
@@ -29,6 +30,7 @@
 #include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/support_test_kit.h"
 #include "shell/support/tests/window_test_bench.h"
+#include "warehouse/documents/tests/support/stock_test_store.h"
 
 #include <cstdlib>
 #include <functional>
@@ -56,6 +58,7 @@ private slots:
     void aLineWithAnUnknownCodeIsRefusedAndAGoodOneIsStoredAsTyped();
     void aChangedMovementNumberTakesItsLinesAlong();
     void aPrintedHeaderCanBeChangedBackToNotPrinted();
+    void oldPaperTypedBackToNotPrintedKeepsItsNumberAtItsNextPrint();
 
     void thePaidMarkTurnsOnAndOff_data();
     void thePaidMarkTurnsOnAndOff();
@@ -71,6 +74,8 @@ private:
     void addOrigins(std::initializer_list<MDH_TO> origins);
     void addRates(std::initializer_list<MDH_TC> rates);
     void addMovementLookups();
+    // Changes `header` in the record editor: "NO" typed into its printed mark, then OK.
+    void typeNotPrinted(const CabMov& header);
     QString shownWarnings() const
     {
         QString out;
@@ -80,6 +85,7 @@ private:
     }
 
     std::vector<std::string> called_;
+    std::unique_ptr<StockTestStore> store_; // the movement files, on the server with VELMOR_TEST_STORE=server
 };
 
 void RecordEditorsTest::initTestCase()
@@ -90,6 +96,7 @@ void RecordEditorsTest::initTestCase()
 void RecordEditorsTest::init()
 {
     openBench();
+    store_ = std::make_unique<StockTestStore>();
     pathSettings().drives['S'] = folder_->path() / "contabilidad";
     setenv("VELMOR_SISCONT_TABLES", "S:\\CONTA04", 1);
     std::filesystem::create_directories(folder_->path() / "contabilidad" / "CONTA04");
@@ -108,6 +115,7 @@ void RecordEditorsTest::init()
 
 void RecordEditorsTest::cleanup()
 {
+    store_.reset();
     closeBench();
     unsetenv("VELMOR_SISCONT_TABLES");
 }
@@ -289,6 +297,67 @@ void RecordEditorsTest::theTablesFolderIsASetting()
 
 // ---------------------------------------------------------------------------------------------------
 // Movements
+
+// A boleta an older version printed as 1100 carries no record of taking that number. Typed back to
+// not printed here, its next print prints 1100 again: the counter (at 1201) gave that number out.
+void RecordEditorsTest::oldPaperTypedBackToNotPrintedKeepsItsNumberAtItsNextPrint()
+{
+    addMovementLookups();
+    File<Document> doc;
+    File<CabMov> cab;
+    File<DetMov> det;
+    QVERIFY(doc.open() && cab.open() && det.open());
+    doc.rec = Document { .DOCCOD = "BV", .SERIE = 1, .NUMERO = 1201 };
+    QVERIFY(doc.add());
+    cab.rec = CabMov { .NROMOV = 3,
+        .FECHA = toStdDate(2019, 6, 3),
+        .TRACOD = 2,
+        .CONCOD = 7,
+        .DOCCOD = "BV",
+        .SERIE = 1,
+        .NUMERO = 1100,
+        .MONCOD = "MN",
+        .ALMCOD = 1,
+        .INCLUYE = "SI",
+        .PIGV = 18,
+        .TOTAL = 118,
+        .TIPMOV = "SALIDA",
+        .FLGANU = "NO",
+        .IMPRESO = "SI" };
+    QVERIFY(cab.add());
+    det.rec = DetMov { .NROMOV = 3,
+        .LINCOD = "A01",
+        .ARTCOD = 100,
+        .CANTID = 1,
+        .UNDCOD = 3,
+        .PRECIO = 118,
+        .TOTAL = 118,
+        .EXONERADO = "NO" };
+    QVERIFY(det.add());
+
+    typeNotPrinted(cab.rec);
+
+    warehouse::StockFiles files;
+    QVERIFY(files.open());
+    const warehouse::PrintStart start = sales::FirstPrint(files, 3, sales::BoletaPrint);
+    QVERIFY2(start.printable(), (start.result.status.message + start.result.refusal).c_str());
+    QCOMPARE(start.header.NUMERO, 1100);
+    QVERIFY(cab.get("CabMov01"));
+    QCOMPARE(cab.rec.NUMERO, 1100);
+    QCOMPARE(cab.rec.IMPRESO.str(), std::string("SI"));
+    QVERIFY(doc.get("KeyDocumento"));
+    QCOMPARE(doc.rec.NUMERO, 1201);
+}
+
+void RecordEditorsTest::typeNotPrinted(const CabMov& header)
+{
+    auto form = std::make_unique<CAMBIACABMOV>();
+    QVERIFY(form->begin({ Request::Change, header }, Procedure::Mode::Called, frame_.get()));
+    type(form.get(), CAMBIACABMOV::Printed, "NO");
+    form->press(form->okButton());
+    QVERIFY2(form->answer().completed(), qPrintable(shownWarnings()));
+    form.release()->deleteLater();
+}
 
 void RecordEditorsTest::addMovementLookups()
 {
@@ -482,12 +551,7 @@ void RecordEditorsTest::aPrintedHeaderCanBeChangedBackToNotPrinted()
     cab.rec.IMPRESO = "SI";
     cab.rec.FLGANU = "SI";
     QVERIFY(cab.add());
-    auto form = std::make_unique<CAMBIACABMOV>();
-    QVERIFY(form->begin({ Request::Change, cab.rec }, Procedure::Mode::Called, frame_.get()));
-    type(form.get(), CAMBIACABMOV::Printed, "NO");
-    form->press(form->okButton());
-    QVERIFY2(form->answer().completed(), qPrintable(shownWarnings()));
-    form.release()->deleteLater();
+    typeNotPrinted(cab.rec);
     QVERIFY(cab.get("CabMov01"));
     QCOMPARE(cab.rec.IMPRESO.str(), std::string("NO"));
     QCOMPARE(cab.rec.FLGANU.str(), std::string("SI"));

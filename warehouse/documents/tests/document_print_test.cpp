@@ -20,11 +20,17 @@ protected:
         doc.rec.NUMERO = 40;
         ASSERT_TRUE(doc.add());
         add(document("INGRESO", Otra, warehouses::Costing), 10, 15);
-        out = document("SALIDA", Otra, warehouses::Costing, 2, 7);
-        setSeries(out, 1);
+        out = draft();
     }
 
 public:
+    // A stock-out of series 1 showing the number its form peeks.
+    Long draft()
+    {
+        const Long nromov = document("SALIDA", Otra, warehouses::Costing, 2, 40);
+        setSeries(nromov, 1);
+        return nromov;
+    }
     void setSeries(Long nromov, Long serie)
     {
         files.cab.clear();
@@ -80,7 +86,7 @@ TEST_F(PrintSteps, WithoutNumberingAskedTheLegalNumberStaysAsTyped)
 {
     add(out, 2, 3);
     ASSERT_TRUE(warehouse::startPrint(files, out, false).printable());
-    EXPECT_EQ(headerOf(out).NUMERO, 7);
+    EXPECT_EQ(headerOf(out).NUMERO, 40);
     EXPECT_EQ(counter(), 40);
 }
 
@@ -121,8 +127,7 @@ TEST_F(PrintSteps, RefusedPrintsWriteNothing)
         EXPECT_DOUBLE_EQ(stored.TOTAL, 999);
         EXPECT_EQ(stored.IMPRESO, "NO");
         EXPECT_EQ(counter(), 40);
-        out = document("SALIDA", Otra, warehouses::Costing, 2, 7);
-        setSeries(out, 1);
+        out = draft();
     }
 }
 

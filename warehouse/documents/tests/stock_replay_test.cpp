@@ -4,6 +4,7 @@
 #include "warehouse/documents/tests/support/stock_model.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vlm::test {
@@ -33,11 +34,13 @@ std::map<std::string, double> snapshot(warehouse::StockFiles& files)
 }
 
 // How long a seeded run is, over how many days, and whether each step must also leave the whole store
-// (kept month ends included) as the full replay has it.
+// (kept month ends included) as the full replay has it; with `monthEndsRequired`, more than a quarter of
+// its steps must also have had month ends to replay from.
 struct ReplayRun {
     int days = Days;
     int steps = Steps;
     bool wholeStoreEachStep = false;
+    bool monthEndsRequired = false;
 };
 
 void replaySeed(std::uint64_t seed, const ReplayRun& run = {})
@@ -73,7 +76,7 @@ void replaySeed(std::uint64_t seed, const ReplayRun& run = {})
         }
     }
 
-    if (run.wholeStoreEachStep) {
+    if (run.monthEndsRequired) {
         EXPECT_GT(stepsWithMonthEnds, run.steps / 4)
             << "seed " << seed << ": too few steps had month ends to replay from";
     }
@@ -109,9 +112,13 @@ TEST(StockReplay, ReplaysFromKeptMonthEndsAgreeWithTheFullReplay)
         Spacing() { warehouse::setLinesBetweenMonthEnds(1); }
         ~Spacing() { warehouse::setLinesBetweenMonthEnds(saved); }
     } spacing;
-    for (std::uint64_t seed : replaySeeds({ 4, 5 })) {
+    // The fixed seeds keep month ends over more than a quarter of their steps; a seed tried besides them is
+    // checked step by step however few month ends its run happens to keep.
+    const std::vector<std::uint64_t> fixed { 4, 5 };
+    for (std::uint64_t seed : replaySeeds(fixed)) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        replaySeed(seed, { .days = 100, .steps = 180, .wholeStoreEachStep = true });
+        const bool isFixed = std::ranges::find(fixed, seed) != fixed.end();
+        replaySeed(seed, { .days = 100, .steps = 180, .wholeStoreEachStep = true, .monthEndsRequired = isFixed });
         if (HasFatalFailure())
             return;
     }

@@ -121,11 +121,14 @@ void agreeOnSeed(std::uint64_t seed)
     for (int batch = 0; batch < Batches; ++batch) {
         for (int i = 0; i < StepsPerBatch; ++i)
             recent.add(random.step().describe());
-        auto before = storedBalances();
+        const auto before = storedBalances();
+        // A run whose costing warehouse has no balance yet is compared with none, and must show no card.
+        const auto costing = before.find(warehouses::Costing);
+        const auto costingBalances = costing == before.end() ? std::map<Long, KrdexRes> {} : costing->second;
         // From the first replayed day every article closes in the range; from the middle of the run the
         // articles that stopped moving close at their opening.
         for (StdDate from : { StdDate { 0 }, FirstDay + Days / 2 }) {
-            const auto diff = kardexAgainstBalances(warehouses::Costing, from, before[warehouses::Costing]);
+            const auto diff = kardexAgainstBalances(warehouses::Costing, from, costingBalances);
             ASSERT_TRUE(diff.empty()) << "seed " << seed << ", batch " << batch << ", from " << from << ": "
                                       << diff.front() << recent.text();
         }

@@ -169,6 +169,18 @@ void StockModel::replay(Balance& b, bool& exists, int direction, double q, doubl
     b.totval = std::abs(roundCents(b.salact * b.cospro));
 }
 
+namespace {
+
+// Header sums the recomputation leaves unrounded (the base holds an exempt line's total whole, to the
+// half cent) are compared as sums: adding the same terms in another order may change their last bits,
+// and rounding each side to the cent would then set a half cent a whole cent apart.
+bool sameSum(double stored, double wanted)
+{
+    return std::abs(stored - wanted) < 1e-6;
+}
+
+} // namespace
+
 std::vector<std::string> modelDifferences(warehouse::StockFiles& files, const StockModel& model)
 {
     std::vector<std::string> out;
@@ -208,7 +220,7 @@ std::vector<std::string> modelDifferences(warehouse::StockFiles& files, const St
         const double stored[] = { h.BI, h.BIOG, h.BIOE, h.DESCUENTO, h.SUBTOT, h.IGV, h.TOTAL };
         const double wanted[] = { t.bi, t.biog, t.bioe, t.descuento, t.subtot, t.igv, t.total };
         for (int i = 0; i < 7; ++i)
-            if (!sameAmount(stored[i], wanted[i])) {
+            if (!sameSum(stored[i], wanted[i])) {
                 out.push_back("totals of " + std::to_string(nromov) + ": store " + std::to_string(h.TOTAL) + ", model "
                     + std::to_string(t.total));
                 break;
