@@ -271,6 +271,27 @@ TEST_F(FirstPrintTest, ANumberTheSeriesGaveOutIsKeptOnlyWhereNoOtherPaperCarries
     }
 }
 
+// A draft closed by "Cerrar Documentos" and opened again by "Habilitar Documentos" never took the number
+// it shows: another boleta printed meanwhile takes that number, and the draft takes the next at its print.
+TEST_F(FirstPrintTest, ADraftClosedAndOpenedAgainTakesANumberOfItsOwn)
+{
+    const Long draft = staleBoleta();
+    editHeader(draft, [this](CabMov& h) { h.NUMERO = counterOf("BV", 1); });
+    ASSERT_TRUE(tools::closeDocuments(files.stock.cab, 0, toStdDate(2999, 12, 31)).complete());
+    ASSERT_EQ(headerOf(draft).IMPRESO, "SI");
+    const Long mine[] = { draft };
+    ASSERT_EQ(tools::reopenDocuments(files.stock.cab, mine).written, 1);
+
+    const Long fresh = staleBoleta();
+    editHeader(fresh, [this](CabMov& h) { h.NUMERO = counterOf("BV", 1); });
+    ASSERT_TRUE(print(fresh).printable());
+    ASSERT_TRUE(print(draft).printable());
+    EXPECT_EQ(headerOf(fresh).NUMERO, 500);
+    EXPECT_EQ(headerOf(draft).NUMERO, 501);
+    EXPECT_EQ(counterOf("BV", 1), 502);
+    EXPECT_TRUE(legalNumberProblems("BV", 1, 500).empty());
+}
+
 // Two drafts show the number they peeked; whatever the first one's CTA CTE says, each print takes its own.
 TEST_F(FirstPrintTest, TwoDraftsShowingOneNumberPrintTwoNumbers)
 {

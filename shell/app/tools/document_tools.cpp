@@ -62,12 +62,16 @@ Status deleteWhole(File<CabMov>& cab, File<DetMov>& det)
     return tx.commit();
 }
 
-// The number a printed document carries, kept as the one it took unless it took one at a print.
+// The number a printed document carries, kept as the one it took unless it took one at a print. Only
+// a number its series gave out is kept: a draft closed by "Cerrar Documentos" shows the next number,
+// which it never took, and keeping that would give the next document printed the same number.
 Status keepPrintedNumber(const CabMov& header)
 {
     File<NroLegal> taken;
     Status status;
     if (takenNumberOf(taken, header, status) || !status)
+        return status;
+    if (!carriesIssuedNumber(taken, header, status))
         return status;
     return keepTakenNumber(taken, header, today());
 }
