@@ -80,8 +80,11 @@ Status copyRecords(FilePair& pair, const std::function<void()>& progress)
 Status checkCounts(std::vector<FilePair>& pairs, std::ostream& report)
 {
     for (FilePair& pair : pairs) {
-        const auto given = pair.from->records();
-        const auto received = pair.to->records();
+        std::int64_t given = 0, received = 0;
+        if (Status counted = pair.from->records(given); !counted)
+            return counted;
+        if (Status counted = pair.to->records(received); !counted)
+            return counted;
         if (given != received)
             return Status::error(ErrorCode::FileSystemError,
                 "El archivo " + pair.from->name() + " tiene " + std::to_string(given) + " registros y su copia "
@@ -91,10 +94,16 @@ Status checkCounts(std::vector<FilePair>& pairs, std::ostream& report)
     return Status::ok();
 }
 
-Status filledRefusal(const std::string& name)
+// Refuses a receiving file that holds records; one that cannot be counted is never taken for an empty one.
+Status refuseFilled(FileHandle& file, const std::string& name)
 {
-    return Status::error(ErrorCode::AccessDenied,
-        "El archivo " + name + " ya tiene registros en el destino: no se copia nada para no sobrescribirlos");
+    std::int64_t count = 0;
+    if (Status counted = file.records(count); !counted)
+        return counted;
+    if (count > 0)
+        return Status::error(ErrorCode::AccessDenied,
+            "El archivo " + name + " ya tiene registros en el destino: no se copia nada para no sobrescribirlos");
+    return Status::ok();
 }
 
 } // namespace
@@ -112,8 +121,8 @@ Status copyFiles(
         }
         if (!s)
             return s;
-        if (pair.to->records() > 0)
-            return filledRefusal(decl->name());
+        if (Status empty = refuseFilled(*pair.to, decl->name()); !empty)
+            return empty;
         pairs.push_back(std::move(pair));
     }
     if (pairs.empty() && !hooks.beforeCommit)
@@ -147,8 +156,8 @@ Status refuseFilledFiles(std::span<const FileDecl* const> files, StoreKind store
             continue;
         if (!s)
             return s;
-        if (file.records() > 0)
-            return filledRefusal(decl->name());
+        if (Status empty = refuseFilled(file, decl->name()); !empty)
+            return empty;
     }
     return Status::ok();
 }
