@@ -24,6 +24,7 @@
 #include "shell/app/main_frame.h"
 #include "shell/app/main_rights.h"
 #include "shell/app/start_up.h"
+#include "shell/app/tests/configured_installation.h"
 #include "shell/support/tests/qt_test_program.h"
 
 #include <QProcess>
@@ -191,16 +192,7 @@ private:
     void firmOnOneStation()
     {
         ::unsetenv("VELMOR_SERVER");
-        bool made = false;
-        QVERIFY(prepareInstallation(made).isOk());
-        {
-            File<Config> cfg;
-            QVERIFY(cfg.open().isOk());
-            cfg.set();
-            QVERIFY(cfg.next().isOk());
-            cfg.rec.CFGCIA = Company;
-            QVERIFY(cfg.put().isOk());
-        }
+        QVERIFY(prepareConfiguredInstallation([](Config& cfg) { cfg.CFGCIA = Company; }).isOk());
         QVERIFY(CARGA_CONFIGURACION().isOk());
         QVERIFY(ds_CreSec().isOk());
         const Long boss

@@ -7,6 +7,7 @@
 #include "dictionary/records/config.h"
 #include "shell/access/access_library.h"
 #include "shell/app/installation.h"
+#include "shell/app/tests/configured_installation.h"
 
 #include <gtest/gtest.h>
 
@@ -53,17 +54,11 @@ TEST(Installation, AFirstStartGetsItsFoldersAndABlankConfigurationPointingAtItsD
 TEST(Installation, AnInstallationThatHasItsConfigurationKeepsIt)
 {
     TemporaryInstallation installation;
+    ASSERT_TRUE(prepareConfiguredInstallation([](Config& cfg) {
+        cfg.CFGCIA = "COMERCIAL ANDINA SAC";
+        cfg.CFGRUTA = "F:\\DATOS\\";
+    }).isOk());
     bool made = false;
-    ASSERT_TRUE(prepareInstallation(made).isOk());
-    {
-        File<Config> cfg;
-        ASSERT_TRUE(cfg.open().isOk());
-        cfg.set();
-        ASSERT_TRUE(cfg.next().isOk());
-        cfg.rec.CFGCIA = "COMERCIAL ANDINA SAC";
-        cfg.rec.CFGRUTA = "F:\\DATOS\\";
-        ASSERT_TRUE(cfg.put().isOk());
-    }
     fs::remove_all(installation.folder() / "EXCEL");
 
     ASSERT_TRUE(prepareInstallation(made).isOk());

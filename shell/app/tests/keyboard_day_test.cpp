@@ -22,6 +22,7 @@
 #include "shell/app/libraries.h"
 #include "shell/app/main_frame.h"
 #include "shell/app/start_up.h"
+#include "shell/app/tests/configured_installation.h"
 #include "shell/support/procedure.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/print_options_dialog.h"
@@ -188,21 +189,15 @@ private:
     // articles with stock and the configuration that names them.
     void prepareFirm()
     {
-        bool made = false;
-        QVERIFY(prepareInstallation(made).isOk());
-        File<Config> cfg;
-        QVERIFY(cfg.open().isOk());
-        cfg.set();
-        QVERIFY(cfg.next().isOk());
-        cfg.rec.CFGCIA = "COMERCIAL ANDINA SAC";
-        cfg.rec.CFGSERBV = 1;
-        cfg.rec.CFGIGV = 18;
-        cfg.rec.ALMCOD = sale::Warehouse;
-        cfg.rec.TRAVEN = codes::Venta;
-        cfg.rec.TRACOM = codes::Compra;
-        cfg.rec.TRAINV = codes::Inventario;
-        QVERIFY(cfg.put().isOk());
-        cfg.close();
+        QVERIFY(prepareConfiguredInstallation([](Config& cfg) {
+            cfg.CFGCIA = "COMERCIAL ANDINA SAC";
+            cfg.CFGSERBV = 1;
+            cfg.CFGIGV = 18;
+            cfg.ALMCOD = sale::Warehouse;
+            cfg.TRAVEN = codes::Venta;
+            cfg.TRACOM = codes::Compra;
+            cfg.TRAINV = codes::Inventario;
+        }).isOk());
         QVERIFY(CARGA_CONFIGURACION().isOk());
         addRecord<Almacen>([](Almacen& r) {
             r.ALMCOD = sale::Warehouse;

@@ -15,6 +15,7 @@
 #include "shell/app/main_frame.h"
 #include "shell/app/libraries.h"
 #include "shell/app/start_up.h"
+#include "shell/app/tests/configured_installation.h"
 #include "shell/app/tests/menu_path.h"
 #include "shell/support/procedure.h"
 #include "shell/support/procedure_registry.h"
@@ -125,15 +126,7 @@ private:
     // program and a clerk who is not.
     void prepare()
     {
-        bool made = false;
-        QVERIFY(prepareInstallation(made).isOk());
-        File<Config> cfg;
-        QVERIFY(cfg.open().isOk());
-        cfg.set();
-        QVERIFY(cfg.next().isOk());
-        cfg.rec.CFGCIA = Company.toStdString();
-        QVERIFY(cfg.put().isOk());
-        cfg.close();
+        QVERIFY(prepareConfiguredInstallation([](Config& cfg) { cfg.CFGCIA = Company.toStdString(); }).isOk());
 
         QVERIFY(ds_CreSec().isOk());
         boss = accessControl().createFirstSupervisor("jefe", "Juan Pérez", BossPassword, BossPassword).handle;
