@@ -32,7 +32,7 @@ VTACOM tableRow(const sales::PricedRow& priced, Real lastPurchase)
     row.LINEA = priced.line.LINNOM;
     row.ARTICULO = priced.article.ARTNOM;
     row.UNIDAD = priced.unit.UNDABR;
-    row.MONEDA = PriceTableCurrency;
+    row.MONEDA = sales::currencyMark(priced, PriceTableSolesMark);
     row.COMPRA = lastPurchase;
     row.UTILIDAD = priced.line.PORUTI;
     row.VENTA = priced.price.PRECIO;

@@ -17,14 +17,15 @@ inline constexpr const char* PurchasePriceExported = "   SE HA CREADO EL ARCHIVO
 // A price goes into the table unless this warehouse holds none of its article: the firm's main
 // warehouse, whichever one a station is configured for.
 inline constexpr Long PriceStockWarehouse = 1;
-// The table marks every price as soles, as the firm's spreadsheets expect, whatever the price list says.
-inline constexpr const char* PriceTableCurrency = "S/.";
+// The table's mark beside a price in soles, as the firm's spreadsheets have always read it; a price in
+// another currency is marked with that currency's symbol.
+inline constexpr const char* PriceTableSolesMark = "S/.";
 
 // Every price marked for the list ("SI") whose article has stock in the stock warehouse (or no balance
 // there at all), in the order of line, article and unit: the line's, article's and unit's names (blank
-// when gone), the last purchase price of the article in that unit (0 when never bought), the line's
-// margin and the price. A read that fails stops the collection and is answered. Each price read is
-// told to `progress`; stopped there, the rows are not whole.
+// when gone), the price's currency mark, the last purchase price of the article in that unit (0 when
+// never bought), the line's margin and the price. A read that fails stops the collection and is
+// answered. Each price read is told to `progress`; stopped there, the rows are not whole.
 Status collectPurchasePriceRows(std::vector<VTACOM>& rows, PassProgress* progress = nullptr);
 
 // Collects and replaces the whole table in one step, creating its folder when missing. Empty when the

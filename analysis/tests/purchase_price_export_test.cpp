@@ -6,6 +6,7 @@
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/linea.h"
+#include "dictionary/records/moneda.h"
 #include "dictionary/records/precios.h"
 #include "dictionary/records/unidades.h"
 #include "dictionary/tests/dbase_test_support.h"
@@ -21,8 +22,9 @@ namespace vlm::test {
 namespace {
 
 // Prices of two lines: one in stock in warehouse 1, one with no balance there (but stock elsewhere),
-// one at 0 and one below 0 there with stock elsewhere, one never bought and kept in dollars, two not
-// marked for the list, and one whose line, article and unit are all gone.
+// one at 0 and one below 0 there with stock elsewhere, one bought in soles and priced in dollars, one
+// never bought and kept in dollars, two not marked for the list, and one whose line, article and unit
+// are all gone.
 class PurchasePriceExport : public vlm::testing::ScratchFolder {
 protected:
     void SetUp() override
@@ -40,6 +42,9 @@ protected:
         article(50, "AGUA SIN GAS");
         article(60, "VINO");
         article(70, "CERVEZA");
+        article(15, "CAFÉ TOSTADO");
+        currency("MN", "SOLES", "S/.");
+        currency("ME", "DÓLARES AMERICANOS", "US$");
         balance(1, 10, 12);
         balance(2, 20, 5);
         balance(1, 40, 0);
@@ -49,7 +54,9 @@ protected:
         addPurchase(10, 1, toStdDate(2026, 1, 5), 2.80);
         addPurchase(20, 2, toStdDate(2026, 2, 5), 5.10);
         addPurchase(20, 1, toStdDate(2026, 2, 5), 99); // another unit of the article
+        addPurchase(15, 1, toStdDate(2026, 3, 5), 37.50);
         price("ABA", 10, 1, 3.50, "SI");
+        price("ABA", 15, 1, 12.00, "SI", "ME");
         price("ABA", 20, 2, 7.25, "SI");
         price("ABA", 40, 1, 9.00, "SI");
         price("BEB", 30, 1, 2.00, "SI");
@@ -84,6 +91,14 @@ protected:
         addRecord<Articulo>([&](Articulo& a) {
             a.ARTCOD = code;
             a.ARTNOM = name;
+        });
+    }
+    static void currency(const char* code, const char* name, const char* symbol)
+    {
+        addRecord<Moneda>([&](Moneda& m) {
+            m.MONCOD = code;
+            m.MONNOM = name;
+            m.MONSIM = symbol;
         });
     }
     static void balance(Long warehouse, Long article, Real stock)
@@ -129,19 +144,25 @@ TEST_F(PurchasePriceExport, WritesTheListedPricesInStockByLineArticleAndUnit)
         std::ofstream(std::filesystem::path(sampleDir) / "vtacom-expected.csv", std::ios::binary)
             << "LINEA,ARTICULO,UNIDAD,MONEDA,COMPRA,UTILIDAD,VENTA\n"
                "\"ABARROTES\",\"AZÚCAR RUBIA\",\"KILO\",\"S/.\",2.8,25,3.5\n"
+               "\"ABARROTES\",\"CAFÉ TOSTADO\",\"KILO\",\"US$\",37.5,25,12\n"
                "\"ABARROTES\",\"ÑOQUIS DE PAPA\",\"BOLSA\",\"S/.\",5.1,25,7.25\n"
-               "\"BEBIDAS\",\"AGUA SIN GAS\",\"KILO\",\"S/.\",0,10,4.4\n"
+               "\"BEBIDAS\",\"AGUA SIN GAS\",\"KILO\",\"US$\",0,10,4.4\n"
                "\"\",\"\",\"\",\"S/.\",0,0,1.5\n";
     }
     const auto read = DbfFile<VTACOM>::readAll(table, VTACOM_file);
     ASSERT_TRUE(read);
-    ASSERT_EQ(read->size(), 4u);
-    EXPECT_EQ((*read)[1].ARTICULO.str(), "ÑOQUIS DE PAPA") << "no balance in warehouse 1: exported";
-    EXPECT_DOUBLE_EQ((*read)[1].COMPRA, 5.10) << "the last purchase in the price's own unit";
-    EXPECT_EQ((*read)[2].ARTICULO.str(), "AGUA SIN GAS");
-    EXPECT_DOUBLE_EQ((*read)[2].COMPRA, 0) << "never bought";
-    EXPECT_EQ((*read)[2].MONEDA.str(), "S/.") << "a dollar price is marked as the firm's table has it";
-    EXPECT_DOUBLE_EQ((*read)[3].UTILIDAD, 0) << "the line is gone";
+    ASSERT_EQ(read->size(), 5u);
+    EXPECT_EQ((*read)[0].MONEDA.str(), "S/.") << "soles keep the mark the firm's spreadsheets read";
+    EXPECT_EQ((*read)[1].ARTICULO.str(), "CAFÉ TOSTADO");
+    EXPECT_DOUBLE_EQ((*read)[1].COMPRA, 37.50) << "the purchase stays in soles";
+    EXPECT_DOUBLE_EQ((*read)[1].VENTA, 12.00) << "the price stays in dollars";
+    EXPECT_EQ((*read)[1].MONEDA.str(), "US$") << "the mark is the price's own currency, never soles";
+    EXPECT_EQ((*read)[2].ARTICULO.str(), "ÑOQUIS DE PAPA") << "no balance in warehouse 1: exported";
+    EXPECT_DOUBLE_EQ((*read)[2].COMPRA, 5.10) << "the last purchase in the price's own unit";
+    EXPECT_EQ((*read)[3].ARTICULO.str(), "AGUA SIN GAS");
+    EXPECT_DOUBLE_EQ((*read)[3].COMPRA, 0) << "never bought";
+    EXPECT_EQ((*read)[3].MONEDA.str(), "US$");
+    EXPECT_DOUBLE_EQ((*read)[4].UTILIDAD, 0) << "the line is gone";
 }
 
 TEST_F(PurchasePriceExport, ASecondRunRewritesTheWholeListAndAnEmptyListAnEmptyTable)

@@ -8,16 +8,6 @@ namespace vlm::sales {
 
 namespace {
 
-constexpr const char* SolesCode = "MN";
-constexpr const char* SolesMark = "S/";
-
-std::string currencyMark(const PricedRow& row)
-{
-    if (row.price.MONCOD == SolesCode)
-        return SolesMark;
-    return row.currency.MONSIM.blank() ? row.price.MONCOD.str() : row.currency.MONSIM.str();
-}
-
 LISTPREC noteRow(const char* note)
 {
     LISTPREC row;

@@ -16,6 +16,13 @@ std::string priceMark(const Precios& price)
     return price.MARCA == "SI" ? "*" : "";
 }
 
+std::string currencyMark(const PricedRow& row, std::string_view solesMark)
+{
+    if (row.price.MONCOD == "MN")
+        return std::string(solesMark);
+    return row.currency.MONSIM.blank() ? row.price.MONCOD.str() : row.currency.MONSIM.str();
+}
+
 namespace {
 
 // The record of `code` in `file`'s buffer, or a blank record when there is none. Only a failing read
