@@ -152,10 +152,12 @@ void SalesMovementReportTest::theSalesArePrintedAtTheirSalePriceInSoles_data()
                                     { "Fecha", "# Mov", "Transaccion", "Documento", "A R T I C U L O", "Cantidad",
                                         "Unidad", "P.Venta", "Total" },
                                     { todayShown(), "0000001", "VENTAS", "BV", "001", "0000041", "0100",
-                                        "AZÚCAR RUBIA DE CAÑA", "     3.000", "BOLSA", "    33.330", "     99.99" },
+                                        "AZÚCAR RUBIA DE CAÑA", "     3.000", "BOLSA", "    33.330",
+                                        "          99.99" },
                                     { todayShown(), "0000002", "VENTAS", "BV", "001", "0000042", "0100",
-                                        "AZÚCAR RUBIA DE CAÑA", "     2.000", "BOLSA", "     2.500", "      5.00" },
-                                    { "TOTAL GENERAL :", "          2", "    104.99" },
+                                        "AZÚCAR RUBIA DE CAÑA", "     2.000", "BOLSA", "     2.500",
+                                        "           5.00" },
+                                    { "TOTAL GENERAL :", "      2", "         104.99" },
                                 };
     QTest::newRow("by document")
         << "RESUMIDO"
@@ -163,9 +165,9 @@ void SalesMovementReportTest::theSalesArePrintedAtTheirSalePriceInSoles_data()
         << "RESUMIDO  "
         << std::vector<Row> {
                { "Fecha", "# Mov", "Documento", "Total", "PROVEEDOR / CLIENTE", "Transaccion" },
-               { todayShown(), "0000001", "BV", "001", "0000041", "     99.99", "", "VENTAS" },
-               { todayShown(), "0000002", "BV", "001", "0000042", "      5.00", "IÑAKI MUÑOZ E.I.R.L.", "VENTAS" },
-               { "TOTAL GENERAL :", "          2", "    104.99" },
+               { todayShown(), "0000001", "BV", "001", "0000041", "          99.99", "", "VENTAS" },
+               { todayShown(), "0000002", "BV", "001", "0000042", "           5.00", "IÑAKI MUÑOZ E.I.R.L.", "VENTAS" },
+               { "TOTAL GENERAL :", "      2", "         104.99" },
            };
 }
 

@@ -140,9 +140,9 @@ TEST_F(MovementReportPagesTest, TheModeHeadsTheFirstLineAndThePriceColumn)
             << c.mode;
         EXPECT_EQ(rows[4],
             (std::vector<std::string> { "02/03/2024", "0000012", "TRASLADO ENTRE ALMACENES", "GR", "001", "0000345",
-                "0100", "AZÚCAR RUBIA DE CAÑA", "     3.000", "CAJA", "    12.400", "     37.20" }))
+                "0100", "AZÚCAR RUBIA DE CAÑA", "     3.000", "CAJA", "    12.400", "          37.20" }))
             << c.mode;
-        EXPECT_EQ(rows[5], (std::vector<std::string> { "TOTAL GENERAL :", "          1", "     37.20" })) << c.mode;
+        EXPECT_EQ(rows[5], (std::vector<std::string> { "TOTAL GENERAL :", "      1", "          37.20" })) << c.mode;
     }
 }
 
@@ -162,11 +162,11 @@ TEST_F(MovementReportPagesTest, TheSummaryListsEachMovementWithItsContact)
     EXPECT_EQ(rows[3],
         (std::vector<std::string> { "Fecha", "# Mov", "Documento", "Total", "PROVEEDOR / CLIENTE", "Transaccion" }));
     EXPECT_EQ(rows[4],
-        (std::vector<std::string> { "02/03/2024", "0000012", "GR", "001", "0000012", "     60.56",
+        (std::vector<std::string> { "02/03/2024", "0000012", "GR", "001", "0000012", "          60.56",
             "IÑAKI MUÑOZ E.I.R.L.", "TRASLADO ENTRE ALMACENES" }));
-    EXPECT_EQ(
-        rows[5], (std::vector<std::string> { "03/03/2024", "0000013", "GR", "001", "0000013", "     -5.50", "", "" }));
-    EXPECT_EQ(rows[6], (std::vector<std::string> { "TOTAL GENERAL :", "          2", "     55.06" }));
+    EXPECT_EQ(rows[5],
+        (std::vector<std::string> { "03/03/2024", "0000013", "GR", "001", "0000013", "          -5.50", "", "" }));
+    EXPECT_EQ(rows[6], (std::vector<std::string> { "TOTAL GENERAL :", "      2", "          55.06" }));
 }
 
 // Each page's foot counts and adds the rows from the first page to its own, never one of the next page,
@@ -186,12 +186,12 @@ TEST_F(MovementReportPagesTest, EachFootRunsFromTheFirstPageAndTheLastCoversTheR
     EXPECT_EQ(first[4].at(1), "0000060");
     const std::size_t onFirst = first.size() - 5; // the page's heading rows, its head row and its foot
     char count[16];
-    std::snprintf(count, sizeof count, "%11zu", onFirst);
+    std::snprintf(count, sizeof count, "%7zu", onFirst);
     char amount[16];
-    std::snprintf(amount, sizeof amount, "%10.2f", 10.0 + 1.5 * static_cast<double>(onFirst - 1));
+    std::snprintf(amount, sizeof amount, "%15.2f", 10.0 + 1.5 * static_cast<double>(onFirst - 1));
     EXPECT_EQ(first.back(), (std::vector<std::string> { "TOTAL GENERAL :", count, amount }));
-    EXPECT_EQ(
-        document.pages[1].rows().back(), (std::vector<std::string> { "TOTAL GENERAL :", "         60", "     98.50" }));
+    EXPECT_EQ(document.pages[1].rows().back(),
+        (std::vector<std::string> { "TOTAL GENERAL :", "     60", "          98.50" }));
 }
 
 } // namespace

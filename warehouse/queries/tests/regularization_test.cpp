@@ -99,12 +99,12 @@ TEST(Regularization, EveryWarehouseInRangeIsListedAndEachPageFootCountsAndAddsUp
     const std::size_t onFirst = firstRows.size() - 5; // the heading rows, the head row, the foot
     const auto foot = [](const std::vector<std::string>& row) { return row; };
     char count[16];
-    std::snprintf(count, sizeof count, "%11zu", onFirst);
+    std::snprintf(count, sizeof count, "%7zu", onFirst);
     char amount[16];
-    std::snprintf(amount, sizeof amount, "%10.2f", 1.5 * static_cast<double>(onFirst));
+    std::snprintf(amount, sizeof amount, "%15.2f", 1.5 * static_cast<double>(onFirst));
     EXPECT_EQ(foot(firstRows.back()), (std::vector<std::string> { "TOTAL GENERAL :", count, amount }));
     EXPECT_EQ(foot(document.pages[1].rows().back()),
-        (std::vector<std::string> { "TOTAL GENERAL :", "         60", "     90.00" }));
+        (std::vector<std::string> { "TOTAL GENERAL :", "     60", "          90.00" }));
 }
 
 } // namespace

@@ -15,6 +15,12 @@ using C = ReportControl;
 
 constexpr Mils almLine = 200;
 constexpr Mils almWidth = 10500; // Letter across, inside its margins
+// Amounts and their sums up to hundreds of millions, sign and separators included, in a box that holds them.
+constexpr const char* almAmount = "@n15.2";
+constexpr Mils almAmountRoom = 900;
+// The foot's label whole, and the count after it under "# Mov".
+constexpr Mils almLabelRoom = 1000;
+constexpr Mils almCountEnd = 1450;
 
 struct ModeTexts {
     const char* suffix;
@@ -63,20 +69,20 @@ C almHead(Mils x, Mils width, const char* text, ReportAlign align = ReportAlign:
 
 C almRunningCount(Mils x, Mils y, Mils width)
 {
-    C count = C::count(x, y, width, "@n11");
+    C count = C::count(x, y, width, "@n7");
     count.running = true;
     return count;
 }
 
 // The rows printed and their amounts from the first page to this one, the count under "# Mov" and the
 // sum under "Total".
-std::vector<C> almFooter(Mils totalX, Mils totalWidth)
+std::vector<C> almFooter(Mils totalX)
 {
     return {
         C::line(0, almLine / 4, almWidth, 0),
-        C::label(0, almLine / 2, 800, "TOTAL GENERAL :"),
-        almRunningCount(800, almLine / 2, 650),
-        C::runningSum(totalX, almLine / 2, totalWidth, "KAR:TOTAL", "@n10.2"),
+        C::label(0, almLine / 2, almLabelRoom, "TOTAL GENERAL :"),
+        almRunningCount(almLabelRoom, almLine / 2, almCountEnd - almLabelRoom),
+        C::runningSum(totalX, almLine / 2, almAmountRoom, "KAR:TOTAL", almAmount),
     };
 }
 
@@ -96,24 +102,24 @@ void almAppend(std::vector<C>& controls, std::vector<C> more)
 void almLineColumns(ReportLayout& layout)
 {
     almAppend(layout.pageHeader.controls,
-        { almHead(0, 750, "Fecha"), almHead(800, 650, "# Mov", ReportAlign::Right), almHead(1500, 2000, "Transaccion"),
-            almHead(3550, 1300, "Documento"), almHead(4900, 2800, "A R T I C U L O"),
-            almHead(7700, 800, "Cantidad", ReportAlign::Right), almHead(8600, 550, "Unidad"),
-            C::field(9150, 4 * almLine, 650, "LD_TITULO3", "@s10", ReportAlign::Right),
-            almHead(9800, 700, "Total", ReportAlign::Right) });
+        { almHead(0, 750, "Fecha"), almHead(800, 650, "# Mov", ReportAlign::Right), almHead(1500, 1900, "Transaccion"),
+            almHead(3450, 1300, "Documento"), almHead(4800, 2650, "A R T I C U L O"),
+            almHead(7450, 800, "Cantidad", ReportAlign::Right), almHead(8350, 550, "Unidad"),
+            C::field(8900, 4 * almLine, 650, "LD_TITULO3", "@s10", ReportAlign::Right),
+            almHead(9600, almAmountRoom, "Total", ReportAlign::Right) });
     layout.detail.controls = {
         C::field(0, 0, 750, "KAR:FECHA", "@d06b"),
         C::field(800, 0, 650, "KAR:NROMOV", "@p#######p", ReportAlign::Right),
-        C::field(1500, 0, 2000, "TRA:TRANOM", "@s40"),
+        C::field(1500, 0, 1900, "TRA:TRANOM", "@s40"),
     };
-    almAppend(layout.detail.controls, almDocument(3550));
+    almAppend(layout.detail.controls, almDocument(3450));
     almAppend(layout.detail.controls,
-        { C::field(4900, 0, 450, "KAR:ARTCOD", "@p####p"), C::field(5400, 0, 2300, "ART:ARTNOM", "@s40"),
-            C::field(7700, 0, 800, "KAR:PIEZAS", "@n10.3", ReportAlign::Right),
-            C::field(8600, 0, 550, "UNI:UNDABR", "@s10"),
-            C::field(9800, 0, 700, "KAR:TOTAL", "@n10.2", ReportAlign::Right),
-            C::field(9150, 0, 650, "KAR:COSTO", "@n10.3", ReportAlign::Right) });
-    layout.pageFooter.controls = almFooter(9800, 700);
+        { C::field(4800, 0, 450, "KAR:ARTCOD", "@p####p"), C::field(5300, 0, 2150, "ART:ARTNOM", "@s40"),
+            C::field(7450, 0, 800, "KAR:PIEZAS", "@n10.3", ReportAlign::Right),
+            C::field(8350, 0, 550, "UNI:UNDABR", "@s10"),
+            C::field(9600, 0, almAmountRoom, "KAR:TOTAL", almAmount, ReportAlign::Right),
+            C::field(8900, 0, 650, "KAR:COSTO", "@n10.3", ReportAlign::Right) });
+    layout.pageFooter.controls = almFooter(9600);
 }
 
 // One row a movement, with its contact.
@@ -121,7 +127,7 @@ void almMovementColumns(ReportLayout& layout)
 {
     almAppend(layout.pageHeader.controls,
         { almHead(0, 750, "Fecha"), almHead(800, 650, "# Mov", ReportAlign::Right),
-            almHead(2850, 900, "Total", ReportAlign::Right), almHead(3900, 3400, "PROVEEDOR / CLIENTE"),
+            almHead(2850, almAmountRoom, "Total", ReportAlign::Right), almHead(3900, 3400, "PROVEEDOR / CLIENTE"),
             almHead(1500, 1300, "Documento"), almHead(7400, 2500, "Transaccion") });
     layout.detail.controls = {
         C::field(3900, 0, 3400, "CON:CONRAZ", "@s60"),
@@ -130,9 +136,9 @@ void almMovementColumns(ReportLayout& layout)
     };
     almAppend(layout.detail.controls, almDocument(1500));
     almAppend(layout.detail.controls,
-        { C::field(2850, 0, 900, "KAR:TOTAL", "@n10.2", ReportAlign::Right),
+        { C::field(2850, 0, almAmountRoom, "KAR:TOTAL", almAmount, ReportAlign::Right),
             C::field(7400, 0, 2500, "TRA:TRANOM", "@s40") });
-    layout.pageFooter.controls = almFooter(2850, 900);
+    layout.pageFooter.controls = almFooter(2850);
 }
 
 template <class R, class Code> void readOrBlank(File<R>& file, Code R::*code, Code value, const char* key)

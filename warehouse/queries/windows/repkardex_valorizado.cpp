@@ -9,31 +9,53 @@ namespace {
 
 using C = ReportControl;
 
-// On 15-inch fanfold paper.
+// On 15-inch fanfold paper, in the condensed draft face: at 12 characters to the inch a value of
+// hundreds of millions, the running figures and the contact do not fit across.
 constexpr Mils kardexMargin = 250;
+constexpr int kardexPitch = 15;
 
-// Columns in characters, shared by the heads and the four bands.
+// Where a column starts and the room of a field, in characters of the condensed face.
+constexpr Mils kardexColumn(int character)
+{
+    return character * 1000 / kardexPitch;
+}
+
+constexpr Mils kardexRoom(int characters)
+{
+    return characters * 1030 / kardexPitch;
+}
+
+ReportFont kardexFont()
+{
+    return { "DRAFT 15CPI", 10.0 * 12 / kardexPitch, false, false, true };
+}
+
+// Columns in characters, shared by the heads and the four bands, a blank between neighbours.
 constexpr int dateCol = 0;
 constexpr int movementCol = 9;
-constexpr int piecesCol = 16;
-constexpr int unitCol = 27;
-constexpr int unitCostCol = 37;
-constexpr int totalCol = 47;
-constexpr int inCol = 57;
-constexpr int outCol = 68;
-constexpr int stockCol = 79;
-constexpr int costCol = 91;
-constexpr int valueCol = 101;
-constexpr int transactionCol = 112;
-constexpr int documentCol = 128;
-constexpr int seriesCol = 131;
-constexpr int numberCol = 135;
-constexpr int contactCol = 143;
-constexpr int lastCol = 173;
+constexpr int piecesCol = 17;
+constexpr int unitCol = 28;
+constexpr int unitCostCol = 39;
+constexpr int totalCol = 50;
+constexpr int inCol = 66;
+constexpr int outCol = 78;
+constexpr int stockCol = 90;
+constexpr int costCol = 103;
+constexpr int valueCol = 119;
+constexpr int transactionCol = 135;
+constexpr int documentCol = 151;
+constexpr int seriesCol = 154;
+constexpr int numberCol = 158;
+constexpr int contactCol = 166;
+constexpr int lastCol = 196;
+
+// Amounts and running values up to hundreds of millions, sign and separators included.
+constexpr int amountWidth = 15;
+constexpr const char* amountPicture = "@n15.2";
 
 C field(int column, int characters, std::string name, std::string picture, ReportAlign align = ReportAlign::Left)
 {
-    return C::field(draftColumn(column), 0, draftRoom(characters), std::move(name), std::move(picture), align);
+    return C::field(kardexColumn(column), 0, kardexRoom(characters), std::move(name), std::move(picture), align);
 }
 
 C numberField(int column, int characters, std::string name, std::string picture)
@@ -49,8 +71,8 @@ std::vector<C> runningFigures(bool withIn)
         controls.push_back(numberField(inCol, 11, "KAR:INGRESO", "@n11.3"));
     controls.push_back(numberField(outCol, 11, "KAR:SALIDA", "@n11.3"));
     controls.push_back(numberField(stockCol, 12, "KAR:SALDO", "@n-12.3"));
-    controls.push_back(numberField(costCol, 10, "KAR:COSPRO", "@n10.2"));
-    controls.push_back(numberField(valueCol, 10, "KAR:TOTVAL", "@n10.2"));
+    controls.push_back(numberField(costCol, amountWidth, "KAR:COSPRO", amountPicture));
+    controls.push_back(numberField(valueCol, amountWidth, "KAR:TOTVAL", amountPicture));
     return controls;
 }
 
@@ -64,7 +86,7 @@ ReportBand movementBand(bool inflow)
         numberField(piecesCol, 10, "KAR:PIEZAS", "@n10.3"),
         field(unitCol, 10, "UNI:UNDABR", "@s10"),
         numberField(unitCostCol, 10, "KAR:COSTO", "@n10.3"),
-        numberField(totalCol, 10, "KAR:TOTAL", "@n10.2"),
+        numberField(totalCol, amountWidth, "KAR:TOTAL", amountPicture),
     };
     for (C& figure : runningFigures(inflow))
         band.controls.push_back(std::move(figure));
@@ -83,7 +105,7 @@ ReportBand balanceBand(const char* text)
 {
     ReportBand band;
     band.height = draftLine;
-    band.controls = { C::label(draftColumn(totalCol) - draftRoom(16), 0, draftRoom(16), text, ReportAlign::Right) };
+    band.controls = { C::label(kardexColumn(totalCol) - kardexRoom(16), 0, kardexRoom(16), text, ReportAlign::Right) };
     for (C& figure : runningFigures(true))
         band.controls.push_back(std::move(figure));
     return band;
@@ -101,30 +123,30 @@ ReportLayout REPKARDEX_VALORIZADO::makeLayout()
 {
     ReportLayout layout;
     layout.paper = ReportPaper::custom(15000, 11000, kardexMargin, 400, 400);
-    layout.font = draftFont();
+    layout.font = kardexFont();
 
     const int heads = 4;
     layout.pageHeader.height = (heads + 1) * draftLine;
     layout.pageHeader.controls = {
-        C::pageNumber(draftColumn(lastCol) - draftRoom(16), 0, draftRoom(16), "@pPágina <<<#p", ReportAlign::Right),
-        C::field(0, 0, draftRoom(60), "LD_TITULO1", "@s60"),
-        C::field(0, draftLine, draftRoom(60), "LD_TITULO2", "@s60"),
-        C::line(0, 3 * draftLine - 20, draftColumn(lastCol), 0),
-        C::line(0, (heads + 1) * draftLine - 20, draftColumn(lastCol), 0),
+        C::pageNumber(kardexColumn(lastCol) - kardexRoom(16), 0, kardexRoom(16), "@pPágina <<<#p", ReportAlign::Right),
+        C::field(0, 0, kardexRoom(60), "LD_TITULO1", "@s60"),
+        C::field(0, draftLine, kardexRoom(60), "LD_TITULO2", "@s60"),
+        C::line(0, 3 * draftLine - 20, kardexColumn(lastCol), 0),
+        C::line(0, (heads + 1) * draftLine - 20, kardexColumn(lastCol), 0),
     };
     const std::pair<int, const char*> columnHeads[]
         = { { dateCol, "FECHA" }, { movementCol, "# MOV" }, { piecesCol + 6, "CANT" }, { unitCostCol + 6, "UNIT" },
-              { totalCol + 5, "TOTAL" }, { inCol + 4, "INGRESO" }, { outCol + 5, "SALIDA" }, { stockCol + 7, "SALDO" },
-              { costCol + 5, "COSTO" }, { unitCol, "UNIDAD" }, { valueCol + 2, "VALORIZA" } };
+              { totalCol + 10, "TOTAL" }, { inCol + 4, "INGRESO" }, { outCol + 5, "SALIDA" }, { stockCol + 7, "SALDO" },
+              { costCol + 10, "COSTO" }, { unitCol, "UNIDAD" }, { valueCol + 7, "VALORIZA" } };
     for (const auto& [column, text] : columnHeads)
-        layout.pageHeader.controls.push_back(C::label(draftColumn(column), 3 * draftLine, draftRoom(8), text));
+        layout.pageHeader.controls.push_back(C::label(kardexColumn(column), 3 * draftLine, kardexRoom(8), text));
 
     ReportGroup article;
     article.breakOn = "KAR:ARTCOD";
     article.header.height = 2 * draftLine;
     article.header.controls = {
-        C::field(0, draftLine / 2, draftRoom(40), "ART:ARTNOM", "@s40"),
-        C::field(draftColumn(44), draftLine / 2, draftRoom(40), "UNI:UNDNOM", "@s40"),
+        C::field(0, draftLine / 2, kardexRoom(40), "ART:ARTNOM", "@s40"),
+        C::field(kardexColumn(44), draftLine / 2, kardexRoom(40), "UNI:UNDNOM", "@s40"),
     };
     layout.groups = { article };
 

@@ -20,6 +20,12 @@ constexpr Mils regContactX = 4750;
 constexpr Mils regTransactionX = 8000;
 constexpr Mils regLineHeight = 190;
 constexpr Mils regWidth = 10500;
+// Totals and their sum up to hundreds of millions, sign and separators included.
+constexpr const char* regAmount = "@n15.2";
+constexpr Mils regAmountRoom = 900;
+// The foot's label whole, and the count after it.
+constexpr Mils regLabelRoom = 1000;
+constexpr Mils regCountEnd = regMovementX + 700;
 
 // The documents counted from the report's start: a count that printing never resets.
 C documentsSoFar(Mils x, Mils y, Mils width, std::string picture)
@@ -64,7 +70,7 @@ ReportLayout REPREGULARIZACION::makeLayout()
         C::label(regDateX, 4 * regLineHeight, 800, "Fecha"),
         C::label(regMovementX, 4 * regLineHeight, 700, "# Mov"),
         C::label(regDocumentX, 4 * regLineHeight, 1500, "Documento"),
-        C::label(regTotalX, 4 * regLineHeight, 900, "Total", ReportAlign::Right),
+        C::label(regTotalX, 4 * regLineHeight, regAmountRoom, "Total", ReportAlign::Right),
         C::label(regPrintedX, 4 * regLineHeight, 600, "Impreso"),
         C::label(regContactX, 4 * regLineHeight, 3000, "PROVEEDOR / CLIENTE"),
         C::label(regTransactionX, 4 * regLineHeight, 2000, "Transaccion"),
@@ -79,7 +85,7 @@ ReportLayout REPREGULARIZACION::makeLayout()
         C::field(regDocumentX, 0, 250, "KAR:DOCCOD", "@s2"),
         C::field(regDocumentX + 300, 0, 350, "KAR:SERIE", "@p###p"),
         C::field(regDocumentX + 700, 0, 750, "KAR:NUMERO", "@p#######p"),
-        C::field(regTotalX, 0, 900, "KAR:TOTAL", "@n10.2", ReportAlign::Right),
+        C::field(regTotalX, 0, regAmountRoom, "KAR:TOTAL", regAmount, ReportAlign::Right),
         C::field(regPrintedX + 150, 0, 300, "KAR:MONCOD", "@s2"),
         C::field(regTransactionX, 0, 2500, "TRA:TRANOM", "@s40"),
     };
@@ -90,10 +96,10 @@ ReportLayout REPREGULARIZACION::makeLayout()
     bold.bold = true;
     layout.pageFooter.height = 2 * regLineHeight;
     layout.pageFooter.controls = {
-        C::line(regMovementX, 20, regTotalX + 900 - regMovementX, 0),
-        C::label(0, regLineHeight / 2, 900, "TOTAL GENERAL :"),
-        documentsSoFar(regMovementX, regLineHeight / 2, 700, "@n11").withFont(bold),
-        C::runningSum(regTotalX, regLineHeight / 2, 900, "KAR:TOTAL", "@n10.2"),
+        C::line(regMovementX, 20, regTotalX + regAmountRoom - regMovementX, 0),
+        C::label(0, regLineHeight / 2, regLabelRoom, "TOTAL GENERAL :"),
+        documentsSoFar(regLabelRoom, regLineHeight / 2, regCountEnd - regLabelRoom, "@n7").withFont(bold),
+        C::runningSum(regTotalX, regLineHeight / 2, regAmountRoom, "KAR:TOTAL", regAmount),
     };
     return layout;
 }

@@ -1,0 +1,236 @@
+// The warehouse reports' figures at a ten-year firm's scale: every amount and running total up to hundreds
+// of millions, and negative ones, print whole in their boxes, with sign and separators, beside full-width
+// names, and no box runs over its neighbour.
+
+#include "dictionary/globals.h"
+#include "dictionary/records/articulo.h"
+#include "dictionary/records/contacto.h"
+#include "dictionary/records/kardex.h"
+#include "dictionary/records/transac.h"
+#include "dictionary/records/unidades.h"
+#include "dictionary/work_file_run.h"
+#include "shell/support/report/report_session.h"
+#include "shell/support/tests/report_test_support.h"
+#include "warehouse/documents/tests/support/stock_test_store.h"
+#include "warehouse/queries/windows/repalmacen.h"
+#include "warehouse/queries/windows/repkardex_valorizado.h"
+#include "warehouse/queries/windows/repregularizacion.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace vlm::test {
+namespace {
+
+constexpr StdDate March1 = toStdDate(2024, 3, 1);
+const std::string fullName = "ÑUÑOA ÁVILA CÉSPEDES E HIJOS DISTRIBUIDORA DE ABARROTES PERÚ";
+
+template <class R> void addRecord(R record)
+{
+    File<R> file;
+    ASSERT_TRUE(file.open());
+    file.rec = record;
+    ASSERT_TRUE(file.add());
+}
+
+// Thousandths of an em of a character in the proportional face the letter reports print in; a character
+// not listed counts as a full em, so a text measured here is never narrower than printed.
+int proportionalAdvance(char c)
+{
+    static const int upper[26] = { 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778, 667, 778,
+        722, 667, 611, 722, 667, 944, 667, 667, 611 };
+    if (c >= '0' && c <= '9')
+        return 556;
+    if (c >= 'A' && c <= 'Z')
+        return upper[c - 'A'];
+    if (c == ',' || c == '.' || c == ' ' || c == ':')
+        return 278;
+    return c == '-' ? 333 : 1000;
+}
+
+// How wide the text prints, its leading blanks included (a text wider than its box is clipped).
+Mils printedWidth(const PageDocument& document, const PlacedItem& item)
+{
+    const ReportFont& font = document.fonts.at(static_cast<std::size_t>(item.font));
+    int ems = 0;
+    for (char c : item.text)
+        ems += font.fixedPitch ? 600 : proportionalAdvance(c);
+    return static_cast<Mils>(ems * font.pointSize / 72.0 + 0.5);
+}
+
+bool isFigure(const std::string& text)
+{
+    return text.find_first_of("0123456789#") != std::string::npos
+        && text.find_first_not_of(" 0123456789,.-#") == std::string::npos;
+}
+
+bool overlaps(const PlacedItem& a, const PlacedItem& b)
+{
+    return a.y == b.y && a.x < b.x + b.width && b.x < a.x + a.width;
+}
+
+void expectWithinItsBox(const PageDocument& document, const PlacedItem& item)
+{
+    EXPECT_LE(printedWidth(document, item), item.width) << "«" << item.text << "» clipped at x " << item.x;
+}
+
+// Every figure of the pages is whole: no "#", within its box, its box clear of its neighbours'; and the
+// texts `whole` are printed, each within its box.
+void expectWholeFigures(const PageDocument& document, const std::vector<std::string>& whole)
+{
+    ASSERT_FALSE(document.empty());
+    std::vector<std::string> seen;
+    for (const Page& page : document.pages)
+        for (const PlacedItem& item : page.items) {
+            if (item.kind != PlacedKind::Text)
+                continue;
+            const std::string text = item.text.substr(std::min(item.text.find_first_not_of(' '), item.text.size()));
+            seen.push_back(text);
+            if (std::find(whole.begin(), whole.end(), text) != whole.end())
+                expectWithinItsBox(document, item);
+            if (!isFigure(text))
+                continue;
+            EXPECT_EQ(text.find('#'), std::string::npos) << text;
+            expectWithinItsBox(document, item);
+            for (const PlacedItem& other : page.items) {
+                const bool neighbour = &other != &item && other.kind == PlacedKind::Text && other.width > 0;
+                EXPECT_FALSE(neighbour && overlaps(item, other)) << "«" << item.text << "» over «" << other.text << "»";
+            }
+        }
+    for (const std::string& text : whole)
+        EXPECT_NE(std::find(seen.begin(), seen.end(), text), seen.end()) << "«" << text << "» not printed whole";
+}
+
+Kardex movement(Long nromov, double total, const char* tipo = "D")
+{
+    Kardex k;
+    k.FECHA = March1 + static_cast<StdDate>(nromov);
+    k.NROMOV = nromov;
+    k.TRACOD = 4;
+    k.DOCCOD = "GR";
+    k.SERIE = 999;
+    k.NUMERO = 9999999;
+    k.CONCOD = 57;
+    k.LINCOD = "ABA";
+    k.ARTCOD = 9999;
+    k.UNDCOD = 4;
+    k.PIEZAS = -9999.999;
+    k.COSTO = 99999.999;
+    k.TOTAL = total;
+    k.MONCOD = "ME";
+    k.TIPO = tipo;
+    return k;
+}
+
+// The kardex's own rows: an opening, a stock-in, a stock-out and a closing, valued at the extremes.
+std::vector<Kardex> kardexRows()
+{
+    Kardex opening = movement(0, 0, "A");
+    opening.INGRESO = 9999.999;
+    opening.SALDO = 9999.999;
+    opening.COSPRO = 99999.99;
+    opening.TOTVAL = 999999999.99;
+    Kardex in = movement(1, 999999999.99);
+    in.INGRESO = 9999.999;
+    in.COSPRO = 9999999.99;
+    in.TOTVAL = 12345678.90;
+    Kardex out = movement(2, -999999999.99);
+    out.SALIDA = 9999.999;
+    out.SALDO = -9999.999;
+    out.COSPRO = -9999999.99;
+    out.TOTVAL = -999999999.99;
+    Kardex closing = movement(3, 0, "R");
+    closing.TOTVAL = 10000000.01;
+    return { opening, in, out, closing };
+}
+
+struct ReportCase {
+    const char* name;
+    std::function<std::unique_ptr<ReportJob>()> report;
+    std::vector<Kardex> rows;
+    std::vector<std::string> whole;
+};
+
+class ReportExtremesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Gd_CFG_Empresa = fullName;
+        Articulo a;
+        a.ARTCOD = 9999;
+        a.LINCOD = "ABA";
+        a.ARTNOM = fullName.substr(0, 40);
+        addRecord(a);
+        Unidades u;
+        u.UNDCOD = 4;
+        u.UNDABR = "CAJA X 100";
+        u.UNDNOM = fullName.substr(0, 40);
+        addRecord(u);
+        Transac t;
+        t.TRACOD = 4;
+        t.TRANOM = fullName.substr(0, 40);
+        addRecord(t);
+        Contacto c;
+        c.CONCOD = 57;
+        c.CONRAZ = fullName;
+        addRecord(c);
+    }
+    void TearDown() override { Gd_CFG_Empresa = ""; }
+
+    StockTestStore store;
+};
+
+// Each report over rows at the extremes: the largest amount, its negative, a running total above ten
+// million, a row's figures beside names at full width; the labels of its bands whole.
+TEST_F(ReportExtremesTest, AmountsAndRunningTotalsPrintWholeInTheirBoxes)
+{
+    const std::vector<std::string> movementFigures
+        = { "999,999,999.99", "-999,999,999.99", "12,345,678.90", "12,345,678.89", "TOTAL GENERAL :" };
+    const std::vector<Kardex> movementRows
+        = { movement(1, 999999999.99), movement(2, -999999999.99), movement(3, 12345678.90), movement(4, -0.01) };
+    const ReportCase cases[] = {
+        { "kardex valorizado",
+            [] {
+                return std::make_unique<warehouse::REPKARDEX_VALORIZADO>(
+                    warehouse::KardexHeading { 1, March1, March1 + 30 });
+            },
+            kardexRows(),
+            { "999,999,999.99", "-999,999,999.99", "12,345,678.90", "10,000,000.01", "-9,999,999.99",
+                "SALDO INICIAL :", "SALDO FINAL :" } },
+        { "detallado",
+            [] {
+                return std::make_unique<warehouse::REPALMACEN>(
+                    true, warehouse::MovementReportCall { 0, "SALIDA", 1, March1, March1 + 30 });
+            },
+            movementRows, movementFigures },
+        { "resumido",
+            [] {
+                return std::make_unique<warehouse::REPALMACEN>(
+                    false, warehouse::MovementReportCall { 0, "SALIDA", 1, March1, March1 + 30 });
+            },
+            movementRows, movementFigures },
+        { "regularizacion",
+            [] {
+                return std::make_unique<warehouse::REPREGULARIZACION>(
+                    warehouse::RegularizationHeading { 1, March1, March1 + 30 });
+            },
+            movementRows, movementFigures },
+    };
+    for (const ReportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        File<Kardex> work;
+        {
+            WorkFileRun run({ &work });
+            ASSERT_TRUE(writeWorkRows(run, work, c.rows));
+        }
+        const std::unique_ptr<ReportJob> report = c.report();
+        RecordingFrame frame;
+        ScriptedKit kit;
+        runReport(*report, frame, kit);
+        ASSERT_EQ(kit.displayed.size(), std::size_t(1));
+        expectWholeFigures(kit.displayed.front(), c.whole);
+    }
+}
+
+} // namespace
+} // namespace vlm::test
