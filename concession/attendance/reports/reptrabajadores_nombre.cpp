@@ -1,5 +1,6 @@
 #include "concession/attendance/reports/reptrabajadores_nombre.h"
 
+#include "concession/attendance/worker_code_picture.h"
 #include "dictionary/picture.h"
 #include "shell/support/report/report_frame.h"
 
@@ -14,7 +15,7 @@ constexpr Mils workerRowHeight = 180;
 
 // Columns, left to right, shared by the headings and the detail.
 constexpr Mils workerCodeX = 0;
-constexpr Mils workerNameX = 500;
+constexpr Mils workerNameX = 650; // room for a code of seven digits
 constexpr Mils workerAreaX = 3300;
 constexpr Mils workerJobX = 5000;
 constexpr Mils workerCompanyCodeX = 6700;
@@ -84,7 +85,7 @@ ReportLayout WorkersByTypeReport::makeLayout()
 
     layout.detail.height = workerRowHeight;
     layout.detail.controls = {
-        C::field(workerCodeX, 0, workerNameX - workerCodeX, "TRB:TRACOD", "@P####P"),
+        C::field(workerCodeX, 0, workerNameX - workerCodeX, "TRB:TRACOD", WorkerCodePicture),
         C::field(workerNameX, 0, workerAreaX - workerNameX, "TRB:NOMBRES", "@S50"),
         C::field(workerAreaX, 0, workerJobX - workerAreaX, "TRB:AREA", "@S40"),
         C::field(workerJobX, 0, workerCompanyCodeX - workerJobX, "TRB:OCUPACION", "@S40"),
