@@ -7,7 +7,6 @@
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/shown_pages.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -78,8 +77,8 @@ TEST_F(WorkerListReport, WorkersAreGroupedByTypeAndCountedPerType)
             { "TOTAL X TIPO :", "  1" }, { "PAGINA :      1" } }));
 }
 
-// A code of the personnel file's seven digits prints whole, in a box that holds seven characters of
-// the report's face, beside a name at its full width.
+// A code of the personnel file's seven digits prints whole beside a name at its full width, each in a
+// box that holds it.
 TEST_F(WorkerListReport, ASevenDigitCodePrintsWhole)
 {
     const std::string fullName = "ÑAUPARI CCAHUANA DE LA PEÑA, JOSÉ MARÍA ÁNGEL RUÍZ";
@@ -93,11 +92,12 @@ TEST_F(WorkerListReport, ASevenDigitCodePrintsWhole)
     const Rows rows = document.pages[0].rows();
     EXPECT_EQ(rows[3], (std::vector<std::string> { "1000000", "QUISPE", "PLANTA", "OPERADOR", "C-1000000", "NO" }));
     EXPECT_EQ(rows[4], (std::vector<std::string> { "9999999", fullName, "PLANTA", "OPERADOR", "C-9999999", "SI" }));
-    const auto& items = document.pages[0].items;
-    const auto code
-        = std::find_if(items.begin(), items.end(), [](const PlacedItem& item) { return item.text == "9999999"; });
-    ASSERT_NE(code, items.end());
-    EXPECT_GE(code->width, 7 * 1000 / 12) << "seven characters at twelve to the inch";
+    // The list's face sets fifteen characters to the inch: every text holds within its box.
+    for (const PlacedItem& item : document.pages[0].items) {
+        if (item.kind == PlacedKind::Text) {
+            EXPECT_GE(item.width, static_cast<Mils>(characterCount(item.text) * 1000 / 15)) << item.text;
+        }
+    }
 }
 
 // With no worker at all there is nothing to show.
