@@ -15,7 +15,7 @@
 #include <QToolButton>
 // clang-format on
 
-#include "concession/attendance/tests/code_column.h"
+#include "concession/attendance/tests/shown_whole.h"
 #include "concession/attendance/windows/asistencia_fecha.h"
 #include "concession/attendance/windows/asistencia_trabajador.h"
 #include "concession/attendance/windows/select_trabajad.h"
@@ -235,6 +235,7 @@ void AttendanceSheetsTest::aSevenDigitCodeIsTypedAndShownWhole()
     QVERIFY(calls_.empty());
     QCOMPARE(sheet->LD_TRACOD, 9999999);
     QCOMPARE(sheet->control<QLineEdit>(ASISTENCIA_TRABAJADOR::WorkerEntry)->text().trimmed(), QString("9999999"));
+    QVERIFY(entryHoldsWhole(sheet->control<QLineEdit>(ASISTENCIA_TRABAJADOR::WorkerEntry), "9999999"));
     QCOMPARE(sheet->control<QLineEdit>(ASISTENCIA_TRABAJADOR::WorkerName)->text().trimmed(), fullName);
     QCOMPARE(column(*sheet, 2), QStringList { shown(today_) });
 
@@ -251,6 +252,7 @@ void AttendanceSheetsTest::aSevenDigitCodeIsTypedAndShownWhole()
 
     auto* form = open<UPDATEASISTENC>(Request::Change, stored(9999999, today_));
     QCOMPARE(form->control<QLineEdit>(UPDATEASISTENC::Worker)->text().trimmed(), QString("9999999"));
+    QVERIFY(entryHoldsWhole(form->control<QLineEdit>(UPDATEASISTENC::Worker), "9999999"));
 }
 
 // Every worker with a row that day, an inactive one too and one gone from the file (without a name),

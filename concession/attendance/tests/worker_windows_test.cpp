@@ -13,7 +13,7 @@
 // clang-format on
 
 #include "concession/attendance/personnel_import.h"
-#include "concession/attendance/tests/code_column.h"
+#include "concession/attendance/tests/shown_whole.h"
 #include "concession/attendance/windows/browse_trabajad.h"
 #include "concession/attendance/windows/select_trabajad.h"
 #include "concession/attendance/windows/subir_trabajadores.h"
@@ -378,6 +378,7 @@ void WorkerWindowsTest::aSevenDigitWorkerImportedShowsWholeInTheListsAndTheForm(
 
     auto* form = open<UPDATETRABAJAD>(Request::Change, stored(9999999));
     QCOMPARE(form->control<QLineEdit>(UPDATETRABAJAD::Code)->text().trimmed(), code);
+    QVERIFY(entryHoldsWhole(form->control<QLineEdit>(UPDATETRABAJAD::Code), code));
 }
 
 void WorkerWindowsTest::withoutAReadablePersonnelFileOnlyTheImportIsRefused_data()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 
 namespace vlm::test {
@@ -10,6 +12,14 @@ namespace vlm::test {
 inline bool columnHoldsWhole(const QTableView* table, int column, const QString& text)
 {
     return table->columnWidth(column) > table->fontMetrics().horizontalAdvance(text);
+}
+
+// An entry shows a text whole when the text fits inside its frame and the two pixels a side a line
+// edit keeps free.
+inline bool entryHoldsWhole(const QLineEdit* entry, const QString& text)
+{
+    const int frame = entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, entry);
+    return entry->width() - 2 * frame - 4 >= entry->fontMetrics().horizontalAdvance(text);
 }
 
 } // namespace vlm::test
