@@ -1,5 +1,6 @@
 #include "concession/attendance/reports/reptrabajadores_nombre.h"
 
+#include "concession/attendance/worker_code_picture.h"
 #include "dictionary/picture.h"
 #include "shell/support/report/report_frame.h"
 
@@ -9,17 +10,25 @@ namespace {
 
 using C = ReportControl;
 
-constexpr Mils workersPageWidth = 8268 - 2 * 400; // A4 inside its margins
+constexpr Mils workersPageWidth = 11693 - 2 * 400; // A4 across, inside its margins
 constexpr Mils workerRowHeight = 180;
 
-// Columns, left to right, shared by the headings and the detail.
-constexpr Mils workerCodeX = 0;
-constexpr Mils workerNameX = 500;
-constexpr Mils workerAreaX = 3300;
-constexpr Mils workerJobX = 5000;
-constexpr Mils workerCompanyCodeX = 6700;
-constexpr Mils workerActiveX = 7300;
-constexpr Mils workerActiveWidth = 400;
+// Where a column starts, in characters of the list's face: 8 points of a fixed pitch, 15 to the inch.
+constexpr Mils workersColumn(int character)
+{
+    return character * 1000 / 15;
+}
+
+// Columns, left to right, shared by the headings and the detail: each holds its field at full width
+// (a code of seven digits, a name of fifty characters) and a blank, which takes the sheet across.
+constexpr Mils workerCodeX = workersColumn(0);
+constexpr Mils workerNameX = workersColumn(8);
+constexpr Mils workerAreaX = workersColumn(59);
+constexpr Mils workerJobX = workersColumn(100);
+constexpr Mils workerCompanyCodeX = workersColumn(141);
+constexpr Mils workerActiveX = workersColumn(152);
+constexpr Mils workerActiveWidth = workersColumn(6);
+static_assert(workerActiveX + workerActiveWidth <= workersPageWidth);
 
 std::string workerPictured(double value, const char* picture)
 {
@@ -52,7 +61,7 @@ WorkersByTypeReport::WorkersByTypeReport(StdDate day, StdTime time)
 ReportLayout WorkersByTypeReport::makeLayout()
 {
     ReportLayout layout;
-    layout.paper = { PaperSize::A4, PaperOrientation::Portrait, 400, 400, 400 };
+    layout.paper = { PaperSize::A4, PaperOrientation::Landscape, 400, 400, 400 };
     layout.font = workersListFont();
 
     layout.pageHeader.height = 600;
@@ -84,7 +93,7 @@ ReportLayout WorkersByTypeReport::makeLayout()
 
     layout.detail.height = workerRowHeight;
     layout.detail.controls = {
-        C::field(workerCodeX, 0, workerNameX - workerCodeX, "TRB:TRACOD", "@P####P"),
+        C::field(workerCodeX, 0, workerNameX - workerCodeX, "TRB:TRACOD", WorkerCodePicture),
         C::field(workerNameX, 0, workerAreaX - workerNameX, "TRB:NOMBRES", "@S50"),
         C::field(workerAreaX, 0, workerJobX - workerAreaX, "TRB:AREA", "@S40"),
         C::field(workerJobX, 0, workerCompanyCodeX - workerJobX, "TRB:OCUPACION", "@S40"),

@@ -15,6 +15,7 @@
 #include <QToolButton>
 // clang-format on
 
+#include "concession/attendance/tests/shown_whole.h"
 #include "concession/attendance/windows/asistencia_fecha.h"
 #include "concession/attendance/windows/asistencia_trabajador.h"
 #include "concession/attendance/windows/select_trabajad.h"
@@ -49,6 +50,7 @@ private slots:
 
     void theWorkerSheetListsTheChosenWorkersDays();
     void aWorkerNotOnFileOpensThePickList();
+    void aSevenDigitCodeIsTypedAndShownWhole();
     void theDaySheetListsEveryWorkerOfTheDayInCodeOrder();
     void rowsAreNeitherAddedNorDeletedFromTheSheets();
     void theFormWritesOnlyAChangedMeal();
@@ -215,6 +217,42 @@ void AttendanceSheetsTest::aWorkerNotOnFileOpensThePickList()
     QVERIFY(sheet->press(ASISTENCIA_TRABAJADOR::PickWorker));
     QCOMPARE(sheet->LD_TRACOD, 8);
     QCOMPARE(column(*sheet, 2), QStringList { shown(today_) });
+}
+
+// A code of the personnel file's seven digits is typed in the worker sheet (an eighth digit is refused,
+// saying why) and reaches its worker without the pick list; both sheets and the form show it whole.
+void AttendanceSheetsTest::aSevenDigitCodeIsTypedAndShownWhole()
+{
+    const QString fullName = "ÑAUPARI CCAHUANA DE LA PEÑA, JOSÉ MARÍA ÁNGEL RUÍZ";
+    addWorker(9999999, fullName.toStdString().c_str());
+    addWorker(1000000, "QUISPE");
+    addDay(9999999, today_);
+    addDay(1000000, today_);
+    recordCalls();
+    auto* sheet = startBrowse<ASISTENCIA_TRABAJADOR>();
+    QVERIFY(sheet);
+    type(sheet, ASISTENCIA_TRABAJADOR::WorkerEntry, "9999999");
+    QVERIFY(calls_.empty());
+    QCOMPARE(sheet->LD_TRACOD, 9999999);
+    QCOMPARE(sheet->control<QLineEdit>(ASISTENCIA_TRABAJADOR::WorkerEntry)->text().trimmed(), QString("9999999"));
+    QVERIFY(entryHoldsWhole(sheet->control<QLineEdit>(ASISTENCIA_TRABAJADOR::WorkerEntry), "9999999"));
+    QCOMPARE(sheet->control<QLineEdit>(ASISTENCIA_TRABAJADOR::WorkerName)->text().trimmed(), fullName);
+    QCOMPARE(column(*sheet, 2), QStringList { shown(today_) });
+
+    type(sheet, ASISTENCIA_TRABAJADOR::WorkerEntry, "12345678");
+    QVERIFY2(sheet->refusalShown().contains("Hasta 7 cifras"), qPrintable(sheet->refusalShown()));
+    QVERIFY(calls_.empty());
+    QCOMPARE(sheet->LD_TRACOD, 9999999);
+
+    auto* byDay = startBrowse<ASISTENCIA_FECHA>();
+    QVERIFY(byDay);
+    QCOMPARE(column(*byDay, 0), (QStringList { "1000000", "9999999" }));
+    QCOMPARE(column(*byDay, 1), (QStringList { "QUISPE", fullName }));
+    QVERIFY(columnHoldsWhole(byDay->browseList(0).table(), 0, "9999999"));
+
+    auto* form = open<UPDATEASISTENC>(Request::Change, stored(9999999, today_));
+    QCOMPARE(form->control<QLineEdit>(UPDATEASISTENC::Worker)->text().trimmed(), QString("9999999"));
+    QVERIFY(entryHoldsWhole(form->control<QLineEdit>(UPDATEASISTENC::Worker), "9999999"));
 }
 
 // Every worker with a row that day, an inactive one too and one gone from the file (without a name),

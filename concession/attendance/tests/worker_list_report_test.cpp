@@ -67,14 +67,37 @@ TEST_F(WorkerListReport, WorkersAreGroupedByTypeAndCountedPerType)
     EXPECT_EQ(document.pages[0].rows(),
         (Rows { { "REPORTE DE TRABAJADORES AL : 15/12/2026 - 17:30:00" },
             { "Codigo", "Trabajador", "Area", "Ocupacion", "Cod.Cia", "Activo" }, { "TIPO :", "" },
-            { "0040", "QUIROZ", "PLANTA", "OPERADOR", "C-40", "NO" },
-            { "0041", "RUIZ ÑAUPA", "PLANTA", "OPERADOR", "C-41", "SI" }, { "TOTAL X TIPO :", "  2" },
-            { "TIPO :", "EMPLEADO" }, { "0060", "CASTRO", "PLANTA", "OPERADOR", "C-60", "SI" },
+            { "   0040", "QUIROZ", "PLANTA", "OPERADOR", "C-40", "NO" },
+            { "   0041", "RUIZ ÑAUPA", "PLANTA", "OPERADOR", "C-41", "SI" }, { "TOTAL X TIPO :", "  2" },
+            { "TIPO :", "EMPLEADO" }, { "   0060", "CASTRO", "PLANTA", "OPERADOR", "C-60", "SI" },
             { "TOTAL X TIPO :", "  1" }, { "TIPO :", "OBRERO" },
-            { "0032", "ARÉVALO", "PLANTA", "OPERADOR", "C-32", "NO" },
-            { "0031", "ZAPATA", "PLANTA", "OPERADOR", "C-31", "SI" }, { "TOTAL X TIPO :", "  2" },
-            { "TIPO :", "SUPERVISOR" }, { "0050", "BARRETO", "PLANTA", "OPERADOR", "C-50", "SI" },
+            { "   0032", "ARÉVALO", "PLANTA", "OPERADOR", "C-32", "NO" },
+            { "   0031", "ZAPATA", "PLANTA", "OPERADOR", "C-31", "SI" }, { "TOTAL X TIPO :", "  2" },
+            { "TIPO :", "SUPERVISOR" }, { "   0050", "BARRETO", "PLANTA", "OPERADOR", "C-50", "SI" },
             { "TOTAL X TIPO :", "  1" }, { "PAGINA :      1" } }));
+}
+
+// A code of the personnel file's seven digits prints whole beside a name at its full width, each in a
+// box that holds it.
+TEST_F(WorkerListReport, ASevenDigitCodePrintsWhole)
+{
+    const std::string fullName = "ÑAUPARI CCAHUANA DE LA PEÑA, JOSÉ MARÍA ÁNGEL RUÍZ";
+    ASSERT_EQ(characterCount(fullName), decltype(Trabajad::NOMBRES)::width);
+    addWorker(9999999, fullName.c_str(), "OBRERO", "SI");
+    addWorker(1000000, "QUISPE", "OBRERO", "NO");
+
+    concession::WorkersByTypeReport job(toStdDate(2026, 12, 15), toStdTime(17, 30, 0));
+    const PageDocument document = pagesOf(job);
+    ASSERT_EQ(document.pageCount(), 1);
+    const Rows rows = document.pages[0].rows();
+    EXPECT_EQ(rows[3], (std::vector<std::string> { "1000000", "QUISPE", "PLANTA", "OPERADOR", "C-1000000", "NO" }));
+    EXPECT_EQ(rows[4], (std::vector<std::string> { "9999999", fullName, "PLANTA", "OPERADOR", "C-9999999", "SI" }));
+    // The list's face sets fifteen characters to the inch: every text holds within its box.
+    for (const PlacedItem& item : document.pages[0].items) {
+        if (item.kind == PlacedKind::Text) {
+            EXPECT_GE(item.width, static_cast<Mils>(characterCount(item.text) * 1000 / 15)) << item.text;
+        }
+    }
 }
 
 // With no worker at all there is nothing to show.

@@ -13,7 +13,9 @@
 // clang-format on
 
 #include "concession/attendance/personnel_import.h"
+#include "concession/attendance/tests/shown_whole.h"
 #include "concession/attendance/windows/browse_trabajad.h"
+#include "concession/attendance/windows/select_trabajad.h"
 #include "concession/attendance/windows/subir_trabajadores.h"
 #include "concession/attendance/windows/update_trabajad.h"
 #include "concession/procedures.h"
@@ -58,6 +60,7 @@ private slots:
     void eachRightOfTheListGovernsItsOwnButton();
     void theListShowsEveryWorkerInTheTabsOrder();
     void theImportAddsNewWorkersAndNamesWhatItSkipped();
+    void aSevenDigitWorkerImportedShowsWholeInTheListsAndTheForm();
     void withoutAReadablePersonnelFileOnlyTheImportIsRefused_data();
     void withoutAReadablePersonnelFileOnlyTheImportIsRefused();
 
@@ -339,6 +342,43 @@ void WorkerWindowsTest::theImportAddsNewWorkersAndNamesWhatItSkipped()
     QCOMPARE(all<Trabajad>("KeyTraCod").size(), std::size_t(1));
     QCOMPARE(questions_->told.size(), std::size_t(1));
     QVERIFY(questions_->told[0].text.find("REGISTRO 2 (SIN CODIGO)") != std::string::npos);
+}
+
+// The personnel file's codes run to seven digits and its names to forty characters: such a worker,
+// imported, is listed, offered in the pick list and shown in the form whole.
+void WorkerWindowsTest::aSevenDigitWorkerImportedShowsWholeInTheListsAndTheForm()
+{
+    const std::string fullName = "ÑAUPARI CCAHUANAS DE LA PEÑA, JOSÉ ÁNGEL";
+    QCOMPARE(characterCount(fullName), decltype(TORVAL::NOMBRES)::width);
+    std::filesystem::create_directories(personnelPath().parent_path());
+    const std::vector<TORVAL> records { { .CODIGO = 9999999, .NOMBRES = fullName },
+        { .CODIGO = 1000000, .NOMBRES = "QUISPE" } };
+    QVERIFY(DbfFile<TORVAL>::writeAll(personnelPath(), TORVAL_file, records));
+    auto* window = startBrowse<SUBIR_TRABAJADORES>();
+    QVERIFY(window);
+    QVERIFY(window->press(SUBIR_TRABAJADORES::Process));
+    QCOMPARE(stored(9999999).NOMBRES.str(), fullName);
+
+    const QString code("9999999");
+    auto* browse = startBrowse<BROWSETRABAJAD>();
+    QVERIFY(browse);
+    browse->findChild<QTabBar*>()->setCurrentIndex(2);
+    QCOMPARE(column(*browse, 0), (QStringList { "1000000", code }));
+    QCOMPARE(column(*browse, 1), (QStringList { "QUISPE", QString::fromStdString(fullName) }));
+    QVERIFY(columnHoldsWhole(browse->browseList(0).table(), 0, code));
+
+    driveModalCalls([&](Procedure& procedure) {
+        auto& list = static_cast<SELECTTRABAJAD&>(procedure);
+        QVERIFY(column(list, 0).contains(code));
+        QVERIFY(columnHoldsWhole(list.browseList(0).table(), 0, code));
+        list.press(SELECTTRABAJAD::Close);
+    });
+    callProcedure("SELECTTRABAJAD", { Request::Select, Trabajad {} }, frame_.get());
+    driveModalCalls({});
+
+    auto* form = open<UPDATETRABAJAD>(Request::Change, stored(9999999));
+    QCOMPARE(form->control<QLineEdit>(UPDATETRABAJAD::Code)->text().trimmed(), code);
+    QVERIFY(entryHoldsWhole(form->control<QLineEdit>(UPDATETRABAJAD::Code), code));
 }
 
 void WorkerWindowsTest::withoutAReadablePersonnelFileOnlyTheImportIsRefused_data()

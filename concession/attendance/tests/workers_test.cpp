@@ -210,6 +210,20 @@ TEST_F(PersonnelImport, ANewWorkerIsMappedFromHisRecord)
     }
 }
 
+// The personnel file's codes fill its seven digits and its names their forty characters: both are
+// stored whole, the largest code as any other.
+TEST_F(PersonnelImport, ASevenDigitCodeAndAFullNameAreTakenWhole)
+{
+    const std::string fullName = "ÑAUPARI CCAHUANAS DE LA PEÑA, JOSÉ ÁNGEL";
+    ASSERT_EQ(characterCount(fullName), decltype(TORVAL::NOMBRES)::width);
+    writePersonnel({ person(9999999, fullName.c_str()), person(1000000, "QUISPE") });
+
+    const WorkerImport outcome = importWorkers(table, workers);
+    ASSERT_FALSE(outcome.failed()) << outcome.failure;
+    EXPECT_EQ(codes(), (std::vector<Long> { 1000000, 9999999 }));
+    EXPECT_EQ(allWorkers().back().NOMBRES.str(), fullName);
+}
+
 // A blank code would be a worker 0 that the code key leaves out, so nothing would stop another at the
 // next run: such records are passed over and named, and the rest go in.
 TEST_F(PersonnelImport, ACodeOfZeroOrLessIsSkippedAndNamed)

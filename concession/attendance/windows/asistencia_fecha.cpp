@@ -1,5 +1,7 @@
 #include "concession/attendance/windows/asistencia_fecha.h"
 
+#include "concession/attendance/worker_code_picture.h"
+
 namespace vlm::concession {
 
 ASISTENCIA_FECHA::ASISTENCIA_FECHA()
@@ -35,7 +37,9 @@ WindowLayout ASISTENCIA_FECHA::layout()
                 calendarButton("LD_FECHA").named(DayCalendar),
             },
             "Fecha Trabajador", "ASI:TRACOD",
-            { { "Codigo", "ASI:TRACOD", "@p####p", 6 }, { "Nombres", "TRB:NOMBRES", "@s50", 40 } }, names) };
+            { { "Codigo", "ASI:TRACOD", WorkerCodePicture, WorkerCodeColumn },
+                { "Nombres", "TRB:NOMBRES", "@s50", 40 } },
+            names) };
 }
 
 } // namespace vlm::concession

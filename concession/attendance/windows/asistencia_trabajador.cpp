@@ -1,5 +1,7 @@
 #include "concession/attendance/windows/asistencia_trabajador.h"
 
+#include "concession/attendance/worker_code_picture.h"
+
 #include <QAbstractButton>
 
 namespace vlm::concession {
@@ -101,7 +103,7 @@ WindowLayout ASISTENCIA_TRABAJADOR::layout()
             {
                 prompt("TRABAJADOR :"),
                 button("...").named(PickWorker),
-                entry("LD_TRACOD", "@p####p").named(WorkerEntry).withTip("Codigo del Trabajador"),
+                entry("LD_TRACOD", WorkerCodePicture).named(WorkerEntry).withTip("Codigo del Trabajador"),
                 entry("LD_NOMBRES", "@s50").named(WorkerName).asReadOnly(),
                 prompt("DESDE :"),
                 entry("LD_DESDE", "@d06b").named(From).withTip("Fecha de Inicio"),

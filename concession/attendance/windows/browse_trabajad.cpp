@@ -1,5 +1,7 @@
 #include "concession/attendance/windows/browse_trabajad.h"
 
+#include "concession/attendance/worker_code_picture.h"
+
 namespace vlm::concession {
 
 BROWSETRABAJAD::BROWSETRABAJAD()
@@ -27,10 +29,11 @@ WindowLayout BROWSETRABAJAD::layout()
         .title = "CONSULTAR TRABAJADORES",
         .controls = {
             vlm::list("TRB:TRACOD",
-                { { "Codigo", "TRB:TRACOD", "@p####p", 6 }, { "Nombres", "TRB:NOMBRES", "@s50", 40 },
-                    { "Tipo", "TRB:TIPO", "@s10", 10 }, { "Area", "TRB:AREA", "@s40", 25 },
-                    { "Ocupacion", "TRB:OCUPACION", "@s40", 25 }, { "Ingreso", "TRB:INGRESO", "@d06b", 10 },
-                    { "Activo", "TRB:ACTIVO", "@s2", 6 }, { "Baja", "TRB:BAJA", "@d06b", 10 } })
+                { { "Codigo", "TRB:TRACOD", WorkerCodePicture, WorkerCodeColumn },
+                    { "Nombres", "TRB:NOMBRES", "@s50", 40 }, { "Tipo", "TRB:TIPO", "@s10", 10 },
+                    { "Area", "TRB:AREA", "@s40", 25 }, { "Ocupacion", "TRB:OCUPACION", "@s40", 25 },
+                    { "Ingreso", "TRB:INGRESO", "@d06b", 10 }, { "Activo", "TRB:ACTIVO", "@s2", 6 },
+                    { "Baja", "TRB:BAJA", "@d06b", 10 } })
                 .named(List),
             button("&Seleccionar").named(Select),
             button("&Agregar").named(Insert).guardedBy("Agregar"),

@@ -1,5 +1,7 @@
 #include "concession/attendance/windows/select_trabajad.h"
 
+#include "concession/attendance/worker_code_picture.h"
+
 namespace vlm::concession {
 
 SELECTTRABAJAD::SELECTTRABAJAD()
@@ -21,9 +23,9 @@ WindowLayout SELECTTRABAJAD::layout()
         .controls = {
             sheet({ tab("Nombres", {}) }).named(Sheet),
             vlm::list("TRB:NOMBRES",
-                { { "Codigo", "TRB:TRACOD", "@p####p", 6 }, { "Nombres", "TRB:NOMBRES", "@s50", 40 },
-                    { "Tipo", "TRB:TIPO", "@s10", 10 }, { "Categoria", "TRB:CATEGORIA", "@s20", 15 },
-                    { "Activo", "TRB:ACTIVO", "@s2", 6 } })
+                { { "Codigo", "TRB:TRACOD", WorkerCodePicture, WorkerCodeColumn },
+                    { "Nombres", "TRB:NOMBRES", "@s50", 40 }, { "Tipo", "TRB:TIPO", "@s10", 10 },
+                    { "Categoria", "TRB:CATEGORIA", "@s20", 15 }, { "Activo", "TRB:ACTIVO", "@s2", 6 } })
                 .named(List),
             button("&Seleccionar").named(Select),
             button("Cerrar").named(Close).asCancel(),

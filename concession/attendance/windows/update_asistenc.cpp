@@ -1,5 +1,6 @@
 #include "concession/attendance/windows/update_asistenc.h"
 
+#include "concession/attendance/worker_code_picture.h"
 #include "shell/support/form/refused_request.h"
 #include "shell/support/standard_warning.h"
 
@@ -63,7 +64,7 @@ WindowLayout UPDATEASISTENC::layout()
                 sheet({ tab("General",
                     {
                         prompt("&Trabajador:"),
-                        entry("ASI:TRACOD", "@p####p").named(Worker).asReadOnly().withTip("Codigo del Trabajador"),
+                        entry("ASI:TRACOD", WorkerCodePicture).named(Worker).asReadOnly().withTip("Codigo del Trabajador"),
                         entry("TRB:NOMBRES", "@s50").named(WorkerName).asReadOnly(),
                         prompt("&Ano:"),
                         entry("ASI:ANO", "@n4").named(Year).asReadOnly(),

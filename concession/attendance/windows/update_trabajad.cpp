@@ -1,5 +1,6 @@
 #include "concession/attendance/windows/update_trabajad.h"
 
+#include "concession/attendance/worker_code_picture.h"
 #include "concession/attendance/worker_rules.h"
 #include "shell/support/process/question_presenter.h"
 
@@ -56,7 +57,7 @@ WindowLayout UPDATETRABAJAD::layout()
                     { tab("General",
                         {
                             prompt("&Codigo:"),
-                            entry("TRB:TRACOD", "@p####p").named(Code).asReadOnly(),
+                            entry("TRB:TRACOD", WorkerCodePicture).named(Code).asReadOnly(),
                             prompt("Ingreso:"),
                             entry("TRB:INGRESO", "@d06b").named(Entry).withTip("Fecha de Ingreso"),
                             prompt("Cod.Emp:"),
