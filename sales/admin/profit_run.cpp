@@ -49,6 +49,12 @@ Status markedByItsRun(File<CabMov>& cab, const RV435MM& row, StdDate day, StdTim
     return read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
 }
 
+// A pending file as the firm names its folder, not as this machine's disk does.
+std::string firmName(const PendingProfitFile& pending)
+{
+    return pendingProfitName(pending.monthFile, pending.day, pending.time);
+}
+
 // Whether the run that wrote a pending file committed its marks: one document of it carrying them is
 // enough (the marks were committed together), and none when they were rolled back or never written.
 Status committed(const PendingProfitFile& pending, bool& sent)
@@ -57,7 +63,7 @@ Status committed(const PendingProfitFile& pending, bool& sent)
     const auto rows = DbfFile<RV435MM>::readAll(pending.path, RV435MM_file);
     if (!rows)
         return Status::error(ErrorCode::FileSystemError,
-            "NO SE PUDO LEER EL ARCHIVO PENDIENTE " + pending.path.string() + ": " + rows.message());
+            "NO SE PUDO LEER EL ARCHIVO PENDIENTE " + firmName(pending) + ": " + rows.message());
     File<CabMov> cab;
     if (Status opened = cab.open(); !opened)
         return opened;
@@ -100,7 +106,7 @@ Status mendProfitLeftovers(std::string_view fileName, const std::function<void(P
         std::error_code error;
         if (std::filesystem::remove(pending.path, error); error)
             return Status::error(ErrorCode::FileSystemError,
-                "NO SE PUDO BORRAR EL ARCHIVO PENDIENTE " + pending.path.string() + ": " + error.message());
+                "NO SE PUDO BORRAR EL ARCHIVO PENDIENTE " + firmName(pending) + ": " + error.message());
     }
     return Status::ok();
 }
