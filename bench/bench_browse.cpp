@@ -1,8 +1,8 @@
 // Times a list over the movement lines of the generated firm, the largest file of the system: opening
 // it and paging at the start, the middle and the end of the lines' main order, against keyset queries
-// written straight against the same store (SQLite, or the server through libpq). Run it at two scales to see that a
-// page costs the same however long the file is (see the README). The article query's list, each article once per stock
-// balance, is timed the same way against a LEFT JOIN.
+// written straight against the same store (SQLite, or the server through libpq). Run it at two scales to see that
+// a page costs the same however long the file is (see docs/measuring.md). The article query's list, each article
+// once per stock balance, is timed the same way against a LEFT JOIN.
 
 #include "bench/bench_frame.h"
 #include "bench/raw_article_pages.h"

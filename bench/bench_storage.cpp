@@ -1,5 +1,5 @@
 // Times the storage engine against the same work written straight against its store (SQLite, or the
-// server through libpq), over a ten-year firm generated once and kept in a cache. See the README.
+// server through libpq), over a ten-year firm generated once and kept in a cache. See docs/measuring.md.
 
 #include "bench/bench_frame.h"
 #include "bench/firm_generator.h"
