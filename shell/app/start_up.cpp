@@ -10,6 +10,7 @@
 #include "shell/access/windows/access_messenger.h"
 #include "shell/access/windows/access_rights_service.h"
 #include "shell/app/desktop_platform.h"
+#include "shell/app/help_file.h"
 #include "shell/app/main_frame.h"
 #include "shell/app/main_rights.h"
 #include "shell/support/procedure_registry.h"
@@ -112,7 +113,7 @@ int StartUp::run()
     // The program ends when the frame procedure returns, not when its last window happens to close.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    desktop_.setHelpFile(hostPath(setting("help_file", HelpFile)));
+    desktop_.setHelpFile(HelpFile::path());
     ds_SetPath("", "spanish.lng", "", 1, 0, 1);
     const Status opened = openInstallation();
     AppNameDesc = "VEZUDU";
@@ -150,6 +151,7 @@ RunEnd StartUp::MAIN()
 
     AccessRightsService rights(handle);
     RightsInForce inForce(rights);
+    HelpInForce help(desktop_);
     MainFrame frame;
     frame.signOn(handle);
     QEventLoop running;
