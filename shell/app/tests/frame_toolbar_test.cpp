@@ -54,6 +54,7 @@
 #include "warehouse/documents/windows/stock_document_browse.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 
 // A namespace of its own: the window tests of this folder are compiled together.
@@ -88,10 +89,22 @@ struct ToolbarWindow {
     std::any changed = {};
 };
 
+// The files a fixture writes, each opened once while it writes and closed before the window opens.
+std::map<const FileDecl*, std::shared_ptr<void>>& seedFiles()
+{
+    static std::map<const FileDecl*, std::shared_ptr<void>> files;
+    return files;
+}
+
 template <class R> void add(const R& record)
 {
-    File<R> file;
-    QVERIFY(file.open());
+    std::shared_ptr<void>& slot = seedFiles()[&FileOf<R>::decl];
+    if (!slot) {
+        auto opened = std::make_shared<File<R>>();
+        QVERIFY(opened->open());
+        slot = opened;
+    }
+    auto& file = *std::static_pointer_cast<File<R>>(slot);
     file.rec = record;
     QVERIFY(file.add());
 }
@@ -104,9 +117,22 @@ void typeInto(Procedure& window, int entry, const QString& text)
     emit edit->editingFinished();
 }
 
+// Rows of each list: more than two pages of any of them, so that a page move and a move to an end
+// land on different rows.
+constexpr Long Rows = 40;
+
+// Rows codes from `first` on.
+std::vector<Long> codes(Long first)
+{
+    std::vector<Long> out;
+    for (Long code = first; code < first + Rows; ++code)
+        out.push_back(code);
+    return out;
+}
+
 void addArticles()
 {
-    for (const Long code : { 100, 101, 102 })
+    for (const Long code : codes(100))
         add(Articulo { .ARTCOD = code, .ARTNOM = "ÑANDÚ AÑEJO " + std::to_string(code), .UNDCOD = 1 });
 }
 
@@ -135,9 +161,9 @@ void addAccounts(const char* kind, const char* client)
         account.DEUDA = 5000, account.PAGOS = 600, account.SALDO = 4400, account.FCHVEN = Long { today() } + nromov;
         add(account);
     }
-    for (const double paid : { 100.0, 200.0, 300.0 }) {
+    for (const Long line : codes(1)) {
         DCtaCte payment;
-        payment.NROMOV = 1, payment.MONCOD = "MN", payment.PAGO = paid, payment.AMORTIZA = paid;
+        payment.NROMOV = 1, payment.MONCOD = "MN", payment.PAGO = double(line), payment.AMORTIZA = double(line);
         add(payment);
     }
 }
@@ -153,7 +179,7 @@ const std::vector<ToolbarWindow>& toolbarWindows()
             .seed =
                 [] {
                     add(Articulo { .ARTCOD = 100, .ARTNOM = "ÑANDÚ AÑEJO", .UNDCOD = 1 });
-                    for (const Long supplier : { 7, 8, 9 }) {
+                    for (const Long supplier : codes(7)) {
                         addSupplier(supplier);
                         addSupplierCatalogue(supplier, 100);
                     }
@@ -166,7 +192,7 @@ const std::vector<ToolbarWindow>& toolbarWindows()
             .seed =
                 [] {
                     add(GrupEcon { .GRUCOD = 1, .GRUNOM = "GRUPO ÑANDÚ" });
-                    for (const Long client : { 7, 8, 9 }) {
+                    for (const Long client : codes(7)) {
                         add(Contacto {
                             .CONCOD = client, .CONTIPO = "CLIENTE", .CONRAZ = "CLIENTE Ñ " + std::to_string(client) });
                         add(GrupClie { .GRUCOD = 1, .CONCOD = client });
@@ -180,7 +206,7 @@ const std::vector<ToolbarWindow>& toolbarWindows()
             .otherList = warehouse::StockDocumentBrowse::Lines,
             .seed =
                 [] {
-                    for (const Long number : { 1, 2, 3 })
+                    for (const Long number : codes(1))
                         add(CabMov { .NROMOV = number,
                             .FECHA = Long { today() },
                             .TRACOD = 5,
@@ -200,7 +226,7 @@ const std::vector<ToolbarWindow>& toolbarWindows()
                 [] {
                     addArticles();
                     addSupplier(7);
-                    for (const Long article : { 100, 101, 102 })
+                    for (const Long article : codes(100))
                         addSupplierCatalogue(7, article);
                 },
             .prepare = [](Procedure& w) { typeInto(w, purchases::CONSULTA_CATALOGO_PROVEEDOR::SupplierCode, "7"); } },
@@ -229,7 +255,10 @@ const std::vector<ToolbarWindow>& toolbarWindows()
                     add(Caja { 1, "CAJA PRINCIPAL Ñ" });
                     add(Cuentas {
                         .CODIGO_CUENTA = "VTA", .NOMBRE_CUENTA = "VENTAS DEL DÍA", .TIPO_CUENTA = "INGRESO" });
-                    for (const double amount : { 0.0, -15.5, 999999999.99 })
+                    // Zero, negative and the largest amounts among them.
+                    const double extremes[] = { 0.0, -15.5, 999999999.99 };
+                    for (const Long line : codes(1)) {
+                        const double amount = line <= 3 ? extremes[line - 1] : 10.25 * double(line);
                         add(Movimien { .CODIGO_CAJA = 1,
                             .MONEDA = "SOLES",
                             .FECHA = Long { today() },
@@ -239,6 +268,7 @@ const std::vector<ToolbarWindow>& toolbarWindows()
                             .TIPO_MOVIMIENTO = "INGRESO",
                             .MONTO_SOLES = amount,
                             .FECHA_PROCESO = Long { today() } });
+                    }
                 } },
         { .procedure = "BROWSEMENU",
             .rightName = "BrowseMenu",
@@ -249,7 +279,7 @@ const std::vector<ToolbarWindow>& toolbarWindows()
                 [] {
                     add(Menu {
                         .MENCOD = 1, .NOMBRE = "ALMUERZO DE AÑO NUEVO", .SEMANA = 10, .FECHA = Long { today() } });
-                    for (const Long preparation : { 10, 11, 12 }) {
+                    for (const Long preparation : codes(10)) {
                         add(Preparac { .PRECOD = preparation,
                             .NOMBRE = "PREPARACIÓN " + std::to_string(preparation),
                             .COMCOD = 1 });
@@ -265,7 +295,7 @@ const std::vector<ToolbarWindow>& toolbarWindows()
                 [] {
                     addArticles();
                     add(Preparac { .PRECOD = 10, .NOMBRE = "ARROZ CON PATO Ñ", .COMCOD = 1 });
-                    for (const Long article : { 100, 101, 102 })
+                    for (const Long article : codes(100))
                         add(Ingredie {
                             .PRECOD = 10, .ARTCOD = article, .CANTIDAD = 0.125 * double(article - 99), .UNDCOD = 1 });
                 } },
@@ -276,14 +306,21 @@ const std::vector<ToolbarWindow>& toolbarWindows()
             .otherList = 0,
             .seed =
                 [] {
-                    for (const Long code : { 1, 4107, 9999999 })
-                        add(Trabajad { .TRACOD = code,
+                    // The last at the full seven digits of a worker's code.
+                    for (const Long code : codes(1))
+                        add(Trabajad { .TRACOD = code == Rows ? 9999999 : code,
                             .NOMBRES = "ÑAHUI CÁRDENAS " + std::to_string(code),
                             .TIPO = "OBRERO",
                             .ACTIVO = "SI" });
                 } },
     };
     return windows;
+}
+
+void seed(const ToolbarWindow& window)
+{
+    window.seed();
+    seedFiles().clear();
 }
 
 // What a list shows in its highlighted row.
@@ -350,6 +387,7 @@ void FrameToolbarTest::init()
 
 void FrameToolbarTest::cleanup()
 {
+    seedFiles().clear();
     closeBench();
     questions_.reset();
     toolbar_ = nullptr;
@@ -411,14 +449,15 @@ void FrameToolbarTest::eachWindowsToolbarActsOnTheListItNames()
 {
     QFETCH(int, index);
     const ToolbarWindow& window = toolbarWindows()[static_cast<std::size_t>(index)];
-    window.seed();
+    seed(window);
     Procedure* procedure = open(window);
     QVERIFY(procedure);
     QTableView* table = listOf(*procedure, window.list);
     QVERIFY(table);
     const BrowseList* list = BrowseList::ofTable(table);
     QVERIFY(list);
-    QCOMPARE(table->model()->rowCount(), 3);
+    const int page = table->model()->rowCount();
+    QVERIFY2(page >= 3 && 2 * page + 2 <= Rows, qPrintable(QString::number(page)));
 
     // The list the window names holds the toolbar, also while another of its lists has the focus.
     if (window.otherList) {
@@ -494,7 +533,7 @@ void FrameToolbarTest::theButtonsFollowTheFocusBetweenWindowsAndIntoAForm()
     for (const char* name : { "BROWSEMOVIMIEN", "BROWSETRABAJAD" })
         for (const ToolbarWindow& window : toolbarWindows())
             if (std::string_view(window.procedure) == name)
-                window.seed();
+                seed(window);
     // Nothing in focus yet: nothing to act on.
     for (const FrameToolbar::Button button :
         { FrameToolbar::Insert, FrameToolbar::NextRecord, FrameToolbar::History, FrameToolbar::Help })
@@ -586,7 +625,7 @@ void FrameToolbarTest::helpOpensTheFileTheSettingNames()
     reloadSettings();
     ViewerDesktop desktop;
     HelpInForce help(desktop);
-    toolbarWindows()[6].seed();
+    seed(toolbarWindows()[6]);
     Procedure* movements = open(toolbarWindows()[6]);
     QVERIFY(movements);
     QTableView* list = listOf(*movements, cash::BROWSEMOVIMIEN::List);
