@@ -13,6 +13,7 @@
 #include "shell/app/help_file.h"
 #include "shell/app/main_frame.h"
 #include "shell/app/main_rights.h"
+#include "shell/support/frame_toolbar.h"
 #include "shell/support/procedure_registry.h"
 
 #include <QApplication>
@@ -56,6 +57,15 @@ public:
 
 private:
     Long handle_;
+};
+
+// The called windows carry the toolbar while the frame runs.
+class DialogToolbars {
+public:
+    DialogToolbars() { FrameToolbar::offerInDialogs(true); }
+    ~DialogToolbars() { FrameToolbar::offerInDialogs(false); }
+    DialogToolbars(const DialogToolbars&) = delete;
+    DialogToolbars& operator=(const DialogToolbars&) = delete;
 };
 
 // The windows ask for their rights through the service while the user is signed on.
@@ -152,6 +162,7 @@ RunEnd StartUp::MAIN()
     AccessRightsService rights(handle);
     RightsInForce inForce(rights);
     HelpInForce help(desktop_);
+    DialogToolbars toolbars;
     MainFrame frame;
     frame.signOn(handle);
     QEventLoop running;

@@ -3,6 +3,7 @@
 #include "shell/support/calendar_popup.h"
 #include "shell/support/check_open.h"
 #include "shell/support/form_positions.h"
+#include "shell/support/frame_toolbar.h"
 #include "shell/support/help_request.h"
 #include "shell/support/layout_builder.h"
 #include "shell/support/procedure_call.h"
@@ -319,6 +320,11 @@ QWidget* Procedure::makeHost(Mode mode, QWidget* owner)
     auto* host = new QWidget(owner ? owner->window() : nullptr, dialog ? Qt::Dialog : Qt::Window);
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
+    // A called window shuts the frame out while it is open, its toolbar too: it carries one of its own.
+    if (mode == Mode::Called && FrameToolbar::offeredInDialogs()) {
+        column->setSpacing(0);
+        column->addWidget(new FrameToolbar(host));
+    }
     column->addWidget(this);
     host->setWindowTitle(windowTitle());
     host->setWindowIcon(windowIcon());

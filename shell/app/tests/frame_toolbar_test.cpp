@@ -43,10 +43,10 @@
 #include "masters/windows/update_grupecon.h"
 #include "purchases/windows/consulta_catalogo_proveedor.h"
 #include "shell/app/desktop_platform.h"
-#include "shell/app/frame_toolbar.h"
 #include "shell/app/help_file.h"
 #include "shell/app/libraries.h"
 #include "shell/support/browse/browse_list.h"
+#include "shell/support/frame_toolbar.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
@@ -388,6 +388,7 @@ void FrameToolbarTest::init()
 void FrameToolbarTest::cleanup()
 {
     seedFiles().clear();
+    FrameToolbar::offerInDialogs(false);
     closeBench();
     questions_.reset();
     toolbar_ = nullptr;
@@ -559,6 +560,7 @@ void FrameToolbarTest::theButtonsFollowTheFocusBetweenWindowsAndIntoAForm()
 
     // Into the worker form the toolbar goes: in a typed entry only the history button and help act, and
     // history recalls what Ctrl+' recalls there; the code the form draws takes no history.
+    FrameToolbar::offerInDialogs(true);
     focus(*workers, workerList);
     int forms = 0;
     QString recalled;
@@ -575,7 +577,11 @@ void FrameToolbarTest::theButtonsFollowTheFocusBetweenWindowsAndIntoAForm()
             form.press(static_cast<UpdateForm&>(form).okButton());
             return;
         }
-        toolbar_->button(FrameToolbar::History)->trigger();
+        // The frame is shut out while the form is open: the form's own toolbar is the one clicked.
+        auto* own = form.hostWindow()->findChild<FrameToolbar*>();
+        QVERIFY(own);
+        states.push_back(own->button(FrameToolbar::History)->isEnabled());
+        QTest::mouseClick(own->widgetForAction(own->button(FrameToolbar::History)), Qt::LeftButton);
         recalled = names->text().trimmed();
         focus(form, form.control(concession::UPDATETRABAJAD::Code));
         states.push_back(toolbar_->button(FrameToolbar::History)->isEnabled());
@@ -586,7 +592,7 @@ void FrameToolbarTest::theButtonsFollowTheFocusBetweenWindowsAndIntoAForm()
     toolbar_->button(FrameToolbar::Insert)->trigger();
     QCOMPARE(forms, 2);
     QCOMPARE(recalled, QStringLiteral("ÑUÑEZ ÁLVAREZ, JOSÉ"));
-    QCOMPARE(states, (std::vector<bool> { true, false, false, true, true, false }));
+    QCOMPARE(states, (std::vector<bool> { true, false, false, true, true, true, false }));
 
     // Back on the list, and then with the windows gone, the buttons follow.
     focus(*workers, workerList);

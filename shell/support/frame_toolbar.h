@@ -40,6 +40,11 @@ public:
     explicit FrameToolbar(QWidget* parent = nullptr);
     ~FrameToolbar() override;
 
+    // Whether the windows that are called, which shut the frame out while they are open, carry a
+    // toolbar of their own that acts as the frame's. The program offers it; window tests need not.
+    static void offerInDialogs(bool offered);
+    static bool offeredInDialogs();
+
     QAction* button(Button number) const { return actions_.at(number); }
     // What the buttons act on now; nullptr for none.
     BrowseList* list() const;

@@ -1,4 +1,4 @@
-#include "shell/app/frame_toolbar.h"
+#include "shell/support/frame_toolbar.h"
 
 #include "shell/support/browse/browse_list.h"
 #include "shell/support/browse/browse_procedure.h"
@@ -54,13 +54,31 @@ QShortcut* historyKeyOf(QWidget* focused, const Procedure* procedure)
     return nullptr;
 }
 
+bool& dialogToolbars()
+{
+    static bool offered = false;
+    return offered;
+}
+
 } // namespace
+
+void FrameToolbar::offerInDialogs(bool offered)
+{
+    dialogToolbars() = offered;
+}
+
+bool FrameToolbar::offeredInDialogs()
+{
+    return dialogToolbars();
+}
 
 FrameToolbar::FrameToolbar(QWidget* parent)
     : QToolBar(QStringLiteral("Herramientas"), parent)
 {
     setObjectName(QStringLiteral("frameToolbar"));
     setFloatable(false);
+    // The keyboard stays with the windows: Tab never stops on the toolbar.
+    setFocusPolicy(Qt::NoFocus);
     const QStyle* look = style();
     addButton(Insert, QStringLiteral("Insert a new Record"), QIcon::fromTheme(QStringLiteral("list-add")));
     addButton(Change, QStringLiteral("Change the Record"), QIcon::fromTheme(QStringLiteral("document-properties")));
@@ -106,6 +124,8 @@ void FrameToolbar::addButton(Button number, const QString& tip, const QIcon& ico
     action->setObjectName(QString::number(number));
     connect(action, &QAction::triggered, this, [this, number] { press(number); });
     actions_[number] = action;
+    if (QWidget* shown = widgetForAction(action))
+        shown->setFocusPolicy(Qt::NoFocus);
 }
 
 void FrameToolbar::follow(QWidget* focused)
