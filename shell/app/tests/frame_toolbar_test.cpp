@@ -45,6 +45,7 @@
 #include "shell/app/desktop_platform.h"
 #include "shell/app/help_file.h"
 #include "shell/app/libraries.h"
+#include "shell/app/main_frame.h"
 #include "shell/support/browse/browse_list.h"
 #include "shell/support/frame_toolbar.h"
 #include "shell/support/procedure_registry.h"
@@ -53,6 +54,7 @@
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/windows/stock_document_browse.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -357,6 +359,7 @@ private slots:
     void theButtonsFollowTheFocusBetweenWindowsAndIntoAForm();
     void helpOpensTheFileTheSettingNames_data();
     void helpOpensTheFileTheSettingNames();
+    void theFrameCarriesTheButtonsWithTheirTipsAndAnswersF1();
 
 private:
     Procedure* open(const ToolbarWindow& window);
@@ -649,6 +652,38 @@ void FrameToolbarTest::helpOpensTheFileTheSettingNames()
     QCOMPARE(questions_->told.size(), std::size_t { 3 });
     const QString told = QString::fromStdString(questions_->told.front().text);
     QVERIFY2(told.contains(QString::fromStdString(file.string())) && told.contains("help_file"), qPrintable(told));
+}
+
+// The frame itself: its toolbar's numbered buttons with their tips, and F1 with no window open.
+void FrameToolbarTest::theFrameCarriesTheButtonsWithTheirTipsAndAnswersF1()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path file = std::filesystem::path(folder.path().toStdString()) / "AYUDA.HLP";
+    QFile help(QString::fromStdString(file.string()));
+    QVERIFY(help.open(QIODevice::WriteOnly));
+    help.close();
+    qputenv("VELMOR_HELP_FILE", QByteArray::fromStdString(file.string()));
+    reloadSettings();
+    ViewerDesktop desktop;
+    HelpInForce inForce(desktop);
+    MainFrame frame;
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    FrameToolbar* toolbar = frame.toolbar();
+    QVERIFY(toolbar);
+    const std::pair<FrameToolbar::Button, QString> tips[] = { { FrameToolbar::LastPage, "Go to the Last Page" },
+        { FrameToolbar::FirstPage, "Go to the First Page" }, { FrameToolbar::NextPage, "Go to the Next Page" },
+        { FrameToolbar::PriorPage, "Go to the Prior Page" }, { FrameToolbar::NextRecord, "Go to the Next Record" },
+        { FrameToolbar::PriorRecord, "Go to the Prior Record" }, { FrameToolbar::Insert, "Insert a new Record" } };
+    for (const auto& [button, tip] : tips) {
+        QCOMPARE(toolbar->button(button)->toolTip(), tip);
+        QCOMPARE(toolbar->button(button)->objectName(), QString::number(button));
+    }
+    const QList<QAction*> actions = toolbar->actions();
+    QCOMPARE(std::count_if(actions.begin(), actions.end(), [](const QAction* a) { return !a->isSeparator(); }), 12);
+    QTest::keyClick(&frame, Qt::Key_F1);
+    QCOMPARE(desktop.opened, (std::vector<std::filesystem::path> { file }));
 }
 
 } // namespace frame_toolbar_cases
