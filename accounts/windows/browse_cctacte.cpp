@@ -56,7 +56,8 @@ BROWSECCTACTE::BROWSECCTACTE(const std::string& mode, const AccountsBrowseVarian
         .change = ChangePayment,
         .remove = DeletePayment,
         .form = variant.paymentForm,
-        .rows = 6 });
+        .rows = 6,
+        .holdsToolbar = true });
     setCloseButton(Close);
     connect(control<QPushButton>(ContactPick), &QPushButton::clicked, this, [this] { pickContact(); });
     connect(&bindings(), &FieldBindings::accepted, this, [this](int number) {

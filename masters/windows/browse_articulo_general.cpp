@@ -72,7 +72,8 @@ void BROWSEARTICULO_GENERAL::declarePanes()
             BrowseLookup::byFields(catalogueUnits, "KeyUndCod", { "UNDCOD" }),
             BrowseLookup::byFields(suppliers, "Contac01", { "PROCOD" }) },
         .sorts = { { .key = "Catalo08", .locator = LocatorKind::Step, .range = rangeOn(articles.rec.ARTCOD) } },
-        .rows = 4 });
+        .rows = 4,
+        .holdsToolbar = true });
     addList({ .list = PricesPane,
         .file = BrowseFile::of(prices),
         .lookups = { BrowseLookup::byFields(currencies, "Moneda01", { "MONCOD" }),

@@ -4,13 +4,15 @@
 
 namespace vlm {
 
-// What the program asks of the desktop it runs on while it starts and ends: where its help file is,
-// and whether windows are drawn in full while they are dragged (the program turns that off while it
-// runs and gives it back as it was). Tests put a desktop of their own in its place.
+// What the program asks of the desktop it runs on: where its help file is, to show a file with the
+// desktop's own viewer, and whether windows are drawn in full while they are dragged (the program
+// turns that off while it runs and gives it back as it was). Tests put a desktop of their own in its
+// place.
 class DesktopPlatform {
 public:
     virtual ~DesktopPlatform() = default;
     virtual void setHelpFile(const std::filesystem::path& file) = 0;
+    virtual void openFile(const std::filesystem::path& file) = 0;
     virtual bool dragFullWindows() = 0;
     virtual void setDragFullWindows(bool on) = 0;
 };

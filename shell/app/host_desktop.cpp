@@ -1,10 +1,19 @@
 #include "shell/app/host_desktop.h"
 
+#include <QDesktopServices>
+#include <QString>
+#include <QUrl>
+
 namespace vlm {
 
 void HostDesktop::setHelpFile(const std::filesystem::path& file)
 {
     helpFile_ = file;
+}
+
+void HostDesktop::openFile(const std::filesystem::path& file)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
 }
 
 bool HostDesktop::dragFullWindows()

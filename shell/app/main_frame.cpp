@@ -8,12 +8,15 @@
 #include "shell/access/windows/access_dialogs.h"
 #include "shell/app/frame_clock.h"
 #include "shell/app/menu_builder.h"
+#include "shell/support/frame_toolbar.h"
+#include "shell/support/help_request.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/program_closing.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/standard_warning.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -54,6 +57,8 @@ MainFrame::MainFrame(const ProcedureRegistry& procedures, QWidget* parent)
     resize(1024, 700);
     showBackground();
     buildMenus();
+    toolbar_ = new FrameToolbar(this);
+    addToolBar(toolbar_);
     buildStatusBar();
     auto* registerKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F8), this);
     registerKey->setContext(Qt::WindowShortcut);
@@ -221,6 +226,17 @@ bool MainFrame::closeOwnWindows()
     const bool windowOpen = std::ranges::any_of(findChildren<QWidget*>(Qt::FindDirectChildrenOnly),
         [](const QWidget* window) { return window->isWindow() && window->isVisible(); });
     return !childOpen && !windowOpen;
+}
+
+// F1 where no window of the program has the focus; a window answers it itself.
+void MainFrame::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        askForHelp(this);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void MainFrame::closeEvent(QCloseEvent* event)

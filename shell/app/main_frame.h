@@ -17,6 +17,7 @@ class QPrinter;
 namespace vlm {
 
 class FrameClock;
+class FrameToolbar;
 class ProcedureRegistry;
 
 // The frame every window of the system opens in. Its menus start the procedures by name as its
@@ -33,6 +34,7 @@ public:
 
     QMdiArea* workspace() const { return workspace_; }
     FrameClock* clock() const { return clock_; }
+    FrameToolbar* toolbar() const { return toolbar_; }
 
     // The user signed on under the handle works in the frame: the title names the company and him,
     // and the menus follow his rights.
@@ -52,6 +54,7 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildMenus();
@@ -68,6 +71,7 @@ private:
     const ProcedureRegistry& procedures_;
     QMdiArea* workspace_;
     FrameClock* clock_ = nullptr;
+    FrameToolbar* toolbar_ = nullptr;
     GovernedMenus governed_;
     // The printer chosen in the set-up, kept for the whole session.
     std::unique_ptr<QPrinter> printer_;

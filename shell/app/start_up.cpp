@@ -10,8 +10,10 @@
 #include "shell/access/windows/access_messenger.h"
 #include "shell/access/windows/access_rights_service.h"
 #include "shell/app/desktop_platform.h"
+#include "shell/app/help_file.h"
 #include "shell/app/main_frame.h"
 #include "shell/app/main_rights.h"
+#include "shell/support/frame_toolbar.h"
 #include "shell/support/procedure_registry.h"
 
 #include <QApplication>
@@ -55,6 +57,15 @@ public:
 
 private:
     Long handle_;
+};
+
+// The called windows carry the toolbar while the frame runs.
+class DialogToolbars {
+public:
+    DialogToolbars() { FrameToolbar::offerInDialogs(true); }
+    ~DialogToolbars() { FrameToolbar::offerInDialogs(false); }
+    DialogToolbars(const DialogToolbars&) = delete;
+    DialogToolbars& operator=(const DialogToolbars&) = delete;
 };
 
 // The windows ask for their rights through the service while the user is signed on.
@@ -112,7 +123,7 @@ int StartUp::run()
     // The program ends when the frame procedure returns, not when its last window happens to close.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    desktop_.setHelpFile(hostPath(setting("help_file", HelpFile)));
+    desktop_.setHelpFile(HelpFile::path());
     ds_SetPath("", "spanish.lng", "", 1, 0, 1);
     const Status opened = openInstallation();
     AppNameDesc = "VEZUDU";
@@ -150,6 +161,8 @@ RunEnd StartUp::MAIN()
 
     AccessRightsService rights(handle);
     RightsInForce inForce(rights);
+    HelpInForce help(desktop_);
+    DialogToolbars toolbars;
     MainFrame frame;
     frame.signOn(handle);
     QEventLoop running;

@@ -26,8 +26,6 @@ public:
     int run();
     RunEnd end() const { return end_; }
 
-    static constexpr const char* HelpFile = "C:\\CORVAN~1\\VEZUDU\\AYUDAS\\AYUDA.HLP";
-
 private:
     RunEnd MAIN();
 

@@ -3,6 +3,8 @@
 #include "shell/support/calendar_popup.h"
 #include "shell/support/check_open.h"
 #include "shell/support/form_positions.h"
+#include "shell/support/frame_toolbar.h"
+#include "shell/support/help_request.h"
 #include "shell/support/layout_builder.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/rights_service.h"
@@ -48,6 +50,12 @@ bool labelBefore(const FileHandle* a, const FileHandle* b)
     return left.compare(right, Qt::CaseInsensitive) < 0;
 }
 
+// Every window's "Ayuda" opens the program's help, whatever else the window does with it.
+bool isHelpButton(const ControlDecl& decl)
+{
+    return QString(decl.text).remove(QLatin1Char('&')) == QLatin1String("Ayuda");
+}
+
 } // namespace
 
 Procedure::Procedure(std::string name, WindowLayout layout, QWidget* parent)
@@ -71,6 +79,8 @@ Procedure::Procedure(std::string name, WindowLayout layout, QWidget* parent)
         if (decl.kind == ControlKind::CalendarButton)
             connect(control<QAbstractButton>(number), &QAbstractButton::clicked, this,
                 [this, number] { openCalendar(number); });
+        if (decl.kind == ControlKind::Button && isHelpButton(decl))
+            connect(control<QAbstractButton>(number), &QAbstractButton::clicked, this, [this] { askForHelp(this); });
     }
     addRefusalNote();
 }
@@ -310,6 +320,11 @@ QWidget* Procedure::makeHost(Mode mode, QWidget* owner)
     auto* host = new QWidget(owner ? owner->window() : nullptr, dialog ? Qt::Dialog : Qt::Window);
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
+    // A called window shuts the frame out while it is open, its toolbar too: it carries one of its own.
+    if (mode == Mode::Called && FrameToolbar::offeredInDialogs()) {
+        column->setSpacing(0);
+        column->addWidget(new FrameToolbar(host));
+    }
     column->addWidget(this);
     host->setWindowTitle(windowTitle());
     host->setWindowIcon(windowIcon());
@@ -534,6 +549,11 @@ bool Procedure::eventFilter(QObject* watched, QEvent* event)
 // a new line and a list for its own use.
 void Procedure::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        askForHelp(this);
+        event->accept();
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (!enter || !plain)

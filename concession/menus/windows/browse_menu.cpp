@@ -40,6 +40,7 @@ BROWSEMENU::BROWSEMENU()
                                                BrowseLookup::byFields(preparations, "KeyPreCod", { "PRECOD" }) },
         { .key = "KeyMenCod", .range = rangeOn(menus.rec.MENCOD) }, Dishes, AddDish, ChangeDish, DeleteDish);
     dishesOfMenu.file = BrowseFile::of(dishes);
+    dishesOfMenu.holdsToolbar = true;
     addList(std::move(dishesOfMenu));
     addList({ .list = Lines,
         .file = BrowseFile::of(lines),

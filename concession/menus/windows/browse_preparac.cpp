@@ -36,7 +36,8 @@ BROWSEPREPARAC::BROWSEPREPARAC()
         .change = ChangeLine,
         .remove = DeleteLine,
         .form = "UPDATEINGREDIE",
-        .rows = 8 });
+        .rows = 8,
+        .holdsToolbar = true });
     setCloseButton(Close);
     connect(control<QPushButton>(Copy), &QPushButton::clicked, this, [this] { copyRecipe(); });
     connect(control<QPushButton>(RemoveAll), &QPushButton::clicked, this, [this] { removeAll(); });

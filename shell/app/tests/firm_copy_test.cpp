@@ -68,6 +68,7 @@ const Direction FromTheServer { "estacion", StoreKind::Server, StoreKind::Local,
 class QuietDesktop final : public DesktopPlatform {
 public:
     void setHelpFile(const std::filesystem::path&) override { }
+    void openFile(const std::filesystem::path&) override { }
     bool dragFullWindows() override { return false; }
     void setDragFullWindows(bool) override { }
 };

@@ -47,6 +47,7 @@ namespace {
 class QuietDesktop final : public DesktopPlatform {
 public:
     void setHelpFile(const std::filesystem::path&) override { }
+    void openFile(const std::filesystem::path&) override { }
     bool dragFullWindows() override { return false; }
     void setDragFullWindows(bool) override { }
 };

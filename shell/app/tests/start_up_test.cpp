@@ -49,6 +49,7 @@ public:
         helpFile = file;
         calls << QStringLiteral("help file");
     }
+    void openFile(const std::filesystem::path&) override { calls << QStringLiteral("open file"); }
     bool dragFullWindows() override
     {
         calls << QStringLiteral("read drag");

@@ -608,6 +608,29 @@ void BrowseList::move(Move move)
     newSelection();
 }
 
+void BrowseList::locate()
+{
+    if (failed_ || sort_ == 0)
+        return;
+    const int field = view_.freeField();
+    const BrowseLocator& locator = locators_[static_cast<std::size_t>(sort_ - 1)];
+    if (currentSort().locator == LocatorKind::Incremental && field >= 0 && !locator.text().isEmpty()) {
+        locateOn(locator.value(view_.fieldType(field)));
+        return;
+    }
+    if (const Status status = page_.refresh(); !status) {
+        fail(status);
+        return;
+    }
+    newSelection();
+}
+
+BrowseList* BrowseList::ofTable(const QTableView* table)
+{
+    const QAbstractItemModel* model = table ? table->model() : nullptr;
+    return model ? qobject_cast<BrowseList*>(model->parent()) : nullptr;
+}
+
 void BrowseList::moveRows(int rows)
 {
     if (failed_ || sort_ == 0 || page_.empty() || rows == 0)

@@ -69,10 +69,16 @@ public:
 
     // What the user does: keys, scroll bar, mouse.
     void move(Move move);
+    // Positions the list again on what was typed into the locator of the current order; a list with
+    // nothing typed, or without such a locator, reads its page again around the highlighted row.
+    void locate();
     void dragThumb(int thumb);
     void chooseRow(int row);
     // Shows the right-button menu, `row` (or none, -1) highlighted first.
     void popUpMenu(const QPoint& globalPosition, int row);
+
+    // The list a table shows; nullptr for a table that is not a list's.
+    static BrowseList* ofTable(const QTableView* table);
 
 signals:
     // The update form added `record` (its place in the file) through this list.

@@ -85,6 +85,8 @@ struct BrowseListDecl {
     int rows = 12;
     // An entry that shows what was typed into the incremental locator.
     int locatorEntry = 0;
+    // The frame's toolbar acts on this list whichever list of its window has the focus.
+    bool holdsToolbar = false;
 };
 
 } // namespace vlm

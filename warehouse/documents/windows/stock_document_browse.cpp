@@ -71,7 +71,8 @@ StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind, HeaderLi
         .remove = DeleteHeader,
         .form = kind.headerFormName(),
         .menu = { .insert = "&Agregar", .change = "&Cambiar", .remove = "&Eliminar" },
-        .primeInsert = [this] { cab.rec.TIPMOV = kind_.direction; } });
+        .primeInsert = [this] { cab.rec.TIPMOV = kind_.direction; },
+        .holdsToolbar = true });
     addList({ .list = Lines,
         .file = std::move(lines),
         .lookups = {

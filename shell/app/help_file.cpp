@@ -1,0 +1,41 @@
+#include "shell/app/help_file.h"
+
+#include "dictionary/engine/host_path.h"
+#include "dictionary/settings.h"
+#include "shell/app/desktop_platform.h"
+#include "shell/support/help_request.h"
+#include "shell/support/process/question_presenter.h"
+
+#include <system_error>
+
+namespace vlm {
+
+std::filesystem::path HelpFile::path()
+{
+    return hostPath(setting(Setting, Default));
+}
+
+void HelpFile::open(DesktopPlatform& desktop)
+{
+    const std::filesystem::path file = path();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        questionPresenter().tell({ "Ayuda",
+            "No se encuentra el archivo de ayuda " + file.string() + ".|Indique dónde está con el ajuste " + Setting
+                + " de velmor.ini." });
+        return;
+    }
+    desktop.openFile(file);
+}
+
+HelpInForce::HelpInForce(DesktopPlatform& desktop)
+{
+    installHelpHandler([&desktop](QWidget*) { HelpFile::open(desktop); });
+}
+
+HelpInForce::~HelpInForce()
+{
+    installHelpHandler({});
+}
+
+} // namespace vlm
