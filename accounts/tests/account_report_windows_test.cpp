@@ -23,6 +23,7 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/records/repcxc01.h"
+#include "dictionary/records/vendedor.h"
 #include "dictionary/work_file_run.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
@@ -58,6 +59,8 @@ private slots:
     void printLeavesTheRowsForTheListAndTheWindowStays();
     void theSupplierNarrowsBothTheExportAndThePrintedList();
     void aTypedConceptShowsItsName();
+    void anUnknownPartyOpensItsPickListOnceAndKeepsTheEntry_data();
+    void anUnknownPartyOpensItsPickListOnceAndKeepsTheEntry();
     void theListReadsTheRowsWhileTheRunHoldsThem();
     void aWorkFileInUseIsToldAndNothingIsPrinted();
     void aRunStoppedMidwayPrintsAndWritesNothing_data();
@@ -314,6 +317,47 @@ void AccountReportWindowsTest::aTypedConceptShowsItsName()
     QCOMPARE(shown(window, WINCHEQUES_BANCO::ConceptName), QString("ALQUILERES"));
     type(window, WINCHEQUES_BANCO::ConceptEntry, "0");
     QCOMPARE(shown(window, WINCHEQUES_BANCO::ConceptName), QString());
+}
+
+void AccountReportWindowsTest::anUnknownPartyOpensItsPickListOnceAndKeepsTheEntry_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("pickList");
+    QTest::addColumn<QString>("known");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("collections") << "WINCOBRANZAS"
+                                 << "BROWSEVENDEDOR"
+                                 << "7"
+                                 << "ÑAUPARI PEÑA, JOSÉ";
+    QTest::newRow("payments") << "WINPAGOS"
+                              << "SELECTCONTACTO"
+                              << "601"
+                              << "FÉRREOS PEÑA S.R.L.";
+}
+
+// The user has moved on to the dates when the code is taken: a code naming nothing opens the pick list
+// once, a cancelled pick blanks the name and puts the focus back on the code; a known code shows its name.
+void AccountReportWindowsTest::anUnknownPartyOpensItsPickListOnceAndKeepsTheEntry()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, pickList);
+    QFETCH(QString, known);
+    QFETCH(QString, name);
+    addRecord<Vendedor>([](Vendedor& v) { v.VENCOD = 7, v.VENNOM = "ÑAUPARI PEÑA, JOSÉ"; });
+    recordCalls();
+    Procedure* window = startNamed(procedure.toStdString(), *frame_);
+    QVERIFY(window);
+    type(window, PaidLinesWindow::PartyEntry, known);
+    QCOMPARE(shown(window, PaidLinesWindow::PartyName), name);
+    QVERIFY(calls_.empty());
+    window->control(PaidLinesWindow::From)->setFocus();
+
+    type(window, PaidLinesWindow::PartyEntry, "999");
+
+    QCOMPARE(calls_, std::vector<std::string> { pickList.toStdString() });
+    QCOMPARE(shown(window, PaidLinesWindow::PartyName), QString());
+    QCOMPARE(shown(window, PaidLinesWindow::PartyEntry), QString("999"));
+    QCOMPARE(QApplication::focusWidget(), window->control(PaidLinesWindow::PartyEntry));
 }
 
 // Not answered by the test: the list itself opens the work file the run still holds, and shows a page.
