@@ -3,7 +3,9 @@
 // What the window tests of every library stand on: a temporary installation with every shared data
 // file in it, fake rights, recorded warnings and program ends, and a frame to open windows in.
 // A test class derives from QObject and from this, calls openBench() in init() and closeBench() in
-// cleanup(), and sets the rights masks its windows need.
+// cleanup(), and sets the rights masks its windows need. With VELMOR_TEST_STORE=server (the `server.`
+// copy of a test declared for both stores) the shared data files are on the server VELMOR_TEST_SERVER
+// names, in a database of the test's own that goes with the bench; the work files stay on this machine.
 
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
 // clang-format off
@@ -18,15 +20,18 @@
 
 #include "dictionary/all_files.h"
 #include "dictionary/engine/file.h"
+#include "dictionary/engine/server_admin.h"
 #include "shell/support/browse/browse_procedure.h"
 #include "shell/support/form/form_history.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/tests/support_test_kit.h"
 
 #include <any>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +43,8 @@ protected:
     void openBench()
     {
         folder_ = std::make_unique<InstallFolder>();
+        if (const char* store = std::getenv("VELMOR_TEST_STORE"); store && std::string_view(store) == "server")
+            useServer();
         for (const FileDecl* decl : allFiles())
             if (decl->place == FilePlace::SharedData)
                 *decl->nameVariable = std::string(decl->label) + ".tps";
@@ -66,12 +73,17 @@ protected:
         for (const FileDecl* decl : allFiles())
             if (decl->nameVariable)
                 *decl->nameVariable = "";
+        if (!database_.empty()) {
+            ::unsetenv("VELMOR_SERVER");
+            const Status dropped = dropDatabase(std::getenv("VELMOR_TEST_SERVER"), database_);
+            database_.clear();
+            QVERIFY2(dropped, dropped.message.c_str());
+        }
         folder_.reset();
     }
 
     // Opens a form as its list calls it; an open form belongs to its dialog, one that never opened to the test.
-    template <class F>
-    F* open(Request request, std::any record = {})
+    template <class F> F* open(Request request, std::any record = {})
     {
         F* raw = openInBackground<F>(request, std::move(record));
         if (raw->hostWindow())
@@ -80,12 +92,11 @@ protected:
     }
 
     // As open(), but the window is not brought to the front: what it shows is what it opened with.
-    template <class F>
-    F* openInBackground(Request request, std::any record = {})
+    template <class F> F* openInBackground(Request request, std::any record = {})
     {
         auto form = std::make_unique<F>();
         F* raw = form.get();
-        raw->begin({request, std::move(record)}, Procedure::Mode::Called, frame_.get());
+        raw->begin({ request, std::move(record) }, Procedure::Mode::Called, frame_.get());
         if (raw->hostWindow())
             form.release();
         else
@@ -94,8 +105,7 @@ protected:
     }
 
     // Starts a list as the menu does; nullptr when it did not open.
-    template <class B>
-    B* startBrowse()
+    template <class B> B* startBrowse()
     {
         auto owned = std::make_unique<B>();
         B* browse = owned.get();
@@ -114,7 +124,7 @@ protected:
             calls_.emplace_back(name);
             if (answer_)
                 return answer_(name, request);
-            return CallAnswer{};
+            return CallAnswer {};
         });
     }
 
@@ -173,8 +183,7 @@ protected:
 
     // Every record of a file, in the order of a key or else in the file's own order (a blank name is in
     // no name key).
-    template <class R>
-    static std::vector<R> all(const char* key = nullptr)
+    template <class R> static std::vector<R> all(const char* key = nullptr)
     {
         std::vector<R> out;
         File<R> file;
@@ -190,8 +199,7 @@ protected:
     }
 
     // Adds one record to a file, as `fill` makes it from a blank one.
-    template <class R, class Fill>
-    static void addRecord(Fill fill)
+    template <class R, class Fill> static void addRecord(Fill fill)
     {
         File<R> file;
         QVERIFY(file.open());
@@ -209,6 +217,7 @@ protected:
     }
 
     std::unique_ptr<InstallFolder> folder_;
+    std::string database_; // the test's database on the server; empty on this machine's store
     std::unique_ptr<FakeRights> rights_;
     std::unique_ptr<WarningRecorder> warnings_;
     std::unique_ptr<EndRecorder> end_;
@@ -216,6 +225,18 @@ protected:
     std::vector<std::unique_ptr<Procedure>> windowless_;
     std::vector<std::string> calls_;
     std::function<std::optional<CallAnswer>(std::string_view, const CallRequest&)> answer_;
+
+private:
+    void useServer()
+    {
+        const char* server = std::getenv("VELMOR_TEST_SERVER");
+        QVERIFY2(server && *server, "VELMOR_TEST_SERVER does not name a server for the server store's tests");
+        std::random_device rd;
+        database_ = "velmor_window_" + std::to_string(rd()) + std::to_string(rd());
+        const Status made = makeDatabase(server, database_);
+        QVERIFY2(made, made.message.c_str());
+        ::setenv("VELMOR_SERVER", onDatabase(server, database_).c_str(), 1);
+    }
 };
 
 } // namespace vlm::test
