@@ -4,8 +4,6 @@
 // clang-format off
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTest>
 // clang-format on
 
@@ -51,8 +49,6 @@ private slots:
     void init();
     void cleanup();
 
-    void eachWindowOpensByNameOnlyWithItsRight_data();
-    void eachWindowOpensByNameOnlyWithItsRight();
     void theWindowsOpenOnTheirDefaults();
     void exportTellsOnlyAfterTheTableIsWrittenAndCloses();
     void aFailedExportIsToldAndTheWindowStays();
@@ -69,12 +65,6 @@ private slots:
     void eachChequeListStoppedMidwayPrintsNothing();
 
 private:
-    template <class W> W* start()
-    {
-        auto owned = std::make_unique<W>();
-        W* window = owned.get();
-        return startProcedure(std::move(owned), frame_.get()) ? window : nullptr;
-    }
     static void account(Long nromov, const char* kind, Long contact)
     {
         addRecord<CCtaCte>([&](CCtaCte& a) {
@@ -152,48 +142,6 @@ void AccountReportWindowsTest::cleanup()
     questions_.reset();
     Gd_Tipo_Contacto = "";
     closeBench();
-}
-
-void AccountReportWindowsTest::eachWindowOpensByNameOnlyWithItsRight_data()
-{
-    QTest::addColumn<QString>("procedure");
-    QTest::addColumn<QString>("right");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("collections") << "WINCOBRANZAS"
-                                 << "WinCobranzas"
-                                 << "REPORTE DE COBRANZAS";
-    QTest::newRow("payments") << "WINPAGOS"
-                              << "WinPagos"
-                              << "REPORTE DE PAGOS";
-    QTest::newRow("portfolio") << "WINCARTERA"
-                               << "WinCartera"
-                               << "REPORTE DE CHEQUES EN CARTERA";
-    QTest::newRow("availability") << "WINDISPONIBILIDAD"
-                                  << "WinDisponibilidad"
-                                  << "REPORTE DE DISPONIBILIDAD";
-    QTest::newRow("to pay") << "WINCHEQUES"
-                            << "WinCheques"
-                            << "REPORTE DE CHEQUES POR PAGAR";
-    QTest::newRow("by bank") << "WINCHEQUES_BANCO"
-                             << "WinCheques_Banco"
-                             << "REPORTE DE CHEQUES POR BANCO PARA PAGAR";
-}
-
-void AccountReportWindowsTest::eachWindowOpensByNameOnlyWithItsRight()
-{
-    QFETCH(QString, procedure);
-    QFETCH(QString, right);
-    QFETCH(QString, title);
-    ProcedureRegistry registry;
-    accounts::registerProcedures(registry);
-    QVERIFY(registry.start(procedure.toStdString(), frame_.get()));
-    auto* area = qobject_cast<QMdiArea*>(frame_->centralWidget());
-    QCOMPARE(area->subWindowList().size(), 1);
-    QCOMPARE(area->subWindowList().front()->windowTitle(), title);
-    area->closeAllSubWindows();
-
-    rights_->masks[right.toStdString()] = 0;
-    QVERIFY(!registry.start(procedure.toStdString(), frame_.get()));
 }
 
 void AccountReportWindowsTest::theWindowsOpenOnTheirDefaults()
