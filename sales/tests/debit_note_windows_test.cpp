@@ -187,13 +187,8 @@ void DebitNoteWindowsTest::aPrintedNoteOpensNoFormBeforeAnyRight()
     CabMov printed = storedHeader(nromov);
     printed.IMPRESO = "SI";
     rights_->masks.clear();
-    auto owned = registry_->make("UPDATECABND");
-    QVERIFY(!owned->begin({ Request(request), printed }, Procedure::Mode::Called, frame_.get()));
-    QVERIFY(!owned->answer().completed());
-    QCOMPARE(questions_->told.size(), std::size_t { 1 });
-    QCOMPARE(questions_->told[0].caption, std::string("¡ E R R O R !"));
-    QCOMPARE(questions_->told[0].text, std::string("     DOCUMENTO IMPRESO ||"));
-    QCOMPARE(rights_->reads, 0);
+    checkRefusedBeforeAnyRight(
+        *registry_, "UPDATECABND", Request(request), printed, *questions_, "     DOCUMENTO IMPRESO ||");
     QCOMPARE(storedHeader(nromov).NROMOV, nromov);
 }
 
