@@ -449,10 +449,7 @@ void PurchaseWindowsTest::imprimirPrintsThePurchaseAndMarksItOnce()
 {
     std::vector<int> shown;
     countShownPages(shown);
-    recordCalls();
-    answer_ = [](std::string_view name, const CallRequest& request) {
-        return runCalledReport(ProcedureRegistry::instance(), name, request);
-    };
+    runCalls(ProcedureRegistry::instance());
     {
         File<CabMov> cab;
         QVERIFY(cab.open());

@@ -326,10 +326,7 @@ void BoletaWindowsTest::imprimirPrintsTheHighlightedBoletaUnderTheNextNumberOnce
     sales::registerProcedures(registry);
     std::vector<int> shown;
     countShownPages(shown);
-    recordCalls();
-    answer_ = [&registry](std::string_view name, const CallRequest& request) {
-        return runCalledReport(registry, name, request);
-    };
+    runCalls(registry);
     auto* list = startBrowse<BROWSEBOLETAS>();
     QVERIFY(list);
     QVERIFY(list->press(BROWSEBOLETAS::Print));

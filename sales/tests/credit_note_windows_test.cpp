@@ -260,10 +260,7 @@ void CreditNoteWindowsTest::imprimirPrintsAppliesAndTellsWhatWasNotApplied()
     sales::registerProcedures(registry);
     std::vector<int> shown;
     countShownPages(shown);
-    recordCalls();
-    answer_ = [&registry](std::string_view name, const CallRequest& request) {
-        return runCalledReport(registry, name, request);
-    };
+    runCalls(registry);
     auto* list = startBrowse<BROWSENC_ITEMS>();
     QVERIFY(list);
     QVERIFY(list->press(BROWSENC_ITEMS::Print));

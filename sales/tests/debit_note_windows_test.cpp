@@ -298,10 +298,7 @@ void DebitNoteWindowsTest::imprimirMakesTheNoteAReceivableOnce()
     const Long nromov = newNote();
     std::vector<int> shown;
     countShownPages(shown);
-    recordCalls();
-    answer_ = [this](std::string_view name, const CallRequest& request) {
-        return runCalledReport(*registry_, name, request);
-    };
+    runCalls(*registry_);
     auto* list = startBrowse<BROWSEND>();
     QVERIFY(list);
     QVERIFY(list->press(BROWSEND::Print));

@@ -31,6 +31,7 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/siscont_table.h"
 #include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/support_test_kit.h"
 
 #include <any>
@@ -71,6 +72,7 @@ protected:
     {
         interceptCalls({});
         driveModalCalls({});
+        ReportProcedure::useKit({}); // a kit a failed test left would show the next test's pages
         ::unsetenv("VELMOR_SISCONT_TABLES");
         answer_ = {};
         windowless_.clear();
@@ -194,6 +196,16 @@ protected:
                 return answer_(name, request);
             return CallAnswer {};
         });
+    }
+
+    // Calls to other windows are recorded by name in calls_ and run as `registry` runs them when called:
+    // a report prints (to the kit the test set, if any) and ends without a window.
+    void runCalls(const ProcedureRegistry& registry)
+    {
+        recordCalls();
+        answer_ = [&registry](std::string_view name, const CallRequest& request) {
+            return runCalledReport(registry, name, request);
+        };
     }
 
     // Types into an entry and leaves it, as the user does.

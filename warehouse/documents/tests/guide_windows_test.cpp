@@ -514,10 +514,7 @@ void GuideWindowsTest::guidesWrittenBeforeAPrintShowOneNumberAndEachPrintTakesIt
     }
     const Long other = newGuide(today() - 1, 1, 2, 7);
     addLines(other, 1);
-    recordCalls();
-    answer_ = [this](std::string_view name, const CallRequest& request) {
-        return runCalledReport(*registry_, name, request);
-    };
+    runCalls(*registry_);
     auto* list = browseFrom(3);
     QVERIFY(list);
     for (int r = 0; r < 3; ++r) {
@@ -541,10 +538,7 @@ void GuideWindowsTest::aGuideOfASeriesWithoutCounterIsNotPrinted()
     const Long guide = newGuide(0, 1, 3, 5);
     addLines(guide, 1);
     edit(guide, [](CabMov& h) { h.TOTAL = 999; });
-    recordCalls();
-    answer_ = [this](std::string_view name, const CallRequest& request) {
-        return runCalledReport(*registry_, name, request);
-    };
+    runCalls(*registry_);
     auto* list = browseFrom();
     QVERIFY(list);
     QVERIFY(list->press(BROWSEGUIAS::Print));

@@ -469,10 +469,7 @@ void StockDocumentWindowsTest::imprimirPrintsTheHighlightedDocumentOnce()
     countShownPages(shown);
     ProcedureRegistry registry;
     warehouse::registerProcedures(registry);
-    recordCalls();
-    answer_ = [&registry](std::string_view name, const CallRequest& request) {
-        return runCalledReport(registry, name, request);
-    };
+    runCalls(registry);
 
     auto* list = startBrowse<warehouse::BROWSEINGRESOS>();
     QVERIFY(list);
