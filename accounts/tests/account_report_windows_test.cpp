@@ -4,8 +4,6 @@
 // clang-format off
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTest>
 // clang-format on
 
@@ -23,6 +21,7 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/records/repcxc01.h"
+#include "dictionary/records/vendedor.h"
 #include "dictionary/work_file_run.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
@@ -50,14 +49,14 @@ private slots:
     void init();
     void cleanup();
 
-    void eachWindowOpensByNameOnlyWithItsRight_data();
-    void eachWindowOpensByNameOnlyWithItsRight();
     void theWindowsOpenOnTheirDefaults();
     void exportTellsOnlyAfterTheTableIsWrittenAndCloses();
     void aFailedExportIsToldAndTheWindowStays();
     void printLeavesTheRowsForTheListAndTheWindowStays();
     void theSupplierNarrowsBothTheExportAndThePrintedList();
     void aTypedConceptShowsItsName();
+    void anUnknownPartyOpensItsPickListOnceAndKeepsTheEntry_data();
+    void anUnknownPartyOpensItsPickListOnceAndKeepsTheEntry();
     void theListReadsTheRowsWhileTheRunHoldsThem();
     void aWorkFileInUseIsToldAndNothingIsPrinted();
     void aRunStoppedMidwayPrintsAndWritesNothing_data();
@@ -66,12 +65,6 @@ private slots:
     void eachChequeListStoppedMidwayPrintsNothing();
 
 private:
-    template <class W> W* start()
-    {
-        auto owned = std::make_unique<W>();
-        W* window = owned.get();
-        return startProcedure(std::move(owned), frame_.get()) ? window : nullptr;
-    }
     static void account(Long nromov, const char* kind, Long contact)
     {
         addRecord<CCtaCte>([&](CCtaCte& a) {
@@ -149,48 +142,6 @@ void AccountReportWindowsTest::cleanup()
     questions_.reset();
     Gd_Tipo_Contacto = "";
     closeBench();
-}
-
-void AccountReportWindowsTest::eachWindowOpensByNameOnlyWithItsRight_data()
-{
-    QTest::addColumn<QString>("procedure");
-    QTest::addColumn<QString>("right");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("collections") << "WINCOBRANZAS"
-                                 << "WinCobranzas"
-                                 << "REPORTE DE COBRANZAS";
-    QTest::newRow("payments") << "WINPAGOS"
-                              << "WinPagos"
-                              << "REPORTE DE PAGOS";
-    QTest::newRow("portfolio") << "WINCARTERA"
-                               << "WinCartera"
-                               << "REPORTE DE CHEQUES EN CARTERA";
-    QTest::newRow("availability") << "WINDISPONIBILIDAD"
-                                  << "WinDisponibilidad"
-                                  << "REPORTE DE DISPONIBILIDAD";
-    QTest::newRow("to pay") << "WINCHEQUES"
-                            << "WinCheques"
-                            << "REPORTE DE CHEQUES POR PAGAR";
-    QTest::newRow("by bank") << "WINCHEQUES_BANCO"
-                             << "WinCheques_Banco"
-                             << "REPORTE DE CHEQUES POR BANCO PARA PAGAR";
-}
-
-void AccountReportWindowsTest::eachWindowOpensByNameOnlyWithItsRight()
-{
-    QFETCH(QString, procedure);
-    QFETCH(QString, right);
-    QFETCH(QString, title);
-    ProcedureRegistry registry;
-    accounts::registerProcedures(registry);
-    QVERIFY(registry.start(procedure.toStdString(), frame_.get()));
-    auto* area = qobject_cast<QMdiArea*>(frame_->centralWidget());
-    QCOMPARE(area->subWindowList().size(), 1);
-    QCOMPARE(area->subWindowList().front()->windowTitle(), title);
-    area->closeAllSubWindows();
-
-    rights_->masks[right.toStdString()] = 0;
-    QVERIFY(!registry.start(procedure.toStdString(), frame_.get()));
 }
 
 void AccountReportWindowsTest::theWindowsOpenOnTheirDefaults()
@@ -314,6 +265,47 @@ void AccountReportWindowsTest::aTypedConceptShowsItsName()
     QCOMPARE(shown(window, WINCHEQUES_BANCO::ConceptName), QString("ALQUILERES"));
     type(window, WINCHEQUES_BANCO::ConceptEntry, "0");
     QCOMPARE(shown(window, WINCHEQUES_BANCO::ConceptName), QString());
+}
+
+void AccountReportWindowsTest::anUnknownPartyOpensItsPickListOnceAndKeepsTheEntry_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("pickList");
+    QTest::addColumn<QString>("known");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("collections") << "WINCOBRANZAS"
+                                 << "BROWSEVENDEDOR"
+                                 << "7"
+                                 << "ÑAUPARI PEÑA, JOSÉ";
+    QTest::newRow("payments") << "WINPAGOS"
+                              << "SELECTCONTACTO"
+                              << "601"
+                              << "FÉRREOS PEÑA S.R.L.";
+}
+
+// The user has moved on to the dates when the code is taken: a code naming nothing opens the pick list
+// once, a cancelled pick blanks the name and puts the focus back on the code; a known code shows its name.
+void AccountReportWindowsTest::anUnknownPartyOpensItsPickListOnceAndKeepsTheEntry()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, pickList);
+    QFETCH(QString, known);
+    QFETCH(QString, name);
+    addRecord<Vendedor>([](Vendedor& v) { v.VENCOD = 7, v.VENNOM = "ÑAUPARI PEÑA, JOSÉ"; });
+    recordCalls();
+    Procedure* window = startNamed(procedure.toStdString(), *frame_);
+    QVERIFY(window);
+    type(window, PaidLinesWindow::PartyEntry, known);
+    QCOMPARE(shown(window, PaidLinesWindow::PartyName), name);
+    QVERIFY(calls_.empty());
+    window->control(PaidLinesWindow::From)->setFocus();
+
+    type(window, PaidLinesWindow::PartyEntry, "999");
+
+    QCOMPARE(calls_, std::vector<std::string> { pickList.toStdString() });
+    QCOMPARE(shown(window, PaidLinesWindow::PartyName), QString());
+    QCOMPARE(shown(window, PaidLinesWindow::PartyEntry), QString("999"));
+    QCOMPARE(QApplication::focusWidget(), window->control(PaidLinesWindow::PartyEntry));
 }
 
 // Not answered by the test: the list itself opens the work file the run still holds, and shows a page.

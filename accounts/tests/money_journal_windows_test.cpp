@@ -10,6 +10,7 @@
 #include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
 #include "shell/support/siscont_table.h"
+#include "shell/support/tests/journal_window_checks.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
@@ -41,11 +42,6 @@ private slots:
 
 private:
     static std::filesystem::path rates() { return hostPath(sisContTableName("MDH_TC.DBF")); }
-    static std::string bytesOf(const std::filesystem::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     static void payment(Long nromov, const char* kind, double paid)
     {
         addRecord<CCtaCte>([&](CCtaCte& a) {
@@ -66,12 +62,7 @@ private:
 void MoneyJournalWindowsTest::init()
 {
     openBench();
-    pathSettings().drives['S'] = folder_->path() / "contabilidad";
-    setenv("VELMOR_SISCONT_TABLES", "S:\\CONTA04", 1);
-    std::filesystem::create_directories(rates().parent_path());
-    auto table = DbfFile<MDH_TC>::create(rates(), sisContDecl<MDH_TC>());
-    QVERIFY(table.ok());
-    QVERIFY(table->append(MDH_TC { .FECHA = Date { today() }, .TC = 3.70, .TV = 3.72 }).ok());
+    makeAccountingTables();
     rights_->masks["WinSisCont_Cobranzas"] = 1;
     rights_->masks["WinSisCont_Pagos"] = 1;
     addRecord<Contacto>([](Contacto& c) { c.CONCOD = 1, c.CONRAZ = "CLIENTE Y PROVEEDOR"; });
@@ -84,7 +75,6 @@ void MoneyJournalWindowsTest::cleanup()
 {
     told_.reset();
     closeBench();
-    unsetenv("VELMOR_SISCONT_TABLES");
 }
 
 // With both open, each GRABAR writes its own journal, whatever the shared file name says; success is
@@ -97,40 +87,18 @@ void MoneyJournalWindowsTest::bothWindowsOpenWriteEachItsOwnJournalAndStayOpen()
     QCOMPARE(collections->control<QLineEdit>(MoneyJournalWindow::FromEntry)->text(),
         collections->control<QLineEdit>(MoneyJournalWindow::ToEntry)->text());
     QVERIFY(!collections->control<QLineEdit>(MoneyJournalWindow::FromEntry)->text().trimmed().isEmpty());
-    Gd_File_PC_MSISCONT = ".\\SisCont\\Compras.txt";
 
-    QVERIFY(collections->press(MoneyJournalWindow::Write));
+    writeEachItsOwnJournal(*collections, *payments, *told_, "Cobran.txt", "Pagos.txt");
     QCOMPARE(journalOrigin(collections->journalPath()), QString("23"));
-    QVERIFY(!std::filesystem::exists(payments->journalPath()));
-    QVERIFY(payments->press(MoneyJournalWindow::Write));
     QCOMPARE(journalOrigin(payments->journalPath()), QString("24"));
-    QCOMPARE(journalOrigin(collections->journalPath()), QString("23"));
-    QVERIFY(!std::filesystem::exists(hostPath(".\\SisCont\\Compras.txt")));
-    QCOMPARE(collections->journalPath().filename().string(), std::string("Cobran.txt"));
-    QCOMPARE(payments->journalPath().filename().string(), std::string("Pagos.txt"));
-
-    QVERIFY(told_->told.empty());
-    QVERIFY(!collections->hasReturned() && !payments->hasReturned());
-    // Dolar took SISCONT's rate of the day.
-    const auto days = all<Dolar>("KeyFecha");
-    QCOMPARE(days.size(), std::size_t { 1 });
-    QCOMPARE(days.front().VENTA, 3.72);
 }
 
 void MoneyJournalWindowsTest::aFailureIsToldAndThePreviousJournalStays()
 {
     auto* collections = startBrowse<WINSISCONT_COBRANZAS>();
     QVERIFY(collections);
-    QVERIFY(collections->press(MoneyJournalWindow::Write));
-    const std::string before = bytesOf(collections->journalPath());
-    QCOMPARE(before.size(), std::size_t { 2 * 241 });
-
-    payment(3, "VENTAS", 1e9);
-    QVERIFY(collections->press(MoneyJournalWindow::Write));
-    QCOMPARE(told_->told.size(), std::size_t { 1 });
-    QVERIFY(told_->told.front().text.find("EL PAGO EF") != std::string::npos);
-    QCOMPARE(bytesOf(collections->journalPath()), before);
-    QVERIFY(!collections->hasReturned());
+    aFailedWriteKeepsTheJournal(
+        *collections, *told_, 2, [] { payment(3, "VENTAS", 1e9); }, "EL PAGO EF");
 }
 
 // The rates table belongs to the accounting system: without it the window that needs it says so and

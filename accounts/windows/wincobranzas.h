@@ -1,7 +1,6 @@
 #pragma once
 
-#include "accounts/payment_line_reports.h"
-#include "accounts/windows/account_report_window.h"
+#include "accounts/windows/paid_lines_window.h"
 #include "dictionary/records/vendedor.h"
 
 #include <filesystem>
@@ -9,25 +8,11 @@
 namespace vlm::accounts {
 
 // The collections received on receivables in a date range, of one kind: exported to the spreadsheet
-// table (every salesman; the window then closes) or printed by date or by client, for one salesman or
-// all (the window stays open for another run).
-class WINCOBRANZAS final : public AccountReportWindow {
+// table (every salesman) or printed by date or by client, for one salesman or all.
+class WINCOBRANZAS final : public PaidLinesWindow {
     Q_OBJECT
 public:
-    enum Control {
-        SalesmanEntry = FirstControlName,
-        PickSalesman,
-        SalesmanName,
-        FromCalendar,
-        From,
-        ToCalendar,
-        To,
-        Order,
-        Kind,
-        Leave,
-        Export,
-        Print
-    };
+    enum Control { SalesmanEntry = PartyEntry, PickSalesman = PickParty, SalesmanName = PartyName };
 
     WINCOBRANZAS();
 
@@ -35,22 +20,19 @@ public:
 
     Long LD_VENCOD = 0; // 0: every salesman
     String<60> LD_VENNOM;
-    Long LD_DESDE = 0;
-    Long LD_HASTA = 0;
-    String<10> LD_ORDEN;
     String<15> LD_TIPO;
 
     static std::filesystem::path tablePath();
 
 protected:
     void setUp() override;
+    LineSelection selectLines() override;
+    std::string writeTable(std::string* note) override;
+    std::string partyHeading() const override { return LD_VENNOM.str(); }
 
 private:
-    static WindowLayout layout();
-    CodeEntry<Vendedor, Long> salesman();
+    static Variant variant();
     CollectionChoice choice();
-    void exportTable();
-    void print();
 };
 
 } // namespace vlm::accounts

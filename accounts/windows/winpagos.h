@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/windows/account_report_window.h"
+#include "accounts/windows/paid_lines_window.h"
 #include "dictionary/records/contacto.h"
 
 #include <filesystem>
@@ -8,23 +8,11 @@
 namespace vlm::accounts {
 
 // The payments made on payables in a date range, of one supplier or all: exported to the spreadsheet
-// table (the window then closes) or printed by date or by supplier (the window stays open).
-class WINPAGOS final : public AccountReportWindow {
+// table or printed by date or by supplier.
+class WINPAGOS final : public PaidLinesWindow {
     Q_OBJECT
 public:
-    enum Control {
-        PickSupplier = FirstControlName,
-        SupplierEntry,
-        SupplierName,
-        FromCalendar,
-        From,
-        ToCalendar,
-        To,
-        Order,
-        Leave,
-        Export,
-        Print
-    };
+    enum Control { PickSupplier = PickParty, SupplierEntry = PartyEntry, SupplierName = PartyName };
 
     WINPAGOS();
 
@@ -32,20 +20,16 @@ public:
 
     Long LD_CONCOD = 0; // 0: every supplier
     String<60> LD_CONNOM;
-    Long LD_DESDE = 0;
-    Long LD_HASTA = 0;
-    String<10> LD_ORDEN;
 
     static std::filesystem::path tablePath();
 
 protected:
     void setUp() override;
+    LineSelection selectLines() override;
+    std::string writeTable(std::string* note) override;
 
 private:
-    static WindowLayout layout();
-    CodeEntry<Contacto, Long> supplier();
-    void exportTable();
-    void print();
+    static Variant variant();
 };
 
 } // namespace vlm::accounts

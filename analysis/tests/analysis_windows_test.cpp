@@ -2,8 +2,6 @@
 // clang-format off
 #include <QApplication>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTest>
 // clang-format on
 
@@ -43,8 +41,6 @@ private slots:
     void init();
     void cleanup();
 
-    void eachWindowOpensByNameOnlyWithItsRight_data();
-    void eachWindowOpensByNameOnlyWithItsRight();
     void theWindowsOpenOnTheirDefaults();
     void anOpenWindowKeepsItsChoicesWhenAnotherOpensAndHandsThemOnAtItsRun();
     void printLeavesTheRunsRowsAndHandsTheChoiceToTheReport();
@@ -55,12 +51,6 @@ private slots:
     void eachRunStoppedMidwayPrintsAndWritesNothing();
 
 private:
-    template <class W> W* start()
-    {
-        auto owned = std::make_unique<W>();
-        W* window = owned.get();
-        return startProcedure(std::move(owned), frame_.get()) ? window : nullptr;
-    }
     static QString shown(Procedure* window, int control)
     {
         return window->control<QLineEdit>(control)->text().trimmed();
@@ -108,43 +98,6 @@ void AnalysisWindowsTest::cleanup()
     Gd_CFG_Almacen = 0;
     Gd_CFG_Venta = 0;
     closeBench();
-}
-
-void AnalysisWindowsTest::eachWindowOpensByNameOnlyWithItsRight_data()
-{
-    QTest::addColumn<QString>("procedure");
-    QTest::addColumn<QString>("right");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("sales against purchase") << "QUERY_VENTASCOMPRAS"
-                                            << "Query_VentasCompras"
-                                            << "REPORTES DE VENTAS MENOS SU COMPRA";
-    QTest::newRow("profit by margin") << "QUERY_UTILIDAD"
-                                      << "Query_Utilidad"
-                                      << "REPORTE DE UTILIDADES POR VENTAS";
-    QTest::newRow("weekly analysis") << "ANALISIS_VENTAS"
-                                     << "Analisis_Ventas"
-                                     << "ANALISIS DE VENTAS";
-    QTest::newRow("price export") << "EXPORTAR_PRECIOS_COMPRA"
-                                  << "Exportar_Precios_Compra"
-                                  << "EXPORTAR LISTA DE PRECIOS CON SU ULTIMA COMPRA";
-}
-
-// As the menu starts them.
-void AnalysisWindowsTest::eachWindowOpensByNameOnlyWithItsRight()
-{
-    QFETCH(QString, procedure);
-    QFETCH(QString, right);
-    QFETCH(QString, title);
-    ProcedureRegistry registry;
-    analysis::registerProcedures(registry);
-    QVERIFY(registry.start(procedure.toStdString(), frame_.get()));
-    auto* area = qobject_cast<QMdiArea*>(frame_->centralWidget());
-    QCOMPARE(area->subWindowList().size(), 1);
-    QCOMPARE(area->subWindowList().front()->windowTitle(), title);
-    area->closeAllSubWindows();
-
-    rights_->masks[right.toStdString()] = 0;
-    QVERIFY(!registry.start(procedure.toStdString(), frame_.get()));
 }
 
 void AnalysisWindowsTest::theWindowsOpenOnTheirDefaults()

@@ -22,8 +22,7 @@
 #include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
-#include "warehouse/documents/tests/support/stock_invariants.h"
-#include "warehouse/documents/tests/support/stock_test_store.h"
+#include "warehouse/documents/tests/support/stock_window_checks.h"
 #include "warehouse/procedures.h"
 
 #include <memory>
@@ -71,10 +70,7 @@ private:
     Line* lineForm(Request request, const DetMov& line) { return open<Line>(request, line); }
     void enterLine(Line* form, Long article, double quantity, double cost);
     Long addPurchase(const char* moncod = "MN", Real rate = 0);
-    CabMov headerOf(Long nromov);
-    DetMov storedLine(Long nromov, Long article);
     double stock(Long article, Long warehouse = 1);
-    void checkInvariants();
 
     std::unique_ptr<QuestionRecorder> questions_;
     std::unique_ptr<TestCodesInForce> codes_;
@@ -167,25 +163,9 @@ Long PurchaseWindowsTest::addPurchase(const char* moncod, Real rate)
     return number;
 }
 
-CabMov PurchaseWindowsTest::headerOf(Long nromov)
-{
-    return storedHeader(nromov);
-}
-
-DetMov PurchaseWindowsTest::storedLine(Long nromov, Long article)
-{
-    return test::storedLine(nromov, article);
-}
-
 double PurchaseWindowsTest::stock(Long article, Long warehouse)
 {
     return storedStock(warehouse, article);
-}
-
-void PurchaseWindowsTest::checkInvariants()
-{
-    const std::vector<std::string> problems = stockInvariantProblems(testCodes());
-    QVERIFY2(problems.empty(), problems.empty() ? "" : problems.front().c_str());
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -249,12 +229,12 @@ void PurchaseWindowsTest::aDollarPurchaseWithoutRateIsRefused()
     QCOMPARE(questions_->told.size(), std::size_t { 1 });
     QCOMPARE(questions_->told.back().caption, std::string("COMPRA EN DOLARES"));
     QCOMPARE(questions_->told.back().text, std::string("FALTA INGRESAR EL TIPO DE CAMBIO ||"));
-    QCOMPARE(headerOf(form->cab.rec.NROMOV).CONCOD, 0.0); // numbered, the entries never written
+    QCOMPARE(storedHeader(form->cab.rec.NROMOV).CONCOD, 0.0); // numbered, the entries never written
 
     type(form, Header::Currency, "MN"); // soles take a rate of 0
     form->press(form->okButton());
     QVERIFY(form->hasReturned() && form->answer().completed());
-    QCOMPARE(headerOf(form->cab.rec.NROMOV).CONCOD, 1.0);
+    QCOMPARE(storedHeader(form->cab.rec.NROMOV).CONCOD, 1.0);
 }
 
 void PurchaseWindowsTest::theSuppliersConditionFillsOnlyAnEmptyOne()
@@ -302,7 +282,7 @@ void PurchaseWindowsTest::eachMissingCodeIsNamedByWarning11()
     QVERIFY(warned(11, label.toStdString()));
     form->press(form->okButton());
     QVERIFY(!form->hasReturned());
-    QCOMPARE(headerOf(form->cab.rec.NROMOV).CONCOD, 0.0);
+    QCOMPARE(storedHeader(form->cab.rec.NROMOV).CONCOD, 0.0);
     form->press(form->cancelButton());
 }
 
@@ -337,7 +317,7 @@ void PurchaseWindowsTest::aPrintedPurchaseOpensNoFormForAnyRequest()
     DetMov line = storedLine(1, 1);
     if (Request(request) == Request::Insert)
         line = DetMov { .NROMOV = 1 };
-    Procedure* form = header ? static_cast<Procedure*>(open<Header>(Request(request), headerOf(1)))
+    Procedure* form = header ? static_cast<Procedure*>(open<Header>(Request(request), storedHeader(1)))
                              : open<Line>(Request(request), line);
     QVERIFY(!form->hostWindow());
     QVERIFY(!form->answer().completed());
@@ -345,22 +325,22 @@ void PurchaseWindowsTest::aPrintedPurchaseOpensNoFormForAnyRequest()
     QCOMPARE(QString::fromStdString(questions_->told.back().caption), caption);
     QCOMPARE(questions_->told.back().text, std::string("EL DOCUMENTO YA ESTA IMPRESO ||"));
     QCOMPARE(all<DetMov>().size(), linesBefore);
-    QCOMPARE(headerOf(1).NROMOV, Long { 1 });
+    QCOMPARE(storedHeader(1).NROMOV, Long { 1 });
 }
 
 void PurchaseWindowsTest::aChangedHeaderRewritesItsLines()
 {
-    auto* form = open<Header>(Request::Change, headerOf(1));
+    auto* form = open<Header>(Request::Change, storedHeader(1));
     QVERIFY(form && form->hostWindow());
     type(form, Header::DocumentCode, "BV");
     form->press(form->okButton());
     QVERIFY(form->hasReturned() && form->answer().completed());
     QCOMPARE(storedLine(1, 1).TOTSOL, 118.0);
-    QCOMPARE(headerOf(1).TOTAL, 118.0);
+    QCOMPARE(storedHeader(1).TOTAL, 118.0);
     warehouse::StockFiles files;
     QVERIFY(files.open());
     QCOMPARE(balanceOf(files, 1, 1).TOTVAL, 118.0);
-    checkInvariants();
+    checkStockInvariants();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -386,9 +366,9 @@ void PurchaseWindowsTest::linesStayOpenForTheNextAndAnswerTheLastAsWritten()
     QCOMPARE(last->pricing.cost, 9.0);
     QCOMPARE(last->pricing.salePrice.value_or(0), 11.25);
     QCOMPARE(last->pricing.articleName, std::string("UNO"));
-    QCOMPARE(headerOf(number).TOTAL, 163.01); // 100.00 + 38.14, and 18 % of that
+    QCOMPARE(storedHeader(number).TOTAL, 163.01); // 100.00 + 38.14, and 18 % of that
     QCOMPARE(stock(1), 25.0);
-    checkInvariants();
+    checkStockInvariants();
 }
 
 void PurchaseWindowsTest::okOfTheLineFormIsTheFourthRight()
@@ -446,7 +426,7 @@ void PurchaseWindowsTest::theListChangesAndDeletesLinesThroughTheForms()
     });
     QVERIFY(list->press(purchases::BROWSECOMPRAS::ChangeLine));
     QCOMPARE(storedLine(1, 1).CANTID, 20.0);
-    QCOMPARE(headerOf(1).TOTAL, 236.0);
+    QCOMPARE(storedHeader(1).TOTAL, 236.0);
     QCOMPARE(stock(1), 20.0);
     QCOMPARE(list->Gd_Total, 236.0);
 
@@ -457,11 +437,11 @@ void PurchaseWindowsTest::theListChangesAndDeletesLinesThroughTheForms()
     });
     QVERIFY(list->press(purchases::BROWSECOMPRAS::DeleteLine));
     QCOMPARE(storedLine(1, 1).NROMOV, Long { 0 });
-    QCOMPARE(headerOf(1).TOTAL, 0.0);
+    QCOMPARE(storedHeader(1).TOTAL, 0.0);
     QCOMPARE(stock(1), 0.0);
     QCOMPARE(all<Catalogo>().size(), std::size_t { 1 }); // a deleted line leaves the catalogue
     QCOMPARE(list->Gd_Total, 0.0);
-    checkInvariants();
+    checkStockInvariants();
 }
 
 // The report runs as the call runs it, showing its pages to a kit that counts them.
@@ -469,10 +449,7 @@ void PurchaseWindowsTest::imprimirPrintsThePurchaseAndMarksItOnce()
 {
     std::vector<int> shown;
     countShownPages(shown);
-    recordCalls();
-    answer_ = [](std::string_view name, const CallRequest& request) {
-        return runCalledReport(ProcedureRegistry::instance(), name, request);
-    };
+    runCalls(ProcedureRegistry::instance());
     {
         File<CabMov> cab;
         QVERIFY(cab.open());
@@ -487,8 +464,8 @@ void PurchaseWindowsTest::imprimirPrintsThePurchaseAndMarksItOnce()
     QCOMPARE(column(*list, 11), QStringList { "NO" });
     QVERIFY(list->press(purchases::BROWSECOMPRAS::Print));
     QCOMPARE(shown, std::vector<int> { 1 });
-    QCOMPARE(headerOf(1).IMPRESO, "SI");
-    QCOMPARE(headerOf(1).TOTAL, 118.0);
+    QCOMPARE(storedHeader(1).IMPRESO, "SI");
+    QCOMPARE(storedHeader(1).TOTAL, 118.0);
     QCOMPARE(column(*list, 11), QStringList { "SI" });
 
     QVERIFY(list->press(purchases::BROWSECOMPRAS::Print));
@@ -513,12 +490,12 @@ void PurchaseWindowsTest::aLineWriteThatFailsStoresNothingAndTheFormStays()
     QVERIFY(!warnings_->shown.empty());
     QCOMPARE(warnings_->shown.back().id, 14);
     QCOMPARE(storedLine(number, 1).NROMOV, Long { 0 });
-    QCOMPARE(headerOf(number).TOTAL, 0.0);
+    QCOMPARE(storedHeader(number).TOTAL, 0.0);
     QCOMPARE(stock(1), 10.0);
     form->press(form->okButton()); // the store free again, the same line goes in
     QCOMPARE(storedLine(number, 1).CANTID, 2.0);
     form->press(form->cancelButton());
-    checkInvariants();
+    checkStockInvariants();
 }
 
 } // namespace vlm::test

@@ -63,11 +63,6 @@ private slots:
     void anUnknownSupplierOpensThePickList();
 
 private:
-    template <class W> W* start(std::unique_ptr<W> owned)
-    {
-        W* window = owned.get();
-        return startProcedure(std::move(owned), frame_.get()) ? window : nullptr;
-    }
     void typeMarch(DateRangeWindow* window)
     {
         type(window, DateRangeWindow::From, "01/03/2024");

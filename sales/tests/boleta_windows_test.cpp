@@ -23,7 +23,7 @@
 #include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
-#include "warehouse/documents/tests/support/stock_invariants.h"
+#include "warehouse/documents/tests/support/stock_window_checks.h"
 
 #include <memory>
 // clang-format on
@@ -86,7 +86,6 @@ private:
     CabMov headerOf(Long nromov);
     Real stock(Long warehouse = 1);
     Equivale lastSaleOf(Long unit);
-    void checkInvariants();
 
     std::unique_ptr<QuestionRecorder> questions_;
     std::unique_ptr<TestCodesInForce> codes_;
@@ -243,12 +242,6 @@ Equivale BoletaWindowsTest::lastSaleOf(Long unit)
     return {};
 }
 
-void BoletaWindowsTest::checkInvariants()
-{
-    const std::vector<std::string> problems = stockInvariantProblems(testCodes());
-    QVERIFY2(problems.empty(), problems.empty() ? "" : problems.front().c_str());
-}
-
 // ---------------------------------------------------------------------------------------------------
 // The list
 
@@ -333,10 +326,7 @@ void BoletaWindowsTest::imprimirPrintsTheHighlightedBoletaUnderTheNextNumberOnce
     sales::registerProcedures(registry);
     std::vector<int> shown;
     countShownPages(shown);
-    recordCalls();
-    answer_ = [&registry](std::string_view name, const CallRequest& request) {
-        return runCalledReport(registry, name, request);
-    };
+    runCalls(registry);
     auto* list = startBrowse<BROWSEBOLETAS>();
     QVERIFY(list);
     QVERIFY(list->press(BROWSEBOLETAS::Print));
@@ -383,13 +373,8 @@ void BoletaWindowsTest::aPrintedBoletaOpensNoFormBeforeAnyRight()
         handed = freshLine(nromov);
     ProcedureRegistry registry;
     sales::registerProcedures(registry);
-    auto owned = registry.make(form.toStdString());
-    QVERIFY(!owned->begin({ Request(request), handed }, Procedure::Mode::Called, frame_.get()));
-    QVERIFY(!owned->answer().completed());
-    QCOMPARE(questions_->told.size(), std::size_t { 1 });
-    QCOMPARE(questions_->told[0].caption, std::string("¡ E R R O R !"));
-    QCOMPARE(questions_->told[0].text, std::string("DOCUMENTO IMPRESO"));
-    QCOMPARE(rights_->reads, 0);
+    checkRefusedBeforeAnyRight(
+        registry, form.toStdString(), Request(request), handed, *questions_, "DOCUMENTO IMPRESO");
     QCOMPARE(all<CabMov>().size(), headers.size());
     QCOMPARE(all<DetMov>().size(), lines.size());
 }
@@ -409,7 +394,7 @@ void BoletaWindowsTest::anAnnulledBoletaTakesNoLineButItsHeaderMayChange()
     head->press(head->okButton());
     QVERIFY(head->hasReturned() && head->answer().completed());
     QCOMPARE(headerOf(nromov).VENCOD, Long { 9 });
-    checkInvariants();
+    checkStockInvariants();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -667,7 +652,7 @@ void BoletaWindowsTest::aConfirmedChangeWritesTotalsFromTheLinesAndMovesTheStock
     QCOMPARE(h.IGV, 18.0);
     QCOMPARE(stock(1), 40.0);
     QCOMPARE(stock(2), -12.0);
-    checkInvariants();
+    checkStockInvariants();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -697,7 +682,7 @@ void BoletaWindowsTest::linesThroughTheFormPostTotalsStockAndLastSale()
         QCOMPARE(lastSaleOf(unit).PRECIO, price);
         QCOMPARE(lastSaleOf(unit).FECHA, today());
     }
-    checkInvariants();
+    checkStockInvariants();
 }
 
 void BoletaWindowsTest::aLineThatWouldFailItsChecksWritesNothing_data()
@@ -755,7 +740,7 @@ void BoletaWindowsTest::aChangedOrDeletedLineGivesBackWhatItTook()
     QVERIFY(change->hasReturned() && change->answer().completed());
     QCOMPARE(stock(), 37.0);
     QCOMPARE(headerOf(nromov).TOTAL, 30.0);
-    checkInvariants();
+    checkStockInvariants();
 
     auto* remove = open<Line>(Request::Delete, storedLine(nromov));
     QVERIFY(remove && remove->hostWindow());
@@ -765,7 +750,7 @@ void BoletaWindowsTest::aChangedOrDeletedLineGivesBackWhatItTook()
     QCOMPARE(storedLine(nromov).NROMOV, Long { 0 });
     QCOMPARE(stock(), 40.0);
     QCOMPARE(headerOf(nromov).TOTAL, 0.0);
-    checkInvariants();
+    checkStockInvariants();
 }
 
 void BoletaWindowsTest::aCancelledLineFormLeavesNothing()
@@ -805,7 +790,7 @@ void BoletaWindowsTest::anotherStationPrintingMeanwhileKeepsTheNewLineOut()
     QCOMPARE(storedLine(nromov).NROMOV, Long { 0 });
     QCOMPARE(stock(), 40.0);
     form->press(form->cancelButton());
-    checkInvariants();
+    checkStockInvariants();
 }
 
 // Another station changes the line while the form shows it: OK shows the stored line first, and a
@@ -843,7 +828,7 @@ void BoletaWindowsTest::anotherStationChangingTheLineMeanwhileIsShownFirst()
     QVERIFY(form->hasReturned() && form->answer().completed());
     QCOMPARE(stock(), 38.0);
     QCOMPARE(headerOf(nromov).TOTAL, 20.0);
-    checkInvariants();
+    checkStockInvariants();
 }
 
 void BoletaWindowsTest::aLineWriteThatFailsStoresNothingAndTheFormStays()
@@ -865,7 +850,7 @@ void BoletaWindowsTest::aLineWriteThatFailsStoresNothingAndTheFormStays()
     form->press(form->okButton()); // the store free again, the same line goes in
     QCOMPARE(storedLine(nromov).CANTID, 2.0);
     form->press(form->cancelButton());
-    checkInvariants();
+    checkStockInvariants();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -892,7 +877,7 @@ void BoletaWindowsTest::annulGivesTheStockBackOnlyAfterYes()
     QCOMPARE(h.FCHANU, today());
     QCOMPARE(stock(), 40.0);
     QCOMPARE(storedLine(nromov).CANTID, 1.0); // the lines stay
-    checkInvariants();
+    checkStockInvariants();
 
     QVERIFY(list->press(BROWSEBOLETAS::Annul)); // already annulled: nothing asked
     QCOMPARE(questions_->asked.size(), std::size_t { 2 });

@@ -260,10 +260,7 @@ void CreditNoteWindowsTest::imprimirPrintsAppliesAndTellsWhatWasNotApplied()
     sales::registerProcedures(registry);
     std::vector<int> shown;
     countShownPages(shown);
-    recordCalls();
-    answer_ = [&registry](std::string_view name, const CallRequest& request) {
-        return runCalledReport(registry, name, request);
-    };
+    runCalls(registry);
     auto* list = startBrowse<BROWSENC_ITEMS>();
     QVERIFY(list);
     QVERIFY(list->press(BROWSENC_ITEMS::Print));
@@ -316,15 +313,12 @@ void CreditNoteWindowsTest::aPrintedNoteOpensNoFormAndNoPrint()
     const std::vector<DetMov> lines = all<DetMov>();
     ProcedureRegistry registry;
     sales::registerProcedures(registry);
-    auto owned = registry.make(form.toStdString());
     std::vector<int> shown;
     countShownPages(shown);
-    owned->begin({ Request(request), handedFor(form, request, nromov) }, Procedure::Mode::Called, frame_.get());
-    QVERIFY(!owned->answer().completed());
+    Procedure* called = callNamed(form.toStdString(), Request(request), handedFor(form, request, nromov), registry);
+    QVERIFY(!called->answer().completed());
     QVERIFY(shown.empty());
-    QCOMPARE(questions_->told.size(), std::size_t { 1 });
-    QCOMPARE(questions_->told[0].caption, std::string("¡ E R R O R !"));
-    QCOMPARE(QString::fromStdString(questions_->told[0].text), message);
+    QCOMPARE(QString::fromStdString(questions_->onlyNotice()), "¡ E R R O R !\n" + message);
     QCOMPARE(storedHeader(nromov).NUMERO, before.NUMERO);
     QCOMPARE(storedHeader(nromov).TOTAL, before.TOTAL);
     QCOMPARE(all<DetMov>().size(), lines.size());
@@ -365,9 +359,8 @@ void CreditNoteWindowsTest::aNoteByTextKeepsItsAmountsInThisWindow()
     countShownPages(shown);
     ProcedureRegistry registry;
     sales::registerProcedures(registry);
-    auto owned = registry.make(form.toStdString());
-    owned->begin({ Request(request), handedFor(form, request, nromov) }, Procedure::Mode::Called, frame_.get());
-    QVERIFY(!owned->answer().completed());
+    Procedure* called = callNamed(form.toStdString(), Request(request), handedFor(form, request, nromov), registry);
+    QVERIFY(!called->answer().completed());
     QCOMPARE(questions_->told.size(), std::size_t { 1 });
     QCOMPARE(questions_->told[0].text, std::string(" ESTA NOTA SE TRABAJA EN NOTAS DE CREDITO - TEXTO ||"));
     QCOMPARE(storedHeader(nromov).TOTAL, typed.TOTAL);

@@ -187,13 +187,8 @@ void DebitNoteWindowsTest::aPrintedNoteOpensNoFormBeforeAnyRight()
     CabMov printed = storedHeader(nromov);
     printed.IMPRESO = "SI";
     rights_->masks.clear();
-    auto owned = registry_->make("UPDATECABND");
-    QVERIFY(!owned->begin({ Request(request), printed }, Procedure::Mode::Called, frame_.get()));
-    QVERIFY(!owned->answer().completed());
-    QCOMPARE(questions_->told.size(), std::size_t { 1 });
-    QCOMPARE(questions_->told[0].caption, std::string("¡ E R R O R !"));
-    QCOMPARE(questions_->told[0].text, std::string("     DOCUMENTO IMPRESO ||"));
-    QCOMPARE(rights_->reads, 0);
+    checkRefusedBeforeAnyRight(
+        *registry_, "UPDATECABND", Request(request), printed, *questions_, "     DOCUMENTO IMPRESO ||");
     QCOMPARE(storedHeader(nromov).NROMOV, nromov);
 }
 
@@ -303,10 +298,7 @@ void DebitNoteWindowsTest::imprimirMakesTheNoteAReceivableOnce()
     const Long nromov = newNote();
     std::vector<int> shown;
     countShownPages(shown);
-    recordCalls();
-    answer_ = [this](std::string_view name, const CallRequest& request) {
-        return runCalledReport(*registry_, name, request);
-    };
+    runCalls(*registry_);
     auto* list = startBrowse<BROWSEND>();
     QVERIFY(list);
     QVERIFY(list->press(BROWSEND::Print));

@@ -10,6 +10,7 @@
 #include "dictionary/globals.h"
 #include "sales/admin/windows/winsiscont_ventas.h"
 #include "shell/support/siscont_table.h"
+#include "shell/support/tests/journal_window_checks.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
@@ -39,11 +40,6 @@ private slots:
 
 private:
     static std::filesystem::path rates() { return hostPath(sisContTableName("MDH_TC.DBF")); }
-    static std::string bytesOf(const std::filesystem::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     static void document(Long nromov, const char* code, double total)
     {
         addRecord<CabMov>([&](CabMov& h) {
@@ -63,12 +59,7 @@ void SalesJournalWindowsTest::init()
 {
     openBench();
     Gd_CFG_Venta = 1;
-    pathSettings().drives['S'] = folder_->path() / "contabilidad";
-    setenv("VELMOR_SISCONT_TABLES", "S:\\CONTA04", 1);
-    std::filesystem::create_directories(rates().parent_path());
-    auto table = DbfFile<MDH_TC>::create(rates(), sisContDecl<MDH_TC>());
-    QVERIFY(table.ok());
-    QVERIFY(table->append(MDH_TC { .FECHA = Date { today() }, .TC = 3.70, .TV = 3.72 }).ok());
+    makeAccountingTables();
     for (const char* right : { "WinSisCont_VtasNC", "WinSisCont_Ventas", "WinSisCont_NC" })
         rights_->masks[right] = 1;
     addRecord<Contacto>([](Contacto& c) { c.CONCOD = 1, c.CONRAZ = "CLIENTE"; });
@@ -81,7 +72,6 @@ void SalesJournalWindowsTest::cleanup()
 {
     told_.reset();
     closeBench();
-    unsetenv("VELMOR_SISCONT_TABLES");
     Gd_CFG_Venta = 0;
 }
 
@@ -97,41 +87,19 @@ void SalesJournalWindowsTest::twoWindowsOpenWriteEachItsOwnJournalAndStayOpen()
         QCOMPARE(window->LD_DESDE, today());
         QCOMPARE(window->LD_HASTA, today());
     }
-    Gd_File_PC_MSISCONT = ".\\SisCont\\Compras.txt";
-
-    QVERIFY(notes->press(SalesJournalWindow::Write));
+    writeEachItsOwnJournal(*notes, *sales, *told_, "Credito.txt", "Ventas.txt");
     QCOMPARE(firstLineStart(notes->journalPath()), QString("210001"));
-    QCOMPARE(bytesOf(notes->journalPath()).size(), std::size_t { 3 * 241 });
-    QVERIFY(!std::filesystem::exists(sales->journalPath()));
-    QVERIFY(sales->press(SalesJournalWindow::Write));
+    QCOMPARE(bytesOf(notes->journalPath()).size(), std::size_t { 3 * JournalLineBytes });
     QCOMPARE(firstLineStart(sales->journalPath()), QString("200001"));
-    QCOMPARE(bytesOf(sales->journalPath()).size(), std::size_t { 6 * 241 });
-    QCOMPARE(firstLineStart(notes->journalPath()), QString("210001"));
-    QVERIFY(!std::filesystem::exists(hostPath(".\\SisCont\\Compras.txt")));
-    QCOMPARE(sales->journalPath().filename().string(), std::string("Ventas.txt"));
-    QCOMPARE(notes->journalPath().filename().string(), std::string("Credito.txt"));
-
-    QVERIFY(told_->told.empty());
-    QVERIFY(!sales->hasReturned() && !notes->hasReturned());
-    const auto days = all<Dolar>("KeyFecha");
-    QCOMPARE(days.size(), std::size_t { 1 });
-    QCOMPARE(days.front().VENTA, 3.72);
+    QCOMPARE(bytesOf(sales->journalPath()).size(), std::size_t { 6 * JournalLineBytes });
 }
 
 void SalesJournalWindowsTest::aFailureIsToldAndThePreviousJournalStays()
 {
     auto* sales = startBrowse<WINSISCONT_VENTAS>();
     QVERIFY(sales);
-    QVERIFY(sales->press(SalesJournalWindow::Write));
-    const std::string before = bytesOf(sales->journalPath());
-    QCOMPARE(before.size(), std::size_t { 3 * 241 });
-
-    document(3, "BV", 1e9);
-    QVERIFY(sales->press(SalesJournalWindow::Write));
-    QCOMPARE(told_->told.size(), std::size_t { 1 });
-    QVERIFY2(told_->told.front().text.find("BV 001-0000003") != std::string::npos, told_->told.front().text.c_str());
-    QCOMPARE(bytesOf(sales->journalPath()), before);
-    QVERIFY(!sales->hasReturned());
+    aFailedWriteKeepsTheJournal(
+        *sales, *told_, 3, [] { document(3, "BV", 1e9); }, "BV 001-0000003");
 }
 
 // The rates table belongs to the accounting system: without it the window that needs it says so and

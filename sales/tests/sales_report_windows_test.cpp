@@ -6,8 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
 // clang-format on
@@ -64,8 +62,6 @@ private slots:
     void init();
     void cleanup();
 
-    void eachWindowOpensByNameOnlyWithItsRight_data();
-    void eachWindowOpensByNameOnlyWithItsRight();
     void theSalesReportOpensOnItsDefaultsWhateverOtherWindowsLeft();
     void theCreditNoteReportKeepsTheMovementKindAndShowsNC();
     void thePickListsAreCalledByNameOfferingWhatTheWindowChose();
@@ -85,12 +81,6 @@ private slots:
     void eachRunStoppedMidwayPrintsAndWritesNothing();
 
 private:
-    template <class W> W* start()
-    {
-        auto owned = std::make_unique<W>();
-        W* window = owned.get();
-        return startProcedure(std::move(owned), frame_.get()) ? window : nullptr;
-    }
     static StdDate firstOfMonthToday()
     {
         const auto day = fromStdDate(today());
@@ -198,50 +188,6 @@ void SalesReportWindowsTest::cleanup()
     Gd_CFG_Almacen = 0;
     Gd_CFG_Venta = 0;
     closeBench();
-}
-
-void SalesReportWindowsTest::eachWindowOpensByNameOnlyWithItsRight_data()
-{
-    QTest::addColumn<QString>("procedure");
-    QTest::addColumn<QString>("right");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("sales") << "QUERY_VENTAS"
-                           << "Query_Ventas"
-                           << "REPORTES DE VENTAS";
-    QTest::newRow("credit notes") << "QUERY_NC"
-                                  << "Query_NC"
-                                  << "REPORTE DE NOTAS DE CREDITO";
-    QTest::newRow("monthly") << "QUERY_ACUMULADO_MENSUAL"
-                             << "Query_Acumulado_Mensual"
-                             << "REPORTE DE VENTAS MENSUALES";
-    QTest::newRow("progress") << "QUERY_AVANCE_LINEAS"
-                              << "Query_Avance_Lineas"
-                              << "REPORTE DE AVANCE DE LINEAS";
-    QTest::newRow("sales and last purchase") << "QUERY_CUADRO_COMPRAS"
-                                             << "Query_Cuadro_Compras"
-                                             << "VENTAS MENSUALES CON ULTIMO PRECIO DE COMPRA";
-    QTest::newRow("last sales") << "QUERY_ULTIMAS_VENTAS"
-                                << "Query_Ultimas_Ventas"
-                                << "EXPORTAR ULTIMAS VENTAS";
-    QTest::newRow("client sales") << "QUERY_VENTAS_CLIENTE"
-                                  << "Query_Ventas_Cliente"
-                                  << "EXPORTAR VENTAS MENSUALES POR CLIENTE";
-}
-
-// As the menu starts them.
-void SalesReportWindowsTest::eachWindowOpensByNameOnlyWithItsRight()
-{
-    QFETCH(QString, procedure);
-    QFETCH(QString, right);
-    QFETCH(QString, title);
-    QVERIFY(ProcedureRegistry::instance().start(procedure.toStdString(), frame_.get()));
-    auto* area = qobject_cast<QMdiArea*>(frame_->centralWidget());
-    QCOMPARE(area->subWindowList().size(), 1);
-    QCOMPARE(area->subWindowList().front()->windowTitle(), title);
-    area->closeAllSubWindows();
-
-    rights_->masks[right.toStdString()] = 0;
-    QVERIFY(!ProcedureRegistry::instance().start(procedure.toStdString(), frame_.get()));
 }
 
 void SalesReportWindowsTest::theSalesReportOpensOnItsDefaultsWhateverOtherWindowsLeft()

@@ -184,8 +184,7 @@ void TypedSaleWindowsTest::printForReal(std::vector<int>& shown)
 {
     sales::registerProcedures(registry_);
     countShownPages(shown);
-    recordCalls();
-    answer_ = [this](std::string_view name, const CallRequest& call) { return runCalledReport(registry_, name, call); };
+    runCalls(registry_);
 }
 
 const auto number = [](Long nromov) { return QString("%1").arg(nromov, 7, 10, QChar('0')); };

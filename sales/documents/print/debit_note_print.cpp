@@ -1,5 +1,7 @@
 #include "sales/documents/print/debit_note_print.h"
 
+#include "sales/documents/print/note_heading.h"
+
 namespace vlm::sales {
 
 namespace {
@@ -24,20 +26,11 @@ ReportLayout noteByTextLayout()
     layout.paper = ReportPaper::custom(mm(148), mm(210), mm(8), 0, 0);
     layout.font = NoteFace;
     layout.pageHeader.height = mm(72);
-    layout.pageHeader.controls = {
-        amount(96, 24, 10, "CAB:SERIE", "@p###p"),
-        amount(108, 24, 20, "CAB:NUMERO", "@p#######p"),
-        C::field(mm(96), mm(32), mm(6), "CAB:REFCOD", "@s2"),
-        amount(102, 32, 10, "CAB:REFSER", "@p###p"),
-        amount(113, 32, 20, "CAB:REFNUM", "@p#######p"),
-        C::field(mm(14), mm(40), mm(116), "CON:CONRAZ", "@s60"),
-        C::field(mm(14), mm(46), mm(116), "CON:CONDIR", "@s60"),
-        C::field(mm(14), mm(52), mm(78), "ZON:ZONNOM", "@s40"),
-        amount(14, 58, 6, "LD_DIA", "@p##p"),
-        C::field(mm(24), mm(58), mm(24), "LD_MES", "@s10"),
-        amount(50, 58, 10, "LD_ANO", "@n4"),
-        C::field(mm(80), mm(58), mm(30), "CON:CONRUC", "@p###########p"),
-    };
+    layout.pageHeader.controls = noteHeading({ .number = { 96, 24 },
+        .client = { 14, 40, 116 },
+        .zoneWidth = 78,
+        .date = { 14, 58 },
+        .ruc = { 80, 58, 30 } });
     const double words = ConceptLines * LineHeight + 4;
     layout.detail.height = mm(words + 36);
     layout.detail.controls = {

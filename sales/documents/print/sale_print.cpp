@@ -2,6 +2,7 @@
 
 #include "sales/documents/credit_note_account.h"
 #include "sales/documents/guide_invoicing.h"
+#include "sales/documents/print/note_heading.h"
 #include "sales/documents/sale_print_values.h"
 #include "shell/support/process/question_presenter.h"
 
@@ -112,20 +113,11 @@ ReportLayout facturaLayout()
 ReportLayout creditNoteLayout()
 {
     ReportLayout layout = saleSheet(210, 148, 62, 36);
-    layout.pageHeader.controls = {
-        figure(150, 20, 10, "CAB:SERIE", "@p###p"),
-        figure(162, 20, 20, "CAB:NUMERO", "@p#######p"),
-        C::field(mm(150), mm(28), mm(6), "CAB:REFCOD", "@s2"),
-        figure(156, 28, 10, "CAB:REFSER", "@p###p"),
-        figure(167, 28, 20, "CAB:REFNUM", "@p#######p"),
-        C::field(mm(16), mm(34), mm(120), "CON:CONRAZ", "@s60"),
-        C::field(mm(16), mm(40), mm(120), "CON:CONDIR", "@s60"),
-        C::field(mm(16), mm(46), mm(80), "ZON:ZONNOM", "@s40"),
-        figure(16, 52, 6, "LD_DIA", "@p##p"),
-        C::field(mm(26), mm(52), mm(24), "LD_MES", "@s10"),
-        figure(52, 52, 10, "LD_ANO", "@n4"),
-        C::field(mm(120), mm(52), mm(26), "CON:CONRUC", "@p###########p"),
-    };
+    layout.pageHeader.controls = noteHeading({ .number = { 150, 20 },
+        .client = { 16, 34, 120 },
+        .zoneWidth = 80,
+        .date = { 16, 52 },
+        .ruc = { 120, 52, 26 } });
     layout.detail.controls = {
         figure(0, 0, 20, "DET:CANTID", "@n10.3"),
         C::field(mm(22), 0, mm(16), "UNI:UNDABR", "@s10").withFont(UnitFace),
@@ -152,20 +144,11 @@ ReportLayout creditNoteLayout()
 ReportLayout textNoteLayout()
 {
     ReportLayout layout = saleSheet(210, 148, 70, 40);
-    layout.pageHeader.controls = {
-        figure(150, 22, 10, "CAB:SERIE", "@p###p"),
-        figure(162, 22, 20, "CAB:NUMERO", "@p#######p"),
-        C::field(mm(150), mm(30), mm(6), "CAB:REFCOD", "@s2"),
-        figure(156, 30, 10, "CAB:REFSER", "@p###p"),
-        figure(167, 30, 20, "CAB:REFNUM", "@p#######p"),
-        C::field(mm(16), mm(38), mm(120), "CON:CONRAZ", "@s60"),
-        C::field(mm(16), mm(44), mm(120), "CON:CONDIR", "@s60"),
-        C::field(mm(16), mm(50), mm(80), "ZON:ZONNOM", "@s40"),
-        figure(120, 50, 6, "LD_DIA", "@p##p"),
-        C::field(mm(130), mm(50), mm(24), "LD_MES", "@s10"),
-        figure(156, 50, 10, "LD_ANO", "@n4"),
-        C::field(mm(16), mm(56), mm(26), "CON:CONRUC", "@p###########p"),
-    };
+    layout.pageHeader.controls = noteHeading({ .number = { 150, 22 },
+        .client = { 16, 38, 120 },
+        .zoneWidth = 80,
+        .date = { 120, 50 },
+        .ruc = { 16, 56, 26 } });
     layout.detail.height = mm(4.5 * NoteTextLines);
     layout.detail.controls = {
         C::field(mm(16), 0, mm(170), "LD_OBSERVACION", "@s1000").wrapped(mm(4.5 * NoteTextLines)),

@@ -36,6 +36,18 @@ public:
         return out;
     }
 
+    // The one notice told, as its caption and its text on a line below; what was told instead when
+    // it was not one.
+    std::string onlyNotice() const
+    {
+        if (told.size() == 1)
+            return told.front().caption + "\n" + told.front().text;
+        std::string out = std::to_string(told.size()) + " avisos";
+        for (const auto& notice : told)
+            out += "\n" + notice.caption + "\n" + notice.text;
+        return out;
+    }
+
     std::deque<bool> answers;
     std::vector<ProcessQuestion> asked;
     std::vector<ProcessNotice> told;

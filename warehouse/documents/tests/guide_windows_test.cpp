@@ -16,7 +16,7 @@
 #include "warehouse/documents/document_print.h"
 #include "warehouse/documents/stock_actions.h"
 #include "warehouse/documents/stock_files.h"
-#include "warehouse/documents/tests/support/stock_invariants.h"
+#include "warehouse/documents/tests/support/stock_window_checks.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 #include "warehouse/documents/windows/consultar_guias.h"
 #include "warehouse/documents/windows/guide_browse.h"
@@ -80,7 +80,6 @@ private:
     void fillAndAccept(Head* form, Long client);
     BROWSEGUIAS* browseFrom(int daysAgo = 0);
     Long counter(Long serie);
-    void checkInvariants();
 
     std::unique_ptr<QuestionRecorder> questions_;
     std::unique_ptr<TestCodesInForce> codes_;
@@ -251,12 +250,6 @@ Long GuideWindowsTest::counter(Long serie)
     return -1;
 }
 
-void GuideWindowsTest::checkInvariants()
-{
-    const std::vector<std::string> problems = stockInvariantProblems(testCodes());
-    QVERIFY2(problems.empty(), problems.empty() ? "" : problems.front().c_str());
-}
-
 // ---------------------------------------------------------------------------------------------------
 // The list
 
@@ -351,7 +344,7 @@ void GuideWindowsTest::annulGivesTheStockBackOnlyAfterYesAndOnce()
     for (Long article : Articles)
         QCOMPARE(storedStock(1, article), 10.0);
     QCOMPARE(storedLine(guide, 8).CANTID, 3.0); // the lines stay
-    checkInvariants();
+    checkStockInvariants();
     const QAbstractItemModel* model = list->browseList(0).table()->model();
     for (int c : { 2, 3, 4 }) // "Dc", "Ser", "Numero"
         QCOMPARE(model->index(0, c).data(Qt::ForegroundRole).value<QColor>(), Red);
@@ -382,7 +375,7 @@ void GuideWindowsTest::aPrintedBilledGuideIsAnnulledKeepingItsReference()
     QCOMPARE(h.REFCOD.str(), std::string("FA"));
     QCOMPARE(h.REFNUM, Long { 311 });
     QCOMPARE(storedStock(1, 7), 10.0);
-    checkInvariants();
+    checkStockInvariants();
 }
 
 // The list shows the guide open; another station annuls it before Anular is pressed: its stock comes
@@ -403,7 +396,7 @@ void GuideWindowsTest::aGuideAnnulledMeanwhileIsNotAnnulledAgain()
     QCOMPARE(storedHeader(guide).FCHANU, today() - 1);
     for (Long article : Articles)
         QCOMPARE(storedStock(1, article), 10.0);
-    checkInvariants();
+    checkStockInvariants();
 }
 
 void GuideWindowsTest::aLockedGuideOpensNoFormBeforeAnyRight_data()
@@ -521,10 +514,7 @@ void GuideWindowsTest::guidesWrittenBeforeAPrintShowOneNumberAndEachPrintTakesIt
     }
     const Long other = newGuide(today() - 1, 1, 2, 7);
     addLines(other, 1);
-    recordCalls();
-    answer_ = [this](std::string_view name, const CallRequest& request) {
-        return runCalledReport(*registry_, name, request);
-    };
+    runCalls(*registry_);
     auto* list = browseFrom(3);
     QVERIFY(list);
     for (int r = 0; r < 3; ++r) {
@@ -540,7 +530,7 @@ void GuideWindowsTest::guidesWrittenBeforeAPrintShowOneNumberAndEachPrintTakesIt
     QCOMPARE(counter(2), Long { 8 });
     QCOMPARE(column(*list, 10), QStringList({ "SI", "SI", "SI" }));
     QVERIFY(column(*list, 4).contains("0000042"));
-    checkInvariants();
+    checkStockInvariants();
 }
 
 void GuideWindowsTest::aGuideOfASeriesWithoutCounterIsNotPrinted()
@@ -548,10 +538,7 @@ void GuideWindowsTest::aGuideOfASeriesWithoutCounterIsNotPrinted()
     const Long guide = newGuide(0, 1, 3, 5);
     addLines(guide, 1);
     edit(guide, [](CabMov& h) { h.TOTAL = 999; });
-    recordCalls();
-    answer_ = [this](std::string_view name, const CallRequest& request) {
-        return runCalledReport(*registry_, name, request);
-    };
+    runCalls(*registry_);
     auto* list = browseFrom();
     QVERIFY(list);
     QVERIFY(list->press(BROWSEGUIAS::Print));

@@ -14,8 +14,7 @@
 #include "shell/support/tests/window_test_bench.h"
 #include "warehouse/documents/stock_actions.h"
 #include "warehouse/documents/stock_files.h"
-#include "warehouse/documents/tests/support/stock_invariants.h"
-#include "warehouse/documents/tests/support/stock_test_store.h"
+#include "warehouse/documents/tests/support/stock_window_checks.h"
 #include "warehouse/documents/windows/stock_document_browse.h"
 #include "warehouse/documents/windows/stock_header_form.h"
 #include "warehouse/documents/windows/stock_line_form.h"
@@ -72,10 +71,7 @@ private:
     void enterLine(StockLineForm* form, Long article, double quantity, Long unit, double cost);
     Long addDocument(const char* tipmov, Long tracod, const char* doccod = "NI", StdDate date = 0, Long warehouse = 1);
     void addLines(Long nromov, Long article, double quantity, int count = 1);
-    DetMov storedLine(Long nromov, Long article);
-    CabMov headerOf(Long nromov);
     double stock(Long warehouse, Long article);
-    void checkInvariants();
 
     std::unique_ptr<QuestionRecorder> questions_;
     std::unique_ptr<TestCodesInForce> codes_;
@@ -130,7 +126,7 @@ void StockDocumentWindowsTest::init()
     const Long in = addDocument("INGRESO", codes::Inventario);
     warehouse::StockFiles files;
     QVERIFY(files.open());
-    QVERIFY(warehouse::addLine(files, line(headerOf(in), 7, 13, 1.5)).done());
+    QVERIFY(warehouse::addLine(files, line(storedHeader(in), 7, 13, 1.5)).done());
 }
 
 void StockDocumentWindowsTest::cleanup()
@@ -182,28 +178,12 @@ void StockDocumentWindowsTest::addLines(Long nromov, Long article, double quanti
     warehouse::StockFiles files;
     QVERIFY(files.open());
     for (int i = 0; i < count; ++i)
-        QVERIFY(warehouse::addLine(files, line(headerOf(nromov), article, quantity, 1.5)).done());
-}
-
-CabMov StockDocumentWindowsTest::headerOf(Long nromov)
-{
-    return storedHeader(nromov);
-}
-
-DetMov StockDocumentWindowsTest::storedLine(Long nromov, Long article)
-{
-    return test::storedLine(nromov, article);
+        QVERIFY(warehouse::addLine(files, line(storedHeader(nromov), article, quantity, 1.5)).done());
 }
 
 double StockDocumentWindowsTest::stock(Long warehouse, Long article)
 {
     return storedStock(warehouse, article);
-}
-
-void StockDocumentWindowsTest::checkInvariants()
-{
-    const std::vector<std::string> problems = stockInvariantProblems(testCodes());
-    QVERIFY2(problems.empty(), problems.empty() ? "" : problems.front().c_str());
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -371,7 +351,7 @@ void StockDocumentWindowsTest::eachMissingCodeIsNamedByWarning11()
     form->press(form->okButton());
     QVERIFY(!form->hasReturned());
     QCOMPARE(warnings_->shown.size(), shown + 1);
-    QCOMPARE(headerOf(form->cab.rec.NROMOV).TRACOD, Long { 0 }); // the numbered header, never written
+    QCOMPARE(storedHeader(form->cab.rec.NROMOV).TRACOD, Long { 0 }); // the numbered header, never written
     form->press(form->cancelButton());
 }
 
@@ -400,7 +380,7 @@ void StockDocumentWindowsTest::stockOutsRefuseOnlyTheDocumentsWithWindowsOfTheir
     QCOMPARE(form->hasReturned(), taken);
     QVERIFY(warnings_->shown.empty());
     QVERIFY(questions_->told.empty());
-    const CabMov stored = headerOf(number);
+    const CabMov stored = storedHeader(number);
     QCOMPARE(stored.TRACOD == codes::Otra, taken);
     if (taken) {
         QCOMPARE(stored.DOCCOD.str(), code.toStdString());
@@ -445,7 +425,8 @@ void StockDocumentWindowsTest::aLockedDocumentOpensNoFormAndWritesNothing()
     rights_->masks.clear();
     const std::vector<CabMov> headers = all<CabMov>();
     const std::vector<DetMov> lines = all<DetMov>();
-    std::any handed = form.startsWith("UPDATECABECERA") ? std::any(headerOf(number)) : std::any(storedLine(number, 7));
+    std::any handed
+        = form.startsWith("UPDATECABECERA") ? std::any(storedHeader(number)) : std::any(storedLine(number, 7));
     if (request == int(Request::Insert)) {
         DetMov fresh;
         fresh.NROMOV = number;
@@ -453,15 +434,9 @@ void StockDocumentWindowsTest::aLockedDocumentOpensNoFormAndWritesNothing()
     }
     ProcedureRegistry registry;
     warehouse::registerProcedures(registry);
-    auto owned = registry.make(form.toStdString());
-    QVERIFY(!owned->begin({ Request(request), handed }, Procedure::Mode::Called, frame_.get()));
-    QVERIFY(!owned->answer().completed());
-    QCOMPARE(questions_->told.size(), std::size_t { 1 });
-    QCOMPARE(questions_->told[0].caption, std::string("¡ E R R O R !"));
-    QCOMPARE(questions_->told[0].text,
-        std::string(printed ? "EL DOCUMENTO YA ESTA IMPRESO ||" : "EL DOCUMENTO ESTA ANULADO ||"));
+    checkRefusedBeforeAnyRight(registry, form.toStdString(), Request(request), handed, *questions_,
+        printed ? "EL DOCUMENTO YA ESTA IMPRESO ||" : "EL DOCUMENTO ESTA ANULADO ||");
     QCOMPARE(rights_->refusals, 0);
-    QCOMPARE(rights_->reads, 0);
     QCOMPARE(all<CabMov>().size(), headers.size());
     QCOMPARE(all<DetMov>().size(), lines.size());
 }
@@ -469,20 +444,20 @@ void StockDocumentWindowsTest::aLockedDocumentOpensNoFormAndWritesNothing()
 void StockDocumentWindowsTest::aDeletedHeaderIsShownFirstAndGoesAtOk()
 {
     const Long empty = addDocument("INGRESO", codes::Otra);
-    auto* form = headerForm("INGRESO", Request::Delete, headerOf(empty));
+    auto* form = headerForm("INGRESO", Request::Delete, storedHeader(empty));
     QVERIFY(form && form->hostWindow());
     QCOMPARE(form->windowTitle(), QString("Eliminando Comprobante"));
-    QCOMPARE(headerOf(empty).NROMOV, empty);
+    QCOMPARE(storedHeader(empty).NROMOV, empty);
     form->press(form->okButton());
     QVERIFY(form->hasReturned() && form->answer().completed());
-    QCOMPARE(headerOf(empty).NROMOV, Long { 0 });
+    QCOMPARE(storedHeader(empty).NROMOV, Long { 0 });
 
     // A header with lines stays, and the window with it when the user cancels the retry.
-    auto* full = headerForm("INGRESO", Request::Delete, headerOf(1));
+    auto* full = headerForm("INGRESO", Request::Delete, storedHeader(1));
     warnings_->answers.push_back(WarningButton::Cancel);
     full->press(full->okButton());
     QVERIFY(!full->hasReturned());
-    QCOMPARE(headerOf(1).NROMOV, Long { 1 });
+    QCOMPARE(storedHeader(1).NROMOV, Long { 1 });
     full->press(full->cancelButton());
 }
 
@@ -494,17 +469,14 @@ void StockDocumentWindowsTest::imprimirPrintsTheHighlightedDocumentOnce()
     countShownPages(shown);
     ProcedureRegistry registry;
     warehouse::registerProcedures(registry);
-    recordCalls();
-    answer_ = [&registry](std::string_view name, const CallRequest& request) {
-        return runCalledReport(registry, name, request);
-    };
+    runCalls(registry);
 
     auto* list = startBrowse<warehouse::BROWSEINGRESOS>();
     QVERIFY(list);
     QCOMPARE(column(*list, 9), QStringList { "NO" });
     QVERIFY(list->press(warehouse::StockDocumentBrowse::Print));
     QCOMPARE(shown, std::vector<int> { 1 });
-    QCOMPARE(headerOf(1).IMPRESO, "SI");
+    QCOMPARE(storedHeader(1).IMPRESO, "SI");
     QCOMPARE(column(*list, 9), QStringList { "SI" });
 
     QVERIFY(list->press(warehouse::StockDocumentBrowse::Print));
@@ -531,10 +503,10 @@ void StockDocumentWindowsTest::linesStoredOneByOneCountAtOnceAndTheLastIsAnswere
     QVERIFY(form->answer().completed());
     const DetMov* last = form->answer().recordAs<DetMov>();
     QVERIFY(last && last->ARTCOD == 7);
-    QCOMPARE(headerOf(number).TOTAL, 7.5);
+    QCOMPARE(storedHeader(number).TOTAL, 7.5);
     QCOMPARE(stock(1, 8), 2.0);
     QCOMPARE(stock(1, 7), 14.0);
-    checkInvariants();
+    checkStockInvariants();
 }
 
 void StockDocumentWindowsTest::aLineMovesItsQuantityInTheArticlesBaseUnit_data()
@@ -558,9 +530,9 @@ void StockDocumentWindowsTest::aLineMovesItsQuantityInTheArticlesBaseUnit()
     auto* form = lineForm("INGRESO", Request::Insert, fresh);
     enterLine(form, article, 2, unit, 10);
     form->press(form->cancelButton());
-    QCOMPARE(headerOf(number).TOTAL, 20.0);
+    QCOMPARE(storedHeader(number).TOTAL, 20.0);
     QCOMPARE(stock(1, article), before + moved);
-    checkInvariants();
+    checkStockInvariants();
 }
 
 void StockDocumentWindowsTest::aChangedArticleMovesTheStockFromOneToTheOther()
@@ -575,7 +547,7 @@ void StockDocumentWindowsTest::aChangedArticleMovesTheStockFromOneToTheOther()
     QVERIFY(form->hasReturned() && form->answer().completed());
     QCOMPARE(stock(1, 8), 0.0);
     QCOMPARE(stock(1, 7), 17.0);
-    checkInvariants();
+    checkStockInvariants();
 }
 
 void StockDocumentWindowsTest::aStockOutLineIsCheckedAgainstWhatItLeaves_data()
@@ -607,7 +579,7 @@ void StockDocumentWindowsTest::aStockOutLineIsCheckedAgainstWhatItLeaves()
     }
     auto* form = lineForm("SALIDA", Request(request), handed);
     QVERIFY(form && form->hostWindow());
-    const CabMov before = headerOf(number);
+    const CabMov before = storedHeader(number);
     enterLine(form, article, quantity, 1, 1.5);
     QCOMPARE(questions_->told.empty(), accepted);
     if (!accepted) {
@@ -615,14 +587,14 @@ void StockDocumentWindowsTest::aStockOutLineIsCheckedAgainstWhatItLeaves()
         if (article == 7)
             QVERIFY(questions_->told.back().text.find("5.000") != std::string::npos);
         QVERIFY(!form->hasReturned() || request == int(Request::Insert));
-        QCOMPARE(headerOf(number).TOTAL, before.TOTAL);
+        QCOMPARE(storedHeader(number).TOTAL, before.TOTAL);
         QCOMPARE(stock(1, 7), 5.0);
     } else {
         QCOMPARE(stock(1, 7), request == int(Request::Change) ? 1.0 : 0.0);
     }
     if (!form->hasReturned())
         form->press(form->cancelButton());
-    checkInvariants();
+    checkStockInvariants();
 }
 
 void StockDocumentWindowsTest::aStockOutWithoutPriceTakesTheUnitsAverageCost()
@@ -639,7 +611,7 @@ void StockDocumentWindowsTest::aStockOutWithoutPriceTakesTheUnitsAverageCost()
     QCOMPARE(stored.PRECIO, 18.0);
     QCOMPARE(stored.TOTAL, 18.0);
     QCOMPARE(stock(1, 7), 12.0);
-    checkInvariants();
+    checkStockInvariants();
 }
 
 void StockDocumentWindowsTest::aGuideHoldsFifteenLines_data()
@@ -683,15 +655,15 @@ void StockDocumentWindowsTest::aGuideHoldsFifteenLines()
 
 void StockDocumentWindowsTest::aHeaderMovedToAnotherWarehouseTakesItsStockAlong()
 {
-    auto* form = headerForm("INGRESO", Request::Change, headerOf(1));
+    auto* form = headerForm("INGRESO", Request::Change, storedHeader(1));
     QVERIFY(form && form->hostWindow());
     type(form->control<QLineEdit>(StockHeaderForm::Warehouse), "2");
     form->press(form->okButton());
     QVERIFY(form->hasReturned() && form->answer().completed());
     QCOMPARE(stock(1, 7), 0.0);
     QCOMPARE(stock(2, 7), 13.0);
-    QCOMPARE(headerOf(1).ALMCOD, Long { 2 });
-    checkInvariants();
+    QCOMPARE(storedHeader(1).ALMCOD, Long { 2 });
+    checkStockInvariants();
 }
 
 void StockDocumentWindowsTest::aLineWriteThatFailsStoresNothingAndTheFormStays()
@@ -710,12 +682,12 @@ void StockDocumentWindowsTest::aLineWriteThatFailsStoresNothingAndTheFormStays()
     QVERIFY(!warnings_->shown.empty());
     QCOMPARE(warnings_->shown.back().id, 14);
     QCOMPARE(storedLine(number, 7).NROMOV, Long { 0 });
-    QCOMPARE(headerOf(number).TOTAL, 0.0);
+    QCOMPARE(storedHeader(number).TOTAL, 0.0);
     QCOMPARE(stock(1, 7), 13.0);
     form->press(form->okButton()); // the store free again, the same line goes in
     QCOMPARE(storedLine(number, 7).CANTID, 2.0);
     form->press(form->cancelButton());
-    checkInvariants();
+    checkStockInvariants();
 }
 
 } // namespace vlm::test

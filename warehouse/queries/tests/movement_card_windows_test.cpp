@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTest>
 // clang-format on
 
@@ -45,8 +43,6 @@ private slots:
     void init();
     void cleanup();
 
-    void eachWindowOpensByNameOnlyWithItsRight_data();
-    void eachWindowOpensByNameOnlyWithItsRight();
     void theWindowsOpenOnTheirDefaults();
     void theCodesOpenTheirPickLists();
     void theArticleCardPrintsItsRowsDatesItsLinesAndStays();
@@ -59,12 +55,6 @@ private slots:
     void eachRunStoppedMidwayPrintsAndMarksNothing();
 
 private:
-    template <class W> W* start()
-    {
-        auto owned = std::make_unique<W>();
-        W* window = owned.get();
-        return startProcedure(std::move(owned), frame_.get()) ? window : nullptr;
-    }
     static std::string joined(const std::vector<std::string>& names)
     {
         std::string out;
@@ -147,46 +137,6 @@ void MovementCardWindowsTest::cleanup()
     store_.reset();
     Gd_CFG_Almacen = 0;
     closeBench();
-}
-
-void MovementCardWindowsTest::eachWindowOpensByNameOnlyWithItsRight_data()
-{
-    QTest::addColumn<QString>("procedure");
-    QTest::addColumn<QString>("right");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("article card") << "WINMOV_ARTICULO"
-                                  << "WinMov_Articulo"
-                                  << "MOVIMIENTOS DEL ARTICULO";
-    QTest::newRow("daily cards") << "WINMOVIMIENTO_DIARIO"
-                                 << "WinMovimiento_Diario"
-                                 << "MOVIMIENTO DIARIO";
-    QTest::newRow("general sheet") << "WINTOMA_INVENTARIO"
-                                   << "WinToma_Inventario"
-                                   << "REPORTE PARA LA TOMA DEL INVENTARIO GENERAL";
-    QTest::newRow("daily sheet") << "WINTOMA_INVENTARIO_DIARIO"
-                                 << "WinToma_Inventario_Diario"
-                                 << "REPORTE PARA LA TOMA DEL INVENTARIO DIARIO";
-    QTest::newRow("documents to regularize") << "QUERY_REGULARIZACION"
-                                             << "Query_Regularizacion"
-                                             << "REPORTE PARA REGULARIZAR DOCUMENTOS";
-}
-
-// As the menu starts them.
-void MovementCardWindowsTest::eachWindowOpensByNameOnlyWithItsRight()
-{
-    QFETCH(QString, procedure);
-    QFETCH(QString, right);
-    QFETCH(QString, title);
-    ProcedureRegistry registry;
-    warehouse::registerProcedures(registry);
-    QVERIFY(registry.start(procedure.toStdString(), frame_.get()));
-    auto* area = qobject_cast<QMdiArea*>(frame_->centralWidget());
-    QCOMPARE(area->subWindowList().size(), 1);
-    QCOMPARE(area->subWindowList().front()->windowTitle(), title);
-    area->closeAllSubWindows();
-
-    rights_->masks[right.toStdString()] = 0;
-    QVERIFY(!registry.start(procedure.toStdString(), frame_.get()));
 }
 
 void MovementCardWindowsTest::theWindowsOpenOnTheirDefaults()

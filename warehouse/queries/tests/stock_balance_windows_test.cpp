@@ -66,11 +66,6 @@ private slots:
     void eachNegativeBalanceIsShownInTurn();
 
 private:
-    template <class W> W* start(std::unique_ptr<W> owned = std::make_unique<W>())
-    {
-        W* window = owned.get();
-        return startProcedure(std::move(owned), frame_.get()) ? window : nullptr;
-    }
     Stock* startStock(bool valued)
     {
         return start(

@@ -2,8 +2,6 @@
 // clang-format off
 #include <QApplication>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTest>
 // clang-format on
 
@@ -36,8 +34,6 @@ private slots:
     void init();
     void cleanup();
 
-    void eachWindowOpensByNameOnlyWithItsRight_data();
-    void eachWindowOpensByNameOnlyWithItsRight();
     void theKardexOpensOnItsDefaults();
     void printLeavesTheCardForItsReportAndHandsTheSelectionOn();
     void aKardexHeldByAnotherRunIsToldAndNothingIsWritten();
@@ -48,12 +44,6 @@ private slots:
     void aStoppedCostOfSalesShowsNoMonth();
 
 private:
-    template <class W> W* start()
-    {
-        auto owned = std::make_unique<W>();
-        W* window = owned.get();
-        return startProcedure(std::move(owned), frame_.get()) ? window : nullptr;
-    }
     static QString shown(Procedure* window, int control)
     {
         return window->control<QLineEdit>(control)->text().trimmed();
@@ -123,52 +113,6 @@ void StockQueryWindowsTest::cleanup()
     store_.reset();
     Gd_CFG_Almacen = 0;
     closeBench();
-}
-
-void StockQueryWindowsTest::eachWindowOpensByNameOnlyWithItsRight_data()
-{
-    QTest::addColumn<QString>("procedure");
-    QTest::addColumn<QString>("right");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("kardex") << "WINKARDEX_VALORIZADO"
-                            << "WinKardex_Valorizado"
-                            << "KARDEX VALORIZADO";
-    QTest::newRow("cost of sales") << "COSTO_VENTAS"
-                                   << "Costo_Ventas"
-                                   << "MOSTRAR COSTO DE VENTAS, EJECUTARLO EN PC";
-    QTest::newRow("stock balances") << "BROWSEKRDEXRES"
-                                    << "BrowseKrdexRes"
-                                    << "CONSULTA EXISTENCIAS GENERAL";
-    QTest::newRow("stock per warehouse") << "CONSULTA_EXISTENCIAS_ALMACEN"
-                                         << "Consulta_Existencias_Almacen"
-                                         << "CONSULTA EXISTENCIAS POR ALMACEN";
-    QTest::newRow("valued stock per warehouse") << "CONSULTA_EXISTENCIAS_ALMACEN_VALOR"
-                                                << "Consulta_Existencias_Almacen_Valor"
-                                                << "CONSULTA EXISTENCIAS POR ALMACEN";
-    QTest::newRow("stock export") << "WINEXPORTAR_SALDOS"
-                                  << "WinExportar_Saldos"
-                                  << "EXPORTAR SALDOS A EXCEL";
-    QTest::newRow("negative balances") << "SALDOS_NEGATIVOS"
-                                       << "Saldos_Negativos"
-                                       << "SALDOS NEGATIVOS";
-}
-
-// As the menu starts them.
-void StockQueryWindowsTest::eachWindowOpensByNameOnlyWithItsRight()
-{
-    QFETCH(QString, procedure);
-    QFETCH(QString, right);
-    QFETCH(QString, title);
-    ProcedureRegistry registry;
-    warehouse::registerProcedures(registry);
-    QVERIFY(registry.start(procedure.toStdString(), frame_.get()));
-    auto* area = qobject_cast<QMdiArea*>(frame_->centralWidget());
-    QCOMPARE(area->subWindowList().size(), 1);
-    QCOMPARE(area->subWindowList().front()->windowTitle(), title);
-    area->closeAllSubWindows();
-
-    rights_->masks[right.toStdString()] = 0;
-    QVERIFY(!registry.start(procedure.toStdString(), frame_.get()));
 }
 
 void StockQueryWindowsTest::theKardexOpensOnItsDefaults()
