@@ -13,8 +13,10 @@ namespace vlm {
 
 namespace {
 
-// The system's reasons as the user can act on them; any other is told by its number.
-std::string systemReason(int error)
+} // namespace
+
+// Any reason the user cannot act on is told by its number, which support looks up.
+std::string systemReasonInWords(int error)
 {
     switch (error) {
     case EACCES:
@@ -43,6 +45,8 @@ std::string systemReason(int error)
         return "ERROR DEL SISTEMA " + std::to_string(error);
     }
 }
+
+namespace {
 
 std::string sentenceFor(DbfCode code, const std::string& file)
 {
@@ -110,8 +114,8 @@ DbfError fileSystemFailure(const std::filesystem::path& path, std::string_view d
     else if (error == EACCES || error == EPERM || error == EROFS)
         code = DbfCode::Denied;
     noteForSupport(path.string() + ": " + std::string(doing) + ": " + std::strerror(error));
-    return DbfError { code, "NO SE PUDO " + std::string(doing) + " " + userFileName(path) + ": " + systemReason(error),
-        true };
+    return DbfError { code,
+        "NO SE PUDO " + std::string(doing) + " " + userFileName(path) + ": " + systemReasonInWords(error), true };
 }
 
 std::string numberInWords(double value)

@@ -35,6 +35,9 @@ DbfError fileSystemFailure(const std::filesystem::path& path, std::string_view d
 // The name the user knows a file by; a writer's temporary file beside its table is named as the table.
 std::string userFileName(const std::filesystem::path& path);
 
+// The system's error number `error` as the user can act on it ("NO HAY PERMISO", "EL DISCO ESTA LLENO").
+std::string systemReasonInWords(int error);
+
 // A number as a value in a sentence: its figures without trailing zeros ("123456789012.5").
 std::string numberInWords(double value);
 
