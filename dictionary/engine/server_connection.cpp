@@ -231,17 +231,24 @@ Status ServerError::status(const std::string& what) const
     if (lost_) {
         // The server's own account (English, and long enough to be cut in a warning) is for support.
         noteForSupport("servidor " + server_ + ": " + detail);
-        return Status::error(ErrorCode::FileSystemError, lostConnectionText(server_));
+        // 08001: the server never answered, so there was no connection to lose.
+        return Status::error(ErrorCode::FileSystemError,
+            sqlState_ == "08001" ? "No se puede conectar con el servidor " + server_ + ": puede intentarse de nuevo"
+                                 : lostConnectionText(server_));
     }
     if (sqlState_ == "23505")
         return Status::error(ErrorCode::DuplicateKey, detail);
+    // The server's own words (English) are for support; the user reads what happened and to what.
+    const auto told = [&](ErrorCode error, const std::string& sentence) {
+        noteForSupport("servidor " + server_ + ": " + detail);
+        return Status::error(error, sentence + " (" + what + ")");
+    };
     if (sqlState_ == "55P03" || sqlState_ == "57014" || sqlState_ == "40P01" || sqlState_ == "40001")
-        return Status::error(ErrorCode::FileLocked, "Archivo en uso por otra estación (" + detail + ")");
+        return told(ErrorCode::FileLocked, "Archivo en uso por otra estación");
     if (sqlState_ == "42P01" || sqlState_ == "3F000")
-        return Status::error(ErrorCode::FileMissing, "No existe en el servidor " + server_ + " (" + detail + ")");
+        return told(ErrorCode::FileMissing, "No existe en el servidor " + server_);
     if (sqlState_.starts_with("28") || sqlState_ == "42501")
-        return Status::error(
-            ErrorCode::AccessDenied, "Acceso denegado por el servidor " + server_ + " (" + detail + ")");
+        return told(ErrorCode::AccessDenied, "Acceso denegado por el servidor " + server_);
     return Status::error(ErrorCode::FileSystemError, "Servidor " + server_ + ": " + detail);
 }
 

@@ -5,6 +5,7 @@
 
 #include "dictionary/dbase/dbf_file.h"
 #include "dictionary/dbase/user_wording.h"
+#include "dictionary/engine/connection.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/server_error.h"
@@ -16,6 +17,7 @@
 #include "warehouse/documents/tests/support/stock_test_store.h"
 #include "warehouse/queries/stock_balances.h"
 
+#include <SQLiteCpp/Exception.h>
 #include <cerrno>
 #include <fstream>
 #include <functional>
@@ -23,6 +25,7 @@
 #include <memory>
 #include <regex>
 #include <set>
+#include <sqlite3.h>
 
 namespace vlm::test {
 namespace {
@@ -173,6 +176,12 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
             "NO EXISTE EL ARCHIVO F:\\CONTA04\\MDH_TC.DBF" },
         { "a file outside the installation",
             [] { return fileFailure(DbfCode::Damaged, "/srv/otro/X.DBF", "").message; }, "EL ARCHIVO X.DBF" },
+        { "a data store another station holds",
+            [this] {
+                const SQLite::Exception busy("database is locked", SQLITE_BUSY);
+                return statusFrom(busy, installed("DATOS/velmor.db").string()).message;
+            },
+            "Archivo en uso por otra estación (.\\DATOS\\velmor.db)" },
         { "a lost server connection", [] { return lostConnectionText("servidor:5432/velmor"); },
             "la acción no se guardó" },
     };
