@@ -70,7 +70,9 @@ std::string exportPurchasePrices(const std::filesystem::path& table, std::string
         return collected.message;
     if (progress && progress->stopped())
         return sales::PriceListStopped;
-    const DbfStatus written = DbfFile<VTACOM>::writeAll(table, VTACOM_file, rows);
+    const DbfStatus written = DbfFile<VTACOM>::writeAll(table, VTACOM_file, rows, [&](std::size_t at) {
+        return "EL ARTICULO " + rows.at(at).ARTICULO.str() + " (" + rows.at(at).UNIDAD.str() + ")";
+    });
     if (!written)
         return written.message();
     if (note)

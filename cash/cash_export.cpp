@@ -105,7 +105,10 @@ std::string exportCash(const CashSelection& selection, std::string* note)
         return CashExportStopped;
     const std::filesystem::path tables[]
         = { hostPath(CashExportTable), hostPath(cashExportCopy(selection.box, selection.currency)) };
-    const DbfStatus written = DbfFile<MOVCAJA>::writeAll(tables, MOVCAJA_file, collected.rows);
+    const DbfStatus written = DbfFile<MOVCAJA>::writeAll(tables, MOVCAJA_file, collected.rows, [&](std::size_t at) {
+        const MOVCAJA& row = collected.rows.at(at);
+        return "EL MOVIMIENTO " + row.CODIGO.str() + " DE LA CAJA " + row.CAJA.str() + " (" + row.CUENTA.str() + ")";
+    });
     if (!written)
         return written.message();
     if (note)

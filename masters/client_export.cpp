@@ -1,6 +1,7 @@
 #include "masters/client_export.h"
 
 #include "dictionary/dbase/dbf_file.h"
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/records/venclien.h"
 
@@ -87,8 +88,9 @@ std::string writeClientTable(const std::filesystem::path& table, const std::vect
     if (table.has_parent_path())
         std::filesystem::create_directories(table.parent_path(), ec);
     if (ec)
-        return table.parent_path().string() + ": " + ec.message();
-    const DbfStatus written = DbfFile<CLIENTES>::writeAll(table, CLIENTES_file, rows);
+        return fileSystemFailure(table.parent_path(), "CREAR LA CARPETA", ec.value()).message;
+    const DbfStatus written = DbfFile<CLIENTES>::writeAll(
+        table, CLIENTES_file, rows, [&](std::size_t at) { return "EL CLIENTE " + rows.at(at).RAZSOC.str(); });
     if (!written)
         return written.message();
     if (note)

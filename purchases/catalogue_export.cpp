@@ -2,13 +2,13 @@
 
 #include "dictionary/dbase/dbf_file.h"
 #include "dictionary/engine/file.h"
+#include "dictionary/engine/read_or_blank.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/catalogo.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/linea.h"
 #include "dictionary/records/unidades.h"
-#include "dictionary/engine/read_or_blank.h"
 
 namespace vlm::purchases {
 
@@ -87,7 +87,10 @@ std::string exportSupplierCatalogue(Long supplier, const std::filesystem::path& 
     const CatalogueRows collected = collectSupplierCatalogue(supplier);
     if (!collected.error.empty())
         return collected.error;
-    const DbfStatus written = DbfFile<CATAPROV>::writeAll(table, CATAPROV_file, collected.rows);
+    const DbfStatus written = DbfFile<CATAPROV>::writeAll(table, CATAPROV_file, collected.rows, [&](std::size_t at) {
+        const CATAPROV& row = collected.rows.at(at);
+        return "EL PROVEEDOR " + row.PROVEEDOR.str() + ", ARTICULO " + row.ARTICULO.str();
+    });
     if (!written)
         return written.message();
     if (note)

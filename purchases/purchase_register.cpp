@@ -187,7 +187,11 @@ std::string writeRegisterTable(const RegisterTableOptions& options, StdDate from
     if (progress && progress->stopped())
         return RegisterStopped;
     const std::vector<REGCOM> rows = registerTable(collected.rows, options);
-    const DbfStatus written = DbfFile<REGCOM>::writeAll(table, REGCOM_file, rows);
+    const DbfStatus written = DbfFile<REGCOM>::writeAll(table, REGCOM_file, rows, [&](std::size_t at) {
+        const REGCOM& row = rows.at(at);
+        return "EL DOCUMENTO " + row.DOC.str() + " " + row.SERIE.str() + "-" + row.NUMERO.str() + " DE "
+            + row.RAZON.str();
+    });
     if (!written)
         return written.message();
     if (note)

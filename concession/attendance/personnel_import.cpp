@@ -1,5 +1,6 @@
 #include "concession/attendance/personnel_import.h"
 
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/transaction.h"
 #include "dictionary/settings.h"
@@ -167,7 +168,7 @@ WorkerImport importWorkers(const std::filesystem::path& path, File<Trabajad>& wo
     auto personnel = DbfFile<TORVAL>::open(path, TORVAL_file, DbfAccess::ReadOnly);
     if (!personnel) {
         WorkerImport outcome;
-        outcome.failure = personnel.message().empty() ? path.string() : personnel.message();
+        outcome.failure = personnel.message().empty() ? userFileName(path) : personnel.message();
         return outcome;
     }
     return importWorkers(*personnel, workers);

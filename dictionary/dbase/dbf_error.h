@@ -22,9 +22,12 @@ enum class DbfCode : int {
     BadValue = 101, // a value does not fit its column (a number too wide, a date out of range)
 };
 
+// `message` is what the user is told; `worded` when it is already the whole sentence about its file, so
+// that a caller naming the file again keeps it instead of a plainer one.
 struct DbfError {
     DbfCode code = DbfCode::Ok;
     std::string message;
+    bool worded = false;
 };
 
 // Either nothing (success) or an error.
@@ -54,6 +57,7 @@ public:
     DbfCode code() const { return error_.code; }
     const std::string& message() const { return error_.message; }
     const DbfError& error() const { return error_; }
+    bool worded() const { return error_.worded; }
     const std::string& note() const { return note_; }
 
 private:
@@ -91,6 +95,7 @@ public:
         return ok() ? none : std::get<DbfError>(state_).message;
     }
     DbfStatus status() const { return ok() ? DbfStatus {} : DbfStatus { std::get<DbfError>(state_) }; }
+    bool worded() const { return !ok() && std::get<DbfError>(state_).worded; }
 
     T& value() & { return std::get<T>(state_); }
     const T& value() const& { return std::get<T>(state_); }

@@ -1,5 +1,6 @@
 #include "dictionary/dbase/dbf_field_codec.h"
 
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/rounding.h"
 
 #include <algorithm>
@@ -68,15 +69,15 @@ DbfResult<double> decodeNumeric(std::string_view raw)
         if (error == std::errc {} && end == plain.data() + plain.size())
             return value;
     }
-    return DbfError { DbfCode::Damaged, "not a number: " + printableQuoted(raw) };
+    return DbfError { DbfCode::Damaged, "NO ES UN NUMERO: " + printableQuoted(raw) };
 }
 
 DbfResult<std::string> encodeNumeric(double value, int width, int decimals)
 {
     const auto refuse = [&] {
         return DbfError { DbfCode::BadValue,
-            "the number " + std::to_string(value) + " does not fit N(" + std::to_string(width) + "."
-                + std::to_string(decimals) + ")" };
+            "EL NUMERO " + numberInWords(value) + " NO CABE EN " + std::to_string(width) + " POSICIONES CON "
+                + std::to_string(decimals) + " DECIMALES" };
     };
     if (!std::isfinite(value) || std::fabs(value) >= 1e20)
         return refuse();
@@ -102,7 +103,7 @@ DbfResult<StdDate> decodeDate(std::string_view raw)
         if (ymd.ok())
             return toStdDate(ymd);
     }
-    return DbfError { DbfCode::Damaged, "not a date: " + printableQuoted(raw) };
+    return DbfError { DbfCode::Damaged, "NO ES UNA FECHA: " + printableQuoted(raw) };
 }
 
 DbfResult<std::string> encodeDate(StdDate date)
@@ -111,7 +112,7 @@ DbfResult<std::string> encodeDate(StdDate date)
         return std::string(8, ' ');
     // Checked on the day count first: years far out of range do not survive the calendar conversion.
     if (date < toStdDate(1, 1, 1) || date > toStdDate(9999, 12, 31))
-        return DbfError { DbfCode::BadValue, "the date " + std::to_string(date) + " has no YYYYMMDD form" };
+        return DbfError { DbfCode::BadValue, "LA FECHA NO CABE EN UNA COLUMNA DE FECHAS (AÑOS 1 A 9999)" };
     const auto ymd = fromStdDate(date);
     char text[16];
     std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "dictionary/dbase/dbf_record_file.h"
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/field_types.h"
 #include "dictionary/record.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -92,7 +94,7 @@ template <class T> DbfStatus toWholeNumber(double number, T& out)
     const double rounded = std::round(number);
     if (rounded < static_cast<double>(std::numeric_limits<T>::min())
         || rounded > static_cast<double>(std::numeric_limits<T>::max()))
-        return { DbfCode::BadValue, std::to_string(number) + " is out of the field's range" };
+        return { DbfCode::BadValue, "EL NUMERO " + numberInWords(number) + " NO CABE EN SU CAMPO" };
     out = static_cast<T>(rounded);
     return {};
 }
@@ -119,7 +121,7 @@ template <class Record> DbfStatus readRow(const DbfRowCodec& codec, const DbfRow
             else if constexpr (std::is_floating_point_v<T>)
                 value = *number;
             else if (auto whole = toWholeNumber(*number, value); !whole)
-                status = DbfStatus { whole.code(), "column " + codec.columnOf(field)->name + ": " + whole.message() };
+                status = DbfStatus { whole.code(), "COLUMNA " + codec.columnOf(field)->name + ": " + whole.message() };
         } else {
             value = codec.text(row, field);
         }
@@ -128,6 +130,10 @@ template <class Record> DbfStatus readRow(const DbfRowCodec& codec, const DbfRow
 }
 
 } // namespace dbfdetail
+
+// Names a record of an export as the user knows it (a warehouse and article, a document) by its place
+// among the records written, from 0.
+using RecordName = std::function<std::string(std::size_t index)>;
 
 // A dBase file of records of one layout (a struct made by VLM_RECORD) as its declaration describes it.
 // Records are numbered from 1; deleted records are passed over by reading.
@@ -152,16 +158,18 @@ public:
     }
 
     // The whole table in one step, as an export writes it: a reader sees the previous file or the complete
-    // new one, and nothing is written when any record does not fit. Characters the file's code page lacks
-    // are written as "?", and the status's note names them.
-    static DbfStatus writeAll(const std::filesystem::path& path, const FileDecl& decl, std::span<const Record> records)
+    // new one, and nothing is written when any record does not fit: the failure names it by `name`, or by
+    // its place in the file without one. Characters the file's code page lacks are written as "?", and the
+    // status's note names them.
+    static DbfStatus writeAll(const std::filesystem::path& path, const FileDecl& decl, std::span<const Record> records,
+        const RecordName& name = {})
     {
-        return writeAll(std::span(&path, 1), decl, records);
+        return writeAll(std::span(&path, 1), decl, records, name);
     }
     // The same table under each of `paths`, in one step for them all: every file is the new table, or
     // every file stays as it was.
-    static DbfStatus writeAll(
-        std::span<const std::filesystem::path> paths, const FileDecl& decl, std::span<const Record> records)
+    static DbfStatus writeAll(std::span<const std::filesystem::path> paths, const FileDecl& decl,
+        std::span<const Record> records, const RecordName& name = {})
     {
         const std::filesystem::path& path = paths.front();
         auto layout = DbfLayout::of(decl);
@@ -175,8 +183,9 @@ public:
             rows.push_back(codec.blankRow());
             if (auto status = dbfdetail::fillRow(codec, record, rows.back(), dbfdetail::FillFields::All, &lost);
                 !status)
-                return { status.code(),
-                    path.string() + " record " + std::to_string(rows.size()) + ": " + status.message() };
+                return name
+                    ? DbfStatus { DbfError { status.code(), name(rows.size() - 1) + ": " + status.message(), true } }
+                    : DbfStatus { recordFailure(path, rows.size(), status) };
         }
         if (DbfStatus written = DbfRecordFile::writeTable(paths, decl, rows); !written)
             return written;
@@ -279,10 +288,7 @@ private:
     {
     }
 
-    DbfStatus about(std::uint32_t recno, const DbfStatus& status) const
-    {
-        return { status.code(), path().string() + " record " + std::to_string(recno) + ": " + status.message() };
-    }
+    DbfStatus about(std::uint32_t recno, const DbfStatus& status) const { return recordFailure(path(), recno, status); }
 
     DbfRecordFile file_;
 };

@@ -1,6 +1,7 @@
 #include "dictionary/dbase/dbf_record_file.h"
 
 #include "dictionary/dbase/dbf_field_codec.h"
+#include "dictionary/dbase/user_wording.h"
 
 #include <algorithm>
 #include <cctype>
@@ -58,10 +59,10 @@ DbfResult<DbfRecordFile> DbfRecordFile::open(
     if (!table)
         return table.status();
     if (access == DbfAccess::ReadWrite && !table->header().writable())
-        return DbfError { DbfCode::LayoutMismatch, path.string() + ": this kind of dBase table is read, not written" };
+        return fileFailure(DbfCode::LayoutMismatch, path, "this kind of dBase table is read, not written");
     auto codec = layout->codecFor(table->header());
     if (!codec)
-        return DbfError { codec.code(), path.string() + ": " + codec.message() };
+        return aboutFile(path, codec);
     DbfRecordFile file(std::move(table).value(), std::move(layout).value(), std::move(codec).value());
     file.keyIndexes_.resize(file.layout_.keyFiles().size());
     if (access == DbfAccess::ReadWrite)
@@ -101,7 +102,7 @@ DbfStatus DbfRecordFile::writeTable(
 
 DbfError DbfRecordFile::about(std::uint32_t recno, const DbfError& error) const
 {
-    return DbfError { error.code, path().string() + " record " + std::to_string(recno) + ": " + error.message };
+    return recordFailure(path(), recno, DbfStatus { error });
 }
 
 NtxLayout DbfRecordFile::ntxLayoutOf(const DbfKeyFile& keyFile) const
@@ -118,9 +119,9 @@ DbfStatus DbfRecordFile::checkNtxLayout(const DbfKeyFile& keyFile, const NtxInde
     const NtxLayout expected = ntxLayoutOf(keyFile);
     const NtxLayout& found = index.layout();
     if (indexedColumn(found.expression, keyFile.type) != upper(keyFile.column) || found.keySize != expected.keySize)
-        return { DbfCode::LayoutMismatch,
-            index.path().string() + ": the key file indexes \"" + found.expression + "\" ("
-                + std::to_string(found.keySize) + " characters), not " + keyFile.column };
+        return fileFailure(DbfCode::LayoutMismatch, index.path(),
+            "the key file indexes \"" + found.expression + "\" (" + std::to_string(found.keySize) + " characters), not "
+                + keyFile.column);
     return {};
 }
 
@@ -167,7 +168,7 @@ DbfResult<NtxIndex*> DbfRecordFile::keyFileFor(int keyIndex)
         }
         return &*keyIndexes_[i];
     }
-    return DbfError { DbfCode::LayoutMismatch, path().string() + ": that key has no key file" };
+    return fileFailure(DbfCode::LayoutMismatch, path(), "that key has no key file");
 }
 
 std::string DbfRecordFile::keyOf(const DbfKeyFile& keyFile, const DbfRow& row) const
@@ -198,7 +199,7 @@ DbfStatus DbfRecordFile::syncKeys()
 {
     const auto& keyFiles = layout_.keyFiles();
     if (!keyFiles.empty() && !table_.writable())
-        return { DbfCode::Denied, path().string() + ": opened for reading only" };
+        return fileFailure(DbfCode::Denied, path(), "opened for reading only");
     for (std::size_t i = 0; i < keyFiles.size(); ++i) {
         auto index = keyFileFor(keyFiles[i].key);
         auto entries = index ? entriesOf(keyFiles[i]) : DbfResult<std::vector<NtxEntry>>(index.status());
@@ -225,7 +226,7 @@ DbfResult<DbfRow> DbfRecordFile::read(std::uint32_t recno)
 {
     auto row = table_.read(recno);
     if (row && row->deleted())
-        return DbfError { DbfCode::NotFound, path().string() + ": record " + std::to_string(recno) + " is deleted" };
+        return fileFailure(DbfCode::NotFound, path(), "record " + std::to_string(recno) + " is deleted");
     return row;
 }
 
@@ -241,7 +242,7 @@ DbfResult<std::uint32_t> DbfRecordFile::next(std::uint32_t recno)
         if (!row->deleted())
             return candidate;
     }
-    return DbfError { DbfCode::End, path().string() + ": no more records" };
+    return fileFailure(DbfCode::End, path(), "no more records");
 }
 
 DbfResult<std::uint32_t> DbfRecordFile::append(const DbfRow& row)
@@ -292,9 +293,8 @@ DbfResult<std::vector<std::uint32_t>> DbfRecordFile::find(int keyIndex, const Db
     for (std::uint32_t recno : *found) {
         auto row = table_.read(recno);
         if (!row || keyOf(keyFile, *row) != key)
-            return DbfError { DbfCode::KeysDamaged,
-                (*index)->path().string() + ": the key file is out of step with the table at record "
-                    + std::to_string(recno) };
+            return fileFailure(DbfCode::KeysDamaged, (*index)->path(),
+                "the key file is out of step with the table at record " + std::to_string(recno));
         if (!row->deleted())
             live.push_back(recno);
     }
@@ -318,9 +318,8 @@ DbfResult<std::vector<std::uint32_t>> DbfRecordFile::inKeyOrder(int keyIndex)
     std::vector<std::uint32_t> order;
     for (const NtxEntry& entry : *entries) {
         if (entry.recno == 0 || entry.recno > rows->size() || keyOf(keyFile, (*rows)[entry.recno - 1]) != entry.key)
-            return DbfError { DbfCode::KeysDamaged,
-                (*index)->path().string() + ": the key file is out of step with the table at record "
-                    + std::to_string(entry.recno) };
+            return fileFailure(DbfCode::KeysDamaged, (*index)->path(),
+                "the key file is out of step with the table at record " + std::to_string(entry.recno));
         if (!(*rows)[entry.recno - 1].deleted())
             order.push_back(entry.recno);
     }

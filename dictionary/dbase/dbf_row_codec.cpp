@@ -6,7 +6,7 @@ namespace vlm {
 
 DbfError DbfRowCodec::inColumn(int field, const std::string& message, DbfCode code) const
 {
-    return DbfError { code, "column " + column(field).name + ": " + message };
+    return DbfError { code, "COLUMNA " + column(field).name + ": " + message };
 }
 
 void DbfRowCodec::putText(DbfRow& row, int field, std::string_view utf8, std::string* lost) const

@@ -1,6 +1,7 @@
 #include "dictionary/dbase/dbf_table.h"
 
 #include "dictionary/dbase/little_endian.h"
+#include "dictionary/dbase/user_wording.h"
 
 #include <algorithm>
 #include <limits>
@@ -35,7 +36,7 @@ DbfResult<DbfTable> DbfTable::open(const std::filesystem::path& path, DbfAccess 
         return start.status();
     auto header = DbfHeader::decode(*start, *size);
     if (!header)
-        return DbfError { header.code(), path.string() + ": " + header.message() };
+        return aboutFile(path, header);
     return DbfTable(std::move(file).value(), std::move(header).value(), access);
 }
 
@@ -53,15 +54,15 @@ DbfStatus DbfTable::writeTable(std::span<const std::filesystem::path> paths, std
     const std::filesystem::path& path = paths.front();
     auto header = DbfHeader::forColumns(std::move(columns), languageDriver);
     if (!header)
-        return DbfError { header.code(), path.string() + ": " + header.message() };
+        return aboutFile(path, header);
     if (rows.size() > std::numeric_limits<std::uint32_t>::max())
-        return { DbfCode::BadValue, path.string() + ": too many records for a dBase table" };
+        return fileFailure(DbfCode::BadValue, path, "too many records for a dBase table");
     header->recordCount = static_cast<std::uint32_t>(rows.size());
     std::string bytes = header->encode(today());
     bytes.reserve(bytes.size() + rows.size() * header->recordLength + 1);
     for (const DbfRow& row : rows) {
         if (row.bytes.size() != header->recordLength)
-            return { DbfCode::LayoutMismatch, path.string() + ": a record does not have the table's length" };
+            return fileFailure(DbfCode::LayoutMismatch, path, "a record does not have the table's length");
         bytes += row.bytes;
     }
     bytes += DbfHeader::EndOfFile;
@@ -73,10 +74,10 @@ DbfStatus DbfTable::writeTable(std::span<const std::filesystem::path> paths, std
 
 DbfStatus DbfTable::followReplacement()
 {
-    const DbfStatus otherColumns { DbfCode::LayoutMismatch,
-        path().string() + ": the table was made anew with other columns" };
+    const auto otherColumns
+        = [&] { return fileFailure(DbfCode::LayoutMismatch, path(), "the table was made anew with other columns"); };
     if (madeAnewWithOtherColumns_)
-        return otherColumns;
+        return otherColumns();
     auto followed = file_.followReplacement();
     if (!followed)
         return followed.status();
@@ -91,11 +92,11 @@ DbfStatus DbfTable::followReplacement()
         return start.status();
     auto header = DbfHeader::decode(*start, *size);
     if (!header)
-        return { header.code(), path().string() + ": " + header.message() };
+        return aboutFile(path(), header);
     if (header->columns != header_.columns || header->headerLength != header_.headerLength
         || header->recordLength != header_.recordLength || header->version != header_.version) {
         madeAnewWithOtherColumns_ = true;
-        return otherColumns;
+        return otherColumns();
     }
     header_ = std::move(header).value();
     return {};
@@ -113,9 +114,8 @@ DbfStatus DbfTable::refreshCount()
         return size.status();
     const std::uint32_t count = le::get32(*bytes, 0);
     if (header_.headerLength + std::uint64_t(count) * header_.recordLength > *size)
-        return { DbfCode::Damaged,
-            path().string() + ": truncated dBase table: the header counts " + std::to_string(count)
-                + " records but the file is shorter" };
+        return fileFailure(DbfCode::Damaged, path(),
+            "truncated dBase table: the header counts " + std::to_string(count) + " records but the file is shorter");
     header_.recordCount = count;
     return {};
 }
@@ -123,16 +123,16 @@ DbfStatus DbfTable::refreshCount()
 DbfStatus DbfTable::checkWritable() const
 {
     if (access_ != DbfAccess::ReadWrite)
-        return { DbfCode::Denied, path().string() + ": opened for reading only" };
+        return fileFailure(DbfCode::Denied, path(), "opened for reading only");
     if (!header_.writable())
-        return { DbfCode::LayoutMismatch, path().string() + ": this kind of dBase table is read, not written" };
+        return fileFailure(DbfCode::LayoutMismatch, path(), "this kind of dBase table is read, not written");
     return {};
 }
 
 DbfStatus DbfTable::checkRow(const DbfRow& row) const
 {
     if (row.bytes.size() != header_.recordLength)
-        return { DbfCode::LayoutMismatch, path().string() + ": a record does not have the table's length" };
+        return fileFailure(DbfCode::LayoutMismatch, path(), "a record does not have the table's length");
     return {};
 }
 
@@ -142,7 +142,7 @@ DbfStatus DbfTable::checkLive(std::uint32_t recno)
     if (!row)
         return row.status();
     if (row->deleted())
-        return { DbfCode::NotFound, path().string() + ": record " + std::to_string(recno) + " is deleted" };
+        return fileFailure(DbfCode::NotFound, path(), "record " + std::to_string(recno) + " is deleted");
     return {};
 }
 
@@ -166,7 +166,7 @@ DbfResult<DbfRow> DbfTable::read(std::uint32_t recno)
     if (auto status = refreshCount(); !status)
         return status;
     if (recno == 0 || recno > header_.recordCount)
-        return DbfError { DbfCode::NotFound, path().string() + ": no record " + std::to_string(recno) };
+        return fileFailure(DbfCode::NotFound, path(), "no record " + std::to_string(recno));
     auto bytes = file_.readAt(header_.recordOffset(recno), header_.recordLength);
     if (!bytes)
         return bytes.status();
@@ -196,7 +196,7 @@ DbfResult<std::uint32_t> DbfTable::append(const DbfRow& row)
     if (auto status = refreshCount(); !status)
         return status;
     if (header_.recordCount == std::numeric_limits<std::uint32_t>::max())
-        return DbfError { DbfCode::BadValue, path().string() + ": the table is full" };
+        return fileFailure(DbfCode::BadValue, path(), "the table is full");
     const std::uint32_t recno = header_.recordCount + 1;
     std::string bytes = row.bytes;
     bytes[0] = DbfRow::Live;

@@ -1,6 +1,7 @@
 #include "dictionary/dbase/ntx_index.h"
 
 #include "dictionary/dbase/little_endian.h"
+#include "dictionary/dbase/user_wording.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -343,7 +344,7 @@ DbfResult<NtxIndex> NtxIndex::create(
 {
     if (layout.keySize < 1 || layout.keySize > MaxKeySize || layout.expression.empty()
         || layout.expression.size() >= ExpressionLength)
-        return DbfError { DbfCode::LayoutMismatch, path.string() + ": no key file can hold this key" };
+        return fileFailure(DbfCode::LayoutMismatch, path, "no key file can hold this key");
     if (auto status = replaceFileContents(path, encodeFile(headerPageFor(layout), std::move(entries))); !status)
         return status;
     return open(path, true);
@@ -358,13 +359,13 @@ DbfResult<NtxIndex::Header> NtxIndex::readHeader() const
     if (!size)
         return size.status();
     if (*size < 2 * PageSize)
-        return DbfError { DbfCode::KeysDamaged, path().string() + ": too short for a key file" };
+        return fileFailure(DbfCode::KeysDamaged, path(), "too short for a key file");
     auto page = file_.readAt(0, PageSize);
     if (!page)
         return page.status();
     auto info = decodeHeader(*page, *size);
     if (!info)
-        return DbfError { info.code(), path().string() + ": " + info.message() };
+        return aboutFile(path(), info);
     return Header { std::move(page).value(), std::move(info).value(), *size };
 }
 
@@ -396,7 +397,7 @@ DbfResult<std::vector<std::uint32_t>> NtxIndex::find(std::string_view key) const
     TreeWalk walk(file_, header->fileSize, header->info.layout, header->info.maxItems);
     std::vector<std::uint32_t> found;
     if (auto status = collectEqual(walk, header->info.root, 0, padded, found); !status)
-        return DbfError { status.code(), path().string() + ": " + status.message() };
+        return aboutFile(path(), status);
     return found;
 }
 
@@ -408,7 +409,7 @@ DbfResult<std::vector<NtxEntry>> NtxIndex::entries() const
     TreeWalk walk(file_, header->fileSize, header->info.layout, header->info.maxItems);
     std::vector<NtxEntry> all;
     if (auto status = collectAll(walk, header->info.root, 0, all); !status)
-        return DbfError { status.code(), path().string() + ": " + status.message() };
+        return aboutFile(path(), status);
     return all;
 }
 

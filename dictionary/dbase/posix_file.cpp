@@ -1,5 +1,7 @@
 #include "dictionary/dbase/posix_file.h"
 
+#include "dictionary/dbase/user_wording.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -10,16 +12,6 @@
 #include <vector>
 
 namespace vlm {
-
-DbfError fileSystemError(const std::filesystem::path& path, const char* doing, int error)
-{
-    DbfCode code = DbfCode::FileSystem;
-    if (error == ENOENT || error == ENOTDIR)
-        code = DbfCode::Missing;
-    else if (error == EACCES || error == EPERM || error == EROFS)
-        code = DbfCode::Denied;
-    return DbfError { code, path.string() + ": " + doing + ": " + std::strerror(error) };
-}
 
 PosixFile::PosixFile(int fd, std::filesystem::path path)
     : fd_(fd)
@@ -60,18 +52,18 @@ PosixFile::~PosixFile()
 
 DbfError PosixFile::failure(const char* doing, int error) const
 {
-    return fileSystemError(path_, doing, error);
+    return fileSystemFailure(path_, doing, error);
 }
 
 DbfResult<PosixFile> PosixFile::open(const std::filesystem::path& path, bool writable)
 {
     const int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
     if (fd < 0)
-        return fileSystemError(path, "cannot open", errno);
+        return fileSystemFailure(path, "ABRIR EL ARCHIVO", errno);
     struct stat info { };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return DbfError { DbfCode::Damaged, path.string() + ": not a regular file" };
+        return fileFailure(DbfCode::Damaged, path, "not a regular file");
     }
     return PosixFile(fd, path);
 }
@@ -80,7 +72,7 @@ DbfResult<PosixFile> PosixFile::create(const std::filesystem::path& path)
 {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
-        return fileSystemError(path, "cannot create", errno);
+        return fileSystemFailure(path, "CREAR EL ARCHIVO", errno);
     return PosixFile(fd, path);
 }
 
@@ -88,7 +80,7 @@ DbfResult<PosixFile> PosixFile::createNew(const std::filesystem::path& path)
 {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
-        return fileSystemError(path, "cannot create", errno);
+        return fileSystemFailure(path, "CREAR EL ARCHIVO", errno);
     return PosixFile(fd, path);
 }
 
@@ -97,14 +89,14 @@ DbfResult<bool> PosixFile::followReplacement()
     struct stat named { };
     struct stat opened { };
     if (::stat(absolutePath_.c_str(), &named) != 0)
-        return fileSystemError(path_, "it is gone", errno);
+        return fileSystemFailure(path_, "VOLVER A ABRIR EL ARCHIVO", errno);
     if (::fstat(fd_, &opened) != 0)
-        return failure("cannot read its state", errno);
+        return failure("LEER EL ARCHIVO", errno);
     if (named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
         return false;
     const int flags = ::fcntl(fd_, F_GETFL);
     if (flags < 0)
-        return failure("cannot read its state", errno);
+        return failure("LEER EL ARCHIVO", errno);
     auto fresh = open(absolutePath_, (flags & O_ACCMODE) == O_RDWR);
     if (!fresh)
         return fresh.status();
@@ -118,7 +110,7 @@ DbfResult<std::uint64_t> PosixFile::size() const
 {
     struct stat info { };
     if (::fstat(fd_, &info) != 0)
-        return failure("cannot read its size", errno);
+        return failure("LEER EL ARCHIVO", errno);
     return static_cast<std::uint64_t>(info.st_size);
 }
 
@@ -131,9 +123,9 @@ DbfResult<std::string> PosixFile::readAt(std::uint64_t offset, std::size_t lengt
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return failure("cannot read", errno);
+            return failure("LEER EL ARCHIVO", errno);
         if (got == 0)
-            return DbfError { DbfCode::Damaged, path_.string() + ": the file ends too soon" };
+            return fileFailure(DbfCode::Damaged, path_, "the file ends too soon");
         done += static_cast<std::size_t>(got);
     }
     return bytes;
@@ -147,7 +139,7 @@ DbfStatus PosixFile::writeAt(std::uint64_t offset, std::string_view bytes)
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
-            return failure("cannot write", put < 0 ? errno : EIO);
+            return failure("ESCRIBIR EL ARCHIVO", put < 0 ? errno : EIO);
         done += static_cast<std::size_t>(put);
     }
     return {};
@@ -156,14 +148,14 @@ DbfStatus PosixFile::writeAt(std::uint64_t offset, std::string_view bytes)
 DbfStatus PosixFile::truncate(std::uint64_t length)
 {
     if (::ftruncate(fd_, static_cast<off_t>(length)) != 0)
-        return failure("cannot set its length", errno);
+        return failure("ESCRIBIR EL ARCHIVO", errno);
     return {};
 }
 
 DbfStatus PosixFile::sync()
 {
     if (::fsync(fd_) != 0)
-        return failure("cannot flush", errno);
+        return failure("GUARDAR EN EL DISCO EL ARCHIVO", errno);
     return {};
 }
 
@@ -171,12 +163,12 @@ DbfStatus syncFolder(const std::filesystem::path& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return fileSystemError(folder, "cannot open the folder", errno);
+        return fileSystemFailure(folder, "ABRIR LA CARPETA", errno);
     const int synced = ::fsync(fd);
     const int error = errno;
     ::close(fd);
     if (synced != 0)
-        return fileSystemError(folder, "cannot flush the folder", error);
+        return fileSystemFailure(folder, "GUARDAR EN EL DISCO LA CARPETA", error);
     return {};
 }
 
@@ -198,7 +190,7 @@ DbfResult<std::filesystem::path> writeBeside(const std::filesystem::path& path, 
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);
         if (error)
-            return fileSystemError(path.parent_path(), "cannot create the folder", error.value());
+            return fileSystemFailure(path.parent_path(), "CREAR LA CARPETA", error.value());
     }
     std::filesystem::path temporary = besideName(path, ".tmp");
     auto file = PosixFile::createNew(temporary);
@@ -235,7 +227,7 @@ DbfStatus keepPrevious(Replacement& file)
         // A folder that takes no second name for a file keeps a copy instead.
         std::filesystem::copy_file(file.target, kept, error);
         if (error)
-            return fileSystemError(file.target, "cannot keep the previous file", error.value());
+            return fileSystemFailure(file.target, "GUARDAR LA COPIA ANTERIOR DEL ARCHIVO", error.value());
     }
     file.previous = std::move(kept);
     return {};
@@ -291,7 +283,7 @@ DbfStatus replaceFilesContents(std::span<const FileContents> files)
         for (std::size_t placed = 0; placed < i; ++placed)
             giveBack(replacements[placed]);
         removeBeside(replacements);
-        return fileSystemError(replacements[i].target, "cannot replace", error);
+        return fileSystemFailure(replacements[i].target, "REEMPLAZAR EL ARCHIVO", error);
     }
     removeBeside(replacements);
     return {};

@@ -70,7 +70,4 @@ DbfStatus replaceFilesContents(std::span<const FileContents> files);
 // file's contents.
 DbfStatus syncFolder(const std::filesystem::path& folder);
 
-// The error for a failed system call on `path` (errno in `error`).
-DbfError fileSystemError(const std::filesystem::path& path, const char* doing, int error);
-
 } // namespace vlm

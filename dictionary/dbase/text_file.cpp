@@ -1,6 +1,7 @@
 #include "dictionary/dbase/text_file.h"
 
 #include "dictionary/dbase/posix_file.h"
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/fixed_string.h"
 
 #include <algorithm>
@@ -54,8 +55,10 @@ DbfResult<std::vector<std::string>> TextFile::read(const std::filesystem::path& 
             line.remove_suffix(1);
         if (line.size() > width)
             return DbfError { DbfCode::Damaged,
-                path.string() + ": line " + std::to_string(lines.size() + 1) + " holds " + std::to_string(line.size())
-                    + " characters, more than the " + std::to_string(width) + " of a record" };
+                "LA LINEA " + std::to_string(lines.size() + 1) + " DEL ARCHIVO " + userFileName(path) + " TIENE "
+                    + std::to_string(line.size()) + " CARACTERES, MAS QUE LOS " + std::to_string(width)
+                    + " DE UN REGISTRO",
+                true };
         std::string text = decodeText(line, page);
         lines.push_back(text + std::string(width - line.size(), ' '));
     }

@@ -1,11 +1,13 @@
 #include "dictionary/engine/connection.h"
 
+#include "dictionary/engine/host_path.h"
 #include "dictionary/engine/server_connection.h"
 #include "dictionary/engine/server_error.h"
 #include "dictionary/engine/sqlite_connection.h"
 #include "dictionary/engine/store_file.h"
 #include "dictionary/file_decl.h"
 #include "dictionary/settings.h"
+#include "dictionary/support_log.h"
 
 #include <SQLiteCpp/Exception.h>
 #include <algorithm>
@@ -233,28 +235,47 @@ std::shared_ptr<Connection> connectionFor(const DataLocation& location, StoreKin
                                      : localConnection(location.folder, create, status);
 }
 
+namespace {
+
+// A store or table named by this machine's path is named as the firm names it; any other name (a
+// table's, a folder's as the firm spells it) stays.
+std::string storeNameForUser(const std::string& what)
+{
+    return what.find('/') == std::string::npos ? what : firmFileName(what);
+}
+
+} // namespace
+
 Status statusFrom(const std::exception& e, const std::string& what)
 {
     if (auto serverError = dynamic_cast<const ServerError*>(&e))
         return serverError->status(what);
     int code = SQLITE_ERROR;
     if (auto sqliteError = dynamic_cast<const SQLite::Exception*>(&e))
-        code = sqliteError->getExtendedErrorCode();
+        // An exception made from a plain result code carries no extended one (-1).
+        code = sqliteError->getExtendedErrorCode() >= 0 ? sqliteError->getExtendedErrorCode()
+                                                        : sqliteError->getErrorCode();
     const std::string detail = what + ": " + e.what();
+    // A failure the user can act on is told in Spanish by the name the firm knows; the store's own
+    // account of it, in English and with this machine's path, is for support.
+    const auto told = [&](ErrorCode error, const std::string& sentence) {
+        noteForSupport(detail);
+        return Status::error(error, sentence + " (" + storeNameForUser(what) + ")");
+    };
     switch (code & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return Status::error(ErrorCode::FileLocked, "Archivo en uso por otra estación (" + detail + ")");
+        return told(ErrorCode::FileLocked, "Archivo en uso por otra estación");
     case SQLITE_NOTADB:
-        return Status::error(ErrorCode::LayoutMismatch, "No es un archivo de datos del sistema (" + detail + ")");
+        return told(ErrorCode::LayoutMismatch, "No es un archivo de datos del sistema");
     case SQLITE_CORRUPT:
-        return Status::error(ErrorCode::KeysDamaged, "Archivo dañado (" + detail + ")");
+        return told(ErrorCode::KeysDamaged, "Archivo dañado");
     case SQLITE_CANTOPEN:
-        return Status::error(ErrorCode::FileMissing, "No se puede abrir (" + detail + ")");
+        return told(ErrorCode::FileMissing, "No se puede abrir");
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        return Status::error(ErrorCode::AccessDenied, "Acceso denegado (" + detail + ")");
+        return told(ErrorCode::AccessDenied, "Acceso denegado");
     case SQLITE_CONSTRAINT:
         if (code == SQLITE_CONSTRAINT_UNIQUE)
             return Status::error(ErrorCode::DuplicateKey, detail);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace vlm {
 
@@ -98,6 +99,36 @@ DataLocation dataLocation(std::string_view windowsName)
     if (dot != std::string::npos && dot > 0)
         table.resize(dot);
     return { path.parent_path(), table, firmFolderOf(windowsName) };
+}
+
+namespace {
+
+// `path` inside `folder` as a relative name with Windows separators, or nothing when it lies elsewhere.
+std::optional<std::string> insideFolder(const fs::path& path, const fs::path& folder)
+{
+    if (folder.empty())
+        return std::nullopt;
+    const fs::path base = fs::absolute(folder).lexically_normal();
+    const fs::path relative = path.lexically_relative(base);
+    if (relative.empty() || *relative.begin() == "..")
+        return std::nullopt;
+    std::string name = relative.generic_string();
+    std::replace(name.begin(), name.end(), '/', '\\');
+    return name == "." ? std::string() : name;
+}
+
+} // namespace
+
+std::string firmFileName(const fs::path& path)
+{
+    const fs::path full = fs::absolute(path).lexically_normal();
+    // A drive's folder may lie inside the installation folder (drives/F): the drive is the firm's name.
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        if (const auto name = insideFolder(full, driveFolder(letter)))
+            return std::string(1, letter) + ":\\" + *name;
+    if (const auto name = insideFolder(full, pathSettings().currentFolder))
+        return ".\\" + *name;
+    return full.filename().string();
 }
 
 } // namespace vlm

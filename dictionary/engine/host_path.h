@@ -24,6 +24,11 @@ PathSettings& pathSettings();
 // name that is already a path of this machine ("/srv/conta/MDH_TC.DBF") stays as it is.
 std::filesystem::path hostPath(std::string_view windowsName);
 
+// A file of this machine named as the firm's own names spell it, the same on every station: under the
+// installation folder ".\PROFIT\RV43512.DBF", under a drive letter's folder "F:\CONTA04\MDH_TC.DBF";
+// a file anywhere else by its name alone, since this machine's folders say nothing to the user.
+std::string firmFileName(const std::filesystem::path& path);
+
 // A data file's name split into the folder that holds its store and the table inside it:
 // "F:\DATOS\CabMov.tps" -> (<F drive>/DATOS, "CabMov"); "CONFIG" -> (<current folder>, "CONFIG").
 // `firmFolder` is the folder as the firm's own names spell it, the same on every station whatever

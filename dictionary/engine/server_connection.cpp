@@ -7,6 +7,7 @@
 #include "dictionary/engine/server_statement.h"
 #include "dictionary/engine/sql_quote.h"
 #include "dictionary/engine/table.h"
+#include "dictionary/support_log.h"
 
 #include <algorithm>
 #include <array>
@@ -66,10 +67,7 @@ std::string foldFunctionSql()
 class ServerDialect final : public Dialect {
 public:
     // Names of tables are kept in small letters: the firm's file names do not tell case apart.
-    std::string identifier(std::string_view name) const override
-    {
-        return asciiLower(name);
-    }
+    std::string identifier(std::string_view name) const override { return asciiLower(name); }
     const char* integerType() const override { return "bigint"; }
     const char* realType() const override { return "double precision"; }
     const char* textType() const override { return "text"; }
@@ -187,7 +185,6 @@ std::string hostPortDatabase(std::string host, std::string port, const std::stri
     return host + ":" + (port.empty() ? "5432" : port) + "/" + database;
 }
 
-
 std::string describeServer(PGconn* conn, const std::string& conninfo)
 {
     if (conn && PQstatus(conn) == CONNECTION_OK)
@@ -223,22 +220,35 @@ std::string schemaOf(const std::string& firmFolder)
     return firmFolder.substr(0, cut) + "~" + hex;
 }
 
+std::string lostConnectionText(const std::string& server)
+{
+    return "Se perdió la conexión con el servidor " + server + ": la acción no se guardó y puede intentarse de nuevo";
+}
+
 Status ServerError::status(const std::string& what) const
 {
     const std::string detail = what + ": " + this->what();
-    if (lost_)
+    if (lost_) {
+        // The server's own account (English, and long enough to be cut in a warning) is for support.
+        noteForSupport("servidor " + server_ + ": " + detail);
+        // 08001: the server never answered, so there was no connection to lose.
         return Status::error(ErrorCode::FileSystemError,
-            "Se perdió la conexión con el servidor " + server_
-                + ": la acción no se guardó y puede intentarse de nuevo (" + detail + ")");
+            sqlState_ == "08001" ? "No se puede conectar con el servidor " + server_ + ": puede intentarse de nuevo"
+                                 : lostConnectionText(server_));
+    }
     if (sqlState_ == "23505")
         return Status::error(ErrorCode::DuplicateKey, detail);
+    // The server's own words (English) are for support; the user reads what happened and to what.
+    const auto told = [&](ErrorCode error, const std::string& sentence) {
+        noteForSupport("servidor " + server_ + ": " + detail);
+        return Status::error(error, sentence + " (" + what + ")");
+    };
     if (sqlState_ == "55P03" || sqlState_ == "57014" || sqlState_ == "40P01" || sqlState_ == "40001")
-        return Status::error(ErrorCode::FileLocked, "Archivo en uso por otra estación (" + detail + ")");
+        return told(ErrorCode::FileLocked, "Archivo en uso por otra estación");
     if (sqlState_ == "42P01" || sqlState_ == "3F000")
-        return Status::error(ErrorCode::FileMissing, "No existe en el servidor " + server_ + " (" + detail + ")");
+        return told(ErrorCode::FileMissing, "No existe en el servidor " + server_);
     if (sqlState_.starts_with("28") || sqlState_ == "42501")
-        return Status::error(
-            ErrorCode::AccessDenied, "Acceso denegado por el servidor " + server_ + " (" + detail + ")");
+        return told(ErrorCode::AccessDenied, "Acceso denegado por el servidor " + server_);
     return Status::error(ErrorCode::FileSystemError, "Servidor " + server_ + ": " + detail);
 }
 
@@ -402,7 +412,8 @@ PGresult* ServerConnection::execWrite(const std::string& statement, const std::v
     PGconn* conn = live();
     applyLockWait(); // a write outside a transaction waits no longer for a record than one inside
     if (!inTransaction() || !PQenterPipelineMode(conn))
-        return PQexecPrepared(conn, statement.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
+        return PQexecPrepared(
+            conn, statement.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
     return execBehindSavepoint(statement, values);
 }
 
@@ -528,8 +539,8 @@ Status ServerConnection::beginOutermost(const std::string& savepoint)
         applyLockWait();
         // As on a local store, one writer at a time in a folder: what a transaction read stays as it
         // read it until it commits.
-        PQclear(check(run("BEGIN; SELECT pg_advisory_xact_lock(hashtext(" + quoteLiteral(schema_) + ")); SAVEPOINT "
-                          + savepoint),
+        PQclear(check(
+            run("BEGIN; SELECT pg_advisory_xact_lock(hashtext(" + quoteLiteral(schema_) + ")); SAVEPOINT " + savepoint),
             false));
         return Status::ok();
     } catch (const std::exception& e) {

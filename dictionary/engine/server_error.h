@@ -32,4 +32,8 @@ private:
     bool lost_;
 };
 
+// What the user is told when the connection to `server` (host, port and database) is lost: whole, so
+// that a warning never cuts it mid-phrase.
+std::string lostConnectionText(const std::string& server);
+
 } // namespace vlm

@@ -4,7 +4,6 @@
 #include "dictionary/dbase/little_endian.h"
 
 #include <functional>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -333,7 +332,10 @@ TEST_F(DbaseTable, RefusesDamagedAndForeignFiles)
         writeBytes(path, c.bytes);
         auto read = vlm::DbfFile<Person>::readAll(path, PersonAnsi_file);
         EXPECT_EQ(read.code(), DbfCode::Damaged) << c.what;
-        EXPECT_NE(read.message().find(path.string()), std::string::npos) << c.what << ": " << read.message();
+        // The file by the name the user knows, never by this machine's folders.
+        EXPECT_NE(read.message().find(path.filename().string()), std::string::npos) << c.what << ": " << read.message();
+        EXPECT_EQ(read.message().find(path.parent_path().string()), std::string::npos)
+            << c.what << ": " << read.message();
     }
 }
 

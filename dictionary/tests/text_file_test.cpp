@@ -108,7 +108,7 @@ TEST_F(TextFiles, ReadsWhatOtherEditorsLeaveAndRefusesWhatIsNotThisLayout)
         const bool refused = c.codes.empty() && !c.bytes.empty();
         if (refused) {
             EXPECT_EQ(read.code(), DbfCode::Damaged) << c.what;
-            EXPECT_NE(read.message().find("line 1"), std::string::npos) << read.message();
+            EXPECT_NE(read.message().find("LA LINEA 1 DEL ARCHIVO in.txt"), std::string::npos) << read.message();
             continue;
         }
         ASSERT_TRUE(read) << c.what << ": " << read.message();

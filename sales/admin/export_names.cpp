@@ -47,17 +47,4 @@ std::string ExportNames::clientName(Long client)
     return client == 0 ? std::string() : nameOf(con_, &Contacto::CONCOD, client, "Contac01", &Contacto::CONRAZ);
 }
 
-std::string refusalNaming(
-    const std::string& refusal, const std::string& table, const std::function<std::string(std::size_t row)>& rowName)
-{
-    const std::string lead = table + " record ";
-    if (refusal.rfind(lead, 0) != 0)
-        return refusal;
-    std::size_t end = 0;
-    const std::size_t row = std::stoul(refusal.substr(lead.size()), &end);
-    const std::size_t rest = lead.size() + end;
-    const std::size_t text = refusal.compare(rest, 2, ": ") == 0 ? rest + 2 : rest;
-    return rowName(row - 1) + " : " + refusal.substr(text);
-}
-
 } // namespace vlm::sales

@@ -6,7 +6,6 @@
 #include "dictionary/records/linea.h"
 #include "dictionary/records/unidades.h"
 
-#include <functional>
 #include <string>
 
 namespace vlm::sales {
@@ -28,10 +27,5 @@ private:
     File<Unidades> uni_;
     File<Contacto> con_;
 };
-
-// Tells which row a table refused, naming it as the user knows it, in front of the table's own words
-// on the column: "<what> : column ...". A refusal that names no row is told as it is.
-std::string refusalNaming(
-    const std::string& refusal, const std::string& table, const std::function<std::string(std::size_t row)>& rowName);
 
 } // namespace vlm::sales

@@ -2,8 +2,10 @@
 
 #include "dictionary/dbase/dbf_file.h"
 #include "dictionary/dbase/posix_file.h"
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/records/rv435mm.h"
+#include "dictionary/support_log.h"
 
 #include <charconv>
 #include <cstdio>
@@ -69,7 +71,8 @@ bool holdsRows(const std::filesystem::path& path)
 
 Status fileSystemFailure(const std::string& doing, const std::error_code& error)
 {
-    return Status::error(ErrorCode::FileSystemError, doing + ": " + error.message());
+    noteForSupport(doing + ": " + error.message());
+    return Status::error(ErrorCode::FileSystemError, doing + ": " + systemReasonInWords(error.value()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "sales/admin/profit_run.h"
 
 #include "dictionary/dbase/dbf_file.h"
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/cabmov.h"
@@ -106,7 +107,8 @@ Status mendProfitLeftovers(std::string_view fileName, const std::function<void(P
         std::error_code error;
         if (std::filesystem::remove(pending.path, error); error)
             return Status::error(ErrorCode::FileSystemError,
-                "NO SE PUDO BORRAR EL ARCHIVO PENDIENTE " + firmName(pending) + ": " + error.message());
+                "NO SE PUDO BORRAR EL ARCHIVO PENDIENTE " + firmName(pending) + ": "
+                    + systemReasonInWords(error.value()));
     }
     return Status::ok();
 }

@@ -30,10 +30,10 @@ std::string exportRows(WorkFileRun& run, File<Kardex>& work, const std::vector<R
     records.reserve(rows.size());
     for (const Row& row : rows)
         fill(names, row, records.emplace_back());
-    const DbfStatus exported = DbfFile<Record>::writeAll(table, decl, records);
+    const DbfStatus exported = DbfFile<Record>::writeAll(
+        table, decl, records, [&](std::size_t at) { return rowName(rows.at(at), records.at(at)); });
     if (!exported)
-        return refusalNaming(
-            exported.message(), table.string(), [&](std::size_t at) { return rowName(rows.at(at), records.at(at)); });
+        return exported.message();
     if (note)
         *note = exported.note();
     return {};

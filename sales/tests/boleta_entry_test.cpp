@@ -81,6 +81,7 @@ TEST_F(BoletaEntry, TheStockCheckKeepsTheMinimumInTheWarehouse)
         EXPECT_EQ(r.focus, c.focus);
     }
     EXPECT_EQ(check(threeBoxesOfForty, Request::Add).message,
+        " EL STOCK NO ALCANZA PARA LA CANTIDAD PEDIDA (36.000 UND) ||"
         "     SALDO ACTUAL     :       40.000 UND ||"
         "     STOCK MINIMO     :        5.000 UND ||"
         "     STOCK DISPONIBLE :       35.000 UND ||");

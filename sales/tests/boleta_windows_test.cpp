@@ -693,7 +693,8 @@ void BoletaWindowsTest::aLineThatWouldFailItsChecksWritesNothing_data()
     QTest::addColumn<QString>("message");
     // 40 in stock with 5 kept back: three boxes are one too many.
     QTest::newRow("three boxes") << 3.0 << int(Box) << 10.0
-                                 << "     SALDO ACTUAL     :       40.000 UND ||"
+                                 << " EL STOCK NO ALCANZA PARA LA CANTIDAD PEDIDA (36.000 UND) ||"
+                                    "     SALDO ACTUAL     :       40.000 UND ||"
                                     "     STOCK MINIMO     :        5.000 UND ||"
                                     "     STOCK DISPONIBLE :       35.000 UND ||";
     QTest::newRow("nothing") << 0.0 << 1 << 10.0 << "";

@@ -2,6 +2,7 @@
 
 #include "cash/cash_boxes.h"
 #include "dictionary/configuration.h"
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/file_names.h"
@@ -15,7 +16,7 @@ namespace vlm {
 namespace {
 
 // Local work files, spreadsheet exports, the two accounting systems' files, and the data.
-constexpr const char* Folders[] = {".\\TEMPORAL\\", ".\\EXCEL\\", ".\\SisCont\\", ".\\PROFIT\\", InstalledDataFolder};
+constexpr const char* Folders[] = { ".\\TEMPORAL\\", ".\\EXCEL\\", ".\\SisCont\\", ".\\PROFIT\\", InstalledDataFolder };
 
 Status makeFolders()
 {
@@ -24,7 +25,8 @@ Status makeFolders()
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         if (ec)
-            return Status::error(ErrorCode::AccessDenied, "No se puede crear la carpeta " + folder.string() + ": " + ec.message());
+            return Status::error(
+                ErrorCode::AccessDenied, fileSystemFailure(folder, "CREAR LA CARPETA", ec.value()).message);
     }
     return Status::ok();
 }

@@ -102,19 +102,25 @@ void Procedure::addRefusalNote()
     refusalNote_->setPalette(warning);
     refusalNote_->hide();
     refusalNote_->parentWidget()->installEventFilter(this);
-    connect(&bindings_, &FieldBindings::rejected, this, [this](int number, const QString& reason) {
-        refusedControl_ = number;
-        const QString label = entryLabel(number);
-        refusalNote_->setText(label.isEmpty() ? reason : label + QStringLiteral(": ") + reason);
-        placeRefusalNote();
-    });
-    connect(&bindings_, &FieldBindings::accepted, this, [this](int number) {
-        if (number != refusedControl_)
-            return;
-        refusedControl_ = 0;
-        refusalNote_->hide();
-        refusalNote_->clear();
-    });
+    connect(&bindings_, &FieldBindings::rejected, this, &Procedure::showRefusal);
+    connect(&bindings_, &FieldBindings::accepted, this, &Procedure::clearRefusal);
+}
+
+void Procedure::showRefusal(int number, const QString& reason)
+{
+    refusedControl_ = number;
+    const QString label = entryLabel(number);
+    refusalNote_->setText(label.isEmpty() ? reason : label + QStringLiteral(": ") + reason);
+    placeRefusalNote();
+}
+
+void Procedure::clearRefusal(int number)
+{
+    if (number != refusedControl_)
+        return;
+    refusedControl_ = 0;
+    refusalNote_->hide();
+    refusalNote_->clear();
 }
 
 void Procedure::placeRefusalNote()
@@ -308,10 +314,11 @@ QWidget* Procedure::makeHost(Mode mode, QWidget* owner)
         if (QMdiArea* area = workspaceOf(owner)) {
             QMdiSubWindow* child = area->addSubWindow(this);
             child->setAttribute(Qt::WA_DeleteOnClose);
-            connect(child, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-                if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
-                    windowActivated();
-            });
+            connect(
+                child, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
+                        windowActivated();
+                });
             child->resize(child->sizeHint().boundedTo(area->viewport()->size()));
             return child;
         }

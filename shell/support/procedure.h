@@ -73,6 +73,10 @@ public:
     // What the window says about the last entry it refused, as the user reads it; empty while no
     // refusal stands.
     QString refusalShown() const;
+    // Tells under entry `number` why what it holds is refused, as a refused typed value is told; the
+    // note goes when the entry takes a value or clearRefusal() is called for it.
+    void showRefusal(int number, const QString& reason);
+    void clearRefusal(int number);
     // What the user reads beside an entry: its prompt, else its tip, else the field's name.
     QString entryLabel(int number) const;
     // What the layout declares a control to be.

@@ -6,7 +6,7 @@
 #include "shell/support/warning_presenter.h"
 
 #include <QString>
-
+#include <algorithm>
 #include <string>
 
 namespace vlm {
@@ -28,6 +28,22 @@ SavedError& savedError()
     return saved;
 }
 
+// A text longer than the error's room loses its last phrases whole, never half a phrase or the error's
+// number: a clerk reads "no se guardó", not "server closed the.".
+std::string wholePhrases(std::string_view text, std::size_t width)
+{
+    const std::string fitted = clipToWidth(std::string(text), width);
+    if (fitted.size() == text.size())
+        return fitted;
+    std::size_t end = 0;
+    for (const std::string_view mark : { ". ", "; ", ": ", " (", ", " })
+        if (const auto at = fitted.rfind(mark); at != std::string::npos)
+            end = std::max(end, at);
+    if (end == 0)
+        end = fitted.rfind(' ') == std::string::npos ? fitted.size() : fitted.rfind(' ');
+    return fitted.substr(0, end);
+}
+
 struct ErrorText {
     int code = 0;
     std::string text;
@@ -40,7 +56,8 @@ ErrorText takeErrorText(const Status& current)
     const int code = useSaved ? saved.code : current.number();
     const std::string message = useSaved ? saved.text : current.message;
     saved = {};
-    return {code, clipToWidth(std::string(clip(message)) + " (" + std::to_string(code) + ")", ErrorTextWidth)};
+    const std::string number = " (" + std::to_string(code) + ")";
+    return { code, wholePhrases(clip(message), ErrorTextWidth - number.size()) + number };
 }
 
 bool firstWordingApplies(const WarningRow& row, std::string_view text1, int errorCode)
@@ -70,11 +87,24 @@ std::string fill(std::string_view wording, std::string_view text1, std::string_v
     for (std::size_t i = 0; i < wording.size(); ++i) {
         if (wording[i] == '{' && i + 2 < wording.size() && wording[i + 2] == '}') {
             switch (wording[i + 1]) {
-            case '1': out += text1; i += 2; continue;
-            case '2': out += text2; i += 2; continue;
-            case 'L': out += lowered(text1); i += 2; continue;
-            case 'E': out += error; i += 2; continue;
-            default: break;
+            case '1':
+                out += text1;
+                i += 2;
+                continue;
+            case '2':
+                out += text2;
+                i += 2;
+                continue;
+            case 'L':
+                out += lowered(text1);
+                i += 2;
+                continue;
+            case 'E':
+                out += error;
+                i += 2;
+                continue;
+            default:
+                break;
             }
         }
         out += wording[i];
@@ -135,7 +165,7 @@ WarningButton warnWithoutEnding(int id, std::string_view text1, std::string_view
 
 void RISAVEERROR(const Status& error, Transaction* open)
 {
-    savedError() = {error.number(), clipToWidth(error.message, SavedTextWidth)};
+    savedError() = { error.number(), clipToWidth(error.message, SavedTextWidth) };
     if (open)
         open->rollback();
 }

@@ -9,10 +9,25 @@ namespace vlm::warehouse {
 
 namespace {
 
-std::string stockLine(const char* caption, double quantity, const std::string& unit)
+std::string inStockPicture(double quantity)
 {
     static const Picture picture = *Picture::parse("@N-12.3");
-    return std::string(caption) + picture.format(quantity) + " " + unit + " ||";
+    return picture.format(quantity);
+}
+
+std::string stockLine(const char* caption, double quantity, const std::string& unit)
+{
+    return std::string(caption) + inStockPicture(quantity) + " " + unit + " ||";
+}
+
+// The figures alone do not say which of them is wrong: the sentence before them does.
+std::string refusalSentence(double quantity, const std::string& unit)
+{
+    if (sameQuantity(quantity, 0))
+        return " LA CANTIDAD NO PUEDE SER CERO ||";
+    const std::string asked = inStockPicture(quantity);
+    return " EL STOCK NO ALCANZA PARA LA CANTIDAD PEDIDA (" + asked.substr(asked.find_first_not_of(' ')) + " " + unit
+        + ") ||";
 }
 
 } // namespace
@@ -42,7 +57,7 @@ StockCheck checkOutflow(StockCheckFiles files, Long warehouse, const DetMov& lin
         return {};
     const std::string unit = files.uni.rec.UNDABR.str();
     return { false,
-        stockLine("     SALDO ACTUAL     : ", stock, unit)
+        refusalSentence(q, unit) + stockLine("     SALDO ACTUAL     : ", stock, unit)
             + stockLine("     STOCK MINIMO     : ", files.art.rec.ARTSTKMIN, unit)
             + stockLine("     STOCK DISPONIBLE : ", available, unit),
         StockCheck::Focus::Quantity };

@@ -245,7 +245,10 @@ std::string exportStock(const std::filesystem::path& table, std::string* note, P
     const StockExportRows collected = collectStockExport(progress);
     if (!collected.error.empty())
         return collected.error;
-    const DbfStatus written = DbfFile<ALMSTOCK>::writeAll(table, ALMSTOCK_file, collected.rows);
+    const DbfStatus written = DbfFile<ALMSTOCK>::writeAll(table, ALMSTOCK_file, collected.rows, [&](std::size_t at) {
+        const ALMSTOCK& row = collected.rows.at(at);
+        return "EL SALDO DEL ALMACEN " + row.CODALM.str() + ", ARTICULO " + row.CODART.str() + " " + row.ARTICULO.str();
+    });
     if (!written)
         return written.message();
     if (note)

@@ -4,6 +4,7 @@
 #include "concession/attendance/personnel_import.h"
 #include "concession/attendance/worker_rules.h"
 #include "dictionary/dbase/dbf_file.h"
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/write_faults.h"
 #include "dictionary/records/torval.h"
@@ -249,8 +250,8 @@ TEST_F(PersonnelImport, AnUnreadableRecordOrAFailedWriteWritesNothing)
 
     const WorkerImport unread = importWorkers(table, workers);
     ASSERT_TRUE(unread.failed());
-    EXPECT_NE(unread.failure.find(table.string()), std::string::npos) << unread.failure;
-    EXPECT_NE(unread.failure.find("record 3"), std::string::npos) << unread.failure;
+    EXPECT_NE(unread.failure.find("EL REGISTRO 3 DEL ARCHIVO " + userFileName(table)), std::string::npos)
+        << unread.failure;
     EXPECT_NE(unread.failure.find("FECING"), std::string::npos) << unread.failure;
     EXPECT_TRUE(codes().empty());
 

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QTabBar>
@@ -20,6 +21,14 @@ namespace vlm {
 namespace {
 
 constexpr int NumberingAttempts = 3;
+
+// What a code entry shows, as the user reads it in a sentence about it.
+QString codeAsShown(const QWidget* entry)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(entry))
+        return line->text().trimmed();
+    return {};
+}
 
 std::string_view fieldName(std::string_view use)
 {
@@ -295,8 +304,8 @@ void UpdateForm::alertHistoryKeys()
     for (const int number : *historyEntries_) {
         auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Apostrophe), control(number));
         // A group of radios never has the focus itself: one of its radios has.
-        key->setContext(controls().decl(number).kind == ControlKind::Option ? Qt::WidgetWithChildrenShortcut
-                                                                            : Qt::WidgetShortcut);
+        key->setContext(
+            controls().decl(number).kind == ControlKind::Option ? Qt::WidgetWithChildrenShortcut : Qt::WidgetShortcut);
         connect(key, &QShortcut::activated, this, [this, number] { historyField(number); });
     }
 }
@@ -388,12 +397,17 @@ bool UpdateForm::checkLookup(const FormLookup& lookup)
         return true;
     }
     if (!lookup.read(code) && !s.pickList.empty()) {
+        // The list opens on a code typed but not found: the form says so, and keeps saying it while the
+        // entry holds that code.
+        if (!blankCode(code))
+            showRefusal(s.entry, QStringLiteral("NO EXISTE EL CODIGO ") + codeAsShown(control(s.entry)));
         const CallAnswer answer = call(s.pickList, lookup.pickRequest(code));
         const auto picked = lookup.take(answer);
         if (!picked) {
             focusEntry(s.entry);
             return false;
         }
+        clearRefusal(s.entry);
         setEntryValue(s.entry, *picked);
         setForceRefresh(true);
         refresh();

@@ -1024,6 +1024,9 @@ void UpdateFormTest::lookupsFindCodesInAnyCaseWhateverOrderTheyWereEnteredIn()
         type(form, ArticleForm::Line, c.typed);
         QCOMPARE(shown(form, ArticleForm::LineName), c.name);
         QCOMPARE(calls_.size(), std::size_t { c.name.isEmpty() ? 1u : 0u });
+        // A code not found is said not to exist, under its entry, while the pick list is offered.
+        QCOMPARE(
+            form->refusalShown().contains("NO EXISTE EL CODIGO " + c.typed, Qt::CaseInsensitive), c.name.isEmpty());
     }
     struct UnitCase {
         QString typed;

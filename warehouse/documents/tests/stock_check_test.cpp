@@ -51,9 +51,13 @@ protected:
     DetMov stored;
 };
 
-std::string stockMessage(const char* saldo, const char* minimo, const char* disponible)
+// `asked` is the quantity in the refusal's sentence; empty for a quantity of nothing.
+std::string stockMessage(const char* asked, const char* saldo, const char* minimo, const char* disponible)
 {
-    return std::string("     SALDO ACTUAL     : ") + saldo + " UND ||" + "     STOCK MINIMO     : " + minimo + " UND ||"
+    const std::string sentence = *asked
+        ? std::string(" EL STOCK NO ALCANZA PARA LA CANTIDAD PEDIDA (") + asked + " UND) ||"
+        : std::string(" LA CANTIDAD NO PUEDE SER CERO ||");
+    return sentence + "     SALDO ACTUAL     : " + saldo + " UND ||" + "     STOCK MINIMO     : " + minimo + " UND ||"
         + "     STOCK DISPONIBLE : " + disponible + " UND ||";
 }
 
@@ -73,14 +77,14 @@ TEST_F(OutflowCheck, AcceptsWhatTheStockCoversAndRefusesTheRestSayingWhy)
     const Case cases[] = {
         { "changing 8 to 12: the 8 are available again", Article, 12, 1, 0, true, Article, true, "", Focus::None },
         { "a new line of 6 against 5", Article, 6, 1, 0, false, 0, false,
-            stockMessage("       5.000", "       0.000", "       5.000"), Focus::Quantity },
+            stockMessage("6.000", "       5.000", "       0.000", "       5.000"), Focus::Quantity },
         { "a new line of exactly the stock", Article, 5, 1, 0, false, 0, true, "", Focus::None },
         { "the minimum stock is kept back", Article, 4, 1, 2, false, 0, false,
-            stockMessage("       5.000", "       2.000", "       3.000"), Focus::Quantity },
+            stockMessage("4.000", "       5.000", "       2.000", "       3.000"), Focus::Quantity },
         { "a unit without factor moves nothing and is refused", Article, 3, 0, 0, false, 0, false,
-            stockMessage("       5.000", "       0.000", "       5.000"), Focus::Quantity },
+            stockMessage("", "       5.000", "       0.000", "       5.000"), Focus::Quantity },
         { "the units of another article are not available to this one", Article, 12, 1, 0, true, 8, false,
-            stockMessage("       5.000", "       0.000", "       5.000"), Focus::Quantity },
+            stockMessage("12.000", "       5.000", "       0.000", "       5.000"), Focus::Quantity },
         { "an article without a balance in the warehouse", 8, 1, 1, 0, false, 0, false,
             warehouse::ArticleNotInWarehouse, Focus::Article },
     };

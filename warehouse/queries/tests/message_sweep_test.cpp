@@ -1,0 +1,209 @@
+// Every text the program adds to a message box, from each cause that makes it: a refused stock line,
+// a refused or failed export, a file that cannot be made or read, a lost server connection. Each must
+// read as the clerk's Spanish: no path of this machine, no English word, no name from inside the
+// program. The standard warnings' own English texts are not among them; they stay as they were.
+
+#include "dictionary/dbase/dbf_file.h"
+#include "dictionary/dbase/user_wording.h"
+#include "dictionary/engine/connection.h"
+#include "dictionary/engine/file.h"
+#include "dictionary/engine/host_path.h"
+#include "dictionary/engine/server_error.h"
+#include "dictionary/records/almstock.h"
+#include "dictionary/records/articulo.h"
+#include "dictionary/records/linea.h"
+#include "dictionary/records/unidades.h"
+#include "warehouse/documents/stock_check.h"
+#include "warehouse/documents/tests/support/stock_test_store.h"
+#include "warehouse/queries/stock_balances.h"
+
+#include <SQLiteCpp/Exception.h>
+#include <cerrno>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sqlite3.h>
+
+namespace vlm::test {
+namespace {
+
+template <class R, class Fill> void addSweepRecord(Fill fill)
+{
+    File<R> file;
+    ASSERT_TRUE(file.open());
+    file.clear();
+    fill(file.rec);
+    ASSERT_TRUE(file.add());
+}
+
+void putBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Words of the machine's English that a message of this system never holds.
+const std::set<std::string> EnglishWords = { "the", "does", "not", "fit", "record", "column", "cannot", "create",
+    "open", "read", "write", "file", "error", "denied", "permission", "number", "server", "closed", "connection",
+    "table", "key", "line", "holds", "characters", "more", "than", "of", "is", "out", "range", "damaged", "truncated",
+    "header", "unexpectedly", "such", "directory", "or", "and", "to", "at" };
+
+std::vector<std::string> wordsOf(const std::string& text)
+{
+    static const std::regex word(R"([A-Za-z_]+(?:::[A-Za-z_]+)*)");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it)
+        out.push_back(it->str());
+    return out;
+}
+
+// A name from inside the program: a procedure's ("CHECKOPEN", "checkOutflow"), a scope ("vlm::") or a
+// joined one ("SALDO_ACTUAL").
+bool internalName(const std::string& word)
+{
+    static const std::regex camel(R"([a-z][A-Z])");
+    static const std::set<std::string> procedures = { "CHECKOPEN", "STANDARDWARNING", "RISAVEERROR", "SETUPREALSTOPS",
+        "NEXTREALSTOP", "SETUPSTRINGSTOPS", "NEXTSTRINGSTOP" };
+    return std::regex_search(word, camel) || word.find("::") != std::string::npos || word.find('_') != std::string::npos
+        || procedures.count(word) > 0;
+}
+
+class MessageSweep : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        store_ = std::make_unique<StockTestStore>();
+        store_->addWarehouses();
+        addSweepRecord<Linea>([](Linea& l) {
+            l.LINCOD = "ABA";
+            l.LINNOM = "ABARROTES Y CONSERVAS";
+        });
+        addSweepRecord<Unidades>([](Unidades& u) {
+            u.UNDCOD = 1;
+            u.UNDABR = "UND";
+        });
+        addSweepRecord<Articulo>([](Articulo& a) {
+            a.ARTCOD = 7;
+            a.ARTNOM = "AZÚCAR RUBIA DE CAÑA AÑEJA";
+            a.UNDCOD = 1;
+        });
+        balance(warehouses::Costing, 7, 5);
+    }
+    void TearDown() override { store_.reset(); }
+
+    static void balance(Long warehouse, Long article, Real stock)
+    {
+        addSweepRecord<KrdexRes>([&](KrdexRes& k) {
+            k.ALMCOD = warehouse;
+            k.LINCOD = "ABA";
+            k.ARTCOD = article;
+            k.SALACT = stock;
+        });
+    }
+
+    static std::string outflow(Long article, Real quantity)
+    {
+        File<KrdexRes> kre;
+        File<Articulo> art;
+        File<Unidades> uni;
+        EXPECT_TRUE(kre.open() && art.open() && uni.open());
+        DetMov line;
+        line.ARTCOD = article;
+        line.CANTID = quantity;
+        line.EQUIVALENCIA = 1;
+        return warehouse::checkOutflow({ kre, art, uni }, warehouses::Costing, line, std::nullopt).message;
+    }
+
+    std::filesystem::path installed(const std::string& name) const { return store_->folder() / name; }
+
+    std::unique_ptr<StockTestStore> store_;
+};
+
+TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
+{
+    struct Cause {
+        const char* what;
+        std::function<std::string()> text;
+        const char* names; // what the text must name for the clerk to find it
+    };
+    const Cause causes[] = {
+        { "a stock-out over the stock", [] { return outflow(7, 6); }, "EL STOCK NO ALCANZA" },
+        { "a stock-out of nothing", [] { return outflow(7, 0); }, "LA CANTIDAD NO PUEDE SER CERO" },
+        { "an article the warehouse has never held", [] { return outflow(8, 1); }, "NO EXISTE EN EL ALMACEN" },
+        { "a balance wider than the export's column",
+            [] {
+                balance(2, 7, 123456789012.5);
+                const std::string told = warehouse::exportStock(hostPath(".\\EXCEL\\ALMSTOCK.DBF"));
+                File<KrdexRes> kre;
+                EXPECT_TRUE(kre.open());
+                kre.rec.ALMCOD = 2;
+                kre.rec.ARTCOD = 7;
+                EXPECT_TRUE(kre.get("KrdexR01") && kre.remove());
+                return told;
+            },
+            "ALMACEN 02, ARTICULO 0007 AZÚCAR RUBIA DE CAÑA AÑEJA: COLUMNA SALDO: EL NUMERO 123456789012.5" },
+        { "an export whose folder is taken by a file",
+            [this] {
+                putBytes(installed("BLOQUEO"), "x");
+                return warehouse::exportStock(hostPath(".\\BLOQUEO\\ALMSTOCK.DBF"));
+            },
+            "NO SE PUDO CREAR LA CARPETA .\\BLOQUEO" },
+        { "a damaged table read",
+            [this] {
+                putBytes(installed("EXCEL/DANADO.DBF"), "no es una tabla");
+                return DbfFile<ALMSTOCK>::readAll(hostPath(".\\EXCEL\\DANADO.DBF"), ALMSTOCK_file).message();
+            },
+            "EL ARCHIVO .\\EXCEL\\DANADO.DBF ESTA DAÑADO" },
+        { "a value a table refuses with no name for its record",
+            [] {
+                ALMSTOCK wide;
+                wide.SALDO = 1e15;
+                const ALMSTOCK rows[] = { {}, wide };
+                return DbfFile<ALMSTOCK>::writeAll(hostPath(".\\EXCEL\\ANCHO.DBF"), ALMSTOCK_file, rows).message();
+            },
+            "EL REGISTRO 2 DEL ARCHIVO .\\EXCEL\\ANCHO.DBF: COLUMNA SALDO" },
+        { "a writer's temporary file the system refuses",
+            [] {
+                return fileSystemFailure(hostPath(".\\PROFIT\\RV43512.DBF.6978-0.tmp"), "CREAR EL ARCHIVO", EACCES)
+                    .message;
+            },
+            "NO SE PUDO CREAR EL ARCHIVO .\\PROFIT\\RV43512.DBF: NO HAY PERMISO" },
+        { "an outside table missing on its drive",
+            [] { return fileFailure(DbfCode::Missing, hostPath("F:\\CONTA04\\MDH_TC.DBF"), "gone").message; },
+            "NO EXISTE EL ARCHIVO F:\\CONTA04\\MDH_TC.DBF" },
+        { "a file outside the installation",
+            [] { return fileFailure(DbfCode::Damaged, "/srv/otro/X.DBF", "").message; }, "EL ARCHIVO X.DBF" },
+        { "a data store another station holds",
+            [this] {
+                const SQLite::Exception busy("database is locked", SQLITE_BUSY);
+                return statusFrom(busy, installed("DATOS/velmor.db").string()).message;
+            },
+            "Archivo en uso por otra estación (.\\DATOS\\velmor.db)" },
+        { "a lost server connection", [] { return lostConnectionText("servidor:5432/velmor"); },
+            "la acción no se guardó" },
+    };
+    const std::string machine = store_->folder().string();
+    for (const Cause& c : causes) {
+        SCOPED_TRACE(c.what);
+        const std::string told = c.text();
+        EXPECT_NE(told.find(c.names), std::string::npos) << told;
+        EXPECT_EQ(told.find(machine), std::string::npos) << "a path of this machine: " << told;
+        EXPECT_EQ(told.find('/') == std::string::npos || told.find("servidor:5432/velmor") != std::string::npos, true)
+            << "a path of this machine: " << told;
+        // The firm's names of its files are names, not words.
+        static const std::regex firmFile(R"((\.\\|[A-Z]:\\)[^\s:]*)");
+        for (const std::string& word : wordsOf(std::regex_replace(told, firmFile, ""))) {
+            std::string lower = word;
+            for (char& ch : lower)
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            EXPECT_EQ(EnglishWords.count(lower), 0u) << "English \"" << word << "\": " << told;
+            EXPECT_FALSE(internalName(word)) << "inside name \"" << word << "\": " << told;
+        }
+    }
+}
+
+} // namespace
+} // namespace vlm::test
