@@ -70,6 +70,9 @@ const std::vector<FieldExtreme> codeWidths = {
     { "CENA", Extreme::Code, 5 },
     { "CANTID", Extreme::Quantity },
     { "PIEZAS", Extreme::Quantity },
+    // Unit costs and prices are amounts, whatever decimals their pictures write.
+    { "COSTO", Extreme::Amount },
+    { "COSPRO", Extreme::Amount },
     // Times, a day's name and a memo wrapped in its box: printed as the report sets them.
     { "LD_HORA", Extreme::Left },
     { "HORA", Extreme::Left },
@@ -155,19 +158,19 @@ const std::vector<ReportFit> reports = {
             "R2:RC2:COBRADO", "R3:RC2:COBRADO" } },
     { "REPKARDEX_VALORIZADO", {}, { "KAR:COSTO", "KAR:INGRESO", "KAR:PIEZAS", "KAR:SALDO", "KAR:SALIDA" } },
     { "REPLINEAS", {}, { "LIN:PORUTI" } },
-    { "REPLISTA_PRECIOS", {}, { "KAR:PRECIO1", "KAR:PRECIO2" } },
-    { "REPMENUS", {}, { "ING:CANTIDAD", "PLA:RACIONES" } },
+    { "REPLISTA_PRECIOS", {} },
+    { "REPMENUS", {}, { "PLA:RACIONES" } },
     { "REPMENUS_RESUMIDO", {}, { "PLA:RACIONES" } },
-    { "REPMENUS_TOTALIZADO", {}, { "LD_CANTIDAD", "PLA:RACIONES" } },
-    { "REPMENUS_VALORIZADO", {}, { "LD_CANTIDAD", "LD_COSTO", "LD_TOTAL", "PLA:RACIONES" } },
+    { "REPMENUS_TOTALIZADO", {}, { "PLA:RACIONES" } },
+    { "REPMENUS_VALORIZADO", {}, { "LD_COSTO", "LD_TOTAL", "PLA:RACIONES" } },
     { "REPMOV_ARTICULO", {}, { "KAR:INGRESO", "KAR:PIEZAS", "KAR:SALDO", "KAR:SALIDA" } },
-    { "REPNC_DET", {}, { "ART:ARTNOM", "KAR:COSTO", "KAR:PIEZAS", "KAR:TOTAL", "TRA:TRANOM" } },
-    { "REPNC_RES", {}, { "CON:CONRAZ", "KAR:TOTAL" } },
+    { "REPNC_DET", {} },
+    { "REPNC_RES", {} },
     { "REPPAGOS", {}, { "CON:CONRAZ", "RC2:OBSERVACION", "RC2:PAGOS", "RC2:TC", "RC2:TOTAL" } },
     { "REPPAGOS_PROVEEDOR", {}, { "RC2:CONCOD", "RC2:OBSERVACION", "RC2:PAGOS", "RC2:TC", "RC2:TOTAL" } },
-    { "REPPEDIDO", {}, { "REP:CANTIDAD" } },
-    { "REPPEDIDO_VALORIZADO", {}, { "LD_COSTO", "LD_TOTAL", "REP:CANTIDAD" } },
-    { "REPPEDIDO_VALORIZADO_CONCESIONARIO", {}, { "LD_COSTO", "LD_TOTAL", "REP:CANTIDAD" } },
+    { "REPPEDIDO", {} },
+    { "REPPEDIDO_VALORIZADO", {}, { "LD_COSTO", "LD_TOTAL" } },
+    { "REPPEDIDO_VALORIZADO_CONCESIONARIO", {}, { "LD_COSTO", "LD_TOTAL" } },
     { "REPPRECIOS_COMPRA", {}, { "KAR:COSTO" } },
     { "REPPROVEEDORES", {}, { "CON:CONCOD" } },
     { "REPPROVEEDORES_ACTIVOS", {}, { "CON:CONCOD" } },
@@ -234,6 +237,13 @@ const FieldExtreme* listed(const std::vector<FieldExtreme>& fields, const std::s
     return nullptr;
 }
 
+// The decimals a number picture writes ("@n-15.2" writes 2).
+int placesOf(const std::string& picture)
+{
+    const std::size_t point = picture.find('.');
+    return point == std::string::npos ? 0 : std::atoi(picture.c_str() + point + 1);
+}
+
 // The extreme of a bound name: the report's table first, the codes', then what its declaration and
 // picture say it holds. Empty when nothing says.
 std::optional<FieldExtreme> extremeOf(
@@ -257,8 +267,7 @@ std::optional<FieldExtreme> extremeOf(
     case Picture::Kind::Text:
         return FieldExtreme { name, Extreme::Name, read->width() };
     case Picture::Kind::Number: {
-        const std::size_t point = picture.find('.');
-        const int places = point == std::string::npos ? 0 : std::atoi(picture.c_str() + point + 1);
+        const int places = placesOf(picture);
         if (places == 2)
             return FieldExtreme { name, Extreme::Amount };
         if (places == 3)
@@ -329,8 +338,16 @@ std::string without(std::string text, std::string_view characters)
     return text;
 }
 
+// The decimals a figure of the kind keeps: cents of an amount, thousandths of a quantity; a rate is
+// written to the decimals its picture chose.
+int leastPlaces(Extreme extreme)
+{
+    return extreme == Extreme::Amount ? 2 : extreme == Extreme::Quantity ? 3 : 0;
+}
+
 // The fault of a printed figure, or empty: "#", a digit, the sign or a separator lost.
-std::string figureFault(const std::string& printed, const FieldExtreme& extreme, double value)
+std::string figureFault(
+    const std::string& printed, const std::string& picture, const FieldExtreme& extreme, double value)
 {
     if (printed.find('#') != std::string::npos)
         return "shows #";
@@ -341,7 +358,7 @@ std::string figureFault(const std::string& printed, const FieldExtreme& extreme,
             ? std::string()
             : "loses digits";
     }
-    const int places = extreme.extreme == Extreme::Amount ? 2 : extreme.extreme == Extreme::Quantity ? 3 : 4;
+    const int places = std::max(placesOf(picture), leastPlaces(extreme.extreme));
     const std::string whole = wholeFigure(value, places);
     if (without(printed, " -()") != without(whole, "-"))
         return "loses a digit or a separator (whole: " + whole + ")";
@@ -433,7 +450,7 @@ void checkBand(const ReportFit& fit, const ReportLayout& layout, const ReportBan
             if (!figure || !std::holds_alternative<double>(value))
                 continue;
             const std::string text = item.text.substr(std::min(item.text.find_first_not_of(' '), item.text.size()));
-            const std::string fault = figureFault(text, extreme, std::get<double>(value));
+            const std::string fault = figureFault(text, control.picture, extreme, std::get<double>(value));
             if (!fault.empty())
                 misfits.push_back({ where, field, "«" + item.text + "» " + fault });
         }
@@ -455,9 +472,10 @@ std::vector<Misfit> outsideTheOpenList(const std::vector<Misfit>& misfits)
     for (const Misfit& misfit : misfits) {
         const std::string procedure = misfit.where.substr(0, misfit.where.find(" / "));
         const ReportFit* fit = fitOf(procedure);
-        if (fit && fit->leftOpen.contains(misfit.field))
+        if (fit && fit->leftOpen.contains(misfit.field)) {
             stillOpen.insert({ procedure, misfit.field });
-        else
+            qInfo("left open: %s / %s: %s", misfit.where.c_str(), misfit.field.c_str(), misfit.what.c_str());
+        } else
             faults.push_back(misfit);
     }
     for (const ReportFit& fit : reports)
