@@ -34,24 +34,27 @@ ReportFont kardexFont()
 constexpr int dateCol = 0;
 constexpr int movementCol = 9;
 constexpr int piecesCol = 17;
-constexpr int unitCol = 28;
-constexpr int unitCostCol = 39;
-constexpr int totalCol = 50;
-constexpr int inCol = 66;
-constexpr int outCol = 78;
-constexpr int stockCol = 90;
-constexpr int costCol = 103;
-constexpr int valueCol = 119;
-constexpr int transactionCol = 135;
-constexpr int documentCol = 151;
-constexpr int seriesCol = 154;
-constexpr int numberCol = 158;
-constexpr int contactCol = 166;
-constexpr int lastCol = 196;
+constexpr int unitCol = 32;
+constexpr int unitCostCol = 43;
+constexpr int totalCol = 60;
+constexpr int inCol = 76;
+constexpr int outCol = 91;
+constexpr int stockCol = 106;
+constexpr int costCol = 121;
+constexpr int valueCol = 137;
+constexpr int transactionCol = 153;
+constexpr int documentCol = 169;
+constexpr int seriesCol = 172;
+constexpr int numberCol = 176;
+constexpr int contactCol = 184;
+constexpr int lastCol = 214;
 
-// Amounts and running values up to hundreds of millions, sign and separators included.
+// Amounts and running values up to hundreds of millions, quantities up to millions with three decimals,
+// sign and separators included.
 constexpr int amountWidth = 15;
 constexpr const char* amountPicture = "@n15.2";
+constexpr int quantityWidth = 14;
+constexpr const char* quantityPicture = "@n-14.3";
 
 C field(int column, int characters, std::string name, std::string picture, ReportAlign align = ReportAlign::Left)
 {
@@ -68,9 +71,9 @@ std::vector<C> runningFigures(bool withIn)
 {
     std::vector<C> controls;
     if (withIn)
-        controls.push_back(numberField(inCol, 11, "KAR:INGRESO", "@n11.3"));
-    controls.push_back(numberField(outCol, 11, "KAR:SALIDA", "@n11.3"));
-    controls.push_back(numberField(stockCol, 12, "KAR:SALDO", "@n-12.3"));
+        controls.push_back(numberField(inCol, quantityWidth, "KAR:INGRESO", quantityPicture));
+    controls.push_back(numberField(outCol, quantityWidth, "KAR:SALIDA", quantityPicture));
+    controls.push_back(numberField(stockCol, quantityWidth, "KAR:SALDO", quantityPicture));
     controls.push_back(numberField(costCol, amountWidth, "KAR:COSPRO", amountPicture));
     controls.push_back(numberField(valueCol, amountWidth, "KAR:TOTVAL", amountPicture));
     return controls;
@@ -83,9 +86,9 @@ ReportBand movementBand(bool inflow)
     band.controls = {
         field(dateCol, 8, "KAR:FECHA", "@d05b"),
         field(movementCol, 7, "KAR:NROMOV", "@p#######p"),
-        numberField(piecesCol, 10, "KAR:PIEZAS", "@n10.3"),
+        numberField(piecesCol, quantityWidth, "KAR:PIEZAS", quantityPicture),
         field(unitCol, 10, "UNI:UNDABR", "@s10"),
-        numberField(unitCostCol, 10, "KAR:COSTO", "@n10.3"),
+        numberField(unitCostCol, 16, "KAR:COSTO", "@n-16.3"),
         numberField(totalCol, amountWidth, "KAR:TOTAL", amountPicture),
     };
     for (C& figure : runningFigures(inflow))
@@ -135,8 +138,8 @@ ReportLayout REPKARDEX_VALORIZADO::makeLayout()
         C::line(0, (heads + 1) * draftLine - 20, kardexColumn(lastCol), 0),
     };
     const std::pair<int, const char*> columnHeads[]
-        = { { dateCol, "FECHA" }, { movementCol, "# MOV" }, { piecesCol + 6, "CANT" }, { unitCostCol + 6, "UNIT" },
-              { totalCol + 10, "TOTAL" }, { inCol + 4, "INGRESO" }, { outCol + 5, "SALIDA" }, { stockCol + 7, "SALDO" },
+        = { { dateCol, "FECHA" }, { movementCol, "# MOV" }, { piecesCol + 10, "CANT" }, { unitCostCol + 12, "UNIT" },
+              { totalCol + 10, "TOTAL" }, { inCol + 7, "INGRESO" }, { outCol + 8, "SALIDA" }, { stockCol + 9, "SALDO" },
               { costCol + 10, "COSTO" }, { unitCol, "UNIDAD" }, { valueCol + 7, "VALORIZA" } };
     for (const auto& [column, text] : columnHeads)
         layout.pageHeader.controls.push_back(C::label(kardexColumn(column), 3 * draftLine, kardexRoom(8), text));
