@@ -28,7 +28,8 @@ namespace {
 enum class Extreme {
     Amount, // ±999,999,999.99
     Quantity, // ±9,999,999.999
-    Rate, // an exchange rate or a percentage, four decimals: ±9,999.9999
+    Rate, // an exchange rate: ±99.999
+    Percent, // a margin or a share: ±999.99
     Code, // `width` nines
     Name, // `width` characters, accents and Ñ among them
     Date, // the first and the last day of the calendar the program accepts
@@ -47,7 +48,8 @@ const std::vector<FieldExtreme> codeWidths = {
     { "ARTCOD", Extreme::Code, 4 },
     { "UNDCOD", Extreme::Code, 3 },
     { "TRACOD", Extreme::Code, 3 },
-    { "CONCOD", Extreme::Code, 6 },
+    // Contacts are numbered in four digits by every entry and list of the program.
+    { "CONCOD", Extreme::Code, 4 },
     { "SERIE", Extreme::Code, 3 },
     { "NUMERO", Extreme::Code, 7 },
     { "NROMOV", Extreme::Code, 7 },
@@ -69,11 +71,18 @@ const std::vector<FieldExtreme> codeWidths = {
     { "ALMUERZO", Extreme::Code, 5 },
     { "CENA", Extreme::Code, 5 },
     { "CANTID", Extreme::Quantity },
+    { "TC", Extreme::Rate },
+    { "PORUTI", Extreme::Percent },
+    { "PORCENTAJE", Extreme::Percent },
+    { "LD_PORCE", Extreme::Percent },
     { "PIEZAS", Extreme::Quantity },
     // Unit costs and prices are amounts, whatever decimals their pictures write.
     { "COSTO", Extreme::Amount },
     { "COSPRO", Extreme::Amount },
-    // Times, a day's name and a memo wrapped in its box: printed as the report sets them.
+    // Times, a day's name, a memo wrapped in its box and the sales tax rate the law sets: printed as the
+    // report sets them.
+    { "PIGV", Extreme::Left },
+    { "LD_PIGV", Extreme::Left },
     { "LD_HORA", Extreme::Left },
     { "HORA", Extreme::Left },
     { "LD_DIA", Extreme::Left },
@@ -98,7 +107,7 @@ const std::vector<ReportFit> reports = {
     { "PRINT_ESTADO_CTACTE", {},
         { "BAN:NOMBRE", "CCC:DEUDA", "CCC:PAGOS", "CCC:SALDO", "DCC:AMORTIZA", "DCC:DOLAR", "DCC:OBSERVACION",
             "DCC:PAGO", "«CHEQUE»" } },
-    { "PRINT_FACTURA", {}, { "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "LD_BIOG", "LD_IGV", "LD_PIGV", "LD_TOTAL" } },
+    { "PRINT_FACTURA", {}, { "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "LD_BIOG", "LD_IGV", "LD_TOTAL" } },
     { "PRINT_GUIA", {},
         { "ART:ARTPRO", "ART:UBICACION", "CAB:DIRPAR", "CAB:LLEGADA", "CAB:ORDCOM", "CAB:UNITRA", "CON:CONRAZ",
             "DET:CANTID", "TRA:TRANOM" } },
@@ -106,10 +115,9 @@ const std::vector<ReportFit> reports = {
         { "CON:CONRAZ", "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "LD_OBSERVACION", "LD_TOTAL", "TRA:TRANOM" } },
     { "PRINT_GUIA_LX810", {}, { "CON:CONRAZ", "DET:CANTID", "LD_OBSERVACION", "TRA:TRANOM" } },
     { "PRINT_NC_ITEMS", {},
-        { "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "LD_BIOE", "LD_BIOG", "LD_IGV", "LD_PIGV", "LD_TOTAL",
-            "UNI:UNDABR" } },
-    { "PRINT_NC_TEXTO", {}, { "LD_BIOE", "LD_BIOG", "LD_IGV", "LD_PIGV", "LD_TOTAL" } },
-    { "PRINT_ND", {}, { "CAB:BIOE", "CAB:BIOG", "CAB:IGV", "CAB:PIGV", "LD_TOTAL" } },
+        { "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "LD_BIOE", "LD_BIOG", "LD_IGV", "LD_TOTAL", "UNI:UNDABR" } },
+    { "PRINT_NC_TEXTO", {}, { "LD_BIOE", "LD_BIOG", "LD_IGV", "LD_TOTAL" } },
+    { "PRINT_ND", {}, { "CAB:BIOE", "CAB:BIOG", "CAB:IGV", "LD_TOTAL" } },
     { "PRINT_PEDIDO", {}, { "CPE:PEDIDO", "DPE:CANTID" } },
     { "REPACUMULADO_MENSUAL", {},
         { "KAR:ABRCAN", "KAR:AGOCAN", "KAR:DICCAN", "KAR:ENECAN", "KAR:FEBCAN", "KAR:JULCAN", "KAR:JUNCAN",
@@ -122,7 +130,7 @@ const std::vector<ReportFit> reports = {
     { "REPASISTENCIA_FECHA_TIPO", {}, { "REP:ALMUERZO", "REP:CENA", "REP:DESAYUNO", "REP:TOTAL" } },
     { "REPASISTENCIA_TRABAJADOR_DETALLADO", {}, { "ASI:ALMUERZO", "ASI:CENA", "ASI:DESAYUNO", "LD_IMPORTE" } },
     { "REPASISTENCIA_TRABAJADOR_RESUMIDO", {}, { "REP:ALMUERZO", "REP:CENA", "REP:DESAYUNO", "REP:TOTAL" } },
-    { "REPAVANCE_LINEAS", {}, { "Gd_CFG_Empresa", "KAR:PORCENTAJE", "KAR:SALDO", "KAR:SALIDA", "LD_TITULO2" } },
+    { "REPAVANCE_LINEAS", {}, { "Gd_CFG_Empresa", "KAR:SALDO", "KAR:SALIDA", "LD_TITULO2" } },
     { "REPCARTERA", {}, { "BAN:NOMBRE", "CON:CONRAZ", "RC2:NUMERO", "RC2:PAGOS" } },
     { "REPCHEQUES", {},
         { "BAN:NOMBRE", "CON:CONRAZ", "LD_PARPAGDOL", "LD_PARPAGSOL", "LD_TOTPAGDOL", "LD_TOTPAGSOL", "RC2:NUMERO",
@@ -131,8 +139,8 @@ const std::vector<ReportFit> reports = {
         { "CON:CONRAZ", "LD_PARPAGDOL", "LD_PARPAGSOL", "LD_TOTPAGDOL", "LD_TOTPAGSOL", "RC2:NUMERO", "RC2:OBSERVACION",
             "RC2:TOTAL" } },
     { "REPCJA_DIARIO", {}, { "RC1:EGRESO", "RC1:INGRESO", "RC1:OBSERVACION", "RC1:SALDO" } },
-    { "REPCLIENTES_ACTIVOS", {}, { "CON:CONCOD" } },
-    { "REPCLIENTES_DESACTIVOS", {}, { "CON:CONCOD" } },
+    { "REPCLIENTES_ACTIVOS", {} },
+    { "REPCLIENTES_DESACTIVOS", {} },
     { "REPCOBRANZAS", {}, { "CON:CONRAZ", "RC2:OBSERVACION", "RC2:PAGOS", "RC2:TC", "RC2:TOTAL" } },
     { "REPCOBRANZAS_CLIENTE", {}, { "RC2:OBSERVACION", "RC2:PAGOS", "RC2:TC", "RC2:TOTAL" } },
     { "REPCOMISIONES", {}, { "LD_COMIS", "LD_PORCE", "LD_TOTAL", "REG:TOTAL" } },
@@ -162,18 +170,18 @@ const std::vector<ReportFit> reports = {
     { "REPMENUS_RESUMIDO", {}, { "PLA:RACIONES" } },
     { "REPMENUS_TOTALIZADO", {}, { "PLA:RACIONES" } },
     { "REPMENUS_VALORIZADO", {}, { "LD_COSTO", "LD_TOTAL", "PLA:RACIONES" } },
-    { "REPMOV_ARTICULO", {}, { "KAR:INGRESO", "KAR:PIEZAS", "KAR:SALDO", "KAR:SALIDA" } },
+    { "REPMOV_ARTICULO", {} },
     { "REPNC_DET", {} },
     { "REPNC_RES", {} },
     { "REPPAGOS", {}, { "CON:CONRAZ", "RC2:OBSERVACION", "RC2:PAGOS", "RC2:TC", "RC2:TOTAL" } },
-    { "REPPAGOS_PROVEEDOR", {}, { "RC2:CONCOD", "RC2:OBSERVACION", "RC2:PAGOS", "RC2:TC", "RC2:TOTAL" } },
+    { "REPPAGOS_PROVEEDOR", {}, { "RC2:OBSERVACION", "RC2:PAGOS", "RC2:TC", "RC2:TOTAL" } },
     { "REPPEDIDO", {} },
     { "REPPEDIDO_VALORIZADO", {}, { "LD_COSTO", "LD_TOTAL" } },
     { "REPPEDIDO_VALORIZADO_CONCESIONARIO", {}, { "LD_COSTO", "LD_TOTAL" } },
     { "REPPRECIOS_COMPRA", {} },
-    { "REPPROVEEDORES", {}, { "CON:CONCOD" } },
-    { "REPPROVEEDORES_ACTIVOS", {}, { "CON:CONCOD" } },
-    { "REPPROVEEDORES_DESACTIVOS", {}, { "CON:CONCOD" } },
+    { "REPPROVEEDORES", {} },
+    { "REPPROVEEDORES_ACTIVOS", {} },
+    { "REPPROVEEDORES_DESACTIVOS", {} },
     { "REPREGULARIZACION", {} },
     { "REPREG_COMPRAS", {},
         { "LD_COUNTED:BIOE", "LD_COUNTED:BIOG", "LD_COUNTED:BV", "LD_COUNTED:IGV", "LD_COUNTED:TOTAL", "REG:BIOE",
@@ -214,7 +222,9 @@ std::vector<ReportValue> valuesOf(const FieldExtreme& extreme)
     case Extreme::Quantity:
         return { 9999999.999, -9999999.999 };
     case Extreme::Rate:
-        return { 9999.9999, -9999.9999 };
+        return { 99.999, -99.999 };
+    case Extreme::Percent:
+        return { 999.99, -999.99 };
     case Extreme::Code:
         return { std::pow(10.0, extreme.width) - 1 };
     case Extreme::Name:
@@ -341,7 +351,7 @@ std::string without(std::string text, std::string_view characters)
 // written to the decimals its picture chose.
 int leastPlaces(Extreme extreme)
 {
-    return extreme == Extreme::Amount ? 2 : extreme == Extreme::Quantity ? 3 : 0;
+    return extreme == Extreme::Amount || extreme == Extreme::Percent ? 2 : extreme == Extreme::Quantity ? 3 : 0;
 }
 
 // The fault of a printed figure, or empty: "#", a digit, the sign or a separator lost.
@@ -444,8 +454,8 @@ void checkBand(const ReportFit& fit, const ReportLayout& layout, const ReportBan
                 continue;
             const FieldExtreme& extreme = extremes.extreme(control.text);
             const ReportValue& value = extremes.value(control.text);
-            const bool figure = extreme.extreme == Extreme::Amount || extreme.extreme == Extreme::Quantity
-                || extreme.extreme == Extreme::Rate || extreme.extreme == Extreme::Code;
+            const bool figure = extreme.extreme != Extreme::Name && extreme.extreme != Extreme::Date
+                && extreme.extreme != Extreme::Left;
             if (!figure || !std::holds_alternative<double>(value))
                 continue;
             const std::string text = item.text.substr(std::min(item.text.find_first_not_of(' '), item.text.size()));

@@ -12,23 +12,6 @@ using C = ReportControl;
 // On 15-inch fanfold paper, in the condensed draft face: at 12 characters to the inch a value of
 // hundreds of millions, the running figures and the contact do not fit across.
 constexpr Mils kardexMargin = 250;
-constexpr int kardexPitch = 15;
-
-// Where a column starts and the room of a field, in characters of the condensed face.
-constexpr Mils kardexColumn(int character)
-{
-    return character * 1000 / kardexPitch;
-}
-
-constexpr Mils kardexRoom(int characters)
-{
-    return characters * 1030 / kardexPitch;
-}
-
-ReportFont kardexFont()
-{
-    return { "DRAFT 15CPI", 10.0 * 12 / kardexPitch, false, false, true };
-}
 
 // Columns in characters, shared by the heads and the four bands, a blank between neighbours.
 constexpr int dateCol = 0;
@@ -58,7 +41,7 @@ constexpr const char* quantityPicture = "@n-14.3";
 
 C field(int column, int characters, std::string name, std::string picture, ReportAlign align = ReportAlign::Left)
 {
-    return C::field(kardexColumn(column), 0, kardexRoom(characters), std::move(name), std::move(picture), align);
+    return C::field(condensedColumn(column), 0, condensedRoom(characters), std::move(name), std::move(picture), align);
 }
 
 C numberField(int column, int characters, std::string name, std::string picture)
@@ -108,7 +91,8 @@ ReportBand balanceBand(const char* text)
 {
     ReportBand band;
     band.height = draftLine;
-    band.controls = { C::label(kardexColumn(totalCol) - kardexRoom(16), 0, kardexRoom(16), text, ReportAlign::Right) };
+    band.controls
+        = { C::label(condensedColumn(totalCol) - condensedRoom(16), 0, condensedRoom(16), text, ReportAlign::Right) };
     for (C& figure : runningFigures(true))
         band.controls.push_back(std::move(figure));
     return band;
@@ -126,30 +110,31 @@ ReportLayout REPKARDEX_VALORIZADO::makeLayout()
 {
     ReportLayout layout;
     layout.paper = ReportPaper::custom(15000, 11000, kardexMargin, 400, 400);
-    layout.font = kardexFont();
+    layout.font = condensedFont();
 
     const int heads = 4;
     layout.pageHeader.height = (heads + 1) * draftLine;
     layout.pageHeader.controls = {
-        C::pageNumber(kardexColumn(lastCol) - kardexRoom(16), 0, kardexRoom(16), "@pPágina <<<#p", ReportAlign::Right),
-        C::field(0, 0, kardexRoom(60), "LD_TITULO1", "@s60"),
-        C::field(0, draftLine, kardexRoom(60), "LD_TITULO2", "@s60"),
-        C::line(0, 3 * draftLine - 20, kardexColumn(lastCol), 0),
-        C::line(0, (heads + 1) * draftLine - 20, kardexColumn(lastCol), 0),
+        C::pageNumber(
+            condensedColumn(lastCol) - condensedRoom(16), 0, condensedRoom(16), "@pPágina <<<#p", ReportAlign::Right),
+        C::field(0, 0, condensedRoom(60), "LD_TITULO1", "@s60"),
+        C::field(0, draftLine, condensedRoom(60), "LD_TITULO2", "@s60"),
+        C::line(0, 3 * draftLine - 20, condensedColumn(lastCol), 0),
+        C::line(0, (heads + 1) * draftLine - 20, condensedColumn(lastCol), 0),
     };
     const std::pair<int, const char*> columnHeads[]
         = { { dateCol, "FECHA" }, { movementCol, "# MOV" }, { piecesCol + 10, "CANT" }, { unitCostCol + 12, "UNIT" },
               { totalCol + 10, "TOTAL" }, { inCol + 7, "INGRESO" }, { outCol + 8, "SALIDA" }, { stockCol + 9, "SALDO" },
               { costCol + 10, "COSTO" }, { unitCol, "UNIDAD" }, { valueCol + 7, "VALORIZA" } };
     for (const auto& [column, text] : columnHeads)
-        layout.pageHeader.controls.push_back(C::label(kardexColumn(column), 3 * draftLine, kardexRoom(8), text));
+        layout.pageHeader.controls.push_back(C::label(condensedColumn(column), 3 * draftLine, condensedRoom(8), text));
 
     ReportGroup article;
     article.breakOn = "KAR:ARTCOD";
     article.header.height = 2 * draftLine;
     article.header.controls = {
-        C::field(0, draftLine / 2, kardexRoom(40), "ART:ARTNOM", "@s40"),
-        C::field(kardexColumn(44), draftLine / 2, kardexRoom(40), "UNI:UNDNOM", "@s40"),
+        C::field(0, draftLine / 2, condensedRoom(40), "ART:ARTNOM", "@s40"),
+        C::field(condensedColumn(44), draftLine / 2, condensedRoom(40), "UNI:UNDNOM", "@s40"),
     };
     layout.groups = { article };
 
