@@ -58,18 +58,18 @@ const std::vector<FieldExtreme> codeWidths = {
     { "VENCOD", Extreme::Code, 3 },
     { "ARTCOD2", Extreme::Code, 4 },
     { "MENCOD", Extreme::Code, 4 },
-    { "PEDIDO", Extreme::Code, 7 },
+    { "PEDIDO", Extreme::Code, 6 },
     { "NROCJA", Extreme::Code, 4 },
     { "Gd_CFG_RUC", Extreme::Code, 11 },
     { "ANNIO", Extreme::Code, 4 },
     { "LD_ANO", Extreme::Code, 4 },
     { "SEMANA", Extreme::Code, 2 },
     { "DIAS", Extreme::Code, 3 },
-    // Rations a day of the concession's busiest site.
-    { "RACIONES", Extreme::Code, 5 },
-    { "DESAYUNO", Extreme::Code, 5 },
-    { "ALMUERZO", Extreme::Code, 5 },
-    { "CENA", Extreme::Code, 5 },
+    // Rations of a menu as its entry takes them; one worker's meals of a kind over ten years.
+    { "RACIONES", Extreme::Code, 4 },
+    { "DESAYUNO", Extreme::Code, 4 },
+    { "ALMUERZO", Extreme::Code, 4 },
+    { "CENA", Extreme::Code, 4 },
     { "CANTID", Extreme::Quantity },
     { "TC", Extreme::Rate },
     { "PORUTI", Extreme::Percent },
@@ -118,7 +118,7 @@ const std::vector<ReportFit> reports = {
         { "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "LD_BIOE", "LD_BIOG", "LD_IGV", "LD_TOTAL", "UNI:UNDABR" } },
     { "PRINT_NC_TEXTO", {}, { "LD_BIOE", "LD_BIOG", "LD_IGV", "LD_TOTAL" } },
     { "PRINT_ND", {}, { "CAB:BIOE", "CAB:BIOG", "CAB:IGV", "LD_TOTAL" } },
-    { "PRINT_PEDIDO", {}, { "CPE:PEDIDO", "DPE:CANTID" } },
+    { "PRINT_PEDIDO", {}, { "DPE:CANTID" } },
     { "REPACUMULADO_MENSUAL", {},
         { "KAR:ABRCAN", "KAR:AGOCAN", "KAR:DICCAN", "KAR:ENECAN", "KAR:FEBCAN", "KAR:JULCAN", "KAR:JUNCAN",
             "KAR:MARCAN", "KAR:MAYCAN", "KAR:NOVCAN", "KAR:OCTCAN", "KAR:SALIDA", "KAR:SETCAN" } },
@@ -128,7 +128,7 @@ const std::vector<ReportFit> reports = {
         { "KAR:SEMANA", "KAR:TOTAL", "KAR:TOTDOM", "KAR:TOTJUE", "KAR:TOTLUN", "KAR:TOTMAR", "KAR:TOTMIE", "KAR:TOTSAB",
             "KAR:TOTVIE" } },
     { "REPASISTENCIA_FECHA_TIPO", {}, { "REP:ALMUERZO", "REP:CENA", "REP:DESAYUNO", "REP:TOTAL" } },
-    { "REPASISTENCIA_TRABAJADOR_DETALLADO", {}, { "ASI:ALMUERZO", "ASI:CENA", "ASI:DESAYUNO", "LD_IMPORTE" } },
+    { "REPASISTENCIA_TRABAJADOR_DETALLADO", {}, { "LD_IMPORTE" } },
     { "REPASISTENCIA_TRABAJADOR_RESUMIDO", {}, { "REP:ALMUERZO", "REP:CENA", "REP:DESAYUNO", "REP:TOTAL" } },
     { "REPAVANCE_LINEAS", {}, { "Gd_CFG_Empresa", "KAR:SALDO", "KAR:SALIDA", "LD_TITULO2" } },
     { "REPCARTERA", {}, { "BAN:NOMBRE", "CON:CONRAZ", "RC2:NUMERO", "RC2:PAGOS" } },
@@ -166,10 +166,10 @@ const std::vector<ReportFit> reports = {
     { "REPKARDEX_VALORIZADO", {} },
     { "REPLINEAS", {}, { "LIN:PORUTI" } },
     { "REPLISTA_PRECIOS", {} },
-    { "REPMENUS", {}, { "PLA:RACIONES" } },
-    { "REPMENUS_RESUMIDO", {}, { "PLA:RACIONES" } },
-    { "REPMENUS_TOTALIZADO", {}, { "PLA:RACIONES" } },
-    { "REPMENUS_VALORIZADO", {}, { "LD_COSTO", "LD_TOTAL", "PLA:RACIONES" } },
+    { "REPMENUS", {} },
+    { "REPMENUS_RESUMIDO", {} },
+    { "REPMENUS_TOTALIZADO", {} },
+    { "REPMENUS_VALORIZADO", {}, { "LD_COSTO", "LD_TOTAL" } },
     { "REPMOV_ARTICULO", {} },
     { "REPNC_DET", {} },
     { "REPNC_RES", {} },
@@ -249,21 +249,21 @@ int placesOf(const std::string& picture)
     return point == std::string::npos ? 0 : std::atoi(picture.c_str() + point + 1);
 }
 
-// The extreme of a bound name: the report's table first, the codes', then what its declaration and
-// picture say it holds. Empty when nothing says.
+// The extreme of a bound name: the report's table first, a text or a date as declared, the codes'
+// table, then what its picture says it holds. Empty when nothing says.
 std::optional<FieldExtreme> extremeOf(
     const ReportFit& fit, const std::string& name, const std::string& picture, const ReportBindings& bindings)
 {
     if (const FieldExtreme* own = listed(fit.fields, name))
         return *own;
-    if (const FieldExtreme* code = listed(codeWidths, name))
-        return *code;
     const FieldDef* declared = bindings.findField(name);
-    const auto read = Picture::parse(picture.empty() ? std::string("@s1") : picture);
     if (declared && declared->type == FieldType::String)
         return FieldExtreme { name, Extreme::Name, declared->width };
     if (declared && declared->type == FieldType::Date)
         return FieldExtreme { name, Extreme::Date };
+    if (const FieldExtreme* code = listed(codeWidths, name))
+        return *code;
+    const auto read = Picture::parse(picture.empty() ? std::string("@s1") : picture);
     if (!read || picture.empty())
         return {};
     switch (read->kind()) {
