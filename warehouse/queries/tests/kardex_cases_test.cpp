@@ -4,9 +4,9 @@
 #include "dictionary/records/unidades.h"
 #include "dictionary/tests/support/source_folder.h"
 #include "shell/support/report/report_session.h"
-#include "shell/support/tests/case_folder.h"
 #include "shell/support/tests/report_test_support.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
+#include "shell/support/tests/case_folder.h"
 #include "warehouse/queries/valued_kardex.h"
 #include "warehouse/queries/windows/repkardex_valorizado.h"
 
