@@ -138,7 +138,7 @@ const std::vector<ReportFit> reports = {
     { "REPCHEQUES_BANCO", {},
         { "CON:CONRAZ", "LD_PARPAGDOL", "LD_PARPAGSOL", "LD_TOTPAGDOL", "LD_TOTPAGSOL", "RC2:NUMERO", "RC2:OBSERVACION",
             "RC2:TOTAL" } },
-    { "REPCJA_DIARIO", {}, { "RC1:EGRESO", "RC1:INGRESO", "RC1:OBSERVACION", "RC1:SALDO" } },
+    { "REPCJA_DIARIO", {} },
     { "REPCLIENTES_ACTIVOS", {} },
     { "REPCLIENTES_DESACTIVOS", {} },
     { "REPCOBRANZAS", {}, { "CON:CONRAZ", "RC2:OBSERVACION" } },
