@@ -89,6 +89,9 @@ const std::vector<FieldExtreme> codeWidths = {
     { "Observacion", Extreme::Left },
 };
 
+// The site's personnel file numbers its workers in seven digits.
+const std::vector<FieldExtreme> workerCodes = { { "TRACOD", Extreme::Code, 7 } };
+
 // The outline of the fixture: every report procedure, with the fields whose extreme is not read from
 // their declaration or their picture.
 struct ReportFit {
@@ -125,9 +128,9 @@ const std::vector<ReportFit> reports = {
     { "REPANALISIS_VENTAS", {},
         { "KAR:SEMANA", "KAR:TOTAL", "KAR:TOTDOM", "KAR:TOTJUE", "KAR:TOTLUN", "KAR:TOTMAR", "KAR:TOTMIE", "KAR:TOTSAB",
             "KAR:TOTVIE" } },
-    { "REPASISTENCIA_FECHA_TIPO", {}, { "REP:ALMUERZO", "REP:CENA", "REP:DESAYUNO", "REP:TOTAL" } },
-    { "REPASISTENCIA_TRABAJADOR_DETALLADO", {}, { "LD_IMPORTE" } },
-    { "REPASISTENCIA_TRABAJADOR_RESUMIDO", {}, { "REP:ALMUERZO", "REP:CENA", "REP:DESAYUNO", "REP:TOTAL" } },
+    { "REPASISTENCIA_FECHA_TIPO", workerCodes, { "REP:ALMUERZO", "REP:CENA", "REP:DESAYUNO", "REP:TOTAL" } },
+    { "REPASISTENCIA_TRABAJADOR_DETALLADO", workerCodes, { "LD_IMPORTE" } },
+    { "REPASISTENCIA_TRABAJADOR_RESUMIDO", workerCodes, { "REP:ALMUERZO", "REP:CENA", "REP:DESAYUNO", "REP:TOTAL" } },
     { "REPAVANCE_LINEAS", {}, { "Gd_CFG_Empresa", "KAR:SALDO", "KAR:SALIDA", "LD_TITULO2" } },
     { "REPCARTERA", {}, { "BAN:NOMBRE", "CON:CONRAZ", "RC2:NUMERO", "RC2:PAGOS" } },
     { "REPCHEQUES", {},
@@ -185,7 +188,7 @@ const std::vector<ReportFit> reports = {
     { "REPREG_VENTAS", {} },
     { "REPSALDOS", {} },
     { "REPTOMA_INVENTARIO", {} },
-    { "REPTRABAJADORES_NOMBRE", {} },
+    { "REPTRABAJADORES_NOMBRE", workerCodes },
     { "REPUTILIDAD", {}, { "KAR:COSTO", "KAR:TOTVAL", "«RAZON SOCIAL»" } },
     { "REPVENTASCOMPRAS", {}, { "KAR:COSTO", "KAR:TOTAL", "KAR:TOTVAL" } },
 };
