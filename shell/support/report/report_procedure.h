@@ -34,7 +34,7 @@ public:
 
     // The job this procedure runs for a request, made afresh: what a check of every report's pages
     // reads the layout and the bound names from.
-    std::unique_ptr<ReportJob> makeJob(const CallRequest& request = {}) const { return makeJob_(request); }
+    std::unique_ptr<ReportJob> makeJob(const CallRequest& request = {}) const;
 
 protected:
     bool prepareRecords() override;
