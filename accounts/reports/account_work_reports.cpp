@@ -85,15 +85,18 @@ struct PaidWords {
     const char* contact; // null: grouped by contact
 };
 
+// A payment and what it settles, up to hundreds of millions with sign and separators.
+constexpr const char* paidAmount = "@n-15.2";
+
 ReportLayout paidLineLayout(const PaidWords& words)
 {
     std::vector<Column> columns = {
         { 0, words.date, { text(0, 700, "RC2:FECHA", "@d06b") } },
         { 700, words.voucher, { text(700, 700, "RC2:NUMERO", "@p#######p") } },
         { 1400, words.document, { text(1400, 250, "RC2:DOCCOD", "@s2"), text(1650, 800, "RC2:NUMERO2", "@s10") } },
-        { 2450, "Monto", { text(2450, 250, "RC2:MONCOD", "@s2"), amount(2700, 800, "RC2:PAGOS", "@n10.2") } },
-        { 3500, "TC", { amount(3500, 550, "RC2:TC", "@N6.3B") } },
-        { 4050, words.applied, { amount(4050, 800, "RC2:TOTAL", "@n10.2") } },
+        { 2450, "Monto", { text(2450, 250, "RC2:MONCOD", "@s2"), amount(2700, 800, "RC2:PAGOS", paidAmount) } },
+        { 3500, "TC", { amount(3500, 550, "RC2:TC", "@N-7.3B") } },
+        { 4050, words.applied, { amount(4050, 800, "RC2:TOTAL", paidAmount) } },
         { 4950, words.reference,
             { text(4950, 250, "CCC:DOCCOD", "@s2"), text(5200, 350, "CCC:SERIE", "@p###p"),
                 text(5550, 700, "CCC:NUMERO", "@p#######p") } },

@@ -28,11 +28,16 @@ constexpr Mils width(int characters)
 constexpr int dateCol = 0;
 constexpr int accountCol = 11;
 constexpr int nameCol = 21;
-constexpr int incomeCol = 47;
-constexpr int expenseCol = 58;
-constexpr int balanceCol = 69;
-constexpr int remarkCol = 82;
-constexpr int endCol = 122;
+constexpr int incomeCol = 62;
+constexpr int expenseCol = 78;
+constexpr int balanceCol = 94;
+constexpr int remarkCol = 111;
+constexpr int endCol = 151;
+// Movements and the running balance up to hundreds of millions, sign and separators included; a remark
+// without an account takes the room of the account's name.
+constexpr int amountWidth = 15;
+constexpr const char* amountPicture = "@n-15.2";
+constexpr int remarkWidth = 40;
 
 C text(int column, int characters, std::string name, std::string picture)
 {
@@ -57,9 +62,9 @@ ReportBand movementBand(const char* amountField, int amountCol)
         text(dateCol, 10, "RC1:FECHA", "@d06b"),
         text(accountCol, 9, "RC1:CODIGO_CUENTA", "@s9"),
         text(nameCol, 25, "CUE:NOMBRE_CUENTA", "@s25"),
-        amount(amountCol, 10, amountField, "@n10.2"),
-        amount(balanceCol, 11, "RC1:SALDO", "@n-11.2"),
-        text(remarkCol, 40, "RC1:OBSERVACION", "@s40"),
+        amount(amountCol, amountWidth, amountField, amountPicture),
+        amount(balanceCol, amountWidth, "RC1:SALDO", amountPicture),
+        text(remarkCol, remarkWidth, "RC1:OBSERVACION", "@s40"),
     });
 }
 
@@ -101,17 +106,20 @@ ReportLayout REPCJA_DIARIO::makeLayout()
         C::line(0, 6 * dailyLine - 20, col(endCol), 0),
     };
     const std::pair<int, const char*> heads[]
-        = { { dateCol, "FECHA" }, { accountCol, "CUENTA" }, { incomeCol + 3, "INGRESO" }, { expenseCol + 4, "EGRESO" },
-              { balanceCol + 6, "SALDO" }, { remarkCol, "OBSERVACION" } };
+        = { { dateCol, "FECHA" }, { accountCol, "CUENTA" }, { incomeCol + 8, "INGRESO" }, { expenseCol + 9, "EGRESO" },
+              { balanceCol + 10, "SALDO" }, { remarkCol, "OBSERVACION" } };
     for (const auto& [column, head] : heads)
         layout.pageHeader.controls.push_back(C::label(col(column), 4 * dailyLine, width(11), head));
 
     layout.detail = movementBand("RC1:INGRESO", incomeCol);
     layout.alternativeDetails = {
-        band({ text(nameCol, 25, "RC1:OBSERVACION", "@s40"), amount(balanceCol, 11, "RC1:SALDO", "@n-11.2") }),
+        band({ text(nameCol, remarkWidth, "RC1:OBSERVACION", "@s40"),
+            amount(balanceCol, amountWidth, "RC1:SALDO", amountPicture) }),
         movementBand("RC1:EGRESO", expenseCol),
-        band({ text(nameCol, 25, "RC1:OBSERVACION", "@s40"), amount(incomeCol, 10, "RC1:INGRESO", "@n10.2"),
-            amount(expenseCol, 10, "RC1:EGRESO", "@n10.2"), amount(balanceCol, 11, "RC1:SALDO", "@n-11.2") }),
+        band({ text(nameCol, remarkWidth, "RC1:OBSERVACION", "@s40"),
+            amount(incomeCol, amountWidth, "RC1:INGRESO", amountPicture),
+            amount(expenseCol, amountWidth, "RC1:EGRESO", amountPicture),
+            amount(balanceCol, amountWidth, "RC1:SALDO", amountPicture) }),
     };
     return layout;
 }

@@ -103,10 +103,10 @@ TEST_F(CashReports, TheDailyReportPrintsOpeningMovementsAndClosingInTheirBands)
         (Rows { { "INVERSIONES SAN MARTÍN", "Página    1" }, { "REPORTE DIARIO DE CAJA : CAJA PRINCIPAL EN SOLES" },
             { "DESDE : 10/12/2026     HASTA : 10/12/2026" },
             { "FECHA", "CUENTA", "INGRESO", "EGRESO", "SALDO", "OBSERVACION" },
-            { "===SALDO ANTERIOR===", "     500.00" },
-            { "10/12/2026", "VTA", "VENTAS DEL DÍA", "    100.00", "     600.00", "VENTA MOSTRADOR Ñ" },
-            { "10/12/2026", "ZZZ", "", "    630.00", "     -30.00", "COMPRA DE PAPAS" },
-            { "===SALDO ACTUAL===", "    100.00", "    630.00", "     -30.00" } }));
+            { "===SALDO ANTERIOR===", "         500.00" },
+            { "10/12/2026", "VTA", "VENTAS DEL DÍA", "         100.00", "         600.00", "VENTA MOSTRADOR Ñ" },
+            { "10/12/2026", "ZZZ", "", "         630.00", "         -30.00", "COMPRA DE PAPAS" },
+            { "===SALDO ACTUAL===", "         100.00", "         630.00", "         -30.00" } }));
 }
 
 } // namespace

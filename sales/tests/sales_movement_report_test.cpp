@@ -152,10 +152,10 @@ void SalesMovementReportTest::theSalesArePrintedAtTheirSalePriceInSoles_data()
                                     { "Fecha", "# Mov", "Transaccion", "Documento", "A R T I C U L O", "Cantidad",
                                         "Unidad", "P.Venta", "Total" },
                                     { todayShown(), "0000001", "VENTAS", "BV", "001", "0000041", "0100",
-                                        "AZÚCAR RUBIA DE CAÑA", "     3.000", "BOLSA", "    33.330",
+                                        "AZÚCAR RUBIA DE CAÑA", "         3.000", "BOLSA", "          33.330",
                                         "          99.99" },
                                     { todayShown(), "0000002", "VENTAS", "BV", "001", "0000042", "0100",
-                                        "AZÚCAR RUBIA DE CAÑA", "     2.000", "BOLSA", "     2.500",
+                                        "AZÚCAR RUBIA DE CAÑA", "         2.000", "BOLSA", "           2.500",
                                         "           5.00" },
                                     { "TOTAL GENERAL :", "      2", "         104.99" },
                                 };

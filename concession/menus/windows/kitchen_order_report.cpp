@@ -22,7 +22,10 @@ constexpr int orderArticleAfterName = 16;
 constexpr int orderQuantityGap = 41;
 constexpr int orderUnitGap = 56;
 constexpr int orderPriceGap = 67;
-constexpr int orderAmountGap = 79;
+constexpr int orderAmountGap = 84;
+// Costs, amounts and their totals up to hundreds of millions, sign and separators included.
+constexpr int orderAmountWidth = 15;
+constexpr const char* orderAmountPicture = "@n-15.2";
 
 } // namespace
 
@@ -74,18 +77,19 @@ ReportLayout KitchenOrderReport::makeLayout(const KitchenOrderReportVariant& var
     layout.pageFooter.controls = { C::pageNumber(0, 0, draftRoom(20), "@pPAGINA :  <<<<#p").withFont({ "Arial", 8 }) };
     if (variant.valued) {
         const int amount = article + orderAmountGap;
-        layout.detail.controls.push_back(draftNumber(article + orderPriceGap, 10, "LD_COSTO", "@n10.2"));
-        layout.detail.controls.push_back(draftNumber(amount, 10, "LD_TOTAL", "@n10.2"));
+        layout.detail.controls.push_back(
+            draftNumber(article + orderPriceGap, orderAmountWidth, "LD_COSTO", orderAmountPicture));
+        layout.detail.controls.push_back(draftNumber(amount, orderAmountWidth, "LD_TOTAL", orderAmountPicture));
         line.footer.height = 2 * draftLine;
         line.footer.controls = {
-            C::line(draftColumn(amount), draftLine / 2, draftRoom(10), 0),
+            C::line(draftColumn(amount), draftLine / 2, draftRoom(orderAmountWidth), 0),
             C::label(draftColumn(amount - 24), draftLine, draftRoom(23), "TOTAL POR LINEA S/.", ReportAlign::Right),
-            C::sum(draftColumn(amount), draftLine, draftRoom(10), "LD_TOTAL", "@n10.2"),
+            C::sum(draftColumn(amount), draftLine, draftRoom(orderAmountWidth), "LD_TOTAL", orderAmountPicture),
         };
         layout.pageFooter.controls.push_back(
             C::label(draftColumn(amount - 24), 0, draftRoom(23), "TOTAL GENERAL S/.", ReportAlign::Right));
         layout.pageFooter.controls.push_back(
-            C::runningSum(draftColumn(amount), 0, draftRoom(10), "LD_TOTAL", "@n10.2"));
+            C::runningSum(draftColumn(amount), 0, draftRoom(orderAmountWidth), "LD_TOTAL", orderAmountPicture));
     }
     layout.groups = { std::move(line) };
     return layout;

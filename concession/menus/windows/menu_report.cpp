@@ -20,9 +20,12 @@ constexpr int articleCol = 8;
 constexpr int quantityCol = 50;
 constexpr int unitCol = 65;
 constexpr int priceCol = 76;
-constexpr int remarkCol = 88;
-constexpr int amountCol = 150;
-constexpr int lastCol = 160;
+constexpr int remarkCol = 93;
+constexpr int amountCol = 155;
+constexpr int lastCol = 170;
+// Costs, amounts and their totals up to hundreds of millions, sign and separators included.
+constexpr int amountWidth = 15;
+constexpr const char* amountPicture = "@n-15.2";
 
 C menuField(int column, int characters, std::string name, std::string picture, Mils y = 0)
 {
@@ -40,9 +43,9 @@ ReportBand totalBand(const char* caption)
     ReportBand band;
     band.height = 2 * draftLine;
     band.controls = {
-        C::line(draftColumn(amountCol), draftLine / 2, draftRoom(10), 0),
+        C::line(draftColumn(amountCol), draftLine / 2, draftRoom(amountWidth), 0),
         C::label(draftColumn(amountCol - 24), draftLine, draftRoom(23), caption, ReportAlign::Right),
-        C::sum(draftColumn(amountCol), draftLine, draftRoom(10), "LD_TOTAL", "@n10.2"),
+        C::sum(draftColumn(amountCol), draftLine, draftRoom(amountWidth), "LD_TOTAL", amountPicture),
     };
     return band;
 }
@@ -134,9 +137,9 @@ ReportLayout MenuReport::makeLayout(const MenuReportVariant& variant)
             menuField(unitCol, 10, "UNI:UNDABR", "@s10"),
         };
         if (variant.valued) {
-            layout.detail.controls.push_back(draftNumber(priceCol, 10, "LD_COSTO", "@n10.2"));
+            layout.detail.controls.push_back(draftNumber(priceCol, amountWidth, "LD_COSTO", amountPicture));
             layout.detail.controls.push_back(menuField(remarkCol, 60, "ING:OBSERVACION", "@s60"));
-            layout.detail.controls.push_back(draftNumber(amountCol, 10, "LD_TOTAL", "@n10.2"));
+            layout.detail.controls.push_back(draftNumber(amountCol, amountWidth, "LD_TOTAL", amountPicture));
         } else {
             layout.detail.controls.push_back(menuField(priceCol, 60, "ING:OBSERVACION", "@s60"));
         }
@@ -145,13 +148,12 @@ ReportLayout MenuReport::makeLayout(const MenuReportVariant& variant)
         layout.groups.front().footer = totalBand("TOTAL MENU S/.");
 
     layout.pageFooter.height = draftLine;
-    layout.pageFooter.controls
-        = { C::pageNumber(0, 0, draftRoom(20), "@pPAGINA :  <<<<#p").withFont({ "Arial", 8 }) };
+    layout.pageFooter.controls = { C::pageNumber(0, 0, draftRoom(20), "@pPAGINA :  <<<<#p").withFont({ "Arial", 8 }) };
     if (variant.valued) {
         layout.pageFooter.controls.push_back(
             C::label(draftColumn(amountCol - 24), 0, draftRoom(23), "TOTAL GENERAL S/.", ReportAlign::Right));
         layout.pageFooter.controls.push_back(
-            C::runningSum(draftColumn(amountCol), 0, draftRoom(10), "LD_TOTAL", "@n10.2"));
+            C::runningSum(draftColumn(amountCol), 0, draftRoom(amountWidth), "LD_TOTAL", amountPicture));
     }
     return layout;
 }
@@ -196,9 +198,8 @@ void MenuReport::makeHeadings()
     // Both headings are cut at 80 characters, never inside a letter.
     LD_TITULO1 = std::string(variant_.heading) + date.format(static_cast<double>(request_.today)) + " - "
         + time.format(static_cast<double>(request_.time));
-    LD_TITULO2 = "DESDE : " + date.format(static_cast<double>(request_.from))
-        + " HASTA : " + date.format(static_cast<double>(request_.to)) + " - CONCESIONARIO : "
-        + clipped(std::string(name.view()));
+    LD_TITULO2 = "DESDE : " + date.format(static_cast<double>(request_.from)) + " HASTA : "
+        + date.format(static_cast<double>(request_.to)) + " - CONCESIONARIO : " + clipped(std::string(name.view()));
 }
 
 // The menus of exactly the code asked for: 0 reads the menus of no concessionaire, never every menu.

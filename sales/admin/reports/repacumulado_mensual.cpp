@@ -10,11 +10,12 @@ namespace {
 
 using C = ReportControl;
 
-// Legal paper across: thirteen columns of quantities beside the article.
+// Legal paper across: thirteen columns of quantities of millions with three decimals beside the article's
+// name at its full width, in a 7-point face.
 constexpr Mils monthlyMargin = 400;
 constexpr Mils monthlyWidth = 14000 - 2 * monthlyMargin;
-constexpr Mils firstMonthX = 3850;
-constexpr Mils monthWidth = 700;
+constexpr Mils firstMonthX = 3250;
+constexpr Mils monthWidth = 760;
 
 constexpr const char* monthHeads[]
     = { "ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SET", "OCT", "NOV", "DIC", "Acumulado" };
@@ -39,13 +40,13 @@ ReportLayout REPACUMULADO_MENSUAL::makeLayout()
     for (std::size_t column = 0; column < std::size(monthHeads); ++column)
         heads.emplace_back(monthX(column) + 250, monthHeads[column]);
     ReportLayout layout = headedLayout({ PaperSize::Legal, PaperOrientation::Landscape, monthlyMargin, 400, 400 },
-        { "Arial", 8 }, monthlyWidth, heads);
+        { "Arial", 7 }, monthlyWidth, heads);
     layout.detail.height = 200;
-    layout.detail.controls = { C::field(0, 0, 450, "KAR:ARTCOD", "@p####p"),
-        C::field(450, 0, 2700, "ART:ARTNOM", "@s40"), C::field(3150, 0, 700, "UNI:UNDABR", "@s10") };
+    layout.detail.controls = { C::field(0, 0, 350, "KAR:ARTCOD", "@p####p"),
+        C::field(350, 0, 2300, "ART:ARTNOM", "@s40"), C::field(2650, 0, 600, "UNI:UNDABR", "@s10") };
     for (std::size_t column = 0; column < std::size(monthFields); ++column)
         layout.detail.controls.push_back(
-            C::field(monthX(column), 0, monthWidth, monthFields[column], "@n11.3", ReportAlign::Right));
+            C::field(monthX(column), 0, monthWidth, monthFields[column], "@n-14.3", ReportAlign::Right));
     return layout;
 }
 

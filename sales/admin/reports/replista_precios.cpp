@@ -15,7 +15,7 @@ constexpr Mils rightColumn = 5500;
 constexpr Mils priceRowHeight = 180;
 
 // Places within a column, shared by its titles, its group heading and its prices. The price has room
-// for 999,999.99: a price list of the firm's dearer goods must not print them cut.
+// for hundreds of millions, sign and separators included: no price prints cut.
 constexpr Mils markX = 0;
 constexpr Mils codeX = 200;
 constexpr Mils nameX = 700;
@@ -93,10 +93,10 @@ ReportLayout REPLISTA_PRECIOS::makeLayout()
 
     layout.detail.height = priceRowHeight;
     layout.detail.controls = inColumn(
-        0, priceEntry("KAR:DIALUN", "KAR:ARTCOD", "@p####p", "KAR:ARTICULO", "KAR:UNIDAD1", "KAR:PRECIO1", "@n10.2"));
-    for (C& right :
-        inColumn(rightColumn,
-            priceEntry("KAR:DIAMAR", "KAR:ARTCOD2", "@p####pb", "KAR:ARTNOM", "KAR:UNIDAD2", "KAR:PRECIO2", "@n10.2b")))
+        0, priceEntry("KAR:DIALUN", "KAR:ARTCOD", "@p####p", "KAR:ARTICULO", "KAR:UNIDAD1", "KAR:PRECIO1", "@n-15.2"));
+    for (C& right : inColumn(rightColumn,
+             priceEntry(
+                 "KAR:DIAMAR", "KAR:ARTCOD2", "@p####pb", "KAR:ARTNOM", "KAR:UNIDAD2", "KAR:PRECIO2", "@n-15.2b")))
         layout.detail.controls.push_back(std::move(right));
 
     layout.pageFooter.height = 400;

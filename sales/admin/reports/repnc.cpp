@@ -10,9 +10,11 @@ using C = ReportControl;
 
 constexpr const char* creditNoteTitle = "REPORTE DE NOTAS DE CREDITO";
 
-// A4 across.
+// A4 across, in a face small enough for a name at its full width beside amounts of hundreds of millions.
 constexpr Mils noteMargin = 400;
 constexpr Mils noteWidth = 11693 - 2 * noteMargin;
+const ReportFont noteFont { "Arial", 7 };
+constexpr const char* amountPicture = "@n-15.2";
 
 // A count of the rows printed since the report began, never reset by a page.
 C runningCount(Mils x, Mils y, Mils width, const char* picture)
@@ -25,28 +27,28 @@ C runningCount(Mils x, Mils y, Mils width, const char* picture)
 // A note's date and number, first in both reports.
 std::vector<C> noteOpening()
 {
-    return { C::field(0, 0, 700, "KAR:FECHA", "@d06b"), C::field(700, 0, 700, "KAR:NROMOV", "@p#######p") };
+    return { C::field(0, 0, 700, "KAR:FECHA", "@d06b"), C::field(700, 0, 600, "KAR:NROMOV", "@p#######p") };
 }
 
 // A document's type, series and number from `x` on.
 std::vector<C> documentNumber(Mils x)
 {
     return { C::field(x, 0, 250, "KAR:DOCCOD", "@s2"), C::field(x + 250, 0, 350, "KAR:SERIE", "@p###p"),
-        C::field(x + 600, 0, 700, "KAR:NUMERO", "@p#######p") };
+        C::field(x + 600, 0, 600, "KAR:NUMERO", "@p#######p") };
 }
 
 // Page heading, column heads and the footer's running totals, the total under the column at `totalX`.
 ReportLayout noteLayout(const std::vector<std::pair<Mils, const char*>>& heads, Mils totalX)
 {
     ReportLayout layout = headedLayout(
-        { PaperSize::A4, PaperOrientation::Landscape, noteMargin, 400, 400 }, { "Arial", 8 }, noteWidth, heads);
+        { PaperSize::A4, PaperOrientation::Landscape, noteMargin, 400, 400 }, noteFont, noteWidth, heads);
     layout.detail.height = 200;
     layout.pageFooter.height = 350;
     layout.pageFooter.controls = {
         C::line(0, 50, noteWidth, 0),
         C::label(totalX - 2800, 100, 1700, "TOTAL GENERAL :", ReportAlign::Right),
         runningCount(totalX - 1000, 100, 900, "@n11"),
-        C::runningSum(totalX, 100, 800, "KAR:TOTAL", "@n10.2"),
+        C::runningSum(totalX, 100, 900, "KAR:TOTAL", amountPicture),
     };
     return layout;
 }
@@ -72,37 +74,37 @@ std::string CreditNoteReport::secondHeading(StdDate, StdTime) const
 
 ReportLayout CreditNoteReport::detailedLayout()
 {
-    constexpr Mils totalX = 10100;
+    constexpr Mils totalX = 9950;
     ReportLayout layout = noteLayout(
-        { { 0, "Fecha" }, { 700, "# Mov" }, { 1400, "Transaccion" }, { 3400, "Documento" }, { 4700, "A R T I C U L O" },
-            { 7650, "Cantidad" }, { 8600, "Unidad" }, { 9300, "Precio" }, { totalX, "Total" } },
+        { { 0, "Fecha" }, { 700, "# Mov" }, { 1300, "Transaccion" }, { 3650, "Documento" }, { 4850, "A R T I C U L O" },
+            { 7600, "Cantidad" }, { 8450, "Unidad" }, { 9100, "Precio" }, { totalX, "Total" } },
         totalX);
     layout.detail.controls = noteOpening();
-    layout.detail.controls.push_back(C::field(1400, 0, 2000, "TRA:TRANOM", "@s40"));
-    for (C& control : documentNumber(3400))
+    layout.detail.controls.push_back(C::field(1300, 0, 2350, "TRA:TRANOM", "@s40"));
+    for (C& control : documentNumber(3650))
         layout.detail.controls.push_back(std::move(control));
-    for (C control : { C::field(4700, 0, 450, "KAR:ARTCOD", "@p####p"), C::field(5150, 0, 2500, "ART:ARTNOM", "@s40"),
-             C::field(7650, 0, 900, "KAR:PIEZAS", "@n10.3", ReportAlign::Right),
-             C::field(8600, 0, 700, "UNI:UNDABR", "@s10"),
-             C::field(9300, 0, 800, "KAR:COSTO", "@n10.3", ReportAlign::Right),
-             C::field(totalX, 0, 800, "KAR:TOTAL", "@n10.2", ReportAlign::Right) })
+    for (C control : { C::field(4850, 0, 400, "KAR:ARTCOD", "@p####p"), C::field(5250, 0, 2350, "ART:ARTNOM", "@s40"),
+             C::field(7600, 0, 800, "KAR:PIEZAS", "@n-14.3", ReportAlign::Right),
+             C::field(8450, 0, 650, "UNI:UNDABR", "@s10"),
+             C::field(9100, 0, 850, "KAR:COSTO", "@n-16.3", ReportAlign::Right),
+             C::field(totalX, 0, 900, "KAR:TOTAL", amountPicture, ReportAlign::Right) })
         layout.detail.controls.push_back(std::move(control));
     return layout;
 }
 
 ReportLayout CreditNoteReport::summaryLayout()
 {
-    constexpr Mils totalX = 7300;
-    ReportLayout layout = noteLayout({ { 0, "Fecha" }, { 700, "# Mov" }, { 1400, "Razon Social" }, { 4700, "Nro NC" },
-                                         { 6000, "Nro FA" }, { totalX, "Total" }, { 8300, "Transaccion" } },
+    constexpr Mils totalX = 7500;
+    ReportLayout layout = noteLayout({ { 0, "Fecha" }, { 700, "# Mov" }, { 1300, "Razon Social" }, { 4900, "Nro NC" },
+                                         { 6200, "Nro FA" }, { totalX, "Total" }, { 8450, "Transaccion" } },
         totalX);
     layout.detail.controls = noteOpening();
-    layout.detail.controls.push_back(C::field(1400, 0, 3300, "CON:CONRAZ", "@s60"));
-    for (C& control : documentNumber(4700))
+    layout.detail.controls.push_back(C::field(1300, 0, 3600, "CON:CONRAZ", "@s60"));
+    for (C& control : documentNumber(4900))
         layout.detail.controls.push_back(std::move(control));
-    for (C control : { C::field(6000, 0, 1300, "KAR:LINEA2", "@s15"),
-             C::field(totalX, 0, 800, "KAR:TOTAL", "@n10.2", ReportAlign::Right),
-             C::field(8300, 0, 2600, "TRA:TRANOM", "@s40") })
+    for (C control : { C::field(6200, 0, 1300, "KAR:LINEA2", "@s15"),
+             C::field(totalX, 0, 900, "KAR:TOTAL", amountPicture, ReportAlign::Right),
+             C::field(8450, 0, 2400, "TRA:TRANOM", "@s40") })
         layout.detail.controls.push_back(std::move(control));
     return layout;
 }

@@ -15,13 +15,15 @@ constexpr Mils registerLine = 170;
 // Columns, left to right, shared by the headings, the detail and the totals.
 constexpr Mils regDateX = 0;
 constexpr Mils regDocumentX = 750;
-constexpr Mils regRucX = 2050;
-constexpr Mils regNameX = 2950;
+constexpr Mils regRucX = 1850;
+constexpr Mils regNameX = 2600;
 constexpr Mils regAmountsX = 6050;
 constexpr Mils regAmountWidth = 950;
-// The totals are wider than a row's amount: a register of a busy month passes a million.
-constexpr const char* regRowAmount = "@n-11.2";
-constexpr const char* regTotal = "@n-14.2";
+// A row's amounts and the totals hold hundreds of millions, sign and separators included, in a face
+// small enough for the name at its full width beside them.
+constexpr const char* regRowAmount = "@n-15.2";
+constexpr const char* regTotal = "@n-15.2";
+const ReportFont registerFont { "Arial", 7 };
 
 constexpr Mils regAmountX(std::size_t column)
 {
@@ -73,7 +75,7 @@ ReportLayout RegisterReport::layoutOf(const RegisterReportKind& kind)
 {
     ReportLayout layout;
     layout.paper = { PaperSize::A4, PaperOrientation::Landscape, 400, 400, 400 };
-    layout.font = { "Arial", 8 };
+    layout.font = registerFont;
     const ReportFont boldFont { "Arial", 8, true };
 
     layout.pageHeader.height = 1150;
@@ -92,7 +94,7 @@ ReportLayout RegisterReport::layoutOf(const RegisterReportKind& kind)
         C::field(regDateX, 0, regDocumentX - regDateX, "REG:FECHA", "@d06b"),
         C::field(regDocumentX, 0, 250, "REG:DOCCOD", "@s2"),
         C::field(regDocumentX + 250, 0, 350, "REG:SERIE", "@p###p"),
-        C::field(regDocumentX + 600, 0, 700, "REG:NUMERO", "@p#######p"),
+        C::field(regDocumentX + 600, 0, regRucX - regDocumentX - 600, "REG:NUMERO", "@p#######p"),
         C::field(regRucX, 0, regNameX - regRucX, "CON:CONRUC", "@s11"),
         C::field(regNameX, 0, regAmountsX - regNameX, "REG:CONTACTO", "@s60"),
     };

@@ -7,6 +7,7 @@ void ReportBindings::bind(std::string name, Getter getter)
     // A name bound again prints what it is bound to now, never the field it named before.
     if (const auto text = texts_.find(name); text != texts_.end())
         texts_.erase(text);
+    fields_.erase(name);
     getters_[std::move(name)] = std::move(getter);
 }
 
@@ -20,6 +21,12 @@ const ReportBindings::TextView* ReportBindings::findText(std::string_view name) 
 {
     const auto it = texts_.find(name);
     return it == texts_.end() ? nullptr : &it->second;
+}
+
+const FieldDef* ReportBindings::findField(std::string_view name) const
+{
+    const auto it = fields_.find(name);
+    return it == fields_.end() ? nullptr : &it->second;
 }
 
 } // namespace vlm

@@ -32,6 +32,7 @@ public:
             const auto& def = Record::fieldDefs[index];
             std::string name = std::string(prefix) + ":" + std::string(def.name);
             bind(name, [&member] { return valueOf(member); });
+            fields_[name] = def;
             if constexpr (requires { member.view(); })
                 texts_[std::move(name)] = [&member] { return member.view(); };
         });
@@ -41,6 +42,8 @@ public:
     const Getter* find(std::string_view name) const;
     // Null unless the name is bound to a text field of a record buffer.
     const TextView* findText(std::string_view name) const;
+    // Null unless the name is bound to a field of a record buffer: its type and width.
+    const FieldDef* findField(std::string_view name) const;
 
 private:
     template <std::size_t N> static ReportValue valueOf(const String<N>& text) { return text.str(); }
@@ -50,6 +53,7 @@ private:
 
     std::map<std::string, Getter, std::less<>> getters_;
     std::map<std::string, TextView, std::less<>> texts_;
+    std::map<std::string, FieldDef, std::less<>> fields_;
 };
 
 } // namespace vlm

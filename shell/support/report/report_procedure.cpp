@@ -38,6 +38,11 @@ ReportProcedure::ReportProcedure(std::string name, RequestJobFactory makeJob)
 {
 }
 
+std::unique_ptr<ReportJob> ReportProcedure::makeJob(const CallRequest& request) const
+{
+    return makeJob_(request);
+}
+
 void ReportProcedure::useKit(KitFactory factory)
 {
     kitFactory() = std::move(factory);

@@ -32,6 +32,10 @@ public:
     // dialogs, the progress window and the preview).
     static void useKit(KitFactory factory);
 
+    // The job this procedure runs for a request, made afresh: what a check of every report's pages
+    // reads the layout and the bound names from.
+    std::unique_ptr<ReportJob> makeJob(const CallRequest& request = {}) const;
+
 protected:
     bool prepareRecords() override;
 

@@ -160,7 +160,21 @@ std::size_t ReportWriter::firstBrokenGroup() const
 void ReportWriter::closeGroups(std::size_t from)
 {
     for (std::size_t g = groups_.size(); g-- > from;)
-        print(groups_[g].footer);
+        printFooter(g);
+}
+
+// A subtotal that would start a page prints under its group's heading again, and the headings of the
+// groups around it: a total alone at a page's top would not say whose it is.
+void ReportWriter::printFooter(std::size_t group)
+{
+    Band& footer = groups_[group].footer;
+    if (!fits(footer.height)) {
+        closePage();
+        openPage();
+        for (std::size_t g = 0; g <= group; ++g)
+            print(groups_[g].header);
+    }
+    print(footer);
 }
 
 void ReportWriter::openGroups(std::size_t from)
@@ -169,7 +183,14 @@ void ReportWriter::openGroups(std::size_t from)
         groups_[g].current = (*groups_[g].breakOn)();
         for (auto& control : groups_[g].footer.controls)
             control.heldText.reset();
-        print(groups_[g].header);
+        Band& header = groups_[g].header;
+        for (auto& control : header.controls)
+            control.heldText.reset();
+        print(header);
+        // Kept for a heading printed again over the group's total, when the buffers hold the next record.
+        for (auto& control : header.controls)
+            if (control.source->kind == ReportControlKind::Field)
+                control.heldText = textOf(control);
     }
 }
 
@@ -187,15 +208,20 @@ void ReportWriter::holdFooterTexts()
                 control.heldText = textOf(control);
 }
 
+bool ReportWriter::fits(Mils height) const
+{
+    const Mils bodyBottom = layout_.paper.height() - layout_.paper.bottomMargin - pageFooter_.height;
+    // A band taller than a whole page prints anyway rather than turning pages for ever.
+    return pageOpen_ && (y_ + height <= bodyBottom || y_ <= bodyTop_);
+}
+
 void ReportWriter::ensureRoom(Mils height)
 {
     if (!pageOpen_) {
         openPage();
         return;
     }
-    const Mils bodyBottom = layout_.paper.height() - layout_.paper.bottomMargin - pageFooter_.height;
-    // A band taller than a whole page prints anyway rather than turning pages for ever.
-    if (y_ + height > bodyBottom && y_ > bodyTop_) {
+    if (!fits(height)) {
         closePage();
         openPage();
     }

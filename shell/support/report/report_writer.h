@@ -39,7 +39,8 @@ private:
         int font = 0;
         double total = 0;
         // Group footers print after the break was seen, when the buffers already hold the next record:
-        // their fields keep the text of the last detail of the group.
+        // their fields keep the text of the last detail of the group, and a group's heading the text it
+        // first printed.
         std::optional<std::string> heldText;
     };
     struct Band {
@@ -61,10 +62,13 @@ private:
     // The outermost group whose break value changed with this record, or groups_.size() when none did.
     std::size_t firstBrokenGroup() const;
     void closeGroups(std::size_t from);
+    void printFooter(std::size_t group);
     void openGroups(std::size_t from);
     void accumulate();
     void holdFooterTexts();
 
+    // Whether a band of this height prints on the open page.
+    bool fits(Mils height) const;
     void ensureRoom(Mils height);
     void openPage();
     void closePage();

@@ -156,6 +156,45 @@ TEST(ReportWriter, AGroupHeaderMovesToTheNextPageWithItsFirstDetail)
     EXPECT_EQ(document.pages[1].texts(), (std::vector<std::string> { "SUR", "s1", "     1.00" }));
 }
 
+// A page of 10000 filled to its foot by a region's header and nine details: the region's total falls to
+// the next page, under the region's name printed again, the one it first printed
+// (the buffers hold the next region by then).
+TEST(ReportWriter, AGroupTotalThatStartsAPagePrintsUnderItsGroupsHeadingAgain)
+{
+    std::vector<SaleRow> rows;
+    for (int i = 1; i <= 9; ++i)
+        rows.push_back({ "NORTE", "n" + std::to_string(i), 1 });
+    rows.push_back({ "SUR", "s1", 1 });
+
+    const PageDocument document = write(groupedLayout(), rows);
+
+    ASSERT_EQ(document.pageCount(), 2);
+    EXPECT_EQ(document.pages[0].texts().size(), 1u + 9 * 2);
+    EXPECT_EQ(document.pages[1].texts(),
+        (std::vector<std::string> { "NORTE", "Total", "NORTE", "  9", "     9.00", "SUR", "s1", "     1.00", "Total",
+            "SUR", "  1", "     1.00", "Total general", "    10.00" }));
+}
+
+// Nested groups: a client's total that starts a page prints under its region's heading and its own.
+TEST(ReportWriter, AnInnerGroupsTotalAtAPageTopCarriesEveryEnclosingHeading)
+{
+    ReportLayout layout = groupedLayout();
+    ReportGroup client;
+    client.breakOn = "CLIENT";
+    client.header.height = 1000;
+    client.header.controls = { ReportControl::field(0, 0, 1000, "CLIENT", "@s10") };
+    client.footer.height = 1000;
+    client.footer.controls = { ReportControl::sum(3000, 0, 1000, "AMOUNT", "@n9.2") };
+    layout.groups.push_back(client);
+    // Region and client headers, then eight details of one client: the page is full.
+    const PageDocument document = write(layout, std::vector<SaleRow>(8, { "NORTE", "a", 1 }));
+
+    ASSERT_EQ(document.pageCount(), 2);
+    EXPECT_EQ(document.pages[1].texts(),
+        (std::vector<std::string> {
+            "NORTE", "a", "     8.00", "Total", "NORTE", "  8", "     8.00", "Total general", "     8.00" }));
+}
+
 // A record chooses its detail band: a return prints its own band (taller, with its amount under another
 // head), a note prints a band without amount; each is the group's detail for its header, footer, count
 // and sums, and a taller band turns the page as the detail does.

@@ -140,7 +140,7 @@ TEST_F(MovementReportPagesTest, TheModeHeadsTheFirstLineAndThePriceColumn)
             << c.mode;
         EXPECT_EQ(rows[4],
             (std::vector<std::string> { "02/03/2024", "0000012", "TRASLADO ENTRE ALMACENES", "GR", "001", "0000345",
-                "0100", "AZÚCAR RUBIA DE CAÑA", "     3.000", "CAJA", "    12.400", "          37.20" }))
+                "0100", "AZÚCAR RUBIA DE CAÑA", "         3.000", "CAJA", "          12.400", "          37.20" }))
             << c.mode;
         EXPECT_EQ(rows[5], (std::vector<std::string> { "TOTAL GENERAL :", "      1", "          37.20" })) << c.mode;
     }

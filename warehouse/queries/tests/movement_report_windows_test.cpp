@@ -331,7 +331,7 @@ void MovementReportWindowsTest::theLastPurchasesPrintThroughTheMovementReport()
     QCOMPARE(rows[3].at(7), std::string("Ult.Comp"));
     QCOMPARE(rows[4],
         (std::vector<std::string> { "06/03/2024", "0000003", "CONSUMO INTERNO", "NI", "000", "0000003", "0100",
-            "AZÚCAR RUBIA DE CAÑA", "     4.000", "", "    12.400", "          49.60" }));
+            "AZÚCAR RUBIA DE CAÑA", "         4.000", "", "          12.400", "          49.60" }));
     QCOMPARE(rows[5], (std::vector<std::string> { "TOTAL GENERAL :", "      1", "          49.60" }));
     QVERIFY(warnings_->shown.empty());
     QVERIFY(!window->hasReturned());

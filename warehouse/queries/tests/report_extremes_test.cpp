@@ -10,6 +10,7 @@
 #include "dictionary/records/unidades.h"
 #include "dictionary/work_file_run.h"
 #include "shell/support/report/report_session.h"
+#include "shell/support/tests/printed_width.h"
 #include "shell/support/tests/report_test_support.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 #include "warehouse/queries/windows/repalmacen.h"
@@ -31,31 +32,6 @@ template <class R> void addRecord(R record)
     ASSERT_TRUE(file.open());
     file.rec = record;
     ASSERT_TRUE(file.add());
-}
-
-// Thousandths of an em of a character in the proportional face the letter reports print in; a character
-// not listed counts as a full em, so a text measured here is never narrower than printed.
-int proportionalAdvance(char c)
-{
-    static const int upper[26] = { 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778, 667, 778,
-        722, 667, 611, 722, 667, 944, 667, 667, 611 };
-    if (c >= '0' && c <= '9')
-        return 556;
-    if (c >= 'A' && c <= 'Z')
-        return upper[c - 'A'];
-    if (c == ',' || c == '.' || c == ' ' || c == ':')
-        return 278;
-    return c == '-' ? 333 : 1000;
-}
-
-// How wide the text prints, its leading blanks included (a text wider than its box is clipped).
-Mils printedWidth(const PageDocument& document, const PlacedItem& item)
-{
-    const ReportFont& font = document.fonts.at(static_cast<std::size_t>(item.font));
-    int ems = 0;
-    for (char c : item.text)
-        ems += font.fixedPitch ? 600 : proportionalAdvance(c);
-    return static_cast<Mils>(ems * font.pointSize / 72.0 + 0.5);
 }
 
 bool isFigure(const std::string& text)

@@ -3,7 +3,9 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/records/unidades.h"
+#include "dictionary/tests/support/source_folder.h"
 #include "shell/support/report/report_session.h"
+#include "shell/support/tests/page_golden.h"
 #include "shell/support/tests/report_test_support.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 #include "warehouse/queries/windows/repsaldos.h"
@@ -41,18 +43,22 @@ protected:
         ASSERT_TRUE(work.add());
     }
 
-    // Every printed row, each text without the blanks its picture pads it with.
-    Rows printed(int expectedAnswer = 1)
+    // The report's pages, none when it printed nothing.
+    PageDocument document(int expectedAnswer = 1)
     {
         work.close();
         warehouse::REPSALDOS report({ toStdDate(2026, 3, 9), toStdTime(17, 5, 0) });
         ScriptedKit kit;
         EXPECT_EQ(runReport(report, frame, kit), expectedAnswer);
         EXPECT_TRUE(frame.warnings.empty());
-        if (kit.displayed.empty())
-            return {};
+        return kit.displayed.empty() ? PageDocument {} : kit.displayed.front();
+    }
+
+    // Every printed row, each text without the blanks its picture pads it with.
+    Rows printed(int expectedAnswer = 1)
+    {
         Rows rows;
-        for (const Page& page : kit.displayed.front().pages)
+        for (const Page& page : document(expectedAnswer).pages)
             for (auto row : page.rows()) {
                 for (std::string& text : row) {
                     text.erase(0, text.find_first_not_of(' '));
@@ -87,6 +93,25 @@ TEST_F(StockReport, PrintsByLineNameWithTheTotalsOfEachLineAndOfAll)
             { "TOTAL X LINEA :", "1,002,602.59" }, { "LINEA :", "BEBIDAS" },
             { "GASEOSA 3L", "KILO", "4.000", "9.50", "38.00" }, { "TOTAL X LINEA :", "38.00" },
             { "TOTAL GENERAL :", "1,002,643.59" } }));
+}
+
+// A line of 54 articles fills the first page to its foot, so the line's total starts the second page: it
+// prints under the line's name again, and every value of a ten-year firm, the grand total too, prints whole.
+TEST_F(StockReport, ALinesTotalAtAPageTopPrintsUnderTheLinesName)
+{
+    for (int i = 1; i <= 54; ++i)
+        addRow("ABARROTES Y PASTAS FRESCAS DE PEÑA ÁVILA", ("ARTÍCULO " + std::to_string(i)).c_str(), 1, -9999999.999,
+            99999999.99, 18518518.51);
+    addRow("BEBIDAS", "GASEOSA 3L", 1, -4, 9.5, -38);
+
+    const PageDocument pages = document();
+
+    ASSERT_EQ(pages.pageCount(), 2);
+    const auto top = pages.pages[1].rows();
+    ASSERT_GE(top.size(), std::size_t(5));
+    EXPECT_EQ(top[3], (std::vector<std::string> { "LINEA :", "ABARROTES Y PASTAS FRESCAS DE PEÑA ÁVILA" }));
+    EXPECT_EQ(top[4], (std::vector<std::string> { "TOTAL X LINEA :", " 999,999,999.54" }));
+    expectGoldenPages(pages, vlm::testing::sourceFolder(VELMOR_GOLDEN) / "repsaldos_line_total_at_page_top.txt");
 }
 
 TEST_F(StockReport, AnEmptyWorkFilePrintsNothing)

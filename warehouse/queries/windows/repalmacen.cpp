@@ -15,6 +15,9 @@ using C = ReportControl;
 
 constexpr Mils almLine = 200;
 constexpr Mils almWidth = 10500; // Letter across, inside its margins
+// A face small enough for names at their full width beside quantities of millions and amounts of hundreds
+// of millions.
+const ReportFont almFont { "Arial", 7 };
 // Amounts and their sums up to hundreds of millions, sign and separators included, in a box that holds them.
 constexpr const char* almAmount = "@n15.2";
 constexpr Mils almAmountRoom = 900;
@@ -89,7 +92,7 @@ std::vector<C> almFooter(Mils totalX)
 std::vector<C> almDocument(Mils x)
 {
     return { C::field(x, 0, 250, "KAR:DOCCOD", "@s2"), C::field(x + 250, 0, 350, "KAR:SERIE", "@p###p"),
-        C::field(x + 600, 0, 700, "KAR:NUMERO", "@p#######p") };
+        C::field(x + 600, 0, 600, "KAR:NUMERO", "@p#######p") };
 }
 
 void almAppend(std::vector<C>& controls, std::vector<C> more)
@@ -102,23 +105,23 @@ void almAppend(std::vector<C>& controls, std::vector<C> more)
 void almLineColumns(ReportLayout& layout)
 {
     almAppend(layout.pageHeader.controls,
-        { almHead(0, 750, "Fecha"), almHead(800, 650, "# Mov", ReportAlign::Right), almHead(1500, 1900, "Transaccion"),
-            almHead(3450, 1300, "Documento"), almHead(4800, 2650, "A R T I C U L O"),
-            almHead(7450, 800, "Cantidad", ReportAlign::Right), almHead(8350, 550, "Unidad"),
-            C::field(8900, 4 * almLine, 650, "LD_TITULO3", "@s10", ReportAlign::Right),
+        { almHead(0, 600, "Fecha"), almHead(650, 500, "# Mov", ReportAlign::Right), almHead(1200, 2300, "Transaccion"),
+            almHead(3550, 1200, "Documento"), almHead(4750, 2650, "A R T I C U L O"),
+            almHead(7400, 700, "Cantidad", ReportAlign::Right), almHead(8150, 600, "Unidad"),
+            C::field(8750, 4 * almLine, 800, "LD_TITULO3", "@s10", ReportAlign::Right),
             almHead(9600, almAmountRoom, "Total", ReportAlign::Right) });
     layout.detail.controls = {
-        C::field(0, 0, 750, "KAR:FECHA", "@d06b"),
-        C::field(800, 0, 650, "KAR:NROMOV", "@p#######p", ReportAlign::Right),
-        C::field(1500, 0, 1900, "TRA:TRANOM", "@s40"),
+        C::field(0, 0, 600, "KAR:FECHA", "@d06b"),
+        C::field(650, 0, 500, "KAR:NROMOV", "@p#######p", ReportAlign::Right),
+        C::field(1200, 0, 2300, "TRA:TRANOM", "@s40"),
     };
-    almAppend(layout.detail.controls, almDocument(3450));
+    almAppend(layout.detail.controls, almDocument(3550));
     almAppend(layout.detail.controls,
-        { C::field(4800, 0, 450, "KAR:ARTCOD", "@p####p"), C::field(5300, 0, 2150, "ART:ARTNOM", "@s40"),
-            C::field(7450, 0, 800, "KAR:PIEZAS", "@n10.3", ReportAlign::Right),
-            C::field(8350, 0, 550, "UNI:UNDABR", "@s10"),
+        { C::field(4750, 0, 350, "KAR:ARTCOD", "@p####p"), C::field(5100, 0, 2300, "ART:ARTNOM", "@s40"),
+            C::field(7400, 0, 700, "KAR:PIEZAS", "@n-14.3", ReportAlign::Right),
+            C::field(8150, 0, 600, "UNI:UNDABR", "@s10"),
             C::field(9600, 0, almAmountRoom, "KAR:TOTAL", almAmount, ReportAlign::Right),
-            C::field(8900, 0, 650, "KAR:COSTO", "@n10.3", ReportAlign::Right) });
+            C::field(8750, 0, 800, "KAR:COSTO", "@n-16.3", ReportAlign::Right) });
     layout.pageFooter.controls = almFooter(9600);
 }
 
@@ -126,19 +129,19 @@ void almLineColumns(ReportLayout& layout)
 void almMovementColumns(ReportLayout& layout)
 {
     almAppend(layout.pageHeader.controls,
-        { almHead(0, 750, "Fecha"), almHead(800, 650, "# Mov", ReportAlign::Right),
-            almHead(2850, almAmountRoom, "Total", ReportAlign::Right), almHead(3900, 3400, "PROVEEDOR / CLIENTE"),
-            almHead(1500, 1300, "Documento"), almHead(7400, 2500, "Transaccion") });
+        { almHead(0, 600, "Fecha"), almHead(650, 500, "# Mov", ReportAlign::Right),
+            almHead(2450, almAmountRoom, "Total", ReportAlign::Right), almHead(3400, 3550, "PROVEEDOR / CLIENTE"),
+            almHead(1200, 1200, "Documento"), almHead(7000, 2350, "Transaccion") });
     layout.detail.controls = {
-        C::field(3900, 0, 3400, "CON:CONRAZ", "@s60"),
-        C::field(0, 0, 750, "KAR:FECHA", "@d06b"),
-        C::field(800, 0, 650, "KAR:NROMOV", "@p#######p", ReportAlign::Right),
+        C::field(3400, 0, 3550, "CON:CONRAZ", "@s60"),
+        C::field(0, 0, 600, "KAR:FECHA", "@d06b"),
+        C::field(650, 0, 500, "KAR:NROMOV", "@p#######p", ReportAlign::Right),
     };
-    almAppend(layout.detail.controls, almDocument(1500));
+    almAppend(layout.detail.controls, almDocument(1200));
     almAppend(layout.detail.controls,
-        { C::field(2850, 0, almAmountRoom, "KAR:TOTAL", almAmount, ReportAlign::Right),
-            C::field(7400, 0, 2500, "TRA:TRANOM", "@s40") });
-    layout.pageFooter.controls = almFooter(2850);
+        { C::field(2450, 0, almAmountRoom, "KAR:TOTAL", almAmount, ReportAlign::Right),
+            C::field(7000, 0, 2350, "TRA:TRANOM", "@s40") });
+    layout.pageFooter.controls = almFooter(2450);
 }
 
 template <class R, class Code> void readOrBlank(File<R>& file, Code R::*code, Code value, const char* key)
@@ -181,7 +184,7 @@ ReportLayout REPALMACEN::makeLayout(bool detailed)
 {
     ReportLayout layout;
     layout.paper = { PaperSize::Letter, PaperOrientation::Landscape, 250, 400, 400 };
-    layout.font = { "Arial", 8 };
+    layout.font = almFont;
     layout.pageHeader.height = 6 * almLine;
     layout.pageHeader.controls = {
         C::field(0, 0, 6000, "Gd_CFG_Empresa", "@s60"),

@@ -15,8 +15,8 @@ constexpr int priceMovementCol = 9;
 constexpr int priceSupplierCol = 17;
 constexpr int priceUnitCol = 78;
 constexpr int priceAmountCol = 89;
-constexpr int priceArticleCol = 101;
-constexpr int priceLastCol = 141;
+constexpr int priceArticleCol = 106;
+constexpr int priceLastCol = 146;
 
 } // namespace
 
@@ -54,7 +54,7 @@ ReportLayout REPPRECIOS_COMPRA::makeLayout()
         C::label(draftColumn(priceMovementCol), 3 * draftLine, draftRoom(5), "# MOV"),
         C::label(draftColumn(priceSupplierCol), 3 * draftLine, draftRoom(9), "PROVEEDOR"),
         C::label(draftColumn(priceUnitCol), 3 * draftLine, draftRoom(3), "UND"),
-        C::label(draftColumn(priceAmountCol + 1), 3 * draftLine, draftRoom(10), "PRECIO S/."),
+        C::label(draftColumn(priceAmountCol + 6), 3 * draftLine, draftRoom(10), "PRECIO S/."),
         C::label(draftColumn(priceArticleCol), 3 * draftLine, draftRoom(8), "ARTICULO"),
         C::line(0, 5 * draftLine - 20, draftColumn(priceLastCol), 0),
     };
@@ -63,7 +63,7 @@ ReportLayout REPPRECIOS_COMPRA::makeLayout()
         C::field(draftColumn(priceDateCol), 0, draftRoom(8), "KAR:FECHA", "@D05B"),
         C::field(draftColumn(priceSupplierCol), 0, draftRoom(60), "CON:CONRAZ", "@s60"),
         C::field(draftColumn(priceUnitCol), 0, draftRoom(10), "UNI:UNDABR", "@s10"),
-        C::field(draftColumn(priceAmountCol), 0, draftRoom(11), "KAR:COSTO", "@n11.3", ReportAlign::Right),
+        C::field(draftColumn(priceAmountCol), 0, draftRoom(16), "KAR:COSTO", "@n-16.3", ReportAlign::Right),
         C::field(draftColumn(priceArticleCol), 0, draftRoom(40), "ART:ARTNOM", "@s40"),
         C::field(draftColumn(priceMovementCol), 0, draftRoom(7), "KAR:NROMOV", "@p#######p"),
     };

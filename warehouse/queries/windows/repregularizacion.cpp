@@ -10,14 +10,15 @@ namespace {
 
 using C = ReportControl;
 
-// Columns in thousandths of an inch on letter paper across.
+// Columns in thousandths of an inch on letter paper across, in a face small enough for a contact's and a
+// transaction's names at their full width.
 constexpr Mils regDateX = 0;
 constexpr Mils regMovementX = 850;
 constexpr Mils regDocumentX = 1600;
 constexpr Mils regTotalX = 3200;
 constexpr Mils regPrintedX = 4150;
-constexpr Mils regContactX = 4750;
-constexpr Mils regTransactionX = 8000;
+constexpr Mils regContactX = 4650;
+constexpr Mils regTransactionX = 8200;
 constexpr Mils regLineHeight = 190;
 constexpr Mils regWidth = 10500;
 // Totals and their sum up to hundreds of millions, sign and separators included.
@@ -58,7 +59,7 @@ ReportLayout REPREGULARIZACION::makeLayout()
 {
     ReportLayout layout;
     layout.paper = { PaperSize::Letter, PaperOrientation::Landscape, 250, 400, 400 };
-    layout.font = { "Arial", 8 };
+    layout.font = { "Arial", 7 };
 
     layout.pageHeader.height = 6 * regLineHeight;
     layout.pageHeader.controls = {
@@ -72,14 +73,14 @@ ReportLayout REPREGULARIZACION::makeLayout()
         C::label(regDocumentX, 4 * regLineHeight, 1500, "Documento"),
         C::label(regTotalX, 4 * regLineHeight, regAmountRoom, "Total", ReportAlign::Right),
         C::label(regPrintedX, 4 * regLineHeight, 600, "Impreso"),
-        C::label(regContactX, 4 * regLineHeight, 3000, "PROVEEDOR / CLIENTE"),
-        C::label(regTransactionX, 4 * regLineHeight, 2000, "Transaccion"),
+        C::label(regContactX, 4 * regLineHeight, regTransactionX - regContactX, "PROVEEDOR / CLIENTE"),
+        C::label(regTransactionX, 4 * regLineHeight, regWidth - regTransactionX, "Transaccion"),
         C::line(0, 5 * regLineHeight + 20, regWidth, 0),
     };
 
     layout.detail.height = regLineHeight;
     layout.detail.controls = {
-        C::field(regContactX, 0, 3200, "CON:CONRAZ", "@s60"),
+        C::field(regContactX, 0, regTransactionX - regContactX - 20, "CON:CONRAZ", "@s60"),
         C::field(regDateX, 0, 800, "KAR:FECHA", "@d06b"),
         C::field(regMovementX, 0, 700, "KAR:NROMOV", "@p#######p"),
         C::field(regDocumentX, 0, 250, "KAR:DOCCOD", "@s2"),
@@ -87,7 +88,7 @@ ReportLayout REPREGULARIZACION::makeLayout()
         C::field(regDocumentX + 700, 0, 750, "KAR:NUMERO", "@p#######p"),
         C::field(regTotalX, 0, regAmountRoom, "KAR:TOTAL", regAmount, ReportAlign::Right),
         C::field(regPrintedX + 150, 0, 300, "KAR:MONCOD", "@s2"),
-        C::field(regTransactionX, 0, 2500, "TRA:TRANOM", "@s40"),
+        C::field(regTransactionX, 0, regWidth - regTransactionX, "TRA:TRANOM", "@s40"),
     };
 
     // The documents listed and their totals from the first page to this one: the last page's are the

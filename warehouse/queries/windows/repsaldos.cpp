@@ -10,11 +10,11 @@ using C = ReportControl;
 
 constexpr int balanceLineNameCol = 0;
 constexpr int balanceArticleCol = 0;
-constexpr int balanceUnitCol = 42;
-constexpr int balanceStockCol = 53;
-constexpr int balanceCostCol = 66;
-constexpr int balanceValueCol = 77;
-constexpr int balanceLastCol = 91;
+constexpr int balanceUnitCol = 41;
+constexpr int balanceStockCol = 52;
+constexpr int balanceCostCol = 67;
+constexpr int balanceValueCol = 83;
+constexpr int balanceLastCol = 98;
 
 C amount(int col, int characters, std::string name, std::string picture)
 {
@@ -24,7 +24,7 @@ C amount(int col, int characters, std::string name, std::string picture)
 
 C valueSum(Mils y)
 {
-    return C::sum(draftColumn(balanceValueCol), y, draftRoom(14), "KAR:TOTVAL", "@n14.2");
+    return C::sum(draftColumn(balanceValueCol), y, draftRoom(15), "KAR:TOTVAL", "@n-15.2");
 }
 
 ReportBand totalBand(const char* text)
@@ -32,7 +32,7 @@ ReportBand totalBand(const char* text)
     ReportBand band;
     band.height = 2 * draftLine;
     band.controls = {
-        C::line(draftColumn(balanceValueCol), 20, draftRoom(14), 0),
+        C::line(draftColumn(balanceValueCol), 20, draftRoom(15), 0),
         C::label(draftColumn(balanceCostCol) - draftRoom(6), draftLine, draftRoom(17), text, ReportAlign::Right),
         valueSum(draftLine),
     };
@@ -49,8 +49,8 @@ REPSALDOS::REPSALDOS(PrintedAt at)
     bindings_.bind("LD_HORA", [this] { return ReportValue(static_cast<double>(at_.time)); });
 }
 
-// Values print wider than the ten places a balance's value had: one article's stock can be worth a
-// million soles, a warehouse's far more, and a picture too narrow would print only "#".
+// Stocks, costs and values print with room for millions of units and hundreds of millions of soles, sign
+// and separators included: a picture too narrow would print only "#".
 ReportLayout REPSALDOS::makeLayout()
 {
     ReportLayout layout;
@@ -67,9 +67,9 @@ ReportLayout REPSALDOS::makeLayout()
         C::label(draftColumn(balanceLineNameCol), 3 * draftLine, draftRoom(8), "LINEA"),
         C::label(draftColumn(balanceArticleCol + 12), 3 * draftLine, draftRoom(8), "ARTICULO"),
         C::label(draftColumn(balanceUnitCol), 3 * draftLine, draftRoom(6), "UNIDAD"),
-        C::label(draftColumn(balanceStockCol + 7), 3 * draftLine, draftRoom(5), "SALDO"),
-        C::label(draftColumn(balanceCostCol + 5), 3 * draftLine, draftRoom(5), "COSTO"),
-        C::label(draftColumn(balanceValueCol + 9), 3 * draftLine, draftRoom(5), "TOTAL"),
+        C::label(draftColumn(balanceStockCol + 9), 3 * draftLine, draftRoom(5), "SALDO"),
+        C::label(draftColumn(balanceCostCol + 10), 3 * draftLine, draftRoom(5), "COSTO"),
+        C::label(draftColumn(balanceValueCol + 10), 3 * draftLine, draftRoom(5), "TOTAL"),
         C::line(0, 5 * draftLine - 20, draftColumn(balanceLastCol), 0),
     };
 
@@ -87,9 +87,9 @@ ReportLayout REPSALDOS::makeLayout()
     layout.detail.controls = {
         C::field(draftColumn(balanceArticleCol), 0, draftRoom(40), "KAR:ARTICULO", "@s40"),
         C::field(draftColumn(balanceUnitCol), 0, draftRoom(10), "UNI:UNDABR", "@s10"),
-        amount(balanceStockCol, 12, "KAR:SALDO", "@n-12.3"),
-        amount(balanceCostCol, 10, "KAR:COSPRO", "@n10.2"),
-        amount(balanceValueCol, 14, "KAR:TOTVAL", "@n-14.2"),
+        amount(balanceStockCol, 14, "KAR:SALDO", "@n-14.3"),
+        amount(balanceCostCol, 15, "KAR:COSPRO", "@n-15.2"),
+        amount(balanceValueCol, 15, "KAR:TOTVAL", "@n-15.2"),
     };
     layout.reportFooter = totalBand("TOTAL GENERAL :");
     return layout;

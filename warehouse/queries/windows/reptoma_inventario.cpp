@@ -10,8 +10,8 @@ namespace {
 using C = ReportControl;
 
 constexpr int sheetArticleCol = 0;
-constexpr int sheetUnitCol = 42;
-constexpr int sheetSystemCol = 53;
+constexpr int sheetUnitCol = 41;
+constexpr int sheetSystemCol = 52;
 constexpr int sheetCountCol = 67;
 constexpr int sheetLastCol = 91;
 
@@ -45,7 +45,7 @@ ReportLayout REPTOMA_INVENTARIO::makeLayout()
         C::label(draftColumn(sheetArticleCol), 3 * draftLine, draftRoom(8), "LINEA"),
         C::label(draftColumn(sheetArticleCol + 12), 3 * draftLine, draftRoom(8), "ARTICULO"),
         C::label(draftColumn(sheetUnitCol), 3 * draftLine, draftRoom(6), "UNIDAD"),
-        C::label(draftColumn(sheetSystemCol + 5), 3 * draftLine, draftRoom(7), "SISTEMA"),
+        C::label(draftColumn(sheetSystemCol + 7), 3 * draftLine, draftRoom(7), "SISTEMA"),
         C::label(draftColumn(sheetCountCol + 9), 3 * draftLine, draftRoom(6), "FISICO"),
         C::line(0, 5 * draftLine - 20, draftColumn(sheetLastCol), 0),
     };
@@ -64,7 +64,7 @@ ReportLayout REPTOMA_INVENTARIO::makeLayout()
     layout.detail.controls = {
         C::field(draftColumn(sheetArticleCol), 0, draftRoom(40), "KAR:ARTICULO", "@s40"),
         C::field(draftColumn(sheetUnitCol), 0, draftRoom(10), "UNI:UNDABR", "@s10"),
-        C::field(draftColumn(sheetSystemCol), 0, draftRoom(12), "KAR:SALDO", "@N-12.3B", ReportAlign::Right),
+        C::field(draftColumn(sheetSystemCol), 0, draftRoom(14), "KAR:SALDO", "@N-14.3B", ReportAlign::Right),
         C::label(draftColumn(sheetCountCol), 0, draftColumn(sheetLastCol - sheetCountCol),
             std::string(sheetLastCol - sheetCountCol, '-')),
     };

@@ -1,0 +1,538 @@
+// Every report and printed document the program registers, each band of its layout printed with the
+// largest values a ten-year firm's files hold: every figure whole (no "#", no digit, sign or separator
+// lost) and every label and value within its box in its font. A report registered but missing from the
+// table below fails, so a new report cannot escape the check.
+
+#include "shell/app/libraries.h"
+#include "shell/support/procedure_registry.h"
+#include "shell/support/report/report_job.h"
+#include "shell/support/report/report_procedure.h"
+#include "shell/support/report/report_writer.h"
+#include "shell/support/tests/printed_width.h"
+#include "shell/support/tests/qt_test_program.h"
+
+#include <QtTest/QtTest>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace report_fit_cases {
+
+using namespace vlm;
+using namespace vlm::test;
+
+namespace {
+
+// What a field holds at its largest. Quantities: a ten-year firm's stock of its busiest article in the
+// smallest unit stays below ten million, with three decimals.
+enum class Extreme {
+    Amount, // ±999,999,999.99
+    Quantity, // ±9,999,999.999
+    Rate, // an exchange rate: ±99.999
+    Percent, // a margin or a share: ±999.99
+    Code, // `width` nines
+    Name, // `width` characters, accents and Ñ among them
+    Date, // the first and the last day of the calendar the program accepts
+    Left, // printed as the report sets it (a count, a page number, a heading built of checked fields)
+};
+
+struct FieldExtreme {
+    std::string field; // the bound name, "KAR:TOTVAL", or the field after its prefix, "ARTCOD"
+    Extreme extreme;
+    int width = 0;
+};
+
+// Codes by their field, whatever file holds them, at the widest the firm's files carry.
+const std::vector<FieldExtreme> codeWidths = {
+    { "ALMCOD", Extreme::Code, 3 },
+    { "ARTCOD", Extreme::Code, 4 },
+    { "UNDCOD", Extreme::Code, 3 },
+    { "TRACOD", Extreme::Code, 3 },
+    // Contacts are numbered in four digits by every entry and list of the program.
+    { "CONCOD", Extreme::Code, 4 },
+    { "SERIE", Extreme::Code, 3 },
+    { "NUMERO", Extreme::Code, 7 },
+    { "NROMOV", Extreme::Code, 7 },
+    { "REFSER", Extreme::Code, 3 },
+    { "REFNUM", Extreme::Code, 7 },
+    { "VENCOD", Extreme::Code, 3 },
+    { "ARTCOD2", Extreme::Code, 4 },
+    { "MENCOD", Extreme::Code, 4 },
+    { "PEDIDO", Extreme::Code, 6 },
+    { "NROCJA", Extreme::Code, 4 },
+    { "Gd_CFG_RUC", Extreme::Code, 11 },
+    { "ANNIO", Extreme::Code, 4 },
+    { "LD_ANO", Extreme::Code, 4 },
+    { "SEMANA", Extreme::Code, 2 },
+    { "DIAS", Extreme::Code, 3 },
+    // Rations of a menu as its entry takes them; one worker's meals of a kind over ten years.
+    { "RACIONES", Extreme::Code, 4 },
+    { "DESAYUNO", Extreme::Code, 4 },
+    { "ALMUERZO", Extreme::Code, 4 },
+    { "CENA", Extreme::Code, 4 },
+    { "CANTID", Extreme::Quantity },
+    { "TC", Extreme::Rate },
+    { "PORUTI", Extreme::Percent },
+    { "PORCENTAJE", Extreme::Percent },
+    { "LD_PORCE", Extreme::Percent },
+    { "PIEZAS", Extreme::Quantity },
+    // Unit costs and prices are amounts, whatever decimals their pictures write.
+    { "COSTO", Extreme::Amount },
+    { "COSPRO", Extreme::Amount },
+    // Times, a day's name, a memo wrapped in its box and the sales tax rate the law sets: printed as the
+    // report sets them.
+    { "PIGV", Extreme::Left },
+    { "LD_PIGV", Extreme::Left },
+    { "LD_HORA", Extreme::Left },
+    { "HORA", Extreme::Left },
+    { "LD_DIA", Extreme::Left },
+    { "Observacion", Extreme::Left },
+};
+
+// The site's personnel file numbers its workers in seven digits.
+const std::vector<FieldExtreme> workerCodes = { { "TRACOD", Extreme::Code, 7 } };
+
+// The outline of the fixture: every report procedure, with the fields whose extreme is not read from
+// their declaration or their picture.
+struct ReportFit {
+    std::string procedure;
+    std::vector<FieldExtreme> fields;
+    // Fields (a label as «text») known not to hold their extremes yet, left for a later change: each is
+    // still checked, and fails once it fits, so that it leaves this list.
+    std::set<std::string> leftOpen = {};
+};
+
+const std::vector<ReportFit> reports = {
+    { "PRINT_BOLETA", {}, { "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "LD_TOTAL", "UNI:UNDABR" } },
+    { "PRINT_COMPRA", {},
+        { "CAB:IGV", "CAB:SUBTOT", "CAB:TOTAL", "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "TCO:DESCOM" } },
+    { "PRINT_DOCUMENTO", {}, { "CAB:IGV", "CAB:SUBTOT", "CAB:TOTAL", "DET:CANTID", "DET:PRECIO", "DET:TOTAL" } },
+    { "PRINT_ESTADO_CTACTE", {},
+        { "BAN:NOMBRE", "CCC:DEUDA", "CCC:PAGOS", "CCC:SALDO", "DCC:AMORTIZA", "DCC:DOLAR", "DCC:OBSERVACION",
+            "DCC:PAGO", "«CHEQUE»" } },
+    { "PRINT_FACTURA", {}, { "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "LD_BIOG", "LD_IGV", "LD_TOTAL" } },
+    { "PRINT_GUIA", {},
+        { "ART:ARTPRO", "ART:UBICACION", "CAB:DIRPAR", "CAB:LLEGADA", "CAB:ORDCOM", "CAB:UNITRA", "CON:CONRAZ",
+            "DET:CANTID", "TRA:TRANOM" } },
+    { "PRINT_GUIA_COSTO", {},
+        { "CON:CONRAZ", "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "LD_OBSERVACION", "LD_TOTAL", "TRA:TRANOM" } },
+    { "PRINT_GUIA_LX810", {}, { "CON:CONRAZ", "DET:CANTID", "LD_OBSERVACION", "TRA:TRANOM" } },
+    { "PRINT_NC_ITEMS", {},
+        { "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "LD_BIOE", "LD_BIOG", "LD_IGV", "LD_TOTAL", "UNI:UNDABR" } },
+    { "PRINT_NC_TEXTO", {}, { "LD_BIOE", "LD_BIOG", "LD_IGV", "LD_TOTAL" } },
+    { "PRINT_ND", {}, { "CAB:BIOE", "CAB:BIOG", "CAB:IGV", "LD_TOTAL" } },
+    { "PRINT_PEDIDO", {}, { "DPE:CANTID" } },
+    { "REPACUMULADO_MENSUAL", {} },
+    { "REPALMACEN_DETALLADO", {} },
+    { "REPALMACEN_RESUMIDO", {} },
+    { "REPANALISIS_VENTAS", {},
+        { "KAR:SEMANA", "KAR:TOTAL", "KAR:TOTDOM", "KAR:TOTJUE", "KAR:TOTLUN", "KAR:TOTMAR", "KAR:TOTMIE", "KAR:TOTSAB",
+            "KAR:TOTVIE" } },
+    { "REPASISTENCIA_FECHA_TIPO", workerCodes, { "REP:ALMUERZO", "REP:CENA", "REP:DESAYUNO", "REP:TOTAL" } },
+    { "REPASISTENCIA_TRABAJADOR_DETALLADO", workerCodes, { "LD_IMPORTE" } },
+    { "REPASISTENCIA_TRABAJADOR_RESUMIDO", workerCodes, { "REP:ALMUERZO", "REP:CENA", "REP:DESAYUNO", "REP:TOTAL" } },
+    { "REPAVANCE_LINEAS", {}, { "Gd_CFG_Empresa", "KAR:SALDO", "KAR:SALIDA", "LD_TITULO2" } },
+    { "REPCARTERA", {}, { "BAN:NOMBRE", "CON:CONRAZ", "RC2:NUMERO", "RC2:PAGOS" } },
+    { "REPCHEQUES", {},
+        { "BAN:NOMBRE", "CON:CONRAZ", "LD_PARPAGDOL", "LD_PARPAGSOL", "LD_TOTPAGDOL", "LD_TOTPAGSOL", "RC2:NUMERO",
+            "RC2:OBSERVACION", "RC2:TOTAL" } },
+    { "REPCHEQUES_BANCO", {},
+        { "CON:CONRAZ", "LD_PARPAGDOL", "LD_PARPAGSOL", "LD_TOTPAGDOL", "LD_TOTPAGSOL", "RC2:NUMERO", "RC2:OBSERVACION",
+            "RC2:TOTAL" } },
+    { "REPCJA_DIARIO", {} },
+    { "REPCLIENTES_ACTIVOS", {} },
+    { "REPCLIENTES_DESACTIVOS", {} },
+    { "REPCOBRANZAS", {}, { "CON:CONRAZ", "RC2:OBSERVACION" } },
+    { "REPCOBRANZAS_CLIENTE", {}, { "RC2:OBSERVACION" } },
+    { "REPCOMISIONES", {}, { "LD_COMIS", "LD_PORCE", "LD_TOTAL", "REG:TOTAL" } },
+    { "REPCTACTE", {},
+        { "CON:CONRAZ", "LD_CONTACTO", "LD_PARDEUDOL", "LD_PARDEUSOL", "LD_PARPAGDOL", "LD_PARPAGSOL", "LD_PARSALDOL",
+            "LD_PARSALSOL", "LD_TEXTO", "LD_TOTDEUDOL", "LD_TOTDEUSOL", "LD_TOTPAGDOL", "LD_TOTPAGSOL", "LD_TOTSALDOL",
+            "LD_TOTSALSOL", "LD_VENDEDOR", "RC2:DEUDA", "RC2:DIAS", "RC2:DOCCOD", "RC2:FCHVEN", "RC2:FECHA",
+            "RC2:MONCOD", "RC2:NROMOV", "RC2:NUMERO", "RC2:PAGOS", "RC2:SALDO", "RC2:SERIE", "«DIAS»" } },
+    { "REPCTACTE_CONTROL", {}, { "CON:CONRAZ", "KAR:PIEZAS", "«ORDEN»", "«SELLO Y FIRMA DE LA EMPRESA»" } },
+    { "REPCTACTE_FECHA", {},
+        { "CON:CONRAZ", "LD_CONTACTO", "LD_PARDEUDOL", "LD_PARDEUSOL", "LD_PARPAGDOL", "LD_PARPAGSOL", "LD_PARSALDOL",
+            "LD_PARSALSOL", "LD_TOTDEUDOL", "LD_TOTDEUSOL", "LD_TOTPAGDOL", "LD_TOTPAGSOL", "LD_TOTSALDOL",
+            "LD_TOTSALSOL", "LD_VENDEDOR", "RC2:DEUDA", "RC2:DOCCOD", "RC2:FCHVEN", "RC2:FECHA", "RC2:MONCOD",
+            "RC2:NUMERO", "RC2:PAGOS", "RC2:SALDO", "RC2:SERIE" } },
+    { "REPCTACTE_NORMAL", {},
+        { "CON:CONRAZ", "LD_CONTACTO", "LD_PARDEUDOL", "LD_PARDEUSOL", "LD_PARPAGDOL", "LD_PARPAGSOL", "LD_PARSALDOL",
+            "LD_PARSALSOL", "LD_TEXTO", "LD_VENDEDOR", "RC2:DEUDA", "RC2:DIAS", "RC2:DOCCOD", "RC2:FCHVEN", "RC2:FECHA",
+            "RC2:MONCOD", "RC2:NROMOV", "RC2:NUMERO", "RC2:PAGOS", "RC2:SALDO", "RC2:SERIE", "«DIAS»" } },
+    { "REPCUENTAS_CODIGO", {} },
+    { "REPDISPONIBILIDAD", {},
+        { "R1:CCC:DEUDA", "R1:CON:CONRAZ", "R1:RC2:COBRADO", "R1:RC2:NC", "R1:RC2:PAGOS", "R1:RC2:RE", "R1:RC2:SALDO",
+            "R2:RC2:COBRADO", "R3:RC2:COBRADO" } },
+    { "REPKARDEX_VALORIZADO", {} },
+    { "REPLINEAS", {}, { "LIN:PORUTI" } },
+    { "REPLISTA_PRECIOS", {} },
+    { "REPMENUS", {} },
+    { "REPMENUS_RESUMIDO", {} },
+    { "REPMENUS_TOTALIZADO", {} },
+    { "REPMENUS_VALORIZADO", {} },
+    { "REPMOV_ARTICULO", {} },
+    { "REPNC_DET", {} },
+    { "REPNC_RES", {} },
+    { "REPPAGOS", {}, { "CON:CONRAZ", "RC2:OBSERVACION" } },
+    { "REPPAGOS_PROVEEDOR", {}, { "RC2:OBSERVACION" } },
+    { "REPPEDIDO", {} },
+    { "REPPEDIDO_VALORIZADO", {} },
+    { "REPPEDIDO_VALORIZADO_CONCESIONARIO", {} },
+    { "REPPRECIOS_COMPRA", {} },
+    { "REPPROVEEDORES", {} },
+    { "REPPROVEEDORES_ACTIVOS", {} },
+    { "REPPROVEEDORES_DESACTIVOS", {} },
+    { "REPREGULARIZACION", {} },
+    { "REPREG_COMPRAS", {} },
+    { "REPREG_VENTAS", {} },
+    { "REPSALDOS", {} },
+    { "REPTOMA_INVENTARIO", {} },
+    { "REPTRABAJADORES_NOMBRE", workerCodes },
+    { "REPUTILIDAD", {}, { "KAR:COSTO", "KAR:TOTVAL", "«RAZON SOCIAL»" } },
+    { "REPVENTASCOMPRAS", {}, { "KAR:COSTO", "KAR:TOTAL", "KAR:TOTVAL" } },
+};
+
+const std::string accentedName = "ÑUÑOA ÁVILA CÉSPEDES E HIJOS DISTRIBUIDORA DE ABARROTES PERÚ S.A.C. ";
+
+// A name of `characters` characters taken from the accented one, repeated as needed.
+std::string nameOf(int characters)
+{
+    std::string name;
+    int taken = 0;
+    for (std::size_t i = 0; taken < characters; i = (i + 1) % accentedName.size()) {
+        const auto byte = static_cast<unsigned char>(accentedName[i]);
+        if ((byte & 0xC0) != 0x80 && taken++ == characters)
+            break;
+        name += accentedName[i];
+    }
+    while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0xC0)
+        name.pop_back();
+    return name;
+}
+
+std::vector<ReportValue> valuesOf(const FieldExtreme& extreme)
+{
+    switch (extreme.extreme) {
+    case Extreme::Amount:
+        return { 999999999.99, -999999999.99 };
+    case Extreme::Quantity:
+        return { 9999999.999, -9999999.999 };
+    case Extreme::Rate:
+        return { 99.999, -99.999 };
+    case Extreme::Percent:
+        return { 999.99, -999.99 };
+    case Extreme::Code:
+        return { std::pow(10.0, extreme.width) - 1 };
+    case Extreme::Name:
+        return { nameOf(extreme.width) };
+    case Extreme::Date:
+        return { static_cast<double>(toStdDate(1801, 1, 1)), static_cast<double>(toStdDate(9999, 12, 31)) };
+    case Extreme::Left:
+        break;
+    }
+    return {};
+}
+
+const FieldExtreme* listed(const std::vector<FieldExtreme>& fields, const std::string& name)
+{
+    const std::string bare = name.substr(name.rfind(':') + 1);
+    for (const FieldExtreme& field : fields)
+        if (field.field == name || field.field == bare)
+            return &field;
+    return nullptr;
+}
+
+// The decimals a number picture writes ("@n-15.2" writes 2).
+int placesOf(const std::string& picture)
+{
+    const std::size_t point = picture.find('.');
+    return point == std::string::npos ? 0 : std::atoi(picture.c_str() + point + 1);
+}
+
+// The extreme of a bound name: the report's table first, a text or a date as declared, the codes'
+// table, then what its picture says it holds. Empty when nothing says.
+std::optional<FieldExtreme> extremeOf(
+    const ReportFit& fit, const std::string& name, const std::string& picture, const ReportBindings& bindings)
+{
+    if (const FieldExtreme* own = listed(fit.fields, name))
+        return *own;
+    const FieldDef* declared = bindings.findField(name);
+    if (declared && declared->type == FieldType::String)
+        return FieldExtreme { name, Extreme::Name, declared->width };
+    if (declared && declared->type == FieldType::Date)
+        return FieldExtreme { name, Extreme::Date };
+    if (const FieldExtreme* code = listed(codeWidths, name))
+        return *code;
+    const auto read = Picture::parse(picture.empty() ? std::string("@s1") : picture);
+    if (!read || picture.empty())
+        return {};
+    switch (read->kind()) {
+    case Picture::Kind::Date:
+        return FieldExtreme { name, Extreme::Date };
+    case Picture::Kind::Text:
+        return FieldExtreme { name, Extreme::Name, read->width() };
+    case Picture::Kind::Number: {
+        const int places = placesOf(picture);
+        if (places == 2)
+            return FieldExtreme { name, Extreme::Amount };
+        if (places == 3)
+            return FieldExtreme { name, Extreme::Quantity };
+        if (places >= 4)
+            return FieldExtreme { name, Extreme::Rate };
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+std::string bandName(const ReportLayout& layout, const ReportBand& band)
+{
+    if (&band == &layout.pageHeader)
+        return "page header";
+    if (&band == &layout.detail)
+        return "detail";
+    if (&band == &layout.pageFooter)
+        return "page footer";
+    if (&band == &layout.reportFooter)
+        return "report footer";
+    for (std::size_t g = 0; g < layout.groups.size(); ++g) {
+        if (&band == &layout.groups[g].header)
+            return "header of group " + std::to_string(g + 1) + " (" + layout.groups[g].breakOn + ")";
+        if (&band == &layout.groups[g].footer)
+            return "footer of group " + std::to_string(g + 1) + " (" + layout.groups[g].breakOn + ")";
+    }
+    for (std::size_t d = 0; d < layout.alternativeDetails.size(); ++d)
+        if (&band == &layout.alternativeDetails[d])
+            return "detail " + std::to_string(d + 1);
+    return "band";
+}
+
+std::vector<const ReportBand*> bandsOf(const ReportLayout& layout)
+{
+    std::vector<const ReportBand*> bands { &layout.pageHeader };
+    for (const ReportGroup& group : layout.groups)
+        bands.push_back(&group.header);
+    bands.push_back(&layout.detail);
+    for (const ReportBand& band : layout.alternativeDetails)
+        bands.push_back(&band);
+    for (const ReportGroup& group : layout.groups)
+        bands.push_back(&group.footer);
+    bands.push_back(&layout.pageFooter);
+    bands.push_back(&layout.reportFooter);
+    return bands;
+}
+
+bool isBound(const ReportControl& control)
+{
+    return control.kind == ReportControlKind::Field
+        || (control.kind == ReportControlKind::Total && control.total == ReportTotal::Sum);
+}
+
+// The figure of a number as a whole, grouped by thousands: what a picture may not drop anything of.
+std::string wholeFigure(double value, int places)
+{
+    const auto picture = Picture::parse("@n-30." + std::to_string(places));
+    const std::string text = picture->format(value);
+    return text.substr(text.find_first_not_of(' '));
+}
+
+std::string without(std::string text, std::string_view characters)
+{
+    std::erase_if(text, [&](char c) { return characters.find(c) != std::string_view::npos; });
+    return text;
+}
+
+// The decimals a figure of the kind keeps: cents of an amount, thousandths of a quantity; a rate is
+// written to the decimals its picture chose.
+int leastPlaces(Extreme extreme)
+{
+    return extreme == Extreme::Amount || extreme == Extreme::Percent ? 2 : extreme == Extreme::Quantity ? 3 : 0;
+}
+
+// The fault of a printed figure, or empty: "#", a digit, the sign or a separator lost.
+std::string figureFault(
+    const std::string& printed, const std::string& picture, const FieldExtreme& extreme, double value)
+{
+    if (printed.find('#') != std::string::npos)
+        return "shows #";
+    if (extreme.extreme == Extreme::Code) {
+        const std::string digits = without(printed, " ,");
+        return digits.substr(std::min(digits.find_first_not_of('0'), digits.size()))
+                == std::to_string(static_cast<long long>(value))
+            ? std::string()
+            : "loses digits";
+    }
+    const int places = std::max(placesOf(picture), leastPlaces(extreme.extreme));
+    const std::string whole = wholeFigure(value, places);
+    if (without(printed, " -()") != without(whole, "-"))
+        return "loses a digit or a separator (whole: " + whole + ")";
+    if (value < 0 && printed.find_first_of("-(") == std::string::npos)
+        return "loses its sign";
+    return {};
+}
+
+class ExtremeBindings {
+public:
+    // Each bound name of the band gets its extreme; `turn` picks which of its values (the largest,
+    // its negative, the other end of the calendar).
+    void bind(const std::string& name, const FieldExtreme& extreme, std::size_t turn)
+    {
+        std::vector<ReportValue> values = valuesOf(extreme);
+        if (values.empty())
+            values = { ReportValue(1.0) };
+        value_[name] = values[turn % values.size()];
+        const ReportValue* held = &value_[name];
+        bindings_.bind(name, [held] { return *held; });
+        extremes_[name] = extreme;
+    }
+    const ReportBindings& bindings() const { return bindings_; }
+    const ReportValue& value(const std::string& name) const { return value_.at(name); }
+    const FieldExtreme& extreme(const std::string& name) const { return extremes_.at(name); }
+
+private:
+    ReportBindings bindings_;
+    std::map<std::string, ReportValue> value_;
+    std::map<std::string, FieldExtreme> extremes_;
+};
+
+struct Misfit {
+    std::string where;
+    std::string field;
+    std::string what;
+};
+
+// One band alone on a page, its bound names at their extremes, printed by the report writer.
+void checkBand(const ReportFit& fit, const ReportLayout& layout, const ReportBand& band,
+    const ReportBindings& reportBindings, std::vector<Misfit>& misfits, std::set<std::string>& fieldsSeen)
+{
+    const std::string where = fit.procedure + " / " + bandName(layout, band);
+    for (std::size_t turn = 0; turn < 2; ++turn) {
+        ExtremeBindings extremes;
+        bool boundEverything = true;
+        for (const ReportControl& control : band.controls) {
+            if (!isBound(control))
+                continue;
+            const auto extreme = extremeOf(fit, control.text, control.picture, reportBindings);
+            if (!extreme) {
+                misfits.push_back({ where, control.text, "has no extreme in the table" });
+                boundEverything = false;
+                continue;
+            }
+            fieldsSeen.insert(control.text);
+            extremes.bind(control.text, *extreme, turn);
+        }
+        if (!boundEverything)
+            return;
+        ReportLayout alone;
+        alone.paper = layout.paper;
+        alone.font = layout.font;
+        alone.detail = band;
+        for (const ReportGroup& group : layout.groups) // a group's break name may be bound only in its bands
+            if (!extremes.bindings().find(group.breakOn))
+                extremes.bind(group.breakOn, FieldExtreme { group.breakOn, Extreme::Left }, turn);
+        ReportWriter writer(alone, extremes.bindings(), fit.procedure);
+        writer.printDetail();
+        const PageDocument document = writer.finish();
+        const std::vector<PlacedItem>& items = document.pages.front().items;
+        for (std::size_t i = 0; i < items.size() && i < band.controls.size(); ++i) {
+            const ReportControl& control = band.controls[i];
+            const PlacedItem& item = items[i];
+            if (item.kind != PlacedKind::Text)
+                continue;
+            const std::string field = control.kind == ReportControlKind::Text ? "«" + control.text + "»" : control.text;
+            const Mils printed = printedWidth(document, item);
+            if (item.width > 0 && !item.wrap && printed > item.width)
+                misfits.push_back({ where, field,
+                    "«" + item.text + "» is " + std::to_string(printed) + " wide in a box of "
+                        + std::to_string(item.width) });
+            if (!isBound(control))
+                continue;
+            const FieldExtreme& extreme = extremes.extreme(control.text);
+            const ReportValue& value = extremes.value(control.text);
+            const bool figure = extreme.extreme != Extreme::Name && extreme.extreme != Extreme::Date
+                && extreme.extreme != Extreme::Left;
+            if (!figure || !std::holds_alternative<double>(value))
+                continue;
+            const std::string text = item.text.substr(std::min(item.text.find_first_not_of(' '), item.text.size()));
+            const std::string fault = figureFault(text, control.picture, extreme, std::get<double>(value));
+            if (!fault.empty())
+                misfits.push_back({ where, field, "«" + item.text + "» " + fault });
+        }
+    }
+}
+
+const ReportFit* fitOf(const std::string& procedure)
+{
+    const auto fit = std::find_if(
+        reports.begin(), reports.end(), [&](const ReportFit& listed) { return listed.procedure == procedure; });
+    return fit == reports.end() ? nullptr : &*fit;
+}
+
+// The misfits of fields not on their report's open list, and each field of an open list that now fits.
+std::vector<Misfit> outsideTheOpenList(const std::vector<Misfit>& misfits)
+{
+    std::vector<Misfit> faults;
+    std::set<std::pair<std::string, std::string>> stillOpen;
+    for (const Misfit& misfit : misfits) {
+        const std::string procedure = misfit.where.substr(0, misfit.where.find(" / "));
+        const ReportFit* fit = fitOf(procedure);
+        if (fit && fit->leftOpen.contains(misfit.field)) {
+            stillOpen.insert({ procedure, misfit.field });
+            qInfo("left open: %s / %s: %s", misfit.where.c_str(), misfit.field.c_str(), misfit.what.c_str());
+        } else
+            faults.push_back(misfit);
+    }
+    for (const ReportFit& fit : reports)
+        for (const std::string& field : fit.leftOpen)
+            if (!stillOpen.contains({ fit.procedure, field }))
+                faults.push_back({ fit.procedure, field, "fits now: take it off the open list" });
+    return faults;
+}
+
+} // namespace
+
+class ReportFitTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyReportPrintsItsExtremesWhole();
+};
+
+void ReportFitTest::everyReportPrintsItsExtremesWhole()
+{
+    ProcedureRegistry registry;
+    registerAllLibraries(registry);
+    std::vector<Misfit> misfits;
+    std::set<std::string> walked;
+    for (const std::string& name : registry.names()) {
+        const auto made = registry.make(name);
+        const auto* report = dynamic_cast<const ReportProcedure*>(made.get());
+        if (!report)
+            continue;
+        walked.insert(name);
+        const ReportFit* fit = fitOf(name);
+        if (!fit) {
+            misfits.push_back({ name, {}, "is a report missing from the table" });
+            continue;
+        }
+        const std::unique_ptr<ReportJob> job = report->makeJob();
+        const ReportLayout& layout = job->layout();
+        std::set<std::string> fields;
+        for (const ReportBand* band : bandsOf(layout))
+            checkBand(*fit, layout, *band, job->bindings(), misfits, fields);
+        qInfo("%s: %zu fields", name.c_str(), fields.size());
+    }
+    for (const ReportFit& fit : reports)
+        if (!walked.contains(fit.procedure))
+            misfits.push_back({ fit.procedure, {}, "is in the table but no report is registered under it" });
+    const std::vector<Misfit> faults = outsideTheOpenList(misfits);
+    for (const Misfit& misfit : faults)
+        qWarning("%s / %s: %s", misfit.where.c_str(), misfit.field.c_str(), misfit.what.c_str());
+    QVERIFY2(faults.empty(), qPrintable(QString::number(faults.size()) + " misfits, each named above"));
+}
+
+} // namespace report_fit_cases
+
+VELMOR_QT_TEST_MAIN(tst_report_fit, report_fit_cases::ReportFitTest)
+#include "report_fit_test.moc"
