@@ -48,8 +48,16 @@ enum class Shows {
     NotReached,
 };
 
+// A value a window asks of the fixture's record beyond the generic fill ("CON:CONTIPO" a list of clients
+// lists).
+struct Asked {
+    std::string use;
+    std::string text;
+};
+
 struct Outline {
     Shows shows;
+    std::vector<Asked> asks {};
 };
 
 // clang-format off
@@ -71,7 +79,7 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "BROWSECCTACTE", { Shows::Entries } },
     { "BROWSECCTACTE_VTAS", { Shows::Entries } },
     { "BROWSECHEQUE", { Shows::Rows } },
-    { "BROWSECLIENTE", { Shows::Entries } },
+    { "BROWSECLIENTE", { Shows::Rows, { { "CON:CONTIPO", "CLIENTE" } } } },
     { "BROWSECOMPONEN", { Shows::Rows } },
     { "BROWSECOMPRAS", { Shows::Entries } },
     { "BROWSECONCEPTO", { Shows::Rows } },
@@ -98,7 +106,7 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "BROWSEOTRAS_VENTAS", { Shows::Entries } },
     { "BROWSEPRECIOS", { Shows::Rows } },
     { "BROWSEPREPARAC", { Shows::Rows } },
-    { "BROWSEPROVEEDOR", { Shows::Entries } },
+    { "BROWSEPROVEEDOR", { Shows::Rows, { { "CON:CONTIPO", "PROVEEDOR" } } } },
     { "BROWSESALIDAS", { Shows::Entries } },
     { "BROWSETC_SISCONT", { Shows::NoWindow } },
     { "BROWSETIPOCOMP", { Shows::Rows } },
@@ -580,6 +588,22 @@ private:
         }
     }
 
+    // The fixture's record of each file a window asks more of, changed as it asks.
+    void give(const std::vector<Asked>& asks)
+    {
+        for (const Asked& asked : asks) {
+            const auto colon = asked.use.find(':');
+            const FileDecl* decl = fileOfPrefix(asked.use.substr(0, colon));
+            QVERIFY2(decl, asked.use.c_str());
+            DynamicFile file(*decl);
+            QVERIFY(file.open());
+            file.set();
+            QVERIFY(file.next());
+            file.rec.set(decl->fieldIndex(asked.use.substr(colon + 1)), asked.text);
+            QVERIFY(file.put());
+        }
+    }
+
     void note(const QString& where, const QString& fault)
     {
         const QString line = where + QStringLiteral(": ") + fault;
@@ -761,6 +785,7 @@ void WholeValuesTest::walk(End end)
         const auto row = outline.find(name);
         if (row == outline.end() || (row->second.shows != Shows::Rows && row->second.shows != Shows::Entries))
             continue;
+        give(row->second.asks);
         Procedure* window = open(name, false);
         if (!window) {
             unreached << QString::fromStdString(name) + QStringLiteral(" no abre");
