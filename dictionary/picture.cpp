@@ -391,6 +391,29 @@ std::string Picture::format(std::string_view text) const
     return value ? format(*value) : std::string(text);
 }
 
+std::string Picture::formatOnScreen(double value) const
+{
+    if (!groupsOnScreen() || !std::isfinite(value) || fitNumber(value).empty()
+        || (blankWhenZero_ && roundedUnits(value, places_) == 0))
+        return format(value);
+    return withSign(numberBody(std::fabs(value), true), roundedUnits(value, places_) < 0);
+}
+
+int Picture::screenWidth() const
+{
+    if (!groupsOnScreen())
+        return width();
+    const int digits = size_ - (places_ > 0 ? places_ + 1 : 0);
+    return size_ + std::max(0, (digits - 1) / 3);
+}
+
+// A picture groups on screen what it groups on paper: one too narrow for "1,000" (a year in @n4) never
+// does.
+bool Picture::groupsOnScreen() const
+{
+    return kind_ == Kind::Number && fill_ == ' ' && size_ >= 5 + (places_ > 0 ? places_ + 1 : 0);
+}
+
 std::string Picture::formatNumber(double value) const
 {
     if (blankWhenZero_ && roundedUnits(value, places_) == 0)

@@ -56,6 +56,12 @@ public:
     // A text for a text picture; any other picture reads the text as typed and writes its value,
     // and leaves a text it cannot read as it stands. A blank text is written blank.
     std::string format(std::string_view text) const;
+    // A value as a window shows it. A window has no fixed columns, so a number the picture holds is
+    // written with its thousands separators (and without the picture's padding) even where they make
+    // it wider than the picture; any other value as format() writes it.
+    std::string formatOnScreen(double value) const;
+    // Characters of the widest value formatOnScreen writes.
+    int screenWidth() const;
 
     // The value a person typed in this picture (blank gives 0). Dates are typed day first for the
     // day-first forms (31/12/2024, 31/12/24, 31-12-2024, 31122024); a two-digit year is the one
@@ -75,6 +81,7 @@ private:
     static ParseResult<Picture> parseText(std::string_view rest);
     static ParseResult<Picture> parsePattern(std::string_view rest);
 
+    bool groupsOnScreen() const;
     std::string formatNumber(double value) const;
     std::string fitNumber(double value) const;
     std::string numberBody(double magnitude, bool grouped) const;

@@ -118,9 +118,9 @@ WindowLayout BROWSECCTACTE::layout(bool payables, const AccountsBrowseVariant& v
                 { "Fecha", "CCC:FECHAPAGO", "@d06b", 8 } })
             .named(Accounts),
         prompt("TOTAL EN S/."),
-        entry("LD_SALSOL", "@n10.2").named(SolesTotal).asReadOnly(),
+        entry("LD_SALSOL", "@n-13.2").named(SolesTotal).asReadOnly(),
         prompt("TOTAL EN US$"),
-        entry("LD_SALDOL", "@n10.2").named(DollarsTotal).asReadOnly(),
+        entry("LD_SALDOL", "@n-13.2").named(DollarsTotal).asReadOnly(),
         button("Salir").named(Close).asCancel(),
         button("&Agregar").named(AddAccount).guardedBy("Agregar"),
         button("&Cambiar").named(ChangeAccount).guardedBy("Cambiar"),

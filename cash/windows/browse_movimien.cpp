@@ -133,7 +133,7 @@ WindowLayout BROWSEMOVIMIEN::layout()
 {
     std::vector<ControlDecl> controls = CashParameters::askingControls(PickBox, BoxEntry, BoxName, Currency, From, To);
     for (ControlDecl& c : std::vector<ControlDecl> {
-             entry("Gd_Saldo_Actual", "@n-10.2").named(Balance).asReadOnly(),
+             entry("Gd_Saldo_Actual", "@n-13.2").named(Balance).asReadOnly(),
              sheet({ tab("Fecha", {}) }).named(Sheet),
              vlm::list("MOV:FECHA",
                  { { "Fecha", "MOV:FECHA", "@d06b", 10 }, { "Nombre Cuenta", "CUE:NOMBRE_CUENTA", "@s40", 30 },

@@ -179,6 +179,31 @@ TEST(Picture, KnowsItsWidth)
     EXPECT_EQ(picture("@pPágina <<<#p").width(), 11);
 }
 
+// A window has no fixed columns: what a paper would print without its separators (or in '#') a
+// window shows whole, as far as the picture holds the value at all.
+TEST(Picture, OnScreenKeepsTheSeparatorsThePaperDrops)
+{
+    const FormatCase cases[] = {
+        { "@n10.2", 9999999.99, "9,999,999.99" },
+        { "@n-13.2", -999999999.99, "-999,999,999.99" },
+        { "@n10.2", 1234.5, "1,234.50" },
+        { "@n10.2", 12345678.9, "##########" }, // beyond what the picture holds
+        { "@n4", 2024, "2024" }, // a year: the picture never groups
+        { "@n5", 12345, "12,345" },
+        { "@n_9", 4550000, "  4550000" }, // a picture without grouping keeps its form
+        { "@n07", 345, "0000345" },
+        { "@n10.2b", 0, "" },
+        { "@d06", 4, "01/01/1801" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(picture(c.picture).formatOnScreen(c.value), c.text) << c.picture << " of " << c.value;
+    EXPECT_EQ(picture("@n10.2").screenWidth(), 12);
+    EXPECT_EQ(picture("@n-14.3").screenWidth(), 17);
+    EXPECT_EQ(picture("@n07").screenWidth(), 7);
+    EXPECT_EQ(picture("@n4").screenWidth(), 4);
+    EXPECT_EQ(picture("@s40").screenWidth(), 40);
+}
+
 TEST(Picture, RefusesMalformedPictures)
 {
     for (const char* bad : { "", "@", "@x10", "@n", "@n3.2", "@n10.", "@n(10.2", "@n-10.2-", "@n10.2.", "@nabc", "@n99",

@@ -100,9 +100,9 @@ WindowLayout BROWSEARTICULO_GENERAL::layout()
         .title = "CONSULTAR ARTICULOS",
         .controls = {
             vlm::list("ART:ARTNOM",
-                { { "Alm", "KRE:ALMCOD", "@p##p", 3 }, { "Cod", "ART:ARTCOD", "@p####p", 5 },
+                { { "Alm", "KRE:ALMCOD", "@p<<##p", 5 }, { "Cod", "ART:ARTCOD", "@p####p", 5 },
                     { "Articulo", "ART:ARTNOM", "@s40", 34 }, { "Linea", "LIN:LINABR", "@s10", 10 },
-                    { "Cod.Proveedor", "ART:ARTPRO", "@s20", 17 }, { "Stock Actual", "KRE:SALACT", "@n-12.3", 10 },
+                    { "Cod.Proveedor", "ART:ARTPRO", "@s20", 17 }, { "Stock Actual", "KRE:SALACT", "@n-14.3", 14 },
                     { "Unidad", "UNI:UNDABR", "@s10", 10 }, { "Ubicacion", "ART:UBICACION", "@s10", 8 } })
                 .named(List),
             sheet({ tab("Nombre", {}), tab("Codigo", {}), tab("Proveedor", {}),
@@ -111,8 +111,8 @@ WindowLayout BROWSEARTICULO_GENERAL::layout()
                 .named(Sheet),
             vlm::list("CAT:UNDCOD",
                 { { "Proveedor", "CON:CONRAZ", "@s80", 20 }, { "Unidad", "UNI:UNDABR", "@s10", 10 },
-                    { "Ult.Com", "CAT:FECHA", "@d06b", 9 }, { "Compra", "CAT:PRESOL", "@n10.2", 8 },
-                    { "Ult.Vta", "EQU:FECHA", "@d06b", 9 }, { "Venta", "EQU:PRECIO", "@n10.2", 8 } })
+                    { "Ult.Com", "CAT:FECHA", "@d06b", 9 }, { "Compra", "CAT:PRESOL", "@n-13.2", 13 },
+                    { "Ult.Vta", "EQU:FECHA", "@d06b", 9 }, { "Venta", "EQU:PRECIO", "@n-13.2", 13 } })
                 .named(CataloguePane),
             vlm::list("PRE:UNDCOD",
                 { { "Unidad", "UNI:UNDABR", "@s10", 10 }, { "M", "MON:MONSIM", "@s3", 4 },
@@ -120,7 +120,7 @@ WindowLayout BROWSEARTICULO_GENERAL::layout()
                 .named(PricesPane),
             vlm::list("EQU:EQUIVALENCIA",
                 { { "Unidad", "UNI:UNDABR", "@s10", 10 }, { "Equivale", "EQU:EQUIVALENCIA", "@n10.3", 9 },
-                    { "Stock", "EQU:STOCK", "@n11.3", 10 } })
+                    { "Stock", "EQU:STOCK", "@n-14.3", 14 } })
                 .named(UnitsPane),
             button("&Seleccionar").named(Select),
             button("Cerrar").asCancel().named(Close),

@@ -85,8 +85,8 @@ WindowLayout BROWSECATALOGO::layout()
             vlm::list("CAT:ARTNOM",
                 { { "Proveedor", "CON:CONRAZ", "@s60", 30 }, { "Lin", "CAT:LINCOD", "@s3", 4 },
                     { "A r t i c u l o", "ART:ARTNOM", "@s50", 30 }, { "Unidad", "UNI:UNDABR", "@s10", 8 },
-                    { "C O M P R A\nSoles", "CAT:PRESOL", "@n10.3", 9 }, { "Dolares", "CAT:PREDOL", "@n10.2", 9 },
-                    { "Fecha", "CAT:FECHA", "@d06b", 9 }, { "V E N T A\nSoles", "EQU:PRECIO", "@n10.2", 9 },
+                    { "C O M P R A\nSoles", "CAT:PRESOL", "@n-14.3", 14 }, { "Dolares", "CAT:PREDOL", "@n-13.2", 13 },
+                    { "Fecha", "CAT:FECHA", "@d06b", 9 }, { "V E N T A\nSoles", "EQU:PRECIO", "@n-13.2", 13 },
                     { "Fecha", "EQU:FECHA", "@d06b", 9 } })
                 .named(List),
             button("&Agregar").named(Insert).guardedBy("Agregar"),

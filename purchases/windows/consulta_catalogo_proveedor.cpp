@@ -181,10 +181,10 @@ WindowLayout CONSULTA_CATALOGO_PROVEEDOR::layout()
             entry("LD_LINNOM", "@s40").named(LineName).asReadOnly(),
             vlm::list("CAT:ARTNOM",
                 { { "Lin", "CAT:LINCOD", "@s3", 4 }, { "A r t i c u l o", "ART:ARTNOM", "@s50", 30 },
-                    { "Unidad", "UNI:UNDABR", "@s10", 8 }, { "Alm", "KRE:ALMCOD", "@p##p", 3 },
-                    { "Stock", "KRE:SALACT", "@n-12.3", 10 }, { "C O M P R A\nSoles", "CAT:PRESOL", "@n10.3", 9 },
-                    { "Dolares", "CAT:PREDOL", "@n10.2", 9 }, { "Fecha", "CAT:FECHA", "@d06b", 9 },
-                    { "V E N T A\nSoles", "EQU:PRECIO", "@n10.2", 9 }, { "Fecha", "EQU:FECHA", "@d06b", 9 } })
+                    { "Unidad", "UNI:UNDABR", "@s10", 8 }, { "Alm", "KRE:ALMCOD", "@p<<##p", 5 },
+                    { "Stock", "KRE:SALACT", "@n-14.3", 14 }, { "C O M P R A\nSoles", "CAT:PRESOL", "@n-14.3", 14 },
+                    { "Dolares", "CAT:PREDOL", "@n-13.2", 13 }, { "Fecha", "CAT:FECHA", "@d06b", 9 },
+                    { "V E N T A\nSoles", "EQU:PRECIO", "@n-13.2", 13 }, { "Fecha", "EQU:FECHA", "@d06b", 9 } })
                 .named(List),
             button("Exportar").named(Export),
             button("&Salir").named(Close).asCancel(),

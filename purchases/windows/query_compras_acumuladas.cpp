@@ -29,7 +29,7 @@ QUERY_COMPRAS_ACUMULADAS::QUERY_COMPRAS_ACUMULADAS()
 
 std::vector<ControlDecl> QUERY_COMPRAS_ACUMULADAS::codes()
 {
-    std::vector<ControlDecl> controls = codeControls(QStringLiteral("ALMACEN :"), "Gd_Almacen", "@p##p", "LD_ALMNOM",
+    std::vector<ControlDecl> controls = codeControls(QStringLiteral("ALMACEN :"), "Gd_Almacen", "@p<<##p", "LD_ALMNOM",
         "@s40", PickWarehouse, WarehouseCode, WarehouseName);
     for (ControlDecl& control : codeControls(QStringLiteral("PROVEEDOR :"), "Gd_Contacto", "@p####p", "LD_CONNOM",
              "@s60", PickSupplier, SupplierCode, SupplierName))

@@ -37,7 +37,7 @@ QString shownText(FieldType type, const FieldValue& value, const std::optional<P
     }
     const double number = detail::asReal(value);
     if (picture)
-        return fromStd(picture->format(number)).trimmed();
+        return fromStd(picture->formatOnScreen(number)).trimmed();
     if (type == FieldType::Date)
         return fromStd(plainDate().format(number)).trimmed();
     if (type == FieldType::Real)

@@ -21,7 +21,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <stdexcept>
 
 namespace vlm {
@@ -238,7 +237,7 @@ std::optional<Picture> pictureOf(const ControlDecl& decl)
 QWidget* makeEntry(const ControlDecl& decl)
 {
     const auto picture = pictureOf(decl);
-    auto* edit = new PictureEdit(picture ? picture->width() : 0);
+    auto* edit = new PictureEdit(picture ? picture->screenWidth() : 0);
     edit->setReadOnly(decl.readOnly);
     if (decl.readOnly)
         edit->setFocusPolicy(Qt::ClickFocus); // a name shown beside a code is read, not typed into
@@ -255,13 +254,10 @@ QWidget* makeList(const ControlDecl& decl)
 {
     auto* view = new ListTable;
     auto* model = new QStandardItemModel(0, static_cast<int>(decl.columns.size()), view);
-    const int digit = view->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (std::size_t i = 0; i < decl.columns.size(); ++i)
         model->setHeaderData(static_cast<int>(i), Qt::Horizontal, decl.columns[i].header);
     view->setModel(model);
-    for (std::size_t i = 0; i < decl.columns.size(); ++i)
-        if (decl.columns[i].width > 0)
-            view->setColumnWidth(static_cast<int>(i), digit * (decl.columns[i].width + 1));
+    view->sizeColumns(decl.columns);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,10 +1,13 @@
 #include "shell/support/sized_controls.h"
 
+#include "dictionary/picture.h"
+
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <optional>
 
 namespace vlm {
 
@@ -43,16 +46,81 @@ void ListTable::fitColumns()
         for (int c = 0; c < count; ++c)
             declared_.push_back(columnWidth(c));
     }
+    // Names give up their room first, down to their headings: a figure, a code or a date narrowed loses
+    // what it says.
     long total = 0;
-    for (const int width : declared_)
-        total += width;
-    const int room = viewport()->width();
+    long names = 0;
+    long floors = 0;
+    for (int c = 0; c < count; ++c) {
+        total += declared_[static_cast<std::size_t>(c)];
+        if (holdsName(c)) {
+            names += declared_[static_cast<std::size_t>(c)];
+            floors += floorOf(c);
+        }
+    }
+    const long room = viewport()->width();
+    const long namesRoom = room - (total - names);
+    const long narrowest = horizontalHeader()->minimumSectionSize();
+    const bool namesGive = total > room && names > 0 && namesRoom >= narrowest * namedColumns();
+    if (floors > namesRoom)
+        floors = 0; // the headings of names too give way before a figure does
     fitting_ = true;
     for (int c = 0; c < count; ++c) {
-        const int declared = declared_[static_cast<std::size_t>(c)];
-        setColumnWidth(c, total > room && total > 0 ? static_cast<int>(declared * static_cast<long>(room) / total) : declared);
+        const long declared = declared_[static_cast<std::size_t>(c)];
+        long width = declared;
+        const long floor = floors > 0 ? floorOf(c) : 0;
+        if (namesGive && holdsName(c))
+            width
+                = std::max(narrowest, floor + (declared - floor) * (namesRoom - floors) / std::max(names - floors, 1L));
+        else if (!namesGive && total > room && total > 0)
+            width = declared * room / total;
+        setColumnWidth(c, static_cast<int>(width));
     }
     fitting_ = false;
+}
+
+int ListTable::namedColumns() const
+{
+    return static_cast<int>(std::count(names_.begin(), names_.end(), true));
+}
+
+// What a name's column keeps however narrow the list: its heading.
+long ListTable::floorOf(int column) const
+{
+    const auto c = static_cast<std::size_t>(column);
+    return std::min<long>(declared_[c], c < headings_.size() ? headings_[c] : 0);
+}
+
+bool ListTable::holdsName(int column) const
+{
+    return column < static_cast<int>(names_.size()) && names_[static_cast<std::size_t>(column)];
+}
+
+void ListTable::sizeColumns(const std::vector<ListColumn>& columns)
+{
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const QHeaderView* header = horizontalHeader();
+    const int headerMargins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    names_.assign(columns.size(), false);
+    headings_.assign(columns.size(), 0);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const ListColumn& column = columns[i];
+        int characters = column.width;
+        const auto picture = column.picture.empty() ? std::nullopt : std::optional(Picture::parse(column.picture));
+        const bool text = picture && *picture && (*picture)->kind() == Picture::Kind::Text;
+        names_[i] = text && std::max(characters, (*picture)->width()) > GrowingFrom;
+        if (picture && *picture && !names_[i])
+            characters = std::max(characters, (*picture)->screenWidth());
+        if (characters == 0)
+            continue; // left to the list
+        int width = digit * (characters + 1);
+        // A code is written in capitals, wider than digits; a name shows what its column holds of it.
+        if (text && characters <= GrowingFrom)
+            width = std::max(width, fontMetrics().horizontalAdvance(QString(characters, QChar(0xD1))) + digit);
+        for (const QString& line : column.header.split(QLatin1Char('\n')))
+            headings_[i] = std::max(headings_[i], header->fontMetrics().horizontalAdvance(line) + headerMargins);
+        setColumnWidth(static_cast<int>(i), std::max(width, headings_[i]));
+    }
 }
 
 QSize ListTable::sizeHint() const

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "shell/support/window_layout.h"
+
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTableView>
-
 #include <vector>
 
 namespace vlm {
@@ -15,13 +16,21 @@ class ListTable final : public QTableView {
 public:
     ListTable();
     QSize sizeHint() const override;
+    // Gives each column its declared characters, and never less than the widest value its picture
+    // writes (a figure with its separators, a date, a code) or its heading needs.
+    void sizeColumns(const std::vector<ListColumn>& columns);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fitColumns();
+    bool holdsName(int column) const;
+    long floorOf(int column) const;
+    int namedColumns() const;
 
+    std::vector<bool> names_; // the columns that hold names and remarks, which narrow first
+    std::vector<int> headings_; // what each column's heading needs
     std::vector<int> declared_; // the widths the columns had before the list first had to narrow them
     bool fitting_ = false;
 };

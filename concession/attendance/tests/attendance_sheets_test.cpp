@@ -15,7 +15,7 @@
 #include <QToolButton>
 // clang-format on
 
-#include "concession/attendance/tests/shown_whole.h"
+#include "shell/support/tests/shown_whole.h"
 #include "concession/attendance/windows/asistencia_fecha.h"
 #include "concession/attendance/windows/asistencia_trabajador.h"
 #include "concession/attendance/windows/select_trabajad.h"

@@ -13,7 +13,7 @@
 // clang-format on
 
 #include "concession/attendance/personnel_import.h"
-#include "concession/attendance/tests/shown_whole.h"
+#include "shell/support/tests/shown_whole.h"
 #include "concession/attendance/windows/browse_trabajad.h"
 #include "concession/attendance/windows/select_trabajad.h"
 #include "concession/attendance/windows/subir_trabajadores.h"

@@ -83,7 +83,7 @@ WindowLayout BROWSEMENU::layout()
             button("Copiar").named(Copy),
             vlm::list("ING:PRECOD",
                 { { "Articulo", "ART:ARTNOM", "@s40", 30 }, { "Cantidad", "ING:CANTIDAD", "@n13.5", 13 },
-                    { "Unidad", "UNI:UNDABR", "@s10", 8 }, { "Total", "ING:TOTAL", "@n13.5", 13 },
+                    { "Unidad", "UNI:UNDABR", "@s10", 8 }, { "Total", "ING:TOTAL", "@n-16.5", 16 },
                     { "Observacion", "ING:OBSERVACION", "@s60", 30 } })
                 .named(Lines),
             button("&Agregar").named(AddLine).guardedBy("Agregar Ingrediente"),

@@ -73,7 +73,7 @@ void SalesQueryWindow::primeSalesDefaults()
 
 std::vector<ControlDecl> SalesQueryWindow::warehouseControls(CodeControls c)
 {
-    return codeControls("ALMACEN :", "Gd_Almacen", "@p##p", "LD_ALMNOM", "@s40", c.pick, c.entry, c.name);
+    return codeControls("ALMACEN :", "Gd_Almacen", "@p<<##p", "LD_ALMNOM", "@s40", c.pick, c.entry, c.name);
 }
 
 std::vector<ControlDecl> SalesQueryWindow::documentControls(CodeControls c)

@@ -98,7 +98,7 @@ WindowLayout FACTURAR_GUIAS::layout()
             prompt("Nro Items :"),
             entry("LD_ITEMS", "@n2").named(Items).asReadOnly(),
             prompt("Total S/. :"),
-            entry("Gd_Total", "@n10.2").named(Total).asReadOnly(),
+            entry("Gd_Total", "@n-13.2").named(Total).asReadOnly(),
         } };
 }
 
@@ -396,7 +396,7 @@ WindowLayout SELECCIONAR_GUIAS::layout()
             list("CAB2:NROMOV",
                 { { "# Mov.", "CAB2:NROMOV", "@p#######p", 8 }, { "Fecha", "CAB2:FECHA", "@d06b", 10 },
                     { "Ser", "CAB2:SERIE", "@p###p", 4 }, { "Numero", "CAB2:NUMERO", "@p#######p", 8 },
-                    { "Alm", "CAB2:ALMCOD", "@p##p", 3 }, { "Transaccion", "TRA:TRANOM", "@s40", 20 },
+                    { "Alm", "CAB2:ALMCOD", "@p<<##p", 5 }, { "Transaccion", "TRA:TRANOM", "@s40", 20 },
                     { "Razon Social", "CON:CONRAZ", "@s80", 30 }, { "Marca", "CAB2:IMPRESO", "@s2", 3 } })
                 .named(List),
             button("&Seleccionar").named(Toggle).withTip("Marcar / Desmarcar una Guia"),

@@ -82,7 +82,7 @@ WindowLayout SaleHeaderForm::saleHeaderLayout(bool namesReference)
 std::vector<ControlDecl> SaleHeaderForm::warehouseRows()
 {
     return warehouse::codeRows(
-        { "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p##p", "Almacen", "ALM:ALMNOM" });
+        { "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p<<##p", "Almacen", "ALM:ALMNOM" });
 }
 
 std::vector<ControlDecl> SaleHeaderForm::referenceRows(const char* prompt, const char* tip)

@@ -83,7 +83,7 @@ WindowLayout CAMBIACABMOV::layout()
         prompt("DOCUMENTO :"),
         entry("CAB:FCHDOC", "@d06b").withTip("Fecha del Documento"),
         prompt("ALMACEN :"),
-        entry("CAB:ALMCOD", "@p##p").named(Warehouse).withTip("Almacen"),
+        entry("CAB:ALMCOD", "@p<<##p").named(Warehouse).withTip("Almacen"),
         option("&TIPO ", "CAB:TIPMOV",
             { radio("INGRESO", "INGRESO").named(Inflow), radio("SALIDA", "SALIDA").named(Outflow) })
             .named(Kind)

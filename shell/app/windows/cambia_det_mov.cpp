@@ -26,7 +26,7 @@ WindowLayout CAMBIADETMOV::layout()
                                                       prompt("&UNIDAD :"),
                                                       entry("DET:UNDCOD", "@p###p").named(Unit).withTip("Unidad"),
                                                       prompt("&PRECIO :"),
-                                                      entry("DET:PRECIO", "@n10.3").named(Price).withTip("Precio"),
+                                                      entry("DET:PRECIO", "@n-14.3").named(Price).withTip("Precio"),
                                                       prompt("&TOTAL :"),
                                                       entry("DET:TOTAL", "@n10.2").named(Total).withTip("Total"),
                                                       prompt("&Tot Sol:"),

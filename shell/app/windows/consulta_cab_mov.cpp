@@ -69,7 +69,7 @@ WindowLayout CONSULTACABMOV::layout()
             list("DET:LINCOD",
                 { { "Cod", "DET:ARTCOD", "@p####p", 5 }, { "Articulo", "ART:ARTNOM", "@s40", 30 },
                     { "Cantidad", "DET:CANTID", "@n10.3", 10 }, { "Und", "UNI:UNDABR", "@s10", 6 },
-                    { "Precio", "DET:PRECIO", "@n10.3", 10 }, { "Total", "DET:TOTAL", "@n10.2", 10 } })
+                    { "Precio", "DET:PRECIO", "@n-14.3", 14 }, { "Total", "DET:TOTAL", "@n10.2", 10 } })
                 .named(Lines),
             button("&Insert").named(InsertLine),
             button("&Change").named(ChangeLine),

@@ -4,6 +4,7 @@
 #include "shell/support/browse/browse_page_model.h"
 #include "shell/support/procedure.h"
 #include "shell/support/procedure_call.h"
+#include "shell/support/sized_controls.h"
 #include "shell/support/standard_warning.h"
 
 #include <QAbstractButton>
@@ -220,10 +221,8 @@ void BrowseList::attachTable()
     table_->setModel(model_);
     delete built;
 
-    const int digit = table_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (std::size_t i = 0; i < list.columns.size(); ++i)
-        if (list.columns[i].width > 0)
-            table_->setColumnWidth(static_cast<int>(i), digit * (list.columns[i].width + 1));
+    if (auto* sized = dynamic_cast<ListTable*>(table_.data()))
+        sized->sizeColumns(list.columns);
     table_->setItemDelegate(new BrowseItemDelegate(table_));
     table_->setTabKeyNavigation(false);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

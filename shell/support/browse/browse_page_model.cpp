@@ -47,7 +47,7 @@ QString BrowsePageModel::text(const Column& column, const FieldValue& value) con
     }
     const double number = detail::asReal(value);
     if (column.picture)
-        return fromStd(column.picture->format(number)).trimmed();
+        return fromStd(column.picture->formatOnScreen(number)).trimmed();
     if (column.type == FieldType::Date)
         return fromStd(plainDate().format(number)).trimmed();
     if (column.type == FieldType::Real)

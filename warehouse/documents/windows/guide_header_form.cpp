@@ -63,7 +63,7 @@ WindowLayout UPDATECABECERA_GUIAS::layout()
 {
     std::vector<ControlDecl> general = numberAndDateRows(Number, Date);
     appendRows(
-        general, codeRows({ "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p##p", "Almacen", "ALM:ALMNOM" }));
+        general, codeRows({ "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p<<##p", "Almacen", "ALM:ALMNOM" }));
     appendRows(general,
         {
             prompt("GUIA DE REMISION :"),

@@ -135,7 +135,7 @@ WindowLayout StockHeaderForm::layout()
     appendRows(general, contactRows(ContactKind, ContactPick, Contact));
     appendRows(general, legalDocumentRows(DocumentCode, DocumentPick, Series, DocumentNumber));
     appendRows(
-        general, codeRows({ "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p##p", "Almacen", "ALM:ALMNOM" }));
+        general, codeRows({ "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p<<##p", "Almacen", "ALM:ALMNOM" }));
     general.push_back(prompt("OBSERVACION :"));
     general.push_back(memo("CAB:Observacion").named(Note));
     return movementHeaderLayout(Sheet, std::move(general));

@@ -129,10 +129,10 @@ WindowLayout BROWSEKRDEXRES::layout()
         .title = "CONSULTA EXISTENCIAS GENERAL",
         .controls = {
             list("KRE:ALMCOD",
-                { { "Alm", "KRE:ALMCOD", "@p##p", 3 }, { "Lin", "KRE:LINCOD", "@s3", 4 },
-                    { "A r t i c u l o", "ART:ARTNOM", "@s50", 40 }, { "Saldo", "KRE:SALACT", "@n-12.3", 12 },
-                    { "Unidad", "LD_UNDABR", "@s10", 10 }, { "Costo", "KRE:COSPRO", "@n10.2", 10 },
-                    { "Total", "KRE:TOTVAL", "@n10.2", 10 } })
+                { { "Alm", "KRE:ALMCOD", "@p<<##p", 5 }, { "Lin", "KRE:LINCOD", "@s3", 4 },
+                    { "A r t i c u l o", "ART:ARTNOM", "@s50", 40 }, { "Saldo", "KRE:SALACT", "@n-14.3", 14 },
+                    { "Unidad", "LD_UNDABR", "@s10", 10 }, { "Costo", "KRE:COSPRO", "@n-13.2", 13 },
+                    { "Total", "KRE:TOTVAL", "@n-13.2", 13 } })
                 .named(List),
             button("&Agregar").named(Insert).guardedBy("Agregar"),
             button("&Cambiar").named(Change).guardedBy("Cambiar"),

@@ -202,7 +202,7 @@ WindowLayout CONSULTA_EXISTENCIAS_ALMACEN::layout(bool showsTotal)
     std::vector<ControlDecl> controls {
         prompt("ALM. :"),
         button("...").named(PickWarehouse),
-        entry("Gd_Almacen", "@p##p").named(WarehouseEntry),
+        entry("Gd_Almacen", "@p<<##p").named(WarehouseEntry),
         entry("LD_ALMNOM", "@s40").named(WarehouseName).asReadOnly(),
         prompt("LINEA :"),
         button("...").named(PickLine),
@@ -210,8 +210,8 @@ WindowLayout CONSULTA_EXISTENCIAS_ALMACEN::layout(bool showsTotal)
         entry("LD_LINNOM", "@s40").named(LineName).asReadOnly(),
         list("KRE:LINCOD",
             { { "Lin", "KRE:LINCOD", "@s3", 4 }, { "A r t i c u l o", "ART:ARTNOM", "@s50", 37 },
-                { "Saldo", "KRE:SALACT", "@n-12.3", 12 }, { "Unidad", "LD_UNDABR", "@s10", 10 },
-                { "Costo", "KRE:COSPRO", "@n10.2", 10 }, { "Total", "KRE:TOTVAL", "@n10.2", 10 },
+                { "Saldo", "KRE:SALACT", "@n-14.3", 14 }, { "Unidad", "LD_UNDABR", "@s10", 10 },
+                { "Costo", "KRE:COSPRO", "@n-13.2", 13 }, { "Total", "KRE:TOTVAL", "@n-13.2", 13 },
                 { "Articulo", "KRE:ARTCOD", "@p####p", 5 } })
             .named(List),
     };

@@ -43,10 +43,10 @@ WindowLayout EQUIVALENCIAS::layout()
         .title = "EQUIVALENCIAS",
         .controls = {
             entry("LD_ARTNOM", "@s40").named(Name).asReadOnly(),
-            entry("LD_SALACT", "@n-12.3").named(Balance).asReadOnly(),
+            entry("LD_SALACT", "@n-14.3").named(Balance).asReadOnly(),
             list("EQU:EQUIVALENCIA",
                 { { "Unidad", "UNI:UNDNOM", "@s40", 29 }, { "Equivalencia", "EQU:EQUIVALENCIA", "@n10.3", 10 },
-                    { "Stock", "LD_STOCK", "@n11.3", 10 }, { "Articulo", "ART:ARTNOM", "@s40", 20 } })
+                    { "Stock", "LD_STOCK", "@n-14.3", 14 }, { "Articulo", "ART:ARTNOM", "@s40", 20 } })
                 .named(List),
             button("Salir").named(Leave).asCancel(),
         } };

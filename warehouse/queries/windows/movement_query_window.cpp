@@ -105,7 +105,7 @@ void MovementQueryWindow::lookUpCodes()
 WindowLayout MovementQueryWindow::layout(QString title)
 {
     std::vector<ControlDecl> controls = codeControls(
-        "ALMACEN :", "Gd_Almacen", "@p##p", "LD_ALMNOM", "@s40", PickWarehouse, WarehouseEntry, WarehouseName);
+        "ALMACEN :", "Gd_Almacen", "@p<<##p", "LD_ALMNOM", "@s40", PickWarehouse, WarehouseEntry, WarehouseName);
     controls.push_back(prompt("MOVIMIENTO :"));
     controls.push_back(combo("Gd_Tipo_Transaccion", { "INGRESO", "SALIDA" }).named(MovementKind));
     appendMovementControls(controls,

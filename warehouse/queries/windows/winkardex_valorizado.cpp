@@ -72,7 +72,7 @@ WindowLayout WINKARDEX_VALORIZADO::layout()
             controls.push_back(std::move(control));
     };
     add(codeControls(
-        "ALMACEN :", "Gd_Almacen", "@p##p", "LD_ALMNOM", "@s40", PickWarehouse, WarehouseEntry, WarehouseName));
+        "ALMACEN :", "Gd_Almacen", "@p<<##p", "LD_ALMNOM", "@s40", PickWarehouse, WarehouseEntry, WarehouseName));
     add(codeControls("LINEA :", "Gd_Linea", "@s3", "LD_LINNOM", "@s40", PickLine, LineEntry, LineName));
     add(codeControls(
         "ARTICULO :", "Gd_Articulo", "@p####p", "LD_ARTNOM", "@s40", PickArticle, ArticleEntry, ArticleName));

@@ -62,7 +62,7 @@ WindowLayout WINMOV_ARTICULO::layout()
             controls.push_back(std::move(control));
     };
     add(codeControls(
-        "ALMACEN :", "Gd_Almacen", "@p##p", "LD_ALMNOM", "@s40", PickWarehouse, WarehouseEntry, WarehouseName));
+        "ALMACEN :", "Gd_Almacen", "@p<<##p", "LD_ALMNOM", "@s40", PickWarehouse, WarehouseEntry, WarehouseName));
     add(codeControls(
         "ARTICULO :", "Gd_Articulo", "@p####p", "LD_ARTNOM", "@s40", PickArticle, ArticleEntry, ArticleName));
     add(dateRange("Gd_Fecha_Desde", "Gd_Fecha_Hasta", FromCalendar, From, ToCalendar, To));

@@ -44,7 +44,7 @@ void WINMOVIMIENTO_DIARIO::print()
 WindowLayout WINMOVIMIENTO_DIARIO::layout()
 {
     std::vector<ControlDecl> controls = codeControls(
-        "ALMACEN :", "Gd_Almacen", "@p##p", "LD_ALMNOM", "@s40", PickWarehouse, WarehouseEntry, WarehouseName);
+        "ALMACEN :", "Gd_Almacen", "@p<<##p", "LD_ALMNOM", "@s40", PickWarehouse, WarehouseEntry, WarehouseName);
     for (ControlDecl& control : dateRange("Gd_Fecha_Desde", "Gd_Fecha_Hasta", FromCalendar, From, ToCalendar, To))
         controls.push_back(std::move(control));
     controls.push_back(button("IMPRIMIR").named(Print).asDefault());

@@ -63,7 +63,7 @@ void WINPRECIOS_COMPRA::print()
 WindowLayout WINPRECIOS_COMPRA::layout()
 {
     std::vector<ControlDecl> controls = codeControls(
-        "ALMACEN :", "Gd_Almacen", "@p##p", "LD_ALMNOM", "@s40", PickWarehouse, WarehouseEntry, WarehouseName);
+        "ALMACEN :", "Gd_Almacen", "@p<<##p", "LD_ALMNOM", "@s40", PickWarehouse, WarehouseEntry, WarehouseName);
     for (std::vector<ControlDecl> more : { codeControls("ARTICULO :", "Gd_Articulo", "@p####p", "LD_ARTNOM", "@s40",
                                                PickArticle, ArticleEntry, ArticleName),
              dateRange("Gd_Fecha_Desde", "Gd_Fecha_Hasta", FromCalendar, From, ToCalendar, To) })

@@ -55,7 +55,7 @@ void WINTOMA_INVENTARIO::print()
 WindowLayout WINTOMA_INVENTARIO::layout(bool daily)
 {
     std::vector<ControlDecl> controls = codeControls(
-        "ALMACEN :", "Gd_Almacen", "@p##p", "LD_ALMNOM", "@s40", PickWarehouse, WarehouseEntry, WarehouseName);
+        "ALMACEN :", "Gd_Almacen", "@p<<##p", "LD_ALMNOM", "@s40", PickWarehouse, WarehouseEntry, WarehouseName);
     if (daily)
         for (ControlDecl& control : dateRange("Gd_Fecha_Desde", "Gd_Fecha_Hasta", FromCalendar, From, ToCalendar, To))
             controls.push_back(std::move(control));

@@ -1,0 +1,832 @@
+// Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+// clang-format off
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QTabWidget>
+// clang-format on
+
+#include "dictionary/engine/dynamic_record.h"
+#include "dictionary/picture.h"
+#include "shell/app/libraries.h"
+#include "shell/app/main_frame.h"
+#include "shell/support/form/update_form.h"
+#include "shell/support/procedure_registry.h"
+#include "shell/support/report/report_procedure.h"
+#include "shell/support/tests/qt_test_program.h"
+#include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/shown_whole.h"
+#include "shell/support/tests/window_test_bench.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <map>
+#include <set>
+
+// A namespace of its own: the window tests of this folder are compiled together.
+namespace whole_values_cases {
+
+using namespace vlm;
+using namespace vlm::test;
+
+namespace {
+
+// Which end of what the files hold the fixture stands at: the largest values, the latest dates and full
+// names; or the negative values and the earliest dates.
+enum class End { High, Low };
+
+// What the walk must see in each window the registry makes, so that a window the fixture no longer
+// reaches (its list empty, its form not called) fails instead of passing unseen.
+enum class Shows {
+    Rows, // a list with the fixture's record in it; its update form is opened on that record
+    Entries, // a form or query window: its entries and labels
+    Form, // an update form: looked at on the record its list calls it with, else opened to insert
+    NoWindow, // a report, a process or a step that opens no window of its own
+    // A form opened only from its header's window or on a record the fixture cannot hand it (a line of
+    // a document, the configuration, the accounting program's tables): not looked at here.
+    NotReached,
+};
+
+// A value a window asks of the fixture's record beyond the generic fill ("CON:CONTIPO" a list of clients
+// lists).
+struct Asked {
+    std::string use;
+    std::string text;
+};
+
+struct Outline {
+    Shows shows;
+    std::vector<Asked> asks {};
+};
+
+// clang-format off
+const std::map<std::string, Outline, std::less<>> outline = {
+    { "ACERCA_DE", { Shows::Entries } },
+    { "ANALISIS_VENTAS", { Shows::Entries } },
+    { "ASISTENCIA_FECHA", { Shows::Entries } },
+    { "ASISTENCIA_TRABAJADOR", { Shows::Entries } },
+    { "AVISOS_CTACTE", { Shows::Entries } },
+    { "BORRAR_COMPRAS", { Shows::Entries } },
+    { "BROWSEALMACEN", { Shows::Rows } },
+    { "BROWSEARTICULO", { Shows::Rows } },
+    { "BROWSEARTICULO_GENERAL", { Shows::Rows } },
+    { "BROWSEBANCO", { Shows::Rows } },
+    { "BROWSEBOLETAS", { Shows::Entries } },
+    { "BROWSECABPED", { Shows::Rows } },
+    { "BROWSECAJA", { Shows::Rows } },
+    { "BROWSECATALOGO", { Shows::Rows } },
+    { "BROWSECCTACTE", { Shows::Entries } },
+    { "BROWSECCTACTE_VTAS", { Shows::Entries } },
+    { "BROWSECHEQUE", { Shows::Rows } },
+    { "BROWSECLIENTE", { Shows::Rows, { { "CON:CONTIPO", "CLIENTE" } } } },
+    { "BROWSECOMPONEN", { Shows::Rows } },
+    { "BROWSECOMPRAS", { Shows::Entries } },
+    { "BROWSECONCEPTO", { Shows::Rows } },
+    { "BROWSECONCESIO", { Shows::Rows } },
+    { "BROWSECONFIG", { Shows::Entries } },
+    { "BROWSECONTACTO", { Shows::Rows } },
+    { "BROWSECUENTAS", { Shows::Rows } },
+    { "BROWSEDOCUMENT", { Shows::Rows } },
+    { "BROWSEDOLAR", { Shows::Rows } },
+    { "BROWSEFACTURAS", { Shows::Entries } },
+    { "BROWSEGRUPECON", { Shows::Rows } },
+    { "BROWSEGUIAS", { Shows::Entries } },
+    { "BROWSEINGRESOS", { Shows::Entries } },
+    { "BROWSEKRDEXRES", { Shows::Rows } },
+    { "BROWSELINEA", { Shows::Rows } },
+    { "BROWSEMENU", { Shows::Rows } },
+    { "BROWSEMONEDA", { Shows::Rows } },
+    { "BROWSEMOVIMIEN", { Shows::Entries } },
+    { "BROWSENC_ITEMS", { Shows::Entries } },
+    { "BROWSENC_TEXTO", { Shows::Entries } },
+    { "BROWSEND", { Shows::Entries } },
+    { "BROWSEORIGEN_SISCONT", { Shows::NoWindow } },
+    { "BROWSEOTRASCOMPRAS", { Shows::Entries } },
+    { "BROWSEOTRAS_VENTAS", { Shows::Entries } },
+    { "BROWSEPRECIOS", { Shows::Rows } },
+    { "BROWSEPREPARAC", { Shows::Rows } },
+    { "BROWSEPROVEEDOR", { Shows::Rows, { { "CON:CONTIPO", "PROVEEDOR" } } } },
+    { "BROWSESALIDAS", { Shows::Entries } },
+    { "BROWSETC_SISCONT", { Shows::NoWindow } },
+    { "BROWSETIPOCOMP", { Shows::Rows } },
+    { "BROWSETIPOVTAS", { Shows::Rows } },
+    { "BROWSETRABAJAD", { Shows::Rows } },
+    { "BROWSETRANSAC", { Shows::Rows } },
+    { "BROWSEUNIDADES", { Shows::Rows } },
+    { "BROWSEVENCLIEN", { Shows::Rows } },
+    { "BROWSEVENDEDOR", { Shows::Rows } },
+    { "BROWSEZONA", { Shows::Rows } },
+    { "CAMBIACABMOV", { Shows::Form } },
+    { "CAMBIACTACTE", { Shows::Form } },
+    { "CAMBIADCTACTE", { Shows::Form } },
+    { "CAMBIADETMOV", { Shows::Form } },
+    { "CAMBIAR_CTACTE_SALDOS", { Shows::Entries } },
+    { "CAMBIAR_LINEAS", { Shows::Entries } },
+    { "CAMBIAR_PRECIOS", { Shows::Entries } },
+    { "CARGA_BROWSEDOLAR", { Shows::Rows } },
+    { "CERRAR_DOCUMENTOS", { Shows::Entries } },
+    { "CONSULTACABMOV", { Shows::Rows } },
+    { "CONSULTACTACTE", { Shows::Rows } },
+    { "CONSULTAR_BOLETAS", { Shows::Entries } },
+    { "CONSULTAR_FACTURAS", { Shows::Entries } },
+    { "CONSULTAR_GUIAS", { Shows::Entries } },
+    { "CONSULTA_CATALOGO_PROVEEDOR", { Shows::Entries } },
+    { "CONSULTA_EXISTENCIAS_ALMACEN", { Shows::Entries } },
+    { "CONSULTA_EXISTENCIAS_ALMACEN_VALOR", { Shows::Entries } },
+    { "COPIAR_MENU", { Shows::NoWindow } },
+    { "COPIAR_PREPARACION", { Shows::NoWindow } },
+    { "COSTO_VENTAS", { Shows::Entries } },
+    { "CUENTAS_COBRAR", { Shows::Entries } },
+    { "CUENTAS_PAGAR", { Shows::Entries } },
+    { "EQUIVALENCIAS", { Shows::Entries } },
+    { "EXPORTAR_PRECIOS_COMPRA", { Shows::Entries } },
+    { "FACTURAR_GUIAS", { Shows::Entries } },
+    { "HABILITAR_DOCUMENTOS", { Shows::Entries } },
+    { "PRINT_BOLETA", { Shows::NoWindow } },
+    { "PRINT_COMPRA", { Shows::NoWindow } },
+    { "PRINT_DOCUMENTO", { Shows::NoWindow } },
+    { "PRINT_ESTADO_CTACTE", { Shows::NoWindow } },
+    { "PRINT_FACTURA", { Shows::NoWindow } },
+    { "PRINT_GUIA", { Shows::NoWindow } },
+    { "PRINT_GUIA_COSTO", { Shows::NoWindow } },
+    { "PRINT_GUIA_LX810", { Shows::NoWindow } },
+    { "PRINT_NC_ITEMS", { Shows::NoWindow } },
+    { "PRINT_NC_TEXTO", { Shows::NoWindow } },
+    { "PRINT_ND", { Shows::NoWindow } },
+    { "PRINT_PEDIDO", { Shows::NoWindow } },
+    { "PROCESAR_ASISTENCIA", { Shows::Entries } },
+    { "QUERY_ACUMULADO_MENSUAL", { Shows::Rows } },
+    { "QUERY_ALMACEN", { Shows::Entries } },
+    { "QUERY_AVANCE_LINEAS", { Shows::Rows } },
+    { "QUERY_COMPRAS_ACUMULADAS", { Shows::Entries } },
+    { "QUERY_CTACTE", { Shows::Entries } },
+    { "QUERY_CTACTE_VTAS", { Shows::Entries } },
+    { "QUERY_CTACTE_VTAS_EMISION", { Shows::Entries } },
+    { "QUERY_CTACTE_VTAS_NORMAL", { Shows::Entries } },
+    { "QUERY_CUADRO_COMPRAS", { Shows::Entries } },
+    { "QUERY_NC", { Shows::Entries } },
+    { "QUERY_REGULARIZACION", { Shows::Entries } },
+    { "QUERY_ULTIMACOMPRA", { Shows::Entries } },
+    { "QUERY_ULTIMAS_VENTAS", { Shows::Entries } },
+    { "QUERY_UTILIDAD", { Shows::Entries } },
+    { "QUERY_VENTAS", { Shows::Entries } },
+    { "QUERY_VENTASCOMPRAS", { Shows::Entries } },
+    { "QUERY_VENTAS_CLIENTE", { Shows::Rows } },
+    { "RECONSTRUIR_CATALOGO", { Shows::Entries } },
+    { "RECONSTRUIR_SALDOS", { Shows::Entries } },
+    { "REPACUMULADO_MENSUAL", { Shows::NoWindow } },
+    { "REPALMACEN_DETALLADO", { Shows::NoWindow } },
+    { "REPALMACEN_RESUMIDO", { Shows::NoWindow } },
+    { "REPANALISIS_VENTAS", { Shows::NoWindow } },
+    { "REPASISTENCIA_FECHA_TIPO", { Shows::NoWindow } },
+    { "REPASISTENCIA_TRABAJADOR_DETALLADO", { Shows::NoWindow } },
+    { "REPASISTENCIA_TRABAJADOR_RESUMIDO", { Shows::NoWindow } },
+    { "REPAVANCE_LINEAS", { Shows::NoWindow } },
+    { "REPCARTERA", { Shows::NoWindow } },
+    { "REPCHEQUES", { Shows::NoWindow } },
+    { "REPCHEQUES_BANCO", { Shows::NoWindow } },
+    { "REPCJA_DIARIO", { Shows::NoWindow } },
+    { "REPCLIENTES_ACTIVOS", { Shows::NoWindow } },
+    { "REPCLIENTES_DESACTIVOS", { Shows::NoWindow } },
+    { "REPCOBRANZAS", { Shows::NoWindow } },
+    { "REPCOBRANZAS_CLIENTE", { Shows::NoWindow } },
+    { "REPCOMISIONES", { Shows::NoWindow } },
+    { "REPCTACTE", { Shows::NoWindow } },
+    { "REPCTACTE_CONTROL", { Shows::NoWindow } },
+    { "REPCTACTE_FECHA", { Shows::NoWindow } },
+    { "REPCTACTE_NORMAL", { Shows::NoWindow } },
+    { "REPCUENTAS_COBRAR", { Shows::Entries } },
+    { "REPCUENTAS_COBRAR_EMISION", { Shows::Entries } },
+    { "REPCUENTAS_COBRAR_NORMAL", { Shows::Entries } },
+    { "REPCUENTAS_CODIGO", { Shows::NoWindow } },
+    { "REPCUENTAS_PAGAR", { Shows::Entries } },
+    { "REPDISPONIBILIDAD", { Shows::NoWindow } },
+    { "REPKARDEX_VALORIZADO", { Shows::NoWindow } },
+    { "REPLINEAS", { Shows::NoWindow } },
+    { "REPLISTA_PRECIOS", { Shows::NoWindow } },
+    { "REPMENUS", { Shows::NoWindow } },
+    { "REPMENUS_RESUMIDO", { Shows::NoWindow } },
+    { "REPMENUS_TOTALIZADO", { Shows::NoWindow } },
+    { "REPMENUS_VALORIZADO", { Shows::NoWindow } },
+    { "REPMOV_ARTICULO", { Shows::NoWindow } },
+    { "REPNC_DET", { Shows::NoWindow } },
+    { "REPNC_RES", { Shows::NoWindow } },
+    { "REPPAGOS", { Shows::NoWindow } },
+    { "REPPAGOS_PROVEEDOR", { Shows::NoWindow } },
+    { "REPPEDIDO", { Shows::NoWindow } },
+    { "REPPEDIDO_VALORIZADO", { Shows::NoWindow } },
+    { "REPPEDIDO_VALORIZADO_CONCESIONARIO", { Shows::NoWindow } },
+    { "REPPRECIOS_COMPRA", { Shows::NoWindow } },
+    { "REPPROVEEDORES", { Shows::NoWindow } },
+    { "REPPROVEEDORES_ACTIVOS", { Shows::NoWindow } },
+    { "REPPROVEEDORES_DESACTIVOS", { Shows::NoWindow } },
+    { "REPREGULARIZACION", { Shows::NoWindow } },
+    { "REPREG_COMPRAS", { Shows::NoWindow } },
+    { "REPREG_VENTAS", { Shows::NoWindow } },
+    { "REPSALDOS", { Shows::NoWindow } },
+    { "REPTOMA_INVENTARIO", { Shows::NoWindow } },
+    { "REPTRABAJADORES_NOMBRE", { Shows::NoWindow } },
+    { "REPUTILIDAD", { Shows::NoWindow } },
+    { "REPVENTASCOMPRAS", { Shows::NoWindow } },
+    { "SALDOS_NEGATIVOS", { Shows::Entries } },
+    { "SELECCIONAR_GUIAS", { Shows::Entries } },
+    { "SELECTCOMPONEN", { Shows::Rows } },
+    { "SELECTCONTACTO", { Shows::Entries } },
+    { "SELECTCUENTAS", { Shows::Rows } },
+    { "SELECTMENU", { Shows::Rows } },
+    { "SELECTPREPARAC", { Shows::Rows } },
+    { "SELECTPREPARAC_COMPONENTE", { Shows::Entries } },
+    { "SELECTTRABAJAD", { Shows::Rows } },
+    { "SELECTTRANSAC", { Shows::Entries } },
+    { "SELECTUNIDADES_ALMACEN", { Shows::Entries } },
+    { "SELECTUNIDADES_PEDIDO", { Shows::Entries } },
+    { "SELECTUNIDADES_PRECIOS", { Shows::Entries } },
+    { "SUBIR_TRABAJADORES", { Shows::NoWindow } },
+    { "UPDATEALMACEN", { Shows::Form } },
+    { "UPDATEARTICULO", { Shows::Form } },
+    { "UPDATEASISTENC", { Shows::NotReached } },
+    { "UPDATEBANCO", { Shows::Form } },
+    { "UPDATECABECERA_BOLETAS", { Shows::Form } },
+    { "UPDATECABECERA_COMPRAS", { Shows::Form } },
+    { "UPDATECABECERA_FACTURAS", { Shows::Form } },
+    { "UPDATECABECERA_GUIAS", { Shows::Form } },
+    { "UPDATECABECERA_INGRESOS", { Shows::Form } },
+    { "UPDATECABECERA_SALIDAS", { Shows::Form } },
+    { "UPDATECABNC_ITEMS", { Shows::Form } },
+    { "UPDATECABNC_TEXTO", { Shows::Form } },
+    { "UPDATECABND", { Shows::Form } },
+    { "UPDATECABOTRAS_COMPRAS", { Shows::Form } },
+    { "UPDATECABOTRAS_VENTAS", { Shows::Form } },
+    { "UPDATECABPED", { Shows::Form } },
+    { "UPDATECAJA", { Shows::Form } },
+    { "UPDATECATALOGO", { Shows::NotReached } },
+    { "UPDATECCTACTE", { Shows::Form } },
+    { "UPDATECHEQUE", { Shows::Form } },
+    { "UPDATECLIEBITA", { Shows::Form } },
+    { "UPDATECLIENTE", { Shows::Form } },
+    { "UPDATECOMPONEN", { Shows::Form } },
+    { "UPDATECONCEPTO", { Shows::Form } },
+    { "UPDATECONCESIO", { Shows::Form } },
+    { "UPDATECONFIG", { Shows::NotReached } },
+    { "UPDATECONTACTO", { Shows::Form } },
+    { "UPDATECUENTAS", { Shows::Form } },
+    { "UPDATEDCTACTE", { Shows::NotReached } },
+    { "UPDATEDCTACTE_VTAS", { Shows::NotReached } },
+    { "UPDATEDETALLE_COMPRAS", { Shows::NotReached } },
+    { "UPDATEDETALLE_INGRESOS", { Shows::NotReached } },
+    { "UPDATEDETALLE_SALIDAS", { Shows::NotReached } },
+    { "UPDATEDETALLE_VENTAS", { Shows::NotReached } },
+    { "UPDATEDETPED", { Shows::Form } },
+    { "UPDATEDOCUMENT", { Shows::Form } },
+    { "UPDATEDOLAR", { Shows::Form } },
+    { "UPDATEEQUIVALE", { Shows::Form } },
+    { "UPDATEGRUPCLIE", { Shows::Form } },
+    { "UPDATEGRUPECON", { Shows::Form } },
+    { "UPDATEINGREDIE", { Shows::Form } },
+    { "UPDATELINEA", { Shows::Form } },
+    { "UPDATEMDH_TC", { Shows::NotReached } },
+    { "UPDATEMDH_TO", { Shows::NotReached } },
+    { "UPDATEMENU", { Shows::Form } },
+    { "UPDATEMONEDA", { Shows::Form } },
+    { "UPDATEMOVIMIEN", { Shows::Form } },
+    { "UPDATEPLATO", { Shows::Form } },
+    { "UPDATEPRECIOS", { Shows::Form } },
+    { "UPDATEPREPARAC", { Shows::Form } },
+    { "UPDATEPROVEEDOR", { Shows::Form } },
+    { "UPDATEREPALM01", { Shows::Form } },
+    { "UPDATETIPOCOMP", { Shows::Form } },
+    { "UPDATETIPOVTAS", { Shows::Form } },
+    { "UPDATETRABAJAD", { Shows::Form } },
+    { "UPDATETRANSAC", { Shows::Form } },
+    { "UPDATEUNIDADES", { Shows::Form } },
+    { "UPDATEVENCLIEN", { Shows::Form } },
+    { "UPDATEVENDEDOR", { Shows::Form } },
+    { "UPDATEZONA", { Shows::Form } },
+    { "WINASISTENCIA_FECHA_TIPO", { Shows::Entries } },
+    { "WINASISTENCIA_TRABAJADOR_DETALLADO", { Shows::Entries } },
+    { "WINASISTENCIA_TRABAJADOR_RESUMIDO", { Shows::Entries } },
+    { "WINCANCELACION_AUTOMATICA", { Shows::Entries } },
+    { "WINCARTERA", { Shows::Entries } },
+    { "WINCHEQUES", { Shows::Entries } },
+    { "WINCHEQUES_BANCO", { Shows::Entries } },
+    { "WINCOBRANZAS", { Shows::Entries } },
+    { "WINCOMISIONES", { Shows::Entries } },
+    { "WINCOSTOS", { Shows::Entries } },
+    { "WINDISPONIBILIDAD", { Shows::Entries } },
+    { "WINEXPORTAR_CAJA", { Shows::Entries } },
+    { "WINEXPORTAR_CLIENTES", { Shows::Entries } },
+    { "WINEXPORTAR_COMPRAS", { Shows::Entries } },
+    { "WINEXPORTAR_COMPRAS_REAL", { Shows::Entries } },
+    { "WINEXPORTAR_SALDOS", { Shows::Entries } },
+    { "WINEXPORTAR_VENTAS", { Shows::Entries } },
+    { "WINGENERA_CTACTE", { Shows::Entries } },
+    { "WINGENERA_CTACTE_VTAS", { Shows::Entries } },
+    { "WINKARDEX_VALORIZADO", { Shows::Entries } },
+    { "WINMENUS", { Shows::Entries } },
+    { "WINMENUS_RESUMIDO", { Shows::Entries } },
+    { "WINMENUS_TOTALIZADO", { Shows::Entries } },
+    { "WINMENUS_VALORIZADO", { Shows::Entries } },
+    { "WINMOVIMIENTO_DIARIO", { Shows::Entries } },
+    { "WINMOV_ARTICULO", { Shows::Entries } },
+    { "WINPAGOCOMISIONES", { Shows::Entries } },
+    { "WINPAGOS", { Shows::Entries } },
+    { "WINPEDIDO", { Shows::Entries } },
+    { "WINPEDIDO_MENUS", { Shows::Entries } },
+    { "WINPEDIDO_VALORIZADO", { Shows::Entries } },
+    { "WINPEDIDO_VALORIZADO_CONCESIONARIO", { Shows::Entries } },
+    { "WINPRECIOS_COMPRA", { Shows::Entries } },
+    { "WINREG_COMPRAS", { Shows::Entries } },
+    { "WINREG_VENTAS", { Shows::Entries } },
+    { "WINREPCJA_DIARIO", { Shows::Entries } },
+    { "WINSISCONT_COBRANZAS", { Shows::NoWindow } },
+    { "WINSISCONT_COMPRAS", { Shows::Entries } },
+    { "WINSISCONT_NC", { Shows::NoWindow } },
+    { "WINSISCONT_PAGOS", { Shows::NoWindow } },
+    { "WINSISCONT_VENTAS", { Shows::NoWindow } },
+    { "WINSISCONT_VTASNC", { Shows::NoWindow } },
+    { "WINTOMA_INVENTARIO", { Shows::Entries } },
+    { "WINTOMA_INVENTARIO_DIARIO", { Shows::Entries } },
+    { "WINVENTAS_PROFIT", { Shows::Entries } },
+};
+// clang-format on
+
+// The values the files hold at the fixture's two ends, by the field's type: what a form lets a clerk
+// type into the field where one does (a percentage, a code of four digits), else what a ten-year firm's
+// figures reach. Whole numbers a window shows as dates hold dates.
+const QString fullName = QStringLiteral("ÑUÑEZ CÁCERES DE LA PEÑA, JOSÉ MARÍA ÁNGEL ");
+constexpr double largestAmount = 999'999'999.99;
+constexpr Long longestCode = 9'999'999; // a worker's seven digits
+const StdDate earliestDate = toStdDate(1801, 1, 1);
+const StdDate latestDate = toStdDate(9999, 12, 31);
+
+// Lists with more columns than a window 1024 wide holds whole, names narrowed to their least: they need
+// their columns arranged anew, not widened. Their faults are shown, not counted.
+const std::set<std::string, std::less<>> tooManyColumns = { "BROWSECHEQUE", "CONSULTACTACTE" };
+
+struct Extremes {
+    double high;
+    double low;
+};
+
+// What the update forms let a clerk type into a numeric field, the widest where several forms type it:
+// a code is as long as its entry takes.
+std::map<std::string, Extremes, std::less<>> typedExtremes;
+
+std::optional<Extremes> typedRange(const std::string& text)
+{
+    const auto picture = Picture::parse(text);
+    if (!picture || (picture->kind() != Picture::Kind::Number && picture->kind() != Picture::Kind::Pattern))
+        return std::nullopt;
+    static const QRegularExpression decimals(QStringLiteral("\\.(\\d+)"));
+    const auto places = decimals.match(QString::fromStdString(text));
+    const double step = std::pow(10.0, places.hasMatch() ? -places.captured(1).toInt() : 0);
+    const auto takes = [&](double value) {
+        const std::string written = picture->format(value);
+        return written.find('#') == std::string::npos && picture->readValue(written).ok();
+    };
+    // A code starts at 1: 0 is no code at all.
+    Extremes range { 0, picture->kind() == Picture::Kind::Pattern ? 1.0 : 0.0 };
+    for (int digits = 1; digits <= 12 && takes(std::pow(10.0, digits) - step); ++digits)
+        range.high = std::pow(10.0, digits) - step;
+    for (int digits = 1; digits <= 12 && takes(step - std::pow(10.0, digits)); ++digits)
+        range.low = step - std::pow(10.0, digits);
+    return range;
+}
+
+// Whole numbers the windows show as dates ("CHE:EMITIDO" in @d6): the files keep their dates as day
+// counts.
+std::set<std::string, std::less<>> datedFields;
+
+void learnWhatWindowsShow(const ProcedureRegistry& registry)
+{
+    const auto noteDated = [](const std::string& use, const std::string& picture) {
+        const auto parsed = Picture::parse(picture);
+        if (parsed && parsed->kind() == Picture::Kind::Date)
+            datedFields.insert(use);
+    };
+    for (const std::string& name : registry.names()) {
+        const auto made = registry.make(name);
+        const bool form = dynamic_cast<UpdateForm*>(made.get()) != nullptr;
+        for (int n = 1; n <= made->controlCount(); ++n) {
+            const ControlDecl& decl = made->controlDecl(n);
+            noteDated(decl.use, decl.picture);
+            for (const ListColumn& column : decl.columns)
+                noteDated(column.use, column.picture);
+            const auto range = form && decl.kind == ControlKind::Entry ? typedRange(decl.picture) : std::nullopt;
+            if (!range || decl.use.find(':') == std::string::npos)
+                continue;
+            // A code (a pattern of digits) is typed in its own file's form and copied into the files
+            // that name it.
+            std::vector<std::string> fields { decl.use };
+            if (Picture::parse(decl.picture)->kind() == Picture::Kind::Pattern)
+                fields.push_back(decl.use.substr(decl.use.find(':')));
+            for (const std::string& typed : fields) {
+                auto [known, added] = typedExtremes.try_emplace(typed, *range);
+                known->second.high = std::max(known->second.high, range->high);
+                known->second.low = std::min(known->second.low, range->low);
+            }
+        }
+    }
+}
+
+std::string qualified(const FileDecl& decl, const FieldDef& field)
+{
+    return std::string(decl.prefix) + ":" + std::string(field.name);
+}
+
+std::string textOfWidth(int width)
+{
+    const std::string pattern = fullName.toStdString();
+    std::string text;
+    while (QString::fromStdString(text).size() < width)
+        text += pattern;
+    return QString::fromStdString(text).left(width).toStdString();
+}
+
+const Extremes* boundsOf(const std::string& field)
+{
+    if (const auto typed = typedExtremes.find(field); typed != typedExtremes.end())
+        return &typed->second;
+    if (const auto named = typedExtremes.find(field.substr(field.find(':'))); named != typedExtremes.end())
+        return &named->second;
+    return nullptr;
+}
+
+FieldValue extremeOf(const FileDecl& decl, const FieldDef& field, End end)
+{
+    const bool high = end == End::High;
+    if (datedFields.contains(qualified(decl, field)))
+        return std::int64_t { high ? latestDate : earliestDate };
+    if (const Extremes* bounded = boundsOf(qualified(decl, field));
+        bounded && field.type != FieldType::String && field.type != FieldType::Date) {
+        const double value = high ? bounded->high : bounded->low;
+        if (field.type == FieldType::Real)
+            return value;
+        return static_cast<std::int64_t>(value);
+    }
+    switch (field.type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return textOfWidth(field.width == 0 ? 200 : field.width);
+    case FieldType::Real:
+        return high ? largestAmount : -largestAmount;
+    case FieldType::Long:
+        return std::int64_t { high ? longestCode : 1 };
+    case FieldType::Byte:
+        return std::int64_t { high ? 255 : 0 };
+    case FieldType::Date:
+        return std::int64_t { high ? latestDate : earliestDate };
+    }
+    return std::int64_t { 0 };
+}
+
+bool filledByTheFixture(const FileDecl& decl)
+{
+    return decl.kind == FileKind::Indexed
+        && (decl.place == FilePlace::SharedData || decl.place == FilePlace::LocalWork);
+}
+
+const FileDecl* fileOfPrefix(std::string_view prefix)
+{
+    for (const FileDecl* decl : allFiles())
+        if (filledByTheFixture(*decl) && decl->prefix == prefix)
+            return decl;
+    return nullptr;
+}
+
+// The value the fixture stored in the field a control names ("ART:ARTNOM"); none for a local value.
+std::optional<FieldValue> storedValue(const std::string& use, End end)
+{
+    const auto colon = use.find(':');
+    if (colon == std::string::npos)
+        return std::nullopt;
+    const FileDecl* decl = fileOfPrefix(use.substr(0, colon));
+    if (!decl)
+        return std::nullopt;
+    const int field = decl->fieldIndex(use.substr(colon + 1));
+    if (field < 0)
+        return std::nullopt;
+    return extremeOf(*decl, decl->fields[static_cast<std::size_t>(field)], end);
+}
+
+// A number's figure written whole in a picture's own form: the picture's size made wide enough.
+QString wholeFigure(const std::string& picture, double value)
+{
+    static const QRegularExpression size(QStringLiteral("^(@?[nN][-(]?[0_]?)(\\d+)"));
+    QString wide = QString::fromStdString(picture);
+    wide.replace(size, QStringLiteral("\\g<1>30"));
+    auto parsed = Picture::parse(wide.toStdString());
+    return parsed ? QString::fromStdString(parsed->format(value)).trimmed() : QString();
+}
+
+// What is wrong with a value as a control shows it in its picture; empty when it is shown whole.
+QString faultOfShown(const QString& shown, const std::string& picture, const std::optional<FieldValue>& stored)
+{
+    const auto parsed = Picture::parse(picture);
+    if (!parsed)
+        return {};
+    const Picture::Kind kind = parsed->kind();
+    if (kind == Picture::Kind::Text || kind == Picture::Kind::Time)
+        return {};
+    if (shown.contains(QLatin1Char('#')))
+        return QStringLiteral("muestra \"%1\"").arg(shown);
+    if (kind != Picture::Kind::Number)
+        return {};
+    static const QRegularExpression ungrouped(QStringLiteral("\\d{4}"));
+    const QString integral = shown.section(QLatin1Char('.'), 0, 0);
+    const bool grouped = parsed->screenWidth() > parsed->width(); // not a year, not a zero-filled number
+    if (grouped && ungrouped.match(integral).hasMatch())
+        return QStringLiteral("pierde sus separadores: \"%1\"").arg(shown);
+    if (stored && !std::holds_alternative<std::string>(*stored)) {
+        const double value = std::holds_alternative<double>(*stored)
+            ? std::get<double>(*stored)
+            : static_cast<double>(std::get<std::int64_t>(*stored));
+        const QString whole = wholeFigure(picture, value);
+        if (!whole.isEmpty() && !shown.trimmed().isEmpty() && shown.trimmed() != whole)
+            return QStringLiteral("muestra \"%1\" por \"%2\"").arg(shown.trimmed(), whole);
+    }
+    return {};
+}
+
+// A name or a remark: a list shows what its column holds of it and its form the rest, as the entry
+// scrolls. Codes, figures and dates are shown whole.
+bool isName(const std::string& picture)
+{
+    const auto parsed = Picture::parse(picture);
+    return parsed && parsed->kind() == Picture::Kind::Text && parsed->width() > 12;
+}
+
+int textWidth(const QWidget* widget, const QString& text)
+{
+    return widget->fontMetrics().horizontalAdvance(text);
+}
+
+int roomOfHeader(const QHeaderView* header, int section)
+{
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return header->sectionSize(section) - 2 * margin;
+}
+
+} // namespace
+
+class WholeValuesTest : public QObject, public WindowTestBench {
+    Q_OBJECT
+private:
+    void grantEverything(const Procedure& window) { rights_->masks[window.rights().rightName()] = 0xFFFFFFFF; }
+
+    void fillEveryFile(End end)
+    {
+        for (const FileDecl* decl : allFiles()) {
+            if (!filledByTheFixture(*decl))
+                continue;
+            DynamicFile file(*decl);
+            QVERIFY2(file.open(), std::string(decl->label).c_str());
+            for (std::size_t f = 0; f < decl->fields.size(); ++f)
+                file.rec.set(static_cast<int>(f), extremeOf(*decl, decl->fields[f], end));
+            QVERIFY2(file.add(), std::string(decl->label).c_str());
+        }
+    }
+
+    // The fixture's record of each file a window asks more of, changed as it asks.
+    void give(const std::vector<Asked>& asks)
+    {
+        for (const Asked& asked : asks) {
+            const auto colon = asked.use.find(':');
+            const FileDecl* decl = fileOfPrefix(asked.use.substr(0, colon));
+            QVERIFY2(decl, asked.use.c_str());
+            DynamicFile file(*decl);
+            QVERIFY(file.open());
+            file.set();
+            QVERIFY(file.next());
+            file.rec.set(decl->fieldIndex(asked.use.substr(colon + 1)), asked.text);
+            QVERIFY(file.put());
+        }
+    }
+
+    void note(const QString& where, const QString& fault)
+    {
+        const QString line = where + QStringLiteral(": ") + fault;
+        if (tooManyColumns.contains(where.section(QLatin1Char(' '), 0, 0).toStdString()))
+            qInfo().noquote() << "aún no cabe:" << line;
+        else
+            faults_ << line;
+    }
+
+    void checkEntry(const QString& where, const QLineEdit* edit, const ControlDecl& decl)
+    {
+        const QString shown = edit->text();
+        if (const QString fault = faultOfShown(shown, decl.picture, storedValue(decl.use, end_)); !fault.isEmpty())
+            note(where, fault);
+        if (!isName(decl.picture) && !entryHoldsWhole(edit, shown))
+            note(where, QStringLiteral("\"%1\" no cabe en su casilla").arg(shown));
+    }
+
+    void checkLabel(const QString& where, const QLabel* label, const ControlDecl& decl)
+    {
+        if (label->wordWrap() || label->text().isEmpty())
+            return;
+        QString shown = label->text();
+        shown.remove(QRegularExpression(QStringLiteral("&(?!&)"))); // a mnemonic's mark is not drawn
+        if (const QString fault = faultOfShown(shown, decl.picture, storedValue(decl.use, end_)); !fault.isEmpty())
+            note(where, fault);
+        if (textWidth(label, shown) > label->contentsRect().width())
+            note(where, QStringLiteral("\"%1\" no cabe en su etiqueta").arg(shown));
+    }
+
+    int checkList(const QString& where, const QTableView* view, const ControlDecl& decl)
+    {
+        const QAbstractItemModel* model = view->model();
+        const int columns = std::min<int>(model->columnCount(), static_cast<int>(decl.columns.size()));
+        for (int c = 0; c < columns; ++c) {
+            const ListColumn& column = decl.columns[static_cast<std::size_t>(c)];
+            const QString at = where + QStringLiteral(" columna ") + column.header;
+            // A name's column gives way first where a list is wider than the window, its heading too.
+            for (const QString& line : column.header.split(QLatin1Char('\n')))
+                if (!isName(column.picture)
+                    && textWidth(view->horizontalHeader(), line) > roomOfHeader(view->horizontalHeader(), c))
+                    note(at, QStringLiteral("el título no cabe"));
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const QString shown = model->index(r, c).data().toString();
+                if (const QString fault = faultOfShown(shown, column.picture, storedValue(column.use, end_));
+                    !fault.isEmpty())
+                    note(at, fault);
+                if (!isName(column.picture) && !columnHoldsWhole(view, c, shown))
+                    note(at, QStringLiteral("\"%1\" no cabe en la columna").arg(shown));
+            }
+        }
+        return model->rowCount();
+    }
+
+    // Every control in sight on the page shown; the number of list rows seen.
+    int checkShown(const Procedure& window)
+    {
+        const QString name = QString::fromStdString(window.procedureName());
+        int rows = 0;
+        for (int n = 1; n <= window.controlCount(); ++n) {
+            QWidget* widget = window.control(n);
+            if (!widget || !widget->isVisible())
+                continue;
+            const ControlDecl& decl = window.controlDecl(n);
+            const QString where = name + QLatin1Char(' ')
+                + QString::fromStdString(decl.use.empty() ? decl.text.toStdString() : decl.use);
+            if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && decl.kind == ControlKind::Entry)
+                checkEntry(where, edit, decl);
+            else if (auto* label = qobject_cast<QLabel*>(widget))
+                checkLabel(where, label, decl);
+            else if (auto* view = qobject_cast<QTableView*>(widget); view && decl.kind == ControlKind::List)
+                rows += checkList(where, view, decl);
+        }
+        return rows;
+    }
+
+    // The window and each tab of its sheets.
+    int checkEveryPage(const Procedure& window)
+    {
+        QApplication::processEvents();
+        int rows = checkShown(window);
+        for (QTabWidget* sheet : window.findChildren<QTabWidget*>())
+            for (int tab = 0; tab < sheet->count(); ++tab) {
+                sheet->setCurrentIndex(tab);
+                QApplication::processEvents();
+                rows += checkShown(window);
+            }
+        return rows;
+    }
+
+    void walk(End end);
+
+    std::unique_ptr<QuestionRecorder> questions_;
+    End end_ = End::High;
+    QStringList faults_;
+    QStringList seen_;
+
+private slots:
+    void initTestCase()
+    {
+        registerAllLibraries(ProcedureRegistry::instance());
+        learnWhatWindowsShow(ProcedureRegistry::instance());
+    }
+    void init()
+    {
+        openBench();
+        questions_ = std::make_unique<QuestionRecorder>(); // a window that refuses to open says why in a notice
+    }
+    void cleanup()
+    {
+        closeBench();
+        questions_.reset();
+    }
+
+    void everyRegisteredWindowIsInTheOutline();
+    void everyValueShowsWholeInItsWindow_data();
+    void everyValueShowsWholeInItsWindow();
+};
+
+void WholeValuesTest::everyRegisteredWindowIsInTheOutline()
+{
+    QStringList missing;
+    for (const std::string& name : ProcedureRegistry::instance().names())
+        if (!outline.contains(name))
+            missing << QString::fromStdString(name);
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("fuera del esquema: ") + missing.join(QLatin1Char(' '))));
+    for (const auto& [name, row] : outline)
+        QVERIFY2(ProcedureRegistry::instance().contains(name), name.c_str());
+}
+
+void WholeValuesTest::everyValueShowsWholeInItsWindow_data()
+{
+    QTest::addColumn<int>("end");
+    QTest::newRow("largest values, latest dates") << int(End::High);
+    QTest::newRow("negative values, earliest dates") << int(End::Low);
+}
+
+void WholeValuesTest::everyValueShowsWholeInItsWindow()
+{
+    QFETCH(int, end);
+    walk(End(end));
+}
+
+void WholeValuesTest::walk(End end)
+{
+    end_ = end;
+    faults_.clear();
+    fillEveryFile(end);
+    MainFrame frame;
+    frame.show();
+    QCOMPARE(frame.size(), QSize(1024, 700));
+    ProcedureRegistry& registry = ProcedureRegistry::instance();
+    QStringList unreached;
+    // A list's update form is looked at when the list calls it, on the list's record.
+    std::set<std::string> formsSeen;
+    driveModalCalls([&](Procedure& called) {
+        formsSeen.insert(called.procedureName());
+        checkEveryPage(called);
+        called.abandon();
+    });
+    const auto open = [&](const std::string& name, bool form) -> Procedure* {
+        auto made = registry.make(name);
+        grantEverything(*made);
+        Procedure* window = made.get();
+        const bool opened = form ? made->begin({ Request::Insert, {} }, Procedure::Mode::Called, &frame)
+                                 : made->begin({}, Procedure::Mode::Started, &frame);
+        if (!opened || !window->hostWindow()) {
+            windowless_.push_back(std::move(made));
+            return nullptr;
+        }
+        made.release();
+        return window;
+    };
+    const auto close = [](Procedure* window) {
+        window->abandon();
+        window->hostWindow()->close();
+    };
+    for (const std::string& name : registry.names()) {
+        const auto row = outline.find(name);
+        if (row == outline.end() || (row->second.shows != Shows::Rows && row->second.shows != Shows::Entries))
+            continue;
+        give(row->second.asks);
+        Procedure* window = open(name, false);
+        if (!window) {
+            unreached << QString::fromStdString(name) + QStringLiteral(" no abre");
+            continue;
+        }
+        const int rows = checkEveryPage(*window);
+        if (row->second.shows == Shows::Rows && rows == 0)
+            unreached << QString::fromStdString(name) + QStringLiteral(" no muestra el registro");
+        if (auto* browse = dynamic_cast<BrowseProcedure*>(window))
+            for (int l = 0; l < browse->listCount(); ++l) {
+                BrowseList& list = browse->browseList(l);
+                if (list.decl().change && list.table() && list.table()->model()->rowCount() > 0) {
+                    list.chooseRow(0);
+                    window->press(list.decl().change);
+                }
+            }
+        close(window);
+    }
+    // A form no list calls on a record opens to insert one, over codes that start at 1 (after a code at
+    // its full width the next number would not fit; see the numbering's own tests).
+    for (const std::string& name : end == End::High ? std::vector<std::string> {} : registry.names()) {
+        const auto row = outline.find(name);
+        if (row == outline.end() || row->second.shows != Shows::Form || formsSeen.contains(name))
+            continue;
+        if (Procedure* window = open(name, true)) {
+            checkEveryPage(*window);
+            close(window);
+        } else {
+            unreached << QString::fromStdString(name) + QStringLiteral(" no abre");
+        }
+    }
+    for (const QString& window : unreached)
+        qInfo().noquote() << window;
+    QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("%1 ventanas sin ver").arg(unreached.size())));
+    faults_.removeDuplicates();
+    for (const QString& fault : faults_)
+        qInfo().noquote() << fault;
+    QVERIFY2(faults_.isEmpty(), qPrintable(QStringLiteral("%1 valores no se ven enteros").arg(faults_.size())));
+}
+
+} // namespace whole_values_cases
+
+VELMOR_QT_TEST_MAIN(tst_whole_values, whole_values_cases::WholeValuesTest)
+#include "whole_values_test.moc"
