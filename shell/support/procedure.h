@@ -77,6 +77,7 @@ public:
     QString entryLabel(int number) const;
     // What the layout declares a control to be.
     ControlKind controlKind(int number) const { return controls_.decl(number).kind; }
+    const ControlDecl& controlDecl(int number) const { return controls_.decl(number); }
 
     const ProcedureRights& rights() const { return rights_; }
     const CallRequest& request() const { return request_; }

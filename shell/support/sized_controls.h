@@ -15,6 +15,9 @@ class ListTable final : public QTableView {
 public:
     ListTable();
     QSize sizeHint() const override;
+    // Asks for `opening` pixels of height when the window opens with room for it, and gives way down
+    // to `least` when the window's other controls need the room.
+    void setHeights(int opening, int least);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -24,6 +27,7 @@ private:
 
     std::vector<int> declared_; // the widths the columns had before the list first had to narrow them
     bool fitting_ = false;
+    int openingHeight_ = 0; // 0 leaves the height to the table
 };
 
 // An entry that asks for the width of the values its picture writes: a two-letter code stays narrow,

@@ -353,7 +353,7 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
             tabUntil(
                 [](QWidget* w) {
                     auto* b = qobject_cast<QAbstractButton*>(w);
-                    return b && b->text() == QStringLiteral("Imprimir");
+                    return b && b->text() == QStringLiteral("Im&primir");
                 },
                 "Imprimir");
             press(Qt::Key_Space);
