@@ -181,6 +181,7 @@ private slots:
     void aUniqueKeyLeftBlankRefusesOkNamingTheEntry();
     void everyWindowFitsTheFrameAtItsOpeningSize();
     void tabWalksAListWindowsStopsOnly();
+    void ctrlAndAnArrowChooseTheListsOrder();
     void aDocumentWindowKeepsItsHeadAndFootInSight_data();
     void aDocumentWindowKeepsItsHeadAndFootInSight();
     void aMissingAccountingTableRefusesOnlyItsWindow();
@@ -654,6 +655,40 @@ void UsableWindowsTest::tabWalksAListWindowsStopsOnly()
     for (const QString& wrong : wrongStops)
         qWarning("%s", qPrintable(wrong));
     QVERIFY2(wrongStops.isEmpty(), qPrintable(QString::number(wrongStops.size()) + " stops that are no control"));
+}
+
+// With the tab bar out of the Tab key's way, the order is chosen from the list itself; the first and
+// the last order stay put.
+void UsableWindowsTest::ctrlAndAnArrowChooseTheListsOrder()
+{
+    MainFrame frame;
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    grantEverything(*registry().make("BROWSEARTICULO_GENERAL"));
+    QVERIFY(registry().start("BROWSEARTICULO_GENERAL", &frame));
+    auto* window = qobject_cast<Procedure*>(frame.workspace()->activeSubWindow()->widget());
+    QVERIFY(window);
+    auto* list = window->findChild<QTableView*>(QStringLiteral("ART:ARTNOM"));
+    auto* sheet = window->findChild<QTabWidget*>();
+    QVERIFY(list && sheet && sheet->count() > 2);
+    QCOMPARE(sheet->tabBar()->focusPolicy(), Qt::ClickFocus);
+    const int last = sheet->count() - 1;
+    const struct {
+        Qt::Key key;
+        int from;
+        int to;
+    } moves[] = {
+        { Qt::Key_Right, 0, 1 },
+        { Qt::Key_Left, 1, 0 },
+        { Qt::Key_Left, 0, 0 },
+        { Qt::Key_Right, last, last },
+    };
+    for (const auto& move : moves) {
+        sheet->setCurrentIndex(move.from);
+        list->setFocus();
+        QTest::keyClick(list, move.key, Qt::ControlModifier);
+        QCOMPARE(sheet->currentIndex(), move.to);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
