@@ -1,6 +1,7 @@
-// A clerk's first start to a saved and printed boleta, by keyboard only: every step below is a key
-// press into the window that has the focus, as the real start-up, frame, menu and windows receive it.
-// The keys are counted and printed; the stored document is checked.
+// A clerk's day by keyboard only, from the first start: a boleta to its preview, then a stock entry.
+// Every step below is a key press into the window that has the focus, as the real start-up, frame,
+// menu and windows receive it. The keys of each errand are counted and printed; the stored documents
+// are checked.
 #include "dictionary/configuration.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/globals.h"
@@ -11,6 +12,7 @@
 #include "dictionary/records/document.h"
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/tipovtas.h"
+#include "dictionary/records/transac.h"
 #include "dictionary/records/unidades.h"
 #include "dictionary/rounding.h"
 #include "sales/tests/support/boleta_test_data.h"
@@ -105,6 +107,28 @@ private:
             }
         }
     }
+    // Alt and the menu's letter, Down to the item and Enter: the window it starts takes the focus.
+    void startFromMenu(QWidget* frame, Qt::Key menuKey, const QString& item)
+    {
+        ++keys;
+        QTest::keyClick(frame, menuKey, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(menu, "the Alt key opened no menu");
+        for (int i = 0; i < 25 && !(menu->activeAction() && menu->activeAction()->text() == item); ++i)
+            press(Qt::Key_Down);
+        QVERIFY2(menu->activeAction() && menu->activeAction()->text() == item, qPrintable(item));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() && frame->isAncestorOf(QApplication::focusWidget()));
+    }
+    // The keys of one errand of the day: those pressed since the last one was tallied.
+    void tally(const QString& errand)
+    {
+        tallies_.emplace_back(errand, keys - tallied_);
+        tallied_ = keys;
+    }
+    std::vector<std::pair<QString, int>> tallies_;
+    int tallied_ = 0;
+
     // Presses Tab until the focus is where `reached` says, at most 25 times.
     void tabUntil(const std::function<bool(QWidget*)>& reached, const char* what)
     {
@@ -209,17 +233,19 @@ private:
             r.SERIE = 1;
             r.NUMERO = 41;
         });
+        addContact(Provider, "DISTRIBUIDORA ÑAÑA E.I.R.L.", "PROVEEDOR", 0);
+        addRecord<Transac>([](Transac& r) {
+            r.TRACOD = StockInTransaction;
+            r.TRANOM = "INGRESO POR REPOSICIÓN";
+            r.TRATIPO = "INGRESO";
+        });
+        addRecord<Document>([](Document& r) { r.DOCCOD = "GR"; });
         addRecord<TipoVtas>([](TipoVtas& r) {
             r.CODVTA = 5;
             r.DESVTA = "CONTADO";
             r.CTACTE = "NO";
         });
-        addRecord<Contacto>([](Contacto& r) {
-            r.CONCOD = Client;
-            r.CONRAZ = "ÑUÑEZ PEÑA, JOSÉ";
-            r.CONTIPO = "CLIENTE";
-            r.CODVTA = 5;
-        });
+        addContact(Client, "ÑUÑEZ PEÑA, JOSÉ", "CLIENTE", 5);
         for (const sale::Unit& unit : sale::Units)
             addRecord<Unidades>([&unit](Unidades& r) {
                 r.UNDCOD = unit.code;
@@ -242,6 +268,15 @@ private:
             stockIn(files.stock, ++nromov, today() - 1, article, 100, 2);
         files.close();
     }
+    static void addContact(Long code, const char* name, const char* kind, Long saleCondition)
+    {
+        addRecord<Contacto>([=](Contacto& r) {
+            r.CONCOD = code;
+            r.CONRAZ = name;
+            r.CONTIPO = kind;
+            r.CODVTA = saleCondition;
+        });
+    }
     template <class R> static void addRecord(const std::function<void(R&)>& fill)
     {
         File<R> file;
@@ -252,15 +287,17 @@ private:
         QVERIFY2(added.isOk(), added.message.c_str());
     }
     static constexpr Long Client = 1;
+    static constexpr Long Provider = 2;
+    static constexpr Long StockInTransaction = 50;
 
 private slots:
     void init() { driver = std::make_unique<WindowDriver>(); }
     void cleanup() { driver.reset(); }
 
-    void aFirstStartToAPrintedBoletaByKeyboardOnly();
+    void aClerksDayByKeyboardOnly();
 };
 
-void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
+void KeyboardDayTest::aClerksDayByKeyboardOnly()
 {
     TemporaryInstallation installation;
     registerAllLibraries(ProcedureRegistry::instance());
@@ -298,18 +335,10 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
             return WindowDriver::shown<MainFrame>() && QApplication::activeWindow() == WindowDriver::shown<MainFrame>();
         },
         [&] {
+            tally(QStringLiteral("sign-on of the first supervisor"));
             step(path, "menu");
             MainFrame* frame = WindowDriver::shown<MainFrame>();
-            ++keys;
-            QTest::keyClick(frame, Qt::Key_V, Qt::AltModifier);
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY2(menu, "Alt+V opened no menu");
-            for (int i = 0; i < 20 && !(menu->activeAction() && menu->activeAction()->text() == "Boletas de Venta");
-                 ++i)
-                press(Qt::Key_Down);
-            QVERIFY(menu->activeAction() && menu->activeAction()->text() == "Boletas de Venta");
-            press(Qt::Key_Return);
-            QTRY_VERIFY(QApplication::focusWidget() && frame->isAncestorOf(QApplication::focusWidget()));
+            startFromMenu(frame, Qt::Key_V, QStringLiteral("Boletas de Venta"));
             step(path, "list");
             // The header form: the date, then the client's code; Enter is OK.
             when(modalNamed("UPDATECABECERA_BOLETAS"), [&] {
@@ -364,6 +393,50 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
             press(Qt::Key_Escape);
             QTRY_VERIFY(!shownPreview());
             backTo(frame);
+            tally(QStringLiteral("a boleta from the menu to its preview"));
+
+            // Almacen > Ingresos: a stock entry of one line from a provider.
+            step(path, "stock entry");
+            startFromMenu(frame, Qt::Key_M, QStringLiteral("Ingresos"));
+            when(modalNamed("UPDATECABECERA_INGRESOS"), [&] {
+                step(path, "stock entry header");
+                tabTo("CAB:FECHA");
+                typeText(typedDate);
+                tabTo("CAB:TRACOD");
+                typeText(QString::number(StockInTransaction));
+                tabTo("CAB:CONCOD");
+                typeText(QString::number(Provider));
+                tabTo("CAB:DOCCOD");
+                typeText("GR");
+                tabTo("CAB:SERIE");
+                typeText("1");
+                tabTo("CAB:NUMERO");
+                typeText("345");
+                tabTo("CAB:ALMCOD");
+                typeText(QString::number(sale::Warehouse));
+                press(Qt::Key_Return); // from the entry: Enter in the note below would start a new line
+            });
+            tabUntil([](QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }, "the stock entries");
+            QTableView* entries = qobject_cast<QTableView*>(focused());
+            press(Qt::Key_Insert);
+            backTo(frame);
+            when(modalNamed("UPDATEDETALLE_INGRESOS"), [&] {
+                step(path, "stock entry line");
+                tabTo("DET:ARTCOD");
+                typeText(QString::number(sale::Articles[0]));
+                tabTo("DET:CANTID");
+                typeText("5");
+                tabTo("DET:UNDCOD");
+                typeText(QString::number(sale::Units[0].code));
+                tabTo("DET:PRECIO");
+                typeText("2");
+                press(Qt::Key_Return);
+                press(Qt::Key_Escape);
+            });
+            tabUntil([entries](QWidget* w) { return qobject_cast<QTableView*>(w) && w != entries; }, "its lines");
+            press(Qt::Key_Insert);
+            backTo(frame);
+            tally(QStringLiteral("a stock entry"));
             step(path, "done");
             frame->close();
         });
@@ -387,7 +460,9 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
     }
     StartUp startUp(desktop);
     QCOMPARE(startUp.run(), 0);
-    std::printf("Keys from the first start to a printed boleta: %d (%s)\n", keys, qPrintable(path.join(" > ")));
+    std::printf("Keys of the day: %d (%s)\n", keys, qPrintable(path.join(" > ")));
+    for (const auto& [errand, count] : tallies_)
+        std::printf("  %3d keys: %s\n", count, qPrintable(errand));
     QCOMPARE(path.last(), QStringLiteral("done"));
 
     File<CabMov> cab;
@@ -415,14 +490,14 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
         if (det.rec.NROMOV == boletaStored.NROMOV)
             stored.emplace_back(det.rec.ARTCOD, det.rec.CANTID);
     QCOMPARE(stored, (std::vector<std::pair<Long, Real>> { { 7, 2 }, { 8, 1 }, { 9, 3 } }));
-    // The lines left the warehouse: each article's 100 less what was sold.
+    // The lines left the warehouse: each article's 100 less what was sold, and the 5 entered.
     File<KrdexRes> kre;
     QVERIFY(kre.open().isOk());
     kre.set();
     std::vector<std::pair<Long, Real>> balances;
     while (kre.next())
         balances.emplace_back(kre.rec.ARTCOD, kre.rec.SALACT);
-    QCOMPARE(balances, (std::vector<std::pair<Long, Real>> { { 7, 98 }, { 8, 99 }, { 9, 97 } }));
+    QCOMPARE(balances, (std::vector<std::pair<Long, Real>> { { 7, 103 }, { 8, 99 }, { 9, 97 } }));
 }
 
 } // namespace keyboard_day_cases
