@@ -1,4 +1,4 @@
-// A clerk's day by keyboard only, from the first start: a boleta to its preview, then a stock entry.
+// A clerk's day by keyboard only, from the first start: a boleta to its preview, a stock entry and a purchase.
 // Every step below is a key press into the window that has the focus, as the real start-up, frame,
 // menu and windows receive it. The keys of each errand are counted and printed; the stored documents
 // are checked.
@@ -11,6 +11,8 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/document.h"
 #include "dictionary/records/krdexres.h"
+#include "dictionary/records/moneda.h"
+#include "dictionary/records/tipocomp.h"
 #include "dictionary/records/tipovtas.h"
 #include "dictionary/records/transac.h"
 #include "dictionary/records/unidades.h"
@@ -107,6 +109,47 @@ private:
             }
         }
     }
+    struct TypedLine {
+        Long article;
+        const char* quantity;
+        const char* price;
+    };
+    // Each entry reached by Tab and typed into, in the form's order.
+    void fillEntries(const std::vector<std::pair<const char*, QString>>& typed)
+    {
+        for (const auto& [entry, text] : typed) {
+            tabTo(entry);
+            typeText(text);
+        }
+    }
+    // A line typed into a line form, which stays open for the next one; the unit is typed, as it has no
+    // default.
+    void typeLine(const TypedLine& line)
+    {
+        fillEntries({ { "DET:ARTCOD", QString::number(line.article) }, { "DET:CANTID", line.quantity },
+            { "DET:UNDCOD", QString::number(sale::Units[0].code) }, { "DET:PRECIO", line.price } });
+        press(Qt::Key_Return);
+    }
+    // From a document list just opened: Insert on the headers calls the header form, which
+    // `typeHeader` fills and accepts; Tab to the lines and Insert calls the line form, which `typeLines`
+    // fills and Escape ends.
+    void enterDocument(QWidget* frame, const char* headerForm, const std::function<void()>& typeHeader,
+        const char* lineForm, const std::function<void()>& typeLines)
+    {
+        when(modalNamed(headerForm), typeHeader);
+        tabUntil([](QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }, headerForm);
+        auto* headers = qobject_cast<QTableView*>(focused());
+        press(Qt::Key_Insert);
+        backTo(frame);
+        when(modalNamed(lineForm), [this, typeLines] {
+            typeLines();
+            press(Qt::Key_Escape);
+        });
+        tabUntil([headers](QWidget* w) { return qobject_cast<QTableView*>(w) && w != headers; }, lineForm);
+        press(Qt::Key_Insert);
+        backTo(frame);
+    }
+
     // Alt and the menu's letter, Down to the item and Enter: the window it starts takes the focus.
     void startFromMenu(QWidget* frame, Qt::Key menuKey, const QString& item)
     {
@@ -240,6 +283,17 @@ private:
             r.TRATIPO = "INGRESO";
         });
         addRecord<Document>([](Document& r) { r.DOCCOD = "GR"; });
+        addRecord<Document>([](Document& r) { r.DOCCOD = "FA"; });
+        addRecord<Moneda>([](Moneda& r) {
+            r.MONCOD = "MN";
+            r.MONNOM = "SOLES";
+            r.MONSIM = "S/";
+        });
+        addRecord<TipoComp>([](TipoComp& r) {
+            r.CODCOM = PurchaseCondition;
+            r.DESCOM = "CONTADO";
+            r.CTACTE = "NO";
+        });
         addRecord<TipoVtas>([](TipoVtas& r) {
             r.CODVTA = 5;
             r.DESVTA = "CONTADO";
@@ -289,6 +343,7 @@ private:
     static constexpr Long Client = 1;
     static constexpr Long Provider = 2;
     static constexpr Long StockInTransaction = 50;
+    static constexpr Long PurchaseCondition = 1;
 
 private slots:
     void init() { driver = std::make_unique<WindowDriver>(); }
@@ -305,11 +360,6 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
     RecordingMessenger messenger;
     QuietDesktop desktop;
     const QString typedDate = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    struct TypedLine {
-        Long article;
-        const char* quantity;
-        const char* price;
-    };
     const TypedLine lines[] = { { 7, "2", "10.50" }, { 8, "1", "4" }, { 9, "3", "0.90" } };
     QStringList path; // what the keys went through, printed when a step fails
 
@@ -340,39 +390,25 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
             MainFrame* frame = WindowDriver::shown<MainFrame>();
             startFromMenu(frame, Qt::Key_V, QStringLiteral("Boletas de Venta"));
             step(path, "list");
-            // The header form: the date, then the client's code; Enter is OK.
-            when(modalNamed("UPDATECABECERA_BOLETAS"), [&] {
-                step(path, "header");
-                tabTo("CAB:FECHA");
-                typeText(typedDate);
-                tabTo("CAB:CONCOD");
-                typeText(QString::number(Client));
-                press(Qt::Key_Tab);
-                press(Qt::Key_Return);
-            });
-            tabUntil([](QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }, "the boletas");
-            press(Qt::Key_Insert);
-            backTo(frame);
-            // The line form stays open for the next line; Escape ends it.
-            when(modalNamed("UPDATEDETALLE_VENTAS"), [&] {
-                step(path, "lines");
-                for (const TypedLine& line : lines) {
-                    tabTo("DET:ARTCOD");
-                    typeText(QString::number(line.article));
-                    tabTo("DET:CANTID");
-                    typeText(line.quantity);
-                    tabTo("DET:UNDCOD"); // typed: the unit has no default
-                    typeText(QString::number(sale::Units[0].code));
-                    tabTo("DET:PRECIO");
-                    typeText(line.price);
+            // The header form: the date, then the client's code; Enter is OK. The line form stays open
+            // for the next line; Escape ends it.
+            enterDocument(
+                frame, "UPDATECABECERA_BOLETAS",
+                [&] {
+                    step(path, "header");
+                    tabTo("CAB:FECHA");
+                    typeText(typedDate);
+                    tabTo("CAB:CONCOD");
+                    typeText(QString::number(Client));
+                    press(Qt::Key_Tab);
                     press(Qt::Key_Return);
-                }
-                press(Qt::Key_Escape);
-            });
-            QTableView* headers = qobject_cast<QTableView*>(focused());
-            tabUntil([headers](QWidget* w) { return qobject_cast<QTableView*>(w) && w != headers; }, "the lines");
-            press(Qt::Key_Insert);
-            backTo(frame);
+                },
+                "UPDATEDETALLE_VENTAS",
+                [&] {
+                    step(path, "lines");
+                    for (const TypedLine& line : lines)
+                        typeLine(line);
+                });
             // Printed to the preview, which the print options offer first (Enter takes it); the preview
             // opens beside the list, and Escape closes it.
             when(modalOf<PrintOptionsDialog>(), [&] {
@@ -398,45 +434,54 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
             // Almacen > Ingresos: a stock entry of one line from a provider.
             step(path, "stock entry");
             startFromMenu(frame, Qt::Key_M, QStringLiteral("Ingresos"));
-            when(modalNamed("UPDATECABECERA_INGRESOS"), [&] {
-                step(path, "stock entry header");
-                tabTo("CAB:FECHA");
-                typeText(typedDate);
-                tabTo("CAB:TRACOD");
-                typeText(QString::number(StockInTransaction));
-                tabTo("CAB:CONCOD");
-                typeText(QString::number(Provider));
-                tabTo("CAB:DOCCOD");
-                typeText("GR");
-                tabTo("CAB:SERIE");
-                typeText("1");
-                tabTo("CAB:NUMERO");
-                typeText("345");
-                tabTo("CAB:ALMCOD");
-                typeText(QString::number(sale::Warehouse));
-                press(Qt::Key_Return); // from the entry: Enter in the note below would start a new line
-            });
-            tabUntil([](QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }, "the stock entries");
-            QTableView* entries = qobject_cast<QTableView*>(focused());
-            press(Qt::Key_Insert);
-            backTo(frame);
-            when(modalNamed("UPDATEDETALLE_INGRESOS"), [&] {
-                step(path, "stock entry line");
-                tabTo("DET:ARTCOD");
-                typeText(QString::number(sale::Articles[0]));
-                tabTo("DET:CANTID");
-                typeText("5");
-                tabTo("DET:UNDCOD");
-                typeText(QString::number(sale::Units[0].code));
-                tabTo("DET:PRECIO");
-                typeText("2");
-                press(Qt::Key_Return);
-                press(Qt::Key_Escape);
-            });
-            tabUntil([entries](QWidget* w) { return qobject_cast<QTableView*>(w) && w != entries; }, "its lines");
-            press(Qt::Key_Insert);
-            backTo(frame);
+            enterDocument(
+                frame, "UPDATECABECERA_INGRESOS",
+                [&] {
+                    step(path, "stock entry header");
+                    fillEntries({
+                        { "CAB:FECHA", typedDate },
+                        { "CAB:TRACOD", QString::number(StockInTransaction) },
+                        { "CAB:CONCOD", QString::number(Provider) },
+                        { "CAB:DOCCOD", QStringLiteral("GR") },
+                        { "CAB:SERIE", QStringLiteral("1") },
+                        { "CAB:NUMERO", QStringLiteral("345") },
+                        { "CAB:ALMCOD", QString::number(sale::Warehouse) },
+                    });
+                    press(Qt::Key_Return); // from the entry: Enter in the note below would start a new line
+                },
+                "UPDATEDETALLE_INGRESOS",
+                [&] {
+                    step(path, "stock entry line");
+                    typeLine({ sale::Articles[0], "5", "2" });
+                });
             tally(QStringLiteral("a stock entry"));
+
+            // Compras > Ingreso de Compras: the provider's invoice of one line, in soles.
+            step(path, "purchase");
+            startFromMenu(frame, Qt::Key_O, QStringLiteral("Ingreso de Compras"));
+            enterDocument(
+                frame, "UPDATECABECERA_COMPRAS",
+                [&] {
+                    step(path, "purchase header");
+                    fillEntries({
+                        { "CAB:FECHA", typedDate },
+                        { "CAB:CONCOD", QString::number(Provider) },
+                        { "CAB:DOCCOD", QStringLiteral("FA") },
+                        { "CAB:SERIE", QStringLiteral("1") },
+                        { "CAB:NUMERO", QStringLiteral("8123") },
+                        { "CAB:FCHDOC", typedDate },
+                        { "CAB:MONCOD", QStringLiteral("MN") },
+                        { "CAB:CODCOM", QString::number(PurchaseCondition) },
+                        { "CAB:ALMCOD", QString::number(sale::Warehouse) },
+                    });
+                    press(Qt::Key_Return);
+                },
+                "UPDATEDETALLE_COMPRAS",
+                [&] {
+                    step(path, "purchase line");
+                    typeLine({ sale::Articles[1], "10", "1.5" });
+                });
+            tally(QStringLiteral("a purchase"));
             step(path, "done");
             frame->close();
         });
@@ -490,14 +535,15 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
         if (det.rec.NROMOV == boletaStored.NROMOV)
             stored.emplace_back(det.rec.ARTCOD, det.rec.CANTID);
     QCOMPARE(stored, (std::vector<std::pair<Long, Real>> { { 7, 2 }, { 8, 1 }, { 9, 3 } }));
-    // The lines left the warehouse: each article's 100 less what was sold, and the 5 entered.
+    // The lines left the warehouse: each article's 100 less what was sold, with the 5 entered and the 10
+    // bought.
     File<KrdexRes> kre;
     QVERIFY(kre.open().isOk());
     kre.set();
     std::vector<std::pair<Long, Real>> balances;
     while (kre.next())
         balances.emplace_back(kre.rec.ARTCOD, kre.rec.SALACT);
-    QCOMPARE(balances, (std::vector<std::pair<Long, Real>> { { 7, 103 }, { 8, 99 }, { 9, 97 } }));
+    QCOMPARE(balances, (std::vector<std::pair<Long, Real>> { { 7, 103 }, { 8, 109 }, { 9, 97 } }));
 }
 
 } // namespace keyboard_day_cases
