@@ -94,7 +94,7 @@ std::vector<ControlDecl> receivablesButtons(bool collections, bool settlement)
                      .withTip("Para Agentes Retenedores / Modalidad Factoring") };
     return {
         button("Aprobado").named(BROWSECCTACTE::Approve).guardedBy("Aprobado").withTip("Aprobado para ser atendido"),
-        button("Imprimir").named(BROWSECCTACTE::Print)
+        button("Im&primir").named(BROWSECCTACTE::Print)
     };
 }
 
@@ -103,9 +103,12 @@ std::vector<ControlDecl> receivablesButtons(bool collections, bool settlement)
 WindowLayout BROWSECCTACTE::layout(bool payables, const AccountsBrowseVariant& variant)
 {
     std::vector<ControlDecl> controls {
+        prompt("CODIGO :"),
         button("...").named(ContactPick),
         entry("Gd_Contacto", "@p####p").named(Contact),
+        prompt("NOMBRE :"),
         entry("CON:CONRAZ", "@s60").named(ContactName).asReadOnly(),
+        prompt("TIPO :"),
         entry("LD_CONTACTO", "@s10").named(ContactWord).asReadOnly(),
         sheet({ tab("Fecha", {}) }).named(Sheet),
         vlm::list("CCC:FCHVEN",

@@ -34,7 +34,7 @@ WindowLayout BROWSECUENTAS::layout()
             button("&Agregar").named(Insert).guardedBy("Agregar"),
             button("&Cambiar").named(Change).guardedBy("Cambiar"),
             button("&Eliminar").named(Delete).guardedBy("Eliminar"),
-            accountSheet(Sheet, { button("Imprimir").named(Print) }),
+            accountSheet(Sheet, { button("Im&primir").named(Print) }),
             button("Cerrar").named(Close).asCancel(),
             button("Ayuda"),
         } };

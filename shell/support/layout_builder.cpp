@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -309,6 +310,22 @@ QWidget* makeMemo(const ControlDecl& decl)
     return edit;
 }
 
+// A sheet is as tall as the tab shown, not as its tallest tab: a short tab's list and buttons then
+// stand in the window's sight instead of at the foot of a page as tall as another tab's fields.
+void takeTheShownTabsHeight(QTabWidget* tabs)
+{
+    const auto fitShown = [tabs] {
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget* page = tabs->widget(i);
+            QSizePolicy policy = page->sizePolicy();
+            policy.setVerticalPolicy(i == tabs->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+            page->setSizePolicy(policy);
+        }
+    };
+    fitShown();
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, fitShown);
+}
+
 bool takesFocusByTab(const QWidget* widget)
 {
     return (widget->focusPolicy() & Qt::TabFocus) != 0;
@@ -331,6 +348,7 @@ WindowControls LayoutBuilder::build(const WindowLayout& layout, QWidget* window)
     pane->setObjectName(QStringLiteral("fields"));
     auto* scroll = new WindowScroll(pane);
     scroll->setObjectName(QStringLiteral("scroll"));
+    scroll->setFocusPolicy(Qt::NoFocus); // it follows the focus; the keys go to the controls in it
     auto* root = new QVBoxLayout(window);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -446,6 +464,11 @@ QWidget* LayoutBuilder::makeSheet(const ControlDecl& decl)
         if (!tabDecl.tip.isEmpty())
             tabs->setTabToolTip(tabs->count() - 1, tabDecl.tip);
         fill(page, tabDecl.children);
+    }
+    takeTheShownTabsHeight(tabs);
+    if (tabs->count() == 1) { // a lone tab is a heading; the Tab key has nothing to choose there
+        tabs->setFocusPolicy(Qt::ClickFocus);
+        tabs->tabBar()->setFocusPolicy(Qt::ClickFocus);
     }
     return tabs;
 }

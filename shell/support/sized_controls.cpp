@@ -130,7 +130,16 @@ QSize ListTable::sizeHint() const
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int side = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
     hint.setWidth(std::max(hint.width(), columns + side + scrollBar + 2 * frameWidth()));
+    if (openingHeight_ > 0)
+        hint.setHeight(openingHeight_);
     return hint;
+}
+
+void ListTable::setHeights(int opening, int least)
+{
+    openingHeight_ = opening;
+    setMinimumHeight(least);
+    updateGeometry();
 }
 
 PictureEdit::PictureEdit(int characters)

@@ -19,6 +19,9 @@ public:
     // Gives each column its declared characters, and never less than the widest value its picture
     // writes (a figure with its separators, a date, a code) or its heading needs.
     void sizeColumns(const std::vector<ListColumn>& columns);
+    // Asks for `opening` pixels of height when the window opens with room for it, and gives way down
+    // to `least` when the window's other controls need the room.
+    void setHeights(int opening, int least);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -33,6 +36,7 @@ private:
     std::vector<int> headings_; // what each column's heading needs
     std::vector<int> declared_; // the widths the columns had before the list first had to narrow them
     bool fitting_ = false;
+    int openingHeight_ = 0; // 0 leaves the height to the table
 };
 
 // An entry that asks for the width of the values its picture writes: a two-letter code stays narrow,

@@ -46,7 +46,7 @@ WindowLayout BROWSECABPED::layout()
             button("&Agregar").named(AddOrder).guardedBy("Agregar Cab"),
             button("&Cambiar").named(ChangeOrder).guardedBy("Cambiar Cab"),
             button("&Eliminar").named(DeleteOrder).guardedBy("Eliminar Cab"),
-            button("Imprimir").named(Print),
+            button("Im&primir").named(Print),
             button("Cerrar").named(Close).asCancel(),
             button("Ayuda").named(Help),
             vlm::list("DPE:PEDIDO",

@@ -128,7 +128,7 @@ WindowLayout BROWSEPRECIOS::layout()
             button("&Agregar").named(Insert).guardedBy("Agregar"),
             button("&Cambiar").named(Change).guardedBy("Cambiar"),
             button("&Eliminar").named(Delete).guardedBy("Eliminar"),
-            button("Imprimir").named(Print).guardedBy("Imprimir"),
+            button("Im&primir").named(Print).guardedBy("Imprimir"),
             button("Exportar").named(Export).guardedBy("Exportar"),
             sheet({ tab("Articulo", {}), tab("Linea", { button("Lineas").named(PickLine) }),
                       tab("Unidad", { button("Unidades").named(PickUnit) }),

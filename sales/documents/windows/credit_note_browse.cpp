@@ -28,7 +28,7 @@ WindowLayout BROWSENC_ITEMS::layout()
         { "Razon Social", "CON:CONRAZ", "@s60", 25 }, { "M", "MON:MONSIM", "@s3", 3 },
         { "SubTotal", "CAB:SUBTOT", "@n10.2", 10 }, { "IGV", "CAB:IGV", "@n10.2", 10 },
         { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } });
-    controls.push_back(button("Anular").named(Annul));
+    controls.push_back(button("An&ular").named(Annul));
     for (ControlDecl& line : lineControls("Precio", "@s50", "@n10.2"))
         controls.push_back(std::move(line));
     controls.push_back(entry("Gd_Piezas", "@n7").named(LinesCount).asReadOnly());

@@ -82,8 +82,8 @@ WindowLayout BROWSEND::layout()
             button("Agregar").named(AddNote),
             button("Cambiar").named(ChangeNote),
             button("Eliminar").named(DeleteNote),
-            button("Imprimir").named(Print),
-            button("Anular").named(Annul),
+            button("Im&primir").named(Print),
+            button("An&ular").named(Annul),
             button("Salir").named(Close),
             button("Ayuda").named(Help),
         } };

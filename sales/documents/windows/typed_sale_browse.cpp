@@ -71,7 +71,7 @@ WindowLayout TypedSaleBrowse::layout(const TypedSaleList& kind)
     for (ControlDecl& control : Stock::headerControls(kind.columns))
         if (control.name != Print || kind.printProcedure)
             controls.push_back(std::move(control));
-    controls.push_back(button("Anular").named(Annul));
+    controls.push_back(button("An&ular").named(Annul));
     controls.push_back(button("Salir").named(Close));
     controls.push_back(button("Ayuda").named(Help));
     return { .kind = WindowKind::Child, .title = kind.title, .controls = std::move(controls) };

@@ -1,6 +1,7 @@
-// A clerk's first start to a saved and printed boleta, by keyboard only: every step below is a key
-// press into the window that has the focus, as the real start-up, frame, menu and windows receive it.
-// The keys are counted and printed; the stored document is checked.
+// A clerk's day by keyboard only, from the first start: a boleta to its preview, a stock entry and a purchase.
+// Every step below is a key press into the window that has the focus, as the real start-up, frame,
+// menu and windows receive it. The keys of each errand are counted and printed; the stored documents
+// are checked.
 #include "dictionary/configuration.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/globals.h"
@@ -10,7 +11,10 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/document.h"
 #include "dictionary/records/krdexres.h"
+#include "dictionary/records/moneda.h"
+#include "dictionary/records/tipocomp.h"
 #include "dictionary/records/tipovtas.h"
+#include "dictionary/records/transac.h"
 #include "dictionary/records/unidades.h"
 #include "dictionary/rounding.h"
 #include "sales/tests/support/boleta_test_data.h"
@@ -106,6 +110,69 @@ private:
             }
         }
     }
+    struct TypedLine {
+        Long article;
+        const char* quantity;
+        const char* price;
+    };
+    // Each entry reached by Tab and typed into, in the form's order.
+    void fillEntries(const std::vector<std::pair<const char*, QString>>& typed)
+    {
+        for (const auto& [entry, text] : typed) {
+            tabTo(entry);
+            typeText(text);
+        }
+    }
+    // A line typed into a line form, which stays open for the next one; the unit is typed, as it has no
+    // default.
+    void typeLine(const TypedLine& line)
+    {
+        fillEntries({ { "DET:ARTCOD", QString::number(line.article) }, { "DET:CANTID", line.quantity },
+            { "DET:UNDCOD", QString::number(sale::Units[0].code) }, { "DET:PRECIO", line.price } });
+        press(Qt::Key_Return);
+    }
+    // From a document list just opened: Insert on the headers calls the header form, which
+    // `typeHeader` fills and accepts; Tab to the lines and Insert calls the line form, which `typeLines`
+    // fills and Escape ends.
+    void enterDocument(QWidget* frame, const char* headerForm, const std::function<void()>& typeHeader,
+        const char* lineForm, const std::function<void()>& typeLines)
+    {
+        when(modalNamed(headerForm), typeHeader);
+        tabUntil([](QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }, headerForm);
+        auto* headers = qobject_cast<QTableView*>(focused());
+        press(Qt::Key_Insert);
+        backTo(frame);
+        when(modalNamed(lineForm), [this, typeLines] {
+            typeLines();
+            press(Qt::Key_Escape);
+        });
+        tabUntil([headers](QWidget* w) { return qobject_cast<QTableView*>(w) && w != headers; }, lineForm);
+        press(Qt::Key_Insert);
+        backTo(frame);
+    }
+
+    // Alt and the menu's letter, Down to the item and Enter: the window it starts takes the focus.
+    void startFromMenu(QWidget* frame, Qt::Key menuKey, const QString& item)
+    {
+        ++keys;
+        QTest::keyClick(frame, menuKey, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(menu, "the Alt key opened no menu");
+        for (int i = 0; i < 25 && !(menu->activeAction() && menu->activeAction()->text() == item); ++i)
+            press(Qt::Key_Down);
+        QVERIFY2(menu->activeAction() && menu->activeAction()->text() == item, qPrintable(item));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(QApplication::focusWidget() && frame->isAncestorOf(QApplication::focusWidget()));
+    }
+    // The keys of one errand of the day: those pressed since the last one was tallied.
+    void tally(const QString& errand)
+    {
+        tallies_.emplace_back(errand, keys - tallied_);
+        tallied_ = keys;
+    }
+    std::vector<std::pair<QString, int>> tallies_;
+    int tallied_ = 0;
+
     // Presses Tab until the focus is where `reached` says, at most 25 times.
     void tabUntil(const std::function<bool(QWidget*)>& reached, const char* what)
     {
@@ -210,17 +277,30 @@ private:
             r.SERIE = 1;
             r.NUMERO = 41;
         });
+        addContact(Provider, "DISTRIBUIDORA ÑAÑA E.I.R.L.", "PROVEEDOR", 0);
+        addRecord<Transac>([](Transac& r) {
+            r.TRACOD = StockInTransaction;
+            r.TRANOM = "INGRESO POR REPOSICIÓN";
+            r.TRATIPO = "INGRESO";
+        });
+        addRecord<Document>([](Document& r) { r.DOCCOD = "GR"; });
+        addRecord<Document>([](Document& r) { r.DOCCOD = "FA"; });
+        addRecord<Moneda>([](Moneda& r) {
+            r.MONCOD = "MN";
+            r.MONNOM = "SOLES";
+            r.MONSIM = "S/";
+        });
+        addRecord<TipoComp>([](TipoComp& r) {
+            r.CODCOM = PurchaseCondition;
+            r.DESCOM = "CONTADO";
+            r.CTACTE = "NO";
+        });
         addRecord<TipoVtas>([](TipoVtas& r) {
             r.CODVTA = 5;
             r.DESVTA = "CONTADO";
             r.CTACTE = "NO";
         });
-        addRecord<Contacto>([](Contacto& r) {
-            r.CONCOD = Client;
-            r.CONRAZ = "ÑUÑEZ PEÑA, JOSÉ";
-            r.CONTIPO = "CLIENTE";
-            r.CODVTA = 5;
-        });
+        addContact(Client, "ÑUÑEZ PEÑA, JOSÉ", "CLIENTE", 5);
         for (const sale::Unit& unit : sale::Units)
             addRecord<Unidades>([&unit](Unidades& r) {
                 r.UNDCOD = unit.code;
@@ -243,6 +323,15 @@ private:
             stockIn(files.stock, ++nromov, today() - 1, article, 100, 2);
         files.close();
     }
+    static void addContact(Long code, const char* name, const char* kind, Long saleCondition)
+    {
+        addRecord<Contacto>([=](Contacto& r) {
+            r.CONCOD = code;
+            r.CONRAZ = name;
+            r.CONTIPO = kind;
+            r.CODVTA = saleCondition;
+        });
+    }
     template <class R> static void addRecord(const std::function<void(R&)>& fill)
     {
         File<R> file;
@@ -253,15 +342,18 @@ private:
         QVERIFY2(added.isOk(), added.message.c_str());
     }
     static constexpr Long Client = 1;
+    static constexpr Long Provider = 2;
+    static constexpr Long StockInTransaction = 50;
+    static constexpr Long PurchaseCondition = 1;
 
 private slots:
     void init() { driver = std::make_unique<WindowDriver>(); }
     void cleanup() { driver.reset(); }
 
-    void aFirstStartToAPrintedBoletaByKeyboardOnly();
+    void aClerksDayByKeyboardOnly();
 };
 
-void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
+void KeyboardDayTest::aClerksDayByKeyboardOnly()
 {
     TemporaryInstallation installation;
     registerAllLibraries(ProcedureRegistry::instance());
@@ -269,11 +361,6 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
     RecordingMessenger messenger;
     QuietDesktop desktop;
     const QString typedDate = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    struct TypedLine {
-        Long article;
-        const char* quantity;
-        const char* price;
-    };
     const TypedLine lines[] = { { 7, "2", "10.50" }, { 8, "1", "4" }, { 9, "3", "0.90" } };
     QStringList path; // what the keys went through, printed when a step fails
 
@@ -299,52 +386,30 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
             return WindowDriver::shown<MainFrame>() && QApplication::activeWindow() == WindowDriver::shown<MainFrame>();
         },
         [&] {
+            tally(QStringLiteral("sign-on of the first supervisor"));
             step(path, "menu");
             MainFrame* frame = WindowDriver::shown<MainFrame>();
-            ++keys;
-            QTest::keyClick(frame, Qt::Key_V, Qt::AltModifier);
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY2(menu, "Alt+V opened no menu");
-            for (int i = 0; i < 20 && !(menu->activeAction() && menu->activeAction()->text() == "Boletas de Venta");
-                 ++i)
-                press(Qt::Key_Down);
-            QVERIFY(menu->activeAction() && menu->activeAction()->text() == "Boletas de Venta");
-            press(Qt::Key_Return);
-            QTRY_VERIFY(QApplication::focusWidget() && frame->isAncestorOf(QApplication::focusWidget()));
+            startFromMenu(frame, Qt::Key_V, QStringLiteral("Boletas de Venta"));
             step(path, "list");
-            // The header form: the date, then the client's code; Enter is OK.
-            when(modalNamed("UPDATECABECERA_BOLETAS"), [&] {
-                step(path, "header");
-                tabTo("CAB:FECHA");
-                typeText(typedDate);
-                tabTo("CAB:CONCOD");
-                typeText(QString::number(Client));
-                press(Qt::Key_Tab);
-                press(Qt::Key_Return);
-            });
-            tabUntil([](QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }, "the boletas");
-            press(Qt::Key_Insert);
-            backTo(frame);
-            // The line form stays open for the next line; Escape ends it.
-            when(modalNamed("UPDATEDETALLE_VENTAS"), [&] {
-                step(path, "lines");
-                for (const TypedLine& line : lines) {
-                    tabTo("DET:ARTCOD");
-                    typeText(QString::number(line.article));
-                    tabTo("DET:CANTID");
-                    typeText(line.quantity);
-                    tabTo("DET:UNDCOD"); // typed: the unit has no default
-                    typeText(QString::number(sale::Units[0].code));
-                    tabTo("DET:PRECIO");
-                    typeText(line.price);
+            // The header form: the date, then the client's code; Enter is OK. The line form stays open
+            // for the next line; Escape ends it.
+            enterDocument(
+                frame, "UPDATECABECERA_BOLETAS",
+                [&] {
+                    step(path, "header");
+                    tabTo("CAB:FECHA");
+                    typeText(typedDate);
+                    tabTo("CAB:CONCOD");
+                    typeText(QString::number(Client));
+                    press(Qt::Key_Tab);
                     press(Qt::Key_Return);
-                }
-                press(Qt::Key_Escape);
-            });
-            QTableView* headers = qobject_cast<QTableView*>(focused());
-            tabUntil([headers](QWidget* w) { return qobject_cast<QTableView*>(w) && w != headers; }, "the lines");
-            press(Qt::Key_Insert);
-            backTo(frame);
+                },
+                "UPDATEDETALLE_VENTAS",
+                [&] {
+                    step(path, "lines");
+                    for (const TypedLine& line : lines)
+                        typeLine(line);
+                });
             // Printed to the preview, which the print options offer first (Enter takes it); the preview
             // opens beside the list, and Escape closes it.
             when(modalOf<PrintOptionsDialog>(), [&] {
@@ -354,7 +419,7 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
             tabUntil(
                 [](QWidget* w) {
                     auto* b = qobject_cast<QAbstractButton*>(w);
-                    return b && b->text() == QStringLiteral("Imprimir");
+                    return b && b->text() == QStringLiteral("Im&primir");
                 },
                 "Imprimir");
             press(Qt::Key_Space);
@@ -365,6 +430,59 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
             press(Qt::Key_Escape);
             QTRY_VERIFY(!shownPreview());
             backTo(frame);
+            tally(QStringLiteral("a boleta from the menu to its preview"));
+
+            // Almacen > Ingresos: a stock entry of one line from a provider.
+            step(path, "stock entry");
+            startFromMenu(frame, Qt::Key_M, QStringLiteral("Ingresos"));
+            enterDocument(
+                frame, "UPDATECABECERA_INGRESOS",
+                [&] {
+                    step(path, "stock entry header");
+                    fillEntries({
+                        { "CAB:FECHA", typedDate },
+                        { "CAB:TRACOD", QString::number(StockInTransaction) },
+                        { "CAB:CONCOD", QString::number(Provider) },
+                        { "CAB:DOCCOD", QStringLiteral("GR") },
+                        { "CAB:SERIE", QStringLiteral("1") },
+                        { "CAB:NUMERO", QStringLiteral("345") },
+                        { "CAB:ALMCOD", QString::number(sale::Warehouse) },
+                    });
+                    press(Qt::Key_Return); // from the entry: Enter in the note below would start a new line
+                },
+                "UPDATEDETALLE_INGRESOS",
+                [&] {
+                    step(path, "stock entry line");
+                    typeLine({ sale::Articles[0], "5", "2" });
+                });
+            tally(QStringLiteral("a stock entry"));
+
+            // Compras > Ingreso de Compras: the provider's invoice of one line, in soles.
+            step(path, "purchase");
+            startFromMenu(frame, Qt::Key_O, QStringLiteral("Ingreso de Compras"));
+            enterDocument(
+                frame, "UPDATECABECERA_COMPRAS",
+                [&] {
+                    step(path, "purchase header");
+                    fillEntries({
+                        { "CAB:FECHA", typedDate },
+                        { "CAB:CONCOD", QString::number(Provider) },
+                        { "CAB:DOCCOD", QStringLiteral("FA") },
+                        { "CAB:SERIE", QStringLiteral("1") },
+                        { "CAB:NUMERO", QStringLiteral("8123") },
+                        { "CAB:FCHDOC", typedDate },
+                        { "CAB:MONCOD", QStringLiteral("MN") },
+                        { "CAB:CODCOM", QString::number(PurchaseCondition) },
+                        { "CAB:ALMCOD", QString::number(sale::Warehouse) },
+                    });
+                    press(Qt::Key_Return);
+                },
+                "UPDATEDETALLE_COMPRAS",
+                [&] {
+                    step(path, "purchase line");
+                    typeLine({ sale::Articles[1], "10", "1.5" });
+                });
+            tally(QStringLiteral("a purchase"));
             step(path, "done");
             frame->close();
         });
@@ -388,7 +506,9 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
     }
     StartUp startUp(desktop);
     QCOMPARE(startUp.run(), 0);
-    std::printf("Keys from the first start to a printed boleta: %d (%s)\n", keys, qPrintable(path.join(" > ")));
+    std::printf("Keys of the day: %d (%s)\n", keys, qPrintable(path.join(" > ")));
+    for (const auto& [errand, count] : tallies_)
+        std::printf("  %3d keys: %s\n", count, qPrintable(errand));
     QCOMPARE(path.last(), QStringLiteral("done"));
 
     File<CabMov> cab;
@@ -416,14 +536,15 @@ void KeyboardDayTest::aFirstStartToAPrintedBoletaByKeyboardOnly()
         if (det.rec.NROMOV == boletaStored.NROMOV)
             stored.emplace_back(det.rec.ARTCOD, det.rec.CANTID);
     QCOMPARE(stored, (std::vector<std::pair<Long, Real>> { { 7, 2 }, { 8, 1 }, { 9, 3 } }));
-    // The lines left the warehouse: each article's 100 less what was sold.
+    // The lines left the warehouse: each article's 100 less what was sold, with the 5 entered and the 10
+    // bought.
     File<KrdexRes> kre;
     QVERIFY(kre.open().isOk());
     kre.set();
     std::vector<std::pair<Long, Real>> balances;
     while (kre.next())
         balances.emplace_back(kre.rec.ARTCOD, kre.rec.SALACT);
-    QCOMPARE(balances, (std::vector<std::pair<Long, Real>> { { 7, 98 }, { 8, 99 }, { 9, 97 } }));
+    QCOMPARE(balances, (std::vector<std::pair<Long, Real>> { { 7, 103 }, { 8, 109 }, { 9, 97 } }));
 }
 
 } // namespace keyboard_day_cases

@@ -143,6 +143,10 @@ private:
     QLineEdit* entryOf(Procedure* window, const QString& use) { return window->findChild<QLineEdit*>(use); }
 
     void checkFitsTheFrame(Procedure& window, const MainFrame& frame);
+    void checkInViewUnscrolled(const Procedure& window, const QString& where);
+    static bool isTotal(const Procedure& window, int number);
+    void checkButtonKeysApart(const Procedure& window, const QString& where);
+    QStringList outOfSight_; // every window's controls found out of sight, named together at the end
 
     std::unique_ptr<QuestionRecorder> questions_;
     void checkPromptsBesideTheirEntries(const Procedure& window, const QString& where);
@@ -176,6 +180,10 @@ private slots:
     void aRefusedEntrySaysWhy();
     void aUniqueKeyLeftBlankRefusesOkNamingTheEntry();
     void everyWindowFitsTheFrameAtItsOpeningSize();
+    void tabWalksAListWindowsStopsOnly();
+    void ctrlAndAnArrowChooseTheListsOrder();
+    void aDocumentWindowKeepsItsHeadAndFootInSight_data();
+    void aDocumentWindowKeepsItsHeadAndFootInSight();
     void aMissingAccountingTableRefusesOnlyItsWindow();
     void picturesOfTheFrameAndOfAForm();
 };
@@ -382,7 +390,9 @@ void UsableWindowsTest::checkFitsTheFrame(Procedure& window, const MainFrame& fr
     for (QTabWidget* sheet : window.findChildren<QTabWidget*>())
         sheets.push_back(sheet);
     const auto checkShown = [&](const QString& where) {
-        QApplication::processEvents();
+        // A tab shown asks its sheet for its own height, which reaches the pane a few layout passes later.
+        for (int pass = 0; pass < 4; ++pass)
+            QApplication::processEvents();
         const QSize least = pane->minimumSizeHint();
         QVERIFY2(pane->width() >= least.width() && pane->height() >= least.height(), qPrintable(where));
         const QSize seen = scroll->viewport()->size();
@@ -407,6 +417,8 @@ void UsableWindowsTest::checkFitsTheFrame(Procedure& window, const MainFrame& fr
             const int right = list->mapTo(pane, QPoint(list->width(), 0)).x();
             QVERIFY2(right <= seen.width(), qPrintable(where + ": the list reaches beyond the window"));
         }
+        checkInViewUnscrolled(window, where);
+        checkButtonKeysApart(window, where);
     };
     checkShown(name);
     checkPromptsBesideTheirEntries(window, name);
@@ -416,6 +428,66 @@ void UsableWindowsTest::checkFitsTheFrame(Procedure& window, const MainFrame& fr
             checkShown(name + " / " + sheet->tabText(tab));
             checkPromptsBesideTheirEntries(window, name + " / " + sheet->tabText(tab));
         }
+}
+
+// What a clerk must find without scrolling: the window's buttons and totals whole, and each list with
+// its heading and a few rows, wherever the fields scroll. A tall form may leave entries below the fold,
+// never these.
+void UsableWindowsTest::checkInViewUnscrolled(const Procedure& window, const QString& where)
+{
+    const QScrollArea* scroll = scrollOf(&window);
+    const QRect seen = scroll->viewport()->rect();
+    const QWidget* host = window.hostWindow();
+    for (int number = 1; number <= window.controlCount(); ++number) {
+        QWidget* control = window.control(number);
+        const ControlKind kind = window.controlKind(number);
+        if (!control->isVisible()
+            || !(kind == ControlKind::Button || kind == ControlKind::List || isTotal(window, number)))
+            continue;
+        if (kind == ControlKind::Button && qobject_cast<QAbstractButton*>(control)->text() == QStringLiteral("..."))
+            continue; // a lookup's button stands beside its entry, which may scroll
+        const bool scrolls = scroll->isAncestorOf(control);
+        const QRect at
+            = scrolls ? inSight(control, scroll) : QRect(control->mapTo(host, QPoint(0, 0)), control->size());
+        const QRect room = scrolls ? seen : host->rect();
+        const QString which = where + ": out of sight: " + describe(control)
+            + QStringLiteral(" at %1,%2 %3×%4 in %5×%6")
+                  .arg(at.x())
+                  .arg(at.y())
+                  .arg(at.width())
+                  .arg(at.height())
+                  .arg(room.width())
+                  .arg(room.height());
+        const int wanted = std::min(at.height(), 4 * control->fontMetrics().height());
+        const bool inView = kind == ControlKind::List ? room.intersected(at).height() >= wanted : room.contains(at);
+        if (!inView)
+            outOfSight_ << which;
+    }
+}
+
+// The buttons in sight each answer their own Alt key: two buttons under one letter would leave the
+// clerk's key pressing whichever Qt meets first.
+void UsableWindowsTest::checkButtonKeysApart(const Procedure& window, const QString& where)
+{
+    std::map<QChar, QString> taken;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible())
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(button->text());
+        if (key.isEmpty())
+            continue;
+        const QChar letter = key.toString().back().toUpper();
+        const auto [at, fresh] = taken.emplace(letter, button->text());
+        if (!fresh && at->second != button->text()) // a header list's and a lines list's "&Agregar" is one key
+            outOfSight_ << where + ": Alt+" + letter + " is both " + at->second + " and " + button->text();
+    }
+}
+
+// A total: an amount the window sums and shows, read but never typed.
+bool UsableWindowsTest::isTotal(const Procedure& window, int number)
+{
+    const ControlDecl& decl = window.controlDecl(number);
+    return decl.kind == ControlKind::Entry && decl.readOnly && decl.picture.starts_with("@n");
 }
 
 // A prompt is read on the row of the entry (or choice) it names, to its left: a clerk never has to
@@ -473,6 +545,150 @@ void UsableWindowsTest::everyWindowFitsTheFrameAtItsOpeningSize()
         window->hostWindow()->close();
     }
     QVERIFY(checked >= 40);
+    for (const QString& missed : outOfSight_)
+        qWarning("%s", qPrintable(missed)); // a failure's own text is cut short; each is named here
+    QVERIFY2(outOfSight_.isEmpty(), qPrintable(QString::number(outOfSight_.size()) + " controls out of sight"));
+}
+
+void UsableWindowsTest::aDocumentWindowKeepsItsHeadAndFootInSight_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("tabbedTo"); // the list the clerk works in
+    QTest::addColumn<QStringList>("seen"); // controls (by what they show) and prompts seen whole meanwhile
+    const QStringList document { "LD_FECHA", "DESDE FECHA :", "DET:ARTCOD", "Gd_Total" };
+    QTest::newRow("boletas") << "BROWSEBOLETAS"
+                             << "DET:ARTCOD" << document;
+    QTest::newRow("stock-in") << "BROWSEINGRESOS"
+                              << "DET:ARTCOD" << document;
+    QTest::newRow("purchases") << "BROWSECOMPRAS"
+                               << "DET:ARTCOD" << document;
+    QTest::newRow("payables") << "CUENTAS_PAGAR"
+                              << "DCC:FECHA"
+                              << QStringList { "CODIGO :", "Gd_Contacto", "NOMBRE :", "CON:CONRAZ",
+                                     "TIPO :", "LD_CONTACTO", "CCC:FCHVEN", "TOTAL EN S/.", "LD_SALSOL", "TOTAL EN US$",
+                                     "LD_SALDOL", "DCC:FECHA" };
+}
+
+// A clerk reaches a document's lines (or an account's payments) by Tab and still reads the date the
+// list starts from (or whose accounts these are) and the total, with no scrolling, at 1024×700.
+void UsableWindowsTest::aDocumentWindowKeepsItsHeadAndFootInSight()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, tabbedTo);
+    QFETCH(QStringList, seen);
+    MainFrame frame;
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    grantEverything(*registry().make(window.toStdString()));
+    QVERIFY(registry().start(window.toStdString(), &frame));
+    QMdiSubWindow* child = frame.workspace()->activeSubWindow();
+    QVERIFY(child);
+    auto* procedure = qobject_cast<Procedure*>(child->widget());
+    QVERIFY(procedure);
+    QWidget* target = procedure->findChild<QTableView*>(tabbedTo);
+    QVERIFY(target);
+    for (int press = 0; press < 30 && QApplication::focusWidget() != target; ++press)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QApplication::processEvents();
+    const QScrollArea* scroll = scrollOf(procedure);
+    const QRect viewport = scroll->viewport()->rect();
+    for (const QString& name : seen) {
+        QWidget* shown = procedure->findChild<QWidget*>(name);
+        for (QLabel* label : procedure->findChildren<QLabel*>())
+            if (!shown && label->text() == name)
+                shown = label;
+        QVERIFY2(shown && shown->isVisible(), qPrintable(name));
+        QVERIFY2(viewport.contains(inSight(shown, scroll)), qPrintable(name + " is out of sight"));
+    }
+}
+
+// The stops of a list window's Tab key: a list, an entry or choice, or one of the window's buttons.
+// A sheet's tab bar, the pane that scrolls and the parts a list is made of are no stop: a clerk reaching
+// one sees nothing take the keys.
+void UsableWindowsTest::tabWalksAListWindowsStopsOnly()
+{
+    MainFrame frame;
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    QStringList wrongStops;
+    int walked = 0;
+    for (const std::string& name : registry().names()) {
+        auto made = registry().make(name);
+        if (dynamic_cast<ReportProcedure*>(made.get()) || dynamic_cast<UpdateForm*>(made.get()))
+            continue;
+        grantEverything(*made);
+        Procedure* window = made.get();
+        if (!made->begin({}, Procedure::Mode::Started, &frame) || !window->hostWindow()) {
+            windowless_.push_back(std::move(made));
+            continue;
+        }
+        made.release();
+        if (!qobject_cast<QMdiSubWindow*>(window->hostWindow())) { // a dialog: no list window
+            window->abandon();
+            window->hostWindow()->close();
+            continue;
+        }
+        ++walked;
+        QWidget* host = window->hostWindow();
+        frame.workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(host));
+        QApplication::processEvents();
+        std::set<QWidget*> passed;
+        for (int press = 0; press < window->controlCount() + 2; ++press) {
+            QWidget* at = QApplication::focusWidget();
+            if (!at || at == host || !host->isAncestorOf(at) || !passed.insert(at).second)
+                break; // round, or out of a window with nothing to type into
+            bool stop = false;
+            for (int number = 1; number <= window->controlCount(); ++number)
+                if (window->control(number) == at) {
+                    const ControlKind kind = window->controlKind(number);
+                    stop = kind != ControlKind::Sheet && kind != ControlKind::Tab && kind != ControlKind::Group;
+                }
+            if (!stop)
+                wrongStops << QString::fromStdString(name) + ": " + describe(at);
+            QTest::keyClick(at, Qt::Key_Tab);
+        }
+        window->abandon();
+        host->close();
+    }
+    QVERIFY(walked >= 30);
+    for (const QString& wrong : wrongStops)
+        qWarning("%s", qPrintable(wrong));
+    QVERIFY2(wrongStops.isEmpty(), qPrintable(QString::number(wrongStops.size()) + " stops that are no control"));
+}
+
+// With the tab bar out of the Tab key's way, the order is chosen from the list itself; the first and
+// the last order stay put.
+void UsableWindowsTest::ctrlAndAnArrowChooseTheListsOrder()
+{
+    MainFrame frame;
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    grantEverything(*registry().make("BROWSEARTICULO_GENERAL"));
+    QVERIFY(registry().start("BROWSEARTICULO_GENERAL", &frame));
+    auto* window = qobject_cast<Procedure*>(frame.workspace()->activeSubWindow()->widget());
+    QVERIFY(window);
+    auto* list = window->findChild<QTableView*>(QStringLiteral("ART:ARTNOM"));
+    auto* sheet = window->findChild<QTabWidget*>();
+    QVERIFY(list && sheet && sheet->count() > 2);
+    QCOMPARE(sheet->tabBar()->focusPolicy(), Qt::ClickFocus);
+    const int last = sheet->count() - 1;
+    const struct {
+        Qt::Key key;
+        int from;
+        int to;
+    } moves[] = {
+        { Qt::Key_Right, 0, 1 },
+        { Qt::Key_Left, 1, 0 },
+        { Qt::Key_Left, 0, 0 },
+        { Qt::Key_Right, last, last },
+    };
+    for (const auto& move : moves) {
+        sheet->setCurrentIndex(move.from);
+        list->setFocus();
+        QTest::keyClick(list, move.key, Qt::ControlModifier);
+        QCOMPARE(sheet->currentIndex(), move.to);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QWheelEvent>
@@ -36,6 +37,8 @@ namespace {
 constexpr int ThumbTop = 0;
 constexpr int ThumbMiddle = 50;
 constexpr int ThumbBottom = 100;
+// However short its window, a list shows this many rows (or the fewer it declares).
+constexpr int LeastRowsShown = 3;
 
 bool sameName(std::string_view a, std::string_view b)
 {
@@ -90,6 +93,10 @@ BrowseList::BrowseList(Procedure& procedure, BrowseListDecl decl)
         // Tabs that only choose the order keep their own height; a taller window shows more rows.
         if (!tabs_->isAncestorOf(table_))
             tabs_->setSizePolicy(tabs_->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
+        // The Tab key goes from list to entry to button; the order is chosen from the list with
+        // Ctrl+Right and Ctrl+Left, or by a click on its tab.
+        tabs_->setFocusPolicy(Qt::ClickFocus);
+        tabs_->tabBar()->setFocusPolicy(Qt::ClickFocus);
     }
     locatorEntry_ = procedure_.control<QLineEdit>(decl_.locatorEntry);
     if (!locatorEntry_)
@@ -227,10 +234,18 @@ void BrowseList::attachTable()
     table_->setTabKeyNavigation(false);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // Tall enough for the rows the list shows when it opens, whatever the window's layout gives it.
+    // The list opens with the rows it declares where the window has room for them; where the window's
+    // other controls (its totals, its buttons, a second list) would otherwise leave the window's sight,
+    // it gives way down to a few rows, which still page through the whole file.
     const int rowHeight = table_->verticalHeader()->defaultSectionSize();
-    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() + rowHeight * std::max(decl_.rows, 1)
-        + table_->horizontalScrollBar()->sizeHint().height() + 2 * table_->frameWidth());
+    const int rowless = table_->horizontalHeader()->sizeHint().height()
+        + table_->horizontalScrollBar()->sizeHint().height() + 2 * table_->frameWidth();
+    const int opening = rowless + rowHeight * std::max(decl_.rows, 1);
+    const int least = rowless + rowHeight * std::clamp(decl_.rows, 1, LeastRowsShown);
+    if (auto* sized = dynamic_cast<ListTable*>(table_.data()))
+        sized->setHeights(opening, least);
+    else
+        table_->setMinimumHeight(opening);
     table_->installEventFilter(this);
     table_->viewport()->installEventFilter(this);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
@@ -793,6 +808,12 @@ bool BrowseList::keyPressed(int key, Qt::KeyboardModifiers modifiers, const QStr
     case Qt::Key_PageDown:
         move(control ? Move::Bottom : Move::PageDown);
         return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!control || !tabs_)
+            return false;
+        showNextOrder(key == Qt::Key_Right ? 1 : -1);
+        return true;
     case Qt::Key_Home:
         move(Move::Top);
         return true;
@@ -804,6 +825,16 @@ bool BrowseList::keyPressed(int key, Qt::KeyboardModifiers modifiers, const QStr
             return false;
         return typeIntoLocator(key, text);
     }
+}
+
+// The next tab of the sheet that is shown and enabled, `step` tabs on; the first and last stay put.
+void BrowseList::showNextOrder(int step)
+{
+    for (int tab = tabs_->currentIndex() + step; tab >= 0 && tab < tabs_->count(); tab += step)
+        if (tabs_->isTabVisible(tab) && tabs_->isTabEnabled(tab)) {
+            tabs_->setCurrentIndex(tab);
+            return;
+        }
 }
 
 bool BrowseList::typeIntoLocator(int key, const QString& text)

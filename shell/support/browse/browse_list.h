@@ -112,6 +112,7 @@ private:
     int rowsThatFit() const;
 
     bool keyPressed(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    void showNextOrder(int step);
     bool typeIntoLocator(int key, const QString& text);
     void locateOn(const FieldValue& value);
     FieldValue freeValue(const BrowseRow& row) const;

@@ -131,7 +131,7 @@ std::vector<ControlDecl> StockDocumentBrowse::headerControls(std::vector<ListCol
         button("Agregar").named(AddHeader),
         button("Cambiar").named(ChangeHeader),
         button("Eliminar").named(DeleteHeader),
-        button("Imprimir").named(Print),
+        button("Im&primir").named(Print),
     };
 }
 
