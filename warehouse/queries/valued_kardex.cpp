@@ -152,24 +152,6 @@ Status valuedKardex(const KardexSelection& selection, ValuedKardex& kardex)
     return Status::ok();
 }
 
-std::vector<Kardex> kardexRows(const ValuedKardex& kardex)
-{
-    std::vector<Kardex> rows;
-    rows.reserve(kardex.openings.size() + kardex.movements.size() + kardex.closings.size());
-    auto movement = kardex.movements.begin();
-    auto closing = kardex.closings.begin();
-    for (const KardexOpening& opening : kardex.openings) {
-        rows.push_back(openingRow(opening));
-        for (; movement != kardex.movements.end() && movement->article == opening.article; ++movement)
-            rows.push_back(movementRow(*movement));
-        if (closing != kardex.closings.end() && closing->article == opening.article) {
-            rows.push_back(figuresRow("R", closing->article, closing->figures));
-            ++closing;
-        }
-    }
-    return rows;
-}
-
 // The lines go to the work file as the walk meets them, so that a run's memory does not grow with its
 // lines: the report reads them back by article, type and date, and lines of one article and day in the
 // order they were written, which is the walk's. A stopped or failed run takes its rows back.
