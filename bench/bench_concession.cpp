@@ -171,7 +171,9 @@ enum RawStatement { Menus, Dishes, RecipeLines, Concessionaire, Article, LineNam
 
 // The same run written straight against SQLite: the month's menus in date order, each menu's dishes and
 // each dish's recipe lines read as the engine reads them, each concessionaire, article and line read once,
-// the rows replaced in one transaction, then read back and each priced.
+// the rows replaced in one transaction, then read back and each priced. Each lookup reaches the key the
+// engine reads by: a code's unique key is a partial index, taken for a bound value only with its
+// condition repeated, and a text key compares without regard to case.
 OrderTally rawRun(const Month& month)
 {
     const OrderWorkload& w = workload();
@@ -179,12 +181,12 @@ OrderTally rawRun(const Month& month)
         { "SELECT MENCOD, CCSCOD FROM \"Menu\" WHERE FECHA >= ?1 AND FECHA <= ?2 ORDER BY FECHA, _pos",
             "SELECT PRECOD, RACIONES FROM \"Plato\" WHERE MENCOD = ?1 ORDER BY _pos",
             "SELECT ARTCOD, CANTIDAD FROM \"Ingredie\" WHERE PRECOD = ?1 ORDER BY _pos",
-            "SELECT NOMBRE FROM \"Concesio\" WHERE CCSCOD = ?1",
-            "SELECT LINCOD, ARTNOM, UNDCOD FROM \"Articulo\" WHERE ARTCOD = ?1",
-            "SELECT LINNOM FROM \"Linea\" WHERE LINCOD = ?1", "DELETE FROM work.\"RepCNC01Raw\"",
+            "SELECT NOMBRE FROM \"Concesio\" WHERE CCSCOD = ?1 AND NOT (CCSCOD = 0)",
+            "SELECT LINCOD, ARTNOM, UNDCOD FROM \"Articulo\" WHERE ARTCOD = ?1 AND NOT (ARTCOD = 0)",
+            "SELECT LINNOM FROM \"Linea\" WHERE LINCOD = ?1 COLLATE VLM_NOCASE", "DELETE FROM work.\"RepCNC01Raw\"",
             "INSERT INTO work.\"RepCNC01Raw\" VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
             "SELECT LINCOD, ARTCOD, UNDCOD, CANTIDAD FROM work.\"RepCNC01Raw\"",
-            "SELECT PRECIO FROM \"Precios\" WHERE LINCOD = ?1 AND ARTCOD = ?2 AND UNDCOD = ?3" });
+            "SELECT PRECIO FROM \"Precios\" WHERE LINCOD = ?1 COLLATE VLM_NOCASE AND ARTCOD = ?2 AND UNDCOD = ?3" });
     raw.exec("ATTACH DATABASE '" + w.workFile.string() + "' AS work");
     raw.exec("CREATE TABLE IF NOT EXISTS work.\"RepCNC01Raw\" (TIPO TEXT, LINCOD TEXT, LINNOM TEXT, ARTCOD INTEGER,"
              " ARTNOM TEXT, CANTIDAD REAL, UNDCOD INTEGER)");

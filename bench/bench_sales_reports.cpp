@@ -126,8 +126,8 @@ MonthlyTally rawRun()
         { "SELECT h.FECHA, h.TIPMOV, h.TRACOD, h.DOCCOD, h.FLGANU, d.LINCOD, d.ARTCOD, d.CANTID, d.EQUIVALENCIA"
           " FROM \"CabMov\" AS h JOIN \"DetMov\" AS d ON d.NROMOV = h.NROMOV"
           " WHERE h.FECHA >= ?1 AND h.FECHA <= ?2 ORDER BY h.FECHA, h.NUMERO, d.NROMOV, d._pos",
-            "SELECT LINCOD, UNDCOD FROM \"Articulo\" WHERE ARTCOD = ?1", "SELECT LINCOD FROM work.\"RepAlm01\"",
-            "DELETE FROM work.\"KardexRaw\"",
+            "SELECT LINCOD, UNDCOD FROM \"Articulo\" WHERE ARTCOD = ?1 AND NOT (ARTCOD = 0)",
+            "SELECT LINCOD FROM work.\"RepAlm01\"", "DELETE FROM work.\"KardexRaw\"",
             "INSERT INTO work.\"KardexRaw\" VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
             "?16)" });
     raw.exec("ATTACH DATABASE '" + w.workFile.string() + "' AS work");

@@ -2,7 +2,8 @@
 // the full rebuild of the balances (into an empty file, against the same reads; and over the stored
 // balances, as a user runs it, against a hand-written pass of one joined scan), the posting of a document
 // dated after the last day, and a change of a line of the busiest article against a hand-written replay
-// of its pair; and how long a back-dated line of that article takes to add and delete.
+// of its pair from the same kept month end; how long that change takes after another pair's whole
+// replay, and how long a back-dated line of that article takes to add and delete.
 
 #include "bench/bench_frame.h"
 #include "bench/posting_workload.h"
@@ -141,26 +142,57 @@ void expectWholeReplay(warehouse::StockFiles& files, const warehouse::PairKey& p
         throw std::runtime_error("the change left another balance than the pair's whole replay");
 }
 
-// A change of a line of the busiest article in a document dated after the firm's last day: the engine
-// replays the pair on from its last kept month end, the raw side replays the pair's whole history in one
-// joined scan.
-void changeBusiestLineEngine(benchmark::State& state)
+// The first pair the kept month ends hold other than `busiest`: the rows of every later pair follow
+// its own in the file.
+warehouse::PairKey firstOtherPairWithMonthEnds(warehouse::StockFiles& files, const warehouse::PairKey& busiest)
+{
+    files.krm.set("KrdexM01");
+    while (files.krm.next())
+        if (files.krm.rec.ALMCOD != busiest.warehouse || files.krm.rec.ARTCOD != busiest.article)
+            return { files.krm.rec.ALMCOD, files.krm.rec.ARTCOD };
+    throw std::runtime_error("the firm keeps no month end of another pair");
+}
+
+// Changes a line of the busiest article in a document dated after the firm's last day in every round,
+// after `beforeEach` (untimed); the engine replays the pair on from its last kept month end.
+template <class BeforeEach> void changeBusiestLine(benchmark::State& state, BeforeEach&& beforeEach)
 {
     timed(state, [&] {
         warehouse::StockFiles files;
         const auto [header, lines] = openWithSaleHeader(files);
+        const warehouse::PairKey pair { header.ALMCOD, lines.front().ARTCOD };
         const auto added = warehouse::addLine(files, lines.front());
         require(added.status, "adding the line");
         File<DetMov> line;
         require(line.open(), "opening DetMov");
         Real quantity = 1;
         for (auto _ : state) {
+            state.PauseTiming();
+            beforeEach(files, pair);
+            state.ResumeTiming();
             require(warehouse::reread(line, added.lineRecord), "reading the line");
             line.rec.CANTID = quantity = 3 - quantity;
             warehouse::valueLine(header, line.rec);
             require(warehouse::changeLine(files, line).status, "changing the line");
         }
-        expectWholeReplay(files, { header.ALMCOD, lines.front().ARTCOD });
+        expectWholeReplay(files, pair);
+    });
+}
+
+// A change of a line of the busiest article in a document dated after the firm's last day; the raw side
+// replays the same months from the same kept month end in one joined scan.
+void changeBusiestLineEngine(benchmark::State& state)
+{
+    changeBusiestLine(state, [](warehouse::StockFiles&, const warehouse::PairKey&) {});
+}
+
+// Not paired: the same change after a whole replay of the pair the month ends hold first, which must
+// leave the busiest article's month ends to it.
+void changeBusiestLineAfterAnotherReplay(benchmark::State& state)
+{
+    changeBusiestLine(state, [](warehouse::StockFiles& files, const warehouse::PairKey& busiest) {
+        require(warehouse::recomputePairs(files, { firstOtherPairWithMonthEnds(files, busiest) }),
+            "replaying another pair whole");
     });
 }
 
@@ -256,6 +288,8 @@ void registerBenchmarks()
         // than another run of the same benchmark, which the statistics refuse.
         { "ChangeLineOfBusiestArticle/engine", changeBusiestLineEngine, benchmark::kMillisecond, 0.2, 6 },
         { "ChangeLineOfBusiestArticle/raw", changeBusiestLineRaw, benchmark::kMillisecond, 0.2, 6 },
+        { "ChangeLineOfBusiestArticleAfterAnotherPairsReplay", changeBusiestLineAfterAnotherReplay,
+            benchmark::kMillisecond, 0.2, 6 },
         { "BackDatedLineOfBusiestArticleAddedAndDeleted", backDatedBusiestLine, benchmark::kMillisecond, 0.2, 6 },
     };
     registerPairs(benchmarks);

@@ -17,7 +17,14 @@ const std::string Up = " ORDER BY a.ARTNOM COLLATE VLM_NOCASE, a._pos, IFNULL(k.
 const std::string Down = " ORDER BY a.ARTNOM COLLATE VLM_NOCASE DESC, a._pos DESC, IFNULL(k._pos, 0) DESC LIMIT ?";
 // The article's name and position bound the scan by the name key; only the edge article's own rows
 // are then told apart by the balance's position (positions are unique, so a._pos = ?2 is that article).
-const std::string ArticleTuple = "(a.ARTNOM COLLATE VLM_NOCASE, a._pos)";
+// Written out rather than as a row value `(a.ARTNOM COLLATE VLM_NOCASE, a._pos) >= (?1, ?2)`, which
+// SQLite does not seek by: it scanned every article before the page.
+std::string fromArticle(const char* way)
+{
+    const std::string strictly = std::string(way).substr(0, 1);
+    return "a.ARTNOM COLLATE VLM_NOCASE " + std::string(way) + " ?1 AND (a.ARTNOM COLLATE VLM_NOCASE " + strictly
+        + " ?1 OR a._pos " + way + " ?2)";
+}
 
 // The pages read straight against SQLite.
 class SqliteArticlePages final : public RawArticlePages {
@@ -44,9 +51,8 @@ private:
 SqliteArticlePages::SqliteArticlePages(const std::filesystem::path& databaseFile)
     : sql_(databaseFile,
         { Columns + Up + "1", Columns + "WHERE a.ARTNOM COLLATE VLM_NOCASE >= ?1" + Up + "2",
-            Columns + "WHERE " + ArticleTuple + " >= (?1, ?2) AND (a._pos <> ?2 OR IFNULL(k._pos, 0) > ?3)" + Up + "4",
-            Columns + "WHERE " + ArticleTuple + " <= (?1, ?2) AND (a._pos <> ?2 OR IFNULL(k._pos, 0) < ?3)" + Down
-                + "4",
+            Columns + "WHERE " + fromArticle(">=") + " AND (a._pos <> ?2 OR IFNULL(k._pos, 0) > ?3)" + Up + "4",
+            Columns + "WHERE " + fromArticle("<=") + " AND (a._pos <> ?2 OR IFNULL(k._pos, 0) < ?3)" + Down + "4",
             "SELECT ARTNOM FROM \"Articulo\" ORDER BY ARTNOM COLLATE VLM_NOCASE, _pos LIMIT 1 "
             "OFFSET (SELECT COUNT(*) FROM \"Articulo\") / 2" })
 {

@@ -79,7 +79,7 @@ std::string RawCatalogue::articleName(Long article)
 {
     auto [at, inserted] = names_.try_emplace(article);
     if (inserted) {
-        sqlite3_stmt* s = prepare("SELECT ARTNOM FROM \"Articulo\" WHERE ARTCOD = ?1");
+        sqlite3_stmt* s = prepare("SELECT ARTNOM FROM \"Articulo\" WHERE ARTCOD = ?1 AND NOT (ARTCOD = 0)");
         sqlite3_bind_int(s, 1, article);
         check(each(s, [&](sqlite3_stmt* r) { at->second = text(r, 0); }), "reading an article");
     }

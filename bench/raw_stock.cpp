@@ -3,7 +3,9 @@
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/sqlite_connection.h"
 #include "dictionary/rounding.h"
+#include "warehouse/documents/balance_months.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -522,34 +524,7 @@ void RawStock::changeLine(Long nromov, Long article, Real quantity, const wareho
     warehouse::applyLineToTotals(h.header, changed, +1);
     writeTotals(h);
 
-    const std::string headerColumns = joinedHeaderColumns();
-    sqlite3_stmt* pair = prepare("SELECT " + headerColumns
-        + ", d.LINCOD, d.CANTID, d.TOTAL, d.TOTSOL, d.EQUIVALENCIA, d.EXONERADO "
-          "FROM \"DetMov\" d JOIN \"CabMov\" c ON c.NROMOV = d.NROMOV "
-          "WHERE d.ARTCOD = ?1 AND c.ALMCOD = ?2 AND c.FECHA >= ?3 "
-          "ORDER BY c.FECHA, c.NUMERO, c._pos, d.LINCOD COLLATE VLM_NOCASE, d._pos");
-    sqlite3_bind_int(pair, 1, article);
-    sqlite3_bind_int(pair, 2, h.header.ALMCOD);
-    sqlite3_bind_int(pair, 3, warehouse::firstReplayedDay());
-    const bool costingWarehouse = costing(h.header.ALMCOD);
-    warehouse::ReplayedBalance b = warehouse::ReplayedBalance::untouched(KrdexRes {});
-    check(each(pair,
-              [&](sqlite3_stmt* r) {
-                  const CabMov c = headerFrom(r);
-                  if (!warehouse::countsForStock(c, codes))
-                      return true;
-                  DetMov d;
-                  d.ARTCOD = article;
-                  d.LINCOD = text(r, 22);
-                  d.CANTID = sqlite3_column_double(r, 23);
-                  d.TOTAL = sqlite3_column_double(r, 24);
-                  d.TOTSOL = sqlite3_column_double(r, 25);
-                  d.EQUIVALENCIA = sqlite3_column_double(r, 26);
-                  d.EXONERADO = text(r, 27);
-                  warehouse::replayLine(b, c, d, warehouse::costedInflow(c, costingWarehouse, codes));
-                  return true;
-              }),
-        "replaying the pair");
+    const warehouse::ReplayedBalance b = replayFromMonthEnd({ h.header.ALMCOD, article }, h.header.FECHA, codes);
     sqlite3_stmt* find = prepare("SELECT _pos FROM \"KrdexRes\" WHERE ALMCOD = ?1 AND ARTCOD = ?2");
     sqlite3_bind_int(find, 1, h.header.ALMCOD);
     sqlite3_bind_int(find, 2, article);
@@ -562,6 +537,112 @@ void RawStock::changeLine(Long nromov, Long article, Real quantity, const wareho
         "finding the balance");
     writeBalance(balancePos, b.rec);
     exec("COMMIT");
+}
+
+std::optional<KrdexMes> RawStock::monthEndBefore(const warehouse::PairKey& pair, Long month)
+{
+    sqlite3_stmt* s = prepare("SELECT MES, LINEAS, TOTING, TOTSAL, SALACT, COSPRO, TOTVAL FROM \"KrdexMes\" "
+                              "WHERE ALMCOD = ?1 AND ARTCOD = ?2 AND MES < ?3 ORDER BY MES DESC LIMIT 1");
+    sqlite3_bind_int(s, 1, pair.warehouse);
+    sqlite3_bind_int(s, 2, pair.article);
+    sqlite3_bind_int(s, 3, month);
+    std::optional<KrdexMes> found;
+    check(each(s,
+              [&](sqlite3_stmt* r) {
+                  KrdexMes& m = found.emplace();
+                  m.ALMCOD = pair.warehouse;
+                  m.ARTCOD = pair.article;
+                  m.MES = sqlite3_column_int(r, 0);
+                  m.LINEAS = sqlite3_column_int(r, 1);
+                  Real* figures[] = { &m.TOTING, &m.TOTSAL, &m.SALACT, &m.COSPRO, &m.TOTVAL };
+                  for (int i = 0; i < 5; ++i)
+                      *figures[i] = sqlite3_column_double(r, 2 + i);
+                  return false;
+              }),
+        "reading the month end");
+    return found;
+}
+
+warehouse::ReplayedBalance RawStock::replayFromMonthEnd(
+    const warehouse::PairKey& pair, StdDate changed, const warehouse::StockCodes& codes)
+{
+    const std::optional<KrdexMes> from = monthEndBefore(pair, warehouse::monthOf(changed));
+    warehouse::ReplayedBalance b
+        = from ? warehouse::balanceAt(*from) : warehouse::ReplayedBalance::untouched(KrdexRes {});
+    warehouse::MonthEnds ends = from ? warehouse::MonthEnds(*from) : warehouse::MonthEnds();
+    // The headers by date and the lines by movement, through the indexes the engine reads them by: left
+    // to itself, SQLite would read every line the article ever had and join their headers.
+    sqlite3_stmt* lines = prepare("SELECT " + joinedHeaderColumns()
+        + ", d.LINCOD, d.CANTID, d.TOTAL, d.TOTSOL, d.EQUIVALENCIA, d.EXONERADO "
+          "FROM \"CabMov\" c INDEXED BY \"CabMov$CabMov02\" "
+          "CROSS JOIN \"DetMov\" d INDEXED BY \"DetMov$DetMov01\" ON d.NROMOV = c.NROMOV "
+          "WHERE c.FECHA >= ?3 AND c.ALMCOD = ?2 AND d.ARTCOD = ?1 "
+          "ORDER BY c.FECHA, c.NUMERO, c._pos, d.LINCOD COLLATE VLM_NOCASE, d._pos");
+    sqlite3_bind_int(lines, 1, pair.article);
+    sqlite3_bind_int(lines, 2, pair.warehouse);
+    sqlite3_bind_int(lines, 3, std::max(warehouse::firstReplayedDay(), from ? warehouse::dayAfterMonth(from->MES) : 0));
+    const bool costingWarehouse = costing(pair.warehouse);
+    check(each(lines,
+              [&](sqlite3_stmt* r) {
+                  const CabMov c = headerFrom(r);
+                  if (!warehouse::countsForStock(c, codes))
+                      return true;
+                  DetMov d;
+                  d.ARTCOD = pair.article;
+                  d.LINCOD = text(r, 22);
+                  d.CANTID = sqlite3_column_double(r, 23);
+                  d.TOTAL = sqlite3_column_double(r, 24);
+                  d.TOTSOL = sqlite3_column_double(r, 25);
+                  d.EQUIVALENCIA = sqlite3_column_double(r, 26);
+                  d.EXONERADO = text(r, 27);
+                  ends.pass(c.FECHA, b);
+                  warehouse::replayLine(b, c, d, warehouse::costedInflow(c, costingWarehouse, codes));
+                  return true;
+              }),
+        "replaying the pair");
+    keepMonthEnds(pair, from ? from->MES : 0, ends.kept());
+    return b;
+}
+
+void RawStock::keepMonthEnds(const warehouse::PairKey& pair, Long afterMonth, const std::vector<KrdexMes>& kept)
+{
+    sqlite3_stmt* stored = prepare("SELECT MES, LINEAS, TOTING, TOTSAL, SALACT, COSPRO, TOTVAL FROM \"KrdexMes\" "
+                                   "WHERE ALMCOD = ?1 AND ARTCOD = ?2 AND MES > ?3 ORDER BY MES");
+    sqlite3_bind_int(stored, 1, pair.warehouse);
+    sqlite3_bind_int(stored, 2, pair.article);
+    sqlite3_bind_int(stored, 3, afterMonth);
+    std::size_t same = 0;
+    bool differ = false;
+    check(each(stored,
+              [&](sqlite3_stmt* r) {
+                  const KrdexMes* k = same < kept.size() ? &kept[same] : nullptr;
+                  differ = !k || k->MES != sqlite3_column_int(r, 0) || k->LINEAS != sqlite3_column_int(r, 1)
+                      || k->TOTING != sqlite3_column_double(r, 2) || k->TOTSAL != sqlite3_column_double(r, 3)
+                      || k->SALACT != sqlite3_column_double(r, 4) || k->COSPRO != sqlite3_column_double(r, 5)
+                      || k->TOTVAL != sqlite3_column_double(r, 6);
+                  ++same;
+                  return !differ;
+              }),
+        "reading the month ends");
+    if (!differ && same == kept.size())
+        return;
+    sqlite3_stmt* drop = prepare("DELETE FROM \"KrdexMes\" WHERE ALMCOD = ?1 AND ARTCOD = ?2 AND MES > ?3");
+    sqlite3_bind_int(drop, 1, pair.warehouse);
+    sqlite3_bind_int(drop, 2, pair.article);
+    sqlite3_bind_int(drop, 3, afterMonth);
+    check(each(drop, [](sqlite3_stmt*) { return true; }), "removing month ends");
+    sqlite3_stmt* add = prepare("INSERT INTO \"KrdexMes\" (ALMCOD, ARTCOD, MES, LINEAS, TOTING, TOTSAL, SALACT, "
+                                "COSPRO, TOTVAL) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    for (const KrdexMes& k : kept) {
+        sqlite3_bind_int(add, 1, pair.warehouse);
+        sqlite3_bind_int(add, 2, pair.article);
+        sqlite3_bind_int(add, 3, k.MES);
+        sqlite3_bind_int(add, 4, k.LINEAS);
+        const Real figures[] = { k.TOTING, k.TOTSAL, k.SALACT, k.COSPRO, k.TOTVAL };
+        for (int i = 0; i < 5; ++i)
+            sqlite3_bind_double(add, 5 + i, figures[i]);
+        check(each(add, [](sqlite3_stmt*) { return true; }), "adding a month end");
+    }
 }
 
 std::map<warehouse::PairKey, KrdexRes> RawStock::balances()

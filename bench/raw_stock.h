@@ -1,10 +1,12 @@
 #pragma once
 
+#include "dictionary/records/krdexmes.h"
 #include "warehouse/documents/balance_replay.h"
 #include "warehouse/documents/movement_rules.h"
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +37,10 @@ public:
     // sale of each line's unit.
     void postSale(const CabMov& header, const std::vector<DetMov>& lines, const warehouse::StockCodes& codes);
     // Gives the line of `article` in the movement `nromov` the quantity `quantity`, valued as the line
-    // form values it, with its header's totals, and replays the line's pair from its first movement in
-    // one joined scan of the pair's lines with their headers, in one transaction.
+    // form values it, with its header's totals, and replays the line's pair as the engine does: from the
+    // month end kept before the line's month (from its first movement when there is none), in one joined
+    // scan of the pair's lines with their headers since then, keeping the month ends the replay passes;
+    // all in one transaction.
     void changeLine(Long nromov, Long article, Real quantity, const warehouse::StockCodes& codes);
     // Every balance, in warehouse and article order, to tell that both sides wrote the same.
     std::map<warehouse::PairKey, KrdexRes> balances();
@@ -70,6 +74,11 @@ private:
     // A line with its header totals and its balance, inside the caller's transaction.
     void addLine(const CabMov& header, const DetMov& line, const warehouse::StockCodes& codes);
     void postLine(const Stored& header, const DetMov& line, const warehouse::StockCodes& codes);
+    std::optional<KrdexMes> monthEndBefore(const warehouse::PairKey& pair, Long month);
+    warehouse::ReplayedBalance replayFromMonthEnd(
+        const warehouse::PairKey& pair, StdDate changed, const warehouse::StockCodes& codes);
+    // Makes the pair's month ends after `afterMonth` those `kept`, writing only when they differ.
+    void keepMonthEnds(const warehouse::PairKey& pair, Long afterMonth, const std::vector<KrdexMes>& kept);
     bool laterMovement(const Stored& header, const DetMov& line, const warehouse::StockCodes& codes);
 
     sqlite3* db_ = nullptr;

@@ -15,6 +15,10 @@ namespace vlm::bench {
 
 namespace {
 
+// The store's unique keys are partial indexes that leave out the blank key; SQLite takes one for a
+// bound value only when the statement repeats the index's condition, as the engine's statements do.
+constexpr const char* ArticleKeyKept = " AND NOT (ARTCOD = 0)";
+
 constexpr const char* QueryHeaderColumns = "h.NROMOV, h.FECHA, h.FCHDOC, h.NUMERO, h.TRACOD, h.DOCCOD, h.TIPMOV, "
                                            "h.FLGANU, h.ALMCOD, h.MONCOD, h.DOLVEN, h.INCLUYE, h.PIGV, h.P_DSCTO, "
                                            "h.SUBTOT";
@@ -393,7 +397,7 @@ std::set<Long> RawStockQueries::movedArticles(Long almcod, StdDate from, StdDate
             met.insert(sqlite3_column_int(r, HeaderColumnCount));
     });
     std::set<Long> moved;
-    sqlite3_stmt* a = prepare("SELECT 1 FROM \"Articulo\" WHERE ARTCOD = ?1");
+    sqlite3_stmt* a = prepare("SELECT 1 FROM \"Articulo\" WHERE ARTCOD = ?1" + std::string(ArticleKeyKept));
     for (const Long article : met) {
         sqlite3_bind_int(a, 1, article);
         eachRow(db_, a, [&](sqlite3_stmt*) { moved.insert(article); });
@@ -404,13 +408,14 @@ std::set<Long> RawStockQueries::movedArticles(Long almcod, StdDate from, StdDate
 std::size_t RawStockQueries::writeFlags(const std::set<Long>& moved)
 {
     std::size_t written = 0;
-    sqlite3_stmt* flagged = prepare("SELECT ARTCOD FROM \"Articulo\" WHERE SEMOVIO = 'SI'");
+    sqlite3_stmt* flagged
+        = prepare("SELECT ARTCOD FROM \"Articulo\" WHERE SEMOVIO = 'SI' COLLATE VLM_NOCASE AND NOT (SEMOVIO = '')");
     std::vector<std::pair<Long, const char*>> changes;
     eachRow(db_, flagged, [&](sqlite3_stmt* r) {
         if (!moved.contains(sqlite3_column_int(r, 0)))
             changes.emplace_back(sqlite3_column_int(r, 0), "NO");
     });
-    sqlite3_stmt* flag = prepare("SELECT SEMOVIO FROM \"Articulo\" WHERE ARTCOD = ?1");
+    sqlite3_stmt* flag = prepare("SELECT SEMOVIO FROM \"Articulo\" WHERE ARTCOD = ?1" + std::string(ArticleKeyKept));
     for (const Long article : moved) {
         sqlite3_bind_int(flag, 1, article);
         eachRow(db_, flag, [&](sqlite3_stmt* r) {
@@ -418,7 +423,8 @@ std::size_t RawStockQueries::writeFlags(const std::set<Long>& moved)
                 changes.emplace_back(article, "SI");
         });
     }
-    sqlite3_stmt* write = prepare("UPDATE \"Articulo\" SET SEMOVIO = ?2, _ver = _ver + 1 WHERE ARTCOD = ?1");
+    sqlite3_stmt* write = prepare(
+        "UPDATE \"Articulo\" SET SEMOVIO = ?2, _ver = _ver + 1 WHERE ARTCOD = ?1" + std::string(ArticleKeyKept));
     for (const auto& [article, value] : changes) {
         sqlite3_bind_int(write, 1, article);
         sqlite3_bind_text(write, 2, value, -1, SQLITE_STATIC);
@@ -492,7 +498,8 @@ SheetTally RawStockQueries::dailySheet(Long almcod, StdDate from, StdDate to, co
     sqlite3_stmt* s = prepare("SELECT a.ARTNOM, l.LINNOM, k.SALACT FROM \"Articulo\" AS a"
                               " LEFT JOIN \"Linea\" AS l ON l.LINCOD = a.LINCOD COLLATE VLM_NOCASE"
                               " LEFT JOIN \"KrdexRes\" AS k ON k.ALMCOD = ?2 AND k.ARTCOD = a.ARTCOD"
-                              " WHERE a.ARTCOD = ?1");
+                              " AND NOT (k.ALMCOD = 0 AND k.ARTCOD = 0)"
+                              " WHERE a.ARTCOD = ?1 AND NOT (a.ARTCOD = 0)");
     for (const Long article : moved) {
         sqlite3_bind_int(s, 1, article);
         sqlite3_bind_int(s, 2, almcod);

@@ -44,6 +44,9 @@ public:
     const std::string& fileInUse() const { return fileInUse_; }
     // Writes the rows added since start(): after it the report can read them.
     Status flush();
+    // Takes back the emptying and the rows added since start(): the files keep the rows of the run
+    // before, and the run lets go of them.
+    void abandon() { letGo(); }
 
 private:
     Status takeRunMarks();

@@ -125,10 +125,19 @@ Status storeMonthEnds(File<KrdexMes>& krm, const PairKey& pair, Long afterMonth,
     krm.clear();
     krm.rec.ALMCOD = pair.warehouse;
     krm.rec.ARTCOD = pair.article;
-    krm.setAtPrefix("KrdexM01", 2, PrefixEdge::BeforeFirst);
-    while (krm.next())
-        if (krm.rec.MES > afterMonth)
-            stored.push_back({ krm.rec, krm.currentRecord() });
+    krm.rec.MES = afterMonth;
+    // The month ends after `afterMonth` of this pair alone: the rows of the pairs after it in the file
+    // are theirs to keep.
+    krm.setAtPrefix("KrdexM01", 3, PrefixEdge::AfterLast);
+    krm.endAtPrefix(2);
+    for (;;) {
+        const Status read = krm.next();
+        if (read.code == ErrorCode::NoMoreRecords)
+            break;
+        if (!read)
+            return read;
+        stored.push_back({ krm.rec, krm.currentRecord() });
+    }
     std::map<Long, KrdexMes> wanted;
     for (KrdexMes end : ends) {
         end.ALMCOD = pair.warehouse;

@@ -4,6 +4,7 @@
 #include "warehouse/queries/stock_walk.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace vlm::warehouse {
@@ -50,18 +51,19 @@ void setFigures(Kardex& row, const KardexFigures& f)
 }
 
 // An opening or closing row: the article and its figures, nothing else.
-Kardex& figuresRow(std::vector<Kardex>& rows, const char* tipo, Long article, const KardexFigures& f)
+Kardex figuresRow(const char* tipo, Long article, const KardexFigures& f)
 {
-    Kardex& row = rows.emplace_back();
+    Kardex row {};
     row.TIPO = tipo;
     row.ARTCOD = article;
     setFigures(row, f);
     return row;
 }
 
-} // namespace
-
-Status valuedKardex(const KardexSelection& selection, ValuedKardex& kardex)
+// Walks the movements up to the range's end: `met` hears each line of the range as the walk meets it (by
+// date, not by article), and `kardex` takes the openings and closings; its movements are left as they are.
+Status walkKardex(
+    const KardexSelection& selection, ValuedKardex& kardex, const std::function<void(const KardexMovement&)>& met)
 {
     StockWalk walk;
     walk.costingWarehouse = selection.warehouse > 0 ? selection.warehouse : 0;
@@ -86,17 +88,11 @@ Status valuedKardex(const KardexSelection& selection, ValuedKardex& kardex)
             KardexOpening& opening = openings[line.line.ARTCOD];
             opening.article = line.line.ARTCOD;
             opening.inRange = true;
-            kardex.movements.push_back(movementOf(line));
+            met(movementOf(line));
         });
         if (!walked)
             return walked;
     }
-    if (selection.progress && selection.progress->stopped()) {
-        kardex.movements.clear();
-        return Status::ok();
-    }
-    std::stable_sort(kardex.movements.begin(), kardex.movements.end(),
-        [](const KardexMovement& a, const KardexMovement& b) { return a.article < b.article; });
     for (const auto& [article, opening] : openings) {
         kardex.openings.push_back(opening);
         if (opening.inRange)
@@ -105,50 +101,85 @@ Status valuedKardex(const KardexSelection& selection, ValuedKardex& kardex)
     return Status::ok();
 }
 
-std::vector<Kardex> kardexRows(const ValuedKardex& kardex)
+Kardex movementRow(const KardexMovement& movement)
 {
-    std::vector<Kardex> rows;
-    rows.reserve(kardex.openings.size() + kardex.movements.size() + kardex.closings.size());
-    auto movement = kardex.movements.begin();
-    auto closing = kardex.closings.begin();
-    for (const KardexOpening& opening : kardex.openings) {
-        figuresRow(rows, "A", opening.article, opening.figures).CONTROL = opening.inRange ? 1 : 0;
-        for (; movement != kardex.movements.end() && movement->article == opening.article; ++movement) {
-            Kardex& d = rows.emplace_back();
-            d.TIPO = "D";
-            d.FECHA = movement->date;
-            d.NROMOV = movement->movement;
-            d.TRACOD = movement->transaction;
-            d.DOCCOD = movement->document;
-            d.SERIE = movement->series;
-            d.NUMERO = movement->number;
-            d.CONCOD = movement->contact;
-            d.LINCOD = movement->line;
-            d.ARTCOD = movement->article;
-            d.PIEZAS = movement->pieces;
-            d.UNDCOD = movement->unit;
-            d.COSTO = movement->unitCost;
-            d.TOTAL = movement->total;
-            setFigures(d, movement->after);
-            d.INGRESO = movement->in;
-            d.SALIDA = movement->out;
-        }
-        if (closing != kardex.closings.end() && closing->article == opening.article) {
-            figuresRow(rows, "R", closing->article, closing->figures);
-            ++closing;
-        }
-    }
-    return rows;
+    Kardex d {};
+    d.TIPO = "D";
+    d.FECHA = movement.date;
+    d.NROMOV = movement.movement;
+    d.TRACOD = movement.transaction;
+    d.DOCCOD = movement.document;
+    d.SERIE = movement.series;
+    d.NUMERO = movement.number;
+    d.CONCOD = movement.contact;
+    d.LINCOD = movement.line;
+    d.ARTCOD = movement.article;
+    d.PIEZAS = movement.pieces;
+    d.UNDCOD = movement.unit;
+    d.COSTO = movement.unitCost;
+    d.TOTAL = movement.total;
+    setFigures(d, movement.after);
+    d.INGRESO = movement.in;
+    d.SALIDA = movement.out;
+    return d;
 }
 
+// The rows of an article's opening and closing, around its lines.
+Kardex openingRow(const KardexOpening& opening)
+{
+    Kardex row = figuresRow("A", opening.article, opening.figures);
+    row.CONTROL = opening.inRange ? 1 : 0;
+    return row;
+}
+
+bool stopped(const KardexSelection& selection)
+{
+    return selection.progress && selection.progress->stopped();
+}
+
+} // namespace
+
+Status valuedKardex(const KardexSelection& selection, ValuedKardex& kardex)
+{
+    if (Status s = walkKardex(selection, kardex, [&](const KardexMovement& m) { kardex.movements.push_back(m); }); !s)
+        return s;
+    if (stopped(selection)) {
+        kardex = {};
+        return Status::ok();
+    }
+    std::stable_sort(kardex.movements.begin(), kardex.movements.end(),
+        [](const KardexMovement& a, const KardexMovement& b) { return a.article < b.article; });
+    return Status::ok();
+}
+
+// The lines go to the work file as the walk meets them, so that a run's memory does not grow with its
+// lines: the report reads them back by article, type and date, and lines of one article and day in the
+// order they were written, which is the walk's. A stopped or failed run takes its rows back.
 Status fillValuedKardex(WorkFileRun& run, File<Kardex>& work, const KardexSelection& selection)
 {
+    if (Status taken = run.start(); !taken)
+        return taken;
+    Status written = Status::ok();
+    const auto add = [&](const Kardex& row) {
+        if (!written)
+            return;
+        work.rec = row;
+        written = work.add();
+    };
     ValuedKardex kardex;
-    if (Status s = valuedKardex(selection, kardex); !s)
-        return s;
-    if (selection.progress && selection.progress->stopped())
-        return Status::ok();
-    return writeWorkRows(run, work, kardexRows(kardex));
+    Status walked = walkKardex(selection, kardex, [&](const KardexMovement& m) { add(movementRow(m)); });
+    if (walked && !stopped(selection)) {
+        for (const KardexOpening& opening : kardex.openings)
+            add(openingRow(opening));
+        for (const KardexClosing& closing : kardex.closings)
+            add(figuresRow("R", closing.article, closing.figures));
+        walked = written;
+    }
+    if (!walked || stopped(selection)) {
+        run.abandon();
+        return walked;
+    }
+    return run.flush();
 }
 
 } // namespace vlm::warehouse

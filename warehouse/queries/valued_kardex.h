@@ -2,9 +2,9 @@
 
 #include "dictionary/engine/file.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/pass_progress.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/work_file_run.h"
-#include "dictionary/pass_progress.h"
 #include "warehouse/documents/movement_rules.h"
 
 #include <vector>
@@ -79,10 +79,6 @@ struct ValuedKardex {
 // counting as the stock rebuild counts (D32): a valued kardex of one costing warehouse closes each
 // article at its stock balance.
 Status valuedKardex(const KardexSelection& selection, ValuedKardex& kardex);
-
-// The work file's rows of a kardex, in the order its report reads them: per article its opening, its
-// lines, its closing.
-std::vector<Kardex> kardexRows(const ValuedKardex& kardex);
 
 // Computes the kardex and leaves it in the station's Kardex work file through `run` (D10, D24).
 Status fillValuedKardex(WorkFileRun& run, File<Kardex>& work, const KardexSelection& selection);

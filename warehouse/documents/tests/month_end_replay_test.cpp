@@ -3,7 +3,9 @@
 #include "warehouse/documents/tests/support/stock_invariants.h"
 
 #include <cctype>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vlm::test {
@@ -25,6 +27,7 @@ protected:
         april = add(document("INGRESO", Compra, Costing, 32), 10, 70);
         may = add(document("INGRESO", Compra, Costing, 62), 10, 90);
         june = add(document("SALIDA", Otra, Costing, 93), 5, 0);
+        addOtherPairs();
         files.close();
         const auto rebuilt = warehouse::rebuildBalances(Day1 + 200, testCodes());
         ASSERT_TRUE(rebuilt.done()) << rebuilt.failure;
@@ -37,13 +40,16 @@ protected:
         warehouse::setLinesBetweenMonthEnds(saved_);
     }
 
+    virtual void addOtherPairs() { }
+
 public:
     std::vector<Long> keptMonths()
     {
         std::vector<Long> months;
         files.krm.set();
         while (files.krm.next())
-            months.push_back(files.krm.rec.MES);
+            if (files.krm.rec.ALMCOD == Costing && files.krm.rec.ARTCOD == Article)
+                months.push_back(files.krm.rec.MES);
         return months;
     }
     Long nromovOf(std::int64_t lineRecord)
@@ -133,6 +139,75 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
+
+// The same months for pairs on either side of the one changed in the month ends' order: an article
+// before and after it in its warehouse, and the same article in a later warehouse.
+class MonthEndsOfOtherPairs : public MonthEndReplay {
+protected:
+    void addOtherPairs() override
+    {
+        for (const auto& [warehouse, article] : otherPairs) {
+            add(document("INGRESO", Compra, warehouse, 1), 10, 50, 1, article);
+            add(document("INGRESO", Compra, warehouse, 32), 10, 70, 1, article);
+            add(document("INGRESO", Compra, warehouse, 62), 10, 90, 1, article);
+            add(document("SALIDA", Otra, warehouse, 93), 5, 0, 1, article);
+        }
+    }
+
+public:
+    using Row = std::tuple<Long, Long, Long, Long, Real, Real, Real, Real, Real>;
+    std::map<std::pair<Long, Long>, std::vector<Row>> otherPairsMonthEnds()
+    {
+        std::map<std::pair<Long, Long>, std::vector<Row>> rows;
+        files.krm.set();
+        while (files.krm.next()) {
+            const KrdexMes& r = files.krm.rec;
+            if (r.ALMCOD != Costing || r.ARTCOD != Article)
+                rows[{ r.ALMCOD, r.ARTCOD }].emplace_back(
+                    r.ALMCOD, r.ARTCOD, r.MES, r.LINEAS, r.TOTING, r.TOTSAL, r.SALACT, r.COSPRO, r.TOTVAL);
+        }
+        return rows;
+    }
+
+    static constexpr std::pair<Long, Long> otherPairs[]
+        = { { Costing, Article - 1 }, { Costing, Article + 1 }, { warehouses::NotCosting, Article } };
+};
+
+struct OtherPairsCase {
+    const char* name;
+    void (*step)(MonthEndReplay&);
+};
+
+class OtherPairsTest : public MonthEndsOfOtherPairs, public ::testing::WithParamInterface<OtherPairsCase> { };
+
+// A pair's replay reads and rewrites its own month ends only: every other pair keeps each of its own.
+TEST_P(OtherPairsTest, AReplayOfOnePairLeavesTheMonthEndsOfEveryOtherPair)
+{
+    const auto before = otherPairsMonthEnds();
+    ASSERT_EQ(before.size(), std::size(otherPairs));
+    for (const auto& [pair, rows] : before)
+        EXPECT_EQ(rows.size(), 3u) << pair.first << "/" << pair.second;
+    GetParam().step(*this);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(otherPairsMonthEnds(), before);
+    const auto problems = stockInvariantProblems(testCodes());
+    for (const auto& p : problems)
+        ADD_FAILURE() << p;
+}
+
+const OtherPairsCase otherPairsCases[] = {
+    { "whole", [](MonthEndReplay& f) { EXPECT_TRUE(f.change(f.march, 10, 60).done()); } },
+    { "from_a_month", [](MonthEndReplay& f) { EXPECT_TRUE(f.change(f.may, 10, 110).done()); } },
+    { "a_header_moved_later",
+        [](MonthEndReplay& f) {
+            EXPECT_TRUE(
+                f.changeHeader(f.nromovOf(f.march), [](CabMov& h) { h.FECHA = MonthEndReplay::Day1 + 120; }).done());
+        } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Replays, OtherPairsTest, ::testing::ValuesIn(otherPairsCases),
+    [](const ::testing::TestParamInfo<OtherPairsCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vlm::test

@@ -4,9 +4,9 @@
 #include "dictionary/records/unidades.h"
 #include "dictionary/tests/support/source_folder.h"
 #include "shell/support/report/report_session.h"
+#include "shell/support/tests/case_folder.h"
 #include "shell/support/tests/report_test_support.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
-#include "shell/support/tests/case_folder.h"
 #include "warehouse/queries/valued_kardex.h"
 #include "warehouse/queries/windows/repkardex_valorizado.h"
 
@@ -47,9 +47,9 @@ std::vector<Kardex> workRowsInReportOrder()
     return rows;
 }
 
-void runCase(const std::filesystem::path& folder)
+// Loads a case folder's tables into the store the caller keeps.
+void loadCase(const std::filesystem::path& folder, StockTestStore& store)
 {
-    StockTestStore store;
     if (std::filesystem::exists(folder / "Almacen.txt"))
         loadCaseTable<Almacen>(folder);
     else
@@ -62,6 +62,12 @@ void runCase(const std::filesystem::path& folder)
     }
     loadCaseTable<CabMov>(folder);
     loadCaseTable<DetMov>(folder);
+}
+
+void runCase(const std::filesystem::path& folder)
+{
+    StockTestStore store;
+    loadCase(folder, store);
     const warehouse::KardexSelection selection = selectionOf(folder);
 
     File<Kardex> work;
@@ -91,6 +97,37 @@ TEST(ValuedKardexCases, EachCaseFolderComesToItsRowsAndPages)
         SCOPED_TRACE(folder.filename().string());
         runCase(folder);
     }
+}
+
+// The lines go to the work file as the walk meets them: a run stopped before its walk ended takes them
+// back, and the file keeps the rows of the run before.
+TEST(ValuedKardexCases, AStoppedRunLeavesTheRowsOfTheRunBefore)
+{
+    const auto folder = cases / "kardex" / "outflows_first_and_to_zero";
+    StockTestStore store;
+    loadCase(folder, store);
+    warehouse::KardexSelection selection = selectionOf(folder);
+    int reports = 0;
+    PassProgress counting([&](std::string_view, int, int) { return ++reports > 0; });
+    selection.progress = &counting;
+    File<Kardex> work;
+    {
+        WorkFileRun run({ &work });
+        ASSERT_TRUE(warehouse::fillValuedKardex(run, work, selection));
+    }
+    const std::vector<Kardex> before = workRowsInReportOrder();
+    ASSERT_FALSE(before.empty());
+    ASSERT_GT(reports, 2);
+
+    int left = reports;
+    PassProgress stopping([&](std::string_view, int, int) { return --left > 0; }); // at the last header
+    selection.progress = &stopping;
+    {
+        WorkFileRun run({ &work });
+        ASSERT_TRUE(warehouse::fillValuedKardex(run, work, selection));
+    }
+    EXPECT_TRUE(stopping.stopped());
+    expectSameRows(workRowsInReportOrder(), before);
 }
 
 } // namespace
