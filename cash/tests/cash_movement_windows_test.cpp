@@ -421,7 +421,7 @@ void CashMovementWindowsTest::theExportTellsOnlyWhatWasWrittenAndStaysOnAFailure
     window->control(WINEXPORTAR_CAJA::Run)->setFocus(); // as a click on EXPORTAR takes it
     QVERIFY(window->press(WINEXPORTAR_CAJA::Run)); // an empty month: the tables hold no row
     QVERIFY(window->hasReturned());
-    QCOMPARE(toldTexts(), QStringList { "     SE HA CREADO EL ARCHIVO EN .\\EXCEL\\CJA01SOL.DBF ||" });
+    QCOMPARE(toldTexts(), QStringList { "     SE HA CREADO EL ARCHIVO EN ||     .\\EXCEL\\CJA01SOL.DBF ||" });
     QVERIFY(std::filesystem::exists(excel / "MovCaja.dbf"));
     QVERIFY(std::filesystem::exists(excel / "CJA01SOL.DBF"));
     QCOMPARE(calls_, std::vector<std::string> {});
