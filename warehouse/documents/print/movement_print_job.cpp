@@ -113,9 +113,9 @@ bool MovementPrintJob::passPrintSteps()
 
 std::string MovementPrintJob::title() const
 {
-    const std::string_view name = clip(DOC.rec.DOCNOM.view());
+    std::string_view name = clip(DOC.rec.DOCNOM.view());
     if (name.empty())
-        return std::string(print_.procedure);
+        name = clip(CAB.DOCCOD.view()); // a type without a name: its code, never the report's own name
     const auto padded = [](Long value, std::size_t width) {
         const std::string digits = std::to_string(value);
         return std::string(digits.size() < width ? width - digits.size() : 0, '0') + digits;
