@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QSpinBox>
 #include <cmath>
 #include <limits>
 
@@ -158,7 +159,8 @@ void FieldBindings::attach(const WindowControls& controls)
     for (int number = 1; number <= controls.count(); ++number) {
         const ControlDecl& decl = controls.decl(number);
         const bool holdsAValue = decl.kind == ControlKind::Entry || decl.kind == ControlKind::Memo
-            || decl.kind == ControlKind::Check || decl.kind == ControlKind::Option || decl.kind == ControlKind::Combo;
+            || decl.kind == ControlKind::Check || decl.kind == ControlKind::Option || decl.kind == ControlKind::Combo
+            || decl.kind == ControlKind::Spin;
         if (!holdsAValue || decl.use.empty())
             continue;
         auto value = resolve(decl.use);
@@ -199,6 +201,8 @@ void FieldBindings::connectControl(const Bound& bound)
         connect(box, &QCheckBox::toggled, this, acceptThis);
     else if (auto* combo = qobject_cast<QComboBox*>(widget))
         connect(combo, &QComboBox::activated, this, acceptThis);
+    else if (auto* spin = qobject_cast<QSpinBox*>(widget))
+        connect(spin, &QSpinBox::editingFinished, this, acceptThis);
     else if (bound.decl->kind == ControlKind::Option)
         for (QRadioButton* radio : radiosOf(widget))
             connect(radio, &QRadioButton::toggled, this, [acceptThis](bool on) {
@@ -271,6 +275,8 @@ void FieldBindings::show(const Bound& bound)
         box->setChecked(holdsValue(bound.value.type, value, bound.decl->onValue));
     else if (auto* combo = qobject_cast<QComboBox*>(widget))
         combo->setCurrentIndex(combo->findText(shownText(bound.value.type, value, bound.picture)));
+    else if (auto* spin = qobject_cast<QSpinBox*>(widget))
+        spin->setValue(static_cast<int>(detail::asReal(value)));
     else if (bound.decl->kind == ControlKind::Option)
         for (QRadioButton* radio : radiosOf(widget))
             radio->setChecked(holdsValue(bound.value.type, value, radio->property("onValue").toString().toStdString()));
@@ -304,6 +310,8 @@ std::string FieldBindings::take(const Bound& bound)
         value = Typed::success(FieldValue { box->isChecked() ? bound.decl->onValue : bound.decl->offValue });
     else if (auto* combo = qobject_cast<QComboBox*>(widget))
         value = typedValue(bound.value.type, combo->currentText(), bound.picture);
+    else if (auto* spin = qobject_cast<QSpinBox*>(widget)) // its range keeps what it holds in bounds
+        value = Typed::success(FieldValue { std::int64_t { spin->value() } });
     else if (bound.decl->kind == ControlKind::Option) {
         // With no button on (a blank stored value, or one the group does not offer) the value stays as
         // stored: there is nothing the user typed to refuse.

@@ -16,12 +16,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <stdexcept>
 
 namespace vlm {
@@ -32,7 +32,10 @@ namespace {
 // a row of its own.
 class Rows {
 public:
-    explicit Rows(QVBoxLayout* column) : column_(column) { }
+    explicit Rows(QVBoxLayout* column)
+        : column_(column)
+    {
+    }
 
     void holdPrompt(QLabel* prompt)
     {
@@ -73,7 +76,7 @@ public:
             cellUse_ = decl.use;
             if (!decl.readOnly)
                 cellEntry_ = field;
-        } else if (decl.kind == ControlKind::Combo) {
+        } else if (decl.kind == ControlKind::Combo || decl.kind == ControlKind::Spin) {
             cell = newCell(field); // a choice that a lookup's "..." and code follow on its row
         }
         if (prompt_) {
@@ -298,6 +301,14 @@ QWidget* makeCombo(const ControlDecl& decl)
     return box;
 }
 
+QWidget* makeSpin(const ControlDecl& decl)
+{
+    auto* box = new QSpinBox;
+    box->setRange(decl.low, decl.high);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return box;
+}
+
 QWidget* makeRadio(const ControlDecl& decl)
 {
     auto* button = new QRadioButton(decl.text);
@@ -367,6 +378,7 @@ QHBoxLayout* LayoutBuilder::fill(QWidget* container, const std::vector<ControlDe
         case ControlKind::Check:
         case ControlKind::Radio:
         case ControlKind::Combo:
+        case ControlKind::Spin:
             rows.addField(widget, decl);
             break;
         case ControlKind::CalendarButton:
@@ -413,6 +425,9 @@ QWidget* LayoutBuilder::make(const ControlDecl& decl)
         break;
     case ControlKind::Combo:
         widget = makeCombo(decl);
+        break;
+    case ControlKind::Spin:
+        widget = makeSpin(decl);
         break;
     case ControlKind::List:
         widget = makeList(decl);

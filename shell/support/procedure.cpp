@@ -395,7 +395,7 @@ namespace {
 bool takesInput(ControlKind kind)
 {
     return kind == ControlKind::Entry || kind == ControlKind::Memo || kind == ControlKind::Check
-        || kind == ControlKind::Option || kind == ControlKind::Combo;
+        || kind == ControlKind::Option || kind == ControlKind::Combo || kind == ControlKind::Spin;
 }
 
 bool reachableByTab(const QWidget* widget)
