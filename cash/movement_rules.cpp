@@ -47,6 +47,10 @@ std::optional<std::string> refusalToSave(const Movimien& movement, std::string_v
         return std::string(IncomeOnlyMessage);
     if (entries.income == false && movement.MONTO_INGRESO > 0)
         return std::string(ExpenseOnlyMessage);
+    if (movement.FECHA < 1)
+        return std::string(NoDateMessage);
+    if (!(movement.MONTO_INGRESO > 0) && !(movement.MONTO_EGRESO > 0))
+        return std::string(NoAmountMessage);
     if (movement.MONEDA == Dolares && !(rate > 0))
         return std::string(NoDollarRateMessage);
     return std::nullopt;

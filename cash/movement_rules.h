@@ -16,6 +16,8 @@ inline constexpr std::string_view NoDollarRateMessage
     = "NO HAY TIPO DE CAMBIO DEL DIA: UN MOVIMIENTO EN DOLARES NO SE PUEDE GRABAR";
 inline constexpr std::string_view IncomeOnlyMessage = "UNA CUENTA DE INGRESO SOLO ADMITE INGRESOS";
 inline constexpr std::string_view ExpenseOnlyMessage = "UNA CUENTA DE EGRESO SOLO ADMITE EGRESOS";
+inline constexpr std::string_view NoDateMessage = "FALTA LA FECHA DEL MOVIMIENTO";
+inline constexpr std::string_view NoAmountMessage = "FALTA EL MONTO DEL MOVIMIENTO: INGRESO O EGRESO";
 
 enum class MovementRequest { Insert = 1, Change = 2, Delete = 3 };
 
@@ -44,7 +46,8 @@ void keepOneAmount(Movimien& movement, AmountSide accepted);
 // What the form sets at OK from the amounts, the day's selling rate and the day. An amount above 0
 // that the account's type does not take is refused (an income account takes income only, an expense
 // account expenses only), and so is a dollar movement while the day has no rate above 0: its amount
-// in soles would be stored as 0. The kind keeps
+// in soles would be stored as 0. A movement without a date (it would count in every day's opening and
+// list in no range) or without an amount above 0 (it would post nothing under no kind) is refused. The kind keeps
 // its value when neither amount is above 0, but the amount in soles is worked out again every time,
 // so a movement brought down to 0 never keeps the soles of its old amount.
 std::optional<std::string> refusalToSave(const Movimien& movement, std::string_view accountType, Real rate);

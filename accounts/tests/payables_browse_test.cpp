@@ -41,6 +41,7 @@ private slots:
     void onlyTheChosenProvidersPayablesAreListed();
     void aRefusedOrCancelledPaymentLeavesTheAccountAsItWas();
     void aSettledAccountOpensNoPaymentForm();
+    void enterPaysOnlyOnceTheAmountWasPassed();
     void aPaymentButtonWithoutItsRightDoesNothing_data();
     void aPaymentButtonWithoutItsRightDoesNothing();
     void noAccessNoWindow();
@@ -222,6 +223,34 @@ void PayablesBrowseTest::aSettledAccountOpensNoPaymentForm()
     QCOMPARE(questions_->told.size(), std::size_t { 1 });
     QCOMPARE(questions_->told.front().caption, std::string("CTA CTE"));
     QVERIFY(all<DCtaCte>().empty());
+}
+
+// The form opens with the whole balance as the payment: Enter in its first entry, where the clerk lands,
+// pays nothing; once the clerk has gone past the amount, Enter pays as OK does.
+void PayablesBrowseTest::enterPaysOnlyOnceTheAmountWasPassed()
+{
+    BROWSECCTACTE* browse = openOnProvider("MN", 100);
+    QVERIFY(browse);
+    QString opened;
+    QString landedOn;
+    bool paidAtOnce = true;
+    driveModalCalls([&](Procedure& procedure) {
+        auto& form = static_cast<UPDATEDCTACTE&>(procedure);
+        QApplication::setActiveWindow(form.hostWindow());
+        opened = shown(form, UPDATEDCTACTE::Payment);
+        landedOn = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        paidAtOnce = form.hasReturned();
+        form.control(UPDATEDCTACTE::Payment)->setFocus();
+        QTest::keyClick(form.control(UPDATEDCTACTE::Payment), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    browse->press(BROWSECCTACTE::AddPayment);
+    QCOMPARE(opened, QStringLiteral("100.00"));
+    QCOMPARE(landedOn, QStringLiteral("DCC:FECHA"));
+    QVERIFY(!paidAtOnce);
+    QCOMPARE(all<DCtaCte>().size(), std::size_t { 1 });
+    QCOMPARE(pagos(*browse) + "/" + saldo(*browse), QStringLiteral("100.00/0.00"));
 }
 
 void PayablesBrowseTest::aPaymentButtonWithoutItsRightDoesNothing_data()

@@ -42,6 +42,8 @@ UPDATEDCTACTE::UPDATEDCTACTE(PaymentKind kind)
                .required = collection,
                .button = CurrencyPick },
         currencies, "Moneda01");
+    // The form opens with the whole balance as the payment: one Enter must not pay it unseen.
+    completeByEnterAfter({ Payment });
 }
 
 WindowLayout UPDATEDCTACTE::layout(const PaymentVariant& variant)

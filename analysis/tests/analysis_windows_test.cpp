@@ -2,6 +2,9 @@
 // clang-format off
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSpinBox>
 #include <QTest>
 // clang-format on
 
@@ -45,7 +48,7 @@ private slots:
     void anOpenWindowKeepsItsChoicesWhenAnotherOpensAndHandsThemOnAtItsRun();
     void printLeavesTheRunsRowsAndHandsTheChoiceToTheReport();
     void aKardexHeldByAnotherRunIsToldAndItsRowsStay();
-    void theWeeklyAnalysisRefusesAYearOutOfRangeAndNamesTheSalesman();
+    void theWeeklyAnalysisStepsYearAndMonthWithinTheirRangesAndNamesTheSalesman();
     void theExportSaysSoOnlyOnceTheTableIsWritten();
     void eachRunStoppedMidwayPrintsAndWritesNothing_data();
     void eachRunStoppedMidwayPrintsAndWritesNothing();
@@ -107,7 +110,7 @@ void AnalysisWindowsTest::theWindowsOpenOnTheirDefaults()
     auto* sales = start<QUERY_VENTASCOMPRAS>();
     QVERIFY(sales);
     QCOMPARE(shown(sales, QUERY_VENTASCOMPRAS::WarehouseEntry), QString("01"));
-    QCOMPARE(shown(sales, QUERY_VENTASCOMPRAS::WarehouseName), QString());
+    QCOMPARE(shown(sales, QUERY_VENTASCOMPRAS::WarehouseName), QString("ALMACEN 1")); // its name at once
     QCOMPARE(shown(sales, QUERY_VENTASCOMPRAS::DocumentEntry), QString());
     QCOMPARE(shown(sales, QUERY_VENTASCOMPRAS::ClientEntry), QString("0000"));
     QCOMPARE(sales->choice().from, today());
@@ -215,7 +218,9 @@ void AnalysisWindowsTest::aKardexHeldByAnotherRunIsToldAndItsRowsStay()
     QCOMPARE(rows[0].NROMOV, 77);
 }
 
-void AnalysisWindowsTest::theWeeklyAnalysisRefusesAYearOutOfRangeAndNamesTheSalesman()
+// Year and month are spin boxes that hold no year outside 2001 to 2099 and no month outside 1 to 12:
+// the arrow keys step them, and a value typed beyond the range is never taken.
+void AnalysisWindowsTest::theWeeklyAnalysisStepsYearAndMonthWithinTheirRangesAndNamesTheSalesman()
 {
     addRecord<Vendedor>([](Vendedor& v) {
         v.VENCOD = 5;
@@ -224,18 +229,29 @@ void AnalysisWindowsTest::theWeeklyAnalysisRefusesAYearOutOfRangeAndNamesTheSale
     answerReport();
     auto* window = start<ANALISIS_VENTAS>();
     QVERIFY(window);
-    type(window, ANALISIS_VENTAS::Year, "2000");
-    QVERIFY(window->press(ANALISIS_VENTAS::Print));
-    QVERIFY(calls_.empty());
-    QCOMPARE(questions_->told.size(), std::size_t(1));
-    QCOMPARE(questions_->told[0].text, std::string("EL AÑO DEBE ESTAR ENTRE 2001 Y 2099"));
+    auto* year = window->control<QSpinBox>(ANALISIS_VENTAS::Year);
+    auto* month = window->control<QSpinBox>(ANALISIS_VENTAS::Month);
+    QVERIFY(year && month);
+    QCOMPARE(QList<int>({ year->minimum(), year->maximum(), month->minimum(), month->maximum() }),
+        QList<int>({ 2001, 2099, 1, 12 }));
+    const auto now = fromStdDate(today());
+    QCOMPARE(year->value(), static_cast<int>(now.year()));
+    QCOMPARE(month->value(), static_cast<int>(static_cast<unsigned>(now.month())));
 
-    type(window, ANALISIS_VENTAS::Year, "2026");
-    type(window, ANALISIS_VENTAS::Month, "13");
-    QVERIFY(window->press(ANALISIS_VENTAS::Print));
-    QVERIFY(calls_.empty());
+    year->setFocus();
+    year->setValue(2001);
+    QTest::keyClick(year, Qt::Key_Down); // the range's floor holds
+    QTest::keyClick(year, Qt::Key_Up);
+    emit year->editingFinished();
+    QCOMPARE(window->LD_FECHA, 2002);
+    month->setValue(12);
+    QTest::keyClick(month, Qt::Key_Up); // and so does the ceiling
+    QCOMPARE(month->value(), 12);
+    month->setValue(8);
+    emit month->editingFinished();
+    QCOMPARE(window->LD_MES, 8);
+    QCOMPARE(month->value(), 8);
 
-    type(window, ANALISIS_VENTAS::Month, "8");
     type(window, ANALISIS_VENTAS::SalesmanEntry, "5");
     QCOMPARE(shown(window, ANALISIS_VENTAS::SalesmanName), QString::fromUtf8("JOSÉ PEÑA"));
     QVERIFY(window->press(ANALISIS_VENTAS::Print));

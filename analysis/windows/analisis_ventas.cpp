@@ -89,9 +89,11 @@ WindowLayout ANALISIS_VENTAS::layout()
             button("...").named(PickSalesman),
             entry("LD_VENNOM", "@S40").named(SalesmanName).asReadOnly(),
             prompt(QStringLiteral("AÑO :")),
-            entry("LD_FECHA", "@N4").named(Year).withTip(QStringLiteral("Año de las ventas a procesar")),
+            spin("LD_FECHA", FirstAnalysedYear, LastAnalysedYear)
+                .named(Year)
+                .withTip(QStringLiteral("Año de las ventas a procesar")),
             prompt("MES :"),
-            entry("LD_MES", "@N2").named(Month).withTip("Mes de las ventas a procesar"),
+            spin("LD_MES", 1, 12).named(Month).withTip("Mes de las ventas a procesar"),
             button("IMPRIMIR").named(Print).asDefault(),
             button("SALIR").named(Leave).asCancel(),
         } };

@@ -160,10 +160,15 @@ TEST(CashMovementRules, SavingDerivesKindRateSolesAndDayEveryTime)
 
 TEST(CashMovementRules, ADollarMovementNeedsTheDaysRate)
 {
-    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .MONTO_INGRESO = 1 }, "DUAL", 0), std::string(NoDollarRateMessage));
-    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .MONTO_INGRESO = 1 }, "DUAL", -1), std::string(NoDollarRateMessage));
-    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .MONTO_INGRESO = 1 }, "DUAL", 3.3), std::nullopt);
-    EXPECT_EQ(refusalToSave({ .MONEDA = "SOLES", .MONTO_INGRESO = 1 }, "DUAL", 0), std::nullopt);
+    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .FECHA = Today, .MONTO_INGRESO = 1 }, "DUAL", 0),
+        std::string(NoDollarRateMessage));
+    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .FECHA = Today, .MONTO_INGRESO = 1 }, "DUAL", -1),
+        std::string(NoDollarRateMessage));
+    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .FECHA = Today, .MONTO_INGRESO = 1 }, "DUAL", 3.3), std::nullopt);
+    EXPECT_EQ(refusalToSave({ .MONEDA = "SOLES", .FECHA = Today, .MONTO_INGRESO = 1 }, "DUAL", 0), std::nullopt);
+    // A blanked date (day 0) and an empty amount are refused before the rate is asked for.
+    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .MONTO_INGRESO = 1 }, "DUAL", 0), std::string(NoDateMessage));
+    EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .FECHA = Today }, "DUAL", 0), std::string(NoAmountMessage));
 }
 
 // An income account takes income only and an expense account expenses only, whatever an entry the
@@ -178,7 +183,9 @@ TEST(CashMovementRules, AnAccountTakesOnlyTheAmountsOfItsType)
     };
     const std::vector<Case> cases {
         { "INGRESO", 0, 30, IncomeOnlyMessage, 0, 0 }, // a dual expense moved to an income account
-        { "INGRESO   ", 40, 0, std::nullopt, 40, 0 }, { "INGRESO", 0, 0, std::nullopt, 0, 0 },
+        { "INGRESO   ", 40, 0, std::nullopt, 40, 0 },
+        { "INGRESO", 0, 0, NoAmountMessage, 0, 0 }, // a refused amount left 0.00: nothing to save
+        { "DUAL", -5, 0, NoAmountMessage, -5, 0 }, // as an older version may have stored it
         { "EGRESO", 25.5, 0, ExpenseOnlyMessage, 0, 0 }, { "EGRESO", 0, 25.5, std::nullopt, 0, 25.5 },
         { "DUAL", 0, 30, std::nullopt, 0, 30 },
         { "DUAL", 40, 30, std::nullopt, 40, 30 }, // as an older version may have stored it
@@ -188,13 +195,14 @@ TEST(CashMovementRules, AnAccountTakesOnlyTheAmountsOfItsType)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.income) + "/" + std::to_string(c.expense));
-        Movimien m { .MONEDA = "SOLES", .MONTO_INGRESO = c.income, .MONTO_EGRESO = c.expense };
+        Movimien m { .MONEDA = "SOLES", .FECHA = Today, .MONTO_INGRESO = c.income, .MONTO_EGRESO = c.expense };
         const auto refusal = refusalToSave(m, c.type, 3.5);
         EXPECT_EQ(refusal, c.refusal ? std::optional<std::string>(*c.refusal) : std::nullopt);
         emptyDisabledAmounts(m, amountEntriesFor(c.type));
         EXPECT_EQ(m.MONTO_INGRESO, c.incomeKept);
         EXPECT_EQ(m.MONTO_EGRESO, c.expenseKept);
-        EXPECT_EQ(refusalToSave(m, c.type, 3.5), std::nullopt) << "what the choice leaves is always taken";
+        const auto left = refusalToSave(m, c.type, 3.5);
+        EXPECT_TRUE(!left || left == NoAmountMessage) << "what the choice leaves is taken, or is no amount at all";
     }
     // Both wrong at once (an income account, a dollar expense, no rate): the account's rule speaks first.
     EXPECT_EQ(refusalToSave({ .MONEDA = "DOLARES", .MONTO_EGRESO = 1 }, "INGRESO", 0), std::string(IncomeOnlyMessage));

@@ -62,6 +62,7 @@ private slots:
     void aSummaryAccountIsRefusedAndAPickThenCancelPostsNothing();
     void aMovementAddedFromTheListPostsTodaysBalance();
     void anIncomeAccountTakesNoExpenseLeftInItsDisabledEntry();
+    void aMovementNeedsItsDateAndAnAmountAndEnterWaitsForTheAmount();
 
     void theReportWindowLeavesItsRowsForTheReport();
     void theExportTellsOnlyWhatWasWrittenAndStaysOnAFailure();
@@ -366,6 +367,47 @@ void CashMovementWindowsTest::anIncomeAccountTakesNoExpenseLeftInItsDisabledEntr
     QCOMPARE(todaysSoles(1), 130.0);
 }
 
+// A blanked date would save the movement on day 0 (in every day's opening, in no range) and an empty
+// amount a movement of nothing: both are refused with the focus where the clerk fills them in. Enter
+// saves only once the clerk has gone past an amount.
+void CashMovementWindowsTest::aMovementNeedsItsDateAndAnAmountAndEnterWaitsForTheAmount()
+{
+    addRate(today(), 3.4);
+    UPDATEMOVIMIEN* form = open<UPDATEMOVIMIEN>(Request::Insert, Movimien { .CODIGO_CAJA = 1, .MONEDA = "SOLES" });
+    QVERIFY(form->hostWindow());
+    QApplication::setActiveWindow(form->hostWindow());
+    auto* date = form->control<QLineEdit>(UPDATEMOVIMIEN::Date);
+    QCOMPARE(QApplication::focusWidget(), date); // where the clerk lands
+    QTest::keyClick(date, Qt::Key_Return);
+    QVERIFY(!form->hasReturned()); // Enter before the amount saves nothing, not even a refusal
+    QVERIFY2(toldTexts().isEmpty(), qPrintable(toldTexts().join(" / ")));
+    type(form, UPDATEMOVIMIEN::AccountEntry, "DUA");
+
+    type(form, UPDATEMOVIMIEN::Date, "");
+    type(form, UPDATEMOVIMIEN::Income, "40");
+    form->press(form->okButton());
+    QCOMPARE(toldTexts().back(), QString::fromUtf8(NoDateMessage.data(), NoDateMessage.size()));
+    QCOMPARE(QApplication::focusWidget(), date);
+
+    const auto now = fromStdDate(today());
+    type(form, UPDATEMOVIMIEN::Date,
+        QString::asprintf("%02u/%02u/%04d", unsigned(now.day()), unsigned(now.month()), int(now.year())));
+    type(form, UPDATEMOVIMIEN::Income, "0");
+    form->press(form->okButton());
+    QCOMPARE(toldTexts().back(), QString::fromUtf8(NoAmountMessage.data(), NoAmountMessage.size()));
+    QCOMPARE(QApplication::focusWidget(), form->control(UPDATEMOVIMIEN::Income));
+    QVERIFY(all<Movimien>().empty());
+
+    auto* income = form->control<QLineEdit>(UPDATEMOVIMIEN::Income);
+    income->setText("40");
+    QTest::keyClick(income, Qt::Key_Return); // the amount taken, Enter saves
+    QCOMPARE(form->answer().response, Response::Completed);
+    const std::vector<Movimien> stored = all<Movimien>();
+    QCOMPARE(stored.size(), std::size_t(1));
+    QCOMPARE(stored[0].FECHA, today());
+    QCOMPARE(stored[0].MONTO_INGRESO, 40.0);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The daily report and the export
 
@@ -421,7 +463,7 @@ void CashMovementWindowsTest::theExportTellsOnlyWhatWasWrittenAndStaysOnAFailure
     window->control(WINEXPORTAR_CAJA::Run)->setFocus(); // as a click on EXPORTAR takes it
     QVERIFY(window->press(WINEXPORTAR_CAJA::Run)); // an empty month: the tables hold no row
     QVERIFY(window->hasReturned());
-    QCOMPARE(toldTexts(), QStringList { "     SE HA CREADO EL ARCHIVO EN .\\EXCEL\\CJA01SOL.DBF ||" });
+    QCOMPARE(toldTexts(), QStringList { "     SE HA CREADO EL ARCHIVO EN ||     .\\EXCEL\\CJA01SOL.DBF ||" });
     QVERIFY(std::filesystem::exists(excel / "MovCaja.dbf"));
     QVERIFY(std::filesystem::exists(excel / "CJA01SOL.DBF"));
     QCOMPARE(calls_, std::vector<std::string> {});

@@ -25,6 +25,7 @@ UPDATEMOVIMIEN::UPDATEMOVIMIEN()
                .button = PickAccount },
         accounts, "KeyCodigo_Cuenta");
     keepHistoryOn({ Date, AccountEntry, Income, Expense, Remark });
+    completeByEnterAfter({ Income, Expense });
     // Connected after the lookup's own handler, so it sees the account just picked.
     connect(control<QAbstractButton>(PickAccount), &QAbstractButton::clicked, this, [this] {
         if (readAccount())
@@ -139,6 +140,10 @@ bool UPDATEMOVIMIEN::checkRecord()
     const Real rate = rateOf(rates, today()).selling;
     if (const auto refusal = refusalToSave(movements.rec, accounts.rec.TIPO_CUENTA, rate)) {
         tell(*refusal);
+        if (*refusal == NoDateMessage)
+            focusControl(controls().number(Date));
+        else if (*refusal == NoAmountMessage)
+            focusControl(controls().number(control(Income)->isEnabled() ? Income : Expense));
         return false;
     }
     deriveAtSave(movements.rec, rate, today());

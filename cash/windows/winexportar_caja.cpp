@@ -29,7 +29,7 @@ void WINEXPORTAR_CAJA::run()
     }
     CashSelection chosen = selection();
     chosen.progress = runProgress();
-    const std::string copy = cashExportCopy(chosen.box, chosen.currency);
+    const std::string copy = onItsOwnLine(cashExportCopy(chosen.box, chosen.currency));
     exportTable(copy.c_str(), [&](std::string* note) { return exportCash(chosen, note); });
 }
 

@@ -206,8 +206,8 @@ void SalesReportWindowsTest::theSalesReportOpensOnItsDefaultsWhateverOtherWindow
     QCOMPARE(window->from, today());
     QCOMPARE(window->to, today());
     QCOMPARE(window->control<QComboBox>(QUERY_VENTAS::ReportType)->currentText(), QString("DETALLADO"));
-    // The names show once their code is used.
-    QCOMPARE(shown(window, QUERY_VENTAS::WarehouseName), QString());
+    // The names show at once, and follow their code.
+    QCOMPARE(shown(window, QUERY_VENTAS::WarehouseName), QString("ALMACEN 1"));
     type(window->control<QLineEdit>(QUERY_VENTAS::WarehouseEntry), "2");
     QCOMPARE(shown(window, QUERY_VENTAS::WarehouseName), QString("ALMACEN 2"));
     QCOMPARE(Gd_Articulo, 55); // nothing is handed on before a run

@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSpinBox>
 #include <cmath>
 #include <limits>
 
@@ -56,7 +59,7 @@ Typed wholeNumber(FieldType type, double number)
     if (rounded < low || rounded > high)
         return Typed::failure("Fuera de rango: de " + std::to_string(static_cast<long long>(low)) + " a "
             + std::to_string(static_cast<long long>(high)));
-    return Typed::success(FieldValue{static_cast<std::int64_t>(rounded)});
+    return Typed::success(FieldValue { static_cast<std::int64_t>(rounded) });
 }
 
 // A text kept in a pattern of digits (a tax number) takes only what the pattern reads, written as the
@@ -64,11 +67,11 @@ Typed wholeNumber(FieldType type, double number)
 Typed patternText(const Picture& picture, const std::string& text)
 {
     if (clip(text).empty())
-        return Typed::success(FieldValue{std::string()});
+        return Typed::success(FieldValue { std::string() });
     const auto read = picture.readValue(text);
     if (!read)
         return Typed::failure(read.error());
-    return Typed::success(FieldValue{withoutTrailingBlanks(picture.format(*read))});
+    return Typed::success(FieldValue { withoutTrailingBlanks(picture.format(*read)) });
 }
 
 Typed typedValue(FieldType type, const QString& typed, const std::optional<Picture>& picture)
@@ -77,9 +80,9 @@ Typed typedValue(FieldType type, const QString& typed, const std::optional<Pictu
     if (holdsText(type)) {
         if (picture && picture->kind() == Picture::Kind::Pattern)
             return patternText(*picture, text);
-        return Typed::success(FieldValue{picture && picture->kind() == Picture::Kind::Text
+        return Typed::success(FieldValue { picture && picture->kind() == Picture::Kind::Text
                 ? withoutTrailingBlanks(picture->format(std::string_view(text)))
-                : text});
+                : text });
     }
 
     double number = 0;
@@ -102,7 +105,7 @@ Typed typedValue(FieldType type, const QString& typed, const std::optional<Pictu
     if (!std::isfinite(number))
         return Typed::failure("Número no válido: «" + text + "»");
     if (type == FieldType::Real)
-        return Typed::success(FieldValue{number});
+        return Typed::success(FieldValue { number });
     return wholeNumber(type, number);
 }
 
@@ -156,7 +159,8 @@ void FieldBindings::attach(const WindowControls& controls)
     for (int number = 1; number <= controls.count(); ++number) {
         const ControlDecl& decl = controls.decl(number);
         const bool holdsAValue = decl.kind == ControlKind::Entry || decl.kind == ControlKind::Memo
-            || decl.kind == ControlKind::Check || decl.kind == ControlKind::Option || decl.kind == ControlKind::Combo;
+            || decl.kind == ControlKind::Check || decl.kind == ControlKind::Option || decl.kind == ControlKind::Combo
+            || decl.kind == ControlKind::Spin;
         if (!holdsAValue || decl.use.empty())
             continue;
         auto value = resolve(decl.use);
@@ -184,24 +188,63 @@ void FieldBindings::connectControl(const Bound& bound)
 {
     const int number = bound.number;
     auto acceptThis = [this, number] {
-        if (!showing_)
+        if (!showing_ && !stopped_)
             accept(number);
     };
     QWidget* widget = bound.widget;
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        connect(edit, &QLineEdit::editingFinished, this, acceptThis);
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::editingFinished, this, [this, number, edit] { left(number, edit); });
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
         connect(memo, &QPlainTextEdit::textChanged, this, acceptThis);
     else if (auto* box = qobject_cast<QCheckBox*>(widget))
         connect(box, &QCheckBox::toggled, this, acceptThis);
     else if (auto* combo = qobject_cast<QComboBox*>(widget))
         connect(combo, &QComboBox::activated, this, acceptThis);
+    else if (auto* spin = qobject_cast<QSpinBox*>(widget))
+        connect(spin, &QSpinBox::editingFinished, this, acceptThis);
     else if (bound.decl->kind == ControlKind::Option)
         for (QRadioButton* radio : radiosOf(widget))
             connect(radio, &QRadioButton::toggled, this, [acceptThis](bool on) {
                 if (on)
                     acceptThis();
             });
+}
+
+// The focus leaves an entry before the entry says it was left: which way the user went is noted then.
+bool FieldBindings::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (restoring_)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason) {
+        backFrom_ = widget;
+        backTo_ = QApplication::focusWidget();
+    } else if (event->type() == QEvent::FocusIn && watched == backFrom_) {
+        backFrom_ = nullptr;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// An entry left going back keeps its value but ends where the user went, even when what reads the
+// value would put the focus back on it.
+void FieldBindings::left(int number, QWidget* widget)
+{
+    if (showing_ || stopped_ || restoring_)
+        return;
+    const bool back = widget == backFrom_;
+    const QPointer<QWidget> target = back ? backTo_ : nullptr;
+    backFrom_ = nullptr;
+    bool taken = false;
+    {
+        const QScopedValueRollback going(leavingBack_, back);
+        taken = accept(number);
+    }
+    if (taken && target && target->isEnabled() && target->isVisible() && QApplication::focusWidget() != target) {
+        // The entry loses the focus again on the way: that is not the user leaving it once more.
+        const QScopedValueRollback restoring(restoring_, true);
+        target->setFocus(Qt::BacktabFocusReason);
+    }
 }
 
 void FieldBindings::display()
@@ -232,6 +275,8 @@ void FieldBindings::show(const Bound& bound)
         box->setChecked(holdsValue(bound.value.type, value, bound.decl->onValue));
     else if (auto* combo = qobject_cast<QComboBox*>(widget))
         combo->setCurrentIndex(combo->findText(shownText(bound.value.type, value, bound.picture)));
+    else if (auto* spin = qobject_cast<QSpinBox*>(widget))
+        spin->setValue(static_cast<int>(detail::asReal(value)));
     else if (bound.decl->kind == ControlKind::Option)
         for (QRadioButton* radio : radiosOf(widget))
             radio->setChecked(holdsValue(bound.value.type, value, radio->property("onValue").toString().toStdString()));
@@ -260,18 +305,20 @@ std::string FieldBindings::take(const Bound& bound)
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         value = typedValue(bound.value.type, edit->text(), bound.picture);
     else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
-        value = Typed::success(FieldValue{memo->toPlainText().toStdString()});
+        value = Typed::success(FieldValue { memo->toPlainText().toStdString() });
     else if (auto* box = qobject_cast<QCheckBox*>(widget))
-        value = Typed::success(FieldValue{box->isChecked() ? bound.decl->onValue : bound.decl->offValue});
+        value = Typed::success(FieldValue { box->isChecked() ? bound.decl->onValue : bound.decl->offValue });
     else if (auto* combo = qobject_cast<QComboBox*>(widget))
         value = typedValue(bound.value.type, combo->currentText(), bound.picture);
+    else if (auto* spin = qobject_cast<QSpinBox*>(widget)) // its range keeps what it holds in bounds
+        value = Typed::success(FieldValue { std::int64_t { spin->value() } });
     else if (bound.decl->kind == ControlKind::Option) {
         // With no button on (a blank stored value, or one the group does not offer) the value stays as
         // stored: there is nothing the user typed to refuse.
         FieldValue chosen = bound.value.get();
         for (QRadioButton* radio : radiosOf(widget))
             if (radio->isChecked())
-                chosen = FieldValue{radio->property("onValue").toString().toStdString()};
+                chosen = FieldValue { radio->property("onValue").toString().toStdString() };
         value = Typed::success(std::move(chosen));
     }
     if (!value)

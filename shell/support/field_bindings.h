@@ -49,6 +49,14 @@ public:
     // Binds every control whose `use` names a value added above; the others stay the window's own.
     void attach(const WindowControls& controls);
     bool isBound(int number) const { return find(number) != nullptr; }
+    // The window is closing: what the user leaves on the way out is no longer taken nor judged.
+    void stop() { stopped_ = true; }
+
+    // True while `accepted` tells of an entry the user left going back (Shift+Tab). Going back takes
+    // what was typed but judges nothing: a code is looked up, and its pick list opened, only when the
+    // user goes on past it or presses OK, so an empty or unknown code never keeps the user from
+    // the entries before it.
+    bool leavingBack() const { return leavingBack_; }
 
     // Shows the values in their controls.
     void display();
@@ -96,11 +104,18 @@ private:
     void show(const Bound& bound);
     std::string take(const Bound& bound);
     void refuse(const Bound& bound, const std::string& reason);
+    void left(int number, QWidget* widget);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::vector<Source> records_;
     std::map<std::string, Value, std::less<>> locals_;
     std::vector<Bound> bound_;
     bool showing_ = false;
+    bool stopped_ = false;
+    bool leavingBack_ = false;
+    bool restoring_ = false;
+    QPointer<QWidget> backFrom_; // the entry the user is leaving by Shift+Tab
+    QPointer<QWidget> backTo_; // and where the focus goes
 };
 
 } // namespace vlm

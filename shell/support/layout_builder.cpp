@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -32,7 +33,10 @@ namespace {
 // a row of its own.
 class Rows {
 public:
-    explicit Rows(QVBoxLayout* column) : column_(column) { }
+    explicit Rows(QVBoxLayout* column)
+        : column_(column)
+    {
+    }
 
     void holdPrompt(QLabel* prompt)
     {
@@ -73,7 +77,7 @@ public:
             cellUse_ = decl.use;
             if (!decl.readOnly)
                 cellEntry_ = field;
-        } else if (decl.kind == ControlKind::Combo) {
+        } else if (decl.kind == ControlKind::Combo || decl.kind == ControlKind::Spin) {
             cell = newCell(field); // a choice that a lookup's "..." and code follow on its row
         }
         if (prompt_) {
@@ -295,6 +299,14 @@ QWidget* makeCombo(const ControlDecl& decl)
     return box;
 }
 
+QWidget* makeSpin(const ControlDecl& decl)
+{
+    auto* box = new QSpinBox;
+    box->setRange(decl.low, decl.high);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return box;
+}
+
 QWidget* makeRadio(const ControlDecl& decl)
 {
     auto* button = new QRadioButton(decl.text);
@@ -381,6 +393,7 @@ QHBoxLayout* LayoutBuilder::fill(QWidget* container, const std::vector<ControlDe
         case ControlKind::Check:
         case ControlKind::Radio:
         case ControlKind::Combo:
+        case ControlKind::Spin:
             rows.addField(widget, decl);
             break;
         case ControlKind::CalendarButton:
@@ -427,6 +440,9 @@ QWidget* LayoutBuilder::make(const ControlDecl& decl)
         break;
     case ControlKind::Combo:
         widget = makeCombo(decl);
+        break;
+    case ControlKind::Spin:
+        widget = makeSpin(decl);
         break;
     case ControlKind::List:
         widget = makeList(decl);

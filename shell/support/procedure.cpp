@@ -70,10 +70,8 @@ Procedure::Procedure(std::string name, WindowLayout layout, QWidget* parent)
             guard(number, decl.right);
         if (!decl.key.isEmpty())
             routeKey(number, decl.key);
-        if (decl.kind == ControlKind::Button && decl.role == ButtonRole::Cancel && !cancelButton_) {
+        if (decl.kind == ControlKind::Button && decl.role == ButtonRole::Cancel && !cancelButton_)
             cancelButton_ = number;
-            routeKey(number, QKeySequence(Qt::Key_Escape));
-        }
         if (decl.kind == ControlKind::Button && decl.role == ButtonRole::Default && !defaultButton_)
             defaultButton_ = number;
         if (decl.kind == ControlKind::CalendarButton)
@@ -83,6 +81,19 @@ Procedure::Procedure(std::string name, WindowLayout layout, QWidget* parent)
             connect(control<QAbstractButton>(number), &QAbstractButton::clicked, this, [this] { askForHelp(this); });
     }
     addRefusalNote();
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { escapePressed(); });
+}
+
+// Escape presses the window's Cancel button; a window without one (a list, a query with SALIR) closes
+// as its close box closes it. Either way nothing typed is judged on the way out (finish).
+void Procedure::escapePressed()
+{
+    if (cancelButton_)
+        press(cancelButton_);
+    else if (windowOpened_)
+        procedureReturn();
 }
 
 // A refused entry says why right under it (above it when it is the last row), where the eye is, and the
@@ -338,11 +349,6 @@ QWidget* Procedure::makeHost(Mode mode, QWidget* owner)
     connect(this, &QWidget::windowTitleChanged, host, &QWidget::setWindowTitle);
     if (mode == Mode::Called) {
         host->setWindowModality(Qt::ApplicationModal);
-        // Escape presses the window's Cancel button; without one it closes the dialog.
-        if (!cancelButton_) {
-            auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), host);
-            connect(escape, &QShortcut::activated, host, &QWidget::close);
-        }
     } else {
         host->setAttribute(Qt::WA_DeleteOnClose);
     }
@@ -410,7 +416,7 @@ namespace {
 bool takesInput(ControlKind kind)
 {
     return kind == ControlKind::Entry || kind == ControlKind::Memo || kind == ControlKind::Check
-        || kind == ControlKind::Option || kind == ControlKind::Combo;
+        || kind == ControlKind::Option || kind == ControlKind::Combo || kind == ControlKind::Spin;
 }
 
 bool reachableByTab(const QWidget* widget)
@@ -480,8 +486,10 @@ void Procedure::complete(std::any record)
 
 CallAnswer Procedure::call(std::string_view procedure, CallRequest request)
 {
-    syncWindow();
     const bool pick = request.request == Request::Select;
+    if (pick && bindings_.leavingBack())
+        return {}; // going back past a code opens no pick list
+    syncWindow();
     CallAnswer answer = callProcedure(procedure, request, this);
     if (pick)
         forceRefresh_ = true;
@@ -514,6 +522,9 @@ void Procedure::finish()
     if (returned_)
         return;
     returned_ = true;
+    // The focus leaves the entries as the window goes: closing never judges them, and their lookups
+    // would read files released here.
+    bindings_.stop();
     releaseFiles();
     windowOpened_ = false;
     answer_.response = localResponse_;
@@ -567,9 +578,10 @@ void Procedure::keyPressEvent(QKeyEvent* event)
         return QWidget::keyPressEvent(event);
     if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && isAncestorOf(focused))
         focused->click();
-    else if (QWidget* button = control(defaultButton_); button && button->isVisibleTo(this))
-        press(defaultButton_);
-    else
+    else if (QWidget* button = control(defaultButton_); button && button->isVisibleTo(this)) {
+        if (enterCompletes())
+            press(defaultButton_);
+    } else
         return QWidget::keyPressEvent(event);
     event->accept();
 }

@@ -82,6 +82,8 @@ public:
     // What the layout declares a control to be.
     ControlKind controlKind(int number) const { return controls_.decl(number).kind; }
     const ControlDecl& controlDecl(int number) const { return controls_.decl(number); }
+    // The entries that take a code of another file, looked up when left (by number).
+    const std::vector<int>& codeEntries() const { return codeEntries_; }
 
     const ProcedureRights& rights() const { return rights_; }
     const CallRequest& request() const { return request_; }
@@ -103,6 +105,7 @@ protected:
     FieldBindings& bindings() { return bindings_; }
     const WindowControls& controls() const { return controls_; }
     void guard(int number, std::string right);
+    void markCodeEntry(int number) { codeEntries_.push_back(number); }
     // A key that presses a button while the focus is in `alertedOn` (0: anywhere in the window).
     void routeKey(int number, const QKeySequence& key, int alertedOn = 0);
     // A menu item that presses a button, enabled and guarded with it.
@@ -127,6 +130,8 @@ protected:
     virtual void syncWindow() { }
     // Asked before the window closes; false keeps it open.
     virtual bool closingWindow() { return true; }
+    // Whether Enter in an entry presses the window's default button now.
+    virtual bool enterCompletes() const { return true; }
     // Browses and select lists cannot be made smaller than they open (which is never larger than the
     // workspace).
     virtual bool keepsOpeningSizeAsMinimum() const { return false; }
@@ -175,6 +180,7 @@ private:
     void focusFirstControl();
     void openCalendar(int number);
     bool mayClose();
+    void escapePressed();
     void finish();
 
     std::string name_;
@@ -195,6 +201,7 @@ private:
     CallAnswer answer_;
     bool forceRefresh_ = false;
 
+    std::vector<int> codeEntries_;
     int cancelButton_ = 0;
     int defaultButton_ = 0;
     QLabel* refusalNote_ = nullptr; // owned by the window

@@ -130,6 +130,14 @@ ControlDecl combo(std::string use, std::vector<QString> items)
     return c;
 }
 
+ControlDecl spin(std::string use, int low, int high)
+{
+    ControlDecl c = make(ControlKind::Spin, {}, std::move(use));
+    c.low = low;
+    c.high = high;
+    return c;
+}
+
 ControlDecl list(std::string use, std::vector<ListColumn> columns)
 {
     ControlDecl c = make(ControlKind::List, {}, std::move(use));

@@ -20,6 +20,7 @@ enum class ControlKind {
     Option, // a group of radios; the field holds the value of the radio chosen
     Radio,
     Combo, // a drop list of fixed items
+    Spin, // a whole number stepped up and down within its range
     List, // a list of records with its columns
     Button,
     CalendarButton, // the "..." beside a date entry: a calendar to pick the date from
@@ -67,6 +68,8 @@ struct ControlDecl {
     std::string offValue; // a check's value when off
     std::vector<ListColumn> columns;
     std::vector<QString> items;
+    int low = 0; // a spin's range
+    int high = 0;
     std::vector<ControlDecl> children; // the tabs of a sheet, the controls of a tab, group or option
 
     ControlDecl named(int name) const;
@@ -99,6 +102,7 @@ ControlDecl check(QString text, std::string use, std::string onValue = "1", std:
 ControlDecl option(QString text, std::string use, std::vector<ControlDecl> radios);
 ControlDecl radio(QString text, std::string value);
 ControlDecl combo(std::string use, std::vector<QString> items);
+ControlDecl spin(std::string use, int low, int high);
 ControlDecl list(std::string use, std::vector<ListColumn> columns);
 ControlDecl button(QString text);
 ControlDecl calendarButton(std::string dateEntryUse);

@@ -5,6 +5,9 @@
 #include "dictionary/rounding.h"
 #include "warehouse/queries/stock_walk.h"
 
+#include <algorithm>
+#include <array>
+
 namespace vlm::warehouse {
 
 namespace {
@@ -92,18 +95,39 @@ std::string figure(const char* picture, double value)
 
 } // namespace
 
-std::optional<std::string> monthRangeRefusal(const MonthRange& range)
+namespace {
+
+bool monthsOutsideTheYear(const MonthRange& range)
 {
-    for (Long month : { range.fromMonth, range.toMonth })
-        if (month < 1 || month > 12)
-            return std::string(MonthRefused);
+    return std::ranges::any_of(std::array { range.fromMonth, range.toMonth }, [](Long m) { return m < 1 || m > 12; });
+}
+
+Long firstReplayedYear()
+{
+    return static_cast<Long>(static_cast<int>(fromStdDate(firstReplayedDay()).year()));
+}
+
+} // namespace
+
+std::string yearRefused(Long thisYear)
+{
+    return "EL AÑO DEBE ESTAR ENTRE " + std::to_string(firstReplayedYear()) + " Y " + std::to_string(thisYear);
+}
+
+std::optional<std::string> monthRangeRefusal(const MonthRange& range, Long thisYear)
+{
+    if (monthsOutsideTheYear(range))
+        return std::string(MonthRefused);
+    for (Long year : { range.fromYear, range.toYear })
+        if (year < firstReplayedYear() || year > thisYear)
+            return yearRefused(thisYear);
     return std::nullopt;
 }
 
 std::vector<CostMonth> costMonths(const MonthRange& range)
 {
     std::vector<CostMonth> months;
-    if (monthRangeRefusal(range))
+    if (monthsOutsideTheYear(range))
         return months;
     for (Long year = range.fromYear; year <= range.toYear; ++year)
         for (Long month = range.fromMonth; month <= range.toMonth; ++month) {
@@ -149,6 +173,23 @@ std::vector<std::string> monthMessages(const MonthFigures& f)
         month + " COMPRAS SIN COMPROBANTE: " + figure("@N10.2", f.withoutReceipt),
         month + " SALDO FINAL: " + figure("@N10.2", f.closing),
     };
+}
+
+CostOfSalesNotice costOfSalesNotice(const std::vector<MonthFigures>& figures)
+{
+    std::string lines;
+    for (const MonthFigures& month : figures)
+        for (const std::string& line : monthMessages(month))
+            lines += (lines.empty() ? "" : "|") + line;
+    if (figures.size() <= MonthsShownWhole)
+        return { lines, {} };
+    const auto named = [](const CostMonth& m) {
+        const std::string month = std::to_string(m.month);
+        return (month.size() < 2 ? "0" + month : month) + "/" + std::to_string(m.year);
+    };
+    return { "COSTO DE VENTAS DE " + std::to_string(figures.size()) + " MESES, DE " + named(figures.front().month)
+            + " A " + named(figures.back().month) + "|LAS CIFRAS DE CADA MES ESTAN EN EL DETALLE",
+        lines };
 }
 
 } // namespace vlm::warehouse

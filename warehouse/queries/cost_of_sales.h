@@ -35,8 +35,12 @@ struct CostMonth {
 
 inline constexpr const char* CostOfSalesStopped = "PROCESO DETENIDO: NO SE MOSTRO NINGUN MES";
 inline constexpr const char* MonthRefused = "EL MES DEBE ESTAR ENTRE 1 Y 12";
-// Why a range cannot run: a month outside 1 to 12 names no month of a year. Empty when it can.
-std::optional<std::string> monthRangeRefusal(const MonthRange& range);
+// The text of the refusal of a year before the first replayed day's or after `thisYear`.
+std::string yearRefused(Long thisYear);
+// Why a range cannot run: a month outside 1 to 12 names no month of a year; a year before the first
+// day the stock replays has no stock to value (a year left at 0 would run two thousand years of
+// months), and one after `thisYear` none yet. Empty when it can.
+std::optional<std::string> monthRangeRefusal(const MonthRange& range, Long thisYear);
 // The months a range runs, year by year; none when the months or the years run backwards.
 std::vector<CostMonth> costMonths(const MonthRange& range);
 
@@ -61,5 +65,14 @@ Status costOfSalesRebuilding(const MonthRange& range, const StockCodes& codes, s
 
 // The four messages of a month, in the order shown.
 std::vector<std::string> monthMessages(const MonthFigures& figures);
+
+// What a run shows in its one message: every month's four lines (`text`, '|' between lines) when they
+// are few; otherwise a line naming the months, with every month's lines in `details`, which scroll.
+struct CostOfSalesNotice {
+    std::string text;
+    std::string details;
+};
+inline constexpr std::size_t MonthsShownWhole = 3;
+CostOfSalesNotice costOfSalesNotice(const std::vector<MonthFigures>& figures);
 
 } // namespace vlm::warehouse

@@ -17,21 +17,23 @@
 #include "dictionary/dbase/dbf_file.h"
 #include "dictionary/engine/dynamic_record.h"
 #include "dictionary/engine/host_path.h"
+#include "dictionary/records/dolar.h"
 #include "dictionary/records/linea.h"
 #include "dictionary/records/mdh_tc.h"
 #include "dictionary/records/mdh_to.h"
 #include "dictionary/tests/support/source_folder.h"
 #include "shell/app/libraries.h"
 #include "shell/app/main_frame.h"
-#include "shell/support/siscont_table.h"
 #include "shell/support/form/update_form.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/report_procedure.h"
+#include "shell/support/siscont_table.h"
 #include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 // A namespace of its own: the window tests of this folder are compiled together.
@@ -147,6 +149,9 @@ private:
     static bool isTotal(const Procedure& window, int number);
     void checkButtonKeysApart(const Procedure& window, const QString& where);
     QStringList outOfSight_; // every window's controls found out of sight, named together at the end
+    int walkEveryWindow(MainFrame& frame, const std::function<void(Procedure&)>& check);
+    QString calledFirst() const { return calls_.empty() ? QString() : QString::fromStdString(calls_.front()); }
+    static std::vector<QLineEdit*> codeEntriesOf(const Procedure& window);
 
     std::unique_ptr<QuestionRecorder> questions_;
     void checkPromptsBesideTheirEntries(const Procedure& window, const QString& where);
@@ -184,6 +189,8 @@ private slots:
     void ctrlAndAnArrowChooseTheListsOrder();
     void aDocumentWindowKeepsItsHeadAndFootInSight_data();
     void aDocumentWindowKeepsItsHeadAndFootInSight();
+    void escapeClosesEveryWindowUnjudged();
+    void shiftTabLeavesEveryCodeEntry();
     void aMissingAccountingTableRefusesOnlyItsWindow();
     void picturesOfTheFrameAndOfAForm();
 };
@@ -499,7 +506,8 @@ void UsableWindowsTest::checkPromptsBesideTheirEntries(const Procedure& window, 
             continue;
         int named = number + 1;
         while (named <= window.controlCount()
-            && (window.controlKind(named) == ControlKind::Button || window.controlKind(named) == ControlKind::CalendarButton))
+            && (window.controlKind(named) == ControlKind::Button
+                || window.controlKind(named) == ControlKind::CalendarButton))
             ++named;
         if (named > window.controlCount())
             continue;
@@ -517,11 +525,13 @@ void UsableWindowsTest::checkPromptsBesideTheirEntries(const Procedure& window, 
     }
 }
 
-void UsableWindowsTest::everyWindowFitsTheFrameAtItsOpeningSize()
+// Opens every registered window that has one in a frame of 1024×700 (a form as its list calls it for
+// an insert, any other as the menu starts it), has `check` look at it, and closes it unless the check
+// did. The number of windows checked; it stops at the first that fails.
+int UsableWindowsTest::walkEveryWindow(MainFrame& frame, const std::function<void(Procedure&)>& check)
 {
-    MainFrame frame;
     frame.show();
-    QCOMPARE(frame.size(), QSize(1024, 700));
+    QApplication::setActiveWindow(&frame);
     int checked = 0;
     for (const std::string& name : registry().names()) {
         auto made = registry().make(name);
@@ -537,13 +547,26 @@ void UsableWindowsTest::everyWindowFitsTheFrameAtItsOpeningSize()
             continue;
         }
         made.release();
-        checkFitsTheFrame(*window, frame);
+        QPointer<QWidget> host = window->hostWindow();
+        QApplication::setActiveWindow(host->window());
+        check(*window);
         if (QTest::currentTestFailed())
-            return;
+            return checked;
         ++checked;
-        window->abandon();
-        window->hostWindow()->close();
+        if (!window->hasReturned())
+            window->abandon();
+        if (host)
+            host->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    return checked;
+}
+
+void UsableWindowsTest::everyWindowFitsTheFrameAtItsOpeningSize()
+{
+    MainFrame frame;
+    QCOMPARE(frame.size(), QSize(1024, 700));
+    const int checked = walkEveryWindow(frame, [&](Procedure& window) { checkFitsTheFrame(window, frame); });
     QVERIFY(checked >= 40);
     for (const QString& missed : outOfSight_)
         qWarning("%s", qPrintable(missed)); // a failure's own text is cut short; each is named here
@@ -689,6 +712,102 @@ void UsableWindowsTest::ctrlAndAnArrowChooseTheListsOrder()
         QTest::keyClick(list, move.key, Qt::ControlModifier);
         QCOMPARE(sheet->currentIndex(), move.to);
     }
+}
+
+// Nothing typed, Escape from where the window put the focus closes it: no pick list, no message, no
+// entry judged on the way out.
+void UsableWindowsTest::escapeClosesEveryWindowUnjudged()
+{
+    addRecord<Dolar>([](Dolar& rate) { rate = Dolar { .FECHA = today(), .VENTA = 3.5, .COMPRA = 3.4 }; });
+    MainFrame frame;
+    const int checked = walkEveryWindow(frame, [&](Procedure& window) {
+        const QString name = QString::fromStdString(window.procedureName());
+        calls_.clear();
+        const std::size_t warned = warnings_->shown.size();
+        const std::size_t told = questions_->told.size();
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(
+            focus && window.isAncestorOf(focus), qPrintable(name + ": the focus is not in it: " + describe(focus)));
+        const QString from = describe(focus);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY2(window.hasReturned(), qPrintable(name + ": Escape in " + from + " left it open"));
+        QVERIFY2(calls_.empty(), qPrintable(name + ": Escape in " + from + " called " + calledFirst()));
+        QVERIFY2(warnings_->shown.size() == warned && questions_->told.size() == told,
+            qPrintable(name + ": Escape in " + from + " showed a message"));
+    });
+    QVERIFY(checked >= 40);
+}
+
+// The entries a clerk types a code of another file into: those the window looks up, and any entry
+// right after a "..." button, as a code entry is laid out.
+std::vector<QLineEdit*> UsableWindowsTest::codeEntriesOf(const Procedure& window)
+{
+    std::vector<QLineEdit*> entries;
+    const auto add = [&](int number) {
+        auto* edit = qobject_cast<QLineEdit*>(window.control(number));
+        if (edit && !edit->isReadOnly() && std::ranges::find(entries, edit) == entries.end())
+            entries.push_back(edit);
+    };
+    for (int number : window.codeEntries())
+        add(number);
+    for (int number = 2; number <= window.controlCount(); ++number)
+        if (window.controlKind(number) == ControlKind::Entry && window.controlKind(number - 1) == ControlKind::Button)
+            if (auto* button = qobject_cast<QAbstractButton*>(window.control(number - 1));
+                button && button->text() == "...")
+                add(number);
+    return entries;
+}
+
+// The stop Shift+Tab goes to from `widget`: the nearest one before it that the Tab key takes.
+QWidget* previousStop(QWidget* widget, const QWidget* window)
+{
+    for (QWidget* w = widget->previousInFocusChain(); w && w != widget; w = w->previousInFocusChain())
+        if (window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy()
+            && w->isVisibleTo(window) && w->isEnabled())
+            return w;
+    return nullptr;
+}
+
+// Going back from a code entry, blank as the window opened it or holding a code no file has (the
+// store is empty), never opens a pick list nor keeps the clerk there: Shift+Tab reaches the stop
+// before it.
+void UsableWindowsTest::shiftTabLeavesEveryCodeEntry()
+{
+    MainFrame frame;
+    int entries = 0;
+    walkEveryWindow(frame, [&](Procedure& window) {
+        const QString name = QString::fromStdString(window.procedureName());
+        for (QLineEdit* edit : codeEntriesOf(window)) {
+            if (!edit->isEnabled() || !edit->isVisibleTo(&window))
+                continue; // on a page not shown, or not to be typed now
+            for (const bool typed : { false, true }) {
+                const QString where = name + " " + describe(edit) + (typed ? " holding 9" : " as it opened");
+                {
+                    // Put there by the test, not left by the clerk: the entry left is not judged.
+                    const QSignalBlocker quiet(QApplication::focusWidget());
+                    edit->setFocus(Qt::TabFocusReason);
+                }
+                QVERIFY2(QApplication::focusWidget() == edit, qPrintable(where + ": takes no focus"));
+                const QString opened = edit->text();
+                if (typed)
+                    edit->setText(QStringLiteral("9"));
+                QWidget* before = previousStop(edit, &window);
+                calls_.clear();
+                const std::size_t warned = warnings_->shown.size();
+                const std::size_t told = questions_->told.size();
+                QTest::keyClick(edit, Qt::Key_Tab, Qt::ShiftModifier);
+                QVERIFY2(calls_.empty(), qPrintable(where + " called " + calledFirst()));
+                QVERIFY2(warnings_->shown.size() == warned && questions_->told.size() == told,
+                    qPrintable(where + ": a message"));
+                QVERIFY2(QApplication::focusWidget() == before,
+                    qPrintable(where + ": Shift+Tab reached " + describe(QApplication::focusWidget()) + ", not "
+                        + describe(before)));
+                edit->setText(opened);
+            }
+            ++entries;
+        }
+    });
+    QVERIFY(entries >= 40);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -91,6 +91,7 @@ void UpdateForm::addLookup(FormLookup lookup)
 {
     lookups_.push_back(std::move(lookup));
     const std::size_t index = lookups_.size() - 1;
+    markCodeEntry(lookups_[index].spec().entry);
     if (const int number = lookups_[index].spec().button)
         if (auto* button = control<QAbstractButton>(number))
             connect(button, &QAbstractButton::clicked, this, [this, index] { lookupButton(lookups_[index]); });
@@ -373,9 +374,12 @@ void UpdateForm::focusFirstEntry()
 void UpdateForm::entryAccepted(int number)
 {
     // A pick list opening takes the focus from the entry being checked, and a window closing takes it
-    // from the entry last typed in: neither is the user leaving the entry.
-    if (checking_ || hasReturned())
+    // from the entry last typed in: neither is the user leaving the entry. Going back judges nothing:
+    // the entry is checked when the user goes on past it, and by OK.
+    if (checking_ || hasReturned() || bindings().leavingBack())
         return;
+    if (std::ranges::find(amountEntries_, controls().idOf(number)) != amountEntries_.end())
+        amountPassed_ = true;
     checking_ = true;
     bool passed = true;
     for (const FormLookup& lookup : lookups_)

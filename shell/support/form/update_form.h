@@ -142,6 +142,10 @@ protected:
     // The entries Ctrl+' fills from the last completed record; by default every entry of the form's
     // own fields.
     void keepHistoryOn(std::vector<int> entries) { historyEntries_ = std::move(entries); }
+    // A form that writes money opens with its amount already filled (a whole balance): Enter completes
+    // it only once the user has gone past one of these amount entries (named as the layout names
+    // them); until then Enter takes the entry it is pressed in and goes no further. OK always completes.
+    void completeByEnterAfter(std::vector<int> amountEntries) { amountEntries_ = std::move(amountEntries); }
 
     // Own steps.
     // The primed values of a new record, assigned over the record as it was handed in.
@@ -168,6 +172,7 @@ protected:
     void refreshWindow() override;
     void syncWindow() override;
     bool closingWindow() override;
+    bool enterCompletes() const override { return amountEntries_.empty() || amountPassed_; }
 
 private:
     template <class R> void holdFile(File<R>& file)
@@ -221,6 +226,8 @@ private:
     std::function<bool(const CallRequest&)> recordIn_;
     std::set<const FileHandle*> held_;
     std::vector<FormLookup> lookups_;
+    std::vector<int> amountEntries_;
+    bool amountPassed_ = false;
     std::vector<std::unique_ptr<BrowseList>> childLists_;
     std::optional<std::vector<int>> historyEntries_;
 

@@ -33,6 +33,8 @@ public:
             return;
         const QMessageBox::Icon icon = notice.icon == NoticeIcon::Stop ? QMessageBox::Critical : QMessageBox::Warning;
         QMessageBox box(icon, shown(notice.caption), shown(notice.text), QMessageBox::Ok, QApplication::activeWindow());
+        if (!notice.details.empty())
+            box.setDetailedText(shown(notice.details));
         box.exec();
     }
 };

@@ -20,6 +20,7 @@ struct ProcessNotice {
     std::string caption;
     std::string text;
     NoticeIcon icon = NoticeIcon::Exclamation;
+    std::string details {}; // a long list the user scrolls through under the text; '|' between lines
 };
 
 // Shows a process window's questions and notices and waits for the answer. The program uses message

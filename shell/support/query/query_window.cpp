@@ -59,6 +59,13 @@ void QueryWindow::returnFocus(int entry)
     control(entry)->setFocus();
 }
 
+void QueryWindow::initializeWindow()
+{
+    for (const auto& showName : openingNames_)
+        showName();
+    BrowseProcedure::initializeWindow();
+}
+
 bool QueryWindow::startRun()
 {
     if (hasReturned())

@@ -50,6 +50,7 @@ protected:
     // A query window opens on its first parameter, whether or not it has a list, and may be made smaller
     // than it opened.
     int firstFocus() const override { return 0; }
+    void initializeWindow() override;
     bool keepsOpeningSizeAsMinimum() const override { return false; }
 
     // What a button of the window does when pressed.
@@ -91,8 +92,15 @@ protected:
     template <class R, class Code, class Name, class NameOf>
     void lookUp(int pickButton, const CodeEntry<R, Code>& lookup, Code& code, Name& name, NameOf nameOf)
     {
+        markCodeEntry(controls().number(lookup.entry));
+        // The code the window opens with shows its name at once, not only once it is typed again.
+        openingNames_.push_back([this, lookup, &code, &name, nameOf] { showName(lookup, code, name, nameOf, false); });
         connect(&bindings(), &FieldBindings::accepted, this, [this, lookup, &code, &name, nameOf](int number) {
-            if (controls().idOf(number) == lookup.entry && !returningFocus_)
+            if (controls().idOf(number) != lookup.entry || returningFocus_)
+                return;
+            if (bindings().leavingBack())
+                showName(lookup, code, name, nameOf, false); // judged when the user goes on, or runs
+            else
                 codeTyped(lookup, code, name, nameOf);
         });
         whenPressed(pickButton, [this, lookup, &code, &name, nameOf] { codePicked(lookup, code, name, nameOf); });
@@ -137,6 +145,8 @@ protected:
     // after it was written, and then the window closes; a failure is told and the window stays, so the
     // export can be tried again. `shownPath` is the table as the message names it, `caption` the
     // messages' title.
+    // A table's name as the message of a table created puts it: on a line of its own after the break.
+    static std::string onItsOwnLine(std::string_view shownPath) { return "||     " + std::string(shownPath); }
     void exportTable(const char* shownPath, const std::function<std::string(std::string* note)>& write,
         const std::string& caption = "A V I S O");
     // A write of the window's own (a table for the outside print program, an export with messages of
@@ -175,7 +185,8 @@ private:
     }
 
     template <class R, class Code, class Name, class NameOf>
-    void showName(const CodeEntry<R, Code>& lookup, const Code& code, Name& name, NameOf nameOf)
+    void showName(
+        const CodeEntry<R, Code>& lookup, const Code& code, Name& name, NameOf nameOf, bool unknownKeepsFocus = true)
     {
         if (blank(code))
             name = "";
@@ -183,7 +194,8 @@ private:
             name = nameOf(lookup.file.rec);
         else {
             name = "";
-            returnFocus(lookup.entry);
+            if (unknownKeepsFocus)
+                returnFocus(lookup.entry);
         }
         bindings().display(lookup.nameControl);
     }
@@ -198,6 +210,7 @@ private:
     bool runToEnd(const std::function<void()>& work, const std::string& caption, const char* stoppedText);
 
     std::vector<std::function<void()>> handBacks_;
+    std::vector<std::function<void()>> openingNames_;
     bool returningFocus_ = false;
     bool showsRunProgress_ = false;
     PassProgress runProgress_;

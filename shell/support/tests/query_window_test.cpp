@@ -103,6 +103,9 @@ private slots:
 
     void aTypedCodeShowsItsNameOrOpensThePickList_data();
     void aTypedCodeShowsItsNameOrOpensThePickList();
+    void aCodeLeftByKeysIsJudgedGoingOnNeverGoingBack_data();
+    void aCodeLeftByKeysIsJudgedGoingOnNeverGoingBack();
+    void escapeClosesWithoutJudgingWhatWasTyped();
     void aRunLeavesItsParametersForLaterWindowsAndPrintsItsRows();
     void aDateThatCannotBeReadStopsTheRunBeforeAnything();
     void aWorkFileInUseIsToldAndNothingIsWritten();
@@ -177,6 +180,69 @@ void QueryWindowTest::aTypedCodeShowsItsNameOrOpensThePickList()
     QTEST(QString::fromUtf8(window->LD_LINCOD.view().data(), int(window->LD_LINCOD.view().size())), "code");
     QTEST(shown(window, LineQuery::LineName), "name");
     QTEST(QApplication::focusWidget() == window->control(LineQuery::LineEntry), "focusBack");
+}
+
+void QueryWindowTest::aCodeLeftByKeysIsJudgedGoingOnNeverGoingBack_data()
+{
+    QTest::addColumn<bool>("back"); // Shift+Tab; else Tab
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("stays"); // the focus stays on the code
+    QTest::newRow("Tab past an unknown code: its pick list, cancelled, keeps the code and the clerk")
+        << false << "ZZZ" << QStringList { "BROWSELINEA" } << "" << true;
+    QTest::newRow("Shift+Tab past an unknown code: no pick list, the stop before")
+        << true << "ZZZ" << QStringList {} << "" << false;
+    QTest::newRow("Shift+Tab past a known code: its name shows")
+        << true << "beb" << QStringList {} << "BEBIDAS" << false;
+    QTest::newRow("Shift+Tab past a blank code") << true << "" << QStringList {} << "" << false;
+}
+
+void QueryWindowTest::aCodeLeftByKeysIsJudgedGoingOnNeverGoingBack()
+{
+    QFETCH(bool, back);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, calls);
+    LineQuery* window = start();
+    QVERIFY(window);
+    auto* code = window->control<QLineEdit>(LineQuery::LineEntry);
+    code->setFocus();
+    QCOMPARE(QApplication::focusWidget(), code);
+    code->setText(typed);
+
+    QTest::keyClick(code, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+
+    QStringList called;
+    for (const std::string& name : calls_)
+        called << QString::fromStdString(name);
+    QCOMPARE(called, calls);
+    QCOMPARE(window->LD_LINCOD.str(), typed.toStdString()); // taken as typed either way
+    QTEST(shown(window, LineQuery::LineName), "name");
+    QTEST(QApplication::focusWidget() == code, "stays");
+    if (back) {
+        QWidget* reached = QApplication::focusWidget(); // the stop before, whichever the frame has there
+        QVERIFY(reached && reached != code && window->isAncestorOf(reached));
+        // Judged when the run takes it.
+        QVERIFY(window->press(LineQuery::Print));
+        QCOMPARE(calls_.front(), typed == "ZZZ" ? std::string("BROWSELINEA") : std::string("REPLINEAS"));
+    }
+}
+
+// Escape with a code typed that names nothing: the window closes, no pick list opens and nothing reads
+// the files it let go of.
+void QueryWindowTest::escapeClosesWithoutJudgingWhatWasTyped()
+{
+    LineQuery* window = start();
+    QVERIFY(window);
+    auto* code = window->control<QLineEdit>(LineQuery::LineEntry);
+    code->setFocus();
+    code->setText("ZZZ");
+    QTest::keyClick(code, Qt::Key_Escape);
+    QVERIFY(window->hasReturned());
+    QVERIFY(calls_.empty());
+    QVERIFY(warnings_->shown.empty());
+    QVERIFY(questions_->told.empty());
+    QCOMPARE(Gd_Linea.str(), std::string()); // closing hands nothing on either
 }
 
 void QueryWindowTest::aRunLeavesItsParametersForLaterWindowsAndPrintsItsRows()

@@ -111,6 +111,18 @@ bool MovementPrintJob::passPrintSteps()
     return true;
 }
 
+std::string MovementPrintJob::title() const
+{
+    std::string_view name = clip(DOC.rec.DOCNOM.view());
+    if (name.empty())
+        name = clip(CAB.DOCCOD.view()); // a type without a name: its code, never the report's own name
+    const auto padded = [](Long value, std::size_t width) {
+        const std::string digits = std::to_string(value);
+        return std::string(digits.size() < width ? width - digits.size() : 0, '0') + digits;
+    };
+    return std::string(name) + " " + padded(CAB.SERIE, 3) + "-" + padded(CAB.NUMERO, 7);
+}
+
 void MovementPrintJob::readHeaderRecords()
 {
     // The header keeps the contact code as a real number; the contact's is whole. A missing contact

@@ -48,7 +48,8 @@ class MovementPrintJob : public ReportJob {
 public:
     MovementPrintJob(const MovementPrint& print, Long nromov);
 
-    std::string title() const override { return std::string(print_.procedure); }
+    // The document as the clerk knows it ("BOLETA DE VENTA 001-0000045"), once its header is read.
+    std::string title() const override;
     const ReportLayout& layout() const override { return layout_; }
     const ReportBindings& bindings() const override { return bindings_; }
     bool openFiles(ReportFrame& frame) override;

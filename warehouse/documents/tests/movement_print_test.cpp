@@ -235,6 +235,27 @@ TEST_F(DocumentPrint, MissingRecordsPrintBlank)
     EXPECT_EQ(rows[5], (std::vector<std::string> { "0099", "", "1.000", "UND", "5.000", "5.00" }));
 }
 
+// The preview is titled as the clerk knows the document: its type's name, or its code when the type
+// has none, and its series and number.
+TEST_F(DocumentPrint, ThePreviewIsTitledWithTheDocumentNotTheReport)
+{
+    addRecord<Document>([](Document& r) {
+        r.DOCCOD = "NS";
+        r.DOCNOM = "NOTA DE SALIDA DE ALMACÉN Ñ";
+    });
+    const Long named = document("INGRESO", Otra, warehouses::Costing, 3, 1234567, "NS");
+    for (const auto& [movement, title] :
+        { std::pair { nromov, std::string("NI 000-0000007") }, { named, "NOTA DE SALIDA DE ALMACÉN Ñ 000-1234567" } }) {
+        add(movement, 1, 5, 1, 1);
+        warehouse::MovementPrintJob job(warehouse::PRINT_DOCUMENTO, movement);
+        RecordingFrame frame;
+        ScriptedKit kit;
+        runReport(job, frame, kit);
+        ASSERT_EQ(kit.displayed.size(), 1u);
+        EXPECT_EQ(kit.displayed.front().title, title);
+    }
+}
+
 // Guides: stock-outs "GR" whose first print takes the legal number of their own series. The counter of
 // series 1 stands at 40, that of series 2 at 7.
 class GuidePrint : public DocumentPrint {

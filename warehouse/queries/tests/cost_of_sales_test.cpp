@@ -33,7 +33,7 @@ TEST(CostOfSalesMonths, TheSameMonthsRunInEveryYearOfTheRange)
         for (const CostMonth& m : warehouse::costMonths(c.range))
             got.push_back({ m.year, m.month });
         EXPECT_EQ(got, c.months) << c.why;
-        EXPECT_FALSE(warehouse::monthRangeRefusal(c.range)) << c.why;
+        EXPECT_FALSE(warehouse::monthRangeRefusal(c.range, 2026)) << c.why;
     }
 }
 
@@ -49,9 +49,58 @@ TEST(CostOfSalesMonths, EdgesOfAMonthAndMonthsOutsideTheYear)
 
     for (const MonthRange range : { MonthRange { 2016, 13, 2016, 13 }, MonthRange { 2016, 1, 2016, 13 },
              MonthRange { 2016, 0, 2016, 3 }, MonthRange { 2016, -1, 2016, 2 } }) {
-        EXPECT_EQ(warehouse::monthRangeRefusal(range).value_or(""), warehouse::MonthRefused);
+        EXPECT_EQ(warehouse::monthRangeRefusal(range, 2026).value_or(""), warehouse::MonthRefused);
         EXPECT_TRUE(warehouse::costMonths(range).empty());
     }
+}
+
+// Years are refused as months are: before the stock's first replayed day (2001) there is nothing to
+// value, and a year left at 0 would run two thousand years of months; after this year nothing yet.
+TEST(CostOfSalesMonths, YearsOutsideTheStocksHistoryAreRefused)
+{
+    struct Case {
+        const char* why;
+        MonthRange range;
+        bool refused;
+    };
+    const Case cases[] = {
+        { "the window as it opens, years at 0", { 0, 1, 0, 12 }, true },
+        { "a start year left at 0", { 0, 1, 2024, 12 }, true },
+        { "the year before the first replayed day", { 2000, 12, 2001, 12 }, true },
+        { "the first replayed year", { 2001, 1, 2001, 1 }, false },
+        { "this year", { 2026, 1, 2026, 12 }, false },
+        { "an end year after this one", { 2025, 1, 2027, 1 }, true },
+        { "a start year after this one", { 2027, 1, 2027, 1 }, true },
+        { "a negative year", { -2024, 1, 2024, 1 }, true },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(warehouse::monthRangeRefusal(c.range, 2026).value_or(""),
+            c.refused ? warehouse::yearRefused(2026) : std::string())
+            << c.why;
+    EXPECT_EQ(warehouse::yearRefused(2026), "EL AÑO DEBE ESTAR ENTRE 2001 Y 2026");
+    // A month outside the year is named first: it is what the user typed wrong in any year.
+    EXPECT_EQ(warehouse::monthRangeRefusal({ 0, 13, 0, 13 }, 2026).value_or(""), warehouse::MonthRefused);
+}
+
+// One message a run: a few months whole in its text, many as one line with every month in the details.
+TEST(CostOfSalesMonths, ARunShowsOneMessageWhateverItsLength)
+{
+    const auto figuresOf = [](MonthRange range) {
+        std::vector<MonthFigures> figures;
+        for (const CostMonth& m : warehouse::costMonths(range))
+            figures.push_back({ m, 1, 2, 3, 4 });
+        return figures;
+    };
+    const auto three = warehouse::costOfSalesNotice(figuresOf({ 2024, 1, 2024, 3 }));
+    EXPECT_TRUE(three.details.empty());
+    EXPECT_EQ(std::ranges::count(three.text, '|'), 11);
+    EXPECT_EQ(three.text.substr(0, three.text.find('|')), "AÑO: 2024 MES:  1 SALDO INICIAL:       1.00");
+
+    const auto years = warehouse::costOfSalesNotice(figuresOf({ 2001, 1, 2026, 12 }));
+    EXPECT_EQ(
+        years.text, "COSTO DE VENTAS DE 312 MESES, DE 01/2001 A 12/2026|LAS CIFRAS DE CADA MES ESTAN EN EL DETALLE");
+    EXPECT_EQ(std::ranges::count(years.details, '|'), 312 * 4 - 1);
+    EXPECT_NE(years.details.find("AÑO: 2026 MES: 12 SALDO FINAL:       4.00"), std::string::npos);
 }
 
 class CostOfSalesValues : public ::testing::Test {

@@ -191,6 +191,7 @@ void MovementReportWindowsTest::eachWindowOpensByNameOnlyWithItsRightOnItsDefaul
     QCOMPARE(window->control<QComboBox>(QUERY_ALMACEN::ContactKind)->currentText(), contactKind);
     QCOMPARE(window->control<QComboBox>(QUERY_ALMACEN::ReportType)->currentText(), QString("DETALLADO"));
     QCOMPARE(shown(window, QUERY_ALMACEN::WarehouseEntry), QString("01"));
+    QCOMPARE(shown(window, QUERY_ALMACEN::WarehouseName), QString("ALMACEN 1")); // its name at once
     QCOMPARE(window->transaction, 0);
     QCOMPARE(window->article, 0);
     QCOMPARE(window->from, today());

@@ -324,7 +324,7 @@ void StockBalanceWindowsTest::theWarehouseWindowListsOneWarehouseAndItsLine()
     tester_ = std::make_unique<QAbstractItemModelTester>(
         stock->browseList(0).table()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(shown(stock, Stock::WarehouseEntry), QString("01"));
-    QCOMPARE(shown(stock, Stock::WarehouseName), QString()); // the name shows once a code is chosen
+    QCOMPARE(shown(stock, Stock::WarehouseName), QString("PRINCIPAL")); // shown at once, as it opens
     QCOMPARE(column(*stock, 6), (QStringList { "0007", "0012", "0030", "0031" }));
     QCOMPARE(column(*stock, 2), (QStringList { "10.000", "-2.000", "0.000", "0.005" }));
     QCOMPARE(shown(stock, Stock::Total), QString("16.51"));

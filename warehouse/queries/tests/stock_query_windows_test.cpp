@@ -196,14 +196,24 @@ void StockQueryWindowsTest::costOfSalesShowsFourMessagesAMonth_data()
 {
     QTest::addColumn<QList<int>>("range");
     QTest::addColumn<QStringList>("told");
-    QTest::newRow("one month") << QList<int> { 2024, 3, 2024, 3 }
-                               << QStringList { "AÑO: 2024 MES:  3 SALDO INICIAL:       0.00",
-                                      "AÑO: 2024 MES:  3 COMPRAS NORMALES:      10.00",
-                                      "AÑO: 2024 MES:  3 COMPRAS SIN COMPROBANTE:       0.00",
-                                      "AÑO: 2024 MES:  3 SALDO FINAL:      17.00" };
+    const QString refused = QString::fromUtf8("EL PROCESO NO PUDO HACER LO SIGUIENTE:||");
+    const int thisYear = static_cast<int>(fromStdDate(today()).year());
+    QTest::newRow("one month, in one message") << QList<int> { 2024, 3, 2024, 3 }
+                                               << QStringList { "AÑO: 2024 MES:  3 SALDO INICIAL:       0.00|"
+                                                                "AÑO: 2024 MES:  3 COMPRAS NORMALES:      10.00|"
+                                                                "AÑO: 2024 MES:  3 COMPRAS SIN COMPROBANTE:       0.00|"
+                                                                "AÑO: 2024 MES:  3 SALDO FINAL:      17.00" };
+    QTest::newRow("many months, still one message") << QList<int> { 2023, 1, 2024, 12 }
+                                                    << QStringList { "COSTO DE VENTAS DE 24 MESES, DE 01/2023 A "
+                                                                     "12/2024|LAS CIFRAS DE CADA MES ESTAN EN EL "
+                                                                     "DETALLE" };
     QTest::newRow("months backwards: nothing, silently") << QList<int> { 2023, 11, 2024, 2 } << QStringList {};
-    QTest::newRow("month 13 refused") << QList<int> { 2024, 13, 2024,
-        13 } << QStringList { QString::fromUtf8("EL PROCESO NO PUDO HACER LO SIGUIENTE:||") + warehouse::MonthRefused };
+    QTest::newRow("month 13 refused") << QList<int> { 2024, 13, 2024, 13 }
+                                      << QStringList { refused + warehouse::MonthRefused };
+    QTest::newRow("the start year left at 0 refused") << QList<int> { 0, 1, 2024,
+        12 } << QStringList { refused + QString::fromStdString(warehouse::yearRefused(thisYear)) };
+    QTest::newRow("a year after this one refused") << QList<int> { thisYear, 1, thisYear + 1,
+        1 } << QStringList { refused + QString::fromStdString(warehouse::yearRefused(thisYear)) };
 }
 
 void StockQueryWindowsTest::costOfSalesShowsFourMessagesAMonth()

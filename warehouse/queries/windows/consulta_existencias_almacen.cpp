@@ -54,7 +54,7 @@ CONSULTA_EXISTENCIAS_ALMACEN::CONSULTA_EXISTENCIAS_ALMACEN(const WarehouseStockK
     setCloseButton(Leave);
 }
 
-// The firm's warehouse and every line at each opening; the name shows once a code is chosen here.
+// The firm's warehouse and every line at each opening.
 void CONSULTA_EXISTENCIAS_ALMACEN::setUp()
 {
     warehouse = Gd_CFG_Almacen;
@@ -121,14 +121,30 @@ void CONSULTA_EXISTENCIAS_ALMACEN::warehouseChosen(bool typed)
         return;
     }
     Gd_Almacen = warehouse;
+    if (!readWarehouseName() && warehouse != 0)
+        control(WarehouseEntry)->setFocus();
+    shown();
+}
+
+// The name beside the warehouse's code, blank for no code or one no warehouse has; false for the latter.
+bool CONSULTA_EXISTENCIAS_ALMACEN::readWarehouseName()
+{
     LD_ALMNOM = "";
     warehouses.clear();
     warehouses.rec.ALMCOD = warehouse;
-    if (warehouse != 0 && warehouses.get("Almace01"))
-        LD_ALMNOM = warehouses.rec.ALMNOM;
-    else if (warehouse != 0)
-        control(WarehouseEntry)->setFocus();
-    shown();
+    if (warehouse == 0)
+        return true;
+    if (!warehouses.get("Almace01"))
+        return false;
+    LD_ALMNOM = warehouses.rec.ALMNOM;
+    return true;
+}
+
+// The warehouse the window opens on shows its name at once.
+void CONSULTA_EXISTENCIAS_ALMACEN::initializeWindow()
+{
+    readWarehouseName();
+    BrowseProcedure::initializeWindow();
 }
 
 void CONSULTA_EXISTENCIAS_ALMACEN::lineChosen(bool typed)

@@ -64,12 +64,14 @@ public:
 
 protected:
     void setUp() override;
+    void initializeWindow() override;
     void refreshWindow() override;
 
 private:
     static WindowLayout layout(bool showsTotal);
     std::vector<FieldValue> shownRange() const;
     void warehouseChosen(bool typed);
+    bool readWarehouseName();
     void lineChosen(bool typed);
     template <class R, class Code>
     bool choose(

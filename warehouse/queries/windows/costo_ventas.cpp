@@ -1,5 +1,6 @@
 #include "warehouse/queries/windows/costo_ventas.h"
 
+#include "dictionary/std_date.h"
 #include "warehouse/queries/cost_of_sales.h"
 
 namespace vlm::warehouse {
@@ -37,15 +38,19 @@ WindowLayout COSTO_VENTAS::layout()
 std::vector<std::string> COSTO_VENTAS::runPass()
 {
     const MonthRange range { LD_DESDEAA, LD_DESDEMM, LD_HASTAAA, LD_HASTAMM };
-    if (const auto refused = monthRangeRefusal(range))
+    const Long thisYear = static_cast<int>(fromStdDate(today()).year());
+    if (const auto refused = monthRangeRefusal(range, thisYear))
         return { *refused };
     std::vector<MonthFigures> figures;
     const Status computed = costOfSales(range, StockCodes::configured(), figures, &passProgress());
     if (passProgress().stopped())
         return { CostOfSalesStopped };
-    for (const MonthFigures& month : figures)
-        for (const std::string& message : monthMessages(month))
-            questionPresenter().tell({ "", message });
+    // One message for the whole run, whatever its length: a box per figure kept the user clicking
+    // through four boxes a month with no way out.
+    if (!figures.empty()) {
+        const CostOfSalesNotice notice = costOfSalesNotice(figures);
+        questionPresenter().tell({ .caption = "", .text = notice.text, .details = notice.details });
+    }
     if (!computed)
         return { "NO SE PUDO LEER LOS MOVIMIENTOS: " + computed.message };
     return {};

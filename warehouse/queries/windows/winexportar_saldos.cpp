@@ -11,7 +11,7 @@ WINEXPORTAR_SALDOS::WINEXPORTAR_SALDOS()
     setRights("WinExportar_Saldos", "Access");
     showRunProgress();
     whenPressed(Export, [this] {
-        exportTable((std::string("||     ") + StockExportShown).c_str(),
+        exportTable(onItsOwnLine(StockExportShown).c_str(),
             [this](std::string* note) { return exportStock(hostPath(StockExportName), note, runProgress()); });
     });
     whenPressed(Leave, [this] { procedureReturn(); });
