@@ -408,7 +408,15 @@ void Procedure::initializeOnce()
 void Procedure::focusFirstControl()
 {
     const int named = firstFocus();
-    focusControl(named ? named : firstEntry());
+    const int first = named ? named : firstEntry();
+    if (first) {
+        focusControl(first);
+        return;
+    }
+    // A window with nothing to type or press (the about box) holds the focus itself, so that its keys
+    // (Escape) reach it rather than the frame around it.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
 }
 
 namespace {

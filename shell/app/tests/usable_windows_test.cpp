@@ -659,8 +659,8 @@ void UsableWindowsTest::tabWalksAListWindowsStopsOnly()
         std::set<QWidget*> passed;
         for (int press = 0; press < window->controlCount() + 2; ++press) {
             QWidget* at = QApplication::focusWidget();
-            if (!at || at == host || !host->isAncestorOf(at) || !passed.insert(at).second)
-                break; // round, or out of a window with nothing to type into
+            if (!at || at == host || at == window || !host->isAncestorOf(at) || !passed.insert(at).second)
+                break; // round, or a window with nothing to type into, which holds the focus itself
             bool stop = false;
             for (int number = 1; number <= window->controlCount(); ++number)
                 if (window->control(number) == at) {
