@@ -187,8 +187,8 @@ const std::vector<ReportFit> reports = {
     { "REPSALDOS", {} },
     { "REPTOMA_INVENTARIO", {} },
     { "REPTRABAJADORES_NOMBRE", workerCodes },
-    { "REPUTILIDAD", {}, { "KAR:COSTO", "KAR:TOTVAL", "«RAZON SOCIAL»" } },
-    { "REPVENTASCOMPRAS", {}, { "KAR:COSTO", "KAR:TOTAL", "KAR:TOTVAL" } },
+    { "REPUTILIDAD", {} },
+    { "REPVENTASCOMPRAS", {} },
 };
 
 const std::string accentedName = "ÑUÑOA ÁVILA CÉSPEDES E HIJOS DISTRIBUIDORA DE ABARROTES PERÚ S.A.C. ";
