@@ -163,7 +163,7 @@ const std::vector<ReportFit> reports = {
         { "R1:CCC:DEUDA", "R1:CON:CONRAZ", "R1:RC2:COBRADO", "R1:RC2:NC", "R1:RC2:PAGOS", "R1:RC2:RE", "R1:RC2:SALDO",
             "R2:RC2:COBRADO", "R3:RC2:COBRADO" } },
     { "REPKARDEX_VALORIZADO", {} },
-    { "REPLINEAS", {}, { "LIN:PORUTI" } },
+    { "REPLINEAS", {} },
     { "REPLISTA_PRECIOS", {} },
     { "REPMENUS", {} },
     { "REPMENUS_RESUMIDO", {} },
