@@ -121,7 +121,7 @@ const std::vector<ReportFit> reports = {
         { "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "LD_BIOE", "LD_BIOG", "LD_IGV", "LD_TOTAL", "UNI:UNDABR" } },
     { "PRINT_NC_TEXTO", {}, { "LD_BIOE", "LD_BIOG", "LD_IGV", "LD_TOTAL" } },
     { "PRINT_ND", {}, { "CAB:BIOE", "CAB:BIOG", "CAB:IGV", "LD_TOTAL" } },
-    { "PRINT_PEDIDO", {}, { "DPE:CANTID" } },
+    { "PRINT_PEDIDO", {} },
     { "REPACUMULADO_MENSUAL", {} },
     { "REPALMACEN_DETALLADO", {} },
     { "REPALMACEN_RESUMIDO", {} },
