@@ -236,7 +236,7 @@ TEST_F(AnalysisReports, TheWeeklyAnalysisPrintsAMonthAWeekALineAndTheMonthsSums)
         tuesday += 10.0 + SalesADay + n;
         wednesday += 10.0 + 2 * SalesADay + n;
     }
-    // As @N-11.2 writes it: two decimals, thousands grouped.
+    // As @N-15.2 writes it: two decimals, thousands grouped.
     const auto amount = [](double value) {
         char text[32];
         std::snprintf(text, sizeof text, "%.2f", value);

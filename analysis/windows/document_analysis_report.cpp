@@ -23,6 +23,9 @@ constexpr int seriesCol = 3;
 constexpr int numberCol = 7;
 constexpr int clientCol = 16;
 constexpr int lastCol = 110;
+// A figure of hundreds of millions with its sign and its separators, and the gap after it.
+constexpr int figureWidth = 16;
+constexpr int figureStep = figureWidth + 1;
 
 // The sale and the figures after it: where the client's name stands on the profit report.
 int saleColumn(Kind kind)
@@ -31,11 +34,11 @@ int saleColumn(Kind kind)
 }
 int costColumn(Kind kind)
 {
-    return saleColumn(kind) + 12;
+    return saleColumn(kind) + figureStep;
 }
 int profitColumn(Kind kind)
 {
-    return kind == Kind::MarginProfit ? costColumn(kind) : costColumn(kind) + 12;
+    return kind == Kind::MarginProfit ? costColumn(kind) : costColumn(kind) + figureStep;
 }
 
 // The field the day's and the report's profit add up, in the picture they print it.
@@ -45,7 +48,7 @@ const char* profitField(Kind kind)
 }
 const char* totalPicture(Kind kind)
 {
-    return kind == Kind::MarginProfit ? "@N10.3" : "@N-10.2";
+    return kind == Kind::MarginProfit ? "@N-16.3" : "@N-15.2";
 }
 
 C field(int column, int characters, std::string name, std::string picture, ReportAlign align = ReportAlign::Left)
@@ -55,12 +58,12 @@ C field(int column, int characters, std::string name, std::string picture, Repor
 
 C figure(int column, std::string name, std::string picture)
 {
-    return field(column, 11, std::move(name), std::move(picture), ReportAlign::Right);
+    return field(column, figureWidth, std::move(name), std::move(picture), ReportAlign::Right);
 }
 
 C heading(int column, const char* text, ReportAlign align = ReportAlign::Left)
 {
-    return C::label(draftColumn(column), 4 * draftLine, draftRoom(11), text, align);
+    return C::label(draftColumn(column), 4 * draftLine, draftRoom(figureWidth), text, align);
 }
 
 ReportBand pageHeader(Kind kind)
@@ -95,14 +98,14 @@ ReportBand detail(Kind kind)
         field(documentCol, 2, "KAR:DOCCOD", "@S2"),
         field(seriesCol, 3, "KAR:SERIE", "@P###P"),
         field(numberCol, 7, "KAR:NUMERO", "@P#######P"),
-        figure(saleColumn(kind), "KAR:TOTVAL", "@N10.2"),
+        figure(saleColumn(kind), "KAR:TOTVAL", "@N-15.2"),
     };
     if (kind == Kind::MarginProfit) {
         band.controls.push_back(field(clientCol, 60, "CON:CONRAZ", "@S60"));
-        band.controls.push_back(figure(profitColumn(kind), "KAR:COSTO", "@N10.2"));
+        band.controls.push_back(figure(profitColumn(kind), "KAR:COSTO", "@N-15.2"));
     } else {
-        band.controls.push_back(figure(costColumn(kind), "KAR:COSTO", "@N-10.2"));
-        band.controls.push_back(figure(profitColumn(kind), "KAR:TOTAL", "@N-10.2"));
+        band.controls.push_back(figure(costColumn(kind), "KAR:COSTO", "@N-15.2"));
+        band.controls.push_back(figure(profitColumn(kind), "KAR:TOTAL", "@N-15.2"));
     }
     return band;
 }
@@ -114,8 +117,8 @@ ReportBand totalBand(Kind kind, const char* label, bool running)
     band.height = 2 * draftLine;
     band.controls = {
         C::label(x - draftRoom(20), 0, draftRoom(19), label, ReportAlign::Right),
-        running ? C::runningSum(x, 0, draftRoom(11), profitField(kind), totalPicture(kind))
-                : C::sum(x, 0, draftRoom(11), profitField(kind), totalPicture(kind)),
+        running ? C::runningSum(x, 0, draftRoom(figureWidth), profitField(kind), totalPicture(kind))
+                : C::sum(x, 0, draftRoom(figureWidth), profitField(kind), totalPicture(kind)),
     };
     return band;
 }

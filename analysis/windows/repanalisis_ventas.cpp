@@ -11,17 +11,19 @@ namespace vlm::analysis {
 namespace {
 
 using C = ReportControl;
-using warehouse::draftColumn;
+using warehouse::condensedColumn;
+using warehouse::condensedRoom;
 using warehouse::draftLine;
-using warehouse::draftRoom;
 
 constexpr Mils weeklyMargin = 250;
 
-// Each weekday takes its amount and the day text beside it; the week's total follows Saturday.
+// In the condensed face, so that seven days of sales of hundreds of millions with their sign, each with
+// the day text beside it, and the week's total after Saturday fit across a letter page.
+constexpr int amountWidth = 15;
 constexpr int weekdayCol = 3;
-constexpr int weekdayWidth = 15;
+constexpr int weekdayWidth = amountWidth + 4;
 constexpr int totalCol = weekdayCol + 7 * weekdayWidth;
-constexpr int weeklyLastCol = totalCol + 12;
+constexpr int weeklyLastCol = totalCol + amountWidth;
 
 struct WeekdayColumn {
     const char* heading;
@@ -40,12 +42,13 @@ constexpr WeekdayColumn weekdayColumns[] = {
 
 C amount(int column, std::string name)
 {
-    return C::field(draftColumn(column), 0, draftRoom(11), std::move(name), "@N-11.2", ReportAlign::Right);
+    return C::field(
+        condensedColumn(column), 0, condensedRoom(amountWidth), std::move(name), "@N-15.2", ReportAlign::Right);
 }
 
 C monthSum(int column, std::string name)
 {
-    return C::sum(draftColumn(column), draftLine / 2, draftRoom(11), std::move(name), "@N-11.2");
+    return C::sum(condensedColumn(column), draftLine / 2, condensedRoom(amountWidth), std::move(name), "@N-15.2");
 }
 
 ReportBand weeklyPageHeader()
@@ -53,19 +56,19 @@ ReportBand weeklyPageHeader()
     ReportBand band;
     band.height = 6 * draftLine;
     band.controls = {
-        C::pageNumber(
-            draftColumn(weeklyLastCol) - draftRoom(16), 0, draftRoom(16), "@pPágina <<<#p", ReportAlign::Right),
-        C::field(0, 0, draftRoom(60), "Gd_CFG_Empresa", "@S60"),
-        C::field(0, draftLine, draftRoom(80), "LD_TITULO1", "@S80"),
-        C::field(0, 2 * draftLine, draftRoom(80), "LD_TITULO2", "@S80"),
-        C::line(0, 4 * draftLine - 20, draftColumn(weeklyLastCol), 0),
-        C::line(0, 6 * draftLine - 20, draftColumn(weeklyLastCol), 0),
+        C::pageNumber(condensedColumn(weeklyLastCol) - condensedRoom(16), 0, condensedRoom(16), "@pPágina <<<#p",
+            ReportAlign::Right),
+        C::field(0, 0, condensedRoom(60), "Gd_CFG_Empresa", "@S60"),
+        C::field(0, draftLine, condensedRoom(80), "LD_TITULO1", "@S80"),
+        C::field(0, 2 * draftLine, condensedRoom(80), "LD_TITULO2", "@S80"),
+        C::line(0, 4 * draftLine - 20, condensedColumn(weeklyLastCol), 0),
+        C::line(0, 6 * draftLine - 20, condensedColumn(weeklyLastCol), 0),
     };
     for (std::size_t d = 0; d < std::size(weekdayColumns); ++d)
-        band.controls.push_back(C::label(draftColumn(weekdayCol + static_cast<int>(d) * weekdayWidth), 4 * draftLine,
-            draftRoom(11), weekdayColumns[d].heading, ReportAlign::Right));
-    band.controls.push_back(
-        C::label(draftColumn(totalCol), 4 * draftLine, draftRoom(12), "Total Semana", ReportAlign::Right));
+        band.controls.push_back(C::label(condensedColumn(weekdayCol + static_cast<int>(d) * weekdayWidth),
+            4 * draftLine, condensedRoom(amountWidth), weekdayColumns[d].heading, ReportAlign::Right));
+    band.controls.push_back(C::label(
+        condensedColumn(totalCol), 4 * draftLine, condensedRoom(amountWidth), "Total Semana", ReportAlign::Right));
     return band;
 }
 
@@ -93,20 +96,20 @@ ReportLayout REPANALISIS_VENTAS::makeLayout()
 {
     ReportLayout layout;
     layout.paper = { PaperSize::Letter, PaperOrientation::Landscape, weeklyMargin, 400, 400 };
-    layout.font = warehouse::draftFont();
+    layout.font = warehouse::condensedFont();
     layout.pageHeader = weeklyPageHeader();
 
     ReportGroup month;
     month.breakOn = "LD_ANO_MES";
     month.header.height = 2 * draftLine;
     month.header.controls = {
-        C::label(0, draftLine / 2, draftRoom(6), "MES :"),
-        C::field(draftColumn(6), draftLine / 2, draftRoom(15), "KAR:MESES", "@S15"),
-        C::label(draftColumn(24), draftLine / 2, draftRoom(6), "AÑO :"),
-        C::field(draftColumn(30), draftLine / 2, draftRoom(4), "KAR:ANNIO", "@N4"),
+        C::label(0, draftLine / 2, condensedRoom(6), "MES :"),
+        C::field(condensedColumn(6), draftLine / 2, condensedRoom(15), "KAR:MESES", "@S15"),
+        C::label(condensedColumn(24), draftLine / 2, condensedRoom(6), "AÑO :"),
+        C::field(condensedColumn(30), draftLine / 2, condensedRoom(4), "KAR:ANNIO", "@N4"),
     };
     month.footer.height = 2 * draftLine;
-    month.footer.controls = { C::line(draftColumn(weekdayCol), 0, draftColumn(weeklyLastCol - weekdayCol), 0) };
+    month.footer.controls = { C::line(condensedColumn(weekdayCol), 0, condensedColumn(weeklyLastCol - weekdayCol), 0) };
     for (std::size_t d = 0; d < std::size(weekdayColumns); ++d)
         month.footer.controls.push_back(
             monthSum(weekdayCol + static_cast<int>(d) * weekdayWidth, weekdayColumns[d].total));
@@ -114,12 +117,12 @@ ReportLayout REPANALISIS_VENTAS::makeLayout()
     layout.groups = { month };
 
     layout.detail.height = draftLine;
-    layout.detail.controls = { C::field(0, 0, draftRoom(1), "KAR:SEMANA", "@N1") };
+    layout.detail.controls = { C::field(0, 0, condensedRoom(2), "KAR:SEMANA", "@N2") };
     for (std::size_t d = 0; d < std::size(weekdayColumns); ++d) {
         const int column = weekdayCol + static_cast<int>(d) * weekdayWidth;
         layout.detail.controls.push_back(amount(column, weekdayColumns[d].total));
         layout.detail.controls.push_back(
-            C::field(draftColumn(column + 11), 0, draftRoom(3), weekdayColumns[d].day, "@S3"));
+            C::field(condensedColumn(column + amountWidth + 1), 0, condensedRoom(3), weekdayColumns[d].day, "@S3"));
     }
     layout.detail.controls.push_back(amount(totalCol, "KAR:TOTAL"));
     return layout;

@@ -46,8 +46,8 @@ TEST_F(MasterReports, LinesListByNameWithTheirPicturesAndThePageNumber)
     EXPECT_EQ(document.title, "Reporte de Lineas");
     EXPECT_EQ(document.pages[0].rows(),
         (Rows { { "Reporte de Lineas" }, { "Codigo", "Linea", "Abreviatura", "Utilidad" },
-            { "001", "ACEITES", "ACE", "25.00" }, { "002", "bebidas", "BEB", " 5.50" },
-            { "003", "ZAPATOS", "ZAP", "12.50" }, { "Página    1" } }));
+            { "001", "ACEITES", "ACE", "  25.00" }, { "002", "bebidas", "BEB", "   5.50" },
+            { "003", "ZAPATOS", "ZAP", "  12.50" }, { "Página    1" } }));
     const auto& items = document.pages[0].items;
     EXPECT_TRUE(std::any_of(items.begin(), items.end(),
         [](const PlacedItem& i) { return i.kind == PlacedKind::Box && i.fill == 0xC0C0C0u; }));
@@ -70,7 +70,7 @@ TEST_F(MasterReports, LinesBreakIntoPagesEachWithTitleHeadingsAndNumber)
         EXPECT_EQ(rows.back(), (std::vector<std::string> { "Página    " + std::to_string(p + 1) }));
     }
     EXPECT_EQ(document.pages[0].rows().size(), 2u + 47 + 1);
-    EXPECT_EQ(document.pages[1].rows()[2], (std::vector<std::string> { "048", "LINEA 048", "", " 0.00" }));
+    EXPECT_EQ(document.pages[1].rows()[2], (std::vector<std::string> { "048", "LINEA 048", "", "   0.00" }));
     EXPECT_EQ(document.pages[2].rows().size(), 2u + 6 + 1);
 }
 

@@ -12,6 +12,7 @@ namespace {
 using C = ReportControl;
 
 constexpr int mealLastColumn = 88; // A4 upright inside its margins
+constexpr const char* mealAmountPicture = "@n-15.2";
 
 std::string mealPictured(double value, const char* picture)
 {
@@ -42,6 +43,16 @@ C mealNumber(int column, int characters, const char* name, const char* picture)
     return C::field(draftColumn(column), 0, draftRoom(characters), name, picture, ReportAlign::Right);
 }
 
+C mealAmount(int column, const char* name)
+{
+    return mealNumber(column, mealAmountWidth, name, mealAmountPicture);
+}
+
+C mealAmountSum(int column, const char* name, Mils y)
+{
+    return C::sum(draftColumn(column), y, draftRoom(mealAmountWidth), name, mealAmountPicture);
+}
+
 ReportBand mealReportHeader(std::vector<ReportControl> columnTitles)
 {
     ReportBand band;
@@ -66,7 +77,7 @@ ReportBand mealReportFooter(const char* amount, int amountColumn)
         C::line(0, draftLine / 3, draftColumn(mealLastColumn), 0),
         C::pageNumber(0, draftLine / 2, draftRoom(20), "@pPAGINA :  <<<<#p"),
         C::label(draftColumn(amountColumn - 17), draftLine / 2, draftRoom(16), "Total General :", ReportAlign::Right),
-        C::runningSum(draftColumn(amountColumn), draftLine / 2, draftRoom(10), amount, "@n10.2"),
+        C::runningSum(draftColumn(amountColumn), draftLine / 2, draftRoom(mealAmountWidth), amount, mealAmountPicture),
     };
     return band;
 }

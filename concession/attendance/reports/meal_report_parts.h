@@ -31,9 +31,13 @@ ReportBand mealReportHeader(std::vector<ReportControl> columnTitles);
 // first page to the end of this one, under the amounts at `amountColumn`.
 ReportBand mealReportFooter(const char* amount, int amountColumn);
 
-// Columns are counted in characters of the draft face; the amounts take ten.
+// Columns are counted in characters of the draft face; an amount takes fifteen, to print hundreds of
+// millions with their sign and separators.
+inline constexpr int mealAmountWidth = 15;
 ReportControl mealText(int column, const char* text, Mils y = 0);
 ReportControl mealField(int column, int characters, const char* name, const char* picture);
 ReportControl mealNumber(int column, int characters, const char* name, const char* picture);
+ReportControl mealAmount(int column, const char* name);
+ReportControl mealAmountSum(int column, const char* name, Mils y);
 
 } // namespace vlm::concession

@@ -31,10 +31,10 @@ ReportGroup workerGroup()
     };
     worker.footer.height = 2 * draftLine;
     worker.footer.controls = {
-        C::line(draftColumn(detailedAmountColumn), draftLine / 3, draftRoom(10), 0),
-        C::label(draftColumn(detailedAmountColumn - 22), draftLine / 2, draftRoom(21), "Total x Trabajador :",
-            ReportAlign::Right),
-        C::sum(draftColumn(detailedAmountColumn), draftLine / 2, draftRoom(10), "LD_IMPORTE", "@n10.2"),
+        C::line(draftColumn(detailedAmountColumn), draftLine / 3, draftRoom(mealAmountWidth), 0),
+        C::label(draftColumn(detailedAmountColumn - 22), draftLine / 2, draftRoom(21),
+            "Total x Trabajador :", ReportAlign::Right),
+        mealAmountSum(detailedAmountColumn, "LD_IMPORTE", draftLine / 2),
     };
     return worker;
 }
@@ -58,10 +58,10 @@ ReportLayout REPASISTENCIA_TRABAJADOR_DETALLADO::makeLayout()
     ReportLayout layout;
     layout.paper = { PaperSize::A4, PaperOrientation::Portrait, 400, 400, 400 };
     layout.font = draftFont();
-    layout.pageHeader = mealReportHeader({ mealText(0, "Fecha"), mealText(dayColumn, "Dia"),
-        mealText(breakfastColumn, "Desayuno"), mealText(lunchColumn, "Almuerzo"),
-        mealText(destinationColumn, "Destino"), mealText(dinnerColumn, "Cena"),
-        mealText(detailedAmountColumn + 3, "Importe") });
+    layout.pageHeader
+        = mealReportHeader({ mealText(0, "Fecha"), mealText(dayColumn, "Dia"), mealText(breakfastColumn, "Desayuno"),
+            mealText(lunchColumn, "Almuerzo"), mealText(destinationColumn, "Destino"), mealText(dinnerColumn, "Cena"),
+            mealText(detailedAmountColumn + mealAmountWidth - 7, "Importe") });
     layout.groups = { workerGroup() };
     layout.detail.height = draftLine;
     layout.detail.controls = {
@@ -71,7 +71,7 @@ ReportLayout REPASISTENCIA_TRABAJADOR_DETALLADO::makeLayout()
         mealField(lunchColumn + 3, 2, "ASI:ALMUERZO", "@s2"),
         mealField(destinationColumn, 10, "ASI:DESTINO", "@s10"),
         mealField(dinnerColumn + 1, 2, "ASI:CENA", "@s2"),
-        mealNumber(detailedAmountColumn, 10, "LD_IMPORTE", "@n10.2"),
+        mealAmount(detailedAmountColumn, "LD_IMPORTE"),
     };
     layout.pageFooter = mealReportFooter("LD_IMPORTE", detailedAmountColumn);
     return layout;

@@ -15,8 +15,9 @@ struct SummaryColumns {
     int dinner;
     int amount;
 };
+// A count takes its title's room, a meal of every day of ten years; the worker's line fills the page.
 constexpr SummaryColumns dateTypeColumns { 24, 34, 44, 64 };
-constexpr SummaryColumns workerColumns { 53, 62, 71, 76 };
+constexpr SummaryColumns workerColumns { 52, 60, 69, 74 };
 constexpr int typeColumn = 12;
 constexpr int workerTypeColumn = 41;
 
@@ -27,14 +28,14 @@ const SummaryColumns& columnsOf(MealSummaryKind kind)
 
 std::vector<ReportControl> countColumns(const SummaryColumns& at)
 {
-    return { mealNumber(at.breakfast, 8, "REP:DESAYUNO", "@n3"), mealNumber(at.lunch, 8, "REP:ALMUERZO", "@n3"),
-        mealNumber(at.dinner, 4, "REP:CENA", "@n3"), mealNumber(at.amount, 10, "REP:TOTAL", "@n10.2") };
+    return { mealNumber(at.breakfast, 7, "REP:DESAYUNO", "@n5"), mealNumber(at.lunch, 8, "REP:ALMUERZO", "@n5"),
+        mealNumber(at.dinner, 5, "REP:CENA", "@n5"), mealAmount(at.amount, "REP:TOTAL") };
 }
 
 std::vector<ReportControl> countTitles(const SummaryColumns& at)
 {
     return { mealText(at.breakfast, "Desayuno"), mealText(at.lunch, "Almuerzo"), mealText(at.dinner, "Cena"),
-        mealText(at.amount + 3, "Importe") };
+        mealText(at.amount + mealAmountWidth - 7, "Importe") };
 }
 
 const char* headingOf(MealSummaryKind kind)
@@ -77,7 +78,8 @@ ReportLayout MealSummaryReport::makeLayout(MealSummaryKind kind)
     std::vector<ReportControl> titles;
     if (kind == MealSummaryKind::ByDateAndType) {
         titles = { mealText(0, "Fecha"), mealText(typeColumn, "Tipo") };
-        layout.detail.controls = { mealField(0, 10, "REP:FECHA", "@D06B"), mealField(typeColumn, 10, "REP:TIPO", "@s10") };
+        layout.detail.controls
+            = { mealField(0, 10, "REP:FECHA", "@D06B"), mealField(typeColumn, 10, "REP:TIPO", "@s10") };
     } else {
         titles = { mealText(0, "Trabajador") };
         layout.detail.controls

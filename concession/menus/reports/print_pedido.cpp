@@ -16,7 +16,8 @@ constexpr Mils orderLineHeight = 180;
 constexpr Mils orderCodeX = 0;
 constexpr Mils orderNameX = 700;
 constexpr Mils orderQuantityX = 4300;
-constexpr Mils orderQuantityWidth = 1300;
+// Millions with five decimals, their sign and their separators.
+constexpr Mils orderQuantityWidth = 1400;
 constexpr Mils orderUnitX = 5900;
 constexpr Mils orderUnitWidth = 1000;
 
@@ -65,7 +66,7 @@ ReportLayout PrintPedidoJob::makeLayout()
     layout.detail.controls = {
         C::field(orderCodeX, 0, orderNameX - orderCodeX, "DPE:ARTCOD", "@p####p"),
         C::field(orderNameX, 0, orderQuantityX - orderNameX, "ART:ARTNOM", "@s40"),
-        C::field(orderQuantityX, 0, orderQuantityWidth, "DPE:CANTID", "@n13.5", ReportAlign::Right),
+        C::field(orderQuantityX, 0, orderQuantityWidth, "DPE:CANTID", "@n-16.5", ReportAlign::Right),
         C::field(orderUnitX, 0, orderUnitWidth, "UNI:UNDABR", "@s10"),
     };
 

@@ -72,9 +72,10 @@ TEST_F(PrintPedido, EachLabelStandsBesideItsOwnValueAndLinesRunByLineAndArticle)
     EXPECT_EQ(document.pages[0].rows(),
         (Rows { { "PAGINA :   1" }, { "FECHA :", "15/12/2026", "HORA :", "06:30:05", "PERSONA :", "SUPERVISOR" },
             { "COD", "D E S C R I P C I O N", "CANTIDAD", "UNIDAD" }, { "PEDIDO #", "000041" },
-            { "0003", "AZÚCAR RUBIA", "     -1.00000", "KG" }, { "0012", "ARROZ AÑEJO", "     10.12500", "KG" },
-            { "0012", "ARROZ AÑEJO", "      0.00001", "" }, { "0007", "POLLO ＥＮＴＥＲＯ", "      2.50000", "UND" },
-            { "0099", "", "      1.00000", "KG" }, { "OBSERVACION :", "ENTREGAR ANTES DEL ALMUERZO" } }));
+            { "0003", "AZÚCAR RUBIA", "        -1.00000", "KG" }, { "0012", "ARROZ AÑEJO", "        10.12500", "KG" },
+            { "0012", "ARROZ AÑEJO", "         0.00001", "" },
+            { "0007", "POLLO ＥＮＴＥＲＯ", "         2.50000", "UND" }, { "0099", "", "         1.00000", "KG" },
+            { "OBSERVACION :", "ENTREGAR ANTES DEL ALMUERZO" } }));
 }
 
 // An order whose lines were all deleted still prints what it records; one deleted since it was

@@ -12,12 +12,14 @@ using warehouse::draftColumn;
 using warehouse::draftLine;
 using warehouse::draftRoom;
 
+// Letter paper across, so that the second heading line holds its 120 characters and the sales and
+// objectives of millions with three decimals print whole beside the article's name.
 constexpr int nameCol = 0;
 constexpr int unitCol = 42;
 constexpr int soldCol = 54;
-constexpr int objectiveCol = 66;
-constexpr int percentCol = 79;
-constexpr int progressWidth = 90;
+constexpr int objectiveCol = 70;
+constexpr int percentCol = 86;
+constexpr int progressWidth = 122;
 
 bool unnamed(const Kardex& row)
 {
@@ -38,18 +40,18 @@ REPAVANCE_LINEAS::REPAVANCE_LINEAS(SalesReportRange range)
 
 ReportLayout REPAVANCE_LINEAS::makeLayout()
 {
-    ReportLayout layout = headedLayout({ PaperSize::Letter, PaperOrientation::Portrait, 400, 400, 400 },
+    ReportLayout layout = headedLayout({ PaperSize::Letter, PaperOrientation::Landscape, 400, 400, 400 },
         warehouse::draftFont(), draftColumn(progressWidth),
         { { draftColumn(nameCol), "ARTICULOS" }, { draftColumn(unitCol), "UNIDAD" },
-            { draftColumn(soldCol + 2), "ACUMULADO" }, { draftColumn(objectiveCol + 4), "OBJETIVO" },
+            { draftColumn(soldCol + 5), "ACUMULADO" }, { draftColumn(objectiveCol + 6), "OBJETIVO" },
             { draftColumn(percentCol + 2), "% AVANCE" } },
         "@pPAGINA : <<<<#p", draftLine);
     layout.detail.height = draftLine;
     layout.detail.controls = {
         C::field(draftColumn(nameCol), 0, draftRoom(40), "ART:ARTNOM", "@s40"),
         C::field(draftColumn(unitCol), 0, draftRoom(10), "UNI:UNDABR", "@s10"),
-        progressNumber(soldCol, 11, "KAR:SALIDA", "@n11.3"),
-        progressNumber(objectiveCol, 12, "KAR:SALDO", "@n-12.3"),
+        progressNumber(soldCol, 14, "KAR:SALIDA", "@n-14.3"),
+        progressNumber(objectiveCol, 14, "KAR:SALDO", "@n-14.3"),
         progressNumber(percentCol, 10, "KAR:PORCENTAJE", "@n-10.2"),
     };
     return layout;

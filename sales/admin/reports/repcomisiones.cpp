@@ -13,6 +13,7 @@ namespace {
 using C = ReportControl;
 
 constexpr int commissionPageColumn = 108;
+constexpr int commissionLastColumn = 115;
 
 std::string commissionDate(StdDate date)
 {
@@ -96,9 +97,9 @@ ReportLayout REPCOMISIONES::makeLayout()
         C::label(0, 4 * draftLine, draftRoom(10), "FECHA"),
         C::label(draftColumn(11), 4 * draftLine, draftRoom(14), "DOCUMENTO"),
         C::label(draftColumn(27), 4 * draftLine, draftRoom(60), "CLIENTE"),
-        C::label(draftColumn(88), 4 * draftLine, draftRoom(10), "SUBTOTAL", ReportAlign::Right),
-        C::label(draftColumn(100), 4 * draftLine, draftRoom(10), "ESTADO"),
-        C::line(0, 5 * draftLine, draftColumn(110), 0),
+        C::label(draftColumn(88), 4 * draftLine, draftRoom(15), "SUBTOTAL", ReportAlign::Right),
+        C::label(draftColumn(105), 4 * draftLine, draftRoom(10), "ESTADO"),
+        C::line(0, 5 * draftLine, draftColumn(commissionLastColumn), 0),
     };
     layout.detail.height = draftLine;
     layout.detail.controls = {
@@ -107,18 +108,18 @@ ReportLayout REPCOMISIONES::makeLayout()
         C::field(draftColumn(14), 0, draftRoom(3), "REG:SERIE", "@p###p"),
         C::field(draftColumn(18), 0, draftRoom(7), "REG:NUMERO", "@p#######p"),
         C::field(draftColumn(27), 0, draftRoom(60), "CON:CONRAZ", "@s60"),
-        C::field(draftColumn(88), 0, draftRoom(10), "REG:TOTAL", "@n10.2", ReportAlign::Right),
-        C::field(draftColumn(100), 0, draftRoom(10), "REG:ANULADO", "@s10"),
+        C::field(draftColumn(88), 0, draftRoom(15), "REG:TOTAL", "@n-15.2", ReportAlign::Right),
+        C::field(draftColumn(105), 0, draftRoom(10), "REG:ANULADO", "@s10"),
     };
-    // The footer's sums are wider than a row's amount: a month of a good salesman passes 9,999,999.
+    // Amounts and sums of hundreds of millions print whole with their sign, and the rate with its.
     layout.pageFooter.height = 3 * draftLine;
     layout.pageFooter.controls = {
-        C::line(0, draftLine / 2, draftColumn(110), 0),
-        C::label(draftColumn(60), draftLine, draftRoom(8), "TOTAL : "),
-        C::field(draftColumn(68), draftLine, draftRoom(14), "LD_TOTAL", "@n14.2", ReportAlign::Right),
-        C::label(draftColumn(84), draftLine, draftRoom(12), "COMISION :  "),
-        C::field(draftColumn(96), draftLine, draftRoom(6), "LD_PORCE", "@n6.2", ReportAlign::Right),
-        C::field(draftColumn(102), draftLine, draftRoom(14), "LD_COMIS", "@n14.2", ReportAlign::Right),
+        C::line(0, draftLine / 2, draftColumn(commissionLastColumn), 0),
+        C::label(draftColumn(52), draftLine, draftRoom(8), "TOTAL : "),
+        C::field(draftColumn(60), draftLine, draftRoom(15), "LD_TOTAL", "@n-15.2", ReportAlign::Right),
+        C::label(draftColumn(77), draftLine, draftRoom(12), "COMISION :  "),
+        C::field(draftColumn(89), draftLine, draftRoom(7), "LD_PORCE", "@n-7.2", ReportAlign::Right),
+        C::field(draftColumn(98), draftLine, draftRoom(15), "LD_COMIS", "@n-15.2", ReportAlign::Right),
     };
     return layout;
 }
