@@ -107,9 +107,8 @@ const std::vector<ReportFit> reports = {
     { "PRINT_COMPRA", {},
         { "CAB:IGV", "CAB:SUBTOT", "CAB:TOTAL", "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "TCO:DESCOM" } },
     { "PRINT_DOCUMENTO", {}, { "CAB:IGV", "CAB:SUBTOT", "CAB:TOTAL", "DET:CANTID", "DET:PRECIO", "DET:TOTAL" } },
-    { "PRINT_ESTADO_CTACTE", {},
-        { "BAN:NOMBRE", "CCC:DEUDA", "CCC:PAGOS", "CCC:SALDO", "DCC:AMORTIZA", "DCC:DOLAR", "DCC:OBSERVACION",
-            "DCC:PAGO", "«CHEQUE»" } },
+    // The statement's collections carry the day's exchange rate beside each payment.
+    { "PRINT_ESTADO_CTACTE", { { "DOLAR", Extreme::Rate } } },
     { "PRINT_FACTURA", {}, { "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "LD_BIOG", "LD_IGV", "LD_TOTAL" } },
     { "PRINT_GUIA", {},
         { "ART:ARTPRO", "ART:UBICACION", "CAB:DIRPAR", "CAB:LLEGADA", "CAB:ORDCOM", "CAB:UNITRA", "CON:CONRAZ",
