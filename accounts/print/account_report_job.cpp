@@ -16,35 +16,35 @@ constexpr const char* titles[] = { "REPCTACTE", "REPCTACTE_FECHA", "REPCTACTE_NO
 constexpr int dateAt = 0;
 constexpr int movementAt = 11;
 constexpr int documentAt = 19;
-constexpr int currencyAt = 34;
-constexpr int amountsAt = 37;
-constexpr int dueAt = 71;
-constexpr int daysAt = 82;
-// The line of the report by due date.
+constexpr int currencyAt = 35;
+constexpr int amountsAt = 38;
+constexpr int dueAt = amountsAt + 3 * amountStep + 1;
+constexpr int daysAt = dueAt + 12;
+// The line of the report by due date, on landscape paper for the client's name at full width.
 constexpr int byDueDocumentAt = 11;
 constexpr int byDueNameAt = 26;
-constexpr int byDueCurrencyAt = 55;
-constexpr int byDueAmountsAt = 58;
+constexpr int byDueCurrencyAt = 108;
+constexpr int byDueAmountsAt = 111;
 
 std::vector<ReportControl> amountColumns(int at, const char* debt, const char* paid, const char* balance)
 {
-    return { C::field(columns(at), 0, columns(10), debt, "@n10.2", ReportAlign::Right),
-        C::field(columns(at + 11), 0, columns(10), paid, "@n10.2", ReportAlign::Right),
-        C::field(columns(at + 22), 0, columns(10), balance, "@n10.2", ReportAlign::Right) };
+    return { C::field(columns(at), 0, room(amountWidth), debt, amountPicture, ReportAlign::Right),
+        C::field(columns(at + amountStep), 0, room(amountWidth), paid, amountPicture, ReportAlign::Right),
+        C::field(columns(at + 2 * amountStep), 0, room(amountWidth), balance, amountPicture, ReportAlign::Right) };
 }
 
 std::vector<ReportControl> amountHeadings(int at)
 {
-    return { C::label(columns(at), 0, columns(10), "DEUDA", ReportAlign::Right),
-        C::label(columns(at + 11), 0, columns(10), "PAGOS", ReportAlign::Right),
-        C::label(columns(at + 22), 0, columns(10), "SALDO", ReportAlign::Right) };
+    return { C::label(columns(at), 0, room(amountWidth), "DEUDA", ReportAlign::Right),
+        C::label(columns(at + amountStep), 0, room(amountWidth), "PAGOS", ReportAlign::Right),
+        C::label(columns(at + 2 * amountStep), 0, room(amountWidth), "SALDO", ReportAlign::Right) };
 }
 
 std::vector<ReportControl> documentColumns(int at)
 {
-    return { C::field(columns(at), 0, columns(2), "RC2:DOCCOD", "@s2"),
-        C::field(columns(at + 3), 0, columns(3), "RC2:SERIE", "@p###p"),
-        C::field(columns(at + 7), 0, columns(7), "RC2:NUMERO", "@p#######p") };
+    return { C::field(columns(at), 0, room(2), "RC2:DOCCOD", "@s2"),
+        C::field(columns(at + 3), 0, room(3), "RC2:SERIE", "@p###p"),
+        C::field(columns(at + 7), 0, room(7), "RC2:NUMERO", "@p#######p") };
 }
 
 void append(std::vector<ReportControl>& to, std::vector<ReportControl> more)
@@ -55,12 +55,11 @@ void append(std::vector<ReportControl>& to, std::vector<ReportControl> more)
 
 std::vector<ReportControl> contactLineHeadings()
 {
-    std::vector<ReportControl> h { C::label(columns(dateAt), 0, columns(10), "FECHA"),
-        C::label(columns(movementAt), 0, columns(7), "# MOV"),
-        C::label(columns(documentAt), 0, columns(14), "DOCUMENTO") };
+    std::vector<ReportControl> h { C::label(columns(dateAt), 0, room(10), "FECHA"),
+        C::label(columns(movementAt), 0, room(7), "# MOV"), C::label(columns(documentAt), 0, room(14), "DOCUMENTO") };
     append(h, amountHeadings(amountsAt));
-    h.push_back(C::label(columns(dueAt), 0, columns(10), "VENCE"));
-    h.push_back(C::label(columns(daysAt), 0, columns(4), "DIAS", ReportAlign::Right));
+    h.push_back(C::label(columns(dueAt), 0, room(10), "VENCE"));
+    h.push_back(C::label(columns(daysAt), 0, room(4), "DIAS", ReportAlign::Right));
     return h;
 }
 
@@ -68,29 +67,28 @@ std::vector<ReportControl> contactLineHeadings()
 ReportBand contactDetail()
 {
     ReportBand band { Line,
-        { C::field(columns(dateAt), 0, columns(10), "RC2:FECHA", "@d06b"),
-            C::field(columns(movementAt), 0, columns(7), "RC2:NROMOV", "@p#######p") } };
+        { C::field(columns(dateAt), 0, room(10), "RC2:FECHA", "@d06b"),
+            C::field(columns(movementAt), 0, room(7), "RC2:NROMOV", "@p#######p") } };
     append(band.controls, documentColumns(documentAt));
-    band.controls.push_back(C::field(columns(currencyAt), 0, columns(2), "RC2:MONCOD", "@s2"));
+    band.controls.push_back(C::field(columns(currencyAt), 0, room(2), "RC2:MONCOD", "@s2"));
     append(band.controls, amountColumns(amountsAt, "RC2:DEUDA", "RC2:PAGOS", "RC2:SALDO"));
-    band.controls.push_back(C::field(columns(dueAt), 0, columns(10), "RC2:FCHVEN", "@d06b"));
-    band.controls.push_back(C::field(columns(daysAt), 0, columns(4), "RC2:DIAS", "@n-4", ReportAlign::Right));
-    band.controls.push_back(C::field(columns(2), 0, columns(80), "RC2:OBSERVACION", "@s80"));
+    band.controls.push_back(C::field(columns(dueAt), 0, room(10), "RC2:FCHVEN", "@d06b"));
+    band.controls.push_back(C::field(columns(daysAt), 0, room(4), "RC2:DIAS", "@n-4", ReportAlign::Right));
+    band.controls.push_back(C::field(columns(2), 0, room(80), "RC2:OBSERVACION", "@s80"));
     return band;
 }
 
 ReportBand contactGroupHeader()
 {
     return { Line + Line / 2,
-        { C::field(0, 0, columns(60), "CON:CONRAZ", "@s60"),
-            C::field(columns(62), 0, columns(25), "LD_TEXTO", "@s25") } };
+        { C::field(0, 0, room(60), "CON:CONRAZ", "@s60"), C::field(columns(62), 0, room(25), "LD_TEXTO", "@s25") } };
 }
 
 ReportLayout byContactLayout(bool grandTotals)
 {
     ReportLayout layout = draftLayout();
-    layout.pageHeader = draftPageHeader({ C::field(0, 0, columns(10), "LD_CONTACTO", "@s10"),
-                                            C::field(columns(12), 0, columns(50), "LD_VENDEDOR", "@s50") },
+    layout.pageHeader = draftPageHeader(layout,
+        { C::field(0, 0, room(10), "LD_CONTACTO", "@s10"), C::field(columns(12), 0, room(50), "LD_VENDEDOR", "@s50") },
         contactLineHeadings());
     layout.groups.push_back(
         { "LD_GRUPO", contactGroupHeader(), bucketLines("TOTAL EN SOLES", "TOTAL EN DOLARES", "LD_PAR", amountsAt) });
@@ -102,23 +100,22 @@ ReportLayout byContactLayout(bool grandTotals)
 
 ReportLayout byDueDateLayout()
 {
-    ReportLayout layout = draftLayout();
-    std::vector<ReportControl> headings { C::label(0, 0, columns(10), "FECHA"),
-        C::label(columns(byDueDocumentAt), 0, columns(14), "DOCUMENTO"),
-        C::label(columns(byDueNameAt), 0, columns(28), "CLIENTE") };
+    ReportLayout layout = draftLayout(PaperOrientation::Landscape);
+    std::vector<ReportControl> headings { C::label(0, 0, room(10), "FECHA"),
+        C::label(columns(byDueDocumentAt), 0, room(14), "DOCUMENTO"),
+        C::label(columns(byDueNameAt), 0, room(80), "CLIENTE") };
     append(headings, amountHeadings(byDueAmountsAt));
-    layout.pageHeader = draftPageHeader({ C::field(0, 0, columns(10), "LD_CONTACTO", "@s10"),
-                                            C::field(columns(12), 0, columns(50), "LD_VENDEDOR", "@s50") },
+    layout.pageHeader = draftPageHeader(layout,
+        { C::field(0, 0, room(10), "LD_CONTACTO", "@s10"), C::field(columns(12), 0, room(50), "LD_VENDEDOR", "@s50") },
         headings);
     layout.groups.push_back({ "LD_GRUPO",
         { Line + Line / 2,
-            { C::label(0, 0, columns(14), "VENCIMIENTO :"),
-                C::field(columns(14), 0, columns(10), "RC2:FCHVEN", "@d06b") } },
+            { C::label(0, 0, room(14), "VENCIMIENTO :"), C::field(columns(14), 0, room(10), "RC2:FCHVEN", "@d06b") } },
         bucketLines("TOTAL EN SOLES", "TOTAL EN DOLARES", "LD_PAR", byDueAmountsAt) });
-    layout.detail = { Line, { C::field(0, 0, columns(10), "RC2:FECHA", "@d06b") } };
+    layout.detail = { Line, { C::field(0, 0, room(10), "RC2:FECHA", "@d06b") } };
     append(layout.detail.controls, documentColumns(byDueDocumentAt));
-    layout.detail.controls.push_back(C::field(columns(byDueNameAt), 0, columns(28), "CON:CONRAZ", "@s80"));
-    layout.detail.controls.push_back(C::field(columns(byDueCurrencyAt), 0, columns(2), "RC2:MONCOD", "@s2"));
+    layout.detail.controls.push_back(C::field(columns(byDueNameAt), 0, room(80), "CON:CONRAZ", "@s80"));
+    layout.detail.controls.push_back(C::field(columns(byDueCurrencyAt), 0, room(2), "RC2:MONCOD", "@s2"));
     append(layout.detail.controls, amountColumns(byDueAmountsAt, "RC2:DEUDA", "RC2:PAGOS", "RC2:SALDO"));
     layout.reportFooter = bucketLines("GENERAL EN SOLES", "GENERAL EN DOLARES", "LD_TOT", byDueAmountsAt);
     return layout;

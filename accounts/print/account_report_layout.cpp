@@ -5,27 +5,33 @@ namespace vlm::accounts {
 namespace {
 
 constexpr Mils margin = 300;
-constexpr Mils pageWidth = 8268 - 2 * margin;
+
+Mils pageWidth(const ReportLayout& layout)
+{
+    return (layout.paper.orientation == PaperOrientation::Landscape ? 11693 : 8268) - 2 * margin;
+}
 
 } // namespace
 
-ReportLayout draftLayout()
+ReportLayout draftLayout(PaperOrientation orientation)
 {
     ReportLayout layout;
-    layout.paper = { PaperSize::A4, PaperOrientation::Portrait, margin, margin, margin };
-    layout.font = { "DRAFT 12CPI", 10, false, false, true };
+    layout.paper = { PaperSize::A4, orientation, margin, margin, margin };
+    layout.font = condensedFont();
     return layout;
 }
 
-ReportBand draftPageHeader(std::vector<ReportControl> thirdLine, std::vector<ReportControl> headings)
+ReportBand draftPageHeader(
+    const ReportLayout& layout, std::vector<ReportControl> thirdLine, std::vector<ReportControl> headings)
 {
+    const Mils width = pageWidth(layout);
     using C = ReportControl;
     ReportBand band;
     band.height = 6 * Line;
     band.controls = {
-        C::field(0, 0, columns(60), "LD_TITULO1", "@s60"),
-        C::pageNumber(pageWidth - columns(14), 0, columns(14), "pPAGINA : <<<#p", ReportAlign::Right),
-        C::field(0, Line, columns(60), "LD_TITULO2", "@s60"),
+        C::field(0, 0, room(60), "LD_TITULO1", "@s60"),
+        C::pageNumber(width - room(14), 0, room(14), "pPAGINA : <<<#p", ReportAlign::Right),
+        C::field(0, Line, room(60), "LD_TITULO2", "@s60"),
     };
     for (ReportControl& c : thirdLine) {
         c.y = 2 * Line;
@@ -35,7 +41,7 @@ ReportBand draftPageHeader(std::vector<ReportControl> thirdLine, std::vector<Rep
         c.y = 4 * Line;
         band.controls.push_back(std::move(c));
     }
-    band.controls.push_back(C::line(0, 5 * Line + Line / 2, pageWidth, 0));
+    band.controls.push_back(C::line(0, 5 * Line + Line / 2, width, 0));
     return band;
 }
 
@@ -48,12 +54,12 @@ ReportBand bucketLines(
     int row = 0;
     for (const auto& [caption, bucket] : { std::pair { solesCaption, "SOL" }, std::pair { dollarsCaption, "DOL" } }) {
         const Mils y = row++ * Line;
-        band.controls.push_back(C::label(columns(at - 20), y, columns(19), caption));
+        band.controls.push_back(C::label(columns(at - 20), y, room(19), caption));
         int column = at;
         for (const char* amount : { "DEU", "PAG", "SAL" }) {
-            band.controls.push_back(
-                C::field(columns(column), y, columns(10), prefix + amount + bucket, "@n10.2", ReportAlign::Right));
-            column += 11;
+            band.controls.push_back(C::field(
+                columns(column), y, room(amountWidth), prefix + amount + bucket, amountPicture, ReportAlign::Right));
+            column += amountStep;
         }
     }
     return band;

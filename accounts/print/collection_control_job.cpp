@@ -13,10 +13,10 @@ using C = ReportControl;
 // The cells of a row, left to right: their left edges and the sheet's right edge.
 constexpr int orderAt = 0;
 constexpr int clientAt = 6;
-constexpr int invoicesAt = 46;
-constexpr int totalAt = 60;
-constexpr int stampAt = 72;
-constexpr int rowEnd = 92;
+constexpr int invoicesAt = 87;
+constexpr int totalAt = 100;
+constexpr int stampAt = 111;
+constexpr int rowEnd = 139;
 constexpr Mils rowHeight = 3 * Line;
 
 } // namespace
@@ -36,16 +36,16 @@ CollectionControlJob::CollectionControlJob(AccountReportCall call)
 
 ReportLayout CollectionControlJob::makeLayout()
 {
-    ReportLayout layout = draftLayout();
-    layout.pageHeader = draftPageHeader({},
-        { C::label(columns(orderAt), 0, columns(5), "ORDEN"), C::label(columns(clientAt), 0, columns(30), "CLIENTE"),
-            C::label(columns(invoicesAt), 0, columns(12), "FACTURAS"),
-            C::label(columns(totalAt), 0, columns(10), "TOTAL"),
-            C::label(columns(stampAt), 0, columns(20), "SELLO Y FIRMA DE LA EMPRESA") });
+    // Landscape, for the client's name at full width beside the room for the stamp.
+    ReportLayout layout = draftLayout(PaperOrientation::Landscape);
+    layout.pageHeader = draftPageHeader(layout, {},
+        { C::label(columns(orderAt), 0, room(5), "ORDEN"), C::label(columns(clientAt), 0, room(30), "CLIENTE"),
+            C::label(columns(invoicesAt), 0, room(12), "FACTURAS"), C::label(columns(totalAt), 0, room(10), "TOTAL"),
+            C::label(columns(stampAt), 0, room(27), "SELLO Y FIRMA DE LA EMPRESA") });
     layout.detail.height = rowHeight;
     layout.detail.controls = {
-        C::field(columns(orderAt), Line, columns(3), "KAR:PIEZAS", "@N3", ReportAlign::Right),
-        C::field(columns(clientAt), Line, columns(39), "CON:CONRAZ", "@s80"),
+        C::field(columns(orderAt), Line, room(4), "KAR:PIEZAS", "@N4", ReportAlign::Right),
+        C::field(columns(clientAt), Line, room(80), "CON:CONRAZ", "@s80"),
     };
     for (int at : { clientAt, invoicesAt, totalAt, stampAt, rowEnd })
         layout.detail.controls.push_back(C::line(columns(at) - Column / 2, 0, 0, rowHeight));
@@ -53,7 +53,7 @@ ReportLayout CollectionControlJob::makeLayout()
     layout.pageFooter.height = 3 * Line;
     layout.pageFooter.controls = {
         C::line(0, 0, columns(rowEnd), 0),
-        C::label(0, Line / 2, columns(20), "OBSERVACIONES"),
+        C::label(0, Line / 2, room(20), "OBSERVACIONES"),
     };
     return layout;
 }

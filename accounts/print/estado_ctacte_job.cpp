@@ -2,11 +2,16 @@
 
 #include "shell/support/report/report_frame.h"
 
+#include <iterator>
+
 namespace vlm::accounts {
 
 namespace {
 
-constexpr Mils statementWidth = 11693 - 2 * 400; // A4 landscape inside its margins
+// Legal landscape inside its margins: room across for a ten-year firm's amounts and names at full width.
+constexpr Mils statementWidth = 14000 - 2 * 400;
+// An amount of the statement, up to hundreds of millions with sign and separators.
+constexpr const char* statementAmount = "@n15.2";
 constexpr Mils statementLineHeight = 180;
 
 // The collection columns, left to right, shared by the headings and the lines.
@@ -23,14 +28,14 @@ constexpr StatementColumn statementColumns[] = {
     { "COMP.", "DCC:NROCJA", "@p######p", 720, 650 },
     { "CHEQUE", "DCC:DOCCOD", "@s2", 1390, 250 },
     { "", "DCC:NUMERO", "@s10", 1650, 900 },
-    { "BCO", "BAN:NOMBRE", "@s40", 2570, 2000 },
-    { "", "MON:MONSIM", "@s3", 4590, 300 },
-    { "PAGO", "DCC:PAGO", "@n10.2", 4900, 900, ReportAlign::Right },
-    { "TC", "DCC:DOLAR", "@n6.3", 5820, 550, ReportAlign::Right },
-    { "F.DEPO", "DCC:FCHDEP", "@d06b", 6420, 700 },
-    { "F.DISP", "DCC:FCHDIS", "@d06b", 7140, 700 },
-    { "OBSERVACION", "DCC:OBSERVACION", "@s40", 7860, 2100 },
-    { "AMORTIZO", "DCC:AMORTIZA", "@n10.2", 9980, 900, ReportAlign::Right },
+    { "BCO", "BAN:NOMBRE", "@s40", 2570, 2650 },
+    { "", "MON:MONSIM", "@s3", 5240, 300 },
+    { "PAGO", "DCC:PAGO", statementAmount, 5560, 1000, ReportAlign::Right },
+    { "TC", "DCC:DOLAR", "@n-7.3", 6580, 600, ReportAlign::Right },
+    { "F.DEPO", "DCC:FCHDEP", "@d06b", 7200, 700 },
+    { "F.DISP", "DCC:FCHDIS", "@d06b", 7920, 700 },
+    { "OBSERVACION", "DCC:OBSERVACION", "@s40", 8640, 2650 },
+    { "AMORTIZO", "DCC:AMORTIZA", statementAmount, 11310, 1000, ReportAlign::Right },
 };
 
 } // namespace
@@ -50,7 +55,7 @@ EstadoCtaCteJob::EstadoCtaCteJob(Long nromov)
 ReportLayout EstadoCtaCteJob::makeLayout()
 {
     ReportLayout layout;
-    layout.paper = { PaperSize::A4, PaperOrientation::Landscape, 400, 400, 400 };
+    layout.paper = { PaperSize::Legal, PaperOrientation::Landscape, 400, 400, 400 };
     layout.font = { "Arial", 8 };
     const ReportFont bold { "Arial", 8, true };
 
@@ -72,18 +77,26 @@ ReportLayout EstadoCtaCteJob::makeLayout()
         ReportControl::field(1100, 600, 900, "CCC:FCHVEN", "@d06b"),
         ReportControl::label(2200, 600, 700, "DEUDA :").withFont(bold),
         ReportControl::field(2900, 600, 300, "CCC:MONCOD", "@s2"),
-        ReportControl::field(3250, 600, 900, "CCC:DEUDA", "@n10.2", ReportAlign::Right),
+        ReportControl::field(3250, 600, 1000, "CCC:DEUDA", statementAmount, ReportAlign::Right),
         ReportControl::label(4400, 600, 800, "PAGADO :").withFont(bold),
-        ReportControl::field(5200, 600, 900, "CCC:PAGOS", "@n10.2", ReportAlign::Right),
+        ReportControl::field(5200, 600, 1000, "CCC:PAGOS", statementAmount, ReportAlign::Right),
         ReportControl::label(6400, 600, 700, "SALDO :").withFont(bold),
-        ReportControl::field(7100, 600, 900, "CCC:SALDO", "@n10.2", ReportAlign::Right),
+        ReportControl::field(7100, 600, 1000, "CCC:SALDO", statementAmount, ReportAlign::Right),
         ReportControl::line(0, 900, statementWidth, 0),
         ReportControl::line(0, 1250, statementWidth, 0),
     };
-    for (const StatementColumn& c : statementColumns)
-        if (*c.heading)
-            layout.pageHeader.controls.push_back(
-                ReportControl::label(c.x, 1000, c.width, c.heading, c.align).withFont(bold));
+    // A heading spans the unheaded columns after it ("CHEQUE" over the document and its number).
+    const auto columnCount = std::size(statementColumns);
+    for (std::size_t i = 0; i < columnCount; ++i) {
+        const StatementColumn& c = statementColumns[i];
+        if (!*c.heading)
+            continue;
+        std::size_t last = i;
+        while (last + 1 < columnCount && !*statementColumns[last + 1].heading)
+            ++last;
+        const Mils width = statementColumns[last].x + statementColumns[last].width - c.x;
+        layout.pageHeader.controls.push_back(ReportControl::label(c.x, 1000, width, c.heading, c.align).withFont(bold));
+    }
 
     layout.detail.height = statementLineHeight;
     for (const StatementColumn& c : statementColumns)

@@ -10,7 +10,8 @@ namespace {
 using C = ReportControl;
 
 constexpr Mils margin = 400;
-constexpr Mils pageWidth = 11693 - 2 * margin; // A4 landscape
+// Legal landscape: room across for a ten-year firm's amounts beside names at full width.
+constexpr Mils pageWidth = 14000 - 2 * margin;
 constexpr Mils line = 160;
 
 std::string pictured(double value, const char* picture)
@@ -48,7 +49,7 @@ C amount(Mils x, Mils width, const char* name, const char* picture)
 ReportLayout listLayout(const ReportFont& font, const char* pageCaption, const std::vector<Column>& columns)
 {
     ReportLayout layout;
-    layout.paper = { PaperSize::A4, PaperOrientation::Landscape, margin, margin, margin };
+    layout.paper = { PaperSize::Legal, PaperOrientation::Landscape, margin, margin, margin };
     layout.font = font;
     ReportFont bold = font;
     bold.bold = true;
@@ -69,9 +70,9 @@ ReportLayout listLayout(const ReportFont& font, const char* pageCaption, const s
     return layout;
 }
 
-ReportFont arial()
+ReportFont arial(double points = 7)
 {
-    return { "Arial", 7 };
+    return { "Arial", points };
 }
 
 // The collections and payments lists: the same columns under their own words, the contact's name
@@ -103,10 +104,10 @@ ReportLayout paidLineLayout(const PaidWords& words)
     };
     Mils x = 6300;
     if (words.contact) {
-        columns.push_back({ x, words.contact, { text(x, 2600, "CON:CONRAZ", "@s60") } });
-        x += 2600;
+        columns.push_back({ x, words.contact, { text(x, 3600, "CON:CONRAZ", "@s60") } });
+        x += 3600;
     }
-    columns.push_back({ x, "Observaciones", { text(x, 2000, "RC2:OBSERVACION", "@s40") } });
+    columns.push_back({ x, "Observaciones", { text(x, 2400, "RC2:OBSERVACION", "@s40") } });
     ReportLayout layout = listLayout(arial(), "Página", columns);
     layout.reportFooter.height = 2 * line;
     layout.reportFooter.controls = {
@@ -165,15 +166,15 @@ ReportLayout portfolioLayout()
         {
             { 0, "Cobrado", { text(0, 700, "RC2:FECHA", "@d06b") } },
             { 700, "Cheque", { text(700, 250, "RC2:DOCCOD", "@s2"), text(950, 800, "RC2:NUMERO2", "@s10") } },
-            { 1750, "Importe", { text(1750, 250, "RC2:MONCOD", "@s2"), amount(2000, 800, "RC2:PAGOS", "@n10.2") } },
-            { 2900, "Doc.Ref",
-                { text(2900, 250, "CCC:DOCCOD", "@s2"), text(3150, 350, "CCC:SERIE", "@p###p"),
-                    text(3500, 700, "CCC:NUMERO", "@p#######p") } },
-            { 4250, "Cliente", { text(4250, 2600, "CON:CONRAZ", "@s60") } },
-            { 6850, "Deposito", { text(6850, 700, "RC2:FCHDEP", "@D06B") } },
-            { 7550, "Disponible", { text(7550, 700, "RC2:FCHDIS", "@D06B") } },
-            { 8250, "Egr.Cja", { text(8250, 600, "RC2:NUMERO", "@p######p") } },
-            { 8850, "Banco", { text(8850, 2000, "BAN:NOMBRE", "@s40") } },
+            { 1750, "Importe", { text(1750, 250, "RC2:MONCOD", "@s2"), amount(2000, 950, "RC2:PAGOS", "@n15.2") } },
+            { 3050, "Doc.Ref",
+                { text(3050, 250, "CCC:DOCCOD", "@s2"), text(3300, 350, "CCC:SERIE", "@p###p"),
+                    text(3650, 700, "CCC:NUMERO", "@p#######p") } },
+            { 4400, "Cliente", { text(4400, 3600, "CON:CONRAZ", "@s60") } },
+            { 8050, "Deposito", { text(8050, 700, "RC2:FCHDEP", "@D06B") } },
+            { 8750, "Disponible", { text(8750, 700, "RC2:FCHDIS", "@D06B") } },
+            { 9450, "Egr.Cja", { text(9450, 700, "RC2:NUMERO", "@p#######p") } },
+            { 10200, "Banco", { text(10200, 2400, "BAN:NOMBRE", "@s40") } },
         });
     layout.reportFooter.height = 3 * line;
     layout.reportFooter.controls = {
@@ -187,68 +188,72 @@ ReportLayout portfolioLayout()
 
 ReportLayout availabilityLayout()
 {
-    ReportLayout layout = listLayout(arial(), "Página",
+    // Six amounts beside the client's name take a 6-point face.
+    ReportLayout layout = listLayout(arial(6), "Página",
         {
-            { 0, "Emitido", { text(0, 650, "R1:CCC:FECHA", "@d06b") } },
-            { 650, "Factura",
-                { text(650, 250, "R1:CCC:DOCCOD", "@s2"), text(900, 300, "R1:CCC:SERIE", "@p###p"),
-                    text(1200, 600, "R1:CCC:NUMERO", "@p#######p") } },
-            { 1800, "Cliente", { text(1800, 2000, "R1:CON:CONRAZ", "@s60") } },
-            { 3800, "Total", { amount(3800, 700, "R1:CCC:DEUDA", "@n10.2") } },
-            { 4500, "Pagos", { amount(4500, 700, "R1:RC2:PAGOS", "@n10.2") } },
-            { 5200, "NC", { amount(5200, 650, "R1:RC2:NC", "@n10.2") } },
-            { 5850, "RE", { amount(5850, 650, "R1:RC2:RE", "@n10.2") } },
-            { 6500, "Cobrado", { amount(6500, 700, "R1:RC2:COBRADO", "@n10.2") } },
-            { 7200, "Saldo", { amount(7200, 700, "R1:RC2:SALDO", "@n10.2") } },
-            { 8000, "Cobro", { text(8000, 650, "R1:RC2:FECHA", "@d06b") } },
-            { 8650, "Documento",
-                { text(8650, 250, "R1:RC2:DOCCOD", "@s2"), text(8900, 600, "R1:RC2:NUMERO2", "@s10") } },
-            { 9500, "Deposito", { text(9500, 650, "R1:RC2:FCHDEP", "@d06b") } },
-            { 10150, "Disponible", { text(10150, 650, "R1:RC2:FCHDIS", "@d06b") } },
+            { 0, "Emitido", { text(0, 600, "R1:CCC:FECHA", "@d06b") } },
+            { 600, "Factura",
+                { text(600, 220, "R1:CCC:DOCCOD", "@s2"), text(820, 260, "R1:CCC:SERIE", "@p###p"),
+                    text(1080, 500, "R1:CCC:NUMERO", "@p#######p") } },
+            { 1600, "Cliente", { text(1600, 3100, "R1:CON:CONRAZ", "@s60") } },
+            { 4750, "Total", { amount(4750, 850, "R1:CCC:DEUDA", "@n15.2") } },
+            { 5650, "Pagos", { amount(5650, 850, "R1:RC2:PAGOS", "@n15.2") } },
+            { 6550, "NC", { amount(6550, 850, "R1:RC2:NC", "@n15.2") } },
+            { 7450, "RE", { amount(7450, 850, "R1:RC2:RE", "@n15.2") } },
+            { 8350, "Cobrado", { amount(8350, 850, "R1:RC2:COBRADO", "@n15.2") } },
+            { 9250, "Saldo", { amount(9250, 850, "R1:RC2:SALDO", "@n15.2") } },
+            { 10200, "Cobro", { text(10200, 600, "R1:RC2:FECHA", "@d06b") } },
+            { 10850, "Documento",
+                { text(10850, 220, "R1:RC2:DOCCOD", "@s2"), text(11070, 700, "R1:RC2:NUMERO2", "@s10") } },
+            { 11800, "Deposito", { text(11800, 600, "R1:RC2:FCHDEP", "@d06b") } },
+            { 12450, "Disponible", { text(12450, 600, "R1:RC2:FCHDIS", "@d06b") } },
         });
-    for (C control : { text(3800, 2500, "R2:RC2:OBSERVACION", "@s40"), amount(6500, 700, "R2:RC2:COBRADO", "@n10.2"),
-             text(3800, 900, "R3:LABEL", "@s10"), text(4700, 700, "R3:RC2:FCHDIS", "@d06b"),
-             amount(6500, 700, "R3:RC2:COBRADO", "@n10.2") })
+    for (C control : { text(4750, 2500, "R2:RC2:OBSERVACION", "@s40"), amount(8350, 850, "R2:RC2:COBRADO", "@n15.2"),
+             text(4750, 900, "R3:LABEL", "@s10"), text(5650, 600, "R3:RC2:FCHDIS", "@d06b"),
+             amount(8350, 850, "R3:RC2:COBRADO", "@n15.2") })
         layout.detail.controls.push_back(control);
     return layout;
 }
 
-// The cheque lists were laid out for a draft printer face at 12 characters to the inch (the list by
-// date) and for Arial (the list by bank).
-ReportFont draft12()
+// The cheque lists: a fixed-pitch face at 15 characters to the inch (the list by date) and Arial (the
+// list by bank), each small enough for the supplier and the concept at full width beside the amount.
+ReportFont condensed()
 {
-    return { "Courier New", 8, false, false, true };
+    return { "Courier New", 8.0 * 12 / 15, false, false, true };
 }
+
+// A group's or the list's cheque total, up to hundreds of millions with sign and separators.
+constexpr const char* chequeAmount = "@n15.2";
 
 void closeChequeGroups(ReportLayout& layout, ReportGroup group)
 {
     group.footer.height = 2 * line + line / 2;
     group.footer.controls = {
         C::label(5000, line / 4, 1400, "TOTAL EN SOLES"),
-        C::field(6400, line / 4, 1000, "LD_PARPAGSOL", "@n10.2", ReportAlign::Right),
+        C::field(6400, line / 4, 1000, "LD_PARPAGSOL", chequeAmount, ReportAlign::Right),
         C::label(5000, line + line / 4, 1400, "TOTAL EN DOLARES"),
-        C::field(6400, line + line / 4, 1000, "LD_PARPAGDOL", "@n10.2", ReportAlign::Right),
+        C::field(6400, line + line / 4, 1000, "LD_PARPAGDOL", chequeAmount, ReportAlign::Right),
     };
     layout.groups.push_back(std::move(group));
     layout.reportFooter.height = 3 * line;
     layout.reportFooter.controls = {
         C::label(5000, line / 2, 1400, "GENERAL EN SOLES"),
-        C::field(6400, line / 2, 1000, "LD_TOTPAGSOL", "@n10.2", ReportAlign::Right),
+        C::field(6400, line / 2, 1000, "LD_TOTPAGSOL", chequeAmount, ReportAlign::Right),
         C::label(5000, line + line / 2, 1400, "GENERAL EN DOLARES"),
-        C::field(6400, line + line / 2, 1000, "LD_TOTPAGDOL", "@n10.2", ReportAlign::Right),
+        C::field(6400, line + line / 2, 1000, "LD_TOTPAGDOL", chequeAmount, ReportAlign::Right),
     };
 }
 
 ReportLayout chequesByDateLayout()
 {
-    ReportLayout layout = listLayout(draft12(), "PAGINA :",
+    ReportLayout layout = listLayout(condensed(), "PAGINA :",
         {
-            { 0, "FECHA", { text(0, 700, "RC2:FECHA", "@d06b") } },
-            { 750, "BANCO", { text(750, 2000, "BAN:NOMBRE", "@s40") } },
-            { 2800, "MONTO", { text(2800, 250, "RC2:MONCOD", "@s2"), amount(3050, 900, "RC2:TOTAL", "@n10.2") } },
-            { 4000, "CHEQUE", { text(4000, 700, "RC2:NUMERO", "@p######p") } },
-            { 4750, "PROVEEDOR", { text(4750, 3000, "CON:CONRAZ", "@s80") } },
-            { 7800, "CONCEPTO", { text(7800, 3000, "RC2:OBSERVACION", "@s80") } },
+            { 0, "FECHA", { text(0, 600, "RC2:FECHA", "@d06b") } },
+            { 650, "BANCO", { text(650, 2200, "BAN:NOMBRE", "@s40") } },
+            { 2900, "MONTO", { text(2900, 150, "RC2:MONCOD", "@s2"), amount(3050, 850, "RC2:TOTAL", chequeAmount) } },
+            { 3950, "CHEQUE", { text(3950, 450, "RC2:NUMERO", "@p#######p") } },
+            { 4450, "PROVEEDOR", { text(4450, 4300, "CON:CONRAZ", "@s80") } },
+            { 8800, "CONCEPTO", { text(8800, 4300, "RC2:OBSERVACION", "@s80") } },
         });
     ReportGroup byDate;
     byDate.breakOn = "RC2:FCHVEN";
@@ -264,16 +269,16 @@ ReportLayout chequesByDateLayout()
 
 ReportLayout chequesByBankLayout()
 {
-    ReportLayout layout = listLayout(arial(), "PAGINA :",
+    ReportLayout layout = listLayout(arial(6), "PAGINA :",
         {
-            { 0, "FECHA", { text(0, 650, "RC2:FECHA", "@d06b") } },
-            { 650, "MONTO", { text(650, 250, "RC2:MONCOD", "@s2"), amount(900, 800, "RC2:TOTAL", "@n10.2") } },
-            { 1750, "CHEQUE", { text(1750, 650, "RC2:NUMERO", "@p######p") } },
-            { 2400, "PROVEEDOR", { text(2400, 3000, "CON:CONRAZ", "@s80") } },
-            { 5400, "CONCEPTO", { text(5400, 3000, "RC2:OBSERVACION", "@s80") } },
-            { 8400, "DIFERIDO", { text(8400, 700, "RC2:FCHDEP", "@D06B") } },
-            { 9100, "COBRADO", { text(9100, 700, "RC2:FCHDIS", "@D06B") } },
-            { 9800, "ESTADO", { text(9800, 900, "RC2:NUMERO2", "@s10") } },
+            { 0, "FECHA", { text(0, 600, "RC2:FECHA", "@d06b") } },
+            { 600, "MONTO", { text(600, 200, "RC2:MONCOD", "@s2"), amount(800, 850, "RC2:TOTAL", chequeAmount) } },
+            { 1700, "CHEQUE", { text(1700, 550, "RC2:NUMERO", "@p#######p") } },
+            { 2300, "PROVEEDOR", { text(2300, 3900, "CON:CONRAZ", "@s80") } },
+            { 6250, "CONCEPTO", { text(6250, 3900, "RC2:OBSERVACION", "@s80") } },
+            { 10200, "DIFERIDO", { text(10200, 600, "RC2:FCHDEP", "@D06B") } },
+            { 10800, "COBRADO", { text(10800, 600, "RC2:FCHDIS", "@D06B") } },
+            { 11400, "ESTADO", { text(11400, 800, "RC2:NUMERO2", "@s10") } },
         });
     ReportGroup byBank;
     byBank.breakOn = "RC2:CODBAN";

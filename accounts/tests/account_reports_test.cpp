@@ -124,27 +124,27 @@ TEST_F(AccountReports, ByContactPrintsDaysBeforeAccountsAndEachContactsOwnSumsPe
     EXPECT_EQ(body(document),
         (Rows {
             { "COMERCIAL SUR", "" },
-            { "01/03/2024", "", "0000002", "FA", "001", "0000102", "MN", "    200.00", "      0.00", "    200.00",
-                "05/03/2024", "  -4" },
-            { "01/03/2024", "", "0000004", "FA", "001", "0000104", "ME", "     10.00", "      0.00", "     10.00",
-                "05/03/2024", "  -4" },
-            { "TOTAL EN SOLES", "    200.00", "      0.00", "    200.00" },
-            { "TOTAL EN DOLARES", "     10.00", "      0.00", "     10.00" },
+            { "01/03/2024", "", "0000002", "FA", "001", "0000102", "MN", "         200.00", "           0.00",
+                "         200.00", "05/03/2024", "  -4" },
+            { "01/03/2024", "", "0000004", "FA", "001", "0000104", "ME", "          10.00", "           0.00",
+                "          10.00", "05/03/2024", "  -4" },
+            { "TOTAL EN SOLES", "         200.00", "           0.00", "         200.00" },
+            { "TOTAL EN DOLARES", "          10.00", "           0.00", "          10.00" },
             { "BODEGA NORTE", "*** AGENTE RETENEDOR ***" },
             { "", "LUNES DE: 09:00AM A: 10:00AM EN: TIENDA", "", "", "", "", "", "", "", "", "", "" },
-            { "01/03/2024", "", "0000001", "FA", "001", "0000101", "MN", "    100.00", "     30.00", "     70.00",
-                "02/03/2024", "  -1" },
-            { "01/03/2024", "", "0000003", "FA", "001", "0000103", "ME", "     50.00", "      0.00", "     50.00",
-                "10/03/2024", "  -9" },
-            { "01/03/2024", "", "0000005", "FA", "001", "0000105", "", "     20.00", "      5.00", "     15.00",
-                "10/03/2024", "  -9" },
-            { "TOTAL EN SOLES", "    100.00", "     30.00", "     70.00" },
-            { "TOTAL EN DOLARES", "     70.00", "      5.00", "     65.00" },
-            { "GENERAL EN SOLES", "    300.00", "     30.00", "    270.00" },
-            { "GENERAL EN DOLARES", "     80.00", "      5.00", "     75.00" },
+            { "01/03/2024", "", "0000001", "FA", "001", "0000101", "MN", "         100.00", "          30.00",
+                "          70.00", "02/03/2024", "  -1" },
+            { "01/03/2024", "", "0000003", "FA", "001", "0000103", "ME", "          50.00", "           0.00",
+                "          50.00", "10/03/2024", "  -9" },
+            { "01/03/2024", "", "0000005", "FA", "001", "0000105", "", "          20.00", "           5.00",
+                "          15.00", "10/03/2024", "  -9" },
+            { "TOTAL EN SOLES", "         100.00", "          30.00", "          70.00" },
+            { "TOTAL EN DOLARES", "          70.00", "           5.00", "          65.00" },
+            { "GENERAL EN SOLES", "         300.00", "          30.00", "         270.00" },
+            { "GENERAL EN DOLARES", "          80.00", "           5.00", "          75.00" },
         }));
     EXPECT_TRUE(document.fonts.at(0).fixedPitch);
-    EXPECT_EQ(document.fonts.at(0).family, "DRAFT 12CPI");
+    EXPECT_EQ(document.fonts.at(0).family, "DRAFT 15CPI");
 }
 
 TEST_F(AccountReports, ByDueDateGroupsEachDayWithItsSumsAndLeavesOutCollectionDays)
@@ -159,21 +159,26 @@ TEST_F(AccountReports, ByDueDateGroupsEachDayWithItsSumsAndLeavesOutCollectionDa
     EXPECT_EQ(body(document),
         (Rows {
             { "VENCIMIENTO :", "02/03/2024" },
-            { "01/03/2024", "FA", "001", "0000101", "BODEGA NORTE", "MN", "    100.00", "     30.00", "     70.00" },
-            { "TOTAL EN SOLES", "    100.00", "     30.00", "     70.00" },
-            { "TOTAL EN DOLARES", "      0.00", "      0.00", "      0.00" },
+            { "01/03/2024", "FA", "001", "0000101", "BODEGA NORTE", "MN", "         100.00", "          30.00",
+                "          70.00" },
+            { "TOTAL EN SOLES", "         100.00", "          30.00", "          70.00" },
+            { "TOTAL EN DOLARES", "           0.00", "           0.00", "           0.00" },
             { "VENCIMIENTO :", "05/03/2024" },
-            { "01/03/2024", "FA", "001", "0000102", "COMERCIAL SUR", "MN", "    200.00", "      0.00", "    200.00" },
-            { "01/03/2024", "FA", "001", "0000104", "COMERCIAL SUR", "ME", "     10.00", "      0.00", "     10.00" },
-            { "TOTAL EN SOLES", "    200.00", "      0.00", "    200.00" },
-            { "TOTAL EN DOLARES", "     10.00", "      0.00", "     10.00" },
+            { "01/03/2024", "FA", "001", "0000102", "COMERCIAL SUR", "MN", "         200.00", "           0.00",
+                "         200.00" },
+            { "01/03/2024", "FA", "001", "0000104", "COMERCIAL SUR", "ME", "          10.00", "           0.00",
+                "          10.00" },
+            { "TOTAL EN SOLES", "         200.00", "           0.00", "         200.00" },
+            { "TOTAL EN DOLARES", "          10.00", "           0.00", "          10.00" },
             { "VENCIMIENTO :", "10/03/2024" },
-            { "01/03/2024", "FA", "001", "0000103", "BODEGA NORTE", "ME", "     50.00", "      0.00", "     50.00" },
-            { "01/03/2024", "FA", "001", "0000105", "BODEGA NORTE", "", "     20.00", "      5.00", "     15.00" },
-            { "TOTAL EN SOLES", "      0.00", "      0.00", "      0.00" },
-            { "TOTAL EN DOLARES", "     70.00", "      5.00", "     65.00" },
-            { "GENERAL EN SOLES", "    300.00", "     30.00", "    270.00" },
-            { "GENERAL EN DOLARES", "     80.00", "      5.00", "     75.00" },
+            { "01/03/2024", "FA", "001", "0000103", "BODEGA NORTE", "ME", "          50.00", "           0.00",
+                "          50.00" },
+            { "01/03/2024", "FA", "001", "0000105", "BODEGA NORTE", "", "          20.00", "           5.00",
+                "          15.00" },
+            { "TOTAL EN SOLES", "           0.00", "           0.00", "           0.00" },
+            { "TOTAL EN DOLARES", "          70.00", "           5.00", "          65.00" },
+            { "GENERAL EN SOLES", "         300.00", "          30.00", "         270.00" },
+            { "GENERAL EN DOLARES", "          80.00", "           5.00", "          75.00" },
         }));
 }
 
@@ -184,7 +189,8 @@ TEST_F(AccountReports, CollectorsReportHasEachClientsTotalsAndNoGrandTotal)
     AccountReportJob job(AccountReportPrint::Collector, call());
     const Rows rows = body(pagesOf(job));
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.back(), (std::vector<std::string> { "TOTAL EN DOLARES", "     70.00", "      5.00", "     65.00" }));
+    EXPECT_EQ(rows.back(),
+        (std::vector<std::string> { "TOTAL EN DOLARES", "          70.00", "           5.00", "          65.00" }));
     EXPECT_EQ(std::ranges::count_if(rows, [](const auto& r) { return r.front().starts_with("GENERAL"); }), 0);
     EXPECT_EQ(rows.at(5), (std::vector<std::string> { "BODEGA NORTE", "*** AGENTE RETENEDOR ***" }));
 }
@@ -219,16 +225,16 @@ TEST_F(AccountReports, PayablesHeadingsAndAnAccountWithoutDueDateInBothReports)
     const Rows contactRows = body(contactPages);
     ASSERT_EQ(contactRows.size(), 6u);
     EXPECT_EQ(contactRows.at(1).at(2), "0000009");
-    EXPECT_EQ(
-        contactRows.at(2), (std::vector<std::string> { "TOTAL EN SOLES", "     45.00", "      0.00", "     45.00" }));
+    EXPECT_EQ(contactRows.at(2),
+        (std::vector<std::string> { "TOTAL EN SOLES", "          45.00", "           0.00", "          45.00" }));
 
     AccountReportJob byDueDate(AccountReportPrint::ByDueDate, call("PAGAR"));
     const Rows dueRows = body(pagesOf(byDueDate));
     ASSERT_FALSE(dueRows.empty());
     EXPECT_EQ(dueRows.at(0), (std::vector<std::string> { "VENCIMIENTO :", "" }));
     EXPECT_EQ(dueRows.at(1).at(3), "0000000"); // the hand-typed account has no number
-    EXPECT_EQ(
-        dueRows.back(), (std::vector<std::string> { "GENERAL EN DOLARES", "      0.00", "      0.00", "      0.00" }));
+    EXPECT_EQ(dueRows.back(),
+        (std::vector<std::string> { "GENERAL EN DOLARES", "           0.00", "           0.00", "           0.00" }));
 }
 
 TEST_F(AccountReports, AnEmptySelectionShowsNoPreview)
@@ -265,14 +271,14 @@ TEST_F(AccountReports, TheControlSheetNumbersEveryRunFromOne)
     EXPECT_EQ(rows.at(0),
         (std::vector<std::string> { "HOJA DE CONTROL DE COBRANZAS AL : 01/03/2024 08:30:00", "PAGINA :    1" }));
     EXPECT_EQ(rows.at(1), (std::vector<std::string> { " VENDEDOR : JUAN PEREZ" }));
-    EXPECT_EQ(body(first), (Rows { { "  1", "BODEGA NORTE" }, { "  2", "COMERCIAL SUR" }, { "OBSERVACIONES" } }));
+    EXPECT_EQ(body(first), (Rows { { "   1", "BODEGA NORTE" }, { "   2", "COMERCIAL SUR" }, { "OBSERVACIONES" } }));
 
     accounts::AccountReportRun second;
     ASSERT_TRUE(second.fill(receivables(30)));
     accounts::CollectionControlJob again(call("COBRAR", ""));
     const PageDocument next = pagesOf(again);
     EXPECT_EQ(next.pages.at(0).rows().at(1), (std::vector<std::string> { " VENDEDOR :" }));
-    EXPECT_EQ(body(next), (Rows { { "  1", "COMERCIAL SUR" }, { "OBSERVACIONES" } }));
+    EXPECT_EQ(body(next), (Rows { { "   1", "COMERCIAL SUR" }, { "OBSERVACIONES" } }));
 }
 
 // While another report of the station reads the work file, a new run is refused naming it, and the
@@ -295,8 +301,8 @@ TEST_F(AccountReports, ARunRefusedWhileAnotherReportReadsKeepsThePreviousRows)
     AccountReportJob job(AccountReportPrint::ByContact, call());
     const Rows rows = body(pagesOf(job));
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(
-        rows.back(), (std::vector<std::string> { "GENERAL EN DOLARES", "     80.00", "      5.00", "     75.00" }));
+    EXPECT_EQ(rows.back(),
+        (std::vector<std::string> { "GENERAL EN DOLARES", "          80.00", "           5.00", "          75.00" }));
 }
 
 } // namespace

@@ -207,7 +207,7 @@ TEST_F(PrintedLists, chequesByBankListEveryStateAndKeepTheChequeWithoutABank)
     EXPECT_EQ(headings.second, "DESDE : 01/03/2026     HASTA : 06/03/2026");
     EXPECT_EQ(count(rows, "BANCO :"), 3);
     EXPECT_EQ(after(rows, "BANCO :", 1), Row { "- TIPO : TODOS" }) << "no bank name";
-    EXPECT_EQ(count(rows, "003001"), 1);
+    EXPECT_EQ(count(rows, "0003001"), 1);
     EXPECT_EQ(after(rows, "BANCO :", 3).front(), "BANCO DE CREDITO");
     EXPECT_EQ(count(rows, "ANULADO"), 1);
     EXPECT_EQ(after(rows, "TOTAL EN SOLES", 3), Row { "0.00" }) << "a cashed and an annulled cheque add nothing";
