@@ -52,7 +52,10 @@ protected:
     void openBench()
     {
         folder_ = std::make_unique<InstallFolder>();
-        if (const char* store = std::getenv("VELMOR_TEST_STORE"); store && std::string_view(store) == "server")
+        // A test that put a firm of its own on the server (the generated firm) keeps it.
+        const char* own = std::getenv("VELMOR_SERVER");
+        if (const char* store = std::getenv("VELMOR_TEST_STORE");
+            store && std::string_view(store) == "server" && !(own && *own))
             useServer();
         for (const FileDecl* decl : allFiles())
             if (decl->place == FilePlace::SharedData)
