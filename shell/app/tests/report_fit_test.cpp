@@ -103,23 +103,22 @@ struct ReportFit {
 };
 
 const std::vector<ReportFit> reports = {
-    { "PRINT_BOLETA", {}, { "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "LD_TOTAL", "UNI:UNDABR" } },
+    { "PRINT_BOLETA", {} },
     { "PRINT_COMPRA", {},
         { "CAB:IGV", "CAB:SUBTOT", "CAB:TOTAL", "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "TCO:DESCOM" } },
     { "PRINT_DOCUMENTO", {}, { "CAB:IGV", "CAB:SUBTOT", "CAB:TOTAL", "DET:CANTID", "DET:PRECIO", "DET:TOTAL" } },
     // The statement's collections carry the day's exchange rate beside each payment.
     { "PRINT_ESTADO_CTACTE", { { "DOLAR", Extreme::Rate } } },
-    { "PRINT_FACTURA", {}, { "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "LD_BIOG", "LD_IGV", "LD_TOTAL" } },
+    { "PRINT_FACTURA", {}, { "DET:CANTID" } },
     { "PRINT_GUIA", {},
         { "ART:ARTPRO", "ART:UBICACION", "CAB:DIRPAR", "CAB:LLEGADA", "CAB:ORDCOM", "CAB:UNITRA", "CON:CONRAZ",
             "DET:CANTID", "TRA:TRANOM" } },
     { "PRINT_GUIA_COSTO", {},
         { "CON:CONRAZ", "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "LD_OBSERVACION", "LD_TOTAL", "TRA:TRANOM" } },
     { "PRINT_GUIA_LX810", {}, { "CON:CONRAZ", "DET:CANTID", "LD_OBSERVACION", "TRA:TRANOM" } },
-    { "PRINT_NC_ITEMS", {},
-        { "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "LD_BIOE", "LD_BIOG", "LD_IGV", "LD_TOTAL", "UNI:UNDABR" } },
-    { "PRINT_NC_TEXTO", {}, { "LD_BIOE", "LD_BIOG", "LD_IGV", "LD_TOTAL" } },
-    { "PRINT_ND", {}, { "CAB:BIOE", "CAB:BIOG", "CAB:IGV", "LD_TOTAL" } },
+    { "PRINT_NC_ITEMS", {} },
+    { "PRINT_NC_TEXTO", {} },
+    { "PRINT_ND", {} },
     { "PRINT_PEDIDO", {} },
     { "REPACUMULADO_MENSUAL", {} },
     { "REPALMACEN_DETALLADO", {} },
