@@ -104,9 +104,8 @@ struct ReportFit {
 
 const std::vector<ReportFit> reports = {
     { "PRINT_BOLETA", {} },
-    { "PRINT_COMPRA", {},
-        { "CAB:IGV", "CAB:SUBTOT", "CAB:TOTAL", "DET:CANTID", "DET:PRECIO", "DET:TOTAL", "TCO:DESCOM" } },
-    { "PRINT_DOCUMENTO", {}, { "CAB:IGV", "CAB:SUBTOT", "CAB:TOTAL", "DET:CANTID", "DET:PRECIO", "DET:TOTAL" } },
+    { "PRINT_COMPRA", {} },
+    { "PRINT_DOCUMENTO", {} },
     // The statement's collections carry the day's exchange rate beside each payment.
     { "PRINT_ESTADO_CTACTE", { { "DOLAR", Extreme::Rate } } },
     { "PRINT_FACTURA", {}, { "DET:CANTID" } },
