@@ -31,7 +31,10 @@ public:
             return std::nullopt;
         return kit.displayed.front();
     }
-    std::filesystem::path golden(const char* name) { return vlm::testing::sourceFolder(VELMOR_GOLDEN) / name / "pages.txt"; }
+    std::filesystem::path golden(const char* name)
+    {
+        return vlm::testing::sourceFolder(VELMOR_GOLDEN) / name / "pages.txt";
+    }
 
     QuestionRecorder questions;
 };
@@ -47,8 +50,8 @@ TEST_F(CreditNotePrintTest, ANoteOfThreeLinesPrintsUnderItsNewNumberAndIsApplied
     ASSERT_TRUE(document);
     expectGoldenPages(*document, golden("credit_note_three_lines"));
     const Page& page = document->pages.front();
-    for (const char* text : { "MARZO", "0000045", "SUB TOTAL :", "    150.00", "    197.00", "COMERCIAL LOS ANDES S.A.",
-             "CIENTO NOVENTA Y SIETE CON 00/100 NUEVOS SOLES" })
+    for (const char* text : { "MARZO", "0000045", "SUB TOTAL :", "         150.00", "         197.00",
+             "COMERCIAL LOS ANDES S.A.", "CIENTO NOVENTA Y SIETE CON 00/100 NUEVOS SOLES" })
         EXPECT_TRUE(page.contains(text)) << text;
     EXPECT_EQ(headerOf(note).IMPRESO, "SI");
     EXPECT_DOUBLE_EQ(headerOf(note).TOTAL, 197);

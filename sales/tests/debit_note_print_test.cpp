@@ -67,8 +67,8 @@ TEST_F(DebitNotePrintTest, TheNotePrintsItsConceptWordsAndAmountsUnderTheNumberI
     ASSERT_EQ(document->pageCount(), 1);
     const Page& page = document->pages.front();
     for (const char* text : { "05", "MARZO", "2024", "0000040", "0000123", "COMERCIAL LOS ANDES S.A.", "NORTE",
-             "20123456789", typed, "CIENTO TREINTA Y OCHO CON 00/100 NUEVOS SOLES", "EXONERADO :", "     20.00",
-             "SUB TOTAL :", "    100.00", "18.00", "     18.00", "TOTAL :", "    138.00" })
+             "20123456789", typed, "CIENTO TREINTA Y OCHO CON 00/100 NUEVOS SOLES", "EXONERADO :", "          20.00",
+             "SUB TOTAL :", "         100.00", "18.00", "          18.00", "TOTAL :", "         138.00" })
         EXPECT_TRUE(page.contains(text)) << text;
     EXPECT_TRUE(accountOf(nromov));
 

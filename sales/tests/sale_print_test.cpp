@@ -145,7 +145,10 @@ public:
             return std::nullopt;
         return kit.displayed.front();
     }
-    std::filesystem::path golden(const char* name) { return vlm::testing::sourceFolder(VELMOR_GOLDEN) / name / "pages.txt"; }
+    std::filesystem::path golden(const char* name)
+    {
+        return vlm::testing::sourceFolder(VELMOR_GOLDEN) / name / "pages.txt";
+    }
 
     QuestionRecorder questions;
     int response = 0;
@@ -203,7 +206,7 @@ TEST_F(SalePrintTest, ABoletaWithAStaleHeaderPrintsItsCorrectedTotalsUnderTheNum
     EXPECT_EQ(response, 1);
     expectGoldenPages(*document, golden("boleta_three_lines"));
     const Page& page = document->pages.front();
-    for (const char* text : { "MARZO", "24/04/2024", "     28.10", "0001201", "NORTE", "CREDITO 30 DIAS" })
+    for (const char* text : { "MARZO", "24/04/2024", "          28.10", "0001201", "NORTE", "CREDITO 30 DIAS" })
         EXPECT_TRUE(page.contains(text)) << text;
     EXPECT_EQ(headerOf(nromov).NUMERO, 1201);
     EXPECT_EQ(headerOf(nromov).IMPRESO, "SI");

@@ -77,7 +77,7 @@ TEST_F(TextNotePrintTest, ANoteByTextPrintsItsFirstEightLinesWordsAndAmountsOnce
     expectGoldenPages(*document, vlm::testing::sourceFolder(VELMOR_GOLDEN) / "text_note_ten_lines" / "pages.txt");
     const Page& page = document->pages.front();
     for (const char* text : { "CIENTO TREINTA Y NUEVE CON 00/100 NUEVOS SOLES", "MARZO", "NORTE", "20123456789",
-             "    139.00", "     19.00", "    100.00", "     20.00", "0000045", "0003401" })
+             "         139.00", "          19.00", "         100.00", "          20.00", "0000045", "0003401" })
         EXPECT_TRUE(page.contains(text)) << text;
     std::string noteText;
     for (const std::string& text : page.texts())

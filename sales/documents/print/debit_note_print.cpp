@@ -1,6 +1,7 @@
 #include "sales/documents/print/debit_note_print.h"
 
 #include "sales/documents/print/note_heading.h"
+#include "shell/support/report/draft_columns.h"
 
 namespace vlm::sales {
 
@@ -37,15 +38,15 @@ ReportLayout noteByTextLayout()
         C::field(mm(0), 0, mm(128), "CAB:Observacion", {}).wrapped(mm(ConceptLines * LineHeight)),
         C::field(mm(0), mm(words), mm(128), "LD_MONTO", "@s100").withFont({ "Curier", 6, false, false, true }),
         C::label(mm(76), mm(words + 8), mm(26), "EXONERADO :"),
-        amount(106, words + 8, 22, "CAB:BIOE"),
+        wholeAmount(NoteFace, mm(106), mm(words + 8), mm(22), "CAB:BIOE"),
         C::label(mm(76), mm(words + 14), mm(26), "SUB TOTAL :"),
-        amount(106, words + 14, 22, "CAB:BIOG"),
+        wholeAmount(NoteFace, mm(106), mm(words + 14), mm(22), "CAB:BIOG"),
         C::label(mm(76), mm(words + 20), mm(10), "IGV :"),
         amount(86, words + 20, 12, "CAB:PIGV", "@n5.2"),
         C::label(mm(98), mm(words + 20), mm(4), "%"),
-        amount(106, words + 20, 22, "CAB:IGV"),
+        wholeAmount(NoteFace, mm(106), mm(words + 20), mm(22), "CAB:IGV"),
         C::label(mm(76), mm(words + 26), mm(26), "TOTAL :"),
-        amount(106, words + 26, 22, "LD_TOTAL"),
+        wholeAmount(NoteFace, mm(106), mm(words + 26), mm(22), "LD_TOTAL"),
     };
     return layout;
 }

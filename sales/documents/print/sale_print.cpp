@@ -5,6 +5,7 @@
 #include "sales/documents/print/note_heading.h"
 #include "sales/documents/sale_print_values.h"
 #include "shell/support/process/question_presenter.h"
+#include "shell/support/report/draft_columns.h"
 
 #include <cmath>
 
@@ -15,14 +16,11 @@ namespace {
 using Align = ReportAlign;
 using C = ReportControl;
 
-// The forms are filled by the dot-matrix printer's fixed-pitch face; the unit of a line is the one
-// word set in a proportional face.
+// The forms are filled by the dot-matrix printer's fixed-pitch face.
 const ReportFont Curier { "Curier", 9, false, false, true };
-const ReportFont UnitFace { "Arial", 8 };
 // Where the form leaves a field less room than its picture takes in the form's face, a smaller size of
 // the same face shows it whole between the columns the stationery prints.
 const ReportFont NarrowCurier { "Curier", 7, false, false, true };
-const ReportFont SmallCurier { "Curier", 8, false, false, true };
 
 // A form of `width` x `height` millimetres whose head takes `head` mm and whose foot starts `foot` mm
 // from the bottom edge; the lines run between them.
@@ -64,13 +62,13 @@ ReportLayout boletaLayout()
         C::field(mm(36), mm(58), mm(78), "TVT:DESVTA", "@s40"),
     };
     layout.detail.controls = {
-        figure(0, 0, 20, "DET:CANTID", "@n10.3"),
-        C::field(mm(22), 0, mm(16), "UNI:UNDABR", "@s10").withFont(UnitFace),
+        wholeQuantity(Curier, mm(0), 0, mm(20), "DET:CANTID"),
+        C::field(mm(22), 0, mm(16), "UNI:UNDABR", "@s10").withFont(NarrowCurier),
         C::field(mm(38), 0, mm(62), "ART:ARTNOM", "@s40").withFont(NarrowCurier),
-        figure(100, 0, 18, "DET:PRECIO", "@n10.2").withFont(SmallCurier),
-        figure(118, 0, 20, "DET:TOTAL", "@n10.2"),
+        wholeAmount(Curier, mm(100), mm(0), mm(18), "DET:PRECIO"),
+        wholeAmount(Curier, mm(118), mm(0), mm(20), "DET:TOTAL"),
     };
-    layout.pageFooter.controls = { figure(118, 6, 20, "LD_TOTAL", "@n10.2") };
+    layout.pageFooter.controls = { wholeAmount(Curier, mm(118), mm(6), mm(20), "LD_TOTAL") };
     return layout;
 }
 
@@ -95,17 +93,17 @@ ReportLayout facturaLayout()
         C::field(mm(16), 0, mm(22), "ART:UBICACION", "@s10"),
         C::field(mm(40), 0, mm(84), "ART:ARTNOM", "@s40"),
         // A price of a thousand soles or more has to show whole: the picture is as wide as the line total's.
-        figure(128, 0, 22, "DET:PRECIO", "@n10.2"),
-        figure(168, 0, 22, "DET:TOTAL", "@n10.2"),
+        wholeAmount(Curier, mm(128), mm(0), mm(22), "DET:PRECIO"),
+        wholeAmount(Curier, mm(168), mm(0), mm(22), "DET:TOTAL"),
     };
     layout.pageFooter.controls = {
         C::label(mm(0), mm(4), mm(12), "SON :"),
         C::field(mm(12), mm(4), mm(180), "LD_MONTO", "@s100").withFont({ "Curier", 8, false, false, true }),
         C::label(mm(0), mm(10), mm(20), "S.E.U.O."),
-        figure(168, 16, 22, "LD_BIOG", "@n10.2"),
+        wholeAmount(Curier, mm(168), mm(16), mm(22), "LD_BIOG"),
         figure(150, 22, 12, "LD_PIGV", "@n5.2"),
-        figure(168, 22, 22, "LD_IGV", "@n10.2"),
-        figure(168, 28, 22, "LD_TOTAL", "@n10.2"),
+        wholeAmount(Curier, mm(168), mm(22), mm(22), "LD_IGV"),
+        wholeAmount(Curier, mm(168), mm(28), mm(22), "LD_TOTAL"),
     };
     return layout;
 }
@@ -119,24 +117,24 @@ ReportLayout creditNoteLayout()
         .date = { 16, 52 },
         .ruc = { 120, 52, 26 } });
     layout.detail.controls = {
-        figure(0, 0, 20, "DET:CANTID", "@n10.3"),
-        C::field(mm(22), 0, mm(16), "UNI:UNDABR", "@s10").withFont(UnitFace),
+        wholeQuantity(Curier, mm(0), 0, mm(20), "DET:CANTID"),
+        C::field(mm(22), 0, mm(16), "UNI:UNDABR", "@s10").withFont(NarrowCurier),
         C::field(mm(40), 0, mm(84), "ART:ARTNOM", "@s40"),
-        figure(128, 0, 22, "DET:PRECIO", "@n10.2"),
-        figure(168, 0, 22, "DET:TOTAL", "@n10.2"),
+        wholeAmount(Curier, mm(128), mm(0), mm(22), "DET:PRECIO"),
+        wholeAmount(Curier, mm(168), mm(0), mm(22), "DET:TOTAL"),
     };
     layout.pageFooter.controls = {
         C::field(mm(0), mm(2), mm(190), "LD_MONTO", "@s100").withFont({ "Curier", 8, false, false, true }),
         C::label(mm(140), mm(8), mm(26), "EXONERADO :"),
-        figure(168, 8, 22, "LD_BIOE", "@n10.2"),
+        wholeAmount(Curier, mm(168), mm(8), mm(22), "LD_BIOE"),
         C::label(mm(140), mm(14), mm(26), "SUB TOTAL :"),
-        figure(168, 14, 22, "LD_BIOG", "@n10.2"),
+        wholeAmount(Curier, mm(168), mm(14), mm(22), "LD_BIOG"),
         C::label(mm(124), mm(20), mm(10), "IGV :"),
         figure(134, 20, 12, "LD_PIGV", "@n5.2"),
         C::label(mm(147), mm(20), mm(4), "%"),
-        figure(168, 20, 22, "LD_IGV", "@n10.2"),
+        wholeAmount(Curier, mm(168), mm(20), mm(22), "LD_IGV"),
         C::label(mm(140), mm(26), mm(26), "TOTAL :"),
-        figure(168, 26, 22, "LD_TOTAL", "@n10.2"),
+        wholeAmount(Curier, mm(168), mm(26), mm(22), "LD_TOTAL"),
     };
     return layout;
 }
@@ -157,15 +155,15 @@ ReportLayout textNoteLayout()
         C::label(mm(0), mm(2), mm(12), "SON :"),
         C::field(mm(12), mm(2), mm(180), "LD_MONTO", "@s100").withFont({ "Curier", 8, false, false, true }),
         C::label(mm(130), mm(10), mm(30), "EXONERADO :"),
-        figure(168, 10, 22, "LD_BIOE", "@n10.2"),
+        wholeAmount(Curier, mm(168), mm(10), mm(22), "LD_BIOE"),
         C::label(mm(130), mm(16), mm(30), "SUB TOTAL :"),
-        figure(168, 16, 22, "LD_BIOG", "@n10.2"),
+        wholeAmount(Curier, mm(168), mm(16), mm(22), "LD_BIOG"),
         C::label(mm(130), mm(22), mm(10), "IGV :"),
         figure(142, 22, 12, "LD_PIGV", "@n5.2"),
         C::label(mm(155), mm(22), mm(4), "%"),
-        figure(168, 22, 22, "LD_IGV", "@n10.2"),
+        wholeAmount(Curier, mm(168), mm(22), mm(22), "LD_IGV"),
         C::label(mm(130), mm(28), mm(30), "TOTAL :"),
-        figure(168, 28, 22, "LD_TOTAL", "@n10.2"),
+        wholeAmount(Curier, mm(168), mm(28), mm(22), "LD_TOTAL"),
     };
     return layout;
 }

@@ -2,6 +2,8 @@
 
 #include "shell/support/report/report_layout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -59,6 +61,29 @@ constexpr Mils condensedRoom(int characters)
 inline ReportFont condensedFont()
 {
     return { "DRAFT 15CPI", 10.0 * 12 / condensedPitch, false, false, true };
+}
+
+// A fixed-pitch face made small enough, in half points, that `characters` fit within `room`: for a
+// pre-printed form whose boxes cannot move, the figure narrows instead. Never larger than the face given.
+inline ReportFont fixedPitchWithin(ReportFont face, Mils room, int characters)
+{
+    const double fitting = std::floor(room * 72.0 / (characters * 600.0) * 2) / 2;
+    face.pointSize = std::min(face.pointSize, fitting);
+    return face;
+}
+
+// A ten-year firm's amount (±999,999,999.99) and stock (±9,999,999.999), with sign and separators, in a
+// fixed-pitch face made as small as their box needs.
+inline ReportControl wholeAmount(const ReportFont& face, Mils x, Mils y, Mils room, std::string name)
+{
+    return ReportControl::field(x, y, room, std::move(name), "@n-15.2", ReportAlign::Right)
+        .withFont(fixedPitchWithin(face, room, 15));
+}
+
+inline ReportControl wholeQuantity(const ReportFont& face, Mils x, Mils y, Mils room, std::string name)
+{
+    return ReportControl::field(x, y, room, std::move(name), "@n-14.3", ReportAlign::Right)
+        .withFont(fixedPitchWithin(face, room, 14));
 }
 
 } // namespace vlm

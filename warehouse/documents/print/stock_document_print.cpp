@@ -1,5 +1,7 @@
 #include "warehouse/documents/print/stock_document_print.h"
 
+#include "shell/support/report/draft_columns.h"
+
 namespace vlm::warehouse {
 
 namespace {
@@ -8,6 +10,8 @@ using Align = ReportAlign;
 using C = ReportControl;
 
 } // namespace
+
+const ReportFont stockDocumentFace { "DRAFT 12CPI", 8, false, false, true };
 
 // Measured from the form, in millimetres from the left margin and the top of the band.
 std::vector<ReportControl> stockDocumentHead()
@@ -56,10 +60,11 @@ ReportBand line()
     band.controls = {
         C::field(mm(2), 0, mm(11), "DET:ARTCOD", "@p####p", Align::Right),
         C::field(mm(13), 0, mm(80), "ART:ARTNOM", "@s40"),
-        C::field(mm(92), 0, mm(24), "DET:CANTID", "@n11.3", Align::Right),
+        wholeQuantity(stockDocumentFace, mm(92), 0, mm(24), "DET:CANTID"),
         C::field(mm(116), 0, mm(20), "UNI:UNDABR", "@s10"),
-        C::field(mm(136), 0, mm(24), "DET:PRECIO", "@n10.3", Align::Right),
-        C::field(mm(160), 0, mm(24), "DET:TOTAL", "@n10.2", Align::Right),
+        // A cost of three decimals holds as many digits as a quantity.
+        wholeQuantity(stockDocumentFace, mm(136), 0, mm(24), "DET:PRECIO"),
+        wholeAmount(stockDocumentFace, mm(160), 0, mm(24), "DET:TOTAL"),
     };
     return band;
 }
@@ -71,13 +76,13 @@ ReportBand closing()
     band.controls = {
         C::line(mm(3), mm(1), mm(182), 0),
         C::label(mm(135), mm(2), mm(25), "SUB TOTAL :"),
-        C::field(mm(160), mm(2), mm(24), "CAB:SUBTOT", "@n10.2", Align::Right),
+        wholeAmount(stockDocumentFace, mm(160), mm(2), mm(24), "CAB:SUBTOT"),
         C::label(mm(135), mm(6), mm(25), "IMPUESTO :"),
-        C::field(mm(160), mm(6), mm(24), "CAB:IGV", "@n10.2", Align::Right),
+        wholeAmount(stockDocumentFace, mm(160), mm(6), mm(24), "CAB:IGV"),
         C::label(mm(3), mm(10), mm(26), "OBSERVACION :"),
         C::label(mm(135), mm(10), mm(15), "TOTAL :"),
         C::field(mm(152), mm(10), mm(9), "MON:MONSIM", "@s3"),
-        C::field(mm(160), mm(10), mm(24), "CAB:TOTAL", "@n10.2", Align::Right),
+        wholeAmount(stockDocumentFace, mm(160), mm(10), mm(24), "CAB:TOTAL"),
         C::field(mm(3), mm(15), mm(180), "CAB:Observacion", {}).wrapped(mm(12)),
     };
     return band;
@@ -92,7 +97,7 @@ ReportLayout stockDocumentLayout()
     ReportLayout layout;
     constexpr Mils sheetHeight = 5500;
     layout.paper = ReportPaper::custom(8950, sheetHeight, mm(10), mm(4), sheetHeight - mm(33 + 95));
-    layout.font = { "DRAFT 12CPI", 8, false, false, true };
+    layout.font = stockDocumentFace;
     layout.pageHeader = pageHeader();
     layout.detail = line();
     layout.reportFooter = closing();

@@ -10,6 +10,8 @@ ReportLayout stockDocumentLayout();
 // What the head of every page holds but the document's dates: its numbers, transaction, contact,
 // document, warehouse and the column titles between two rules, 29 mm high.
 std::vector<ReportControl> stockDocumentHead();
+// The draft face the document is filled in.
+extern const ReportFont stockDocumentFace;
 
 inline constexpr MovementPrint PRINT_DOCUMENTO { "PRINT_DOCUMENTO", PrintedMessage, false, stockDocumentLayout };
 

@@ -408,7 +408,7 @@ TEST_F(GuidePrint, ThePricedGuidesFootShowsTheObservationCutAndTheTotal)
     ASSERT_EQ(pages.size(), 1u);
     const std::string expected = ("OBSERVACION : " + std::string(50, 'X') + " Y FIN DE LA OBSERVACION").substr(0, 60);
     EXPECT_TRUE(pages[0].contains(expected));
-    EXPECT_TRUE(pages[0].contains("      3.54")) << ::testing::PrintToString(pages[0].texts());
+    EXPECT_TRUE(pages[0].contains("           3.54")) << ::testing::PrintToString(pages[0].texts());
 }
 
 } // namespace
