@@ -40,6 +40,39 @@ ReportControl figure(double x, double y, double width, const char* name, const c
     return C::field(mm(x), mm(y), mm(width), name, picture, Align::Right);
 }
 
+// Where a note's stationery prints its closing rows (exempt, subtotal, tax, total, 6 mm apart from `top`),
+// in millimetres: the labels, the tax's own label and rate, and the percent sign.
+struct NoteTotalsAt {
+    double labelX;
+    double labelWidth;
+    double taxLabelX;
+    double rateX;
+    double percentX;
+    double top;
+};
+
+std::vector<ReportControl> noteTotals(const NoteTotalsAt& at)
+{
+    const auto amount = [&](double row, const char* name) {
+        return wholeAmount(Curier, mm(168), mm(at.top + 6 * row), mm(22), name);
+    };
+    const auto label = [&](double row, const char* text) {
+        return C::label(mm(at.labelX), mm(at.top + 6 * row), mm(at.labelWidth), text);
+    };
+    return {
+        label(0, "EXONERADO :"),
+        amount(0, "LD_BIOE"),
+        label(1, "SUB TOTAL :"),
+        amount(1, "LD_BIOG"),
+        C::label(mm(at.taxLabelX), mm(at.top + 12), mm(10), "IGV :"),
+        figure(at.rateX, at.top + 12, 12, "LD_PIGV", "@n5.2"),
+        C::label(mm(at.percentX), mm(at.top + 12), mm(4), "%"),
+        amount(2, "LD_IGV"),
+        label(3, "TOTAL :"),
+        amount(3, "LD_TOTAL"),
+    };
+}
+
 } // namespace
 
 ReportLayout boletaLayout()
@@ -123,19 +156,9 @@ ReportLayout creditNoteLayout()
         wholeAmount(Curier, mm(128), mm(0), mm(22), "DET:PRECIO"),
         wholeAmount(Curier, mm(168), mm(0), mm(22), "DET:TOTAL"),
     };
-    layout.pageFooter.controls = {
-        C::field(mm(0), mm(2), mm(190), "LD_MONTO", "@s100").withFont({ "Curier", 8, false, false, true }),
-        C::label(mm(140), mm(8), mm(26), "EXONERADO :"),
-        wholeAmount(Curier, mm(168), mm(8), mm(22), "LD_BIOE"),
-        C::label(mm(140), mm(14), mm(26), "SUB TOTAL :"),
-        wholeAmount(Curier, mm(168), mm(14), mm(22), "LD_BIOG"),
-        C::label(mm(124), mm(20), mm(10), "IGV :"),
-        figure(134, 20, 12, "LD_PIGV", "@n5.2"),
-        C::label(mm(147), mm(20), mm(4), "%"),
-        wholeAmount(Curier, mm(168), mm(20), mm(22), "LD_IGV"),
-        C::label(mm(140), mm(26), mm(26), "TOTAL :"),
-        wholeAmount(Curier, mm(168), mm(26), mm(22), "LD_TOTAL"),
-    };
+    layout.pageFooter.controls = noteTotals({ 140, 26, 124, 134, 147, 8 });
+    layout.pageFooter.controls.insert(layout.pageFooter.controls.begin(),
+        C::field(mm(0), mm(2), mm(190), "LD_MONTO", "@s100").withFont({ "Curier", 8, false, false, true }));
     return layout;
 }
 
@@ -151,20 +174,10 @@ ReportLayout textNoteLayout()
     layout.detail.controls = {
         C::field(mm(16), 0, mm(170), "LD_OBSERVACION", "@s1000").wrapped(mm(4.5 * NoteTextLines)),
     };
-    layout.pageFooter.controls = {
-        C::label(mm(0), mm(2), mm(12), "SON :"),
-        C::field(mm(12), mm(2), mm(180), "LD_MONTO", "@s100").withFont({ "Curier", 8, false, false, true }),
-        C::label(mm(130), mm(10), mm(30), "EXONERADO :"),
-        wholeAmount(Curier, mm(168), mm(10), mm(22), "LD_BIOE"),
-        C::label(mm(130), mm(16), mm(30), "SUB TOTAL :"),
-        wholeAmount(Curier, mm(168), mm(16), mm(22), "LD_BIOG"),
-        C::label(mm(130), mm(22), mm(10), "IGV :"),
-        figure(142, 22, 12, "LD_PIGV", "@n5.2"),
-        C::label(mm(155), mm(22), mm(4), "%"),
-        wholeAmount(Curier, mm(168), mm(22), mm(22), "LD_IGV"),
-        C::label(mm(130), mm(28), mm(30), "TOTAL :"),
-        wholeAmount(Curier, mm(168), mm(28), mm(22), "LD_TOTAL"),
-    };
+    layout.pageFooter.controls = noteTotals({ 130, 30, 130, 142, 155, 10 });
+    layout.pageFooter.controls.insert(layout.pageFooter.controls.begin(),
+        { C::label(mm(0), mm(2), mm(12), "SON :"),
+            C::field(mm(12), mm(2), mm(180), "LD_MONTO", "@s100").withFont({ "Curier", 8, false, false, true }) });
     return layout;
 }
 
