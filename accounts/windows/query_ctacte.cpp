@@ -262,7 +262,7 @@ WindowLayout QUERY_CTACTE::layout(const AccountQueryVariant& variant, bool payab
         entry("LD_MONEDA", "@s2").named(CurrencyEntry),
         entry("LD_MONNOM", "@s40").named(CurrencyName).asReadOnly(),
         prompt("SALDO >= :"),
-        entry("LD_SALDO", "@n10.2").named(BalanceEntry),
+        entry("LD_SALDO", "@n15.2").named(BalanceEntry),
         prompt("DESDE FECHA :"),
         calendarButton("LD_DESDE").named(FromCalendar),
         entry("LD_DESDE", "@d06b").named(FromEntry).withTip(variant.fromTip),

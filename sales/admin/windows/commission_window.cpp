@@ -135,7 +135,7 @@ WindowLayout CommissionWindow::layout(bool paying)
     controls.push_back(prompt("FILTRO :"));
     controls.push_back(combo("LD_MODO", { "TODAS", "CANCELADAS" }).named(Mode));
     controls.push_back(prompt("SALDO <= :").named(BalancePrompt));
-    controls.push_back(entry("LD_SALDO", "@n10.2").named(Balance));
+    controls.push_back(entry("LD_SALDO", "@n15.2").named(Balance));
     controls.push_back(button(paying ? "PAGAR" : "Imprimir").named(Run).asDefault());
     controls.push_back(button(paying ? "SALIR" : "Salir").named(Leave).asCancel());
     return { .kind = WindowKind::Child,
