@@ -1,4 +1,5 @@
-// A clerk's day by keyboard only, from the first start: a boleta to its preview, a stock entry and a purchase.
+// A clerk's day by keyboard only, from the first start: a boleta to its preview, a stock entry, a purchase, a
+// payable paid and a collection.
 // Every step below is a key press into the window that has the focus, as the real start-up, frame,
 // menu and windows receive it. The keys of each errand are counted and printed; the stored documents
 // are checked.
@@ -7,6 +8,7 @@
 #include "dictionary/globals.h"
 #include "dictionary/records/almacen.h"
 #include "dictionary/records/articulo.h"
+#include "dictionary/records/cctacte.h"
 #include "dictionary/records/config.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/document.h"
@@ -151,6 +153,48 @@ private:
         backTo(frame);
     }
 
+    // From the accounts list of a menu item: the contact's code, a new account of `debt` and a payment of
+    // `paid` on it. The payment form opens with the whole balance as its amount, so Enter on its first
+    // entry must leave it open; it completes once the amount was passed.
+    void payAccount(QWidget* frame, Qt::Key menuKey, const QString& item, Long contact, const char* paymentForm,
+        const char* debt, const char* paid)
+    {
+        startFromMenu(frame, menuKey, item);
+        tabTo("Gd_Contacto");
+        typeText(QString::number(contact));
+        when(modalNamed("UPDATECCTACTE"), [this, debt] {
+            fillEntries({ { "CCC:NUMERO", QStringLiteral("8124") }, { "CCC:DEUDA", QString::fromLatin1(debt) } });
+            press(Qt::Key_Return);
+        });
+        tabUntil([](QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }, "UPDATECCTACTE");
+        auto* accounts = qobject_cast<QTableView*>(focused());
+        press(Qt::Key_Insert);
+        backTo(frame);
+        when(modalNamed(paymentForm), [this, paymentForm, paid] {
+            press(Qt::Key_Return);
+            QVERIFY2(modalNamed(paymentForm)(), "Enter on the first entry paid the whole balance");
+            tabTo("DCC:PAGO");
+            typeText(QString::fromLatin1(paid));
+            press(Qt::Key_Tab);
+            press(Qt::Key_Return);
+        });
+        tabUntil([accounts](QWidget* w) { return qobject_cast<QTableView*>(w) && w != accounts; }, paymentForm);
+        press(Qt::Key_Insert);
+        backTo(frame);
+    }
+    // The debt, payments and balance of the contact's account of `kind`.
+    static std::tuple<Real, Real, Real> account(Long contact, const char* kind)
+    {
+        File<CCtaCte> ccc;
+        if (!ccc.open().isOk())
+            return {};
+        ccc.set();
+        while (ccc.next())
+            if (Long(ccc.rec.CONCOD) == contact && ccc.rec.TIPO.str() == kind)
+                return { roundCents(ccc.rec.DEUDA), roundCents(ccc.rec.PAGOS), roundCents(ccc.rec.SALDO) };
+        return {};
+    }
+
     // Alt and the menu's letter, Down to the item and Enter: the window it starts takes the focus.
     void startFromMenu(QWidget* frame, Qt::Key menuKey, const QString& item)
     {
@@ -285,6 +329,7 @@ private:
         });
         addRecord<Document>([](Document& r) { r.DOCCOD = "GR"; });
         addRecord<Document>([](Document& r) { r.DOCCOD = "FA"; });
+        addRecord<Document>([](Document& r) { r.DOCCOD = "CH"; });
         addRecord<Moneda>([](Moneda& r) {
             r.MONCOD = "MN";
             r.MONNOM = "SOLES";
@@ -483,6 +528,11 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
                     typeLine({ sale::Articles[1], "10", "1.5" });
                 });
             tally(QStringLiteral("a purchase"));
+
+            // Compras > Cuentas por Pagar: the provider's account of 100.00, 60.00 of it paid.
+            step(path, "payable");
+            payAccount(frame, Qt::Key_O, QStringLiteral("Cuentas por Pagar"), Provider, "UPDATEDCTACTE", "100", "60");
+            tally(QStringLiteral("a payable paid"));
             step(path, "done");
             frame->close();
         });
@@ -545,6 +595,7 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
     while (kre.next())
         balances.emplace_back(kre.rec.ARTCOD, kre.rec.SALACT);
     QCOMPARE(balances, (std::vector<std::pair<Long, Real>> { { 7, 103 }, { 8, 109 }, { 9, 97 } }));
+    QCOMPARE(account(Provider, "COMPRAS"), std::make_tuple(100.0, 60.0, 40.0));
 }
 
 } // namespace keyboard_day_cases
