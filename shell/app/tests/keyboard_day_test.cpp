@@ -173,7 +173,12 @@ private:
         when(modalNamed(paymentForm), [this, paymentForm, paid] {
             press(Qt::Key_Return);
             QVERIFY2(modalNamed(paymentForm)(), "Enter on the first entry paid the whole balance");
-            tabTo("DCC:PAGO");
+            // Tab from the document's number passes over the currency, the amount and the rate to the
+            // remark; Shift+Tab goes back to the amount.
+            tabTo("DCC:OBSERVACION");
+            for (int i = 0; i < 6 && focused()->objectName() != QLatin1String("DCC:PAGO"); ++i)
+                press(Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY2(focused()->objectName() == QLatin1String("DCC:PAGO"), qPrintable(describe(focused())));
             typeText(QString::fromLatin1(paid));
             press(Qt::Key_Tab);
             press(Qt::Key_Return);
@@ -533,6 +538,12 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
             step(path, "payable");
             payAccount(frame, Qt::Key_O, QStringLiteral("Cuentas por Pagar"), Provider, "UPDATEDCTACTE", "100", "60");
             tally(QStringLiteral("a payable paid"));
+
+            // Ventas > Cuentas por Cobrar: the client's account of 80.00, 50.00 of it collected by cheque.
+            step(path, "collection");
+            payAccount(
+                frame, Qt::Key_V, QStringLiteral("Cuentas por Cobrar"), Client, "UPDATEDCTACTE_VTAS", "80", "50");
+            tally(QStringLiteral("a collection"));
             step(path, "done");
             frame->close();
         });
@@ -596,6 +607,7 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
         balances.emplace_back(kre.rec.ARTCOD, kre.rec.SALACT);
     QCOMPARE(balances, (std::vector<std::pair<Long, Real>> { { 7, 103 }, { 8, 109 }, { 9, 97 } }));
     QCOMPARE(account(Provider, "COMPRAS"), std::make_tuple(100.0, 60.0, 40.0));
+    QCOMPARE(account(Client, "VENTAS"), std::make_tuple(80.0, 50.0, 30.0));
 }
 
 } // namespace keyboard_day_cases
