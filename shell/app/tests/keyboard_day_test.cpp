@@ -1,8 +1,9 @@
 // A clerk's day by keyboard only, from the first start: a boleta to its preview, a stock entry, a purchase, a
-// payable paid and a collection.
+// payable paid, a collection and a cash movement with today's rate.
 // Every step below is a key press into the window that has the focus, as the real start-up, frame,
 // menu and windows receive it. The keys of each errand are counted and printed; the stored documents
 // are checked.
+#include "cash/daily_balances.h"
 #include "dictionary/configuration.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/globals.h"
@@ -11,9 +12,13 @@
 #include "dictionary/records/cctacte.h"
 #include "dictionary/records/config.h"
 #include "dictionary/records/contacto.h"
+#include "dictionary/records/cuentas.h"
 #include "dictionary/records/document.h"
+#include "dictionary/records/dolar.h"
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/moneda.h"
+#include "dictionary/records/movimien.h"
+#include "dictionary/records/saldocja.h"
 #include "dictionary/records/tipocomp.h"
 #include "dictionary/records/tipovtas.h"
 #include "dictionary/records/transac.h"
@@ -335,6 +340,11 @@ private:
         addRecord<Document>([](Document& r) { r.DOCCOD = "GR"; });
         addRecord<Document>([](Document& r) { r.DOCCOD = "FA"; });
         addRecord<Document>([](Document& r) { r.DOCCOD = "CH"; });
+        addRecord<Cuentas>([](Cuentas& r) {
+            r.CODIGO_CUENTA = "101";
+            r.NOMBRE_CUENTA = "VENTAS AL CONTADO DEL DÍA";
+            r.TIPO_CUENTA = "INGRESO";
+        });
         addRecord<Moneda>([](Moneda& r) {
             r.MONCOD = "MN";
             r.MONNOM = "SOLES";
@@ -544,6 +554,34 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
             payAccount(
                 frame, Qt::Key_V, QStringLiteral("Cuentas por Cobrar"), Client, "UPDATEDCTACTE_VTAS", "80", "50");
             tally(QStringLiteral("a collection"));
+
+            // Caja: today has no rate yet, so "Tipo de Cambio" first; then an income of 150.00 in the box
+            // the movements open on.
+            // Alt+C would press the accounts list's "&Cambiar" rather than open "&Caja": Esc closes the list.
+            press(Qt::Key_Escape);
+            step(path, "rate");
+            startFromMenu(frame, Qt::Key_C, QStringLiteral("Tipo de Cambio"));
+            when(modalNamed("UPDATEDOLAR"), [this] {
+                fillEntries({ { "DOL:VENTA", QStringLiteral("3.750") }, { "DOL:COMPRA", QStringLiteral("3.740") } });
+                press(Qt::Key_Return);
+            });
+            tabUntil([](QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }, "UPDATEDOLAR");
+            press(Qt::Key_Insert);
+            backTo(frame);
+            step(path, "cash movement");
+            startFromMenu(frame, Qt::Key_C, QStringLiteral("Movimientos"));
+            when(modalNamed("UPDATEMOVIMIEN"), [this] {
+                fillEntries({ { "MOV:CODIGO_CUENTA", QStringLiteral("101") } });
+                press(Qt::Key_Tab);
+                tabTo("MOV:MONTO_INGRESO");
+                typeText(QStringLiteral("150"));
+                press(Qt::Key_Tab);
+                press(Qt::Key_Return);
+            });
+            tabUntil([](QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }, "UPDATEMOVIMIEN");
+            press(Qt::Key_Insert);
+            backTo(frame);
+            tally(QStringLiteral("a cash movement with today's rate"));
             step(path, "done");
             frame->close();
         });
@@ -608,6 +646,23 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
     QCOMPARE(balances, (std::vector<std::pair<Long, Real>> { { 7, 103 }, { 8, 109 }, { 9, 97 } }));
     QCOMPARE(account(Provider, "COMPRAS"), std::make_tuple(100.0, 60.0, 40.0));
     QCOMPARE(account(Client, "VENTAS"), std::make_tuple(80.0, 50.0, 30.0));
+    File<Dolar> rates;
+    QVERIFY(rates.open().isOk());
+    rates.set();
+    QVERIFY(rates.next());
+    QCOMPARE(
+        std::make_tuple(StdDate(rates.rec.FECHA), roundCents(rates.rec.VENTA * 10)), std::make_tuple(today(), 37.5));
+    File<Movimien> movements;
+    QVERIFY(movements.open().isOk());
+    movements.set();
+    QVERIFY(movements.next());
+    QCOMPARE(std::make_tuple(movements.rec.CODIGO_CUENTA.str(), roundCents(movements.rec.MONTO_INGRESO)),
+        std::make_tuple(std::string("101"), 150.0));
+    File<SaldoCja> cashBalances;
+    QVERIFY(cashBalances.open().isOk());
+    QCOMPARE(
+        cash::dayBalance(cashBalances, movements.rec.CODIGO_CAJA, movements.rec.MONEDA.view(), today()).value_or(-1),
+        150.0);
 }
 
 } // namespace keyboard_day_cases
