@@ -1,17 +1,24 @@
-// A clerk's day by keyboard only, from the first start: a boleta to its preview, a stock entry and a purchase.
+// A clerk's day by keyboard only, from the first start: a boleta to its preview, a stock entry, a purchase, a
+// payable paid, a collection and a cash movement with today's rate.
 // Every step below is a key press into the window that has the focus, as the real start-up, frame,
 // menu and windows receive it. The keys of each errand are counted and printed; the stored documents
 // are checked.
+#include "cash/daily_balances.h"
 #include "dictionary/configuration.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/almacen.h"
 #include "dictionary/records/articulo.h"
+#include "dictionary/records/cctacte.h"
 #include "dictionary/records/config.h"
 #include "dictionary/records/contacto.h"
+#include "dictionary/records/cuentas.h"
 #include "dictionary/records/document.h"
+#include "dictionary/records/dolar.h"
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/moneda.h"
+#include "dictionary/records/movimien.h"
+#include "dictionary/records/saldocja.h"
 #include "dictionary/records/tipocomp.h"
 #include "dictionary/records/tipovtas.h"
 #include "dictionary/records/transac.h"
@@ -151,6 +158,53 @@ private:
         backTo(frame);
     }
 
+    // From the accounts list of a menu item: the contact's code, a new account of `debt` and a payment of
+    // `paid` on it. The payment form opens with the whole balance as its amount, so Enter on its first
+    // entry must leave it open; it completes once the amount was passed.
+    void payAccount(QWidget* frame, Qt::Key menuKey, const QString& item, Long contact, const char* paymentForm,
+        const char* debt, const char* paid)
+    {
+        startFromMenu(frame, menuKey, item);
+        tabTo("Gd_Contacto");
+        typeText(QString::number(contact));
+        when(modalNamed("UPDATECCTACTE"), [this, debt] {
+            fillEntries({ { "CCC:NUMERO", QStringLiteral("8124") }, { "CCC:DEUDA", QString::fromLatin1(debt) } });
+            press(Qt::Key_Return);
+        });
+        tabUntil([](QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }, "UPDATECCTACTE");
+        auto* accounts = qobject_cast<QTableView*>(focused());
+        press(Qt::Key_Insert);
+        backTo(frame);
+        when(modalNamed(paymentForm), [this, paymentForm, paid] {
+            press(Qt::Key_Return);
+            QVERIFY2(modalNamed(paymentForm)(), "Enter on the first entry paid the whole balance");
+            // Tab from the document's number passes over the currency, the amount and the rate to the
+            // remark; Shift+Tab goes back to the amount.
+            tabTo("DCC:OBSERVACION");
+            for (int i = 0; i < 6 && focused()->objectName() != QLatin1String("DCC:PAGO"); ++i)
+                press(Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY2(focused()->objectName() == QLatin1String("DCC:PAGO"), qPrintable(describe(focused())));
+            typeText(QString::fromLatin1(paid));
+            press(Qt::Key_Tab);
+            press(Qt::Key_Return);
+        });
+        tabUntil([accounts](QWidget* w) { return qobject_cast<QTableView*>(w) && w != accounts; }, paymentForm);
+        press(Qt::Key_Insert);
+        backTo(frame);
+    }
+    // The debt, payments and balance of the contact's account of `kind`.
+    static std::tuple<Real, Real, Real> account(Long contact, const char* kind)
+    {
+        File<CCtaCte> ccc;
+        if (!ccc.open().isOk())
+            return {};
+        ccc.set();
+        while (ccc.next())
+            if (Long(ccc.rec.CONCOD) == contact && ccc.rec.TIPO.str() == kind)
+                return { roundCents(ccc.rec.DEUDA), roundCents(ccc.rec.PAGOS), roundCents(ccc.rec.SALDO) };
+        return {};
+    }
+
     // Alt and the menu's letter, Down to the item and Enter: the window it starts takes the focus.
     void startFromMenu(QWidget* frame, Qt::Key menuKey, const QString& item)
     {
@@ -285,6 +339,12 @@ private:
         });
         addRecord<Document>([](Document& r) { r.DOCCOD = "GR"; });
         addRecord<Document>([](Document& r) { r.DOCCOD = "FA"; });
+        addRecord<Document>([](Document& r) { r.DOCCOD = "CH"; });
+        addRecord<Cuentas>([](Cuentas& r) {
+            r.CODIGO_CUENTA = "101";
+            r.NOMBRE_CUENTA = "VENTAS AL CONTADO DEL DÍA";
+            r.TIPO_CUENTA = "INGRESO";
+        });
         addRecord<Moneda>([](Moneda& r) {
             r.MONCOD = "MN";
             r.MONNOM = "SOLES";
@@ -483,6 +543,45 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
                     typeLine({ sale::Articles[1], "10", "1.5" });
                 });
             tally(QStringLiteral("a purchase"));
+
+            // Compras > Cuentas por Pagar: the provider's account of 100.00, 60.00 of it paid.
+            step(path, "payable");
+            payAccount(frame, Qt::Key_O, QStringLiteral("Cuentas por Pagar"), Provider, "UPDATEDCTACTE", "100", "60");
+            tally(QStringLiteral("a payable paid"));
+
+            // Ventas > Cuentas por Cobrar: the client's account of 80.00, 50.00 of it collected by cheque.
+            step(path, "collection");
+            payAccount(
+                frame, Qt::Key_V, QStringLiteral("Cuentas por Cobrar"), Client, "UPDATEDCTACTE_VTAS", "80", "50");
+            tally(QStringLiteral("a collection"));
+
+            // Caja: today has no rate yet, so "Tipo de Cambio" first; then an income of 150.00 in the box
+            // the movements open on.
+            // Alt+C would press the accounts list's "&Cambiar" rather than open "&Caja": Esc closes the list.
+            press(Qt::Key_Escape);
+            step(path, "rate");
+            startFromMenu(frame, Qt::Key_C, QStringLiteral("Tipo de Cambio"));
+            when(modalNamed("UPDATEDOLAR"), [this] {
+                fillEntries({ { "DOL:VENTA", QStringLiteral("3.750") }, { "DOL:COMPRA", QStringLiteral("3.740") } });
+                press(Qt::Key_Return);
+            });
+            tabUntil([](QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }, "UPDATEDOLAR");
+            press(Qt::Key_Insert);
+            backTo(frame);
+            step(path, "cash movement");
+            startFromMenu(frame, Qt::Key_C, QStringLiteral("Movimientos"));
+            when(modalNamed("UPDATEMOVIMIEN"), [this] {
+                fillEntries({ { "MOV:CODIGO_CUENTA", QStringLiteral("101") } });
+                press(Qt::Key_Tab);
+                tabTo("MOV:MONTO_INGRESO");
+                typeText(QStringLiteral("150"));
+                press(Qt::Key_Tab);
+                press(Qt::Key_Return);
+            });
+            tabUntil([](QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }, "UPDATEMOVIMIEN");
+            press(Qt::Key_Insert);
+            backTo(frame);
+            tally(QStringLiteral("a cash movement with today's rate"));
             step(path, "done");
             frame->close();
         });
@@ -545,6 +644,25 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
     while (kre.next())
         balances.emplace_back(kre.rec.ARTCOD, kre.rec.SALACT);
     QCOMPARE(balances, (std::vector<std::pair<Long, Real>> { { 7, 103 }, { 8, 109 }, { 9, 97 } }));
+    QCOMPARE(account(Provider, "COMPRAS"), std::make_tuple(100.0, 60.0, 40.0));
+    QCOMPARE(account(Client, "VENTAS"), std::make_tuple(80.0, 50.0, 30.0));
+    File<Dolar> rates;
+    QVERIFY(rates.open().isOk());
+    rates.set();
+    QVERIFY(rates.next());
+    QCOMPARE(
+        std::make_tuple(StdDate(rates.rec.FECHA), roundCents(rates.rec.VENTA * 10)), std::make_tuple(today(), 37.5));
+    File<Movimien> movements;
+    QVERIFY(movements.open().isOk());
+    movements.set();
+    QVERIFY(movements.next());
+    QCOMPARE(std::make_tuple(movements.rec.CODIGO_CUENTA.str(), roundCents(movements.rec.MONTO_INGRESO)),
+        std::make_tuple(std::string("101"), 150.0));
+    File<SaldoCja> cashBalances;
+    QVERIFY(cashBalances.open().isOk());
+    QCOMPARE(
+        cash::dayBalance(cashBalances, movements.rec.CODIGO_CAJA, movements.rec.MONEDA.view(), today()).value_or(-1),
+        150.0);
 }
 
 } // namespace keyboard_day_cases
