@@ -582,6 +582,31 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
             press(Qt::Key_Insert);
             backTo(frame);
             tally(QStringLiteral("a cash movement with today's rate"));
+
+            // Almacen > Kardex Valorizado: the card of the article bought today, to its preview. Escape
+            // first closes the movements list, whose buttons could take the menu's Alt key.
+            press(Qt::Key_Escape);
+            step(path, "valued kardex");
+            startFromMenu(frame, Qt::Key_M, QStringLiteral("Kardex Valorizado"));
+            fillEntries({
+                { "Gd_Almacen", QString::number(sale::Warehouse) },
+                { "Gd_Articulo", QString::number(sale::Articles[1]) },
+                { "Gd_Fecha_Desde", typedDate },
+                { "Gd_Fecha_Hasta", typedDate },
+            });
+            when(modalOf<PrintOptionsDialog>(), [&] {
+                step(path, "kardex print options");
+                press(Qt::Key_Return);
+            });
+            press(Qt::Key_Return); // IMPRIMIR is the window's default button
+            QTRY_VERIFY(shownPreview());
+            step(path, "kardex preview");
+            QApplication::setActiveWindow(shownPreview());
+            QTRY_VERIFY(focused() && (focused() == shownPreview() || shownPreview()->isAncestorOf(focused())));
+            press(Qt::Key_Escape);
+            QTRY_VERIFY(!shownPreview());
+            backTo(frame);
+            tally(QStringLiteral("the valued kardex of an article"));
             step(path, "done");
             frame->close();
         });
