@@ -60,6 +60,7 @@ private slots:
     void theWeekdayIsTheDatesAtEveryOk();
     void concessionaireZeroAtOkOpensThePickListAndCancellingItWritesNothing();
     void cancellingANewMenuRemovesTheDishesItsTabAdded();
+    void theDishesTabNamesEachDishsComponentAndPreparation();
     void theMenuHistoryKeyNeverReachesTheCode();
     void theMenuPickListReadsWeekDateAndCodeAsNumbers();
     void eachRightOfTheMenusListGovernsItsOwnButton_data();
@@ -345,6 +346,24 @@ void MenuWindowsTest::cancellingANewMenuRemovesTheDishesItsTabAdded()
     const std::vector<Plato> left = all<Plato>("KeyMenCod");
     QCOMPARE(left.size(), std::size_t(1));
     QCOMPARE(left[0].MENCOD, 1);
+}
+
+// The dishes a menu serves are known by their names: a list of rations alone says nothing.
+void MenuWindowsTest::theDishesTabNamesEachDishsComponentAndPreparation()
+{
+    addConcessionaire(3, "MINERA CHUNGAR");
+    addRecord<Componen>(
+        [](Componen& r) { r = Componen { .COMCOD = 1, .NOMBRE = "SEGUNDO CRIOLLO CON GUARNICIÓN DE AÑO NU" }; });
+    addRecipe(10, "AJÍ DE GALLINA CON PAPAS AMARILLAS, ARROZ GRANEADO Y HUEVO Ñ", 0.125);
+    addMenu(1, "MENÚ DEL DÍA", 3);
+    addDish(1, 10, 40);
+    addRecord<Plato>([](Plato& r) { r = Plato { .MENCOD = 1, .COMCOD = 0, .PRECOD = 77, .RACIONES = 5 }; });
+    Menu menu = all<Menu>("KeyMenCod").front();
+    auto* form = open<UPDATEMENU>(Request::Change, menu);
+    const auto* dishes = form->control<QTableView>(UPDATEMENU::Dishes);
+    QCOMPARE(column(dishes, 0), QStringList({ "SEGUNDO CRIOLLO CON GUARNICIÓN DE AÑO NU", "" }));
+    QCOMPARE(column(dishes, 1), QStringList({ "AJÍ DE GALLINA CON PAPAS AMARILLAS, ARROZ GRANEADO Y HUEVO Ñ", "" }));
+    QCOMPARE(column(dishes, 2), QStringList({ "40", "5" }));
 }
 
 // Ctrl+' fills what the user can type from the last menu saved; the drawn code stays (D53).

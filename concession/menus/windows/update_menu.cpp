@@ -16,6 +16,9 @@ UPDATEMENU::UPDATEMENU()
                .required = true,
                .button = ConcessionairePick },
         concessionaires, "KeyCCSCod");
+    // Each dish is listed by its component's and preparation's names, read from their files.
+    useFile(components);
+    useFile(preparations);
     childList(dishes,
         dishList({ BrowseLookup::byFields(components, "KeyComCod", { "COMCOD" }),
                      BrowseLookup::byFields(preparations, "KeyPreCod", { "PRECOD" }) },
