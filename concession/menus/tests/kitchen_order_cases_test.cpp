@@ -125,6 +125,10 @@ TEST_P(KitchenOrderCases, LeavesItsRowsAndPrintsItsPages)
     runReport(report, frame, kit);
     EXPECT_TRUE(frame.warnings.empty());
     expectPages(kit.displayed.empty() ? PageDocument {} : kit.displayed.front(), folder / "pages.txt");
+    // The preview is named as the paper is headed, never by the report's inner name.
+    if (!kit.displayed.empty()) {
+        EXPECT_TRUE(report.heading1().starts_with(kit.displayed.front().title + " ( ")) << kit.displayed.front().title;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,6 +29,14 @@ constexpr const char* orderAmountPicture = "@n-15.2";
 
 } // namespace
 
+// The preview and the printer's queue name the order as its paper is headed, without the date and time
+// that follow in the heading.
+std::string KitchenOrderReport::title() const
+{
+    const std::string_view heading = variant_.heading;
+    return std::string(heading.substr(0, heading.rfind(" (")));
+}
+
 KitchenOrderReport::KitchenOrderReport(const KitchenOrderReportVariant& variant, KitchenOrderReportRequest request)
     : variant_(variant)
     , request_(std::move(request))

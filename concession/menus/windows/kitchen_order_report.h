@@ -55,7 +55,7 @@ class KitchenOrderReport final : public ReportJob {
 public:
     KitchenOrderReport(const KitchenOrderReportVariant& variant, KitchenOrderReportRequest request);
 
-    std::string title() const override { return variant_.report; }
+    std::string title() const override;
     const ReportLayout& layout() const override { return layout_; }
     const ReportBindings& bindings() const override { return bindings_; }
     bool openFiles(ReportFrame& frame) override;
