@@ -1,5 +1,6 @@
 // A clerk's day by keyboard only, from the first start: a boleta to its preview, a stock entry, a purchase, a
-// payable paid, a collection and a cash movement with today's rate.
+// payable paid, a collection, a cash movement with today's rate, the valued kardex of an article, and a
+// daily menu with its kitchen order.
 // Every step below is a key press into the window that has the focus, as the real start-up, frame,
 // menu and windows receive it. The keys of each errand are counted and printed; the stored documents
 // are checked.
@@ -10,20 +11,27 @@
 #include "dictionary/records/almacen.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/cctacte.h"
+#include "dictionary/records/componen.h"
+#include "dictionary/records/concesio.h"
 #include "dictionary/records/config.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/cuentas.h"
 #include "dictionary/records/document.h"
 #include "dictionary/records/dolar.h"
+#include "dictionary/records/ingredie.h"
 #include "dictionary/records/krdexres.h"
+#include "dictionary/records/menu.h"
 #include "dictionary/records/moneda.h"
 #include "dictionary/records/movimien.h"
+#include "dictionary/records/plato.h"
+#include "dictionary/records/preparac.h"
 #include "dictionary/records/saldocja.h"
 #include "dictionary/records/tipocomp.h"
 #include "dictionary/records/tipovtas.h"
 #include "dictionary/records/transac.h"
 #include "dictionary/records/unidades.h"
 #include "dictionary/rounding.h"
+#include "dictionary/weekday.h"
 #include "sales/tests/support/boleta_test_data.h"
 #include "shell/access/tests/temporary_installation.h"
 #include "shell/access/tests/window_test_support.h"
@@ -45,7 +53,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTableView>
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 // A namespace of its own: the window tests of this folder are compiled together.
 namespace keyboard_day_cases {
@@ -76,6 +86,30 @@ Procedure* modalProcedure()
     QWidget* modal = QApplication::activeModalWidget();
     return modal ? modal->findChild<Procedure*>() : nullptr;
 }
+
+// The concession's kitchen: two recipes of one component, quantities per ration as the cook wrote them,
+// and the dishes of the menu the clerk types, with their rations.
+namespace kitchen {
+constexpr Long Concessionaire = 7;
+constexpr Long Component = 3;
+constexpr Long Chicken = 20; // an article of the kitchen only, without stock
+struct RecipeLine {
+    Long preparation;
+    Long article;
+    Real quantity;
+};
+constexpr RecipeLine Recipes[] = { { 12, Chicken, 0.125 }, { 12, 7, 0.333 }, { 13, Chicken, 0.075 }, { 13, 9, 1.5 } };
+struct Dish {
+    Long preparation;
+    Long rations;
+};
+constexpr Dish TypedDishes[] = { { 12, 40 }, { 13, 25 } };
+// A menu of the same concessionaire and day that the firm had before: its rations are not asked for.
+constexpr Long EarlierMenu = 1;
+constexpr Dish EarlierDish { 13, 10 };
+// The code the form draws for the clerk's menu, and shows.
+constexpr Long TypedMenu = EarlierMenu + 1;
+} // namespace kitchen
 
 void step(QStringList& path, const QString& what)
 {
@@ -204,6 +238,71 @@ private:
                 return { roundCents(ccc.rec.DEUDA), roundCents(ccc.rec.PAGOS), roundCents(ccc.rec.SALDO) };
         return {};
     }
+
+    // From Concesionario > Menus: Insert on the menus list calls the menu form; its head typed, Ctrl+Tab
+    // turns to its dishes tab, where Insert calls the dish form, which stays open for the next dish until
+    // Escape; Enter on the dishes list then accepts the menu.
+    void typeMenu(QWidget* frame, const QString& typedDate)
+    {
+        startFromMenu(frame, Qt::Key_N, QStringLiteral("Menus"));
+        when(modalNamed("UPDATEMENU"), [this, typedDate] {
+            fillEntries({ { "MEN:NOMBRE", QStringLiteral("MENÚ DEL DÍA") }, { "MEN:SEMANA", QStringLiteral("51") },
+                { "MEN:FECHA", typedDate }, { "MEN:CCSCOD", QString::number(kitchen::Concessionaire) } });
+            press(Qt::Key_Tab, Qt::ControlModifier);
+            tabUntil([](QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }, "Platos");
+            when(modalNamed("UPDATEPLATO"), [this] {
+                for (const kitchen::Dish& dish : kitchen::TypedDishes) {
+                    fillEntries({ { "PLA:COMCOD", QString::number(kitchen::Component) },
+                        { "PLA:PRECOD", QString::number(dish.preparation) },
+                        { "PLA:RACIONES", QString::number(dish.rations) } });
+                    press(Qt::Key_Return);
+                }
+                press(Qt::Key_Escape);
+            });
+            press(Qt::Key_Insert);
+            QTRY_VERIFY(modalNamed("UPDATEMENU")());
+            press(Qt::Key_Return);
+        });
+        QVERIFY2(qobject_cast<QTableView*>(focused()), qPrintable(describe(focused())));
+        press(Qt::Key_Insert);
+        backTo(frame);
+    }
+    // Closes the menus window, then from Concesionario > "Pedido x Menus": the concessionaire and the
+    // menu typed, the dates left at today, Enter prints to the preview, whose rows are kept; Escape
+    // closes the preview, then the window.
+    void printKitchenOrder(QWidget* frame)
+    {
+        press(Qt::Key_Escape);
+        startFromMenu(frame, Qt::Key_N, QStringLiteral("Pedido x Menus"));
+        fillEntries({ { "LD_CODIGO", QString::number(kitchen::Concessionaire) },
+            { "LD_UNO", QString::number(kitchen::TypedMenu) } });
+        when(modalOf<PrintOptionsDialog>(), [this] { press(Qt::Key_Return); });
+        press(Qt::Key_Return);
+        QTRY_VERIFY(shownPreview());
+        QCOMPARE(shownPreview()->windowTitle(), QStringLiteral("PEDIDO DE COCINA VOVU ZAZEZ"));
+        for (const Page& page : shownPreview()->pages().pages)
+            for (const std::vector<std::string>& row : page.rows()) {
+                std::vector<std::string> trimmed;
+                for (const std::string& text : row)
+                    trimmed.push_back(QString::fromStdString(text).trimmed().toStdString());
+                kitchenRows_.push_back(trimmed);
+            }
+        QApplication::setActiveWindow(shownPreview());
+        QTRY_VERIFY(focused() && (focused() == shownPreview() || shownPreview()->isAncestorOf(focused())));
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!shownPreview());
+        backTo(frame);
+        const auto orderWindowOpen = [frame] {
+            for (const Procedure* p : frame->findChildren<Procedure*>())
+                if (p->procedureName() == "WINPEDIDO_MENUS" && p->isVisible())
+                    return true;
+            return false;
+        };
+        QVERIFY(orderWindowOpen());
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!orderWindowOpen());
+    }
+    std::vector<std::vector<std::string>> kitchenRows_;
 
     // Alt and the menu's letter, Down to the item and Enter: the window it starts takes the focus.
     void startFromMenu(QWidget* frame, Qt::Key menuKey, const QString& item)
@@ -382,6 +481,49 @@ private:
         for (const Long article : sale::Articles)
             stockIn(files.stock, ++nromov, today() - 1, article, 100, 2);
         files.close();
+        prepareKitchen();
+    }
+    // The concession's masters and recipes, and a menu of the day that was there before, with names at
+    // full width.
+    static void prepareKitchen()
+    {
+        addRecord<Concesio>([](Concesio& r) {
+            r = Concesio { .CCSCOD = kitchen::Concessionaire, .NOMBRE = "COMPAÑÍA MINERA SAN JOSÉ DE ÑUÑOA S.A.C." };
+        });
+        addRecord<Componen>([](Componen& r) {
+            r = Componen { .COMCOD = kitchen::Component, .NOMBRE = "SEGUNDO CRIOLLO CON GUARNICIÓN DE AÑO NU" };
+        });
+        for (const auto& [code, name] :
+            { std::pair { 12, "AJÍ DE GALLINA CON PAPAS AMARILLAS, ARROZ GRANEADO Y HUEVO Ñ" },
+                std::pair { 13, "CHUPE DE CAMARONES DEL RÍO MAJES CON QUESO FRESCO Y HABAS ÑÁ" } })
+            addRecord<Preparac>(
+                [&](Preparac& r) { r = Preparac { .PRECOD = code, .NOMBRE = name, .COMCOD = kitchen::Component }; });
+        addRecord<Articulo>([](Articulo& r) {
+            r.ARTCOD = kitchen::Chicken;
+            r.ARTNOM = "PECHUGA DE GALLINA SIN HUESO AÑEJADA ÑÚÑ";
+            r.LINCOD = "L1";
+            r.UNDCOD = 1;
+        });
+        for (const kitchen::RecipeLine& line : kitchen::Recipes)
+            addRecord<Ingredie>([&line](Ingredie& r) {
+                r.PRECOD = line.preparation;
+                r.ARTCOD = line.article;
+                r.CANTIDAD = line.quantity;
+                r.UNDCOD = 1;
+            });
+        addRecord<Menu>([](Menu& r) {
+            r.MENCOD = kitchen::EarlierMenu;
+            r.NOMBRE = "MENÚ DE LA CASA";
+            r.FECHA = today();
+            r.DIA = NOMBREDIA(today());
+            r.CCSCOD = kitchen::Concessionaire;
+        });
+        addRecord<Plato>([](Plato& r) {
+            r.MENCOD = kitchen::EarlierMenu;
+            r.COMCOD = kitchen::Component;
+            r.PRECOD = kitchen::EarlierDish.preparation;
+            r.RACIONES = kitchen::EarlierDish.rations;
+        });
     }
     static void addContact(Long code, const char* name, const char* kind, Long saleCondition)
     {
@@ -607,6 +749,16 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
             QTRY_VERIFY(!shownPreview());
             backTo(frame);
             tally(QStringLiteral("the valued kardex of an article"));
+
+            // Concesionario > Menus: today's menu for the concessionaire with its two dishes, added on the
+            // form's dishes tab; then "Pedido x Menus" for that menu, to its preview. Escape first closes
+            // the kardex window.
+            press(Qt::Key_Escape);
+            step(path, "menu");
+            typeMenu(frame, typedDate);
+            step(path, "kitchen order");
+            printKitchenOrder(frame);
+            tally(QStringLiteral("a daily menu and its kitchen order"));
             step(path, "done");
             frame->close();
         });
@@ -688,6 +840,52 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
     QCOMPARE(
         cash::dayBalance(cashBalances, movements.rec.CODIGO_CAJA, movements.rec.MONEDA.view(), today()).value_or(-1),
         150.0);
+
+    // The menu the clerk typed, with the weekday of its date, and its two dishes.
+    File<Menu> menus;
+    QVERIFY(menus.open().isOk());
+    menus.clear();
+    menus.rec.MENCOD = kitchen::TypedMenu;
+    QVERIFY(menus.get("KeyMenCod").isOk());
+    QCOMPARE(std::make_tuple(menus.rec.NOMBRE.str(), StdDate(menus.rec.FECHA), menus.rec.DIA.str(), menus.rec.CCSCOD),
+        std::make_tuple(std::string("MENÚ DEL DÍA"), today(), NOMBREDIA(today()).str(), kitchen::Concessionaire));
+    File<Plato> dishes;
+    QVERIFY(dishes.open().isOk());
+    dishes.set();
+    std::vector<std::tuple<Long, Long, Long>> dishesStored;
+    while (dishes.next())
+        if (dishes.rec.MENCOD == kitchen::TypedMenu)
+            dishesStored.emplace_back(dishes.rec.COMCOD, dishes.rec.PRECOD, dishes.rec.RACIONES);
+    std::vector<std::tuple<Long, Long, Long>> dishesTyped;
+    for (const kitchen::Dish& dish : kitchen::TypedDishes)
+        dishesTyped.emplace_back(kitchen::Component, dish.preparation, dish.rations);
+    QCOMPARE(dishesStored, dishesTyped);
+    // The kitchen order asks for what the recipes give for the typed dishes' rations, each article once
+    // in its unit, and nothing of the earlier menu.
+    std::map<Long, Real> needed;
+    for (const kitchen::Dish& dish : kitchen::TypedDishes)
+        for (const kitchen::RecipeLine& line : kitchen::Recipes)
+            if (line.preparation == dish.preparation)
+                needed[line.article] += line.quantity * dish.rations;
+    File<Articulo> articles;
+    QVERIFY(articles.open().isOk());
+    std::vector<std::vector<std::string>> expectedRows;
+    for (const auto& [article, quantity] : needed) {
+        articles.clear();
+        articles.rec.ARTCOD = article;
+        QVERIFY(articles.get("Articu06").isOk());
+        expectedRows.push_back(
+            { articles.rec.ARTNOM.str(), QString::number(quantity, 'f', 5).toStdString(), std::string("U1") });
+    }
+    std::vector<std::vector<std::string>> articleRows;
+    for (const std::vector<std::string>& row : kitchenRows_)
+        if (std::find_if(expectedRows.begin(), expectedRows.end(),
+                [&row](const std::vector<std::string>& e) { return !row.empty() && row[0] == e[0]; })
+            != expectedRows.end())
+            articleRows.push_back(row);
+    std::sort(articleRows.begin(), articleRows.end());
+    std::sort(expectedRows.begin(), expectedRows.end());
+    QCOMPARE(articleRows, expectedRows);
 }
 
 } // namespace keyboard_day_cases
