@@ -16,7 +16,7 @@ class CollectionControlJob final : public ReportJob {
 public:
     explicit CollectionControlJob(AccountReportCall call);
 
-    std::string title() const override { return "REPCTACTE_CONTROL"; }
+    std::string title() const override { return "HOJA DE CONTROL DE COBRANZAS"; }
     const ReportLayout& layout() const override { return layout_; }
     const ReportBindings& bindings() const override { return bindings_; }
     bool openFiles(ReportFrame& frame) override;

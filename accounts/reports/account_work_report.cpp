@@ -28,6 +28,14 @@ AccountWorkReport::AccountWorkReport(const WorkReportKind& kind, WorkReportCall 
     bindValues();
 }
 
+// The preview and the printer's queue name the list as its paper is headed, without the date and time
+// that follow "AL :" in the heading.
+std::string AccountWorkReport::title() const
+{
+    const std::string_view heading = LD_TITULO1;
+    return std::string(heading.substr(0, heading.find(" AL :")));
+}
+
 void AccountWorkReport::bindValues()
 {
     bindings_.bindRecord("RC2", RC2.rec);

@@ -46,7 +46,7 @@ class AccountWorkReport final : public ReportJob {
 public:
     AccountWorkReport(const WorkReportKind& kind, WorkReportCall call);
 
-    std::string title() const override { return kind_.procedure; }
+    std::string title() const override;
     const ReportLayout& layout() const override { return layout_; }
     const ReportBindings& bindings() const override { return bindings_; }
     bool openFiles(ReportFrame& frame) override;

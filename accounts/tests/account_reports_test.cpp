@@ -267,6 +267,7 @@ TEST_F(AccountReports, TheControlSheetNumbersEveryRunFromOne)
         accounts::CollectionControlJob sheet(call());
         first = pagesOf(sheet);
     }
+    EXPECT_EQ(first.title, "HOJA DE CONTROL DE COBRANZAS") << "the preview is named as the paper is headed";
     const Rows rows = first.pages.at(0).rows();
     EXPECT_EQ(rows.at(0),
         (std::vector<std::string> { "HOJA DE CONTROL DE COBRANZAS AL : 01/03/2024 08:30:00", "PAGINA :    1" }));

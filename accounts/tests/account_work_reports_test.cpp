@@ -63,6 +63,7 @@ protected:
         runReport(job, frame, kit);
         EXPECT_TRUE(frame.warnings.empty());
         headings = { job.heading1(), job.heading2() };
+        previewTitle = kit.displayed.empty() ? std::string() : kit.displayed.front().title;
         std::vector<Row> rows;
         for (const PageDocument& document : kit.displayed)
             for (const Page& page : document.pages)
@@ -95,6 +96,7 @@ protected:
     }
 
     std::pair<std::string, std::string> headings;
+    std::string previewTitle;
 };
 
 // By client: a group per client code with its own total, and one general total that adds soles and
@@ -120,6 +122,7 @@ TEST_F(PrintedLists, theCollectionsByDateShowTheSalesmanInTheHeadingAndEveryLine
     leaveRows(paidLineRows(selectCollections({ caseDay(3, 2), caseDay(3, 5), "REAL", 0 }, false).lines));
     const std::vector<Row> rows = print(REPCOBRANZAS, { caseDay(3, 2), caseDay(3, 5), 0, "JUAN PEREZ" });
     EXPECT_EQ(headings.first.rfind("REPORTE DE COBRANZAS AL : ", 0), 0U);
+    EXPECT_EQ(previewTitle, "REPORTE DE COBRANZAS") << "the preview is named as the paper is headed";
     EXPECT_EQ(headings.second, "DESDE : 02/03/2026     HASTA : 05/03/2026 VENDEDOR : JUAN PEREZ");
     EXPECT_EQ(count(rows, "COMERCIAL VELMOR S.A.C."), 1);
     EXPECT_EQ(after(rows, "Total General :"), Row { "480.60" });
