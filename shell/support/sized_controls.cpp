@@ -18,6 +18,9 @@ namespace {
 constexpr int GrowingFrom = 12;
 // However long a text may be, an entry asks for no more than this many characters.
 constexpr int WidestAsked = 60;
+// How much smaller a list of many columns writes: enough for fifteen columns of dates, codes and figures
+// with their headings in a window 1024 wide, and still read without effort.
+constexpr double NarrowFontScale = 0.8;
 
 } // namespace
 
@@ -121,6 +124,20 @@ void ListTable::sizeColumns(const std::vector<ListColumn>& columns)
             headings_[i] = std::max(headings_[i], header->fontMetrics().horizontalAdvance(line) + headerMargins);
         setColumnWidth(static_cast<int>(i), std::max(width, headings_[i]));
     }
+}
+
+void ListTable::useNarrowFont()
+{
+    const auto narrowed = [](QFont font) {
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * NarrowFontScale);
+        else
+            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * NarrowFontScale)));
+        return font;
+    };
+    // The headings keep a font of their own, which the list's does not reach.
+    horizontalHeader()->setFont(narrowed(horizontalHeader()->font()));
+    setFont(narrowed(font()));
 }
 
 QSize ListTable::sizeHint() const
