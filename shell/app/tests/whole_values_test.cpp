@@ -558,6 +558,14 @@ int textWidth(const QWidget* widget, const QString& text)
     return widget->fontMetrics().horizontalAdvance(text);
 }
 
+// A heading as the header draws it: in bold over the columns of the highlighted row.
+int headingWidth(const QHeaderView* header, const QString& text)
+{
+    QFont drawn = header->font();
+    drawn.setBold(drawn.bold() || header->highlightSections());
+    return QFontMetrics(drawn).horizontalAdvance(text);
+}
+
 int roomOfHeader(const QHeaderView* header, int section)
 {
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
@@ -633,7 +641,7 @@ private:
             // A name's column gives way first where a list is wider than the window, but not below its
             // heading: a heading cut leaves the clerk guessing what the column holds.
             for (const QString& line : column.header.split(QLatin1Char('\n')))
-                if (textWidth(view->horizontalHeader(), line) > roomOfHeader(view->horizontalHeader(), c))
+                if (headingWidth(view->horizontalHeader(), line) > roomOfHeader(view->horizontalHeader(), c))
                     note(at, QStringLiteral("el título no cabe"));
             for (int r = 0; r < model->rowCount(); ++r) {
                 const QString shown = model->index(r, c).data().toString();
