@@ -72,7 +72,8 @@ WindowLayout BROWSECHEQUE::layout()
                     { "Dia", "CHE:DIADIFERIDO", "@s10", 6 }, { "Cobrado", "CHE:COBRADO", "@d06b", 8 },
                     { "Dia", "CHE:DIACOBRADO", "@s10", 6 }, { "Estado", "CHE:ESTADO", "@s10", 7 },
                     { "Observacion", "CHE:OBSERVACION", "@s80", 8 } })
-                .named(List),
+                .named(List)
+                .inNarrowFont(),
             button("&Agregar").named(Insert).guardedBy("Agregar"),
             button("&Cambiar").named(Change).guardedBy("Cambiar"),
             button("&Eliminar").named(Delete).guardedBy("Eliminar"),

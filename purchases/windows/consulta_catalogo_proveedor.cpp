@@ -185,7 +185,8 @@ WindowLayout CONSULTA_CATALOGO_PROVEEDOR::layout()
                     { "Stock", "KRE:SALACT", "@n-14.3", 14 }, { "C O M P R A\nSoles", "CAT:PRESOL", "@n-14.3", 14 },
                     { "Dolares", "CAT:PREDOL", "@n-13.2", 13 }, { "Fecha", "CAT:FECHA", "@d06b", 9 },
                     { "V E N T A\nSoles", "EQU:PRECIO", "@n-13.2", 13 }, { "Fecha", "EQU:FECHA", "@d06b", 9 } })
-                .named(List),
+                .named(List)
+                .inNarrowFont(),
             button("Exportar").named(Export),
             button("&Salir").named(Close).asCancel(),
         } };

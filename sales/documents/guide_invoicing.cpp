@@ -4,6 +4,7 @@
 #include "dictionary/fixed_string.h"
 #include "dictionary/legal_number.h"
 #include "dictionary/movement_number.h"
+#include "dictionary/numbered_codes.h"
 #include "dictionary/picture.h"
 #include "masters/economic_groups.h"
 #include "sales/documents/boleta_header.h"
@@ -409,6 +410,8 @@ InvoiceResult invoiceGuides(GuideInvoiceFiles& files, const GuideInvoice& invoic
     const MovementNumber next = nextMovementNumber(stock.cab, files.ccc);
     if (!next.status)
         return undone(failedAction(next.status));
+    if (const std::string full = numberRefusal(CabMov_file, next.number); !full.empty())
+        return undone(refused(full));
 
     CabMov header;
     header.NROMOV = next.number;

@@ -365,6 +365,26 @@ TEST_F(GuideInvoicing, AGuideBilledMeanwhileRefusesTheWholeFactura)
     second.close();
 }
 
+// A factura after the last movement number the movements' picture shows would be printed and exported
+// cut: the invoicing refuses, naming what is full, and the guide stays open with nothing written.
+TEST_F(GuideInvoicing, RefusesAFacturaPastTheLastMovementNumber)
+{
+    store.addClient(Client, "NO");
+    store.addListPrice(Article, 1, 10);
+    const Long guide = store.addGuide(Client, Today, 100, { { Article, 2 } });
+    File<CabMov>& cab = files.stock.cab;
+    cab.clear();
+    cab.rec.NROMOV = 9'999'999;
+    ASSERT_TRUE(cab.add());
+
+    const InvoiceResult refused = invoiceGuides(files, invoiceOf({ guide }));
+    EXPECT_NE(refused.action.refusal.find("movimientos"), std::string::npos) << refused.action.refusal;
+    EXPECT_FALSE(refused.action.done());
+    EXPECT_EQ(lastMovement(files.stock), 9'999'999);
+    EXPECT_TRUE(store.links().empty());
+    EXPECT_TRUE(referenceOf(guide).code.empty());
+}
+
 TEST_F(GuideInvoicing, AnnulmentFreesEveryGuideAndKeepsTheLinks)
 {
     store.addClient(Client, "NO");

@@ -262,6 +262,8 @@ QWidget* makeList(const ControlDecl& decl)
     for (std::size_t i = 0; i < decl.columns.size(); ++i)
         model->setHeaderData(static_cast<int>(i), Qt::Horizontal, decl.columns[i].header);
     view->setModel(model);
+    if (decl.narrowFont)
+        view->useNarrowFont();
     view->sizeColumns(decl.columns);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -18,6 +18,9 @@ namespace {
 constexpr int GrowingFrom = 12;
 // However long a text may be, an entry asks for no more than this many characters.
 constexpr int WidestAsked = 60;
+// How much smaller a list of many columns writes: enough for fifteen columns of dates, codes and figures
+// with their headings in a window 1024 wide, and still read without effort.
+constexpr double NarrowFontScale = 0.8;
 
 } // namespace
 
@@ -101,6 +104,11 @@ void ListTable::sizeColumns(const std::vector<ListColumn>& columns)
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     const QHeaderView* header = horizontalHeader();
     const int headerMargins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // The header draws the headings of the highlighted row's columns in bold: every heading, as a row
+    // is always highlighted. A heading is measured as it is drawn then.
+    QFont headingFont = header->font();
+    headingFont.setBold(headingFont.bold() || header->highlightSections());
+    const QFontMetrics headingMetrics(headingFont);
     names_.assign(columns.size(), false);
     headings_.assign(columns.size(), 0);
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -118,9 +126,23 @@ void ListTable::sizeColumns(const std::vector<ListColumn>& columns)
         if (text && characters <= GrowingFrom)
             width = std::max(width, fontMetrics().horizontalAdvance(QString(characters, QChar(0xD1))) + digit);
         for (const QString& line : column.header.split(QLatin1Char('\n')))
-            headings_[i] = std::max(headings_[i], header->fontMetrics().horizontalAdvance(line) + headerMargins);
+            headings_[i] = std::max(headings_[i], headingMetrics.horizontalAdvance(line) + headerMargins);
         setColumnWidth(static_cast<int>(i), std::max(width, headings_[i]));
     }
+}
+
+void ListTable::useNarrowFont()
+{
+    const auto narrowed = [](QFont font) {
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * NarrowFontScale);
+        else
+            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * NarrowFontScale)));
+        return font;
+    };
+    // The headings keep a font of their own, which the list's does not reach.
+    horizontalHeader()->setFont(narrowed(horizontalHeader()->font()));
+    setFont(narrowed(font()));
 }
 
 QSize ListTable::sizeHint() const

@@ -19,6 +19,8 @@ public:
     // Gives each column its declared characters, and never less than the widest value its picture
     // writes (a figure with its separators, a date, a code) or its heading needs.
     void sizeColumns(const std::vector<ListColumn>& columns);
+    // Writes the cells and headings smaller than the window's font, before the columns are sized.
+    void useNarrowFont();
     // Asks for `opening` pixels of height when the window opens with room for it, and gives way down
     // to `least` when the window's other controls need the room.
     void setHeights(int opening, int least);

@@ -79,6 +79,13 @@ ControlDecl ControlDecl::asReadOnly() const
     return c;
 }
 
+ControlDecl ControlDecl::inNarrowFont() const
+{
+    ControlDecl c = *this;
+    c.narrowFont = true;
+    return c;
+}
+
 ControlDecl prompt(QString text)
 {
     return make(ControlKind::Prompt, std::move(text));

@@ -64,6 +64,9 @@ struct ControlDecl {
     QKeySequence key; // a key that presses the button anywhere in the window
     QString icon; // a resource (":/icons/insert.png"); empty for none
     bool readOnly = false;
+    // A list of more columns than a window 1024 wide holds at the window's font: it writes its cells and
+    // headings smaller, so that its figures, codes, dates and headings still show whole.
+    bool narrowFont = false;
     std::string onValue; // a check's value when on, a radio's value
     std::string offValue; // a check's value when off
     std::vector<ListColumn> columns;
@@ -80,6 +83,7 @@ struct ControlDecl {
     ControlDecl asDefault() const;
     ControlDecl asCancel() const;
     ControlDecl asReadOnly() const;
+    ControlDecl inNarrowFont() const;
 };
 
 // A window as data: what it is, its title and its controls in order. The controls are numbered 1, 2, 3

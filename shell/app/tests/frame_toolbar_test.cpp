@@ -308,9 +308,10 @@ const std::vector<ToolbarWindow>& toolbarWindows()
             .otherList = 0,
             .seed =
                 [] {
-                    // The last at the full seven digits of a worker's code.
+                    // The last at the full seven digits of a worker's code, two below the last such code
+                    // so that the two workers the test adds still take numbers a code shows.
                     for (const Long code : codes(1))
-                        add(Trabajad { .TRACOD = code == Rows ? 9999999 : code,
+                        add(Trabajad { .TRACOD = code == Rows ? 9999997 : code,
                             .NOMBRES = "ÑAHUI CÁRDENAS " + std::to_string(code),
                             .TIPO = "OBRERO",
                             .ACTIVO = "SI" });

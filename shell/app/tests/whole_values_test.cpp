@@ -360,10 +360,6 @@ constexpr Long longestCode = 9'999'999; // a worker's seven digits
 const StdDate earliestDate = toStdDate(1801, 1, 1);
 const StdDate latestDate = toStdDate(9999, 12, 31);
 
-// Lists with more columns than a window 1024 wide holds whole, names narrowed to their least: they need
-// their columns arranged anew, not widened. Their faults are shown, not counted.
-const std::set<std::string, std::less<>> tooManyColumns = { "BROWSECHEQUE", "CONSULTACTACTE" };
-
 struct Extremes {
     double high;
     double low;
@@ -562,6 +558,14 @@ int textWidth(const QWidget* widget, const QString& text)
     return widget->fontMetrics().horizontalAdvance(text);
 }
 
+// A heading as the header draws it: in bold over the columns of the highlighted row.
+int headingWidth(const QHeaderView* header, const QString& text)
+{
+    QFont drawn = header->font();
+    drawn.setBold(drawn.bold() || header->highlightSections());
+    return QFontMetrics(drawn).horizontalAdvance(text);
+}
+
 int roomOfHeader(const QHeaderView* header, int section)
 {
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
@@ -604,14 +608,7 @@ private:
         }
     }
 
-    void note(const QString& where, const QString& fault)
-    {
-        const QString line = where + QStringLiteral(": ") + fault;
-        if (tooManyColumns.contains(where.section(QLatin1Char(' '), 0, 0).toStdString()))
-            qInfo().noquote() << "aún no cabe:" << line;
-        else
-            faults_ << line;
-    }
+    void note(const QString& where, const QString& fault) { faults_ << where + QStringLiteral(": ") + fault; }
 
     void checkEntry(const QString& where, const QLineEdit* edit, const ControlDecl& decl)
     {
@@ -641,10 +638,10 @@ private:
         for (int c = 0; c < columns; ++c) {
             const ListColumn& column = decl.columns[static_cast<std::size_t>(c)];
             const QString at = where + QStringLiteral(" columna ") + column.header;
-            // A name's column gives way first where a list is wider than the window, its heading too.
+            // A name's column gives way first where a list is wider than the window, but not below its
+            // heading: a heading cut leaves the clerk guessing what the column holds.
             for (const QString& line : column.header.split(QLatin1Char('\n')))
-                if (!isName(column.picture)
-                    && textWidth(view->horizontalHeader(), line) > roomOfHeader(view->horizontalHeader(), c))
+                if (headingWidth(view->horizontalHeader(), line) > roomOfHeader(view->horizontalHeader(), c))
                     note(at, QStringLiteral("el título no cabe"));
             for (int r = 0; r < model->rowCount(); ++r) {
                 const QString shown = model->index(r, c).data().toString();

@@ -48,7 +48,8 @@ WindowLayout CONSULTACTACTE::layout()
                     { "Pagos", "CCC:PAGOS", "@n10.2", 10 }, { "Saldo", "CCC:SALDO", "@n10.2", 10 },
                     { "Vence", "CCC:FCHVEN", "@d06b", 10 }, { "Pago", "CCC:PAGADO", "@s2", 3 },
                     { "Pagado", "CCC:FECHAPAGO", "@d06b", 10 }, { "Observacion", "CCC:OBSERVACION", "@s40", 25 } })
-                .named(Headers),
+                .named(Headers)
+                .inNarrowFont(),
             button("Salir").named(Exit).asCancel(),
             button("&Agregar").named(AddHeader).guardedBy("Agregar"),
             button("&Cambiar").named(ChangeHeader).guardedBy("Cambiar"),
@@ -59,7 +60,8 @@ WindowLayout CONSULTACTACTE::layout()
                     { "Numero", "DCC:NUMERO", "@s10", 10 }, { "M", "DCC:MONCOD", "@s2", 3 },
                     { "Pago", "DCC:PAGO", "@n10.2", 10 }, { "T.C.", "DCC:DOLAR", "@n6.3", 6 },
                     { "Amortiza", "DCC:AMORTIZA", "@n10.2", 10 }, { "Observacion", "DCC:OBSERVACION", "@s40", 25 } })
-                .named(Payments),
+                .named(Payments)
+                .inNarrowFont(),
             button("&Agregar").named(AddPayment).guardedBy("Agrega Pago"),
             button("&Cambiar").named(ChangePayment).guardedBy("Cambia Pago"),
             button("&Eliminar").named(DeletePayment).guardedBy("Elimina Pago"),

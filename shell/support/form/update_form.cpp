@@ -1,5 +1,6 @@
 #include "shell/support/form/update_form.h"
 
+#include "dictionary/numbered_codes.h"
 #include "shell/support/form/entry_refusal.h"
 #include "shell/support/form/form_history.h"
 #include "shell/support/form/indexed_form_store.h"
@@ -196,6 +197,10 @@ bool UpdateForm::numberRecord()
         std::int64_t number = 0;
         if (const Status next = store_->nextNumber(autoKey(), number); !next) {
             STANDARDWARNING(35, store_->decl().label, {}, next);
+            return false;
+        }
+        if (const std::string full = numberRefusal(store_->decl(), static_cast<Long>(number)); !full.empty()) {
+            warnOfRefusedEntry(windowTitle().toStdString(), full);
             return false;
         }
         saved_.restoreInto(*store_);
