@@ -101,6 +101,10 @@ void ListTable::sizeColumns(const std::vector<ListColumn>& columns)
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     const QHeaderView* header = horizontalHeader();
     const int headerMargins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // A heading is drawn in bold while its column's rows are highlighted, which is whenever a row is.
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics headingMetrics(bold);
     names_.assign(columns.size(), false);
     headings_.assign(columns.size(), 0);
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -118,7 +122,7 @@ void ListTable::sizeColumns(const std::vector<ListColumn>& columns)
         if (text && characters <= GrowingFrom)
             width = std::max(width, fontMetrics().horizontalAdvance(QString(characters, QChar(0xD1))) + digit);
         for (const QString& line : column.header.split(QLatin1Char('\n')))
-            headings_[i] = std::max(headings_[i], header->fontMetrics().horizontalAdvance(line) + headerMargins);
+            headings_[i] = std::max(headings_[i], headingMetrics.horizontalAdvance(line) + headerMargins);
         setColumnWidth(static_cast<int>(i), std::max(width, headings_[i]));
     }
 }

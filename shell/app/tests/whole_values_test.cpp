@@ -562,6 +562,14 @@ int textWidth(const QWidget* widget, const QString& text)
     return widget->fontMetrics().horizontalAdvance(text);
 }
 
+// A heading as it is drawn over a highlighted row: in bold.
+int headingWidth(const QHeaderView* header, const QString& line)
+{
+    QFont bold = header->font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(line);
+}
+
 int roomOfHeader(const QHeaderView* header, int section)
 {
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
@@ -644,7 +652,7 @@ private:
             // A name's column gives way first where a list is wider than the window, its heading too.
             for (const QString& line : column.header.split(QLatin1Char('\n')))
                 if (!isName(column.picture)
-                    && textWidth(view->horizontalHeader(), line) > roomOfHeader(view->horizontalHeader(), c))
+                    && headingWidth(view->horizontalHeader(), line) > roomOfHeader(view->horizontalHeader(), c))
                     note(at, QStringLiteral("el título no cabe"));
             for (int r = 0; r < model->rowCount(); ++r) {
                 const QString shown = model->index(r, c).data().toString();
