@@ -176,6 +176,7 @@ private:
     void checkFitsTheFrame(Procedure& window, const MainFrame& frame);
     void checkInViewUnscrolled(const Procedure& window, const QString& where);
     static bool isTotal(const Procedure& window, int number);
+    void checkTotalsLabelled(const Procedure& window, const QString& where);
     void checkButtonKeysApart(const Procedure& window, const QString& where);
     QStringList outOfSight_; // every window's controls found out of sight, named together at the end
     int walkEveryWindow(MainFrame& frame, const std::function<void(Procedure&)>& check);
@@ -462,6 +463,7 @@ void UsableWindowsTest::checkFitsTheFrame(Procedure& window, const MainFrame& fr
             QVERIFY2(right <= seen.width(), qPrintable(where + ": the list reaches beyond the window"));
         }
         checkInViewUnscrolled(window, where);
+        checkTotalsLabelled(window, where);
         checkButtonKeysApart(window, where);
     };
     checkShown(name);
@@ -524,6 +526,23 @@ void UsableWindowsTest::checkButtonKeysApart(const Procedure& window, const QStr
         const auto [at, fresh] = taken.emplace(letter, button->text());
         if (!fresh && at->second != button->text()) // a header list's and a lines list's "&Agregar" is one key
             outOfSight_ << where + ": Alt+" + letter + " is both " + at->second + " and " + button->text();
+    }
+}
+
+// A total is read with its label ("TOTAL :"), which stands before it: a figure alone under a list
+// leaves the clerk to guess what it sums.
+void UsableWindowsTest::checkTotalsLabelled(const Procedure& window, const QString& where)
+{
+    for (int number = 1; number <= window.controlCount(); ++number) {
+        if (!isTotal(window, number) || !window.control(number)->isVisible())
+            continue;
+        int before = number - 1;
+        while (before >= 1 && window.controlKind(before) == ControlKind::Button)
+            --before; // a lookup's "..." between a prompt and its entry
+        const bool labelled = before >= 1 && window.controlKind(before) == ControlKind::Prompt
+            && !window.controlDecl(before).text.trimmed().isEmpty();
+        if (!labelled)
+            outOfSight_ << where + ": a total without its label: " + describe(window.control(number));
     }
 }
 
