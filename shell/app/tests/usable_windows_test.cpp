@@ -524,7 +524,7 @@ void UsableWindowsTest::checkButtonKeysApart(const Procedure& window, const QStr
             continue;
         const QChar letter = key.toString().back().toUpper();
         const auto [at, fresh] = taken.emplace(letter, button->text());
-        if (!fresh && at->second != button->text()) // a header list's and a lines list's "&Agregar" is one key
+        if (!fresh && at->second != button->text()) // a header list's and a lines list's "&Agregar": each list's own
             outOfSight_ << where + ": Alt+" + letter + " is both " + at->second + " and " + button->text();
     }
 }
