@@ -64,7 +64,7 @@ QWidget* focusIn(QMdiSubWindow* window)
 bool isButtonOfList(const QTableView* table, const QAbstractButton* button)
 {
     const BrowseList* list = BrowseList::ofTable(table);
-    const auto* procedure = qobject_cast<const Procedure*>(button->parentWidget());
+    const Procedure* procedure = nullptr;
     for (QWidget* w = button->parentWidget(); w && !procedure; w = w->parentWidget())
         procedure = qobject_cast<const Procedure*>(w);
     if (!list || !procedure)
@@ -74,6 +74,14 @@ bool isButtonOfList(const QTableView* table, const QAbstractButton* button)
         if (name != 0 && procedure->control(name) == button)
             return true;
     return false;
+}
+
+// Alt and a letter or digit, what a caption's '&' calls for.
+bool isAltKey(const QKeyEvent& key)
+{
+    const bool letter
+        = (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) || (key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9);
+    return letter && key.modifiers() == Qt::AltModifier;
 }
 
 } // namespace
@@ -97,13 +105,6 @@ QAbstractButton* WindowKeysFirst::buttonFor(int key) const
             if (isButtonOfList(table, button))
                 return button;
     return underTheLetter.front();
-}
-
-bool WindowKeysFirst::isAltKey(const QKeyEvent& key) const
-{
-    const bool letter
-        = (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) || (key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9);
-    return letter && key.modifiers() == Qt::AltModifier;
 }
 
 // Pressed as its own Alt key presses it, shown down for a moment; the focus goes back to the window

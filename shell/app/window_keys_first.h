@@ -4,7 +4,6 @@
 #include <QPointer>
 
 class QAbstractButton;
-class QKeyEvent;
 class QMainWindow;
 class QMdiArea;
 class QMdiSubWindow;
@@ -31,7 +30,6 @@ protected:
 
 private:
     QMdiSubWindow* windowWorkedIn() const;
-    bool isAltKey(const QKeyEvent& key) const;
     void press(QAbstractButton* button);
 
     QMainWindow* frame_;
