@@ -8,6 +8,7 @@
 #include "shell/access/windows/access_dialogs.h"
 #include "shell/app/frame_clock.h"
 #include "shell/app/menu_builder.h"
+#include "shell/app/window_keys_first.h"
 #include "shell/support/frame_toolbar.h"
 #include "shell/support/help_request.h"
 #include "shell/support/procedure_call.h"
@@ -57,6 +58,7 @@ MainFrame::MainFrame(const ProcedureRegistry& procedures, QWidget* parent)
     resize(1024, 700);
     showBackground();
     buildMenus();
+    new WindowKeysFirst(this, workspace_);
     toolbar_ = new FrameToolbar(this);
     addToolBar(toolbar_);
     buildStatusBar();

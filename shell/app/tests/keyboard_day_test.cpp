@@ -48,7 +48,6 @@
 #include "shell/support/report/report_preview.h"
 #include "shell/support/tests/qt_test_program.h"
 
-#include <QAbstractButton>
 #include <QDate>
 #include <QLabel>
 #include <QMenu>
@@ -343,10 +342,11 @@ private:
             [&](QWidget* w) { return qobject_cast<QLineEdit*>(w) && w->objectName() == QLatin1String(objectName); },
             objectName);
     }
-    // Runs `act` once `ready` holds, from whatever event loop turns then.
+    // Runs `act` once `ready` holds, from whatever event loop turns then, looking each millisecond: a
+    // button pressed by its Alt key shows itself down a moment before it acts.
     void when(std::function<bool()> ready, std::function<void()> act, int turns = 20000)
     {
-        QTimer::singleShot(0, this, [=, this] {
+        QTimer::singleShot(1, this, [=, this] {
             if (ready()) {
                 act();
                 if (QTest::currentTestFailed())
@@ -618,13 +618,7 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
                 step(path, "print options");
                 press(Qt::Key_Return);
             });
-            tabUntil(
-                [](QWidget* w) {
-                    auto* b = qobject_cast<QAbstractButton*>(w);
-                    return b && b->text() == QStringLiteral("Im&primir");
-                },
-                "Imprimir");
-            press(Qt::Key_Space);
+            press(Qt::Key_P, Qt::AltModifier); // Im&primir, from the lines list
             QTRY_VERIFY(shownPreview());
             step(path, "preview");
             QApplication::setActiveWindow(shownPreview());
@@ -699,7 +693,8 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
 
             // Caja: today has no rate yet, so "Tipo de Cambio" first; then an income of 150.00 in the box
             // the movements open on.
-            // Alt+C would press the accounts list's "&Cambiar" rather than open "&Caja": Esc closes the list.
+            // The window worked in answers its own Alt keys first: Alt+C would press the accounts list's
+            // "&Cambiar" rather than open "&Caja", so Esc closes the list.
             press(Qt::Key_Escape);
             step(path, "rate");
             startFromMenu(frame, Qt::Key_C, QStringLiteral("Tipo de Cambio"));
@@ -710,6 +705,7 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
             tabUntil([](QWidget* w) { return qobject_cast<QTableView*>(w) != nullptr; }, "UPDATEDOLAR");
             press(Qt::Key_Insert);
             backTo(frame);
+            press(Qt::Key_Escape); // the rate list's "&Cambiar" holds Alt+C too; today has its rate now
             step(path, "cash movement");
             startFromMenu(frame, Qt::Key_C, QStringLiteral("Movimientos"));
             when(modalNamed("UPDATEMOVIMIEN"), [this] {
@@ -725,9 +721,8 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
             backTo(frame);
             tally(QStringLiteral("a cash movement with today's rate"));
 
-            // Almacen > Kardex Valorizado: the card of the article bought today, to its preview. Escape
-            // first closes the movements list, whose buttons could take the menu's Alt key.
-            press(Qt::Key_Escape);
+            // Almacen > Kardex Valorizado: the card of the article bought today, to its preview. No button
+            // of the movements list underlines the M, so Alt+M opens the menu over it.
             step(path, "valued kardex");
             startFromMenu(frame, Qt::Key_M, QStringLiteral("Kardex Valorizado"));
             fillEntries({

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +24,9 @@
 #include "dictionary/records/mdh_tc.h"
 #include "dictionary/records/mdh_to.h"
 #include "dictionary/tests/support/source_folder.h"
+#include "shell/access/access_control.h"
+#include "shell/access/access_library.h"
+#include "shell/access/password_hasher.h"
 #include "shell/app/libraries.h"
 #include "shell/app/main_frame.h"
 #include "shell/support/form/update_form.h"
@@ -96,6 +101,30 @@ QRect inSight(const QWidget* widget, const QScrollArea* scroll)
     return { widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size() };
 }
 
+// The menu of the frame's bar that Alt and `key` open, as a supervisor sees the bar; null for none.
+QAction* menuOfLetter(const MainFrame& frame, int key)
+{
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+    for (QAction* menu : frame.menuBar()->actions())
+        if (menu->isVisible() && QKeySequence::mnemonic(menu->text()) == wanted)
+            return menu;
+    return nullptr;
+}
+
+// The letter or digit a caption underlines; 0 for none.
+int keyOfCaption(const QString& caption)
+{
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    return key.isEmpty() ? 0 : key[0].key();
+}
+
+// Holds back the click that follows a button's press by its Alt key (the button is shown down a moment
+// first), so that seeing the key press a button does not run what the button does.
+class ClickHeldBack final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+};
+
 } // namespace
 
 class UsableWindowsTest : public QObject, public WindowTestBench {
@@ -147,6 +176,7 @@ private:
     void checkFitsTheFrame(Procedure& window, const MainFrame& frame);
     void checkInViewUnscrolled(const Procedure& window, const QString& where);
     static bool isTotal(const Procedure& window, int number);
+    void checkTotalsLabelled(const Procedure& window, const QString& where);
     void checkButtonKeysApart(const Procedure& window, const QString& where);
     QStringList outOfSight_; // every window's controls found out of sight, named together at the end
     int walkEveryWindow(MainFrame& frame, const std::function<void(Procedure&)>& check);
@@ -154,6 +184,11 @@ private:
     static std::vector<QLineEdit*> codeEntriesOf(const Procedure& window);
 
     std::unique_ptr<QuestionRecorder> questions_;
+    // A supervisor signed on in `frame`: every menu of the bar is shown.
+    void signOnSupervisor(MainFrame& frame);
+    void checkAltKeysPressTheirButtons(const MainFrame& frame, Procedure& window, const QString& where);
+    QStringList altKeyFaults_;
+    ClickHeldBack heldBack_; // outlives the windows whose buttons it holds back
     void checkPromptsBesideTheirEntries(const Procedure& window, const QString& where);
 
 private slots:
@@ -190,6 +225,9 @@ private slots:
     void aDocumentWindowKeepsItsHeadAndFootInSight_data();
     void aDocumentWindowKeepsItsHeadAndFootInSight();
     void escapeClosesEveryWindowUnjudged();
+    void altKeysPressEveryWindowsOwnButtons();
+    void altKeysBetweenAWindowAndTheMenus_data();
+    void altKeysBetweenAWindowAndTheMenus();
     void shiftTabLeavesEveryCodeEntry();
     void aMissingAccountingTableRefusesOnlyItsWindow();
     void picturesOfTheFrameAndOfAForm();
@@ -425,6 +463,7 @@ void UsableWindowsTest::checkFitsTheFrame(Procedure& window, const MainFrame& fr
             QVERIFY2(right <= seen.width(), qPrintable(where + ": the list reaches beyond the window"));
         }
         checkInViewUnscrolled(window, where);
+        checkTotalsLabelled(window, where);
         checkButtonKeysApart(window, where);
     };
     checkShown(name);
@@ -485,8 +524,25 @@ void UsableWindowsTest::checkButtonKeysApart(const Procedure& window, const QStr
             continue;
         const QChar letter = key.toString().back().toUpper();
         const auto [at, fresh] = taken.emplace(letter, button->text());
-        if (!fresh && at->second != button->text()) // a header list's and a lines list's "&Agregar" is one key
+        if (!fresh && at->second != button->text()) // a header list's and a lines list's "&Agregar": each list's own
             outOfSight_ << where + ": Alt+" + letter + " is both " + at->second + " and " + button->text();
+    }
+}
+
+// A total is read with its label ("TOTAL :"), which stands before it: a figure alone under a list
+// leaves the clerk to guess what it sums.
+void UsableWindowsTest::checkTotalsLabelled(const Procedure& window, const QString& where)
+{
+    for (int number = 1; number <= window.controlCount(); ++number) {
+        if (!isTotal(window, number) || !window.control(number)->isVisible())
+            continue;
+        int before = number - 1;
+        while (before >= 1 && window.controlKind(before) == ControlKind::Button)
+            --before; // a lookup's "..." between a prompt and its entry
+        const bool labelled = before >= 1 && window.controlKind(before) == ControlKind::Prompt
+            && !window.controlDecl(before).text.trimmed().isEmpty();
+        if (!labelled)
+            outOfSight_ << where + ": a total without its label: " + describe(window.control(number));
     }
 }
 
@@ -736,6 +792,180 @@ void UsableWindowsTest::escapeClosesEveryWindowUnjudged()
             qPrintable(name + ": Escape in " + from + " showed a message"));
     });
     QVERIFY(checked >= 40);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Alt keys
+
+void UsableWindowsTest::signOnSupervisor(MainFrame& frame)
+{
+    PasswordHasher::setCost(PasswordCost::Minimal);
+    QVERIFY(ds_CreSec().isOk());
+    const Long boss = accessControl().createFirstSupervisor("jefe", "Juan Pérez", "clave1", "clave1").handle;
+    QVERIFY(boss != 0);
+    frame.signOn(boss);
+}
+
+// The list whose own button `button` is (its Agregar, Cambiar, Eliminar or Seleccionar); null for a
+// button of the window.
+QTableView* listOfButton(const Procedure& window, const QAbstractButton* button)
+{
+    const auto* browse = dynamic_cast<const BrowseProcedure*>(&window);
+    for (int l = 0; browse && l < browse->listCount(); ++l) {
+        const BrowseListDecl& decl = browse->browseList(l).decl();
+        for (const int name : { decl.insert, decl.change, decl.remove, decl.select })
+            if (name != 0 && window.control(name) == button)
+                return browse->browseList(l).table();
+    }
+    return nullptr;
+}
+
+// Alt and each letter one of the window's buttons in sight underlines presses that button, and no
+// other: not a menu of the frame with the same letter, not a second button. A list's own button is
+// pressed from that list, any other from where the window put the focus. A greyed button keeps its
+// letter and opens no menu.
+void UsableWindowsTest::checkAltKeysPressTheirButtons(const MainFrame& frame, Procedure& window, const QString& where)
+{
+    QWidget* opening = QApplication::focusWidget();
+    std::vector<QAbstractButton*> shown;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->isVisible() && keyOfCaption(button->text()) != 0)
+            shown.push_back(button);
+    for (QAbstractButton* button : shown)
+        button->installEventFilter(&heldBack_);
+    for (QAbstractButton* button : shown) {
+        const int key = keyOfCaption(button->text());
+        for (QAbstractButton* other : shown)
+            other->setDown(false);
+        const QString letter = QKeySequence(key).toString();
+        QTableView* list = listOfButton(window, button);
+        QWidget* start = list && list->isVisible() && list->isEnabled() ? list : opening;
+        if (start)
+            start->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        QStringList wrong;
+        for (QAbstractButton* other : shown)
+            if (other != button && other->isDown())
+                wrong << QStringLiteral("pulsa también «%1»").arg(other->text());
+        if (button->isEnabled() && !button->isDown())
+            wrong << QStringLiteral("no la pulsa");
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            wrong << QStringLiteral("abre el menú «%1»")
+                         .arg(qobject_cast<QMenu*>(popup) ? qobject_cast<QMenu*>(popup)->title() : QString());
+            popup->close();
+        }
+        if (QApplication::focusWidget() != start)
+            wrong << QStringLiteral("lleva el foco a ") + describe(QApplication::focusWidget());
+        if (!wrong.isEmpty()) {
+            const QAction* menu = menuOfLetter(frame, key);
+            altKeyFaults_ << where + QStringLiteral(": Alt+%1 de «%2» ").arg(letter, button->text()) + wrong.join(", ")
+                    + (menu ? QStringLiteral(" (el menú «%1» lleva la misma letra)").arg(menu->text()) : QString());
+        }
+    }
+    if (opening)
+        opening->setFocus(Qt::OtherFocusReason);
+}
+
+// Every window the frame holds, on each page of its sheets, as a supervisor who sees every menu.
+void UsableWindowsTest::altKeysPressEveryWindowsOwnButtons()
+{
+    MainFrame frame;
+    signOnSupervisor(frame);
+    altKeyFaults_.clear();
+    int inFrame = 0;
+    walkEveryWindow(frame, [&](Procedure& window) {
+        if (!qobject_cast<QMdiSubWindow*>(window.hostWindow()))
+            return; // a form or dialog stands on its own, away from the frame's menus
+        ++inFrame;
+        const QString name = QString::fromStdString(window.procedureName());
+        checkAltKeysPressTheirButtons(frame, window, name);
+        for (QTabWidget* sheet : window.findChildren<QTabWidget*>())
+            for (int tab = 1; tab < sheet->count(); ++tab) {
+                sheet->setCurrentIndex(tab);
+                checkAltKeysPressTheirButtons(frame, window, name + " / " + sheet->tabText(tab));
+            }
+    });
+    QVERIFY(inFrame >= 40);
+    for (const QString& fault : altKeyFaults_)
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(altKeyFaults_.isEmpty(), qPrintable(QString::number(altKeyFaults_.size()) + " Alt keys astray"));
+}
+
+void UsableWindowsTest::altKeysBetweenAWindowAndTheMenus_data()
+{
+    QTest::addColumn<bool>("rows"); // the list holds a line, so that Cambiar and Eliminar are not greyed
+    QTest::addColumn<QString>("leftMenu"); // a menu opened and left with Esc first
+    QTest::addColumn<int>("key"); // pressed with Alt; F10 alone
+    QTest::addColumn<QString>("pressed"); // the button it presses
+    QTest::addColumn<QString>("menu"); // the menu it opens
+
+    QTest::newRow("a letter the window and a menu share") << true << "" << int(Qt::Key_C) << "&Cambiar"
+                                                          << "";
+    QTest::newRow("another") << true << "" << int(Qt::Key_A) << "&Agregar"
+                             << "";
+    QTest::newRow("a letter of the window alone") << true << "" << int(Qt::Key_P) << "Im&primir"
+                                                  << "";
+    QTest::newRow("a letter of a menu alone") << true << "" << int(Qt::Key_V) << ""
+                                              << "&Ventas";
+    QTest::newRow("a greyed button keeps its letter") << false << "" << int(Qt::Key_C) << ""
+                                                      << "";
+    QTest::newRow("after a menu left with Esc") << true << "&Tablas" << int(Qt::Key_P) << "Im&primir"
+                                                << "";
+    QTest::newRow("a shared letter after a menu left with Esc") << true << "&Ventas" << int(Qt::Key_C) << "&Cambiar"
+                                                                << "";
+    QTest::newRow("F10") << true << "" << int(Qt::Key_F10) << ""
+                         << "&Archivo";
+}
+
+// A list of lines in the frame, with "&Agregar", "&Cambiar", "&Eliminar" and "Im&primir" under the
+// menus "&Archivo", "&Tablas", "&Ventas", "&Caja" ...
+void UsableWindowsTest::altKeysBetweenAWindowAndTheMenus()
+{
+    QFETCH(bool, rows);
+    QFETCH(QString, leftMenu);
+    QFETCH(int, key);
+    QFETCH(QString, pressed);
+    QFETCH(QString, menu);
+    if (rows)
+        addRecord<Linea>([](Linea& line) {
+            line.LINCOD = "FER";
+            line.LINNOM = "FERRETERÍA Y AÑADIDOS";
+        });
+    MainFrame frame;
+    signOnSupervisor(frame);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    grantEverything(*registry().make("BROWSELINEA"));
+    QVERIFY(registry().start("BROWSELINEA", &frame));
+    auto* window = qobject_cast<Procedure*>(frame.workspace()->activeSubWindow()->widget());
+    QVERIFY(window);
+    QWidget* list = QApplication::focusWidget();
+    QVERIFY(list && window->isAncestorOf(list));
+    std::map<QString, int> clicks;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        connect(button, &QAbstractButton::clicked, this, [&clicks, button] { ++clicks[button->text()]; });
+    if (!leftMenu.isEmpty()) {
+        QTest::keyClick(list, Qt::Key(keyOfCaption(leftMenu)), Qt::AltModifier);
+        auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(opened);
+        QCOMPARE(opened->title(), leftMenu);
+        QTest::keyClick(opened, Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(frame.menuBar())); // it holds the keyboard
+    }
+    calls_.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), key == Qt::Key_F10 ? Qt::NoModifier : Qt::AltModifier);
+    auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QCOMPARE(opened ? opened->title() : QString(), menu);
+    if (opened)
+        opened->close();
+    else
+        QCOMPARE(QApplication::focusWidget(), list); // the key worked in the window, which keeps the focus
+    QTRY_COMPARE(clicks.size(), std::size_t(pressed.isEmpty() ? 0 : 1));
+    if (!pressed.isEmpty())
+        QCOMPARE(clicks[pressed], 1);
+    QTest::qWait(150); // time for a second press to show itself
+    QCOMPARE(clicks.size(), std::size_t(pressed.isEmpty() ? 0 : 1));
 }
 
 // The entries a clerk types a code of another file into: those the window looks up, and any entry

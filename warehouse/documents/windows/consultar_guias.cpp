@@ -73,6 +73,7 @@ WindowLayout CONSULTAR_GUIAS::layout()
                     { "Cantidad", "DET:CANTID", "@n10.3", 10 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
                     { "Precio", "DET:PRECIO", "@n10.3", 10 }, { "Total", "DET:TOTAL", "@n10.2", 10 } })
                 .named(Lines),
+            prompt("TOTAL :"),
             entry("LD_TOTAL", "@n-13.2").named(LinesTotal).asReadOnly(),
         } };
 }

@@ -31,6 +31,7 @@ WindowLayout BROWSEGUIAS::layout()
     controls.push_back(button("An&ular").named(Annul));
     for (ControlDecl& line : lineControls("Costo", "@s50", "@n10.2"))
         controls.push_back(std::move(line));
+    controls.push_back(prompt("ITEMS :"));
     controls.push_back(entry("Gd_Piezas", "@n7").named(LinesCount).asReadOnly());
     controls.push_back(button("Salir").named(Close));
     controls.push_back(button("Ayuda").named(Help));

@@ -144,6 +144,7 @@ std::vector<ControlDecl> StockDocumentBrowse::lineControls(
                 { "Cantidad", "DET:CANTID", "@n10.3", 10 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
                 { priceTitle, "DET:PRECIO", pricePicture, 10 }, { "Total", "DET:TOTAL", "@n10.2", 10 } })
             .named(Lines),
+        prompt("TOTAL :"),
         entry("Gd_Total", "@n-13.2").named(LinesTotal).asReadOnly(),
         button("Agregar").named(AddLine),
         button("Cambiar").named(ChangeLine),

@@ -137,6 +137,7 @@ WindowLayout BROWSEKRDEXRES::layout()
             button("&Agregar").named(Insert).guardedBy("Agregar"),
             button("&Cambiar").named(Change).guardedBy("Cambiar"),
             button("&Eliminar").named(Delete).guardedBy("Eliminar"),
+            prompt("TOTAL VALORIZADO :"),
             entry("LD_TOTAL", "@n14.2").named(Total).asReadOnly(),
             sheet({ tab("General", {}),
                       tab("Almacen", { button("Almacenes").named(PickWarehouse).guardedBy("Almacenes") }),

@@ -232,7 +232,8 @@ WindowLayout CONSULTA_EXISTENCIAS_ALMACEN::layout(bool showsTotal)
             .named(List),
     };
     if (showsTotal)
-        controls.push_back(entry("LD_TOTAL", "@n14.2").named(Total).asReadOnly());
+        controls.insert(
+            controls.end(), { prompt("TOTAL VALORIZADO :"), entry("LD_TOTAL", "@n14.2").named(Total).asReadOnly() });
     controls.push_back(button("Im&primir").named(Print).guardedBy("Imprimir"));
     controls.push_back(button("Equivale").named(Split).guardedBy("Equivalencias"));
     controls.push_back(button("&Salir").named(Leave).guardedBy("Salir").asCancel());

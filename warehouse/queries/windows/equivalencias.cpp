@@ -43,6 +43,7 @@ WindowLayout EQUIVALENCIAS::layout()
         .title = "EQUIVALENCIAS",
         .controls = {
             entry("LD_ARTNOM", "@s40").named(Name).asReadOnly(),
+            prompt("SALDO :"),
             entry("LD_SALACT", "@n-14.3").named(Balance).asReadOnly(),
             list("EQU:EQUIVALENCIA",
                 { { "Unidad", "UNI:UNDNOM", "@s40", 29 }, { "Equivalencia", "EQU:EQUIVALENCIA", "@n10.3", 10 },
