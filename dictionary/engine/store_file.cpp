@@ -114,6 +114,11 @@ StoreInspection inspectPages(SQLite::Database& db, std::span<const FileDecl* con
     return found(StoreState::Damaged, "le faltan archivos: " + missing);
 }
 
+Status storeAlreadyThere(const fs::path& file)
+{
+    return Status::error(ErrorCode::AccessDenied, "Ya existe el archivo " + firmFileName(file));
+}
+
 // A link never replaces: a store another station made meanwhile is kept, and this one refused. Where
 // the disk keeps no links, a rename into a place still free does the same but for that instant.
 Status moveIn(const fs::path& made, const fs::path& file)
@@ -127,6 +132,8 @@ Status moveIn(const fs::path& made, const fs::path& file)
         if (!ec)
             return Status::ok();
     }
+    if (linkError == EEXIST || fs::exists(file, ec))
+        return storeAlreadyThere(file);
     noteForSupport(file.string() + ": " + std::strerror(linkError));
     return Status::error(ErrorCode::AccessDenied,
         "No se puede crear el archivo " + firmFileName(file) + ": " + systemReasonInWords(linkError));
@@ -185,7 +192,7 @@ Status createLocalStore(const fs::path& folder, std::span<const FileDecl* const>
     const fs::path aside = folder / "velmor.nuevo";
     std::error_code ec;
     if (fs::exists(file, ec))
-        return Status::error(ErrorCode::AccessDenied, "Ya existe el archivo " + firmFileName(file));
+        return storeAlreadyThere(file);
     fs::remove_all(aside, ec); // what an interrupted making left
     fs::create_directories(aside, ec);
     if (ec) {

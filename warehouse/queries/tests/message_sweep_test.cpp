@@ -257,6 +257,15 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
                 return refused.status(".\\DATOS\\Precios.tps").message;
             },
             "El servidor servidor:5432/velmor no pudo hacer la acción" },
+        { "a work file whose folder is gone",
+            [] { return File<Linea>(Roto_file).open(OpenMode::Shared, false).message; },
+            "No existe la carpeta .\\ROTO" },
+        { "a work file whose store is gone",
+            [this] {
+                std::filesystem::create_directories(installed("ROTO"));
+                return File<Linea>(Roto_file).open(OpenMode::Shared, false).message;
+            },
+            "No existe el archivo .\\ROTO\\velmor.db" },
         { "a work store cut short",
             [this] {
                 std::string pages = std::string("SQLite format 3\0", 16) + "\x10" + std::string(4983, '\0');
