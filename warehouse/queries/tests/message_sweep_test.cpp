@@ -74,6 +74,8 @@ template <class R> std::string repeatedByAnotherStation(const char* key, const s
 inline constexpr FileDecl Roto_file { "Roto", "ROT", FileKind::Indexed, FilePlace::LocalWork, Create,
     ".\\ROTO\\Roto.tps", nullptr, Linea::fieldDefs, Linea_keys };
 constexpr const FileDecl* RotoFiles[] = { &Roto_file };
+inline constexpr FileDecl Ocupado_file { "Ocupado", "OCU", FileKind::Indexed, FilePlace::LocalWork, Create,
+    ".\\OCUPADO\\Ocupado.tps", nullptr, Linea::fieldDefs, Linea_keys };
 
 std::string storeFound()
 {
@@ -257,6 +259,13 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
                 return refused.status(".\\DATOS\\Precios.tps").message;
             },
             "El servidor servidor:5432/velmor no pudo hacer la acción" },
+        { "a work file another window holds for itself",
+            [] {
+                File<Linea> theirs(Ocupado_file);
+                EXPECT_TRUE(theirs.open(OpenMode::Exclusive));
+                return File<Linea>(Ocupado_file).open().message;
+            },
+            "El archivo .\\OCUPADO\\Ocupado.tps está en uso" },
         { "a work file whose folder is gone",
             [] { return File<Linea>(Roto_file).open(OpenMode::Shared, false).message; },
             "No existe la carpeta .\\ROTO" },
