@@ -21,6 +21,7 @@
 #include "warehouse/documents/tests/support/stock_test_store.h"
 #include "warehouse/queries/stock_balances.h"
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <cerrno>
 #include <fstream>
@@ -74,6 +75,8 @@ template <class R> std::string repeatedByAnotherStation(const char* key, const s
 inline constexpr FileDecl Roto_file { "Roto", "ROT", FileKind::Indexed, FilePlace::LocalWork, Create,
     ".\\ROTO\\Roto.tps", nullptr, Linea::fieldDefs, Linea_keys };
 constexpr const FileDecl* RotoFiles[] = { &Roto_file };
+inline constexpr FileDecl Tomado_file { "Tomado", "TOM", FileKind::Indexed, FilePlace::LocalWork, Create,
+    ".\\TOMADO\\Tomado.tps", nullptr, Linea::fieldDefs, Linea_keys };
 inline constexpr FileDecl Ocupado_file { "Ocupado", "OCU", FileKind::Indexed, FilePlace::LocalWork, Create,
     ".\\OCUPADO\\Ocupado.tps", nullptr, Linea::fieldDefs, Linea_keys };
 
@@ -266,6 +269,19 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
                 return File<Linea>(Ocupado_file).open().message;
             },
             "El archivo .\\OCUPADO\\Ocupado.tps está en uso" },
+        { "a work store another station holds while it writes",
+            [this] {
+                const FileDecl* tomado[] = { &Tomado_file };
+                EXPECT_TRUE(createStore(tomado));
+                SQLite::Database theirs(installed("TOMADO/velmor.db").string(), SQLite::OPEN_READWRITE);
+                theirs.exec("PRAGMA locking_mode=EXCLUSIVE"); // held from its first write on
+                theirs.exec("CREATE TABLE escribiendo (a)"); // in the store's log, not yet in the store
+                theirs.exec("BEGIN EXCLUSIVE");
+                const StoreInspection found = inspectStore(tomado);
+                EXPECT_EQ(found.state, StoreState::Unreachable) << "a store in use is no damaged store";
+                return storeNameOf(Tomado_file) + ": " + found.detail;
+            },
+            "Archivo en uso por otra estación (.\\TOMADO\\velmor.db)" },
         { "a work file whose folder is gone",
             [] { return File<Linea>(Roto_file).open(OpenMode::Shared, false).message; },
             "No existe la carpeta .\\ROTO" },
