@@ -21,11 +21,6 @@ struct PersonnelEntry {
     PersonnelWorker converted;
 };
 
-std::string recordPlace(const DbfFile<TORVAL>& personnel, std::uint32_t record)
-{
-    return personnel.path().string() + " record " + std::to_string(record);
-}
-
 std::string shownCode(double code)
 {
     std::ostringstream out;
@@ -61,7 +56,7 @@ std::string readPersonnel(DbfFile<TORVAL>& personnel, std::vector<PersonnelEntry
         record = *found;
         PersonnelWorker converted = workerFromPersonnel(person);
         if (!converted.fault.empty())
-            return recordPlace(personnel, record) + ": " + converted.fault;
+            return recordPlaceInWords(personnel.path(), record) + ": " + converted.fault;
         out.push_back({ record, std::move(converted) });
     }
 }
@@ -127,10 +122,10 @@ PersonnelWorker workerFromPersonnel(const TORVAL& person)
     PersonnelWorker out;
     Trabajad& worker = out.worker;
     if (!wholeCode(person.CODIGO, worker.TRACOD))
-        out.fault = "column CODIGO: " + shownCode(person.CODIGO) + " is no worker code";
+        out.fault = "COLUMNA CODIGO: " + shownCode(person.CODIGO) + " NO ES UN CODIGO DE TRABAJADOR";
     // Day 0 is no date at all; a day before it is none the worker files can hold.
     if (person.FECING.value < 0)
-        out.fault = "column FECING: a date before 1801";
+        out.fault = "COLUMNA FECING: UNA FECHA ANTERIOR A 1801";
     worker.INGRESO = person.FECING.value;
     worker.NOMBRES = person.NOMBRES.view();
     worker.TIPO = person.TIPO.view();

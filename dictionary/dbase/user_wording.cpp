@@ -97,13 +97,16 @@ DbfError fileFailure(DbfCode code, const std::filesystem::path& path, const std:
     return DbfError { code, sentenceFor(code, userFileName(path)), true };
 }
 
+std::string recordPlaceInWords(const std::filesystem::path& path, std::size_t record)
+{
+    return "EL REGISTRO " + std::to_string(record) + " DEL ARCHIVO " + userFileName(path);
+}
+
 DbfError recordFailure(const std::filesystem::path& path, std::size_t record, const DbfStatus& failed)
 {
     if (failed.worded())
         return failed.error();
-    return DbfError { failed.code(),
-        "EL REGISTRO " + std::to_string(record) + " DEL ARCHIVO " + userFileName(path) + ": " + failed.message(),
-        true };
+    return DbfError { failed.code(), recordPlaceInWords(path, record) + ": " + failed.message(), true };
 }
 
 DbfError fileSystemFailure(const std::filesystem::path& path, std::string_view doing, int error)

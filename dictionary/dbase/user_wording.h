@@ -24,6 +24,10 @@ template <class Failed> DbfError aboutFile(const std::filesystem::path& path, co
     return fileFailure(failed.code(), path, failed.message());
 }
 
+// Where a record of the file `path` stands, numbered from 1 as the file counts them: "EL REGISTRO 3 DEL
+// ARCHIVO .\PERSONAL\TORVAL.DBF".
+std::string recordPlaceInWords(const std::filesystem::path& path, std::size_t record);
+
 // A failure of one record of the file `path` (a value a column cannot hold or that cannot be read),
 // numbered from 1 as the file counts them.
 DbfError recordFailure(const std::filesystem::path& path, std::size_t record, const DbfStatus& failed);

@@ -159,11 +159,11 @@ std::shared_ptr<Connection> localConnection(const fs::path& folder, bool create,
 
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        status = Status::error(ErrorCode::FileMissing, "No existe la carpeta " + folder.string());
+        status = Status::error(ErrorCode::FileMissing, "No existe la carpeta " + firmFileName(folder));
         return nullptr;
     }
     if (!create && !fs::exists(file, ec)) {
-        status = Status::error(ErrorCode::FileMissing, "No existe el archivo " + file.string());
+        status = Status::error(ErrorCode::FileMissing, "No existe el archivo " + firmFileName(file));
         return nullptr;
     }
     try {
@@ -250,12 +250,13 @@ Status statusFrom(const std::exception& e, const std::string& what)
 {
     if (auto serverError = dynamic_cast<const ServerError*>(&e))
         return serverError->status(what);
-    int code = SQLITE_ERROR;
-    if (auto sqliteError = dynamic_cast<const SQLite::Exception*>(&e))
-        // An exception made from a plain result code carries no extended one (-1).
-        code = sqliteError->getExtendedErrorCode() >= 0 ? sqliteError->getExtendedErrorCode()
-                                                        : sqliteError->getErrorCode();
     const std::string detail = what + ": " + e.what();
+    auto sqliteError = dynamic_cast<const SQLite::Exception*>(&e);
+    if (!sqliteError) // the engine's own failures say what happened in the user's words
+        return Status::error(ErrorCode::FileSystemError, detail);
+    // An exception made from a plain result code carries no extended one (-1).
+    const int code
+        = sqliteError->getExtendedErrorCode() >= 0 ? sqliteError->getExtendedErrorCode() : sqliteError->getErrorCode();
     // A failure the user can act on is told in Spanish by the name the firm knows; the store's own
     // account of it, in English and with this machine's path, is for support.
     const auto told = [&](ErrorCode error, const std::string& sentence) {
@@ -278,12 +279,16 @@ Status statusFrom(const std::exception& e, const std::string& what)
         return told(ErrorCode::AccessDenied, "Acceso denegado");
     case SQLITE_CONSTRAINT:
         if (code == SQLITE_CONSTRAINT_UNIQUE)
-            return Status::error(ErrorCode::DuplicateKey, detail);
+            return told(ErrorCode::DuplicateKey, "Ya existe un registro con la misma clave");
         break;
+    case SQLITE_FULL:
+        return told(ErrorCode::FileSystemError, "El disco está lleno");
+    case SQLITE_IOERR:
+        return told(ErrorCode::FileSystemError, "Falla del disco al leer o escribir");
     default:
         break;
     }
-    return Status::error(ErrorCode::FileSystemError, detail);
+    return told(ErrorCode::FileSystemError, "No se pudo leer o escribir el archivo");
 }
 
 } // namespace vlm

@@ -2,11 +2,13 @@
 
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/prefetched_rows.h"
+#include "dictionary/engine/repeated_key.h"
 #include "dictionary/engine/server_error.h"
 #include "dictionary/engine/sqlite_connection.h"
 #include "dictionary/engine/statement.h"
 #include "dictionary/engine/write_faults.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/support_log.h"
 
 #include <algorithm>
 #include <bit>
@@ -758,8 +760,8 @@ std::vector<std::vector<FieldValue>> FileHandle::fetchedAhead(const std::vector<
         return ahead;
     std::vector<int> columns;
     for (int field : fields) {
-        columns.push_back(liveScan_ ? liveScan_->columns.fields[static_cast<std::size_t>(field)]
-                                    : field + Table::FirstFieldColumn);
+        columns.push_back(
+            liveScan_ ? liveScan_->columns.fields[static_cast<std::size_t>(field)] : field + Table::FirstFieldColumn);
         if (columns.back() < 0)
             return ahead;
     }
@@ -904,11 +906,12 @@ Status FileHandle::duplicateFailure(const std::exception& e, std::int64_t exclud
                 clash = static_cast<int>(k);
         current_ = current;
     }
+    // The clerk reads which record is already there; support, the key's label beside the store's own
+    // account that failure() noted.
     if (clash >= 0)
-        return Status::error(ErrorCode::DuplicateKey,
-            "Creating Duplicate Key: " + std::string(decl_.prefix) + ":"
-                + std::string(decl_.keys[static_cast<std::size_t>(clash)].label));
-    return Status::error(ErrorCode::DuplicateKey, "Creating Duplicate Key in " + name());
+        noteForSupport(name() + ": clave " + std::string(decl_.prefix) + ":"
+            + std::string(decl_.keys[static_cast<std::size_t>(clash)].label));
+    return Status::error(ErrorCode::DuplicateKey, repeatedKeyText(decl_, name(), clash, ops_, record_));
 }
 
 // No amount that is infinite or not a number is ever stored (D5), nor a text holding a NUL byte or

@@ -236,20 +236,25 @@ Status ServerError::status(const std::string& what) const
             sqlState_ == "08001" ? "No se puede conectar con el servidor " + server_ + ": puede intentarse de nuevo"
                                  : lostConnectionText(server_));
     }
-    if (sqlState_ == "23505")
-        return Status::error(ErrorCode::DuplicateKey, detail);
     // The server's own words (English) are for support; the user reads what happened and to what.
     const auto told = [&](ErrorCode error, const std::string& sentence) {
         noteForSupport("servidor " + server_ + ": " + detail);
         return Status::error(error, sentence + " (" + what + ")");
     };
+    if (sqlState_ == "23505")
+        return told(ErrorCode::DuplicateKey, "Ya existe un registro con la misma clave");
     if (sqlState_ == "55P03" || sqlState_ == "57014" || sqlState_ == "40P01" || sqlState_ == "40001")
         return told(ErrorCode::FileLocked, "Archivo en uso por otra estación");
     if (sqlState_ == "42P01" || sqlState_ == "3F000")
         return told(ErrorCode::FileMissing, "No existe en el servidor " + server_);
     if (sqlState_.starts_with("28") || sqlState_ == "42501")
         return told(ErrorCode::AccessDenied, "Acceso denegado por el servidor " + server_);
-    return Status::error(ErrorCode::FileSystemError, "Servidor " + server_ + ": " + detail);
+    if (sqlState_.empty()) // the program's own account of a setting it cannot use
+        return Status::error(ErrorCode::FileSystemError, "Servidor " + server_ + ": " + detail);
+    if (sqlState_.starts_with("53"))
+        return told(
+            ErrorCode::FileSystemError, "El servidor " + server_ + " no tiene espacio o memoria para la acción");
+    return told(ErrorCode::FileSystemError, "El servidor " + server_ + " no pudo hacer la acción");
 }
 
 ServerConnection::ServerConnection(const std::string& server, const DataLocation& location)

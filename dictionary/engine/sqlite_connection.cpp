@@ -144,6 +144,21 @@ Status SqliteConnection::exec(const std::string& sql)
     }
 }
 
+// The empty write that takes the store for writing. A store without the position counters' table
+// refuses it as it should (no failure of the store, so nothing for support); a store another station
+// holds is told.
+Status SqliteConnection::takeForWriting()
+{
+    try {
+        db_.exec("DELETE FROM sqlite_sequence WHERE 0");
+        return Status::ok();
+    } catch (const SQLite::Exception& e) {
+        if (e.getErrorCode() == SQLITE_ERROR)
+            return Status::error(ErrorCode::FileMissing, "");
+        return statusFrom(e, file().string());
+    }
+}
+
 // The outermost level is a savepoint opened outside any transaction, which SQLite makes the
 // transaction itself: going back to it starts the transaction again, still holding the store, and
 // unlike a savepoint inside BEGIN it keeps no copy of every page it changes (a bulk addition spent more
@@ -153,7 +168,7 @@ Status SqliteConnection::beginOutermost(const std::string& savepoint)
 {
     if (Status s = exec("SAVEPOINT " + savepoint); !s)
         return s;
-    Status s = exec("DELETE FROM sqlite_sequence WHERE 0");
+    Status s = takeForWriting();
     if (s)
         return s;
     rollbackOutermost();

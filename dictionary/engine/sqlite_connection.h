@@ -65,6 +65,7 @@ protected:
     bool transactionLost() override;
 
 private:
+    Status takeForWriting();
     static int waitForOthers(void* self, int attempt);
     struct PositionCounter {
         std::string table;

@@ -1,12 +1,14 @@
 #include "dictionary/engine/store_file.h"
 
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/connection.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/server_connection.h"
-#include "dictionary/settings.h"
 #include "dictionary/engine/sqlite_statement.h"
 #include "dictionary/engine/table.h"
+#include "dictionary/settings.h"
+#include "dictionary/support_log.h"
 
 #include <SQLiteCpp/Database.h>
 #include <array>
@@ -16,9 +18,9 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 namespace vlm {
 
@@ -84,8 +86,10 @@ std::unique_ptr<SQLite::Database> openToRead(const fs::path& file, bool logPendi
 StoreInspection inspectPages(SQLite::Database& db, std::span<const FileDecl* const> files)
 {
     SqliteStatement check(db.getHandle(), "PRAGMA quick_check");
-    if (!check.step() || check.text(0) != "ok")
-        return found(StoreState::Damaged, "sus páginas no concuerdan (" + std::string(check.text(0)) + ")");
+    if (!check.step() || check.text(0) != "ok") {
+        noteForSupport(db.getFilename() + ": " + std::string(check.text(0)));
+        return found(StoreState::Damaged, "sus páginas no concuerdan");
+    }
     SqliteStatement tables(db.getHandle(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
     tables.step();
     const bool anyTable = tables.integer(0) > 0;
@@ -110,6 +114,11 @@ StoreInspection inspectPages(SQLite::Database& db, std::span<const FileDecl* con
     return found(StoreState::Damaged, "le faltan archivos: " + missing);
 }
 
+Status storeAlreadyThere(const fs::path& file)
+{
+    return Status::error(ErrorCode::AccessDenied, "Ya existe el archivo " + firmFileName(file));
+}
+
 // A link never replaces: a store another station made meanwhile is kept, and this one refused. Where
 // the disk keeps no links, a rename into a place still free does the same but for that instant.
 Status moveIn(const fs::path& made, const fs::path& file)
@@ -123,7 +132,11 @@ Status moveIn(const fs::path& made, const fs::path& file)
         if (!ec)
             return Status::ok();
     }
-    return Status::error(ErrorCode::AccessDenied, "No se puede crear el archivo " + file.string() + ": " + std::strerror(linkError));
+    if (linkError == EEXIST || fs::exists(file, ec))
+        return storeAlreadyThere(file);
+    noteForSupport(file.string() + ": " + std::strerror(linkError));
+    return Status::error(ErrorCode::AccessDenied,
+        "No se puede crear el archivo " + firmFileName(file) + ": " + systemReasonInWords(linkError));
 }
 
 } // namespace
@@ -134,6 +147,13 @@ fs::path storeFile(const fs::path& folder)
 }
 
 namespace {
+
+// The system's account of why the store cannot be read is for support.
+StoreInspection unreadable(const fs::path& file, const std::string& why)
+{
+    noteForSupport(file.string() + ": " + why);
+    return found(StoreState::Damaged, "no se puede leer");
+}
 
 StoreInspection inspectLocalStore(const fs::path& folder, std::span<const FileDecl* const> files)
 {
@@ -146,7 +166,7 @@ StoreInspection inspectLocalStore(const fs::path& folder, std::span<const FileDe
         return found(StoreState::Foreign, "no es un archivo");
     const std::uintmax_t size = fs::file_size(file, ec);
     if (ec)
-        return found(StoreState::Damaged, "no se puede leer (" + ec.message() + ")");
+        return unreadable(file, ec.message());
     const fs::path log = file.string() + "-wal";
     const bool logPending = fs::exists(log, ec) && fs::file_size(log, ec) > 0;
     if (auto problem = headerProblem(file, size, logPending))
@@ -158,8 +178,11 @@ StoreInspection inspectLocalStore(const fs::path& folder, std::span<const FileDe
         const Status s = statusFrom(e, file.string());
         if (s.code == ErrorCode::LayoutMismatch)
             return found(StoreState::Foreign, "no es un archivo de datos del sistema");
-        return found(StoreState::Damaged,
-            s.code == ErrorCode::KeysDamaged ? "está dañado" : "no se puede leer (" + std::string(e.what()) + ")");
+        // A store another station holds this instant is no damage: it is read again later.
+        if (s.code == ErrorCode::FileLocked)
+            return found(StoreState::Unreachable, s.message);
+        return s.code == ErrorCode::KeysDamaged ? found(StoreState::Damaged, "está dañado")
+                                                : unreadable(file, e.what());
     }
 }
 
@@ -169,12 +192,14 @@ Status createLocalStore(const fs::path& folder, std::span<const FileDecl* const>
     const fs::path aside = folder / "velmor.nuevo";
     std::error_code ec;
     if (fs::exists(file, ec))
-        return Status::error(ErrorCode::AccessDenied, "Ya existe el archivo " + file.string());
+        return storeAlreadyThere(file);
     fs::remove_all(aside, ec); // what an interrupted making left
     fs::create_directories(aside, ec);
-    if (ec)
-        return Status::error(
-            ErrorCode::AccessDenied, "No se puede crear la carpeta " + aside.string() + ": " + ec.message());
+    if (ec) {
+        noteForSupport(aside.string() + ": " + ec.message());
+        return Status::error(ErrorCode::AccessDenied,
+            "No se puede crear la carpeta " + firmFileName(aside) + ": " + systemReasonInWords(ec.value()));
+    }
 
     Status status;
     {
@@ -292,7 +317,7 @@ std::string storeNameOf(const FileDecl& decl)
     const DataLocation location = dataLocation(decl.name());
     if (storeFor(decl) == StoreKind::Server)
         return serverLabel(setting("server")) + " (" + schemaOf(location.firmFolder) + ")";
-    return storeFile(location.folder).string();
+    return firmFileName(storeFile(location.folder));
 }
 
 Status removeFile(const FileDecl& decl)

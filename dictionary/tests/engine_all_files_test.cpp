@@ -44,7 +44,7 @@ TEST_F(DictionaryFiles, ACurrencyWhoseNameRepeatsAnotherIsRefusedThoughItsCodeIs
     mon.rec.MONNOM = "nuevos soles";
     const Status s = mon.add();
     EXPECT_EQ(s.code, ErrorCode::DuplicateKey);
-    EXPECT_NE(s.message.find("MON:Moneda02"), std::string::npos) << s.message;
+    EXPECT_NE(s.message.find("Moneda.tps un registro con MONNOM «nuevos soles»"), std::string::npos) << s.message;
     Gd_File_Red_Moneda = "";
 }
 

@@ -31,10 +31,12 @@ TEST_F(Keys, UniqueKeyRefusesARepeatNamingTheKeyAndDupKeyAccepts)
     f.rec = item(2, "arroz  ", 10); // same name, other case and trailing blanks
     const Status refused = f.add();
     EXPECT_EQ(refused.code, ErrorCode::DuplicateKey);
-    EXPECT_NE(refused.message.find("ITM:ByName"), std::string::npos) << refused.message;
+    // The refusal names the repeated key by its fields and the values the clerk gave them.
+    EXPECT_NE(refused.message.find("un registro con NAME «arroz»"), std::string::npos) << refused.message;
 
     f.rec = item(1, "FIDEOS", 11);
-    EXPECT_NE(f.add().message.find("ITM:ByCode"), std::string::npos);
+    const Status again = f.add();
+    EXPECT_NE(again.message.find("un registro con CODE 1"), std::string::npos) << again.message;
 
     f.rec = item(3, "FIDEOS", 10); // the day repeats: ByDayDesc allows it
     EXPECT_TRUE(f.add());

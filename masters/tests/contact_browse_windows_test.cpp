@@ -9,6 +9,7 @@
 // clang-format on
 
 #include "dictionary/dbase/dbf_file.h"
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/clientes.h"
 #include "dictionary/records/venclien.h"
@@ -343,7 +344,9 @@ void ContactBrowseWindowsTest::theExportTellsTheFileWasCreatedOnlyAfterWritingIt
     QVERIFY(window->press(WINEXPORTAR_CLIENTES::Export));
     QVERIFY(window->hasReturned());
     QCOMPARE(notices_->told.size(), std::size_t { 1 });
-    QVERIFY(QString::fromStdString(notices_->told[0].text).startsWith("ARCHIVO CREADO"));
+    QCOMPARE(notices_->told[0].text.substr(0, notices_->told[0].text.find('|')),
+        "ARCHIVO CREADO: " + userFileName(WINEXPORTAR_CLIENTES::tablePath()));
+    QVERIFY(notices_->told[0].text.find('/') == std::string::npos); // no folder of this machine
 
     const auto rows = DbfFile<CLIENTES>::readAll(WINEXPORTAR_CLIENTES::tablePath(), CLIENTES_file);
     QVERIFY(rows);

@@ -1,5 +1,6 @@
 #include "masters/windows/winexportar_clientes.h"
 
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/host_path.h"
 #include "masters/client_export.h"
 #include "shell/support/process/question_presenter.h"
@@ -87,11 +88,11 @@ void WINEXPORTAR_CLIENTES::exportClients()
     }
     if (!failure.empty()) {
         questionPresenter().tell(
-            { "EXPORTAR CLIENTES", "No se pudo crear el archivo " + tablePath().string() + "|" + failure });
+            { "EXPORTAR CLIENTES", "No se pudo crear el archivo " + userFileName(tablePath()) + "|" + failure });
         return;
     }
     questionPresenter().tell(
-        { "EXPORTAR CLIENTES", "ARCHIVO CREADO: " + tablePath().string() + (note.empty() ? "" : "|" + note) });
+        { "EXPORTAR CLIENTES", "ARCHIVO CREADO: " + userFileName(tablePath()) + (note.empty() ? "" : "|" + note) });
     procedureReturn();
 }
 

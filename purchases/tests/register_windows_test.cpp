@@ -10,6 +10,7 @@
 // clang-format on
 
 #include "dictionary/dbase/dbf_file.h"
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/detmov.h"
@@ -180,6 +181,9 @@ void RegisterWindowsTest::anExportThatCannotWriteSaysWhyAndStays()
     QCOMPARE(notices_->told.size(), std::size_t { 1 });
     QCOMPARE(notices_->told[0].caption, std::string("¡ E R R O R !"));
     QVERIFY(notices_->told[0].text.find("NO SE PUDO CREAR EL ARCHIVO") != std::string::npos);
+    // The table by the installation's own name, never by this machine's folders.
+    QVERIFY2(notices_->told[0].text.find(excel.string()) == std::string::npos, notices_->told[0].text.c_str());
+    QVERIFY(notices_->told[0].text.find(userFileName(hostPath(RegisterTableName))) != std::string::npos);
     QVERIFY(!window->hasReturned());
 
     std::filesystem::remove(excel);

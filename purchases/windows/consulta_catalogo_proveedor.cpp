@@ -1,5 +1,6 @@
 #include "purchases/windows/consulta_catalogo_proveedor.h"
 
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
 #include "purchases/catalogue_export.h"
@@ -159,7 +160,7 @@ void CONSULTA_CATALOGO_PROVEEDOR::exportCatalogue()
     }
     if (!failure.empty()) {
         questionPresenter().tell(
-            { "A V I S O", "No se pudo crear el archivo " + tablePath().string() + "|" + failure });
+            { "A V I S O", "No se pudo crear el archivo " + userFileName(tablePath()) + "|" + failure });
         return;
     }
     questionPresenter().tell({ "A V I S O", CatalogueExported + (note.empty() ? "" : "|" + note) });

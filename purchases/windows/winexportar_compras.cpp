@@ -1,5 +1,6 @@
 #include "purchases/windows/winexportar_compras.h"
 
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/host_path.h"
 
 namespace vlm::purchases {
@@ -36,7 +37,7 @@ void WINEXPORTAR_COMPRAS::runOver(StdDate from, StdDate to)
             [&] { failure = writeRegisterTable(variant_.options, from, to, table, &note, runProgress()); }))
         return;
     if (!failure.empty()) {
-        tell("¡ E R R O R !", "NO SE PUDO CREAR EL ARCHIVO " + table.string() + " ||" + failure);
+        tell("¡ E R R O R !", "NO SE PUDO CREAR EL ARCHIVO " + userFileName(table) + " ||" + failure);
         return;
     }
     tell("A V I S O", RegisterExported + (note.empty() ? "" : "|" + note));

@@ -1,5 +1,6 @@
 #include "purchases/windows/winreg_compras.h"
 
+#include "dictionary/dbase/user_wording.h"
 #include "purchases/print/repreg_compras.h"
 #include "purchases/purchase_register.h"
 #include "shell/support/print_program.h"
@@ -18,7 +19,7 @@ const RegisterWindowKind PurchaseRegisterWindow {
             return writeRegisterTable(RegisterForPrintProgram, from, to, table, nullptr, progress);
         },
     .tableNotWritten
-    = [](const std::filesystem::path& table) { return "NO SE PUDO CREAR EL ARCHIVO " + table.string(); },
+    = [](const std::filesystem::path& table) { return "NO SE PUDO CREAR EL ARCHIVO " + userFileName(table); },
     .printProgramMode = PurchaseRegisterMode,
     .writingCaption = "A V I S O",
     .report = "REPREG_COMPRAS",

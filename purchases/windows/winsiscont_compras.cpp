@@ -1,5 +1,6 @@
 #include "purchases/windows/winsiscont_compras.h"
 
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/host_path.h"
 #include "purchases/purchase_journal.h"
 #include "shell/support/process/question_presenter.h"
@@ -60,7 +61,7 @@ void WINSISCONT_COMPRAS::writeJournal()
         failure = writePurchaseJournal(path_, LD_DESDE, LD_HASTA, &note);
     }
     if (!failure.empty())
-        questionPresenter().tell({ Title, "No se pudo crear el archivo " + path_.string() + "|" + failure });
+        questionPresenter().tell({ Title, "No se pudo crear el archivo " + userFileName(path_) + "|" + failure });
     else if (!note.empty())
         questionPresenter().tell({ Title, note });
 }

@@ -1,5 +1,6 @@
 #include "shell/support/siscont_table.h"
 
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/settings.h"
 #include "dictionary/siscont/rate_copy.h"
 #include "shell/support/process/question_presenter.h"
@@ -31,7 +32,8 @@ void runSisContJournal(std::string_view title, const std::filesystem::path& jour
             failure = write(*rows, &note);
     }
     if (!failure.empty())
-        questionPresenter().tell({ std::string(title), "No se grabó el archivo " + journal.string() + "|" + failure });
+        questionPresenter().tell(
+            { std::string(title), "No se grabó el archivo " + userFileName(journal) + "|" + failure });
     else if (!note.empty())
         questionPresenter().tell({ std::string(title), note });
 }

@@ -263,6 +263,19 @@ TEST_F(PersonnelImport, AnUnreadableRecordOrAFailedWriteWritesNothing)
     EXPECT_TRUE(codes().empty());
 }
 
+// A date of entry the worker file cannot hold stops the import in the clerk's words: the record as the
+// file counts it, the file by the name the firm gives it, the column; never this machine's path.
+TEST_F(PersonnelImport, ADateOfEntryBefore1801IsToldInTheClerksWords)
+{
+    writePersonnel({ person(40, "ANTIGUO", "OBRERO", toStdDate(1799, 12, 31)) });
+    const WorkerImport outcome = importWorkers(table, workers);
+    ASSERT_TRUE(outcome.failed());
+    EXPECT_EQ(outcome.failure,
+        "EL REGISTRO 1 DEL ARCHIVO " + userFileName(table) + ": COLUMNA FECING: UNA FECHA ANTERIOR A 1801");
+    EXPECT_EQ(outcome.failure.find(table.parent_path().string()), std::string::npos) << outcome.failure;
+    EXPECT_TRUE(codes().empty());
+}
+
 // Damaged personnel files of every kind: each run either adds exactly the new workers of positive code
 // that the dBase layer reads from the file, or says why and leaves the workers record for record as
 // they were.

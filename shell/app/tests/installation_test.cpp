@@ -126,7 +126,9 @@ TEST(Installation, TheAccessStoreIsMadeOnlyWithTheFirstConfiguration)
     fs::remove_all(installation.accessFolder());
     const Status prepared = prepareInstallation(made);
     EXPECT_FALSE(prepared.isOk());
-    EXPECT_NE(prepared.message.find(AccessStore::file().string()), std::string::npos) << prepared.message;
+    // The users file by the installation's own name, not by this machine's folders.
+    EXPECT_NE(prepared.message.find(AccessStore::name()), std::string::npos) << prepared.message;
+    EXPECT_EQ(prepared.message.find(installation.folder().string()), std::string::npos) << prepared.message;
     EXPECT_FALSE(made);
     EXPECT_FALSE(fs::exists(installation.accessFolder()));
 }

@@ -9,14 +9,19 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/server_error.h"
+#include "dictionary/engine/store_file.h"
 #include "dictionary/records/almstock.h"
 #include "dictionary/records/articulo.h"
+#include "dictionary/records/dolar.h"
 #include "dictionary/records/linea.h"
+#include "dictionary/records/precios.h"
 #include "dictionary/records/unidades.h"
+#include "dictionary/tests/other_station.h"
 #include "warehouse/documents/stock_check.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 #include "warehouse/queries/stock_balances.h"
 
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <cerrno>
 #include <fstream>
@@ -43,6 +48,42 @@ void putBytes(const std::filesystem::path& path, const std::string& bytes)
 {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A record this station checked and then saves after another station added one with the same key:
+// the window did not see the repeat, so the store's refusal is what the clerk reads.
+template <class R> std::string repeatedByAnotherStation(const char* key, const std::function<void(R&)>& fill)
+{
+    File<R> mine;
+    EXPECT_TRUE(mine.open());
+    mine.clear();
+    fill(mine.rec);
+    EXPECT_FALSE(mine.duplicate(key));
+    OtherStation other(OtherStation::Kind::OwnThread, [&] {
+        File<R> theirs;
+        if (!theirs.open())
+            return false;
+        theirs.clear();
+        fill(theirs.rec);
+        return theirs.add().isOk();
+    });
+    EXPECT_TRUE(other.act());
+    return mine.add().message;
+}
+
+// A work folder's store, kept on this station whichever store holds the shared files.
+inline constexpr FileDecl Roto_file { "Roto", "ROT", FileKind::Indexed, FilePlace::LocalWork, Create,
+    ".\\ROTO\\Roto.tps", nullptr, Linea::fieldDefs, Linea_keys };
+constexpr const FileDecl* RotoFiles[] = { &Roto_file };
+inline constexpr FileDecl Tomado_file { "Tomado", "TOM", FileKind::Indexed, FilePlace::LocalWork, Create,
+    ".\\TOMADO\\Tomado.tps", nullptr, Linea::fieldDefs, Linea_keys };
+inline constexpr FileDecl Ocupado_file { "Ocupado", "OCU", FileKind::Indexed, FilePlace::LocalWork, Create,
+    ".\\OCUPADO\\Ocupado.tps", nullptr, Linea::fieldDefs, Linea_keys };
+
+std::string storeFound()
+{
+    const StoreInspection found = inspectStore(RotoFiles);
+    return storeNameOf(Roto_file) + ": " + found.detail;
 }
 
 // Words of the machine's English that a message of this system never holds.
@@ -184,6 +225,88 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
             "Archivo en uso por otra estación (.\\DATOS\\velmor.db)" },
         { "a lost server connection", [] { return lostConnectionText("servidor:5432/velmor"); },
             "la acción no se guardó" },
+        { "a price another station added between the check and the save",
+            [] {
+                return repeatedByAnotherStation<Precios>("KeyControl", [](Precios& p) {
+                    p.LINCOD = "ABA";
+                    p.ARTCOD = 7;
+                    p.UNDCOD = 1;
+                    p.ARTNOM = "AZÚCAR RUBIA DE CAÑA AÑEJA";
+                });
+            },
+            "un registro con LINCOD «ABA», ARTCOD 7 y UNDCOD 1" },
+        { "a day's rate another station entered between the check and the save",
+            [] {
+                return repeatedByAnotherStation<Dolar>("KeyFecha", [](Dolar& d) {
+                    d.FECHA = toStdDate(2026, 12, 31);
+                    d.VENTA = 3.395;
+                });
+            },
+            "un registro con FECHA 31/12/2026" },
+        { "a unique key the store refuses outside a record's save",
+            [] {
+                const SQLite::Exception repeated("UNIQUE constraint failed: Precios.LINCOD", SQLITE_CONSTRAINT_UNIQUE);
+                return statusFrom(repeated, ".\\DATOS\\Precios.tps").message;
+            },
+            "Ya existe un registro con la misma clave (.\\DATOS\\Precios.tps)" },
+        { "a disk that fails under the store",
+            [this] {
+                const SQLite::Exception failed("disk I/O error", SQLITE_IOERR);
+                return statusFrom(failed, installed("DATOS/velmor.db").string()).message;
+            },
+            "Falla del disco al leer o escribir (.\\DATOS\\velmor.db)" },
+        { "a server refusing a statement for its own reasons",
+            [] {
+                const ServerError refused(
+                    "servidor:5432/velmor", "ERROR:  value too long for type character(3)", "22001", "", false);
+                return refused.status(".\\DATOS\\Precios.tps").message;
+            },
+            "El servidor servidor:5432/velmor no pudo hacer la acción" },
+        { "a work file another window holds for itself",
+            [] {
+                File<Linea> theirs(Ocupado_file);
+                EXPECT_TRUE(theirs.open(OpenMode::Exclusive));
+                return File<Linea>(Ocupado_file).open().message;
+            },
+            "El archivo .\\OCUPADO\\Ocupado.tps está en uso" },
+        { "a work store another station holds while it writes",
+            [this] {
+                const FileDecl* tomado[] = { &Tomado_file };
+                EXPECT_TRUE(createStore(tomado));
+                SQLite::Database theirs(installed("TOMADO/velmor.db").string(), SQLite::OPEN_READWRITE);
+                theirs.exec("PRAGMA locking_mode=EXCLUSIVE"); // held from its first write on
+                theirs.exec("CREATE TABLE escribiendo (a)"); // in the store's log, not yet in the store
+                theirs.exec("BEGIN EXCLUSIVE");
+                const StoreInspection found = inspectStore(tomado);
+                EXPECT_EQ(found.state, StoreState::Unreachable) << "a store in use is no damaged store";
+                return storeNameOf(Tomado_file) + ": " + found.detail;
+            },
+            "Archivo en uso por otra estación (.\\TOMADO\\velmor.db)" },
+        { "a work file whose folder is gone",
+            [] { return File<Linea>(Roto_file).open(OpenMode::Shared, false).message; },
+            "No existe la carpeta .\\ROTO" },
+        { "a work file whose store is gone",
+            [this] {
+                std::filesystem::create_directories(installed("ROTO"));
+                return File<Linea>(Roto_file).open(OpenMode::Shared, false).message;
+            },
+            "No existe el archivo .\\ROTO\\velmor.db" },
+        { "a work store cut short",
+            [this] {
+                std::string pages = std::string("SQLite format 3\0", 16) + "\x10" + std::string(4983, '\0');
+                putBytes(installed("ROTO/velmor.db"), pages); // pages of 4096 bytes, one and a bit
+                return storeFound();
+            },
+            ".\\ROTO\\velmor.db: está cortado: tiene 5000 bytes" },
+        { "a work store made over one there", [] { return createStore(RotoFiles).message; },
+            "Ya existe el archivo .\\ROTO\\velmor.db" },
+        { "a work store whose folder is taken by a file",
+            [this] {
+                std::filesystem::remove_all(installed("ROTO"));
+                putBytes(installed("ROTO"), "x");
+                return createStore(RotoFiles).message;
+            },
+            "No se puede crear la carpeta .\\ROTO\\velmor.nuevo: UN ARCHIVO OCUPA EL LUGAR DE UNA CARPETA" },
     };
     const std::string machine = store_->folder().string();
     for (const Cause& c : causes) {
@@ -191,7 +314,11 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
         const std::string told = c.text();
         EXPECT_NE(told.find(c.names), std::string::npos) << told;
         EXPECT_EQ(told.find(machine), std::string::npos) << "a path of this machine: " << told;
-        EXPECT_EQ(told.find('/') == std::string::npos || told.find("servidor:5432/velmor") != std::string::npos, true)
+        static const std::regex dayFirst(R"(\b\d{2}/\d{2}/\d{4}\b)");
+        const std::string withoutDates = std::regex_replace(told, dayFirst, "");
+        EXPECT_EQ(withoutDates.find('/') == std::string::npos
+                || withoutDates.find("servidor:5432/velmor") != std::string::npos,
+            true)
             << "a path of this machine: " << told;
         // The firm's names of its files are names, not words.
         static const std::regex firmFile(R"((\.\\|[A-Z]:\\)[^\s:]*)");
