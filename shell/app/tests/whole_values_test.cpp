@@ -8,6 +8,7 @@
 // clang-format on
 
 #include "dictionary/engine/dynamic_record.h"
+#include "dictionary/globals.h"
 #include "dictionary/picture.h"
 #include "shell/app/libraries.h"
 #include "shell/app/main_frame.h"
@@ -21,6 +22,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -48,16 +50,58 @@ enum class Shows {
     NotReached,
 };
 
-// A value a window asks of the fixture's record beyond the generic fill ("CON:CONTIPO" a list of clients
-// lists).
+// A value a window asks of the fixture's record beyond the generic fill, at both ends or at one: what
+// its list selects ("CON:CONTIPO" a list of clients lists, "CAB:DOCCOD" a list of boletas, a date in the
+// period the list opens on).
 struct Asked {
     std::string use;
-    std::string text;
+    std::function<FieldValue(End)> value;
+    std::optional<End> only {};
+};
+
+Asked is(std::string use, std::string text)
+{
+    return { std::move(use), [text](End) { return FieldValue { text }; } };
+}
+
+std::optional<FieldValue> storedValue(const std::string& use, End end);
+
+// The fixture's value of another field, where two files' codes meet without a form that types both
+// alike.
+Asked sameAs(std::string use, std::string from)
+{
+    return { std::move(use), [from](End end) { return *storedValue(from, end); } };
+}
+
+// The fixture's own value again, after another window asked for another.
+Asked isExtreme(const std::string& use)
+{
+    return sameAs(use, use);
+}
+
+// A code the configuration names, as the window reads it when it opens.
+Asked isConfigured(std::string use, const Long& code)
+{
+    return { std::move(use), [&code](End) { return FieldValue { std::int64_t { code } }; } };
+}
+
+// Lists of documents open on today's date: the latest date is after it, the earliest before it.
+Asked datedToday(std::string use, std::optional<End> only = End::Low)
+{
+    return { std::move(use), [](End) { return FieldValue { std::int64_t { today() } }; }, only };
+}
+
+// A record a window shows only once it is asked for (an account's contact): the fixture's value of a
+// field typed into the window's entry, as the clerk types it.
+struct Typed {
+    std::string entry;
+    std::string from;
 };
 
 struct Outline {
     Shows shows;
     std::vector<Asked> asks {};
+    std::vector<Typed> typed {};
 };
 
 // clang-format off
@@ -72,16 +116,16 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "BROWSEARTICULO", { Shows::Rows } },
     { "BROWSEARTICULO_GENERAL", { Shows::Rows } },
     { "BROWSEBANCO", { Shows::Rows } },
-    { "BROWSEBOLETAS", { Shows::Entries } },
+    { "BROWSEBOLETAS", { Shows::Rows, { is("CAB:TIPMOV", "SALIDA"), is("CAB:DOCCOD", "BV"), datedToday("CAB:FECHA") } } },
     { "BROWSECABPED", { Shows::Rows } },
     { "BROWSECAJA", { Shows::Rows } },
     { "BROWSECATALOGO", { Shows::Rows } },
-    { "BROWSECCTACTE", { Shows::Entries } },
-    { "BROWSECCTACTE_VTAS", { Shows::Entries } },
+    { "BROWSECCTACTE", { Shows::Rows, { is("CCC:TIPO", "COMPRAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
+    { "BROWSECCTACTE_VTAS", { Shows::Rows, { is("CCC:TIPO", "VENTAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
     { "BROWSECHEQUE", { Shows::Rows } },
-    { "BROWSECLIENTE", { Shows::Rows, { { "CON:CONTIPO", "CLIENTE" } } } },
+    { "BROWSECLIENTE", { Shows::Rows, { is("CON:CONTIPO", "CLIENTE") } } },
     { "BROWSECOMPONEN", { Shows::Rows } },
-    { "BROWSECOMPRAS", { Shows::Entries } },
+    { "BROWSECOMPRAS", { Shows::Rows, { is("CAB:TIPMOV", "INGRESO"), isConfigured("CAB:TRACOD", Gd_CFG_Compra), datedToday("CAB:FECHA") } } },
     { "BROWSECONCEPTO", { Shows::Rows } },
     { "BROWSECONCESIO", { Shows::Rows } },
     { "BROWSECONFIG", { Shows::Entries } },
@@ -89,25 +133,25 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "BROWSECUENTAS", { Shows::Rows } },
     { "BROWSEDOCUMENT", { Shows::Rows } },
     { "BROWSEDOLAR", { Shows::Rows } },
-    { "BROWSEFACTURAS", { Shows::Entries } },
+    { "BROWSEFACTURAS", { Shows::Rows, { is("CAB:TIPMOV", "SALIDA"), is("CAB:DOCCOD", "FA"), datedToday("CAB:FECHA") } } },
     { "BROWSEGRUPECON", { Shows::Rows } },
-    { "BROWSEGUIAS", { Shows::Entries } },
-    { "BROWSEINGRESOS", { Shows::Entries } },
+    { "BROWSEGUIAS", { Shows::Rows, { is("CAB:TIPMOV", "SALIDA"), is("CAB:DOCCOD", "GR"), datedToday("CAB:FECHA") } } },
+    { "BROWSEINGRESOS", { Shows::Rows, { is("CAB:TIPMOV", "INGRESO"), isExtreme("CAB:TRACOD"), datedToday("CAB:FECHA") } } },
     { "BROWSEKRDEXRES", { Shows::Rows } },
     { "BROWSELINEA", { Shows::Rows } },
     { "BROWSEMENU", { Shows::Rows } },
     { "BROWSEMONEDA", { Shows::Rows } },
-    { "BROWSEMOVIMIEN", { Shows::Entries } },
-    { "BROWSENC_ITEMS", { Shows::Entries } },
-    { "BROWSENC_TEXTO", { Shows::Entries } },
-    { "BROWSEND", { Shows::Entries } },
+    { "BROWSEMOVIMIEN", { Shows::Rows, { sameAs("MOV:CODIGO_CAJA", "CAJ:CODIGO_CAJA"), is("MOV:MONEDA", "SOLES"), datedToday("MOV:FECHA", std::nullopt) }, { { "Gd_Caja", "CAJ:CODIGO_CAJA" } } } },
+    { "BROWSENC_ITEMS", { Shows::Rows, { is("CAB:TIPMOV", ""), is("CAB:DOCCOD", "NC"), datedToday("CAB:FECHA") } } },
+    { "BROWSENC_TEXTO", { Shows::Rows, { is("CAB:TIPMOV", ""), is("CAB:DOCCOD", "NC"), datedToday("CAB:FECHA") } } },
+    { "BROWSEND", { Shows::Rows, { is("CAB:DOCCOD", "ND"), isConfigured("CAB:TRACOD", Gd_CFG_Venta), datedToday("CAB:FECHA") } } },
     { "BROWSEORIGEN_SISCONT", { Shows::NoWindow } },
-    { "BROWSEOTRASCOMPRAS", { Shows::Entries } },
-    { "BROWSEOTRAS_VENTAS", { Shows::Entries } },
+    { "BROWSEOTRASCOMPRAS", { Shows::Rows, { is("CAB:TIPMOV", ""), isConfigured("CAB:TRACOD", Gd_CFG_Compra), datedToday("CAB:FECHA") } } },
+    { "BROWSEOTRAS_VENTAS", { Shows::Rows, { is("CAB:TIPMOV", ""), isConfigured("CAB:TRACOD", Gd_CFG_Venta), datedToday("CAB:FECHA") } } },
     { "BROWSEPRECIOS", { Shows::Rows } },
     { "BROWSEPREPARAC", { Shows::Rows } },
-    { "BROWSEPROVEEDOR", { Shows::Rows, { { "CON:CONTIPO", "PROVEEDOR" } } } },
-    { "BROWSESALIDAS", { Shows::Entries } },
+    { "BROWSEPROVEEDOR", { Shows::Rows, { is("CON:CONTIPO", "PROVEEDOR") } } },
+    { "BROWSESALIDAS", { Shows::Rows, { is("CAB:TIPMOV", "SALIDA"), isExtreme("CAB:DOCCOD"), datedToday("CAB:FECHA") } } },
     { "BROWSETC_SISCONT", { Shows::NoWindow } },
     { "BROWSETIPOCOMP", { Shows::Rows } },
     { "BROWSETIPOVTAS", { Shows::Rows } },
@@ -137,8 +181,8 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "COPIAR_MENU", { Shows::NoWindow } },
     { "COPIAR_PREPARACION", { Shows::NoWindow } },
     { "COSTO_VENTAS", { Shows::Entries } },
-    { "CUENTAS_COBRAR", { Shows::Entries } },
-    { "CUENTAS_PAGAR", { Shows::Entries } },
+    { "CUENTAS_COBRAR", { Shows::Rows, { is("CCC:TIPO", "VENTAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
+    { "CUENTAS_PAGAR", { Shows::Rows, { is("CCC:TIPO", "COMPRAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
     { "EQUIVALENCIAS", { Shows::Entries } },
     { "EXPORTAR_PRECIOS_COMPRA", { Shows::Entries } },
     { "FACTURAR_GUIAS", { Shows::Entries } },
@@ -271,12 +315,12 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "UPDATECONFIG", { Shows::NotReached } },
     { "UPDATECONTACTO", { Shows::Form } },
     { "UPDATECUENTAS", { Shows::Form } },
-    { "UPDATEDCTACTE", { Shows::NotReached } },
-    { "UPDATEDCTACTE_VTAS", { Shows::NotReached } },
-    { "UPDATEDETALLE_COMPRAS", { Shows::NotReached } },
-    { "UPDATEDETALLE_INGRESOS", { Shows::NotReached } },
-    { "UPDATEDETALLE_SALIDAS", { Shows::NotReached } },
-    { "UPDATEDETALLE_VENTAS", { Shows::NotReached } },
+    { "UPDATEDCTACTE", { Shows::Form } },
+    { "UPDATEDCTACTE_VTAS", { Shows::Form } },
+    { "UPDATEDETALLE_COMPRAS", { Shows::Form } },
+    { "UPDATEDETALLE_INGRESOS", { Shows::Form } },
+    { "UPDATEDETALLE_SALIDAS", { Shows::Form } },
+    { "UPDATEDETALLE_VENTAS", { Shows::Form } },
     { "UPDATEDETPED", { Shows::Form } },
     { "UPDATEDOCUMENT", { Shows::Form } },
     { "UPDATEDOLAR", { Shows::Form } },
@@ -367,6 +411,7 @@ const std::set<std::string, std::less<>> tooManyColumns = { "BROWSECHEQUE", "CON
 struct Extremes {
     double high;
     double low;
+    double step = 1; // the smallest amount the picture types: 0.01 for two decimals
 };
 
 // What the update forms let a clerk type into a numeric field, the widest where several forms type it:
@@ -386,7 +431,7 @@ std::optional<Extremes> typedRange(const std::string& text)
         return written.find('#') == std::string::npos && picture->readValue(written).ok();
     };
     // A code starts at 1: 0 is no code at all.
-    Extremes range { 0, picture->kind() == Picture::Kind::Pattern ? 1.0 : 0.0 };
+    Extremes range { 0, picture->kind() == Picture::Kind::Pattern ? 1.0 : 0.0, step };
     for (int digits = 1; digits <= 12 && takes(std::pow(10.0, digits) - step); ++digits)
         range.high = std::pow(10.0, digits) - step;
     for (int digits = 1; digits <= 12 && takes(step - std::pow(10.0, digits)); ++digits)
@@ -423,8 +468,12 @@ void learnWhatWindowsShow(const ProcedureRegistry& registry)
                 fields.push_back(decl.use.substr(decl.use.find(':')));
             for (const std::string& typed : fields) {
                 auto [known, added] = typedExtremes.try_emplace(typed, *range);
-                known->second.high = std::max(known->second.high, range->high);
-                known->second.low = std::min(known->second.low, range->low);
+                // A field typed in two decimals here and three there keeps to two: a window of two
+                // decimals rounds 999,999,999.999 up past its width, a value no clerk's amount reaches.
+                Extremes& merged = known->second;
+                merged.step = std::max(merged.step, range->step);
+                merged.high = std::floor(std::max(merged.high, range->high) / merged.step) * merged.step;
+                merged.low = std::ceil(std::min(merged.low, range->low) / merged.step) * merged.step;
             }
         }
     }
@@ -592,6 +641,8 @@ private:
     void give(const std::vector<Asked>& asks)
     {
         for (const Asked& asked : asks) {
+            if (asked.only && *asked.only != end_)
+                continue;
             const auto colon = asked.use.find(':');
             const FileDecl* decl = fileOfPrefix(asked.use.substr(0, colon));
             QVERIFY2(decl, asked.use.c_str());
@@ -599,8 +650,29 @@ private:
             QVERIFY(file.open());
             file.set();
             QVERIFY(file.next());
-            file.rec.set(decl->fieldIndex(asked.use.substr(colon + 1)), asked.text);
+            file.rec.set(decl->fieldIndex(asked.use.substr(colon + 1)), asked.value(end_));
             QVERIFY(file.put());
+        }
+    }
+
+    // The fixture's value of each field a window asks for, typed into the entry that asks it.
+    void typeAsked(Procedure& window, const std::vector<Typed>& typed)
+    {
+        for (const Typed& asked : typed) {
+            const std::optional<FieldValue> stored = storedValue(asked.from, end_);
+            QVERIFY2(stored && !std::holds_alternative<std::string>(*stored), asked.from.c_str());
+            const double value = std::holds_alternative<double>(*stored)
+                ? std::get<double>(*stored)
+                : static_cast<double>(std::get<std::int64_t>(*stored));
+            int number = window.controlCount();
+            while (number > 0 && window.controlDecl(number).use != asked.entry)
+                --number;
+            auto* entry = number > 0 ? qobject_cast<QLineEdit*>(window.control(number)) : nullptr;
+            QVERIFY2(entry, asked.entry.c_str());
+            const auto picture = Picture::parse(window.controlDecl(number).picture);
+            QVERIFY2(picture, asked.entry.c_str());
+            type(entry, QString::fromStdString(picture->format(value)).trimmed());
+            QApplication::processEvents();
         }
     }
 
@@ -615,6 +687,7 @@ private:
 
     void checkEntry(const QString& where, const QLineEdit* edit, const ControlDecl& decl)
     {
+        ++valuesChecked_;
         const QString shown = edit->text();
         if (const QString fault = faultOfShown(shown, decl.picture, storedValue(decl.use, end_)); !fault.isEmpty())
             note(where, fault);
@@ -626,6 +699,7 @@ private:
     {
         if (label->wordWrap() || label->text().isEmpty())
             return;
+        ++valuesChecked_;
         QString shown = label->text();
         shown.remove(QRegularExpression(QStringLiteral("&(?!&)"))); // a mnemonic's mark is not drawn
         if (const QString fault = faultOfShown(shown, decl.picture, storedValue(decl.use, end_)); !fault.isEmpty())
@@ -648,6 +722,7 @@ private:
                     note(at, QStringLiteral("el título no cabe"));
             for (int r = 0; r < model->rowCount(); ++r) {
                 const QString shown = model->index(r, c).data().toString();
+                ++valuesChecked_;
                 if (const QString fault = faultOfShown(shown, column.picture, storedValue(column.use, end_));
                     !fault.isEmpty())
                     note(at, fault);
@@ -696,10 +771,32 @@ private:
 
     void walk(End end);
 
+    // How far the walk reached, for the reader of the run: windows shown with the fixture's record or
+    // blank, procedures without a window of their own, forms the walk does not reach.
+    void printWalk(int withRecord, int blank) const
+    {
+        int windowless = 0;
+        QStringList notReached;
+        for (const auto& [name, row] : outline) {
+            windowless += row.shows == Shows::NoWindow;
+            if (row.shows == Shows::NotReached)
+                notReached << QString::fromStdString(name);
+        }
+        qInfo().noquote() << QStringLiteral("recorrido: %1 ventanas con el registro, %2 en blanco, %3 sin ventana "
+                                            "propia, %4 sin alcanzar (%5); %6 valores mirados")
+                                 .arg(withRecord)
+                                 .arg(blank)
+                                 .arg(windowless)
+                                 .arg(notReached.size())
+                                 .arg(notReached.join(QLatin1Char(' ')))
+                                 .arg(valuesChecked_);
+    }
+
     std::unique_ptr<QuestionRecorder> questions_;
     End end_ = End::High;
     QStringList faults_;
     QStringList seen_;
+    int valuesChecked_ = 0;
 
 private slots:
     void initTestCase()
@@ -751,12 +848,18 @@ void WholeValuesTest::walk(End end)
 {
     end_ = end;
     faults_.clear();
+    valuesChecked_ = 0;
     fillEveryFile(end);
     MainFrame frame;
     frame.show();
     QCOMPARE(frame.size(), QSize(1024, 700));
     ProcedureRegistry& registry = ProcedureRegistry::instance();
+    // As a supervisor: the forms a list calls ask rights of their own.
+    for (const std::string& name : registry.names())
+        grantEverything(*registry.make(name));
     QStringList unreached;
+    int shownWithRecord = 0;
+    int shownBlank = 0;
     // A list's update form is looked at when the list calls it, on the list's record.
     std::set<std::string> formsSeen;
     driveModalCalls([&](Procedure& called) {
@@ -791,9 +894,11 @@ void WholeValuesTest::walk(End end)
             unreached << QString::fromStdString(name) + QStringLiteral(" no abre");
             continue;
         }
+        typeAsked(*window, row->second.typed);
         const int rows = checkEveryPage(*window);
         if (row->second.shows == Shows::Rows && rows == 0)
             unreached << QString::fromStdString(name) + QStringLiteral(" no muestra el registro");
+        ++(rows > 0 ? shownWithRecord : shownBlank);
         if (auto* browse = dynamic_cast<BrowseProcedure*>(window))
             for (int l = 0; l < browse->listCount(); ++l) {
                 BrowseList& list = browse->browseList(l);
@@ -813,10 +918,12 @@ void WholeValuesTest::walk(End end)
         if (Procedure* window = open(name, true)) {
             checkEveryPage(*window);
             close(window);
+            ++shownBlank;
         } else {
             unreached << QString::fromStdString(name) + QStringLiteral(" no abre");
         }
     }
+    printWalk(shownWithRecord + static_cast<int>(formsSeen.size()), shownBlank);
     for (const QString& window : unreached)
         qInfo().noquote() << window;
     QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("%1 ventanas sin ver").arg(unreached.size())));
