@@ -91,6 +91,12 @@ Asked datedToday(std::string use, std::optional<End> only = End::Low)
     return { std::move(use), [](End) { return FieldValue { std::int64_t { today() } }; }, only };
 }
 
+// A value a list shows only above a threshold (a debt to be reminded of): the largest at both ends.
+Asked aboveThreshold(std::string use)
+{
+    return { use, [use](End) { return *storedValue(use, End::High); }, End::Low };
+}
+
 // A record a window shows only once it is asked for (an account's contact): the fixture's value of a
 // field typed into the window's entry, as the clerk types it.
 struct Typed {
@@ -102,15 +108,16 @@ struct Outline {
     Shows shows;
     std::vector<Asked> asks {};
     std::vector<Typed> typed {};
+    QString pressed {}; // the button that looks for what was typed
 };
 
 // clang-format off
 const std::map<std::string, Outline, std::less<>> outline = {
     { "ACERCA_DE", { Shows::Entries } },
     { "ANALISIS_VENTAS", { Shows::Entries } },
-    { "ASISTENCIA_FECHA", { Shows::Entries } },
-    { "ASISTENCIA_TRABAJADOR", { Shows::Entries } },
-    { "AVISOS_CTACTE", { Shows::Entries } },
+    { "ASISTENCIA_FECHA", { Shows::Rows, { datedToday("ASI:FECHA", std::nullopt) } } },
+    { "ASISTENCIA_TRABAJADOR", { Shows::Rows, { datedToday("ASI:FECHA", std::nullopt) }, { { "LD_TRACOD", "ASI:TRACOD" } } } },
+    { "AVISOS_CTACTE", { Shows::Rows, { is("CCC:TIPO", "COMPRAS"), aboveThreshold("CCC:SALDO") } } },
     { "BORRAR_COMPRAS", { Shows::Entries } },
     { "BROWSEALMACEN", { Shows::Rows } },
     { "BROWSEARTICULO", { Shows::Rows } },
@@ -172,12 +179,12 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "CERRAR_DOCUMENTOS", { Shows::Entries } },
     { "CONSULTACABMOV", { Shows::Rows } },
     { "CONSULTACTACTE", { Shows::Rows } },
-    { "CONSULTAR_BOLETAS", { Shows::Entries } },
-    { "CONSULTAR_FACTURAS", { Shows::Entries } },
-    { "CONSULTAR_GUIAS", { Shows::Entries } },
-    { "CONSULTA_CATALOGO_PROVEEDOR", { Shows::Entries } },
-    { "CONSULTA_EXISTENCIAS_ALMACEN", { Shows::Entries } },
-    { "CONSULTA_EXISTENCIAS_ALMACEN_VALOR", { Shows::Entries } },
+    { "CONSULTAR_BOLETAS", { Shows::Rows, { is("CAB:DOCCOD", "BV"), isConfigured("CAB:TRACOD", Gd_CFG_Venta) }, { { "LD_SERIE", "CAB:SERIE" }, { "LD_NUMERO", "CAB:NUMERO" } }, "BUSCAR" } },
+    { "CONSULTAR_FACTURAS", { Shows::Rows, { is("CAB:DOCCOD", "FA"), isConfigured("CAB:TRACOD", Gd_CFG_Venta) }, { { "LD_SERIE", "CAB:SERIE" }, { "LD_NUMERO", "CAB:NUMERO" } }, "BUSCAR" } },
+    { "CONSULTAR_GUIAS", { Shows::Rows, { is("CAB:DOCCOD", "GR"), isConfigured("CAB:SERIE", Gd_CFG_SerGR) }, { { "LD_NUMERO", "CAB:NUMERO" } }, "BUSCAR" } },
+    { "CONSULTA_CATALOGO_PROVEEDOR", { Shows::Rows, { sameAs("CAT:PROCOD", "CON:CONCOD") }, { { "Gd_Contacto", "CON:CONCOD" } } } },
+    { "CONSULTA_EXISTENCIAS_ALMACEN", { Shows::Rows, {}, { { "Gd_Almacen", "KRE:ALMCOD" } } } },
+    { "CONSULTA_EXISTENCIAS_ALMACEN_VALOR", { Shows::Rows, {}, { { "Gd_Almacen", "KRE:ALMCOD" } } } },
     { "COPIAR_MENU", { Shows::NoWindow } },
     { "COPIAR_PREPARACION", { Shows::NoWindow } },
     { "COSTO_VENTAS", { Shows::Entries } },
@@ -676,6 +683,15 @@ private:
         }
     }
 
+    void pressButton(Procedure& window, const QString& text)
+    {
+        int number = window.controlCount();
+        while (number > 0 && window.controlDecl(number).text != text)
+            --number;
+        QVERIFY2(number > 0 && window.press(number), qPrintable(text));
+        QApplication::processEvents();
+    }
+
     void note(const QString& where, const QString& fault)
     {
         const QString line = where + QStringLiteral(": ") + fault;
@@ -895,6 +911,8 @@ void WholeValuesTest::walk(End end)
             continue;
         }
         typeAsked(*window, row->second.typed);
+        if (!row->second.pressed.isEmpty())
+            pressButton(*window, row->second.pressed);
         const int rows = checkEveryPage(*window);
         if (row->second.shows == Shows::Rows && rows == 0)
             unreached << QString::fromStdString(name) + QStringLiteral(" no muestra el registro");
