@@ -45,8 +45,8 @@ enum class Shows {
     Entries, // a form or query window: its entries and labels
     Form, // an update form: looked at on the record its list calls it with, else opened to insert
     NoWindow, // a report, a process or a step that opens no window of its own
-    // A form opened only from its header's window or on a record the fixture cannot hand it (a line of
-    // a document, the configuration, the accounting program's tables): not looked at here.
+    // A form on a record the fixture cannot hand it (the configuration), or one that only deletes (its
+    // list's Change is refused, and Delete would take the fixture's record away): not looked at here.
     NotReached,
 };
 
@@ -152,14 +152,14 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "BROWSENC_ITEMS", { Shows::Rows, { is("CAB:TIPMOV", ""), is("CAB:DOCCOD", "NC"), datedToday("CAB:FECHA") } } },
     { "BROWSENC_TEXTO", { Shows::Rows, { is("CAB:TIPMOV", ""), is("CAB:DOCCOD", "NC"), datedToday("CAB:FECHA") } } },
     { "BROWSEND", { Shows::Rows, { is("CAB:DOCCOD", "ND"), isConfigured("CAB:TRACOD", Gd_CFG_Venta), datedToday("CAB:FECHA") } } },
-    { "BROWSEORIGEN_SISCONT", { Shows::NoWindow } },
+    { "BROWSEORIGEN_SISCONT", { Shows::Rows } },
     { "BROWSEOTRASCOMPRAS", { Shows::Rows, { is("CAB:TIPMOV", ""), isConfigured("CAB:TRACOD", Gd_CFG_Compra), datedToday("CAB:FECHA") } } },
     { "BROWSEOTRAS_VENTAS", { Shows::Rows, { is("CAB:TIPMOV", ""), isConfigured("CAB:TRACOD", Gd_CFG_Venta), datedToday("CAB:FECHA") } } },
     { "BROWSEPRECIOS", { Shows::Rows } },
     { "BROWSEPREPARAC", { Shows::Rows } },
     { "BROWSEPROVEEDOR", { Shows::Rows, { is("CON:CONTIPO", "PROVEEDOR") } } },
     { "BROWSESALIDAS", { Shows::Rows, { is("CAB:TIPMOV", "SALIDA"), isExtreme("CAB:DOCCOD"), datedToday("CAB:FECHA") } } },
-    { "BROWSETC_SISCONT", { Shows::NoWindow } },
+    { "BROWSETC_SISCONT", { Shows::Rows } },
     { "BROWSETIPOCOMP", { Shows::Rows } },
     { "BROWSETIPOVTAS", { Shows::Rows } },
     { "BROWSETRABAJAD", { Shows::Rows } },
@@ -296,7 +296,7 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "SUBIR_TRABAJADORES", { Shows::NoWindow } },
     { "UPDATEALMACEN", { Shows::Form } },
     { "UPDATEARTICULO", { Shows::Form } },
-    { "UPDATEASISTENC", { Shows::NotReached } },
+    { "UPDATEASISTENC", { Shows::Form } },
     { "UPDATEBANCO", { Shows::Form } },
     { "UPDATECABECERA_BOLETAS", { Shows::Form } },
     { "UPDATECABECERA_COMPRAS", { Shows::Form } },
@@ -336,8 +336,8 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "UPDATEGRUPECON", { Shows::Form } },
     { "UPDATEINGREDIE", { Shows::Form } },
     { "UPDATELINEA", { Shows::Form } },
-    { "UPDATEMDH_TC", { Shows::NotReached } },
-    { "UPDATEMDH_TO", { Shows::NotReached } },
+    { "UPDATEMDH_TC", { Shows::Form } },
+    { "UPDATEMDH_TO", { Shows::Form } },
     { "UPDATEMENU", { Shows::Form } },
     { "UPDATEMONEDA", { Shows::Form } },
     { "UPDATEMOVIMIEN", { Shows::Form } },
@@ -644,6 +644,30 @@ private:
         }
     }
 
+    // The accounting program's tables hold what their dBase columns hold: origins numbered in four
+    // digits, rates of N(12.7) (a rate below zero is no rate: the lowest is zero).
+    void addAccountingExtremes()
+    {
+        const bool high = end_ == End::High;
+        MDH_TO origin;
+        origin.forEachField([high](int, auto& field) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, double>)
+                field = high ? 9999.0 : -999.0;
+        });
+        origin.TOV = textOfWidth(2);
+        origin.ORIGEN = textOfWidth(15);
+        origin.SN = textOfWidth(1);
+        origin.CS = textOfWidth(1);
+        auto origins = DbfFile<MDH_TO>::open(hostPath(sisContDecl<MDH_TO>().name()), sisContDecl<MDH_TO>());
+        QVERIFY(origins.ok());
+        QVERIFY(origins->append(origin).ok());
+        const double rate = high ? 9999.9999999 : 0.0;
+        auto rates = DbfFile<MDH_TC>::open(hostPath(sisContDecl<MDH_TC>().name()), sisContDecl<MDH_TC>());
+        QVERIFY(rates.ok());
+        QVERIFY(
+            rates->append(MDH_TC { .FECHA = Date { high ? latestDate : earliestDate }, .TC = rate, .TV = rate }).ok());
+    }
+
     // The fixture's record of each file a window asks more of, changed as it asks.
     void give(const std::vector<Asked>& asks)
     {
@@ -776,12 +800,16 @@ private:
     {
         QApplication::processEvents();
         int rows = checkShown(window);
-        for (QTabWidget* sheet : window.findChildren<QTabWidget*>())
+        for (QTabWidget* sheet : window.findChildren<QTabWidget*>()) {
             for (int tab = 0; tab < sheet->count(); ++tab) {
                 sheet->setCurrentIndex(tab);
                 QApplication::processEvents();
                 rows += checkShown(window);
             }
+            // Back to the order the window opened on, where its lists show what they showed first.
+            sheet->setCurrentIndex(0);
+            QApplication::processEvents();
+        }
         return rows;
     }
 
@@ -866,6 +894,8 @@ void WholeValuesTest::walk(End end)
     faults_.clear();
     valuesChecked_ = 0;
     fillEveryFile(end);
+    makeAccountingTables();
+    addAccountingExtremes();
     MainFrame frame;
     frame.show();
     QCOMPARE(frame.size(), QSize(1024, 700));
