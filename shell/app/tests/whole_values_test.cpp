@@ -85,6 +85,12 @@ Asked isConfigured(std::string use, const Long& code)
     return { std::move(use), [&code](End) { return FieldValue { std::int64_t { code } }; } };
 }
 
+// The kind of transaction the last document window offered (a pick list of transactions lists it).
+Asked isOfferedKind(std::string use)
+{
+    return { std::move(use), [](End) { return FieldValue { std::string(clip(Gd_Tipo_Transaccion.view())) }; } };
+}
+
 // Lists of documents open on today's date: the latest date is after it, the earliest before it.
 Asked datedToday(std::string use, std::optional<End> only = End::Low)
 {
@@ -289,7 +295,7 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "SELECTPREPARAC", { Shows::Rows } },
     { "SELECTPREPARAC_COMPONENTE", { Shows::Entries } },
     { "SELECTTRABAJAD", { Shows::Rows } },
-    { "SELECTTRANSAC", { Shows::Entries } },
+    { "SELECTTRANSAC", { Shows::Rows, { isOfferedKind("TRA:TRATIPO") } } },
     { "SELECTUNIDADES_ALMACEN", { Shows::Entries } },
     { "SELECTUNIDADES_PEDIDO", { Shows::Entries } },
     { "SELECTUNIDADES_PRECIOS", { Shows::Entries } },
