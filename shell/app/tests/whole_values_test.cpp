@@ -44,6 +44,9 @@ enum class Shows {
     Rows, // a list with the fixture's record in it; its update form is opened on that record
     Entries, // a form or query window: its entries and labels
     Form, // an update form: looked at on the record its list calls it with, else opened to insert
+    // An update form opened only from its list (a document's line, an account's payment, a table of the
+    // accounting program): looked at on the record the list calls it with, and missed when not called.
+    FromList,
     NoWindow, // a report, a process or a step that opens no window of its own
     // A form on a record the fixture cannot hand it (the configuration), or one that only deletes (its
     // list's Change is refused, and Delete would take the fixture's record away): not looked at here.
@@ -115,6 +118,7 @@ struct Outline {
     std::vector<Asked> asks {};
     std::vector<Typed> typed {};
     QString pressed {}; // the button that looks for what was typed
+    QString changes {}; // the button that calls the form of a list not of the browse kind, on each row
 };
 
 // clang-format off
@@ -158,14 +162,14 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "BROWSENC_ITEMS", { Shows::Rows, { is("CAB:TIPMOV", ""), is("CAB:DOCCOD", "NC"), datedToday("CAB:FECHA") } } },
     { "BROWSENC_TEXTO", { Shows::Rows, { is("CAB:TIPMOV", ""), is("CAB:DOCCOD", "NC"), datedToday("CAB:FECHA") } } },
     { "BROWSEND", { Shows::Rows, { is("CAB:DOCCOD", "ND"), isConfigured("CAB:TRACOD", Gd_CFG_Venta), datedToday("CAB:FECHA") } } },
-    { "BROWSEORIGEN_SISCONT", { Shows::Rows } },
+    { "BROWSEORIGEN_SISCONT", { Shows::Rows, {}, {}, {}, "&Change" } },
     { "BROWSEOTRASCOMPRAS", { Shows::Rows, { is("CAB:TIPMOV", ""), isConfigured("CAB:TRACOD", Gd_CFG_Compra), datedToday("CAB:FECHA") } } },
     { "BROWSEOTRAS_VENTAS", { Shows::Rows, { is("CAB:TIPMOV", ""), isConfigured("CAB:TRACOD", Gd_CFG_Venta), datedToday("CAB:FECHA") } } },
     { "BROWSEPRECIOS", { Shows::Rows } },
     { "BROWSEPREPARAC", { Shows::Rows } },
     { "BROWSEPROVEEDOR", { Shows::Rows, { is("CON:CONTIPO", "PROVEEDOR") } } },
     { "BROWSESALIDAS", { Shows::Rows, { is("CAB:TIPMOV", "SALIDA"), isExtreme("CAB:DOCCOD"), datedToday("CAB:FECHA") } } },
-    { "BROWSETC_SISCONT", { Shows::Rows } },
+    { "BROWSETC_SISCONT", { Shows::Rows, {}, {}, {}, "&Change" } },
     { "BROWSETIPOCOMP", { Shows::Rows } },
     { "BROWSETIPOVTAS", { Shows::Rows } },
     { "BROWSETRABAJAD", { Shows::Rows } },
@@ -302,7 +306,7 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "SUBIR_TRABAJADORES", { Shows::NoWindow } },
     { "UPDATEALMACEN", { Shows::Form } },
     { "UPDATEARTICULO", { Shows::Form } },
-    { "UPDATEASISTENC", { Shows::Form } },
+    { "UPDATEASISTENC", { Shows::FromList } },
     { "UPDATEBANCO", { Shows::Form } },
     { "UPDATECABECERA_BOLETAS", { Shows::Form } },
     { "UPDATECABECERA_COMPRAS", { Shows::Form } },
@@ -328,12 +332,12 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "UPDATECONFIG", { Shows::NotReached } },
     { "UPDATECONTACTO", { Shows::Form } },
     { "UPDATECUENTAS", { Shows::Form } },
-    { "UPDATEDCTACTE", { Shows::Form } },
-    { "UPDATEDCTACTE_VTAS", { Shows::Form } },
-    { "UPDATEDETALLE_COMPRAS", { Shows::Form } },
-    { "UPDATEDETALLE_INGRESOS", { Shows::Form } },
-    { "UPDATEDETALLE_SALIDAS", { Shows::Form } },
-    { "UPDATEDETALLE_VENTAS", { Shows::Form } },
+    { "UPDATEDCTACTE", { Shows::FromList } },
+    { "UPDATEDCTACTE_VTAS", { Shows::FromList } },
+    { "UPDATEDETALLE_COMPRAS", { Shows::FromList } },
+    { "UPDATEDETALLE_INGRESOS", { Shows::FromList } },
+    { "UPDATEDETALLE_SALIDAS", { Shows::FromList } },
+    { "UPDATEDETALLE_VENTAS", { Shows::FromList } },
     { "UPDATEDETPED", { Shows::Form } },
     { "UPDATEDOCUMENT", { Shows::Form } },
     { "UPDATEDOLAR", { Shows::Form } },
@@ -342,8 +346,8 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "UPDATEGRUPECON", { Shows::Form } },
     { "UPDATEINGREDIE", { Shows::Form } },
     { "UPDATELINEA", { Shows::Form } },
-    { "UPDATEMDH_TC", { Shows::Form } },
-    { "UPDATEMDH_TO", { Shows::Form } },
+    { "UPDATEMDH_TC", { Shows::FromList } },
+    { "UPDATEMDH_TO", { Shows::FromList } },
     { "UPDATEMENU", { Shows::Form } },
     { "UPDATEMONEDA", { Shows::Form } },
     { "UPDATEMOVIMIEN", { Shows::Form } },
@@ -953,6 +957,13 @@ void WholeValuesTest::walk(End end)
         if (row->second.shows == Shows::Rows && rows == 0)
             unreached << QString::fromStdString(name) + QStringLiteral(" no muestra el registro");
         ++(rows > 0 ? shownWithRecord : shownBlank);
+        if (!row->second.changes.isEmpty()) {
+            auto* table = window->findChild<QTableView*>();
+            for (int r = 0; r < table->model()->rowCount(); ++r) {
+                table->selectRow(r);
+                pressButton(*window, row->second.changes);
+            }
+        }
         if (auto* browse = dynamic_cast<BrowseProcedure*>(window))
             for (int l = 0; l < browse->listCount(); ++l) {
                 BrowseList& list = browse->browseList(l);
@@ -963,6 +974,9 @@ void WholeValuesTest::walk(End end)
             }
         close(window);
     }
+    for (const auto& [name, row] : outline)
+        if (row.shows == Shows::FromList && !formsSeen.contains(name))
+            unreached << QString::fromStdString(name) + QStringLiteral(" no se abre desde su lista");
     // A form no list calls on a record opens to insert one, over codes that start at 1 (after a code at
     // its full width the next number would not fit; see the numbering's own tests).
     for (const std::string& name : end == End::High ? std::vector<std::string> {} : registry.names()) {
