@@ -10,6 +10,10 @@
 #include "dictionary/engine/dynamic_record.h"
 #include "dictionary/globals.h"
 #include "dictionary/picture.h"
+#include "dictionary/records/detmov.h"
+#include "dictionary/records/detped.h"
+#include "dictionary/records/plato.h"
+#include "dictionary/records/precios.h"
 #include "shell/app/libraries.h"
 #include "shell/app/main_frame.h"
 #include "shell/support/form/update_form.h"
@@ -113,12 +117,26 @@ struct Typed {
     std::string from;
 };
 
+// The fixture's record of a file, as the form that calls a pick list hands it over (a line's article,
+// whose units the list shows).
+template <class R> std::any fixtureRecord()
+{
+    File<R> file;
+    if (!file.open())
+        return {};
+    file.set();
+    if (!file.next())
+        return {};
+    return file.rec;
+}
+
 struct Outline {
     Shows shows;
     std::vector<Asked> asks {};
     std::vector<Typed> typed {};
     QString pressed {}; // the button that looks for what was typed
     QString changes {}; // the button that calls the form of a list not of the browse kind, on each row
+    std::any (*handed)() = nullptr; // the record a pick list is called to select from
 };
 
 // clang-format off
@@ -297,12 +315,12 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "SELECTCUENTAS", { Shows::Rows } },
     { "SELECTMENU", { Shows::Rows } },
     { "SELECTPREPARAC", { Shows::Rows } },
-    { "SELECTPREPARAC_COMPONENTE", { Shows::Entries } },
+    { "SELECTPREPARAC_COMPONENTE", { Shows::Rows, {}, {}, {}, {}, fixtureRecord<Plato> } },
     { "SELECTTRABAJAD", { Shows::Rows } },
     { "SELECTTRANSAC", { Shows::Rows, { isOfferedKind("TRA:TRATIPO") } } },
-    { "SELECTUNIDADES_ALMACEN", { Shows::Entries } },
-    { "SELECTUNIDADES_PEDIDO", { Shows::Entries } },
-    { "SELECTUNIDADES_PRECIOS", { Shows::Entries } },
+    { "SELECTUNIDADES_ALMACEN", { Shows::Rows, {}, {}, {}, {}, fixtureRecord<DetMov> } },
+    { "SELECTUNIDADES_PEDIDO", { Shows::Rows, {}, {}, {}, {}, fixtureRecord<DetPed> } },
+    { "SELECTUNIDADES_PRECIOS", { Shows::Rows, {}, {}, {}, {}, fixtureRecord<Precios> } },
     { "SUBIR_TRABAJADORES", { Shows::NoWindow } },
     { "UPDATEALMACEN", { Shows::Form } },
     { "UPDATEARTICULO", { Shows::Form } },
@@ -923,12 +941,12 @@ void WholeValuesTest::walk(End end)
         checkEveryPage(called);
         called.abandon();
     });
-    const auto open = [&](const std::string& name, bool form) -> Procedure* {
+    const auto open = [&](const std::string& name, bool form, CallRequest started = {}) -> Procedure* {
         auto made = registry.make(name);
         grantEverything(*made);
         Procedure* window = made.get();
         const bool opened = form ? made->begin({ Request::Insert, {} }, Procedure::Mode::Called, &frame)
-                                 : made->begin({}, Procedure::Mode::Started, &frame);
+                                 : made->begin(started, Procedure::Mode::Started, &frame);
         if (!opened || !window->hostWindow()) {
             windowless_.push_back(std::move(made));
             return nullptr;
@@ -945,7 +963,8 @@ void WholeValuesTest::walk(End end)
         if (row == outline.end() || (row->second.shows != Shows::Rows && row->second.shows != Shows::Entries))
             continue;
         give(row->second.asks);
-        Procedure* window = open(name, false);
+        const auto handed = row->second.handed;
+        Procedure* window = open(name, false, handed ? CallRequest { Request::Select, handed() } : CallRequest {});
         if (!window) {
             unreached << QString::fromStdString(name) + QStringLiteral(" no abre");
             continue;
