@@ -48,8 +48,9 @@ enum class Shows {
     Rows, // a list with the fixture's record in it; its update form is opened on that record
     Entries, // a form or query window: its entries and labels
     Form, // an update form: looked at on the record its list calls it with, else opened to insert
-    // An update form opened only from its list (a document's line, an account's payment, a table of the
-    // accounting program): looked at on the record the list calls it with, and missed when not called.
+    // An update form or window opened only from its list (a document's line, an account's payment, a
+    // table of the accounting program, an article's units): looked at on the record the list calls it
+    // with, and missed when not called.
     FromList,
     NoWindow, // a report, a process or a step that opens no window of its own
     // A form on a record the fixture cannot hand it (the configuration), or one that only deletes (its
@@ -134,7 +135,7 @@ struct Outline {
     Shows shows;
     std::vector<Asked> asks {};
     std::vector<Typed> typed {};
-    QString pressed {}; // the button that looks for what was typed
+    QString pressed {}; // the button that looks for what was typed, or calls the window of its row
     QString changes {}; // the button that calls the form of a list not of the browse kind, on each row
     std::any (*handed)() = nullptr; // the record a pick list is called to select from
 };
@@ -211,14 +212,14 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "CONSULTAR_FACTURAS", { Shows::Rows, { is("CAB:DOCCOD", "FA"), isConfigured("CAB:TRACOD", Gd_CFG_Venta) }, { { "LD_SERIE", "CAB:SERIE" }, { "LD_NUMERO", "CAB:NUMERO" } }, "BUSCAR" } },
     { "CONSULTAR_GUIAS", { Shows::Rows, { is("CAB:DOCCOD", "GR"), isConfigured("CAB:SERIE", Gd_CFG_SerGR) }, { { "LD_NUMERO", "CAB:NUMERO" } }, "BUSCAR" } },
     { "CONSULTA_CATALOGO_PROVEEDOR", { Shows::Rows, { sameAs("CAT:PROCOD", "CON:CONCOD") }, { { "Gd_Contacto", "CON:CONCOD" } } } },
-    { "CONSULTA_EXISTENCIAS_ALMACEN", { Shows::Rows, {}, { { "Gd_Almacen", "KRE:ALMCOD" } } } },
-    { "CONSULTA_EXISTENCIAS_ALMACEN_VALOR", { Shows::Rows, {}, { { "Gd_Almacen", "KRE:ALMCOD" } } } },
+    { "CONSULTA_EXISTENCIAS_ALMACEN", { Shows::Rows, {}, { { "Gd_Almacen", "KRE:ALMCOD" } }, "Equivale" } },
+    { "CONSULTA_EXISTENCIAS_ALMACEN_VALOR", { Shows::Rows, {}, { { "Gd_Almacen", "KRE:ALMCOD" } }, "Equivale" } },
     { "COPIAR_MENU", { Shows::NoWindow } },
     { "COPIAR_PREPARACION", { Shows::NoWindow } },
     { "COSTO_VENTAS", { Shows::Entries } },
     { "CUENTAS_COBRAR", { Shows::Rows, { is("CCC:TIPO", "VENTAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
     { "CUENTAS_PAGAR", { Shows::Rows, { is("CCC:TIPO", "COMPRAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
-    { "EQUIVALENCIAS", { Shows::Entries } },
+    { "EQUIVALENCIAS", { Shows::FromList } },
     { "EXPORTAR_PRECIOS_COMPRA", { Shows::Entries } },
     { "FACTURAR_GUIAS", { Shows::Entries } },
     { "HABILITAR_DOCUMENTOS", { Shows::Entries } },
