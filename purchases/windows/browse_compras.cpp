@@ -28,7 +28,7 @@ WindowLayout BROWSECOMPRAS::layout()
     std::vector<ControlDecl> controls = headerControls(purchaseHeaderColumns());
     controls.push_back(button("Salir").named(Close));
     controls.push_back(button("Ayuda").named(Help));
-    for (ControlDecl& line : lineControls("Costo", "@s40", "@n10.3"))
+    for (ControlDecl& line : lineControls("Costo", "@s40", warehouse::linePricePicture(3)))
         controls.push_back(std::move(line));
     return { .kind = WindowKind::Child, .title = "INGRESO DE COMPRAS", .controls = std::move(controls) };
 }

@@ -29,7 +29,7 @@ WindowLayout BROWSEBOLETAS::layout()
         { "M", "MON:MONSIM", "@s3", 3 }, { "SubTotal", "CAB:SUBTOT", "@n10.2", 10 }, { "IGV", "CAB:IGV", "@n10.2", 10 },
         { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } });
     controls.push_back(button("An&ular").named(Annul));
-    for (ControlDecl& line : lineControls("Precio", "@s50", "@n10.2"))
+    for (ControlDecl& line : lineControls("Precio", "@s50", warehouse::linePricePicture(2)))
         controls.push_back(std::move(line));
     controls.push_back(button("Salir").named(Close));
     controls.push_back(button("Ayuda").named(Help));

@@ -4,6 +4,7 @@
 #include "sales/documents/issued_lookup.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/stock_files.h"
+#include "warehouse/documents/windows/stock_document_kind.h"
 
 #include <QPushButton>
 #include <cmath>
@@ -12,10 +13,10 @@ namespace vlm::sales {
 
 namespace {
 
-constexpr ConsultKind ConsultBoletas { "CONSULTAR_BOLETAS", "CONSULTAR BOLETA DE VENTA", "BOLETA :", "BV", "Consultar_Boletas",
-    [] { return Gd_CFG_SerBV; } };
-constexpr ConsultKind ConsultFacturas { "CONSULTAR_FACTURAS", "CONSULTAR FACTURA", "FACTURA :", "FA", "Consultar_Facturas",
-    [] { return Gd_CFG_SerFA; } };
+constexpr ConsultKind ConsultBoletas { "CONSULTAR_BOLETAS", "CONSULTAR BOLETA DE VENTA", "BOLETA :", "BV",
+    "Consultar_Boletas", [] { return Gd_CFG_SerBV; } };
+constexpr ConsultKind ConsultFacturas { "CONSULTAR_FACTURAS", "CONSULTAR FACTURA", "FACTURA :", "FA",
+    "Consultar_Facturas", [] { return Gd_CFG_SerFA; } };
 
 } // namespace
 
@@ -88,7 +89,8 @@ WindowLayout ConsultSaleDocument::layout(const ConsultKind& kind)
             list("DET:LINCOD",
                 { { "Cod", "DET:ARTCOD", "@p####p", 5 }, { "A  r  t  i  c  u  l  o", "ART:ARTNOM", "@s40", 30 },
                     { "Cantidad", "DET:CANTID", "@n10.3", 10 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
-                    { "Precio", "DET:PRECIO", "@n10.3", 10 }, { "Total", "DET:TOTAL", "@n10.2", 10 } })
+                    { "Precio", "DET:PRECIO", warehouse::linePricePicture(3), 10 },
+                    { "Total", "DET:TOTAL", "@n10.2", 10 } })
                 .named(Lines),
             prompt("TOTAL :"),
             entry("LD_TOTAL", "@n-13.2").named(LinesTotal).asReadOnly(),

@@ -23,8 +23,11 @@ std::unique_ptr<FormStore> saleLineStore(File<DetMov>& line)
 
 UPDATEDETALLE_VENTAS::UPDATEDETALLE_VENTAS()
     : StockLineForm("UPDATEDETALLE_VENTAS",
-        layout(
-            { .prompt = "PRECIO :", .tip = "Precio", .picture = "@n10.2", .articleName = "@s40", .unitName = "@s40" }),
+        layout({ .prompt = "PRECIO :",
+            .tip = "Precio",
+            .picture = warehouse::linePricePicture(2),
+            .articleName = "@s40",
+            .unitName = "@s40" }),
         &saleLineStore)
 {
     setRights("UpdateDetalle_Salidas", "Access|OK|Cancelar|Ayuda");

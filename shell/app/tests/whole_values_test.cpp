@@ -8,7 +8,12 @@
 // clang-format on
 
 #include "dictionary/engine/dynamic_record.h"
+#include "dictionary/globals.h"
 #include "dictionary/picture.h"
+#include "dictionary/records/detmov.h"
+#include "dictionary/records/detped.h"
+#include "dictionary/records/plato.h"
+#include "dictionary/records/precios.h"
 #include "shell/app/libraries.h"
 #include "shell/app/main_frame.h"
 #include "shell/support/form/update_form.h"
@@ -21,6 +26,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -42,46 +48,120 @@ enum class Shows {
     Rows, // a list with the fixture's record in it; its update form is opened on that record
     Entries, // a form or query window: its entries and labels
     Form, // an update form: looked at on the record its list calls it with, else opened to insert
+    // An update form or window opened only from its list (a document's line, an account's payment, a
+    // table of the accounting program, an article's units): looked at on the record the list calls it
+    // with, and missed when not called.
+    FromList,
     NoWindow, // a report, a process or a step that opens no window of its own
-    // A form opened only from its header's window or on a record the fixture cannot hand it (a line of
-    // a document, the configuration, the accounting program's tables): not looked at here.
+    // A form on a record the fixture cannot hand it (the configuration), or one that only deletes (its
+    // list's Change is refused, and Delete would take the fixture's record away): not looked at here.
     NotReached,
 };
 
-// A value a window asks of the fixture's record beyond the generic fill ("CON:CONTIPO" a list of clients
-// lists).
+// A value a window asks of the fixture's record beyond the generic fill, at both ends or at one: what
+// its list selects ("CON:CONTIPO" a list of clients lists, "CAB:DOCCOD" a list of boletas, a date in the
+// period the list opens on).
 struct Asked {
     std::string use;
-    std::string text;
+    std::function<FieldValue(End)> value;
+    std::optional<End> only {};
 };
+
+Asked is(std::string use, std::string text)
+{
+    return { std::move(use), [text](End) { return FieldValue { text }; } };
+}
+
+std::optional<FieldValue> storedValue(const std::string& use, End end);
+
+// The fixture's value of another field, where two files' codes meet without a form that types both
+// alike.
+Asked sameAs(std::string use, std::string from)
+{
+    return { std::move(use), [from](End end) { return *storedValue(from, end); } };
+}
+
+// The fixture's own value again, after another window asked for another.
+Asked isExtreme(const std::string& use)
+{
+    return sameAs(use, use);
+}
+
+// A code the configuration names, as the window reads it when it opens.
+Asked isConfigured(std::string use, const Long& code)
+{
+    return { std::move(use), [&code](End) { return FieldValue { std::int64_t { code } }; } };
+}
+
+// The kind of transaction the last document window offered (a pick list of transactions lists it).
+Asked isOfferedKind(std::string use)
+{
+    return { std::move(use), [](End) { return FieldValue { std::string(clip(Gd_Tipo_Transaccion.view())) }; } };
+}
+
+// Lists of documents open on today's date: the latest date is after it, the earliest before it.
+Asked datedToday(std::string use, std::optional<End> only = End::Low)
+{
+    return { std::move(use), [](End) { return FieldValue { std::int64_t { today() } }; }, only };
+}
+
+// A value a list shows only above a threshold (a debt to be reminded of): the largest at both ends.
+Asked aboveThreshold(std::string use)
+{
+    return { use, [use](End) { return *storedValue(use, End::High); }, End::Low };
+}
+
+// A record a window shows only once it is asked for (an account's contact): the fixture's value of a
+// field typed into the window's entry, as the clerk types it.
+struct Typed {
+    std::string entry;
+    std::string from;
+};
+
+// The fixture's record of a file, as the form that calls a pick list hands it over (a line's article,
+// whose units the list shows).
+template <class R> std::any fixtureRecord()
+{
+    File<R> file;
+    if (!file.open())
+        return {};
+    file.set();
+    if (!file.next())
+        return {};
+    return file.rec;
+}
 
 struct Outline {
     Shows shows;
     std::vector<Asked> asks {};
+    std::vector<Typed> typed {};
+    QString pressed {}; // the button that looks for what was typed, or calls the window of its row
+    QString changes {}; // the button that calls the form of a list not of the browse kind, on each row
+    std::any (*handed)() = nullptr; // the record a pick list is called to select from
 };
 
 // clang-format off
 const std::map<std::string, Outline, std::less<>> outline = {
     { "ACERCA_DE", { Shows::Entries } },
     { "ANALISIS_VENTAS", { Shows::Entries } },
-    { "ASISTENCIA_FECHA", { Shows::Entries } },
-    { "ASISTENCIA_TRABAJADOR", { Shows::Entries } },
-    { "AVISOS_CTACTE", { Shows::Entries } },
+    { "ASISTENCIA_FECHA", { Shows::Rows, { datedToday("ASI:FECHA", std::nullopt) } } },
+    { "ASISTENCIA_TRABAJADOR", { Shows::Rows, { datedToday("ASI:FECHA", std::nullopt) }, { { "LD_TRACOD", "ASI:TRACOD" } } } },
+    { "AVISOS_CTACTE", { Shows::Rows, { is("CCC:TIPO", "COMPRAS"), aboveThreshold("CCC:SALDO") } } },
     { "BORRAR_COMPRAS", { Shows::Entries } },
     { "BROWSEALMACEN", { Shows::Rows } },
     { "BROWSEARTICULO", { Shows::Rows } },
     { "BROWSEARTICULO_GENERAL", { Shows::Rows } },
     { "BROWSEBANCO", { Shows::Rows } },
-    { "BROWSEBOLETAS", { Shows::Entries } },
+    { "BROWSEBOLETAS", { Shows::Rows, { is("CAB:TIPMOV", "SALIDA"), is("CAB:DOCCOD", "BV"), datedToday("CAB:FECHA") } } },
     { "BROWSECABPED", { Shows::Rows } },
     { "BROWSECAJA", { Shows::Rows } },
     { "BROWSECATALOGO", { Shows::Rows } },
-    { "BROWSECCTACTE", { Shows::Entries } },
-    { "BROWSECCTACTE_VTAS", { Shows::Entries } },
+    { "BROWSECCTACTE", { Shows::Rows, { is("CCC:TIPO", "COMPRAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
+    { "BROWSECCTACTE_VTAS", { Shows::Rows, { is("CCC:TIPO", "VENTAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
     { "BROWSECHEQUE", { Shows::Rows } },
-    { "BROWSECLIENTE", { Shows::Rows, { { "CON:CONTIPO", "CLIENTE" } } } },
+    { "BROWSECLIENTE", { Shows::Rows, { is("CON:CONTIPO", "CLIENTE") } } },
     { "BROWSECOMPONEN", { Shows::Rows } },
-    { "BROWSECOMPRAS", { Shows::Entries } },
+    { "BROWSECOMPRAS", { Shows::Rows, { is("CAB:TIPMOV", "INGRESO"), isConfigured("CAB:TRACOD", Gd_CFG_Compra), datedToday("CAB:FECHA") } } },
     { "BROWSECONCEPTO", { Shows::Rows } },
     { "BROWSECONCESIO", { Shows::Rows } },
     { "BROWSECONFIG", { Shows::Entries } },
@@ -89,26 +169,26 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "BROWSECUENTAS", { Shows::Rows } },
     { "BROWSEDOCUMENT", { Shows::Rows } },
     { "BROWSEDOLAR", { Shows::Rows } },
-    { "BROWSEFACTURAS", { Shows::Entries } },
+    { "BROWSEFACTURAS", { Shows::Rows, { is("CAB:TIPMOV", "SALIDA"), is("CAB:DOCCOD", "FA"), datedToday("CAB:FECHA") } } },
     { "BROWSEGRUPECON", { Shows::Rows } },
-    { "BROWSEGUIAS", { Shows::Entries } },
-    { "BROWSEINGRESOS", { Shows::Entries } },
+    { "BROWSEGUIAS", { Shows::Rows, { is("CAB:TIPMOV", "SALIDA"), is("CAB:DOCCOD", "GR"), datedToday("CAB:FECHA") } } },
+    { "BROWSEINGRESOS", { Shows::Rows, { is("CAB:TIPMOV", "INGRESO"), isExtreme("CAB:TRACOD"), datedToday("CAB:FECHA") } } },
     { "BROWSEKRDEXRES", { Shows::Rows } },
     { "BROWSELINEA", { Shows::Rows } },
     { "BROWSEMENU", { Shows::Rows } },
     { "BROWSEMONEDA", { Shows::Rows } },
-    { "BROWSEMOVIMIEN", { Shows::Entries } },
-    { "BROWSENC_ITEMS", { Shows::Entries } },
-    { "BROWSENC_TEXTO", { Shows::Entries } },
-    { "BROWSEND", { Shows::Entries } },
-    { "BROWSEORIGEN_SISCONT", { Shows::NoWindow } },
-    { "BROWSEOTRASCOMPRAS", { Shows::Entries } },
-    { "BROWSEOTRAS_VENTAS", { Shows::Entries } },
+    { "BROWSEMOVIMIEN", { Shows::Rows, { sameAs("MOV:CODIGO_CAJA", "CAJ:CODIGO_CAJA"), is("MOV:MONEDA", "SOLES"), datedToday("MOV:FECHA", std::nullopt) }, { { "Gd_Caja", "CAJ:CODIGO_CAJA" } } } },
+    { "BROWSENC_ITEMS", { Shows::Rows, { is("CAB:TIPMOV", ""), is("CAB:DOCCOD", "NC"), datedToday("CAB:FECHA") } } },
+    { "BROWSENC_TEXTO", { Shows::Rows, { is("CAB:TIPMOV", ""), is("CAB:DOCCOD", "NC"), datedToday("CAB:FECHA") } } },
+    { "BROWSEND", { Shows::Rows, { is("CAB:DOCCOD", "ND"), isConfigured("CAB:TRACOD", Gd_CFG_Venta), datedToday("CAB:FECHA") } } },
+    { "BROWSEORIGEN_SISCONT", { Shows::Rows, {}, {}, {}, "&Change" } },
+    { "BROWSEOTRASCOMPRAS", { Shows::Rows, { is("CAB:TIPMOV", ""), isConfigured("CAB:TRACOD", Gd_CFG_Compra), datedToday("CAB:FECHA") } } },
+    { "BROWSEOTRAS_VENTAS", { Shows::Rows, { is("CAB:TIPMOV", ""), isConfigured("CAB:TRACOD", Gd_CFG_Venta), datedToday("CAB:FECHA") } } },
     { "BROWSEPRECIOS", { Shows::Rows } },
     { "BROWSEPREPARAC", { Shows::Rows } },
-    { "BROWSEPROVEEDOR", { Shows::Rows, { { "CON:CONTIPO", "PROVEEDOR" } } } },
-    { "BROWSESALIDAS", { Shows::Entries } },
-    { "BROWSETC_SISCONT", { Shows::NoWindow } },
+    { "BROWSEPROVEEDOR", { Shows::Rows, { is("CON:CONTIPO", "PROVEEDOR") } } },
+    { "BROWSESALIDAS", { Shows::Rows, { is("CAB:TIPMOV", "SALIDA"), isExtreme("CAB:DOCCOD"), datedToday("CAB:FECHA") } } },
+    { "BROWSETC_SISCONT", { Shows::Rows, {}, {}, {}, "&Change" } },
     { "BROWSETIPOCOMP", { Shows::Rows } },
     { "BROWSETIPOVTAS", { Shows::Rows } },
     { "BROWSETRABAJAD", { Shows::Rows } },
@@ -128,18 +208,18 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "CERRAR_DOCUMENTOS", { Shows::Entries } },
     { "CONSULTACABMOV", { Shows::Rows } },
     { "CONSULTACTACTE", { Shows::Rows } },
-    { "CONSULTAR_BOLETAS", { Shows::Entries } },
-    { "CONSULTAR_FACTURAS", { Shows::Entries } },
-    { "CONSULTAR_GUIAS", { Shows::Entries } },
-    { "CONSULTA_CATALOGO_PROVEEDOR", { Shows::Entries } },
-    { "CONSULTA_EXISTENCIAS_ALMACEN", { Shows::Entries } },
-    { "CONSULTA_EXISTENCIAS_ALMACEN_VALOR", { Shows::Entries } },
+    { "CONSULTAR_BOLETAS", { Shows::Rows, { is("CAB:DOCCOD", "BV"), isConfigured("CAB:TRACOD", Gd_CFG_Venta) }, { { "LD_SERIE", "CAB:SERIE" }, { "LD_NUMERO", "CAB:NUMERO" } }, "BUSCAR" } },
+    { "CONSULTAR_FACTURAS", { Shows::Rows, { is("CAB:DOCCOD", "FA"), isConfigured("CAB:TRACOD", Gd_CFG_Venta) }, { { "LD_SERIE", "CAB:SERIE" }, { "LD_NUMERO", "CAB:NUMERO" } }, "BUSCAR" } },
+    { "CONSULTAR_GUIAS", { Shows::Rows, { is("CAB:DOCCOD", "GR"), isConfigured("CAB:SERIE", Gd_CFG_SerGR) }, { { "LD_NUMERO", "CAB:NUMERO" } }, "BUSCAR" } },
+    { "CONSULTA_CATALOGO_PROVEEDOR", { Shows::Rows, { sameAs("CAT:PROCOD", "CON:CONCOD") }, { { "Gd_Contacto", "CON:CONCOD" } } } },
+    { "CONSULTA_EXISTENCIAS_ALMACEN", { Shows::Rows, {}, { { "Gd_Almacen", "KRE:ALMCOD" } }, "Equivale" } },
+    { "CONSULTA_EXISTENCIAS_ALMACEN_VALOR", { Shows::Rows, {}, { { "Gd_Almacen", "KRE:ALMCOD" } }, "Equivale" } },
     { "COPIAR_MENU", { Shows::NoWindow } },
     { "COPIAR_PREPARACION", { Shows::NoWindow } },
     { "COSTO_VENTAS", { Shows::Entries } },
-    { "CUENTAS_COBRAR", { Shows::Entries } },
-    { "CUENTAS_PAGAR", { Shows::Entries } },
-    { "EQUIVALENCIAS", { Shows::Entries } },
+    { "CUENTAS_COBRAR", { Shows::Rows, { is("CCC:TIPO", "VENTAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
+    { "CUENTAS_PAGAR", { Shows::Rows, { is("CCC:TIPO", "COMPRAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
+    { "EQUIVALENCIAS", { Shows::FromList } },
     { "EXPORTAR_PRECIOS_COMPRA", { Shows::Entries } },
     { "FACTURAR_GUIAS", { Shows::Entries } },
     { "HABILITAR_DOCUMENTOS", { Shows::Entries } },
@@ -236,16 +316,16 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "SELECTCUENTAS", { Shows::Rows } },
     { "SELECTMENU", { Shows::Rows } },
     { "SELECTPREPARAC", { Shows::Rows } },
-    { "SELECTPREPARAC_COMPONENTE", { Shows::Entries } },
+    { "SELECTPREPARAC_COMPONENTE", { Shows::Rows, {}, {}, {}, {}, fixtureRecord<Plato> } },
     { "SELECTTRABAJAD", { Shows::Rows } },
-    { "SELECTTRANSAC", { Shows::Entries } },
-    { "SELECTUNIDADES_ALMACEN", { Shows::Entries } },
-    { "SELECTUNIDADES_PEDIDO", { Shows::Entries } },
-    { "SELECTUNIDADES_PRECIOS", { Shows::Entries } },
+    { "SELECTTRANSAC", { Shows::Rows, { isOfferedKind("TRA:TRATIPO") } } },
+    { "SELECTUNIDADES_ALMACEN", { Shows::Rows, {}, {}, {}, {}, fixtureRecord<DetMov> } },
+    { "SELECTUNIDADES_PEDIDO", { Shows::Rows, {}, {}, {}, {}, fixtureRecord<DetPed> } },
+    { "SELECTUNIDADES_PRECIOS", { Shows::Rows, {}, {}, {}, {}, fixtureRecord<Precios> } },
     { "SUBIR_TRABAJADORES", { Shows::NoWindow } },
     { "UPDATEALMACEN", { Shows::Form } },
     { "UPDATEARTICULO", { Shows::Form } },
-    { "UPDATEASISTENC", { Shows::NotReached } },
+    { "UPDATEASISTENC", { Shows::FromList } },
     { "UPDATEBANCO", { Shows::Form } },
     { "UPDATECABECERA_BOLETAS", { Shows::Form } },
     { "UPDATECABECERA_COMPRAS", { Shows::Form } },
@@ -271,12 +351,12 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "UPDATECONFIG", { Shows::NotReached } },
     { "UPDATECONTACTO", { Shows::Form } },
     { "UPDATECUENTAS", { Shows::Form } },
-    { "UPDATEDCTACTE", { Shows::NotReached } },
-    { "UPDATEDCTACTE_VTAS", { Shows::NotReached } },
-    { "UPDATEDETALLE_COMPRAS", { Shows::NotReached } },
-    { "UPDATEDETALLE_INGRESOS", { Shows::NotReached } },
-    { "UPDATEDETALLE_SALIDAS", { Shows::NotReached } },
-    { "UPDATEDETALLE_VENTAS", { Shows::NotReached } },
+    { "UPDATEDCTACTE", { Shows::FromList } },
+    { "UPDATEDCTACTE_VTAS", { Shows::FromList } },
+    { "UPDATEDETALLE_COMPRAS", { Shows::FromList } },
+    { "UPDATEDETALLE_INGRESOS", { Shows::FromList } },
+    { "UPDATEDETALLE_SALIDAS", { Shows::FromList } },
+    { "UPDATEDETALLE_VENTAS", { Shows::FromList } },
     { "UPDATEDETPED", { Shows::Form } },
     { "UPDATEDOCUMENT", { Shows::Form } },
     { "UPDATEDOLAR", { Shows::Form } },
@@ -285,8 +365,8 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "UPDATEGRUPECON", { Shows::Form } },
     { "UPDATEINGREDIE", { Shows::Form } },
     { "UPDATELINEA", { Shows::Form } },
-    { "UPDATEMDH_TC", { Shows::NotReached } },
-    { "UPDATEMDH_TO", { Shows::NotReached } },
+    { "UPDATEMDH_TC", { Shows::FromList } },
+    { "UPDATEMDH_TO", { Shows::FromList } },
     { "UPDATEMENU", { Shows::Form } },
     { "UPDATEMONEDA", { Shows::Form } },
     { "UPDATEMOVIMIEN", { Shows::Form } },
@@ -363,6 +443,7 @@ const StdDate latestDate = toStdDate(9999, 12, 31);
 struct Extremes {
     double high;
     double low;
+    double step = 1; // the smallest amount the picture types: 0.01 for two decimals
 };
 
 // What the update forms let a clerk type into a numeric field, the widest where several forms type it:
@@ -382,7 +463,7 @@ std::optional<Extremes> typedRange(const std::string& text)
         return written.find('#') == std::string::npos && picture->readValue(written).ok();
     };
     // A code starts at 1: 0 is no code at all.
-    Extremes range { 0, picture->kind() == Picture::Kind::Pattern ? 1.0 : 0.0 };
+    Extremes range { 0, picture->kind() == Picture::Kind::Pattern ? 1.0 : 0.0, step };
     for (int digits = 1; digits <= 12 && takes(std::pow(10.0, digits) - step); ++digits)
         range.high = std::pow(10.0, digits) - step;
     for (int digits = 1; digits <= 12 && takes(step - std::pow(10.0, digits)); ++digits)
@@ -419,8 +500,12 @@ void learnWhatWindowsShow(const ProcedureRegistry& registry)
                 fields.push_back(decl.use.substr(decl.use.find(':')));
             for (const std::string& typed : fields) {
                 auto [known, added] = typedExtremes.try_emplace(typed, *range);
-                known->second.high = std::max(known->second.high, range->high);
-                known->second.low = std::min(known->second.low, range->low);
+                // A field typed in two decimals here and three there keeps to two: a window of two
+                // decimals rounds 999,999,999.999 up past its width, a value no clerk's amount reaches.
+                Extremes& merged = known->second;
+                merged.step = std::max(merged.step, range->step);
+                merged.high = std::floor(std::max(merged.high, range->high) / merged.step) * merged.step;
+                merged.low = std::ceil(std::min(merged.low, range->low) / merged.step) * merged.step;
             }
         }
     }
@@ -592,10 +677,36 @@ private:
         }
     }
 
+    // The accounting program's tables hold what their dBase columns hold: origins numbered in four
+    // digits, rates of N(12.7) (a rate below zero is no rate: the lowest is zero).
+    void addAccountingExtremes()
+    {
+        const bool high = end_ == End::High;
+        MDH_TO origin;
+        origin.forEachField([high](int, auto& field) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, double>)
+                field = high ? 9999.0 : -999.0;
+        });
+        origin.TOV = textOfWidth(2);
+        origin.ORIGEN = textOfWidth(15);
+        origin.SN = textOfWidth(1);
+        origin.CS = textOfWidth(1);
+        auto origins = DbfFile<MDH_TO>::open(hostPath(sisContDecl<MDH_TO>().name()), sisContDecl<MDH_TO>());
+        QVERIFY(origins.ok());
+        QVERIFY(origins->append(origin).ok());
+        const double rate = high ? 9999.9999999 : 0.0;
+        auto rates = DbfFile<MDH_TC>::open(hostPath(sisContDecl<MDH_TC>().name()), sisContDecl<MDH_TC>());
+        QVERIFY(rates.ok());
+        QVERIFY(
+            rates->append(MDH_TC { .FECHA = Date { high ? latestDate : earliestDate }, .TC = rate, .TV = rate }).ok());
+    }
+
     // The fixture's record of each file a window asks more of, changed as it asks.
     void give(const std::vector<Asked>& asks)
     {
         for (const Asked& asked : asks) {
+            if (asked.only && *asked.only != end_)
+                continue;
             const auto colon = asked.use.find(':');
             const FileDecl* decl = fileOfPrefix(asked.use.substr(0, colon));
             QVERIFY2(decl, asked.use.c_str());
@@ -603,15 +714,46 @@ private:
             QVERIFY(file.open());
             file.set();
             QVERIFY(file.next());
-            file.rec.set(decl->fieldIndex(asked.use.substr(colon + 1)), asked.text);
+            file.rec.set(decl->fieldIndex(asked.use.substr(colon + 1)), asked.value(end_));
             QVERIFY(file.put());
         }
+    }
+
+    // The fixture's value of each field a window asks for, typed into the entry that asks it.
+    void typeAsked(Procedure& window, const std::vector<Typed>& typed)
+    {
+        for (const Typed& asked : typed) {
+            const std::optional<FieldValue> stored = storedValue(asked.from, end_);
+            QVERIFY2(stored && !std::holds_alternative<std::string>(*stored), asked.from.c_str());
+            const double value = std::holds_alternative<double>(*stored)
+                ? std::get<double>(*stored)
+                : static_cast<double>(std::get<std::int64_t>(*stored));
+            int number = window.controlCount();
+            while (number > 0 && window.controlDecl(number).use != asked.entry)
+                --number;
+            auto* entry = number > 0 ? qobject_cast<QLineEdit*>(window.control(number)) : nullptr;
+            QVERIFY2(entry, asked.entry.c_str());
+            const auto picture = Picture::parse(window.controlDecl(number).picture);
+            QVERIFY2(picture, asked.entry.c_str());
+            type(entry, QString::fromStdString(picture->format(value)).trimmed());
+            QApplication::processEvents();
+        }
+    }
+
+    void pressButton(Procedure& window, const QString& text)
+    {
+        int number = window.controlCount();
+        while (number > 0 && window.controlDecl(number).text != text)
+            --number;
+        QVERIFY2(number > 0 && window.press(number), qPrintable(text));
+        QApplication::processEvents();
     }
 
     void note(const QString& where, const QString& fault) { faults_ << where + QStringLiteral(": ") + fault; }
 
     void checkEntry(const QString& where, const QLineEdit* edit, const ControlDecl& decl)
     {
+        ++valuesChecked_;
         const QString shown = edit->text();
         if (const QString fault = faultOfShown(shown, decl.picture, storedValue(decl.use, end_)); !fault.isEmpty())
             note(where, fault);
@@ -623,6 +765,7 @@ private:
     {
         if (label->wordWrap() || label->text().isEmpty())
             return;
+        ++valuesChecked_;
         QString shown = label->text();
         shown.remove(QRegularExpression(QStringLiteral("&(?!&)"))); // a mnemonic's mark is not drawn
         if (const QString fault = faultOfShown(shown, decl.picture, storedValue(decl.use, end_)); !fault.isEmpty())
@@ -645,6 +788,7 @@ private:
                     note(at, QStringLiteral("el título no cabe"));
             for (int r = 0; r < model->rowCount(); ++r) {
                 const QString shown = model->index(r, c).data().toString();
+                ++valuesChecked_;
                 if (const QString fault = faultOfShown(shown, column.picture, storedValue(column.use, end_));
                     !fault.isEmpty())
                     note(at, fault);
@@ -682,21 +826,47 @@ private:
     {
         QApplication::processEvents();
         int rows = checkShown(window);
-        for (QTabWidget* sheet : window.findChildren<QTabWidget*>())
+        for (QTabWidget* sheet : window.findChildren<QTabWidget*>()) {
             for (int tab = 0; tab < sheet->count(); ++tab) {
                 sheet->setCurrentIndex(tab);
                 QApplication::processEvents();
                 rows += checkShown(window);
             }
+            // Back to the order the window opened on, where its lists show what they showed first.
+            sheet->setCurrentIndex(0);
+            QApplication::processEvents();
+        }
         return rows;
     }
 
     void walk(End end);
 
+    // How far the walk reached, for the reader of the run: windows shown with the fixture's record or
+    // blank, procedures without a window of their own, forms the walk does not reach.
+    void printWalk(int withRecord, int blank) const
+    {
+        int windowless = 0;
+        QStringList notReached;
+        for (const auto& [name, row] : outline) {
+            windowless += row.shows == Shows::NoWindow;
+            if (row.shows == Shows::NotReached)
+                notReached << QString::fromStdString(name);
+        }
+        qInfo().noquote() << QStringLiteral("recorrido: %1 ventanas con el registro, %2 en blanco, %3 sin ventana "
+                                            "propia, %4 sin alcanzar (%5); %6 valores mirados")
+                                 .arg(withRecord)
+                                 .arg(blank)
+                                 .arg(windowless)
+                                 .arg(notReached.size())
+                                 .arg(notReached.join(QLatin1Char(' ')))
+                                 .arg(valuesChecked_);
+    }
+
     std::unique_ptr<QuestionRecorder> questions_;
     End end_ = End::High;
     QStringList faults_;
     QStringList seen_;
+    int valuesChecked_ = 0;
 
 private slots:
     void initTestCase()
@@ -748,12 +918,20 @@ void WholeValuesTest::walk(End end)
 {
     end_ = end;
     faults_.clear();
+    valuesChecked_ = 0;
     fillEveryFile(end);
+    makeAccountingTables();
+    addAccountingExtremes();
     MainFrame frame;
     frame.show();
     QCOMPARE(frame.size(), QSize(1024, 700));
     ProcedureRegistry& registry = ProcedureRegistry::instance();
+    // As a supervisor: the forms a list calls ask rights of their own.
+    for (const std::string& name : registry.names())
+        grantEverything(*registry.make(name));
     QStringList unreached;
+    int shownWithRecord = 0;
+    int shownBlank = 0;
     // A list's update form is looked at when the list calls it, on the list's record.
     std::set<std::string> formsSeen;
     driveModalCalls([&](Procedure& called) {
@@ -761,12 +939,12 @@ void WholeValuesTest::walk(End end)
         checkEveryPage(called);
         called.abandon();
     });
-    const auto open = [&](const std::string& name, bool form) -> Procedure* {
+    const auto open = [&](const std::string& name, bool form, CallRequest started = {}) -> Procedure* {
         auto made = registry.make(name);
         grantEverything(*made);
         Procedure* window = made.get();
         const bool opened = form ? made->begin({ Request::Insert, {} }, Procedure::Mode::Called, &frame)
-                                 : made->begin({}, Procedure::Mode::Started, &frame);
+                                 : made->begin(started, Procedure::Mode::Started, &frame);
         if (!opened || !window->hostWindow()) {
             windowless_.push_back(std::move(made));
             return nullptr;
@@ -783,14 +961,26 @@ void WholeValuesTest::walk(End end)
         if (row == outline.end() || (row->second.shows != Shows::Rows && row->second.shows != Shows::Entries))
             continue;
         give(row->second.asks);
-        Procedure* window = open(name, false);
+        const auto handed = row->second.handed;
+        Procedure* window = open(name, false, handed ? CallRequest { Request::Select, handed() } : CallRequest {});
         if (!window) {
             unreached << QString::fromStdString(name) + QStringLiteral(" no abre");
             continue;
         }
+        typeAsked(*window, row->second.typed);
+        if (!row->second.pressed.isEmpty())
+            pressButton(*window, row->second.pressed);
         const int rows = checkEveryPage(*window);
         if (row->second.shows == Shows::Rows && rows == 0)
             unreached << QString::fromStdString(name) + QStringLiteral(" no muestra el registro");
+        ++(rows > 0 ? shownWithRecord : shownBlank);
+        if (!row->second.changes.isEmpty()) {
+            auto* table = window->findChild<QTableView*>();
+            for (int r = 0; r < table->model()->rowCount(); ++r) {
+                table->selectRow(r);
+                pressButton(*window, row->second.changes);
+            }
+        }
         if (auto* browse = dynamic_cast<BrowseProcedure*>(window))
             for (int l = 0; l < browse->listCount(); ++l) {
                 BrowseList& list = browse->browseList(l);
@@ -801,6 +991,9 @@ void WholeValuesTest::walk(End end)
             }
         close(window);
     }
+    for (const auto& [name, row] : outline)
+        if (row.shows == Shows::FromList && !formsSeen.contains(name))
+            unreached << QString::fromStdString(name) + QStringLiteral(" no se abre desde su lista");
     // A form no list calls on a record opens to insert one, over codes that start at 1 (after a code at
     // its full width the next number would not fit; see the numbering's own tests).
     for (const std::string& name : end == End::High ? std::vector<std::string> {} : registry.names()) {
@@ -810,10 +1003,12 @@ void WholeValuesTest::walk(End end)
         if (Procedure* window = open(name, true)) {
             checkEveryPage(*window);
             close(window);
+            ++shownBlank;
         } else {
             unreached << QString::fromStdString(name) + QStringLiteral(" no abre");
         }
     }
+    printWalk(shownWithRecord + static_cast<int>(formsSeen.size()), shownBlank);
     for (const QString& window : unreached)
         qInfo().noquote() << window;
     QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("%1 ventanas sin ver").arg(unreached.size())));

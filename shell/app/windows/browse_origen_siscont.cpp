@@ -19,7 +19,8 @@ WindowLayout BROWSEORIGEN_SISCONT::layout()
         char field[16];
         std::snprintf(heading, sizeof heading, "%02d", n);
         std::snprintf(field, sizeof field, "MD1:NUMERO%02d", n);
-        columns.push_back({ heading, field, "@n10.2", 7 });
+        // The table keeps four whole digits a month (N(4.0)): twelve columns that wide fit the window.
+        columns.push_back({ heading, field, "@n-5", 7 });
     }
     return { .kind = WindowKind::Child,
         .title = "Browse the MDH_TO File",

@@ -9,8 +9,9 @@
 // clang-format on
 
 #include "dictionary/picture.h"
-#include "shell/support/siscont_table.h"
 #include "shell/support/procedure.h"
+#include "shell/support/siscont_table.h"
+#include "shell/support/sized_controls.h"
 #include "shell/support/standard_warning.h"
 
 #include <cstdint>
@@ -50,7 +51,12 @@ public:
             columns_.push_back({ decl.fieldIndex(column.use.substr(colon + 1)), Picture::parse(column.picture) });
             headers_ << column.header;
         }
+        model_->setHorizontalHeaderLabels(headers_);
         table()->setModel(model_);
+        // The model's columns replace the layout's: each is sized again to its picture, once, so that
+        // the window opens as wide as they are.
+        if (auto* sized = dynamic_cast<ListTable*>(table()))
+            sized->sizeColumns(list->columns);
         table()->setSelectionBehavior(QAbstractItemView::SelectRows);
         table()->setSelectionMode(QAbstractItemView::SingleSelection);
         table()->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -88,7 +94,8 @@ protected:
 
     void refreshWindow() override
     {
-        const std::optional<R> kept = highlighted() >= 0 ? std::optional<R>(rows_[std::size_t(highlighted())]) : std::nullopt;
+        const std::optional<R> kept
+            = highlighted() >= 0 ? std::optional<R>(rows_[std::size_t(highlighted())]) : std::nullopt;
         readRows();
         showRows(kept);
         const bool any = !rows_.empty();
@@ -140,8 +147,7 @@ private:
 
     void showRows(const std::optional<R>& kept)
     {
-        model_->clear();
-        model_->setHorizontalHeaderLabels(headers_);
+        model_->removeRows(0, model_->rowCount());
         int keptRow = rows_.empty() ? -1 : 0;
         for (std::size_t r = 0; r < rows_.size(); ++r) {
             QList<QStandardItem*> items;

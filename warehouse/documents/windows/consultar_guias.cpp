@@ -71,7 +71,7 @@ WindowLayout CONSULTAR_GUIAS::layout()
             list("DET:LINCOD",
                 { { "Cod", "DET:ARTCOD", "@p####p", 5 }, { "A  r  t  i  c  u  l  o", "ART:ARTNOM", "@s40", 30 },
                     { "Cantidad", "DET:CANTID", "@n10.3", 10 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
-                    { "Precio", "DET:PRECIO", "@n10.3", 10 }, { "Total", "DET:TOTAL", "@n10.2", 10 } })
+                    { "Precio", "DET:PRECIO", linePricePicture(3), 10 }, { "Total", "DET:TOTAL", "@n10.2", 10 } })
                 .named(Lines),
             prompt("TOTAL :"),
             entry("LD_TOTAL", "@n-13.2").named(LinesTotal).asReadOnly(),

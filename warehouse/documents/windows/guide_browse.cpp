@@ -29,7 +29,7 @@ WindowLayout BROWSEGUIAS::layout()
         if (c.name == Print)
             c = c.withTip("Para nuestros Clientes");
     controls.push_back(button("An&ular").named(Annul));
-    for (ControlDecl& line : lineControls("Costo", "@s50", "@n10.2"))
+    for (ControlDecl& line : lineControls("Costo", "@s50", linePricePicture(2)))
         controls.push_back(std::move(line));
     controls.push_back(prompt("ITEMS :"));
     controls.push_back(entry("Gd_Piezas", "@n7").named(LinesCount).asReadOnly());

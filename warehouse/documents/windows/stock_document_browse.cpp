@@ -114,7 +114,8 @@ WindowLayout StockDocumentBrowse::layout(const StockDocumentKind& kind)
         { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } });
     controls.push_back(button("Salir").named(Close));
     controls.push_back(button("Ayuda").named(Help));
-    for (ControlDecl& line : lineControls("Costo", kind.outflow ? "@s50" : "@s40", kind.outflow ? "@n10.2" : "@n10.3"))
+    for (ControlDecl& line :
+        lineControls("Costo", kind.outflow ? "@s50" : "@s40", linePricePicture(kind.outflow ? 2 : 3)))
         controls.push_back(std::move(line));
     return { .kind = WindowKind::Child,
         .title = kind.outflow ? "SALIDAS DEL ALMACEN" : "INGRESOS AL ALMACEN",

@@ -48,6 +48,14 @@ bool ownWindowsDocument(std::string_view doccod);
 // (stock-ins) or a document with windows of its own (stock-outs).
 bool listedFrom(const StockDocumentKind& kind, const CabMov& header, Long from);
 
+// A line's price or cost in the decimals a window shows it, with the nine whole digits the line
+// correction tool lets a price be typed with, below zero too: every list and form of lines shows
+// what the files hold whole.
+inline const char* linePricePicture(int decimals)
+{
+    return decimals == 2 ? "@n-13.2" : "@n-14.3";
+}
+
 // A remission guide holds at most this many lines.
 inline constexpr int GuideLineLimit = 15;
 inline constexpr const char* GuideCode = "GR";

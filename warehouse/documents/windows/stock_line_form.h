@@ -34,7 +34,7 @@ public:
     struct PriceShown {
         const char* prompt = "COSTO :";
         const char* tip = "Costo";
-        const char* picture = "@n10.3";
+        const char* picture = linePricePicture(3);
         const char* articleName = "@s50";
         const char* unitName = "@s30";
     };
