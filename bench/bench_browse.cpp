@@ -8,6 +8,7 @@
 #include "bench/raw_article_pages.h"
 #include "bench/raw_balance_pages.h"
 #include "bench/raw_line_pages.h"
+#include "bench/raw_movement_lines.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/cabmov.h"
@@ -16,9 +17,11 @@
 #include "dictionary/records/unidades.h"
 #include "dictionary/settings.h"
 #include "shell/support/browse/browse_page.h"
+#include "warehouse/documents/windows/stock_document_browse.h"
 #include "warehouse/documents/windows/stock_document_kind.h"
 #include "warehouse/queries/stock_balances.h"
 
+#include <QApplication>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -535,6 +538,128 @@ void pageArticlesRaw(benchmark::State& state)
     });
 }
 
+// The stock-in window as the menu makes it, its files open and never shown. When another header is
+// highlighted its lines list reads the lines of that movement through the list the window declares
+// (their articles and units, the exemption its colour rule reads) and the first of them whole with its
+// article and unit, for the buttons.
+class StockInWindow {
+public:
+    StockInWindow()
+    {
+        for (FileHandle* file :
+            std::initializer_list<FileHandle*> { &window_.cab, &window_.det, &window_.art, &window_.uni })
+            require(file->open(), "opening a file of the stock-in window");
+    }
+
+    void show(Long nromov)
+    {
+        window_.cab.rec.NROMOV = nromov;
+        lines().selectSort(false);
+    }
+
+    PageTally tally() const
+    {
+        PageTally t;
+        for (const BrowseRow& row : lines().page().rows()) {
+            ++t.rows;
+            t.checksum += std::int64_t { window_.cab.rec.NROMOV } * 7 + detail::asInt(row.cells[0]);
+        }
+        return t;
+    }
+
+    BrowseList& lines() const { return window_.browseList(1); }
+
+private:
+    warehouse::BROWSEINGRESOS window_;
+};
+
+// Two movements the lines list is moved between, so that every round reads another one's lines.
+struct ShownMovements {
+    Long nromov[2] {};
+    PageTally expected[2] {};
+    int wholeFields = 0;
+};
+
+ShownMovements& shownMovements()
+{
+    static ShownMovements shown;
+    return shown;
+}
+
+PageTally tally(Long nromov, const RawLinePages::Page& page)
+{
+    PageTally t;
+    for (const RawLinePages::Line& line : page) {
+        ++t.rows;
+        t.checksum += std::int64_t { nromov } * 7 + line.key.artcod;
+    }
+    return t;
+}
+
+constexpr int ShownLines = 6; // the rows the window's lines list declares
+
+void movementLinesEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        StockInWindow window;
+        int round = 0;
+        for (auto _ : state) {
+            const int which = round++ % 2;
+            window.show(shownMovements().nromov[which]);
+            expectRead(window.tally(), shownMovements().expected[which], "lines of a movement");
+        }
+    });
+}
+
+void movementLinesRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        RawMovementLines raw(workload().store.file);
+        RawLinePages::Page page;
+        int round = 0;
+        for (auto _ : state) {
+            const int which = round++ % 2;
+            const Long nromov = shownMovements().nromov[which];
+            if (raw.read(nromov, ShownLines, page) != shownMovements().wholeFields)
+                throw std::runtime_error("the whole records read differ");
+            expectRead(tally(nromov, page), shownMovements().expected[which], "lines of a movement");
+        }
+    });
+}
+
+// The window's list and the raw side show the same lines of both movements, with the same names, units
+// and colours.
+void checkMovementLinesAgree()
+{
+    StockInWindow window;
+    RawMovementLines raw(workload().store.file);
+    RawLinePages::Page page;
+    Long nromov = workload().middleMovement();
+    for (int which = 0; which < 2; ++which, ++nromov) {
+        for (int fields = 0; fields == 0 && nromov < workload().middleMovement() + 1000; ++nromov)
+            fields = raw.read(nromov, ShownLines, page);
+        --nromov;
+        shownMovements().nromov[which] = nromov;
+        shownMovements().wholeFields = raw.read(nromov, ShownLines, page);
+        window.show(nromov);
+        const auto& rows = window.lines().page().rows();
+        if (!(window.tally() == tally(nromov, page)) || rows.empty())
+            throw std::runtime_error(
+                "the lines of movement " + std::to_string(nromov) + " differ between the window and the raw side");
+        for (std::size_t i = 0; i < page.size(); ++i)
+            if (detail::asText(rows[i].cells[1]) != page[i].artnom || detail::asText(rows[i].cells[3]) != page[i].undabr
+                || (rows[i].colours[1] == CellColour::Red) != page[i].exempt)
+                throw std::runtime_error(
+                    "the names, units or colours of the window's lines differ from the raw side's");
+        shownMovements().expected[which] = window.tally();
+    }
+    benchmark::AddCustomContext("movements shown",
+        std::to_string(shownMovements().nromov[0]) + " (" + std::to_string(shownMovements().expected[0].rows)
+            + " lines), " + std::to_string(shownMovements().nromov[1]) + " ("
+            + std::to_string(shownMovements().expected[1].rows) + " lines)");
+    benchmark::AddCustomContext("raw lines of a movement", raw.linesPlan());
+}
+
 void expectSame(const PageTally& engine, const PageTally& raw, const char* what)
 {
     if (engine.rows != PageRows || !(engine == raw))
@@ -836,6 +961,8 @@ void checkBothSidesAgree()
 
     checkArticlesAgree();
     checkBalancesAgree();
+    if (!workload().store.onServer())
+        checkMovementLinesAgree();
 
     benchmark::AddCustomContext("firm", workload().shape.fingerprint());
     benchmark::AddCustomContext("firm lines", std::to_string(workload().firm.lines));
@@ -904,6 +1031,13 @@ void registerBenchmarks()
         { "OpenStockIns/lastMonth", [](State& s) { openStockIns(s, 30); } },
     };
     registerPairs(benchmarks);
+    if (!workload().store.onServer()) {
+        const PairedBenchmark windows[] = {
+            { "StockInLinesOfAMovement/engine", movementLinesEngine },
+            { "StockInLinesOfAMovement/raw", movementLinesRaw },
+        };
+        registerPairs(windows);
+    }
     static std::vector<std::string> names; // the benchmark library keeps the names it is given
     std::vector<PairedBenchmark> balances;
     for (std::size_t tab = 0; tab < balanceTabs().size(); ++tab)
@@ -929,6 +1063,10 @@ void registerBenchmarks()
 int main(int argc, char** argv)
 {
     using namespace vlm::bench;
+    // The windows whose lists are timed are made, never shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     const double goal = vlm::setting("server").empty() ? LocalGoal : ServerGoal;
     return runBenchProgram(argc, argv, { "bench_browse", goal, prepareAndCheck, registerBenchmarks, printLineCount });
 }

@@ -40,6 +40,7 @@ BROWSECCTACTE::BROWSECCTACTE(const std::string& mode, const AccountsBrowseVarian
             .filter = [this] { return ccc.rec.TIPO == Gd_CtaCte.view(); },
             .scrollStops = true } },
         .sheet = Sheet,
+        .rulesRead = FieldNames { "CCC:TIPO" },
         .insert = AddAccount,
         .change = ChangeAccount,
         .remove = DeleteAccount,

@@ -430,6 +430,7 @@ void FileHandle::set(int key)
     from_ = ScanFrom::Edge;
     joining_ = false;
     anchorValues_.clear();
+    anchorPending_ = false;
     anchorRecord_ = 0;
 }
 
@@ -506,9 +507,18 @@ void FileHandle::rememberAnchor(Statement& row, const RowColumns* columns)
     }
 }
 
+// The key values of the list's row the live statement stands on, taken before it moves on.
+void FileHandle::settleAnchor()
+{
+    if (anchorPending_ && live_)
+        rememberAnchor(*live_, liveScan_ ? &liveScan_->columns : nullptr);
+    anchorPending_ = false;
+}
+
 void FileHandle::parkCursor()
 {
     keptSet_ = -1;
+    settleAnchor();
     if (live_) {
         live_->reset();
         live_ = nullptr;
@@ -543,8 +553,11 @@ Status FileHandle::read(ScanWay way)
         for (;;) {
             if (!live_ || liveWay_ != way || liveGeneration_ != connection_->generation())
                 startScan(way);
+            if (anchorPending_ && live_->readsInBatches() && live_->rowsAhead() == 0)
+                settleAnchor();
             if (live_->step())
                 break;
+            anchorFromBuffer();
             // A batch read to its end: the scan goes on past its last record with a larger one.
             const bool more = live_->batchEnded();
             parkCursor();
@@ -560,12 +573,27 @@ Status FileHandle::read(ScanWay way)
         }
         from_ = ScanFrom::AfterRecord;
         anchorRecord_ = current_;
-        rememberAnchor(*live_, liveScan_ ? &liveScan_->columns : nullptr);
+        // A list reads a page and goes on from a row it names, so most rows' key values are never used
+        // to go on from: they are taken when the scan stops on the row (parked, or at its end).
+        if (liveScan_)
+            anchorPending_ = true;
+        else
+            rememberAnchor(*live_, nullptr);
         return Status::ok();
     } catch (const std::exception& e) {
+        anchorFromBuffer();
         parkCursor();
         return failure(e);
     }
+}
+
+// The statement no longer stands on the last row read (it ran out, or failed): the row's key values
+// are the buffer's, as that read left them.
+void FileHandle::anchorFromBuffer()
+{
+    if (anchorPending_)
+        anchorValues_ = keyValues(key_);
+    anchorPending_ = false;
 }
 
 void FileHandle::startScan(ScanWay way)

@@ -200,6 +200,8 @@ private:
     void loadRow(Statement& st, const RowColumns& columns);
     Status readOne(Statement& st, const char* notFound);
     void rememberAnchor(Statement& row, const RowColumns* columns);
+    void settleAnchor();
+    void anchorFromBuffer();
     Status refuseUnstorable() const;
     std::vector<FieldValue> keyValues(int key) const;
     Status requireOpen() const;
@@ -225,6 +227,8 @@ private:
     ScanFrom from_ = ScanFrom::Edge;
     std::vector<FieldValue> anchorValues_;
     std::int64_t anchorRecord_ = 0;
+    // A list's scan takes the key values of the row it read only once it stops on that row (see read).
+    bool anchorPending_ = false;
     PrefixEdge prefixEdge_ = PrefixEdge::BeforeFirst; // with ScanFrom::Prefix: anchorValues_ is the prefix
     Statement* live_ = nullptr;
     ScanWay liveWay_ = ScanWay::Forward;

@@ -43,6 +43,7 @@ public:
     bool batchEnded() const override;
     void setBatchRows(int rows) override { batchRows_ = rows; }
     int rowsAhead() const override { return result_ && row_ >= 0 ? rows_ - row_ - 1 : 0; }
+    bool readsInBatches() const override { return true; }
     void lookAhead(int rows) override { ahead_ = rows; }
 
 private:

@@ -40,6 +40,8 @@ public:
     // and a look at one of them: after lookAhead(n) the columns read the n-th row after the current
     // one, until lookAhead(0).
     virtual int rowsAhead() const { return 0; }
+    // Whether a step may end a batch: the row before it is then no longer there to read.
+    virtual bool readsInBatches() const { return false; }
     virtual void lookAhead(int /*rows*/) { }
 };
 

@@ -176,6 +176,27 @@ TEST_F(Joins, WhatCannotBeJoinedIsRefused)
     }
 }
 
+// A list's scan keeps where it stands from the last record it read, also once it ran past the end.
+TEST_F(Joins, AJoinedScanReadToAnEndTurnsBackAsTheFileReadAlone)
+{
+    ASSERT_TRUE(joinBoth());
+    // The order read to one end, then two records the other way.
+    const auto turnAtTheEnd = [this](bool joined, bool forward) {
+        items.set("ByCode");
+        if (joined)
+            items.joinScan();
+        while (forward ? items.next() : items.previous()) {
+        }
+        std::vector<Long> codes;
+        for (int i = 0; i < 2 && (forward ? items.previous() : items.next()); ++i)
+            codes.push_back(items.rec.CODE);
+        return codes;
+    };
+    EXPECT_EQ(turnAtTheEnd(false, true), (std::vector<Long> { 4, 3 }));
+    for (const bool forward : { true, false })
+        EXPECT_EQ(turnAtTheEnd(true, forward), turnAtTheEnd(false, forward)) << (forward ? "at the end" : "at the start");
+}
+
 TEST_F(Joins, ClosingOrDestroyingAJoinedFileEndsTheJoin)
 {
     auto lookup = std::make_unique<File<Family>>();

@@ -49,6 +49,7 @@ private slots:
     void theSupplierTabFollowsTheHighlightedRowAndTheLineTabWaitsForAPick();
     void rowsAreNeitherAddedNorChangedByHandButDeleted();
     void theQueryListsEachWarehouseOfAnArticleAndExportsTheSupplier();
+    void theQueryHeldToALineListsThatLinesRowsOnly();
     void anUnknownSupplierCodeOpensThePickList();
     void theRebuildSaysWhenTheCatalogueIsInUseAndChangesNothing();
     void theRebuildStoppedMidwayLeavesTheCatalogueAsItWas_data();
@@ -194,6 +195,23 @@ void CatalogueWindowsTest::theQueryListsEachWarehouseOfAnArticleAndExportsTheSup
     const auto read = DbfFile<CATAPROV>::readAll(CONSULTA_CATALOGO_PROVEEDOR::tablePath(), CATAPROV_file);
     QVERIFY(read);
     QVERIFY(read->empty());
+}
+
+// The line is a filter on what the list reads of each row, not a column it shows.
+void CatalogueWindowsTest::theQueryHeldToALineListsThatLinesRowsOnly()
+{
+    addRecord<Linea>([](Linea& l) {
+        l.LINCOD = "FER";
+        l.LINNOM = "FERRETERÍA";
+    });
+    auto owned = std::make_unique<CONSULTA_CATALOGO_PROVEEDOR>();
+    CONSULTA_CATALOGO_PROVEEDOR* query = owned.get();
+    QVERIFY(startProcedure(std::move(owned), frame_.get()));
+    type(query, CONSULTA_CATALOGO_PROVEEDOR::SupplierCode, "57");
+    type(query, CONSULTA_CATALOGO_PROVEEDOR::LineCode, "FER");
+    QCOMPARE(column(*query, 1), (QStringList { "TORNILLO" }));
+    type(query, CONSULTA_CATALOGO_PROVEEDOR::LineCode, "");
+    QCOMPARE(column(*query, 1), (QStringList { "ALAMBRE", "TORNILLO" }));
 }
 
 void CatalogueWindowsTest::anUnknownSupplierCodeOpensThePickList()

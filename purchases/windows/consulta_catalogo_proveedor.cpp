@@ -38,9 +38,10 @@ CONSULTA_CATALOGO_PROVEEDOR::CONSULTA_CATALOGO_PROVEEDOR()
             BrowseLookup::byFields(units, "KeyUndCod", { "UNDCOD" }),
             BrowseLookup::byFields(articles, "Articu06", { "ARTCOD" }),
             BrowseLookup::allOf(balances, "KrdexR08", { "ARTCOD" }) },
-        .sorts = { { .key = "Catalo02", .range = rangeOn(supplier_), .filter = [this] {
-                        return line_.blank() || catalogue.rec.LINCOD == line_;
-                    } } } });
+        .sorts = { { .key = "Catalo02",
+            .range = rangeOn(supplier_),
+            .filter = [this] { return line_.blank() || catalogue.rec.LINCOD == line_; } } },
+        .rulesRead = FieldNames { "CAT:LINCOD" } });
     setCloseButton(Close);
     connect(&bindings(), &FieldBindings::accepted, this, [this](int number) {
         if (controls().idOf(number) == SupplierCode)

@@ -333,6 +333,9 @@ void FacturaWindowsTest::guiasGathersMarksAndMergesThenProcesarWritesAndCloses()
     QCOMPARE(window->LD_ITEMS, 1);
     QCOMPARE(window->Gd_Total, 472.0);
     QCOMPARE(column(*window, 2), QStringList { "4.000" });
+    // Each line's article and unit are read by the codes of the line, which the list reads beside its columns.
+    QCOMPARE(column(*window, 1), QStringList { "ARTICULO SIETE" });
+    QCOMPARE(column(*window, 3), QStringList { "UND" });
 
     questions_->answers.push_back(true);
     window->press(FACTURAR_GUIAS::Process);
@@ -360,6 +363,7 @@ void FacturaWindowsTest::theSelectionListTogglesTheMark()
     auto* select = open<SELECCIONAR_GUIAS>(Request::None);
     const QAbstractItemModel* model = select->browseList(0).table()->model();
     QCOMPARE(row(*select, 0).last(), QString("NO"));
+    QCOMPARE(row(*select, 0).at(6), QString("CLIENTE 17"));
     const QColor red(255, 0, 0);
     select->press(SELECCIONAR_GUIAS::Toggle);
     QCOMPARE(row(*select, 0).last(), QString("SI"));

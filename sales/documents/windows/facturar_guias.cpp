@@ -44,6 +44,7 @@ FACTURAR_GUIAS::FACTURAR_GUIAS()
         .lookups = { BrowseLookup::of(uni, "KeyUndCod", [this] { uni.rec.UNDCOD = det2.rec.UNDCOD; }),
             BrowseLookup::of(art, "Articu06", [this] { art.rec.ARTCOD = det2.rec.ARTCOD; }) },
         .sorts = { { .key = "DetMov01" } },
+        .rulesRead = FieldNames { "DET2:UNDCOD", "DET2:ARTCOD" },
         .rows = 10 });
     setCloseButton(Close);
     connect(&bindings(), &FieldBindings::accepted, this, [this](int number) { codeAccepted(controls().idOf(number)); });
@@ -383,6 +384,7 @@ SELECCIONAR_GUIAS::SELECCIONAR_GUIAS()
             BrowseLookup::of(tra, "Transa01", [this] { tra.rec.TRACOD = cab2.rec.TRACOD; }) },
         .sorts = { { .key = "CabMov01", .locator = LocatorKind::Step } },
         .colours = { { "CAB2:SERIE", marked }, { "CAB2:NUMERO", marked } },
+        .rulesRead = FieldNames { "CAB2:CONCOD", "CAB2:TRACOD", "CAB2:IMPRESO" },
         .rows = 10 });
     setCloseButton(Accept);
     connect(control<QPushButton>(Toggle), &QPushButton::clicked, this, [this] { toggle(); });

@@ -26,12 +26,13 @@ BrowsePageModel::BrowsePageModel(const BrowsePage& page, std::vector<Column> col
     : QAbstractTableModel(parent)
     , page_(page)
     , columns_(std::move(columns))
+    , shownRows_(static_cast<int>(page.rows().size()))
 {
 }
 
 int BrowsePageModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(page_.rows().size());
+    return parent.isValid() ? 0 : shownRows_;
 }
 
 int BrowsePageModel::columnCount(const QModelIndex& parent) const
@@ -41,7 +42,8 @@ int BrowsePageModel::columnCount(const QModelIndex& parent) const
 
 QString BrowsePageModel::text(const Column& column, const FieldValue& value) const
 {
-    if (column.type == FieldType::String || column.type == FieldType::Memo || std::holds_alternative<std::string>(value)) {
+    if (column.type == FieldType::String || column.type == FieldType::Memo
+        || std::holds_alternative<std::string>(value)) {
         const std::string shown = detail::asText(value);
         return fromStd(clip(column.picture ? column.picture->format(std::string_view(shown)) : shown));
     }
@@ -64,7 +66,8 @@ bool BrowsePageModel::rightAligned(const Column& column) const
 
 QVariant BrowsePageModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+    if (!index.isValid() || index.row() >= rowCount() || index.row() >= static_cast<int>(page_.rows().size())
+        || index.column() >= columnCount())
         return {};
     const BrowseRow& row = page_.rows()[static_cast<std::size_t>(index.row())];
     const auto column = static_cast<std::size_t>(index.column());
@@ -72,7 +75,8 @@ QVariant BrowsePageModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return column < row.cells.size() ? text(columns_[column], row.cells[column]) : QString();
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignVCenter) | (rightAligned(columns_[column]) ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(
+            Qt::Alignment(Qt::AlignVCenter) | (rightAligned(columns_[column]) ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::ForegroundRole:
         if (column < row.colours.size() && row.colours[column] != CellColour::Default)
             return textColour(row.colours[column]);
@@ -89,10 +93,22 @@ QVariant BrowsePageModel::headerData(int section, Qt::Orientation orientation, i
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+// The view is told of the rows the page gained or lost and of the cells that changed, not reset: a reset
+// has the table's header lay its columns out again and its selection start anew at every page.
 void BrowsePageModel::pageChanged()
 {
-    beginResetModel();
-    endResetModel();
+    const int rows = static_cast<int>(page_.rows().size());
+    if (rows < shownRows_) {
+        beginRemoveRows({}, rows, shownRows_ - 1);
+        shownRows_ = rows;
+        endRemoveRows();
+    } else if (rows > shownRows_) {
+        beginInsertRows({}, shownRows_, rows - 1);
+        shownRows_ = rows;
+        endInsertRows();
+    }
+    if (rows > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
 }
 
 } // namespace vlm

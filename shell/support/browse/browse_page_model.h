@@ -1,11 +1,10 @@
 #pragma once
 
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
-#include <QAbstractTableModel>
-
 #include "dictionary/picture.h"
 #include "shell/support/browse/browse_page.h"
 
+#include <QAbstractTableModel>
 #include <optional>
 #include <vector>
 
@@ -40,6 +39,7 @@ private:
 
     const BrowsePage& page_;
     std::vector<Column> columns_;
+    int shownRows_ = 0; // the rows the view was last told of
 };
 
 } // namespace vlm

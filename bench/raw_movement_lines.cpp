@@ -1,0 +1,111 @@
+#include "bench/raw_movement_lines.h"
+
+#include "bench/raw_sqlite.h"
+
+#include <sqlite3.h>
+
+namespace vlm::bench {
+
+namespace {
+
+enum Slot : std::size_t { Lines, LineWhole, ArticleWhole, UnitWhole };
+
+const char* const LinesSql
+    = "SELECT d.NROMOV, d.LINCOD, d.ARTCOD, d._pos, d.CANTID, d.PRECIO, d.TOTAL, a.ARTNOM, u.UNDABR, d.EXONERADO "
+      "FROM \"DetMov\" d LEFT JOIN \"Articulo\" a ON a.ARTCOD = d.ARTCOD AND NOT (a.ARTCOD = 0) "
+      "LEFT JOIN \"Unidades\" u ON u.UNDCOD = d.UNDCOD AND NOT (u.UNDCOD = 0) WHERE d.NROMOV = ?1 "
+      "ORDER BY d.NROMOV, d.LINCOD COLLATE VLM_NOCASE, d.ARTCOD, d._pos LIMIT ?2";
+
+std::string text(sqlite3_stmt* statement, int column)
+{
+    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return std::string(value ? value : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// Every column of the one row the statement finds, each as its type: what reading a record whole costs;
+// the whole number of column `kept` goes to `value`.
+int readWhole(RawSqlite& sql, sqlite3_stmt* statement, int kept = -1, Long* value = nullptr)
+{
+    int fields = 0;
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+        for (int column = 0; column < sqlite3_column_count(statement); ++column, ++fields)
+            switch (sqlite3_column_type(statement, column)) {
+            case SQLITE_INTEGER:
+                if (column == kept)
+                    *value = static_cast<Long>(sqlite3_column_int64(statement, column));
+                else
+                    sqlite3_column_int64(statement, column);
+                break;
+            case SQLITE_FLOAT:
+                sqlite3_column_double(statement, column);
+                break;
+            default:
+                text(statement, column);
+            }
+    if (rc == SQLITE_ROW)
+        rc = SQLITE_DONE;
+    sqlite3_reset(statement);
+    sql.check(rc, "reading a record whole");
+    return fields;
+}
+
+} // namespace
+
+RawMovementLines::RawMovementLines(const std::filesystem::path& databaseFile)
+    : sql_(databaseFile,
+        { LinesSql, "SELECT * FROM \"DetMov\" WHERE _pos = ?1",
+            "SELECT * FROM \"Articulo\" WHERE ARTCOD = ?1 AND NOT (ARTCOD = 0)",
+            "SELECT * FROM \"Unidades\" WHERE UNDCOD = ?1 AND NOT (UNDCOD = 0)" })
+{
+}
+
+int RawMovementLines::read(Long nromov, int rows, RawLinePages::Page& page)
+{
+    RawSqlite& sql = sql_;
+    sqlite3_stmt* lines = sql[Lines];
+    sqlite3_bind_int64(lines, 1, nromov);
+    sqlite3_bind_int(lines, 2, rows);
+    page.clear();
+    Long undcod = 0;
+    int rc;
+    while ((rc = sqlite3_step(lines)) == SQLITE_ROW) {
+        RawLinePages::Line& line = page.emplace_back();
+        line.key.nromov = static_cast<Long>(sqlite3_column_int64(lines, 0));
+        line.key.lincod = text(lines, 1);
+        line.key.artcod = static_cast<Long>(sqlite3_column_int64(lines, 2));
+        line.key.position = sqlite3_column_int64(lines, 3);
+        line.cantid = sqlite3_column_double(lines, 4);
+        line.precio = sqlite3_column_double(lines, 5);
+        line.total = sqlite3_column_double(lines, 6);
+        line.artnom = text(lines, 7);
+        line.undabr = text(lines, 8);
+        line.exempt = text(lines, 9) == "SI";
+    }
+    sqlite3_reset(lines);
+    sql.check(rc, "reading the lines of a movement");
+    if (page.empty())
+        return 0;
+    constexpr int UnitColumn = 6; // after _pos, _ver, NROMOV, LINCOD, ARTCOD, CANTID
+    sqlite3_bind_int64(sql[LineWhole], 1, page.front().key.position);
+    int fields = readWhole(sql, sql[LineWhole], UnitColumn, &undcod);
+    sqlite3_bind_int64(sql[ArticleWhole], 1, page.front().key.artcod);
+    fields += readWhole(sql, sql[ArticleWhole]);
+    sqlite3_bind_int64(sql[UnitWhole], 1, undcod);
+    fields += readWhole(sql, sql[UnitWhole]);
+    return fields;
+}
+
+std::string RawMovementLines::linesPlan()
+{
+    sqlite3_stmt* plan = nullptr;
+    const std::string sql = std::string("EXPLAIN QUERY PLAN ") + LinesSql;
+    sql_.check(sqlite3_prepare_v2(sql_.db(), sql.c_str(), -1, &plan, nullptr), "planning the lines");
+    std::string out;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        out += (out.empty() ? "" : "; ") + text(plan, 3);
+    sqlite3_finalize(plan);
+    return out;
+}
+
+} // namespace vlm::bench
