@@ -5,6 +5,7 @@
 #include "dictionary/records/detmov.h"
 #include "dictionary/records/krdexmes.h"
 #include "warehouse/documents/stock_files.h"
+#include "warehouse/queries/stock_walk.h"
 
 #include <algorithm>
 #include <functional>
@@ -37,9 +38,11 @@ Status eachHeader(StdDate first, StdDate last, const std::function<bool(const Ca
     for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det })
         if (Status s = f->open(); !s)
             return s;
+    cab.readOnly(walkedHeaderFields());
     cab.clear();
     cab.rec.FECHA = first;
     cab.setAtPrefix("CabMov02", 1, PrefixEdge::BeforeFirst);
+    cab.joinScan();
     Status read;
     while ((read = cab.next()) && cab.rec.FECHA <= last)
         if (!take(CabMov(cab.rec), det))
@@ -69,7 +72,8 @@ Status readRange(const CardSelection& selection, bool keepLines, RangeRead& rang
     });
 }
 
-Status existingArticles(const std::set<Long>& met, std::set<Long>& moved)
+// The articles of `met` the article file holds, with their records.
+Status existingArticles(const std::set<Long>& met, std::map<Long, Articulo>& moved)
 {
     File<Articulo> art;
     if (Status s = art.open(); !s)
@@ -78,8 +82,18 @@ Status existingArticles(const std::set<Long>& met, std::set<Long>& moved)
         art.clear();
         art.rec.ARTCOD = article;
         if (art.get("Articu06"))
-            moved.insert(article);
+            moved.emplace(article, art.rec);
     }
+    return Status::ok();
+}
+
+Status existingArticles(const std::set<Long>& met, std::set<Long>& moved)
+{
+    std::map<Long, Articulo> records;
+    if (Status s = existingArticles(met, records); !s)
+        return s;
+    for (const auto& [article, record] : records)
+        moved.insert(article);
     return Status::ok();
 }
 
@@ -207,7 +221,7 @@ Status holdBalances(File<KrdexRes>& kre)
     return Status::ok();
 }
 
-Status movedArticles(const CardSelection& selection, std::set<Long>& moved)
+Status movedArticles(const CardSelection& selection, std::map<Long, Articulo>& moved)
 {
     RangeRead range;
     if (Status s = readRange(selection, false, range); !s || selection.stopped())
