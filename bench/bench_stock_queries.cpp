@@ -12,6 +12,7 @@
 #include "bench/posting_workload.h"
 #include "bench/raw_stock.h"
 #include "bench/raw_stock_queries.h"
+#include "dictionary/globals.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/records/krdexres.h"
@@ -452,6 +453,11 @@ void prepareAndCheck()
 {
     QueryWorkload& w = workload();
     w.settle();
+    // The firm's transaction codes stand in the configuration, as sign-on leaves them: the stock posting
+    // keeps its month ends by them, and the daily cards open from those month ends only when counted so.
+    Gd_CFG_Venta = w.codes.venta;
+    Gd_CFG_Compra = w.codes.compra;
+    Gd_CFG_Inventario = w.codes.inventario;
     const auto settled = warehouse::rebuildBalances(w.cutoff, w.codes);
     if (!settled.done())
         throw std::runtime_error(settled.failure);

@@ -1,6 +1,6 @@
 #include "bench/raw_catalogue.h"
 
-#include "dictionary/engine/nocase_collation.h"
+#include "bench/raw_sqlite.h"
 #include "purchases/catalogue.h"
 
 #include <sqlite3.h>
@@ -41,12 +41,8 @@ struct Header {
 } // namespace
 
 RawCatalogue::RawCatalogue(const std::filesystem::path& databaseFile)
+    : db_(openAsTheEngine(databaseFile))
 {
-    check(sqlite3_open_v2(databaseFile.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), "opening the store");
-    registerNoCaseCollation(db_);
-    sqlite3_busy_timeout(db_, 2000);
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=FULL");
 }
 
 RawCatalogue::~RawCatalogue()
@@ -187,7 +183,7 @@ void RawCatalogue::rebuild(const warehouse::StockCodes& codes)
         check(each(totals, [](sqlite3_stmt*) {}), "writing totals");
     }
     sqlite3_stmt* sale = prepare("UPDATE \"Equivale\" SET FECHA = ?1, PRECIO = ?2, _ver = _ver + 1 "
-                                 "WHERE ARTCOD = ?3 AND UNDCOD = ?4");
+                                 "WHERE ARTCOD = ?3 AND UNDCOD = ?4 AND NOT (ARTCOD = 0 AND UNDCOD = 0)");
     for (const auto& [key, last] : lastSales) {
         sqlite3_bind_int(sale, 1, last.first);
         sqlite3_bind_double(sale, 2, last.second);

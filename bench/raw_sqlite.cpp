@@ -9,22 +9,33 @@
 
 namespace vlm::bench {
 
-RawSqlite::RawSqlite(const std::filesystem::path& databaseFile, std::vector<std::string> statements)
-    : sql_(std::move(statements))
-    , statements_(sql_.size(), nullptr)
+sqlite3* openAsTheEngine(const std::filesystem::path& databaseFile)
 {
-    const int rc = sqlite3_open_v2(databaseFile.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        sqlite3_close(db_);
+        const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
         throw std::runtime_error("raw SQLite, opening the store: " + why);
     }
     // The keys on text compare through this collation: without it SQLite cannot use them.
-    registerNoCaseCollation(db_);
-    sqlite3_busy_timeout(db_, 2000);
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=FULL");
-    exec("PRAGMA cache_size=-" + std::to_string(SqliteConnection::PageCacheKib));
+    registerNoCaseCollation(db);
+    sqlite3_busy_timeout(db, 2000);
+    const std::string pragmas = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-"
+        + std::to_string(SqliteConnection::PageCacheKib);
+    if (sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string why = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        throw std::runtime_error("raw SQLite, " + pragmas + ": " + why);
+    }
+    return db;
+}
+
+RawSqlite::RawSqlite(const std::filesystem::path& databaseFile, std::vector<std::string> statements)
+    : db_(openAsTheEngine(databaseFile))
+    , sql_(std::move(statements))
+    , statements_(sql_.size(), nullptr)
+{
 }
 
 RawSqlite::~RawSqlite()

@@ -10,6 +10,10 @@ struct sqlite3_stmt;
 
 namespace vlm::bench {
 
+// Opens the local store as the engine opens it (see RawSqlite); throws with SQLite's message when it
+// cannot.
+sqlite3* openAsTheEngine(const std::filesystem::path& databaseFile);
+
 // The raw side's connection to the local store, opened as the engine opens its own: the same flags
 // (no mutex: one thread per connection), the same collation, journal, synchronous writes, lock wait
 // and page cache. Its statements are made when first used, as an engine handle makes its own, and

@@ -19,6 +19,7 @@ struct StockCodes {
     Long inventario = 0;
 
     static StockCodes configured();
+    bool operator==(const StockCodes&) const = default;
 };
 
 // The first day a stock replay looks at: older movements never count.

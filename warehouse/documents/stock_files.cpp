@@ -32,11 +32,6 @@ bool before(const PairMovement& a, const PairMovement& b)
     return a.line.record < b.line.record;
 }
 
-bool movesStock(const CabMov& header, const StockCodes& codes)
-{
-    return header.FECHA >= firstReplayedDay() && countsForStock(header, codes) && stockDirection(header) != 0;
-}
-
 // The counted movements of one article, by warehouse, in replay order. Each line is read with its
 // header in one read: the busiest article has tens of thousands of lines.
 Status movementsOfArticle(StockFiles& files, Long article, std::map<Long, std::vector<PairMovement>>& byWarehouse)
@@ -218,6 +213,11 @@ Status replayWholePairs(StockFiles& files, const std::set<PairKey>& pairs)
 }
 
 } // namespace
+
+bool movesStock(const CabMov& header, const StockCodes& codes)
+{
+    return header.FECHA >= firstReplayedDay() && countsForStock(header, codes) && stockDirection(header) != 0;
+}
 
 Status StockFiles::open()
 {

@@ -33,6 +33,9 @@ struct StoredLine {
     std::int64_t record = 0;
 };
 
+// Whether a header's lines count in the stock replay: dated from its first day, counted by the codes,
+// with a direction.
+bool movesStock(const CabMov& header, const StockCodes& codes);
 // The lines of a movement in their key order.
 std::vector<StoredLine> linesOf(File<DetMov>& det, Long nromov);
 // Whether the warehouse keeps an average cost; a missing warehouse keeps none.

@@ -5,36 +5,29 @@
 #include "warehouse/queries/movement_cards.h"
 #include "warehouse/queries/stock_balances.h"
 
+#include <map>
+#include <string>
+
 namespace vlm::warehouse {
 
 namespace {
 
-// The line and article files a sheet names its rows from; a code that names nothing reads blank.
-struct SheetNames {
+// The names of the product lines a sheet's rows name, each read once; a code that names nothing reads
+// blank.
+struct LineNames {
     File<Linea> lin;
-    File<Articulo> art;
+    std::map<std::string, String<40>> known;
 
-    Status open()
+    const String<40>& of(const String<3>& code)
     {
-        if (Status s = lin.open(); !s)
-            return s;
-        return art.open();
-    }
-    const Linea& line(const String<3>& code)
-    {
+        const auto found = known.find(code.str());
+        if (found != known.end())
+            return found->second;
         lin.clear();
         lin.rec.LINCOD = code;
         if (!lin.get("Linea01"))
             lin.clear();
-        return lin.rec;
-    }
-    const Articulo& article(Long code)
-    {
-        art.clear();
-        art.rec.ARTCOD = code;
-        if (!art.get("Articu06"))
-            art.clear();
-        return art.rec;
+        return known.emplace(code.str(), lin.rec.LINNOM).first->second;
     }
 };
 
@@ -53,24 +46,24 @@ Status generalCountSheet(Long warehouse, bool withSystem, std::vector<CountSheet
 Status dailyCountSheet(File<KrdexRes>& kre, const CardSelection& selection, bool withSystem,
     std::vector<CountSheetRow>& rows, RunMarks& marks)
 {
-    std::set<Long> moved;
+    std::map<Long, Articulo> moved;
     if (Status s = movedArticles(selection, moved); !s || selection.stopped())
         return s;
-    SheetNames names;
-    if (Status s = names.open(); !s)
+    LineNames lines;
+    if (Status s = lines.lin.open(); !s)
         return s;
-    for (const Long code : moved) {
-        const Articulo article = names.article(code);
+    marks.moved.emplace();
+    for (const auto& [code, article] : moved) {
         kre.clear();
         kre.rec.ALMCOD = selection.warehouse;
         kre.rec.ARTCOD = code;
         const bool balanced = selection.warehouse > 0 && kre.get("KrdexR01");
         if (!balanced)
             kre.clear();
-        rows.push_back({ kre.rec.LINCOD, names.line(article.LINCOD).LINNOM, code, article.ARTNOM, article.UNDCOD,
+        rows.push_back({ kre.rec.LINCOD, lines.of(article.LINCOD), code, article.ARTNOM, article.UNDCOD,
             withSystem ? kre.rec.SALACT : 0 });
+        marks.moved->insert(code);
     }
-    marks.moved = std::move(moved);
     return Status::ok();
 }
 

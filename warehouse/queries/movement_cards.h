@@ -1,10 +1,12 @@
 #pragma once
 
 #include "dictionary/engine/file.h"
+#include "dictionary/records/articulo.h"
 #include "dictionary/records/krdexres.h"
 #include "warehouse/queries/quantity_card.h"
 #include "warehouse/queries/query_marks.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -19,9 +21,9 @@ inline constexpr const char* BalancesBeingRebuilt
 Status holdBalances(File<KrdexRes>& kre);
 
 // The articles the range's counting headers moved in the warehouse (0 or below: any): every article of
-// their lines, whatever its quantity, that exists in the article file. Each header is told to the
-// selection's progress; stopped there, the set is not whole.
-Status movedArticles(const CardSelection& selection, std::set<Long>& moved);
+// their lines, whatever its quantity, that exists in the article file, with its record. Each header is
+// told to the selection's progress; stopped there, the set is not whole.
+Status movedArticles(const CardSelection& selection, std::map<Long, Articulo>& moved);
 
 // The card of one article ("Movimiento Articulo"), with the lines its run dates.
 Status articleMovements(const CardSelection& selection, Long article, std::vector<ArticleCard>& cards, RunMarks& marks);

@@ -1,7 +1,8 @@
 #include "warehouse/queries/quantity_card.h"
 
+#include "dictionary/records/cabmov.h"
+#include "dictionary/records/detmov.h"
 #include "dictionary/rounding.h"
-#include "warehouse/queries/stock_walk.h"
 
 namespace vlm::warehouse {
 
@@ -56,19 +57,52 @@ Status articleCard(
     if (opened)
         found.opening = walker.balances().at({ 0, article }).rec.SALACT;
     if (selection.to >= selection.from) {
-        const Status walked = walker.advanceTo(selection.to, [&found](const WalkedLine& line) {
-            found.inRange = true;
-            found.movements.push_back(cardMovementOf(line));
-            found.in = roundThousandths(found.in + found.movements.back().in);
-            found.out = roundThousandths(found.out + found.movements.back().out);
-            found.closing = line.after.rec.SALACT;
-        });
+        const Status walked
+            = walker.advanceTo(selection.to, [&found](const WalkedLine& line) { addRangeLine(found, line); });
         if (!walked)
             return walked;
     }
     if (opened || found.inRange)
         card = std::move(found);
     return Status::ok();
+}
+
+void addRangeLine(ArticleCard& card, const WalkedLine& walked)
+{
+    card.inRange = true;
+    card.movements.push_back(cardMovementOf(walked));
+    card.in = roundThousandths(card.in + card.movements.back().in);
+    card.out = roundThousandths(card.out + card.movements.back().out);
+    card.closing = walked.after.rec.SALACT;
+}
+
+Status undatedLinesOf(Long article, std::vector<LineDate>& undated)
+{
+    File<CabMov> cab;
+    File<DetMov> det;
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det })
+        if (Status s = f->open(); !s)
+            return s;
+    const JoinedFile header { &cab, cab.decl().keyIndex("CabMov01"), { static_cast<int>(DetMov::F::NROMOV) },
+        { static_cast<int>(CabMov::F::NROMOV), static_cast<int>(CabMov::F::FECHA) } };
+    if (Status s = det.join({ header }); !s)
+        return s;
+    det.readOnly({ static_cast<int>(DetMov::F::NROMOV), static_cast<int>(DetMov::F::ARTCOD),
+        static_cast<int>(DetMov::F::FECHA) });
+    det.clear();
+    det.rec.ARTCOD = article;
+    det.setAtPrefix("DetMov07", 1, PrefixEdge::BeforeFirst);
+    det.endAtPrefix(1);
+    det.joinScan();
+    for (;;) {
+        const Status read = det.next();
+        if (read.code == ErrorCode::NoMoreRecords)
+            return Status::ok();
+        if (!read)
+            return read;
+        if (cab.currentRecord() != 0 && cab.rec.NROMOV == det.rec.NROMOV && det.rec.FECHA != cab.rec.FECHA)
+            undated.push_back({ det.currentRecord(), cab.rec.FECHA });
+    }
 }
 
 std::vector<Kardex> cardRows(const std::vector<ArticleCard>& cards)

@@ -5,6 +5,7 @@
 #include "dictionary/pass_progress.h"
 #include "dictionary/records/kardex.h"
 #include "warehouse/documents/movement_rules.h"
+#include "warehouse/queries/stock_walk.h"
 
 #include <cstdint>
 #include <optional>
@@ -66,6 +67,14 @@ struct LineDate {
 // read; nothing is written.
 Status articleCard(const CardSelection& selection, Long article, std::optional<ArticleCard>& card,
     std::vector<LineDate>* undated = nullptr);
+
+// Adds a counted line of the range to the card, with the stock the walk left after it.
+void addRangeLine(ArticleCard& card, const WalkedLine& walked);
+
+// Every line of the article whose date is not its header's, whatever its warehouse or state, added to
+// `undated` (a line whose header is gone is left out): what a card run dates, from a read of the lines'
+// links and dates alone.
+Status undatedLinesOf(Long article, std::vector<LineDate>& undated);
 
 // The work file's rows of the cards, in the order the report reads them: per article its opening ("A"),
 // its lines ("D"), and, when the range had one, its closing ("R").

@@ -56,10 +56,11 @@ Status flagArticles(File<Articulo>& art, const std::set<Long>& moved, int& writt
             flagged.push_back(art.currentRecord());
     if (read.code != ErrorCode::NoMoreRecords)
         return read;
+    // A moved article already flagged is left alone: only a flag to change is read again to be written.
     for (const Long article : moved) {
         art.clear();
         art.rec.ARTCOD = article;
-        if (art.get("Articu06"))
+        if (art.get("Articu06") && !(art.rec.SEMOVIO == "SI"))
             flagged.push_back(art.currentRecord());
     }
     for (const std::int64_t record : flagged) {

@@ -11,18 +11,7 @@ namespace vlm::warehouse {
 
 namespace {
 
-// A walk reads of a header what decides whether and how its lines count, and what a card shows of it.
-std::vector<int> headerFields()
-{
-    using F = CabMov::F;
-    std::vector<int> fields;
-    for (F f : { F::NROMOV, F::FECHA, F::FCHDOC, F::NUMERO, F::SERIE, F::TRACOD, F::CONCOD, F::DOCCOD, F::TIPMOV,
-             F::FLGANU, F::ALMCOD, F::MONCOD, F::DOLVEN, F::INCLUYE, F::PIGV, F::P_DSCTO })
-        fields.push_back(static_cast<int>(f));
-    return fields;
-}
-
-// And of a line what it moves and is worth.
+// What a walk reads of a line: what it moves and is worth.
 std::vector<int> lineFields()
 {
     using F = DetMov::F;
@@ -34,6 +23,16 @@ std::vector<int> lineFields()
 }
 
 } // namespace
+
+std::vector<int> walkedHeaderFields()
+{
+    using F = CabMov::F;
+    std::vector<int> fields;
+    for (F f : { F::NROMOV, F::FECHA, F::FCHDOC, F::NUMERO, F::SERIE, F::TRACOD, F::CONCOD, F::DOCCOD, F::TIPMOV,
+             F::FLGANU, F::ALMCOD, F::MONCOD, F::DOLVEN, F::INCLUYE, F::PIGV, F::P_DSCTO })
+        fields.push_back(static_cast<int>(f));
+    return fields;
+}
 
 StockWalker::StockWalker(StockWalk walk)
     : walk_(std::move(walk))
@@ -81,7 +80,7 @@ Status StockWalker::open()
     opened_ = true;
     if (walk_.article > 0)
         return readArticle();
-    cab_.readOnly(headerFields());
+    cab_.readOnly(walkedHeaderFields());
     cab_.clear();
     if (walk_.order == StockWalk::Order::MovementDate) {
         cab_.rec.FECHA = firstReplayedDay();
@@ -100,7 +99,7 @@ Status StockWalker::open()
 Status StockWalker::readArticle()
 {
     const JoinedFile header { &cab_, cab_.decl().keyIndex("CabMov01"), { static_cast<int>(DetMov::F::NROMOV) },
-        headerFields() };
+        walkedHeaderFields() };
     if (Status s = det_.join({ header }); !s)
         return s;
     det_.readOnly(lineFields());

@@ -109,6 +109,10 @@ private:
     Balances balances_;
 };
 
+// What a walk reads of a header: what decides whether and how its lines count, and what a card shows
+// of it.
+std::vector<int> walkedHeaderFields();
+
 // A line's value for the cost of sales: its total less the header's discount, without the IGV its
 // prices include on a taxed line, in soles at the header's rate.
 double costOfSalesValue(const CabMov& header, const DetMov& line);

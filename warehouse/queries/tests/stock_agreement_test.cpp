@@ -1,12 +1,16 @@
+#include "dictionary/records/articulo.h"
 #include "dictionary/rounding.h"
 #include "warehouse/documents/stock_files.h"
+#include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/documents/tests/support/stock_model.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
+#include "warehouse/queries/movement_cards.h"
 #include "warehouse/queries/quantity_card.h"
 #include "warehouse/queries/stock_walk.h"
 #include "warehouse/queries/tests/random_store.h"
 #include "warehouse/queries/valued_kardex.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -157,6 +161,164 @@ TEST(StockQueriesAgreement, TheKardexOfACostingWarehouseAndEveryQuantityCardClos
         if (HasFatalFailure())
             return;
     }
+}
+
+// Every figure of a warehouse's daily cards and the lines they would date, one card to a line.
+std::string dailyCardsText(Long almcod, StdDate from, StdDate to)
+{
+    std::vector<warehouse::ArticleCard> cards;
+    warehouse::RunMarks marks;
+    EXPECT_TRUE(warehouse::dailyMovements({ almcod, from, to, testCodes() }, cards, marks));
+    std::ostringstream out;
+    for (const auto& card : cards) {
+        out << card.article << ": opening " << card.opening << (card.inRange ? " moved" : " still") << ", in "
+            << card.in << ", out " << card.out << ", closing " << card.closing << ";";
+        for (const auto& m : card.movements)
+            out << " " << m.movement << "@" << m.date << " +" << m.in << " -" << m.out << " =" << m.stock;
+        out << "\n";
+    }
+    std::vector<std::int64_t> undated;
+    for (const auto& line : marks.undated)
+        undated.push_back(line.record);
+    std::sort(undated.begin(), undated.end());
+    out << "to date:";
+    for (const auto record : undated)
+        out << " " << record;
+    return out.str();
+}
+
+// The random writer's articles 1 to 4, which a daily run lists only when they exist.
+void addArticles()
+{
+    File<Articulo> art;
+    ASSERT_TRUE(art.open());
+    for (Long code = 1; code <= 4; ++code) {
+        art.clear();
+        art.rec.ARTCOD = code;
+        art.rec.ARTNOM = "AZÚCAR RUBIA DE CAÑA EN BOLSA DE UN KILO " + std::to_string(code);
+        ASSERT_TRUE(art.add());
+    }
+}
+
+std::int64_t keptMonthEnds()
+{
+    File<KrdexMes> krm;
+    EXPECT_TRUE(krm.open());
+    return krm.records();
+}
+
+void forgetMonthEnds()
+{
+    File<KrdexMes> krm;
+    ASSERT_TRUE(krm.open());
+    krm.set();
+    while (krm.next())
+        ASSERT_TRUE(krm.remove());
+}
+
+// Month ends kept after every line while this lives, so that a small store keeps them.
+struct EveryLineKeepsMonthEnds {
+    int saved = warehouse::linesBetweenMonthEnds();
+    EveryLineKeepsMonthEnds() { warehouse::setLinesBetweenMonthEnds(1); }
+    ~EveryLineKeepsMonthEnds() { warehouse::setLinesBetweenMonthEnds(saved); }
+};
+
+// A warehouse's daily cards open each article from its pair's kept month end and the lines since; with
+// no month end kept they walk each article from its first movement. Either way the same cards and the
+// same lines to date, over two busy months of random steps (rebuilds and back-dated changes among them)
+// and a quieter third, for ranges that start on a month's first day or within a month.
+TEST(StockQueriesAgreement, TheDailyCardsOfAWarehouseAreTheSameWithAndWithoutKeptMonthEnds)
+{
+    const EveryLineKeepsMonthEnds spacing;
+    const StdDate march1 = toStdDate(2024, 3, 1);
+    const StdDate last = toStdDate(2024, 3, 31);
+    const std::vector<std::pair<StdDate, StdDate>> ranges { { toStdDate(2024, 2, 1), toStdDate(2024, 2, 29) },
+        { march1, last }, { toStdDate(2024, 3, 9), toStdDate(2024, 3, 9) }, { toStdDate(2024, 3, 17), last } };
+    const auto key = [](Long almcod, StdDate from) { return std::to_string(almcod) + " from " + std::to_string(from); };
+    for (std::uint64_t seed : replaySeeds({ 21, 22 })) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RandomStore random(seed, FirstDay, march1 - FirstDay);
+        addArticles();
+        for (int i = 0; i < 500; ++i)
+            random.step();
+        RandomStockWriter march(seed + 1, march1, 31);
+        for (int i = 0; i < 100; ++i)
+            march.step(random.files, random.ccc);
+        ASSERT_GT(keptMonthEnds(), 0);
+        std::map<std::string, std::string> withMonthEnds;
+        for (const Long almcod : { warehouses::Costing, warehouses::NotCosting, warehouses::Blank })
+            for (const auto& [from, to] : ranges)
+                withMonthEnds[key(almcod, from)] = dailyCardsText(almcod, from, to);
+        forgetMonthEnds();
+        for (const Long almcod : { warehouses::Costing, warehouses::NotCosting, warehouses::Blank })
+            for (const auto& [from, to] : ranges)
+                EXPECT_EQ(dailyCardsText(almcod, from, to), withMonthEnds[key(almcod, from)]) << key(almcod, from);
+    }
+}
+
+// One article of the costing warehouse moving every month, its balances rebuilt with a month end kept
+// after every line (January and February; March, its last month, not): its card from March 12 opens at
+// the February month end with the lines of March 1 (the month's first day) and March 11 (the range's eve)
+// replayed, and takes the lines of March 12 and 20. An article that moved only in another warehouse is not
+// listed. The same card, figure by figure, once the month ends are gone.
+TEST(StockQueriesAgreement, ACardOpensFromItsPairsMonthEndAndTheLinesSinceAsFromItsFirstMovement)
+{
+    const EveryLineKeepsMonthEnds spacing;
+    StockTestStore store;
+    store.addWarehouses();
+    addArticles();
+    {
+        warehouse::StockFiles files;
+        ASSERT_TRUE(files.open());
+        struct Moved {
+            StdDate date;
+            const char* tipmov;
+            Long warehouse;
+            Long article;
+            double quantity;
+        };
+        const Moved moves[] = { { toStdDate(2024, 1, 5), "INGRESO", warehouses::Costing, 1, 10 },
+            { toStdDate(2024, 1, 20), "SALIDA", warehouses::Costing, 1, 3.5 },
+            { toStdDate(2024, 2, 1), "INGRESO", warehouses::Costing, 1, 2.25 },
+            { toStdDate(2024, 2, 29), "SALIDA", warehouses::Costing, 1, 1 },
+            { toStdDate(2024, 3, 1), "INGRESO", warehouses::Costing, 1, 4 },
+            { toStdDate(2024, 3, 11), "SALIDA", warehouses::Costing, 1, 2 },
+            { toStdDate(2024, 3, 12), "SALIDA", warehouses::Costing, 1, 0.001 },
+            { toStdDate(2024, 3, 12), "INGRESO", warehouses::NotCosting, 2, 5 },
+            { toStdDate(2024, 3, 20), "INGRESO", warehouses::Costing, 1, 0 } };
+        Long nromov = 0;
+        for (const Moved& m : moves) {
+            ++nromov;
+            addHeader(files,
+                header(nromov, m.date, m.tipmov, std::string(m.tipmov) == "INGRESO" ? codes::Compra : codes::Venta,
+                    m.warehouse, "NI", nromov));
+            File<DetMov> det;
+            ASSERT_TRUE(det.open());
+            det.rec = line(storedHeader(nromov), m.article, m.quantity, 1);
+            det.rec.NROMOV = nromov;
+            ASSERT_TRUE(det.add());
+        }
+    }
+    const auto rebuilt = warehouse::rebuildBalances(toStdDate(2024, 4, 1), testCodes());
+    ASSERT_TRUE(rebuilt.done()) << rebuilt.failure;
+    ASSERT_EQ(keptMonthEnds(), 2);
+
+    const StdDate from = toStdDate(2024, 3, 12);
+    const StdDate to = toStdDate(2024, 3, 31);
+    std::vector<warehouse::ArticleCard> cards;
+    warehouse::RunMarks marks;
+    ASSERT_TRUE(warehouse::dailyMovements({ warehouses::Costing, from, to, testCodes() }, cards, marks));
+    ASSERT_EQ(cards.size(), std::size_t(1));
+    EXPECT_EQ(cards[0].article, 1);
+    EXPECT_DOUBLE_EQ(cards[0].opening, 9.75);
+    ASSERT_EQ(cards[0].movements.size(), std::size_t(2));
+    EXPECT_DOUBLE_EQ(cards[0].movements[0].stock, 9.749);
+    EXPECT_DOUBLE_EQ(cards[0].closing, 9.749);
+    EXPECT_EQ(marks.undated.size(), std::size_t(8)) << "every line of the article, undated as the forms leave it";
+
+    const std::string withMonthEnds = dailyCardsText(warehouses::Costing, from, to);
+    forgetMonthEnds();
+    EXPECT_EQ(dailyCardsText(warehouses::Costing, from, to), withMonthEnds);
 }
 
 } // namespace
