@@ -16,6 +16,7 @@
 #include "shell/support/tests/page_golden.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/report_test_support.h"
+#include "shell/support/tests/units_quantity_cases.h"
 
 namespace vlm::test {
 namespace {
@@ -241,6 +242,23 @@ TEST_F(SalePrintTest, FacturasPrintTheirTaxedBaseIgvTotalAndTheAmountInWords)
         expectGoldenPages(*document, golden(c.folder));
         EXPECT_TRUE(document->pages.front().contains(c.words));
         EXPECT_EQ(headerOf(nromov).NUMERO, number++);
+    }
+}
+
+// A factura's quantity stands where the stationery prints seven whole units, in the form's face.
+TEST_F(SalePrintTest, AFacturasQuantityPrintsWithItsFractionInItsOwnBox)
+{
+    for (const UnitsQuantityCase& c : unitsQuantityCases) {
+        SCOPED_TRACE(c.printed);
+        const Long nromov = newFactura(0, {});
+        addFacturaLine(files.stock, headerOf(nromov), sale::Articles[0], c.quantity, 2);
+        const auto document = print(sales::PRINT_FACTURA, nromov);
+        ASSERT_TRUE(document);
+        const auto& items = document->pages.front().items;
+        const auto quantity = std::find_if(
+            items.begin(), items.end(), [](const PlacedItem& item) { return item.x == mm(8) && item.y == mm(74); });
+        ASSERT_NE(quantity, items.end());
+        expectUnitsQuantity(*document, *quantity, c, { "Curier", 9, false, false, true }, mm(14));
     }
 }
 

@@ -108,8 +108,8 @@ const std::vector<ReportFit> reports = {
     { "PRINT_DOCUMENTO", {} },
     // The statement's collections carry the day's exchange rate beside each payment.
     { "PRINT_ESTADO_CTACTE", { { "DOLAR", Extreme::Rate } } },
-    { "PRINT_FACTURA", {}, { "DET:CANTID" } },
-    { "PRINT_GUIA", {}, { "DET:CANTID" } },
+    { "PRINT_FACTURA", {} },
+    { "PRINT_GUIA", {} },
     { "PRINT_GUIA_COSTO", {} },
     { "PRINT_GUIA_LX810", {} },
     { "PRINT_NC_ITEMS", {} },

@@ -86,4 +86,11 @@ inline ReportControl wholeQuantity(const ReportFont& face, Mils x, Mils y, Mils 
         .withFont(fixedPitchWithin(face, room, 14));
 }
 
+// A quantity in the seven whole-unit characters a pre-printed form leaves it, in the band's face: a
+// quantity with a fraction keeps its thousandths, narrowed only as far as the box needs.
+inline ReportControl unitsQuantity(Mils x, Mils room, std::string name)
+{
+    return ReportControl::field(x, 0, room, std::move(name), "@n7", ReportAlign::Right).withFractions(3);
+}
+
 } // namespace vlm

@@ -152,6 +152,12 @@ ReportControl& ReportControl::wrapped(Mils boxHeight)
     return *this;
 }
 
+ReportControl& ReportControl::withFractions(int places)
+{
+    fractionPlaces = places;
+    return *this;
+}
+
 std::vector<int> boundFields(const ReportLayout& layout, std::string_view prefix, const FileDecl& decl)
 {
     std::vector<int> fields;

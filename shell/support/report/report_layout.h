@@ -86,6 +86,10 @@ struct ReportControl {
     // A total that printing does not reset: a page footer's running total of every row printed so far.
     bool running = false;
     bool wrap = false; // texts: broken into lines within the control's box instead of cut at its edge
+    // Fields of a whole-number picture on stationery (a quantity in units): a value with a fraction prints
+    // with up to so many decimals, its sign and separators, in the control's fixed-pitch face made as
+    // small as its box needs; a whole value prints in its picture and face. None when 0.
+    int fractionPlaces = 0;
 
     static ReportControl label(Mils x, Mils y, Mils width, std::string text, ReportAlign align = ReportAlign::Left);
     static ReportControl field(
@@ -104,6 +108,7 @@ struct ReportControl {
     ReportControl& withColour(std::uint32_t rgb);
     ReportControl& withHeight(Mils h);
     ReportControl& wrapped(Mils boxHeight);
+    ReportControl& withFractions(int places);
 };
 
 struct ReportBand {

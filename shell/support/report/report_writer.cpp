@@ -1,6 +1,7 @@
 #include "shell/support/report/report_writer.h"
 
 #include "dictionary/fixed_string.h"
+#include "shell/support/report/draft_columns.h"
 
 #include <algorithm>
 #include <charconv>
@@ -30,6 +31,19 @@ std::string formatted(const ReportValue& value, const std::optional<Picture>& pi
         return picture ? picture->format(*number) : shortestFigure(*number);
     const std::string& text = std::get<std::string>(value);
     return picture ? picture->format(text) : text;
+}
+
+// A figure with its fraction to so many decimals, their trailing zeros dropped, grouped and signed; empty
+// for a value those decimals write whole.
+std::string fractionFigure(const ReportValue& value, int places)
+{
+    const double* number = std::get_if<double>(&value);
+    if (!number)
+        return {};
+    std::string figure = Picture::parse("@n-30." + std::to_string(places))->format(*number);
+    figure.erase(0, figure.find_first_not_of(' '));
+    figure.erase(figure.find_last_not_of('0') + 1);
+    return figure.ends_with('.') ? std::string() : figure;
 }
 
 } // namespace
@@ -265,7 +279,7 @@ void ReportWriter::place(Band& band, Mils top)
                 control.total = 0;
 }
 
-PlacedItem ReportWriter::itemFor(Control& control, Mils top) const
+PlacedItem ReportWriter::itemFor(Control& control, Mils top)
 {
     const ReportControl& source = *control.source;
     PlacedItem item;
@@ -288,9 +302,23 @@ PlacedItem ReportWriter::itemFor(Control& control, Mils top) const
     default:
         item.kind = PlacedKind::Text;
         item.text = control.heldText ? *control.heldText : textOf(control);
+        if (source.fractionPlaces > 0 && !control.heldText)
+            placeFraction(control, item);
         break;
     }
     return item;
+}
+
+// A field whose picture writes whole numbers keeps the fraction of a value that has one, in a face
+// narrowed only as far as its box needs: the stationery's whole figures keep their face.
+void ReportWriter::placeFraction(const Control& control, PlacedItem& item)
+{
+    const std::string figure = fractionFigure((*control.getter)(), control.source->fractionPlaces);
+    if (figure.empty())
+        return;
+    const ReportFont face = document_.fonts.at(static_cast<std::size_t>(control.font));
+    item.font = fontIndex(fixedPitchWithin(face, item.width, static_cast<int>(figure.size())));
+    item.text = figure;
 }
 
 std::string ReportWriter::textOf(const Control& control) const

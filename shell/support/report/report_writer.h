@@ -74,7 +74,8 @@ private:
     void closePage();
     void place(Band& band, Mils top);
     void print(Band& band);
-    PlacedItem itemFor(Control& control, Mils top) const;
+    PlacedItem itemFor(Control& control, Mils top);
+    void placeFraction(const Control& control, PlacedItem& item);
     std::string textOf(const Control& control) const;
 
     const ReportLayout& layout_;

@@ -55,11 +55,6 @@ std::vector<ReportControl> costGuideHeader(double raise)
     };
 }
 
-ReportControl quantity(double x, double width, const char* picture)
-{
-    return C::field(mm(x), 0, mm(width), "DET:CANTID", picture, Align::Right).withFont(Figures);
-}
-
 } // namespace
 
 ReportLayout guideLayout()
@@ -82,7 +77,7 @@ ReportLayout guideLayout()
         guideText(2, 0, 13, "ART:UBICACION", 10),
         C::field(mm(16), 0, mm(69), "ART:ARTNOM", "@s40"),
         guideText(90, 0, 33, "ART:ARTPRO", 20),
-        quantity(128, 16, "@n7"),
+        unitsQuantity(mm(128), mm(16), "DET:CANTID").withFont(Figures),
     };
     return layout;
 }

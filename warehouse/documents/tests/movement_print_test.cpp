@@ -8,6 +8,7 @@
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/report_test_support.h"
+#include "shell/support/tests/units_quantity_cases.h"
 #include "stock_fixture.h"
 #include "warehouse/documents/print/guide_print.h"
 #include "warehouse/documents/print/stock_document_print.h"
@@ -392,6 +393,27 @@ TEST_F(GuidePrint, TheDeparturePointIsTheGuidesOwn)
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(pages[0].contains("AV. PARTIDA 1"));
     EXPECT_FALSE(pages[0].contains("AV. CONFIGURADA 9"));
+}
+
+// The guide's quantity stands where the stationery prints seven whole units, in the form's face.
+TEST_F(GuidePrint, AGuidesQuantityPrintsWithItsFractionInItsOwnBox)
+{
+    for (const UnitsQuantityCase& c : unitsQuantityCases) {
+        SCOPED_TRACE(c.printed);
+        const Long g = guide(0);
+        add(g, c.quantity, c.quantity, 1, 1);
+        warehouse::MovementPrintJob job(warehouse::PRINT_GUIA, g);
+        RecordingFrame frame;
+        ScriptedKit kit;
+        runReport(job, frame, kit);
+        ASSERT_EQ(kit.displayed.size(), 1u);
+        const PageDocument& document = kit.displayed.front();
+        const auto& items = document.pages.front().items;
+        const auto quantity = std::find_if(
+            items.begin(), items.end(), [](const PlacedItem& item) { return item.x == mm(10) + mm(128); });
+        ASSERT_NE(quantity, items.end());
+        expectUnitsQuantity(document, *quantity, c, { "Courier New", 9, false, false, true }, mm(16));
+    }
 }
 
 // The foot of the priced guide: the observation cut to what its box holds, and the guide's true total.
