@@ -758,8 +758,8 @@ std::vector<std::vector<FieldValue>> FileHandle::fetchedAhead(const std::vector<
         return ahead;
     std::vector<int> columns;
     for (int field : fields) {
-        columns.push_back(liveScan_ ? liveScan_->columns.fields[static_cast<std::size_t>(field)]
-                                    : field + Table::FirstFieldColumn);
+        columns.push_back(
+            liveScan_ ? liveScan_->columns.fields[static_cast<std::size_t>(field)] : field + Table::FirstFieldColumn);
         if (columns.back() < 0)
             return ahead;
     }
@@ -801,18 +801,22 @@ Status FileHandle::prefetchWithin(int key, std::size_t fields, std::vector<std::
         for (std::size_t i = 0; i < count; ++i)
             bindValues(st, prefixes[std::min(i, prefixes.size() - 1)], 0, false, static_cast<int>(i * fields + 1));
         auto kept = std::make_unique<PrefetchedRows>(key, keyDef.noCase(), std::move(prefixes), readOnly_);
+        // Each row starts as a copy of a blank record and reads only the columns the statement sends.
+        std::vector<FieldValue> blank;
+        std::vector<std::pair<std::size_t, int>> columns; // field, column
+        blank.reserve(decl_.fields.size());
+        for (std::size_t f = 0; f < decl_.fields.size(); ++f) {
+            blank.push_back(blankOf(decl_.fields[f].type));
+            const int column = scan ? scan->columns.fields[f] : static_cast<int>(f) + Table::FirstFieldColumn;
+            if (column >= 0)
+                columns.emplace_back(f, column);
+        }
         std::vector<FieldValue> keyValues(fields);
         while (st.step()) {
-            PrefetchedRows::Row row { st.integer(0), 0, {} };
+            PrefetchedRows::Row row { st.integer(0), 0, blank };
             row.version = scan ? (scan->columns.version >= 0 ? st.integer(scan->columns.version) : 0) : st.integer(1);
-            row.values.reserve(decl_.fields.size());
-            for (std::size_t f = 0; f < decl_.fields.size(); ++f) {
-                const FieldType type = decl_.fields[f].type;
-                const int column = scan ? scan->columns.fields[f] : static_cast<int>(f) + Table::FirstFieldColumn;
-                row.values.push_back(blankOf(type));
-                if (column >= 0)
-                    readColumn(st, column, type, row.values.back());
-            }
+            for (const auto& [f, column] : columns)
+                readColumn(st, column, decl_.fields[f].type, row.values[f]);
             for (std::size_t i = 0; i < fields; ++i)
                 keyValues[i] = row.values[static_cast<std::size_t>(ks.fields[i])];
             kept->add(keyValues, std::move(row));
