@@ -68,13 +68,26 @@ RawServer::Result RawServer::run(const char* name, const std::vector<const char*
         throw std::runtime_error(std::string("raw libpq: no statement ") + name);
     Named& named = found->second;
     if (named.prepared.empty()) {
-        const std::string prepared = name + std::to_string(++preparations_);
+        const std::string prepared = name + ("_" + std::to_string(++preparations_));
         PQclear(check(PQprepare(conn_, prepared.c_str(), named.sql.c_str(), 0, nullptr), named.sql));
         named.prepared = prepared;
     }
     return Result(check(PQexecPrepared(conn_, named.prepared.c_str(), static_cast<int>(values.size()), values.data(),
                             nullptr, nullptr, 0),
         name));
+}
+
+RawServer::Result RawServer::runPage(const char* name, int rows, const std::vector<const char*>& values)
+{
+    const std::string sized = std::string(name) + "_rows" + std::to_string(rows);
+    if (!statements_.contains(sized)) {
+        const auto found = statements_.find(std::string_view(name));
+        const std::size_t limit = found == statements_.end() ? std::string::npos : found->second.sql.rfind(" LIMIT $");
+        if (limit == std::string::npos)
+            throw std::runtime_error(std::string("raw libpq: no page statement ") + name);
+        statements_[sized] = { found->second.sql.substr(0, limit) + " LIMIT " + std::to_string(rows), {} };
+    }
+    return run(sized.c_str(), values);
 }
 
 void RawServer::forgetStatements()

@@ -54,6 +54,11 @@ public:
     void prepare(const char* name, const std::string& sql);
     // Runs a named statement with its parameters as text (null for SQL NULL).
     Result run(const char* name, const std::vector<const char*>& values);
+    // Runs a page's statement, whose SQL ends in "LIMIT $n" with n its last parameter, with `rows`
+    // written into the statement instead (LIMIT 20), as the engine writes a page's size: prepared once
+    // for each size, so that the plan the server keeps knows how few rows are read. Given as a
+    // parameter, the size is unknown to that plan, and the server plans the statement at every run.
+    Result runPage(const char* name, int rows, const std::vector<const char*>& values);
     // Drops the prepared statements, as a handle opened anew starts without any: each is prepared
     // again when next run. The server lets them go a hundred at a time, in one call.
     void forgetStatements();

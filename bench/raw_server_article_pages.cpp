@@ -38,13 +38,10 @@ public:
     }
 
     void forgetStatements() override { server_.forgetStatements(); }
-    void first(int rows, Page& page) override
-    {
-        read(server_.run("first", { NumberText()(std::int64_t { rows }) }), page, false);
-    }
+    void first(int rows, Page& page) override { read(server_.runPage("first", rows, {}), page, false); }
     void from(const std::string& name, int rows, Page& page) override
     {
-        read(server_.run("from", { name.c_str(), NumberText()(std::int64_t { rows }) }), page, false);
+        read(server_.runPage("from", rows, { name.c_str() }), page, false);
     }
     void after(int rows, Page& page) override
     {
@@ -67,8 +64,7 @@ private:
     {
         const std::string article = std::to_string(edge.articlePosition),
                           balance = std::to_string(edge.balancePosition);
-        return server_.run(
-            name, { edge.artnom.c_str(), article.c_str(), balance.c_str(), NumberText()(std::int64_t { rows }) });
+        return server_.runPage(name, rows, { edge.artnom.c_str(), article.c_str(), balance.c_str() });
     }
 
     static void read(const RawServer::Result& result, Page& page, bool backward)

@@ -45,9 +45,7 @@ private:
             values.push_back(tab_.range.c_str());
         if (value)
             values.push_back(value);
-        NumberText number;
-        values.push_back(number(std::int64_t { rows }));
-        const RawServer::Result result = server_.run(name, values);
+        const RawServer::Result result = server_.runPage(name, rows, values);
         page.clear();
         for (int r = 0; r < RawServer::rows(result); ++r)
             page.push_back({ static_cast<Long>(RawServer::integer(result, r, 0)),

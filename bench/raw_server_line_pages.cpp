@@ -38,18 +38,12 @@ public:
     }
 
     void forgetStatements() override { server_.forgetStatements(); }
-    void first(int rows, Page& page) override
-    {
-        read(server_.run("first", { NumberText()(std::int64_t { rows }) }), page, false);
-    }
-    void last(int rows, Page& page) override
-    {
-        read(server_.run("last", { NumberText()(std::int64_t { rows }) }), page, true);
-    }
+    void first(int rows, Page& page) override { read(server_.runPage("first", rows, {}), page, false); }
+    void last(int rows, Page& page) override { read(server_.runPage("last", rows, {}), page, true); }
     void from(Long nromov, int rows, Page& page) override
     {
         const std::string from = std::to_string(nromov);
-        read(server_.run("from", { from.c_str(), NumberText()(std::int64_t { rows }) }), page, false);
+        read(server_.runPage("from", rows, { from.c_str() }), page, false);
     }
     void after(int rows, Page& page) override
     {
@@ -63,7 +57,7 @@ public:
     }
     void firstWithArticle(int rows, Page& page) override
     {
-        read(server_.run("first_with_article", { NumberText()(std::int64_t { rows }) }), page, false, true);
+        read(server_.runPage("first_with_article", rows, {}), page, false, true);
     }
 
 private:
@@ -71,9 +65,7 @@ private:
     {
         const std::string nromov = std::to_string(key.nromov), artcod = std::to_string(key.artcod),
                           position = std::to_string(key.position);
-        return server_.run(name,
-            { nromov.c_str(), key.lincod.c_str(), artcod.c_str(), position.c_str(),
-                NumberText()(std::int64_t { rows }) });
+        return server_.runPage(name, rows, { nromov.c_str(), key.lincod.c_str(), artcod.c_str(), position.c_str() });
     }
 
     static void read(const RawServer::Result& result, Page& page, bool backward, bool withArticle = false)

@@ -64,8 +64,8 @@ public:
 
     ReadTally readLinePage(Long nromov, int rows) override
     {
-        NumberText a, b;
-        return tally(server_.run("line_page", { a(std::int64_t { nromov }), b(std::int64_t { rows }) }), "\"ARTCOD\"");
+        NumberText a;
+        return tally(server_.runPage("line_page", rows, { a(std::int64_t { nromov }) }), "\"ARTCOD\"");
     }
 
     void removeLinesAfter(Long nromov) override

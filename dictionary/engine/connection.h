@@ -55,6 +55,10 @@ public:
     // Whether an update rewrites the entries of every key whose columns it sets, even to the values they
     // held: a record is then written with the fields that changed alone, so that its unchanged keys stay.
     virtual bool rewritesKeysItSets() const = 0;
+    // Whether whole numbers can travel as one array parameter ('{1,2,3}', compared with = ANY): a read of
+    // any number of them is then one statement, which the server plans once for every run, where a list
+    // of parameters is planned again at each run, value by value.
+    virtual bool numberArrays() const { return false; }
 };
 
 // One thread's connection to the store of one folder. Every file handle of the thread in that folder

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -23,6 +24,25 @@ namespace vlm {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The one value of each prefix as an array parameter of whole numbers: {3,17,42}.
+std::string numberArray(const std::vector<std::vector<FieldValue>>& prefixes)
+{
+    std::string out = "{";
+    for (const auto& prefix : prefixes) {
+        if (out.size() > 1)
+            out += ',';
+        char buffer[32];
+        const FieldValue& v = prefix.front();
+        const auto* whole = std::get_if<std::int64_t>(&v);
+        const auto* real = std::get_if<double>(&v);
+        char* end = whole ? std::to_chars(buffer, buffer + sizeof buffer, *whole).ptr
+            : real        ? std::to_chars(buffer, buffer + sizeof buffer, *real).ptr
+                          : buffer;
+        out.append(buffer, end);
+    }
+    return out + "}";
+}
 
 class StatementSink final : public FieldSink {
 public:
@@ -825,24 +845,32 @@ Status FileHandle::prefetchWithin(int key, std::size_t fields, std::vector<std::
     try {
         const ListScan* scan = readOnly_.empty() ? nullptr : listScanOf(key);
         const KeyStatements& ks = scan ? scan->statements : table_->key(key);
-        const std::size_t count = std::bit_ceil(prefixes.size());
+        const bool byArray = table_->withinAnyByArray(ks, fields);
+        const std::size_t count = byArray ? 1 : std::bit_ceil(prefixes.size());
         Statement& st = statement(table_->withinAnyScan(ks, fields, count));
         running = &st;
-        for (std::size_t i = 0; i < count; ++i)
-            bindValues(st, prefixes[std::min(i, prefixes.size() - 1)], 0, false, static_cast<int>(i * fields + 1));
+        if (byArray)
+            st.bind(1, numberArray(prefixes));
+        else
+            for (std::size_t i = 0; i < count; ++i)
+                bindValues(st, prefixes[std::min(i, prefixes.size() - 1)], 0, false, static_cast<int>(i * fields + 1));
         auto kept = std::make_unique<PrefetchedRows>(key, keyDef.noCase(), std::move(prefixes), readOnly_);
+        // Each row starts as a copy of a blank record and reads only the columns the statement sends.
+        std::vector<FieldValue> blank;
+        std::vector<std::pair<std::size_t, int>> columns; // field, column
+        blank.reserve(decl_.fields.size());
+        for (std::size_t f = 0; f < decl_.fields.size(); ++f) {
+            blank.push_back(blankOf(decl_.fields[f].type));
+            const int column = scan ? scan->columns.fields[f] : static_cast<int>(f) + Table::FirstFieldColumn;
+            if (column >= 0)
+                columns.emplace_back(f, column);
+        }
         std::vector<FieldValue> keyValues(fields);
         while (st.step()) {
-            PrefetchedRows::Row row { st.integer(0), 0, {} };
+            PrefetchedRows::Row row { st.integer(0), 0, blank };
             row.version = scan ? (scan->columns.version >= 0 ? st.integer(scan->columns.version) : 0) : st.integer(1);
-            row.values.reserve(decl_.fields.size());
-            for (std::size_t f = 0; f < decl_.fields.size(); ++f) {
-                const FieldType type = decl_.fields[f].type;
-                const int column = scan ? scan->columns.fields[f] : static_cast<int>(f) + Table::FirstFieldColumn;
-                row.values.push_back(blankOf(type));
-                if (column >= 0)
-                    readColumn(st, column, type, row.values.back());
-            }
+            for (const auto& [f, column] : columns)
+                readColumn(st, column, decl_.fields[f].type, row.values[f]);
             for (std::size_t i = 0; i < fields; ++i)
                 keyValues[i] = row.values[static_cast<std::size_t>(ks.fields[i])];
             kept->add(keyValues, std::move(row));

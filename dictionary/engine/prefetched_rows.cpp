@@ -62,9 +62,14 @@ bool PrefetchedRows::matches(const std::vector<FieldValue>& prefix, const std::v
 
 void PrefetchedRows::add(const std::vector<FieldValue>& keyValues, Row row)
 {
-    for (Set& set : sets_)
-        if (matches(set.prefix, keyValues)) {
-            set.rows.push_back(std::move(row));
+    if (lastSet_ < sets_.size() && matches(sets_[lastSet_].prefix, keyValues)) {
+        sets_[lastSet_].rows.push_back(std::move(row));
+        return;
+    }
+    for (std::size_t i = 0; i < sets_.size(); ++i)
+        if (matches(sets_[i].prefix, keyValues)) {
+            sets_[i].rows.push_back(std::move(row));
+            lastSet_ = i;
             return;
         }
 }

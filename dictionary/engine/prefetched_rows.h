@@ -41,6 +41,8 @@ private:
     bool noCase_;
     std::vector<int> reads_;
     std::vector<Set> sets_;
+    // The set the last record went to: records come in key order, so a set's records follow each other.
+    std::size_t lastSet_ = 0;
 };
 
 } // namespace vlm

@@ -86,6 +86,7 @@ public:
     bool insertReturnsPosition() const override { return true; }
     // A row whose keyed columns keep their values is rewritten beside its keys' entries, which stay.
     bool rewritesKeysItSets() const override { return false; }
+    bool numberArrays() const override { return true; }
 };
 
 // Which handles of this process use which files of the server: the server's advisory locks do not

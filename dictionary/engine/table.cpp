@@ -428,6 +428,14 @@ const EndedScan& Table::endedScan(
     return ended;
 }
 
+bool Table::withinAnyByArray(const KeyStatements& ks, std::size_t fields) const
+{
+    if (fields != 1 || !dialect_.numberArrays() || ks.terms.empty() || ks.terms[0].value != "#")
+        return false;
+    const FieldType type = decl_.fields[static_cast<std::size_t>(ks.fields[0])].type;
+    return type == FieldType::Long || type == FieldType::Byte;
+}
+
 const std::string& Table::withinAnyScan(const KeyStatements& ks, std::size_t fields, std::size_t count) const
 {
     std::lock_guard lock(listScansMutex_);
@@ -435,11 +443,13 @@ const std::string& Table::withinAnyScan(const KeyStatements& ks, std::size_t fie
     if (!sql.empty())
         return sql;
     const std::string& within = ks.prefixScan[fields - 1][static_cast<std::size_t>(PrefixEdge::Within)]
-                                               [static_cast<std::size_t>(ScanWay::Forward)];
+                                             [static_cast<std::size_t>(ScanWay::Forward)];
     const std::vector<Term> prefix(ks.terms.begin(), ks.terms.begin() + static_cast<std::ptrdiff_t>(fields));
     // One field is asked for as a list of values, which a server reads in one pass of the key's index.
     std::string any;
-    if (fields == 1) {
+    if (withinAnyByArray(ks, fields)) {
+        any = "(" + prefix[0].expr + " = ANY(" + param(prefix[0], 1) + ")";
+    } else if (fields == 1) {
         for (std::size_t i = 0; i < count; ++i)
             any += (i ? ", " : prefix[0].expr + " IN (") + param(prefix[0], i + 1);
     } else {

@@ -125,7 +125,10 @@ public:
     // The scan of `ks` held to the records whose first `fields` key fields equal any of `count` sets of
     // values (its parameters, `fields` to a set, compared as the key compares), read forward: the details
     // of a page's records in one read. Made once per scan and shape, and kept while the table is open.
+    // When `withinAnyByArray`, its one parameter is the array of a whole-number field's values and
+    // `count` is 1.
     const std::string& withinAnyScan(const KeyStatements& ks, std::size_t fields, std::size_t count) const;
+    bool withinAnyByArray(const KeyStatements& ks, std::size_t fields) const;
     // One field under an alias.
     std::string columnAs(const std::string& alias, int field) const;
     // This file, under `alias`, joined so that its record whose `key` equals `values` (one expression per
