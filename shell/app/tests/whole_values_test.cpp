@@ -111,6 +111,13 @@ Asked aboveThreshold(std::string use)
     return { use, [use](End) { return *storedValue(use, End::High); }, End::Low };
 }
 
+// An amount a window's form refuses to change while it stands (an account's payments): none, at the end
+// where the fixture's value would be refused.
+Asked isNone(std::string use, End refusedAt)
+{
+    return { std::move(use), [](End) { return FieldValue { 0.0 }; }, refusedAt };
+}
+
 // A record a window shows only once it is asked for (an account's contact): the fixture's value of a
 // field typed into the window's entry, as the clerk types it.
 struct Typed {
@@ -156,8 +163,8 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "BROWSECABPED", { Shows::Rows } },
     { "BROWSECAJA", { Shows::Rows } },
     { "BROWSECATALOGO", { Shows::Rows } },
-    { "BROWSECCTACTE", { Shows::Rows, { is("CCC:TIPO", "COMPRAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
-    { "BROWSECCTACTE_VTAS", { Shows::Rows, { is("CCC:TIPO", "VENTAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
+    { "BROWSECCTACTE", { Shows::Rows, { is("CCC:TIPO", "COMPRAS"), isNone("CCC:PAGOS", End::High) }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
+    { "BROWSECCTACTE_VTAS", { Shows::Rows, { is("CCC:TIPO", "VENTAS"), isExtreme("CCC:PAGOS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
     { "BROWSECHEQUE", { Shows::Rows } },
     { "BROWSECLIENTE", { Shows::Rows, { is("CON:CONTIPO", "CLIENTE") } } },
     { "BROWSECOMPONEN", { Shows::Rows } },
@@ -177,7 +184,7 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "BROWSELINEA", { Shows::Rows } },
     { "BROWSEMENU", { Shows::Rows } },
     { "BROWSEMONEDA", { Shows::Rows } },
-    { "BROWSEMOVIMIEN", { Shows::Rows, { sameAs("MOV:CODIGO_CAJA", "CAJ:CODIGO_CAJA"), is("MOV:MONEDA", "SOLES"), datedToday("MOV:FECHA", std::nullopt) }, { { "Gd_Caja", "CAJ:CODIGO_CAJA" } } } },
+    { "BROWSEMOVIMIEN", { Shows::Rows, { sameAs("MOV:CODIGO_CAJA", "CAJ:CODIGO_CAJA"), is("MOV:MONEDA", "SOLES"), datedToday("MOV:FECHA", std::nullopt), datedToday("MOV:FECHA_PROCESO", std::nullopt) }, { { "Gd_Caja", "CAJ:CODIGO_CAJA" } } } },
     { "BROWSENC_ITEMS", { Shows::Rows, { is("CAB:TIPMOV", ""), is("CAB:DOCCOD", "NC"), datedToday("CAB:FECHA") } } },
     { "BROWSENC_TEXTO", { Shows::Rows, { is("CAB:TIPMOV", ""), is("CAB:DOCCOD", "NC"), datedToday("CAB:FECHA") } } },
     { "BROWSEND", { Shows::Rows, { is("CAB:DOCCOD", "ND"), isConfigured("CAB:TRACOD", Gd_CFG_Venta), datedToday("CAB:FECHA") } } },
@@ -714,8 +721,10 @@ private:
             QVERIFY(file.open());
             file.set();
             QVERIFY(file.next());
-            file.rec.set(decl->fieldIndex(asked.use.substr(colon + 1)), asked.value(end_));
+            const FieldValue value = asked.value(end_);
+            file.rec.set(decl->fieldIndex(asked.use.substr(colon + 1)), value);
             QVERIFY(file.put());
+            given_[asked.use] = value;
         }
     }
 
@@ -749,13 +758,22 @@ private:
         QApplication::processEvents();
     }
 
+    // The value the fixture's record holds now in the field a control names: what a window asked of it
+    // last, else the fixture's own.
+    std::optional<FieldValue> heldValue(const std::string& use) const
+    {
+        if (const auto asked = given_.find(use); asked != given_.end())
+            return asked->second;
+        return storedValue(use, end_);
+    }
+
     void note(const QString& where, const QString& fault) { faults_ << where + QStringLiteral(": ") + fault; }
 
     void checkEntry(const QString& where, const QLineEdit* edit, const ControlDecl& decl)
     {
         ++valuesChecked_;
         const QString shown = edit->text();
-        if (const QString fault = faultOfShown(shown, decl.picture, storedValue(decl.use, end_)); !fault.isEmpty())
+        if (const QString fault = faultOfShown(shown, decl.picture, heldValue(decl.use)); !fault.isEmpty())
             note(where, fault);
         if (!isName(decl.picture) && !entryHoldsWhole(edit, shown))
             note(where, QStringLiteral("\"%1\" no cabe en su casilla").arg(shown));
@@ -768,7 +786,7 @@ private:
         ++valuesChecked_;
         QString shown = label->text();
         shown.remove(QRegularExpression(QStringLiteral("&(?!&)"))); // a mnemonic's mark is not drawn
-        if (const QString fault = faultOfShown(shown, decl.picture, storedValue(decl.use, end_)); !fault.isEmpty())
+        if (const QString fault = faultOfShown(shown, decl.picture, heldValue(decl.use)); !fault.isEmpty())
             note(where, fault);
         if (textWidth(label, shown) > label->contentsRect().width())
             note(where, QStringLiteral("\"%1\" no cabe en su etiqueta").arg(shown));
@@ -789,8 +807,7 @@ private:
             for (int r = 0; r < model->rowCount(); ++r) {
                 const QString shown = model->index(r, c).data().toString();
                 ++valuesChecked_;
-                if (const QString fault = faultOfShown(shown, column.picture, storedValue(column.use, end_));
-                    !fault.isEmpty())
+                if (const QString fault = faultOfShown(shown, column.picture, heldValue(column.use)); !fault.isEmpty())
                     note(at, fault);
                 if (!isName(column.picture) && !columnHoldsWhole(view, c, shown))
                     note(at, QStringLiteral("\"%1\" no cabe en la columna").arg(shown));
@@ -864,6 +881,7 @@ private:
 
     std::unique_ptr<QuestionRecorder> questions_;
     End end_ = End::High;
+    std::map<std::string, FieldValue, std::less<>> given_;
     QStringList faults_;
     QStringList seen_;
     int valuesChecked_ = 0;
@@ -918,6 +936,7 @@ void WholeValuesTest::walk(End end)
 {
     end_ = end;
     faults_.clear();
+    given_.clear();
     valuesChecked_ = 0;
     fillEveryFile(end);
     makeAccountingTables();
