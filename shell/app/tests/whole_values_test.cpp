@@ -118,6 +118,13 @@ Asked isNone(std::string use, End refusedAt)
     return { std::move(use), [](End) { return FieldValue { 0.0 }; }, refusedAt };
 }
 
+// A guide's quantity that keeps the line's total, at the dearest price a clerk types, within the largest
+// amount a firm's documents reach: the quantity at its own extreme is looked at in the guide's windows.
+Asked isPricedWithin(std::string use)
+{
+    return { std::move(use), [](End) { return FieldValue { 100.0 }; }, End::High };
+}
+
 // A record a window shows only once it is asked for (an account's contact): the fixture's value of a
 // field typed into the window's entry, as the clerk types it.
 struct Typed {
@@ -228,7 +235,7 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "CUENTAS_PAGAR", { Shows::Rows, { is("CCC:TIPO", "COMPRAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
     { "EQUIVALENCIAS", { Shows::FromList } },
     { "EXPORTAR_PRECIOS_COMPRA", { Shows::Entries } },
-    { "FACTURAR_GUIAS", { Shows::Entries } },
+    { "FACTURAR_GUIAS", { Shows::Rows, { is("CAB:TIPMOV", "SALIDA"), is("CAB:DOCCOD", "GR"), is("CAB:REFCOD", ""), sameAs("CAB:CONCOD", "CON:CONCOD"), datedToday("CAB:FECHA", std::nullopt), isPricedWithin("DET:CANTID") }, { { "LD_CONCOD", "CON:CONCOD" } }, " Guias" } },
     { "HABILITAR_DOCUMENTOS", { Shows::Entries } },
     { "PRINT_BOLETA", { Shows::NoWindow } },
     { "PRINT_COMPRA", { Shows::NoWindow } },
@@ -317,7 +324,7 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "REPUTILIDAD", { Shows::NoWindow } },
     { "REPVENTASCOMPRAS", { Shows::NoWindow } },
     { "SALDOS_NEGATIVOS", { Shows::Entries } },
-    { "SELECCIONAR_GUIAS", { Shows::Entries } },
+    { "SELECCIONAR_GUIAS", { Shows::FromList, {}, {}, "&Seleccionar" } },
     { "SELECTCOMPONEN", { Shows::Rows } },
     { "SELECTCONTACTO", { Shows::Entries } },
     { "SELECTCUENTAS", { Shows::Rows } },
@@ -955,6 +962,10 @@ void WholeValuesTest::walk(End end)
     std::set<std::string> formsSeen;
     driveModalCalls([&](Procedure& called) {
         formsSeen.insert(called.procedureName());
+        // A pick of the records to work on picks the fixture's, as the clerk does, for its caller to show.
+        if (const auto row = outline.find(called.procedureName());
+            row != outline.end() && !row->second.pressed.isEmpty())
+            pressButton(called, row->second.pressed);
         checkEveryPage(called);
         called.abandon();
     });
