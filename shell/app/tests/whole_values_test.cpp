@@ -52,6 +52,7 @@ enum class Shows {
     // table of the accounting program, an article's units): looked at on the record the list calls it
     // with, and missed when not called.
     FromList,
+    RowsFromList, // a list opened only from its caller (an article's units, a pick of guides): with the record
     NoWindow, // a report, a process or a step that opens no window of its own
     // A form on a record the fixture cannot hand it (the configuration), or one that only deletes (its
     // list's Change is refused, and Delete would take the fixture's record away): not looked at here.
@@ -233,7 +234,7 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "COSTO_VENTAS", { Shows::Entries } },
     { "CUENTAS_COBRAR", { Shows::Rows, { is("CCC:TIPO", "VENTAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
     { "CUENTAS_PAGAR", { Shows::Rows, { is("CCC:TIPO", "COMPRAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
-    { "EQUIVALENCIAS", { Shows::FromList } },
+    { "EQUIVALENCIAS", { Shows::RowsFromList } },
     { "EXPORTAR_PRECIOS_COMPRA", { Shows::Entries } },
     { "FACTURAR_GUIAS", { Shows::Rows, { is("CAB:TIPMOV", "SALIDA"), is("CAB:DOCCOD", "GR"), is("CAB:REFCOD", ""), sameAs("CAB:CONCOD", "CON:CONCOD"), datedToday("CAB:FECHA", std::nullopt), isPricedWithin("DET:CANTID") }, { { "LD_CONCOD", "CON:CONCOD" } }, " Guias" } },
     { "HABILITAR_DOCUMENTOS", { Shows::Entries } },
@@ -324,7 +325,7 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "REPUTILIDAD", { Shows::NoWindow } },
     { "REPVENTASCOMPRAS", { Shows::NoWindow } },
     { "SALDOS_NEGATIVOS", { Shows::Entries } },
-    { "SELECCIONAR_GUIAS", { Shows::FromList, {}, {}, "&Seleccionar" } },
+    { "SELECCIONAR_GUIAS", { Shows::RowsFromList, {}, {}, "&Seleccionar" } },
     { "SELECTCOMPONEN", { Shows::Rows } },
     { "SELECTCONTACTO", { Shows::Entries } },
     { "SELECTCUENTAS", { Shows::Rows } },
@@ -960,13 +961,15 @@ void WholeValuesTest::walk(End end)
     int shownBlank = 0;
     // A list's update form is looked at when the list calls it, on the list's record.
     std::set<std::string> formsSeen;
+    std::map<std::string, int> rowsFromList; // the most rows each window called from a list showed
     driveModalCalls([&](Procedure& called) {
         formsSeen.insert(called.procedureName());
         // A pick of the records to work on picks the fixture's, as the clerk does, for its caller to show.
         if (const auto row = outline.find(called.procedureName());
             row != outline.end() && !row->second.pressed.isEmpty())
             pressButton(called, row->second.pressed);
-        checkEveryPage(called);
+        int& rows = rowsFromList[called.procedureName()];
+        rows = std::max(rows, checkEveryPage(called));
         called.abandon();
     });
     const auto open = [&](const std::string& name, bool form, CallRequest started = {}) -> Procedure* {
@@ -1022,8 +1025,10 @@ void WholeValuesTest::walk(End end)
         close(window);
     }
     for (const auto& [name, row] : outline)
-        if (row.shows == Shows::FromList && !formsSeen.contains(name))
+        if ((row.shows == Shows::FromList || row.shows == Shows::RowsFromList) && !formsSeen.contains(name))
             unreached << QString::fromStdString(name) + QStringLiteral(" no se abre desde su lista");
+        else if (row.shows == Shows::RowsFromList && rowsFromList[name] == 0)
+            unreached << QString::fromStdString(name) + QStringLiteral(" no muestra el registro");
     // A form no list calls on a record opens to insert one, over codes that start at 1 (after a code at
     // its full width the next number would not fit; see the numbering's own tests).
     for (const std::string& name : end == End::High ? std::vector<std::string> {} : registry.names()) {
