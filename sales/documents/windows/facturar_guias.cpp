@@ -3,6 +3,7 @@
 #include "dictionary/document_numbering.h"
 #include "dictionary/globals.h"
 #include "shell/support/process/question_presenter.h"
+#include "warehouse/documents/windows/stock_document_kind.h"
 
 #include <QPushButton>
 #include <cmath>
@@ -93,7 +94,8 @@ WindowLayout FACTURAR_GUIAS::layout()
             list("DET2:ARTCOD",
                 { { "Cod", "DET2:ARTCOD", "@p####p", 5 }, { "D e s c r i p c i o n", "ART:ARTNOM", "@s40", 30 },
                     { "Cantidad", "DET2:CANTID", "@n10.3", 10 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
-                    { "Precio", "DET2:PRECIO", "@n10.3", 10 }, { "Total", "DET2:TOTAL", "@n10.2", 10 } })
+                    { "Precio", "DET2:PRECIO", warehouse::linePricePicture(3), 10 },
+                    { "Total", "DET2:TOTAL", "@n-13.2", 10 } })
                 .named(Lines),
             button("Salir").named(Close),
             prompt("Nro Items :"),

@@ -52,6 +52,7 @@ enum class Shows {
     // table of the accounting program, an article's units): looked at on the record the list calls it
     // with, and missed when not called.
     FromList,
+    RowsFromList, // a list opened only from its caller (an article's units, a pick of guides): with the record
     NoWindow, // a report, a process or a step that opens no window of its own
     // A form on a record the fixture cannot hand it (the configuration), or one that only deletes (its
     // list's Change is refused, and Delete would take the fixture's record away): not looked at here.
@@ -111,6 +112,20 @@ Asked aboveThreshold(std::string use)
     return { use, [use](End) { return *storedValue(use, End::High); }, End::Low };
 }
 
+// An amount a window's form refuses to change while it stands (an account's payments): none, at the end
+// where the fixture's value would be refused.
+Asked isNone(std::string use, End refusedAt)
+{
+    return { std::move(use), [](End) { return FieldValue { 0.0 }; }, refusedAt };
+}
+
+// A guide's quantity that keeps the line's total, at the dearest price a clerk types, within the largest
+// amount a firm's documents reach: the quantity at its own extreme is looked at in the guide's windows.
+Asked isPricedWithin(std::string use)
+{
+    return { std::move(use), [](End) { return FieldValue { 100.0 }; }, End::High };
+}
+
 // A record a window shows only once it is asked for (an account's contact): the fixture's value of a
 // field typed into the window's entry, as the clerk types it.
 struct Typed {
@@ -156,8 +171,8 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "BROWSECABPED", { Shows::Rows } },
     { "BROWSECAJA", { Shows::Rows } },
     { "BROWSECATALOGO", { Shows::Rows } },
-    { "BROWSECCTACTE", { Shows::Rows, { is("CCC:TIPO", "COMPRAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
-    { "BROWSECCTACTE_VTAS", { Shows::Rows, { is("CCC:TIPO", "VENTAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
+    { "BROWSECCTACTE", { Shows::Rows, { is("CCC:TIPO", "COMPRAS"), isNone("CCC:PAGOS", End::High) }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
+    { "BROWSECCTACTE_VTAS", { Shows::Rows, { is("CCC:TIPO", "VENTAS"), isExtreme("CCC:PAGOS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
     { "BROWSECHEQUE", { Shows::Rows } },
     { "BROWSECLIENTE", { Shows::Rows, { is("CON:CONTIPO", "CLIENTE") } } },
     { "BROWSECOMPONEN", { Shows::Rows } },
@@ -177,7 +192,7 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "BROWSELINEA", { Shows::Rows } },
     { "BROWSEMENU", { Shows::Rows } },
     { "BROWSEMONEDA", { Shows::Rows } },
-    { "BROWSEMOVIMIEN", { Shows::Rows, { sameAs("MOV:CODIGO_CAJA", "CAJ:CODIGO_CAJA"), is("MOV:MONEDA", "SOLES"), datedToday("MOV:FECHA", std::nullopt) }, { { "Gd_Caja", "CAJ:CODIGO_CAJA" } } } },
+    { "BROWSEMOVIMIEN", { Shows::Rows, { sameAs("MOV:CODIGO_CAJA", "CAJ:CODIGO_CAJA"), is("MOV:MONEDA", "SOLES"), datedToday("MOV:FECHA", std::nullopt), datedToday("MOV:FECHA_PROCESO", std::nullopt) }, { { "Gd_Caja", "CAJ:CODIGO_CAJA" } } } },
     { "BROWSENC_ITEMS", { Shows::Rows, { is("CAB:TIPMOV", ""), is("CAB:DOCCOD", "NC"), datedToday("CAB:FECHA") } } },
     { "BROWSENC_TEXTO", { Shows::Rows, { is("CAB:TIPMOV", ""), is("CAB:DOCCOD", "NC"), datedToday("CAB:FECHA") } } },
     { "BROWSEND", { Shows::Rows, { is("CAB:DOCCOD", "ND"), isConfigured("CAB:TRACOD", Gd_CFG_Venta), datedToday("CAB:FECHA") } } },
@@ -219,9 +234,9 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "COSTO_VENTAS", { Shows::Entries } },
     { "CUENTAS_COBRAR", { Shows::Rows, { is("CCC:TIPO", "VENTAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
     { "CUENTAS_PAGAR", { Shows::Rows, { is("CCC:TIPO", "COMPRAS") }, { { "Gd_Contacto", "CCC:CONCOD" } } } },
-    { "EQUIVALENCIAS", { Shows::FromList } },
+    { "EQUIVALENCIAS", { Shows::RowsFromList } },
     { "EXPORTAR_PRECIOS_COMPRA", { Shows::Entries } },
-    { "FACTURAR_GUIAS", { Shows::Entries } },
+    { "FACTURAR_GUIAS", { Shows::Rows, { is("CAB:TIPMOV", "SALIDA"), is("CAB:DOCCOD", "GR"), is("CAB:REFCOD", ""), sameAs("CAB:CONCOD", "CON:CONCOD"), datedToday("CAB:FECHA", std::nullopt), isPricedWithin("DET:CANTID") }, { { "LD_CONCOD", "CON:CONCOD" } }, " Guias" } },
     { "HABILITAR_DOCUMENTOS", { Shows::Entries } },
     { "PRINT_BOLETA", { Shows::NoWindow } },
     { "PRINT_COMPRA", { Shows::NoWindow } },
@@ -310,7 +325,7 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "REPUTILIDAD", { Shows::NoWindow } },
     { "REPVENTASCOMPRAS", { Shows::NoWindow } },
     { "SALDOS_NEGATIVOS", { Shows::Entries } },
-    { "SELECCIONAR_GUIAS", { Shows::Entries } },
+    { "SELECCIONAR_GUIAS", { Shows::RowsFromList, {}, {}, "&Seleccionar" } },
     { "SELECTCOMPONEN", { Shows::Rows } },
     { "SELECTCONTACTO", { Shows::Entries } },
     { "SELECTCUENTAS", { Shows::Rows } },
@@ -714,8 +729,10 @@ private:
             QVERIFY(file.open());
             file.set();
             QVERIFY(file.next());
-            file.rec.set(decl->fieldIndex(asked.use.substr(colon + 1)), asked.value(end_));
+            const FieldValue value = asked.value(end_);
+            file.rec.set(decl->fieldIndex(asked.use.substr(colon + 1)), value);
             QVERIFY(file.put());
+            given_[asked.use] = value;
         }
     }
 
@@ -749,13 +766,22 @@ private:
         QApplication::processEvents();
     }
 
+    // The value the fixture's record holds now in the field a control names: what a window asked of it
+    // last, else the fixture's own.
+    std::optional<FieldValue> heldValue(const std::string& use) const
+    {
+        if (const auto asked = given_.find(use); asked != given_.end())
+            return asked->second;
+        return storedValue(use, end_);
+    }
+
     void note(const QString& where, const QString& fault) { faults_ << where + QStringLiteral(": ") + fault; }
 
     void checkEntry(const QString& where, const QLineEdit* edit, const ControlDecl& decl)
     {
         ++valuesChecked_;
         const QString shown = edit->text();
-        if (const QString fault = faultOfShown(shown, decl.picture, storedValue(decl.use, end_)); !fault.isEmpty())
+        if (const QString fault = faultOfShown(shown, decl.picture, heldValue(decl.use)); !fault.isEmpty())
             note(where, fault);
         if (!isName(decl.picture) && !entryHoldsWhole(edit, shown))
             note(where, QStringLiteral("\"%1\" no cabe en su casilla").arg(shown));
@@ -768,7 +794,7 @@ private:
         ++valuesChecked_;
         QString shown = label->text();
         shown.remove(QRegularExpression(QStringLiteral("&(?!&)"))); // a mnemonic's mark is not drawn
-        if (const QString fault = faultOfShown(shown, decl.picture, storedValue(decl.use, end_)); !fault.isEmpty())
+        if (const QString fault = faultOfShown(shown, decl.picture, heldValue(decl.use)); !fault.isEmpty())
             note(where, fault);
         if (textWidth(label, shown) > label->contentsRect().width())
             note(where, QStringLiteral("\"%1\" no cabe en su etiqueta").arg(shown));
@@ -789,8 +815,7 @@ private:
             for (int r = 0; r < model->rowCount(); ++r) {
                 const QString shown = model->index(r, c).data().toString();
                 ++valuesChecked_;
-                if (const QString fault = faultOfShown(shown, column.picture, storedValue(column.use, end_));
-                    !fault.isEmpty())
+                if (const QString fault = faultOfShown(shown, column.picture, heldValue(column.use)); !fault.isEmpty())
                     note(at, fault);
                 if (!isName(column.picture) && !columnHoldsWhole(view, c, shown))
                     note(at, QStringLiteral("\"%1\" no cabe en la columna").arg(shown));
@@ -864,6 +889,7 @@ private:
 
     std::unique_ptr<QuestionRecorder> questions_;
     End end_ = End::High;
+    std::map<std::string, FieldValue, std::less<>> given_;
     QStringList faults_;
     QStringList seen_;
     int valuesChecked_ = 0;
@@ -918,6 +944,7 @@ void WholeValuesTest::walk(End end)
 {
     end_ = end;
     faults_.clear();
+    given_.clear();
     valuesChecked_ = 0;
     fillEveryFile(end);
     makeAccountingTables();
@@ -934,9 +961,15 @@ void WholeValuesTest::walk(End end)
     int shownBlank = 0;
     // A list's update form is looked at when the list calls it, on the list's record.
     std::set<std::string> formsSeen;
+    std::map<std::string, int> rowsFromList; // the most rows each window called from a list showed
     driveModalCalls([&](Procedure& called) {
         formsSeen.insert(called.procedureName());
-        checkEveryPage(called);
+        // A pick of the records to work on picks the fixture's, as the clerk does, for its caller to show.
+        if (const auto row = outline.find(called.procedureName());
+            row != outline.end() && !row->second.pressed.isEmpty())
+            pressButton(called, row->second.pressed);
+        int& rows = rowsFromList[called.procedureName()];
+        rows = std::max(rows, checkEveryPage(called));
         called.abandon();
     });
     const auto open = [&](const std::string& name, bool form, CallRequest started = {}) -> Procedure* {
@@ -992,8 +1025,10 @@ void WholeValuesTest::walk(End end)
         close(window);
     }
     for (const auto& [name, row] : outline)
-        if (row.shows == Shows::FromList && !formsSeen.contains(name))
+        if ((row.shows == Shows::FromList || row.shows == Shows::RowsFromList) && !formsSeen.contains(name))
             unreached << QString::fromStdString(name) + QStringLiteral(" no se abre desde su lista");
+        else if (row.shows == Shows::RowsFromList && rowsFromList[name] == 0)
+            unreached << QString::fromStdString(name) + QStringLiteral(" no muestra el registro");
     // A form no list calls on a record opens to insert one, over codes that start at 1 (after a code at
     // its full width the next number would not fit; see the numbering's own tests).
     for (const std::string& name : end == End::High ? std::vector<std::string> {} : registry.names()) {
