@@ -137,7 +137,7 @@ DataLocation dataLocation(std::string_view windowsName)
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
     };
-    // Work files are named anew by each run: the names kept stay few.
+    // Work files may be named anew by each run: past a few hundred names, those kept are forgotten.
     constexpr std::size_t MostKept = 512;
     thread_local std::unordered_map<std::string, Known, NameHash, std::equal_to<>> known;
 

@@ -1,6 +1,6 @@
 #include "dictionary/engine/sqlite_connection.h"
-
 #include "dictionary/ascii_case.h"
+
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/sqlite_statement.h"
 #include "dictionary/engine/store_file.h"
