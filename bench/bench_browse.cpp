@@ -858,17 +858,20 @@ void chooseBalanceTabs()
     const std::string& middleLine = warehouseLines[warehouseLines.size() / 2];
     const Long middleArticle = lineArticles[lineArticles.size() / 2];
     const auto number = [](Long value) { return FieldValue { std::int64_t { value } }; };
+    // Named once for the two tabs on one warehouse: built inside the list of tabs, the compiler took the
+    // raw side's range for one that might be left unset.
+    const RawBalancePages::Tab warehouseRange { Order::WarehouseLineArticle, std::to_string(warehouse) };
     balanceTabs() = {
         { "StockGeneral", "KeyAlmacen_Linea_Articulo", {}, { Order::WarehouseLineArticle, "" }, number(middleWarehouse),
             std::to_string(middleWarehouse) },
-        { "StockWarehouseTab", "KrdexR02", { number(warehouse) },
-            { Order::WarehouseLineArticle, std::to_string(warehouse) }, FieldValue { middleLine }, middleLine },
+        { "StockWarehouseTab", "KrdexR02", { number(warehouse) }, warehouseRange, FieldValue { middleLine },
+            middleLine },
         { "StockLineTab", "KrdexR04", { FieldValue { line } }, { Order::LineArticle, line }, number(middleArticle),
             std::to_string(middleArticle) },
         { "StockArticleTab", "KrdexR08", { number(article) }, { Order::Article, std::to_string(article) }, {}, {},
             false },
-        { "StockWarehouseList", "KeyAlmacen_Linea_Articulo", { number(warehouse) },
-            { Order::WarehouseLineArticle, std::to_string(warehouse) }, FieldValue { middleLine }, middleLine },
+        { "StockWarehouseList", "KeyAlmacen_Linea_Articulo", { number(warehouse) }, warehouseRange,
+            FieldValue { middleLine }, middleLine },
     };
     benchmark::AddCustomContext("stock balances", std::to_string(balances.size()));
     benchmark::AddCustomContext("stock tabs",

@@ -145,11 +145,15 @@ namespace {
 
 std::shared_ptr<Connection> localConnection(const fs::path& folder, bool create, Status& status)
 {
+    // Found by its folder, which names its one store: every open of a file looks here, and building
+    // the store's path each time cost more than the look. A folder's name ending in a separator is the
+    // folder's own.
     thread_local std::map<fs::path, std::weak_ptr<Connection>> connections;
-    const fs::path file = storeFile(folder);
+    const fs::path trimmed = folder.has_filename() ? fs::path() : folder.parent_path();
+    const fs::path& key = folder.has_filename() ? folder : trimmed;
     // A connection another process made (this one is its child) or whose store was deleted or replaced
     // since is not used again; the second leaves the new store's files alone when it closes.
-    if (auto it = connections.find(file); it != connections.end())
+    if (auto it = connections.find(key); it != connections.end())
         if (auto existing = std::static_pointer_cast<SqliteConnection>(it->second.lock())) {
             if (existing->usableHere())
                 return existing;
@@ -157,6 +161,7 @@ std::shared_ptr<Connection> localConnection(const fs::path& folder, bool create,
                 existing->leaveFilesAtItsPath();
         }
 
+    const fs::path file = storeFile(folder);
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         status = Status::error(ErrorCode::FileMissing, "No existe la carpeta " + firmFileName(folder));
@@ -168,7 +173,7 @@ std::shared_ptr<Connection> localConnection(const fs::path& folder, bool create,
     }
     try {
         auto connection = std::make_shared<SqliteConnection>(folder, create);
-        connections[file] = connection;
+        connections[key] = connection;
         return connection;
     } catch (const std::exception& e) {
         status = statusFrom(e, file.string());

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace vlm {
 
@@ -41,9 +44,25 @@ PathSettings& pathSettings()
     return settings;
 }
 
-fs::path hostPath(std::string_view windowsName)
+namespace {
+
+bool namesADrive(std::string_view name)
 {
-    std::string name(clip(windowsName));
+    return name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
+}
+
+// The folder a clipped name lies under on this machine: none for a path of this machine, its drive's
+// folder, or the current folder.
+fs::path baseFolderOf(std::string_view name)
+{
+    if (name.starts_with('/'))
+        return {};
+    return namesADrive(name) ? driveFolder(name[0]) : pathSettings().currentFolder;
+}
+
+fs::path hostPathUnder(const fs::path& base, std::string_view clipped)
+{
+    std::string name(clipped);
     // A setting may name a folder of this machine outright.
     if (name.starts_with('/'))
         return fs::path(name);
@@ -51,17 +70,22 @@ fs::path hostPath(std::string_view windowsName)
         if (c == '\\')
             c = '/';
 
-    fs::path base = pathSettings().currentFolder;
     std::string_view rest = name;
-    if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
-        base = driveFolder(rest[0]);
+    if (namesADrive(rest))
         rest.remove_prefix(2);
-    }
     while (rest.starts_with("./"))
         rest.remove_prefix(2);
     while (rest.starts_with('/'))
         rest.remove_prefix(1);
     return rest.empty() ? base : base / fs::path(rest);
+}
+
+} // namespace
+
+fs::path hostPath(std::string_view windowsName)
+{
+    const std::string_view name = clip(windowsName);
+    return hostPathUnder(baseFolderOf(name), name);
 }
 
 namespace {
@@ -77,7 +101,7 @@ std::string firmFolderOf(std::string_view windowsName)
     std::replace(name.begin(), name.end(), '/', '\\');
     name = foldedNoCase(name);
     const auto cut = name.rfind('\\');
-    const bool drive = name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
+    const bool drive = namesADrive(name);
     std::string folder = cut == std::string::npos ? (drive ? name.substr(0, 2) : std::string()) : name.substr(0, cut);
     std::string_view rest = folder;
     if (drive)
@@ -89,16 +113,43 @@ std::string firmFolderOf(std::string_view windowsName)
     return ".\\" + std::string(rest);
 }
 
-} // namespace
-
-DataLocation dataLocation(std::string_view windowsName)
+DataLocation locationUnder(const fs::path& base, std::string_view name)
 {
-    const fs::path path = hostPath(windowsName);
+    const fs::path path = hostPathUnder(base, name);
     std::string table = path.filename().string();
     const auto dot = table.rfind('.');
     if (dot != std::string::npos && dot > 0)
         table.resize(dot);
-    return { path.parent_path(), table, firmFolderOf(windowsName) };
+    return { path.parent_path(), table, firmFolderOf(name) };
+}
+
+} // namespace
+
+// Every open of a file names its place again: a name is worked out once for the folder it lies under,
+// and again whenever that folder is set anew (the current folder, a drive's folder or its setting).
+DataLocation dataLocation(std::string_view windowsName)
+{
+    struct Known {
+        fs::path base;
+        DataLocation location;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    // Work files may be named anew by each run: past a few hundred names, those kept are forgotten.
+    constexpr std::size_t MostKept = 512;
+    thread_local std::unordered_map<std::string, Known, NameHash, std::equal_to<>> known;
+
+    const std::string_view name = clip(windowsName);
+    fs::path base = baseFolderOf(name);
+    if (const auto it = known.find(name); it != known.end() && it->second.base.native() == base.native())
+        return it->second.location;
+    DataLocation location = locationUnder(base, name);
+    if (known.size() >= MostKept)
+        known.clear();
+    known.insert_or_assign(std::string(name), Known { std::move(base), location });
+    return location;
 }
 
 namespace {

@@ -89,12 +89,13 @@ void whileBusyRetry(SQLite::Database& db, const char* sql)
 
 SqliteConnection::SqliteConnection(const fs::path& folder, bool create)
     : Connection(folder)
-    , db_(storeFile(folder).string(), openFlags(create))
+    , file_(storeFile(folder))
+    , db_(file_.native(), openFlags(create))
     , owner_(::getpid())
 {
     // The file as opened: a later look at the path tells whether it was deleted or replaced since.
     struct stat opened { };
-    if (::stat(storeFile(folder).c_str(), &opened) == 0) {
+    if (::stat(file_.c_str(), &opened) == 0) {
         device_ = opened.st_dev;
         inode_ = opened.st_ino;
     }
@@ -316,7 +317,7 @@ bool SqliteConnection::usableHere() const
     if (!madeHere())
         return false;
     struct stat now { };
-    return ::stat(file().c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_;
+    return ::stat(file_.c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_;
 }
 
 void SqliteConnection::leaveFilesAtItsPath()

@@ -27,8 +27,8 @@ public:
     static constexpr int PageCacheKib = 16000;
 
     SQLite::Database& db() { return db_; }
-    std::filesystem::path file() const override { return storeFile(folder()); }
-    std::string storeName() const override { return file().string(); }
+    std::filesystem::path file() const override { return file_; }
+    std::string storeName() const override { return file_.native(); }
     bool onServer() const override { return false; }
     const Dialect& dialect() const override;
     std::unique_ptr<Statement> prepare(const std::string& sql) override;
@@ -78,6 +78,8 @@ private:
     SqliteStatement& catalogue(std::unique_ptr<SqliteStatement>& slot, const char* sql);
 
     std::chrono::steady_clock::time_point waitStart_;
+    // Named once: every open of one of its files names the store and looks at its file by this path.
+    const std::filesystem::path file_;
     SQLite::Database db_;
     pid_t owner_;
     dev_t device_ = 0;

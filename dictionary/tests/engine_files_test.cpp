@@ -647,5 +647,19 @@ TEST_F(Files, AWorkStoreDeletedBetweenRunsIsMadeAgainAndNeverReadStale)
     EXPECT_TRUE(fs::exists(folder() / "TEMPORAL" / "velmor.db"));
 }
 
+// A folder's store is reached through one connection of the thread however the folder is spelled:
+// two would wait on each other's writes.
+TEST_F(Files, AFoldersStoreIsOneConnectionWhateverTheFoldersSpelling)
+{
+    Status status;
+    const auto reached = [&](const fs::path& spelled) {
+        return connectionFor(DataLocation { spelled, "", "" }, StoreKind::Local, true, status);
+    };
+    const auto plain = reached(folder());
+    ASSERT_TRUE(plain) << status.message;
+    for (const fs::path& spelled : { folder() / "", fs::path(folder().string() + "//") })
+        EXPECT_EQ(reached(spelled), plain) << spelled;
+}
+
 } // namespace
 } // namespace vlm::test
