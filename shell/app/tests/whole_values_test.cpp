@@ -10,6 +10,7 @@
 #include "dictionary/engine/dynamic_record.h"
 #include "dictionary/globals.h"
 #include "dictionary/picture.h"
+#include "dictionary/records/config.h"
 #include "dictionary/records/detmov.h"
 #include "dictionary/records/detped.h"
 #include "dictionary/records/plato.h"
@@ -54,8 +55,12 @@ enum class Shows {
     FromList,
     RowsFromList, // a list opened only from its caller (an article's units, a pick of guides): with the record
     NoWindow, // a report, a process or a step that opens no window of its own
-    // A form on a record the fixture cannot hand it (the configuration), or one that only deletes (its
-    // list's Change is refused, and Delete would take the fixture's record away): not looked at here.
+    // The configuration's list, with its record at the extremes: looked at after every other window, and
+    // the record put back before the list closes, as closing it loads every global from the record (the
+    // data folder among them).
+    ConfigurationRows,
+    // A form that only deletes (its list's Change is refused, and Delete would take the fixture's record
+    // away): not looked at here.
     NotReached,
 };
 
@@ -179,7 +184,7 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "BROWSECOMPRAS", { Shows::Rows, { is("CAB:TIPMOV", "INGRESO"), isConfigured("CAB:TRACOD", Gd_CFG_Compra), datedToday("CAB:FECHA") } } },
     { "BROWSECONCEPTO", { Shows::Rows } },
     { "BROWSECONCESIO", { Shows::Rows } },
-    { "BROWSECONFIG", { Shows::Entries } },
+    { "BROWSECONFIG", { Shows::ConfigurationRows } },
     { "BROWSECONTACTO", { Shows::Rows } },
     { "BROWSECUENTAS", { Shows::Rows } },
     { "BROWSEDOCUMENT", { Shows::Rows } },
@@ -363,7 +368,7 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "UPDATECOMPONEN", { Shows::Form } },
     { "UPDATECONCEPTO", { Shows::Form } },
     { "UPDATECONCESIO", { Shows::Form } },
-    { "UPDATECONFIG", { Shows::NotReached } },
+    { "UPDATECONFIG", { Shows::FromList } },
     { "UPDATECONTACTO", { Shows::Form } },
     { "UPDATECUENTAS", { Shows::Form } },
     { "UPDATEDCTACTE", { Shows::FromList } },
@@ -583,8 +588,12 @@ bool filledByTheFixture(const FileDecl& decl)
         && (decl.place == FilePlace::SharedData || decl.place == FilePlace::LocalWork);
 }
 
+// The configuration is filled apart, for its own windows only: every other window reads the globals
+// loaded from it.
 const FileDecl* fileOfPrefix(std::string_view prefix)
 {
+    if (prefix == Config_file.prefix)
+        return &Config_file;
     for (const FileDecl* decl : allFiles())
         if (filledByTheFixture(*decl) && decl->prefix == prefix)
             return decl;
@@ -714,6 +723,42 @@ private:
         QVERIFY(rates.ok());
         QVERIFY(
             rates->append(MDH_TC { .FECHA = Date { high ? latestDate : earliestDate }, .TC = rate, .TV = rate }).ok());
+    }
+
+    // The configuration record at the fixture's end, written over the one the installation holds.
+    void fillTheConfiguration(End end)
+    {
+        DynamicFile file(Config_file);
+        QVERIFY(file.open());
+        file.set();
+        const bool held = file.next().isOk();
+        for (std::size_t f = 0; f < Config_file.fields.size(); ++f)
+            file.rec.set(static_cast<int>(f), extremeOf(Config_file, Config_file.fields[f], end));
+        QVERIFY(held ? file.put() : file.add());
+    }
+
+    // The configuration as it was before it was filled: its record, or none.
+    void restoreTheConfiguration(const std::optional<Config>& asItWas)
+    {
+        File<Config> file;
+        QVERIFY(file.open());
+        file.set();
+        QVERIFY(file.next());
+        if (!asItWas) {
+            QVERIFY(file.remove());
+            return;
+        }
+        file.rec = *asItWas;
+        QVERIFY(file.put());
+    }
+
+    static std::optional<Config> storedConfiguration()
+    {
+        File<Config> file;
+        if (!file.open())
+            return std::nullopt;
+        file.set();
+        return file.next() ? std::optional<Config> { file.rec } : std::nullopt;
     }
 
     // The fixture's record of each file a window asks more of, changed as it asks.
@@ -989,29 +1034,28 @@ void WholeValuesTest::walk(End end)
         window->abandon();
         window->hostWindow()->close();
     };
-    for (const std::string& name : registry.names()) {
-        const auto row = outline.find(name);
-        if (row == outline.end() || (row->second.shows != Shows::Rows && row->second.shows != Shows::Entries))
-            continue;
-        give(row->second.asks);
-        const auto handed = row->second.handed;
-        Procedure* window = open(name, false, handed ? CallRequest { Request::Select, handed() } : CallRequest {});
+    // A window with what its outline asks of the fixture, and the forms its lists call on their rows;
+    // `beforeClosing` runs while it is still open.
+    const auto lookAt = [&](const std::string& name, const Outline& row, const std::function<void()>& beforeClosing) {
+        give(row.asks);
+        Procedure* window
+            = open(name, false, row.handed ? CallRequest { Request::Select, row.handed() } : CallRequest {});
         if (!window) {
             unreached << QString::fromStdString(name) + QStringLiteral(" no abre");
-            continue;
+            return;
         }
-        typeAsked(*window, row->second.typed);
-        if (!row->second.pressed.isEmpty())
-            pressButton(*window, row->second.pressed);
+        typeAsked(*window, row.typed);
+        if (!row.pressed.isEmpty())
+            pressButton(*window, row.pressed);
         const int rows = checkEveryPage(*window);
-        if (row->second.shows == Shows::Rows && rows == 0)
+        if (row.shows != Shows::Entries && rows == 0)
             unreached << QString::fromStdString(name) + QStringLiteral(" no muestra el registro");
         ++(rows > 0 ? shownWithRecord : shownBlank);
-        if (!row->second.changes.isEmpty()) {
+        if (!row.changes.isEmpty()) {
             auto* table = window->findChild<QTableView*>();
             for (int r = 0; r < table->model()->rowCount(); ++r) {
                 table->selectRow(r);
-                pressButton(*window, row->second.changes);
+                pressButton(*window, row.changes);
             }
         }
         if (auto* browse = dynamic_cast<BrowseProcedure*>(window))
@@ -1022,13 +1066,14 @@ void WholeValuesTest::walk(End end)
                     window->press(list.decl().change);
                 }
             }
+        beforeClosing();
         close(window);
+    };
+    for (const std::string& name : registry.names()) {
+        const auto row = outline.find(name);
+        if (row != outline.end() && (row->second.shows == Shows::Rows || row->second.shows == Shows::Entries))
+            lookAt(name, row->second, [] {});
     }
-    for (const auto& [name, row] : outline)
-        if ((row.shows == Shows::FromList || row.shows == Shows::RowsFromList) && !formsSeen.contains(name))
-            unreached << QString::fromStdString(name) + QStringLiteral(" no se abre desde su lista");
-        else if (row.shows == Shows::RowsFromList && rowsFromList[name] == 0)
-            unreached << QString::fromStdString(name) + QStringLiteral(" no muestra el registro");
     // A form no list calls on a record opens to insert one, over codes that start at 1 (after a code at
     // its full width the next number would not fit; see the numbering's own tests).
     for (const std::string& name : end == End::High ? std::vector<std::string> {} : registry.names()) {
@@ -1043,6 +1088,17 @@ void WholeValuesTest::walk(End end)
             unreached << QString::fromStdString(name) + QStringLiteral(" no abre");
         }
     }
+    // The configuration last, restored before its list closes and loads every global from it.
+    const std::optional<Config> configurationAsItWas = storedConfiguration();
+    fillTheConfiguration(end);
+    for (const auto& [name, row] : outline)
+        if (row.shows == Shows::ConfigurationRows)
+            lookAt(name, row, [&] { restoreTheConfiguration(configurationAsItWas); });
+    for (const auto& [name, row] : outline)
+        if ((row.shows == Shows::FromList || row.shows == Shows::RowsFromList) && !formsSeen.contains(name))
+            unreached << QString::fromStdString(name) + QStringLiteral(" no se abre desde su lista");
+        else if (row.shows == Shows::RowsFromList && rowsFromList[name] == 0)
+            unreached << QString::fromStdString(name) + QStringLiteral(" no muestra el registro");
     printWalk(shownWithRecord + static_cast<int>(formsSeen.size()), shownBlank);
     for (const QString& window : unreached)
         qInfo().noquote() << window;
