@@ -116,11 +116,12 @@ WindowLayout BROWSECCTACTE::layout(bool payables, const AccountsBrowseVariant& v
             { { "Fecha", "CCC:FECHA", "@d06b", 8 }, { "# Mov", "CCC:NROMOV", "@p#######p", 8 },
                 { "Dc", "CCC:DOCCOD", "@s2", 3 }, { "Ser", "CCC:SERIE", "@p###p", 4 },
                 { "Numero", "CCC:NUMERO", "@p#######p", 8 }, { "M", "CCC:MONCOD", "@s2", 3 },
-                { "Deuda", "CCC:DEUDA", "@n10.2", 10 }, { "Pagos", "CCC:PAGOS", "@n10.2", 10 },
-                { "Saldo", "CCC:SALDO", "@n10.2", 10 }, { "Vence", "CCC:FCHVEN", "@d06b", 8 },
+                { "Deuda", "CCC:DEUDA", "@n-13.2", 13 }, { "Pagos", "CCC:PAGOS", "@n-13.2", 13 },
+                { "Saldo", "CCC:SALDO", "@n-13.2", 13 }, { "Vence", "CCC:FCHVEN", "@d06b", 8 },
                 { "Observacion", "CCC:OBSERVACION", "@s40", 20 }, { "Pago", "CCC:PAGADO", "@s2", 3 },
                 { "Fecha", "CCC:FECHAPAGO", "@d06b", 8 } })
-            .named(Accounts),
+            .named(Accounts)
+            .inNarrowFont(),
         prompt("TOTAL EN S/."),
         entry("LD_SALSOL", "@n-13.2").named(SolesTotal).asReadOnly(),
         prompt("TOTAL EN US$"),
