@@ -35,6 +35,7 @@
 #include "dictionary/records/document.h"
 #include "dictionary/records/dolar.h"
 #include "dictionary/records/equivale.h"
+#include "dictionary/records/estado.h"
 #include "dictionary/records/etiqueta.h"
 #include "dictionary/records/factguia.h"
 #include "dictionary/records/famcolor.h"
@@ -105,7 +106,7 @@ constexpr const FileDecl* files[] = {
     &Unidades_file, &Equivale_file, &Vendedor_file, &TipoVtas_file, &Banco_file, &VenClien_file, &GrupEcon_file,
     &GrupClie_file, &Cheque_file, &ClieBita_file, &Preparac_file, &Ingredie_file, &Menu_file, &Plato_file,
     &Componen_file, &Concepto_file, &CabPed_file, &DetPed_file, &Concesio_file, &Trabajad_file, &Asistenc_file,
-    &NroLegal_file, &KrdexMes_file,
+    &NroLegal_file, &KrdexMes_file, &Estado_file,
     // The current folder.
     &Config_file,
     // The local work folder.
@@ -164,11 +165,11 @@ constexpr bool labelsAndPrefixesUnique()
     return true;
 }
 
-static_assert(std::size(files) == 84);
-static_assert(countWith(Create) == 81); // all but the outside tables
-static_assert(countWith(Thread) == 84);
+static_assert(std::size(files) == 85);
+static_assert(countWith(Create) == 82); // all but the outside tables
+static_assert(countWith(Thread) == 85);
 static_assert(countWith(Oem) == 51);
-static_assert(countIn(FilePlace::SharedData) == 45);
+static_assert(countIn(FilePlace::SharedData) == 46);
 static_assert(countIn(FilePlace::CurrentFolder) == 1);
 static_assert(countIn(FilePlace::LocalWork) == 20);
 static_assert(countIn(FilePlace::LocalExport) == 12);

@@ -31,6 +31,7 @@ String<100> Gd_File_Red_NroLegal;
 String<100> Gd_File_Red_GrupClie;
 String<100> Gd_File_Red_GrupEcon;
 String<100> Gd_File_Red_Ingredie;
+String<100> Gd_File_Red_Estado;
 String<100> Gd_File_Red_KrdexMes;
 String<100> Gd_File_Red_KrdexRes;
 String<100> Gd_File_Red_Linea;

@@ -10,6 +10,7 @@
 #include "sales/documents/boleta_header.h"
 #include "warehouse/documents/document_lookup.h"
 #include "warehouse/documents/document_print.h"
+#include "warehouse/documents/line_dates.h"
 
 #include <map>
 
@@ -122,9 +123,9 @@ Status readHeader(File<CabMov>& cab, Long nromov)
     return cab.get("CabMov01");
 }
 
-Status replaceLines(warehouse::StockFiles& files, Long nromov, std::span<const DetMov> lines)
+Status replaceLines(warehouse::StockFiles& files, const CabMov& header, std::span<const DetMov> lines)
 {
-    for (const warehouse::StoredLine& old : warehouse::linesOf(files.det, nromov)) {
+    for (const warehouse::StoredLine& old : warehouse::linesOf(files.det, header.NROMOV)) {
         if (Status s = warehouse::reread(files.det, old.record); !s)
             return s;
         if (Status s = files.det.remove(); !s)
@@ -132,7 +133,8 @@ Status replaceLines(warehouse::StockFiles& files, Long nromov, std::span<const D
     }
     for (const DetMov& line : lines) {
         files.det.rec = line;
-        files.det.rec.NROMOV = nromov;
+        files.det.rec.NROMOV = header.NROMOV;
+        warehouse::dateLine(files.det.rec, header);
         if (Status s = files.det.add(); !s)
             return s;
     }
@@ -147,7 +149,6 @@ std::vector<DetMov> pricedCopies(
     for (const warehouse::StoredLine& stored : warehouse::linesOf(files.stock.det, guide)) {
         DetMov line = stored.line;
         line.NROMOV = factura.NROMOV;
-        line.FECHA = 0;
         lines.push_back(line);
     }
     const Long client = contactOf(factura);
@@ -245,10 +246,10 @@ InvoiceResult linkAndRebuild(GuideInvoiceFiles& files, Long nromov, const Docume
     if (rebuild) {
         Status s;
         // The old lines go first, so that the factura's own earlier prices never price it again.
-        if (s = replaceLines(stock, nromov, {}); !s)
+        if (s = replaceLines(stock, factura, {}); !s)
             return undone(failedAction(s));
         const std::vector<DetMov> lines = pricedCopies(files, guide.nromov, factura, result.notices, s);
-        if (!s || !(s = replaceLines(stock, nromov, lines)))
+        if (!s || !(s = replaceLines(stock, factura, lines)))
             return undone(failedAction(s));
         if (s = readHeader(stock.cab, nromov); !s)
             return undone(failedAction(s));
@@ -448,7 +449,7 @@ InvoiceResult invoiceGuides(GuideInvoiceFiles& files, const GuideInvoice& invoic
     stock.cab.rec = header;
     if (Status s = stock.cab.add(); !s)
         return undone(failedAction(s));
-    if (Status s = replaceLines(stock, header.NROMOV, lines); !s)
+    if (Status s = replaceLines(stock, header, lines); !s)
         return undone(failedAction(s));
     const DocumentRef self = DocumentRef::identityOf(header);
     for (const CabMov& guide : guides) {

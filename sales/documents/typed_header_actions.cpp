@@ -1,6 +1,7 @@
 #include "sales/documents/typed_header_actions.h"
 
 #include "dictionary/engine/transaction.h"
+#include "warehouse/documents/line_dates.h"
 
 namespace vlm::sales {
 
@@ -40,8 +41,12 @@ ActionResult changeTypedHeader(
         return failedAction(tx.status());
     if (ActionResult stored = readStored(files, header.currentRecord(), refuse); !stored.done())
         return stored;
+    const StdDate storedDate = files.cab.rec.FECHA;
     if (IntegrityResult written = RIUPDATE(header, snapshot, true); !written.done())
         return fromIntegrity(written);
+    if (header.rec.FECHA != storedDate)
+        if (Status s = warehouse::redateLines(files.det, header.rec); !s)
+            return failedAction(s);
     if (Status s = tx.commit(); !s)
         return failedAction(s);
     return {};

@@ -1,6 +1,7 @@
 #include "warehouse/documents/stock_actions.h"
 
 #include "dictionary/engine/transaction.h"
+#include "warehouse/documents/line_dates.h"
 
 #include <algorithm>
 
@@ -141,6 +142,7 @@ ActionResult addLine(StockFiles& files, const DetMov& line)
 ActionResult addLineUnderHeader(StockFiles& files, const DetMov& line)
 {
     files.det.rec = line;
+    dateLine(files.det.rec, files.cab.rec);
     if (Status s = files.det.add(); !s)
         return failed(s);
     const StoredLine stored { files.det.rec, files.det.currentRecord() };
@@ -163,6 +165,7 @@ ActionResult changeLineUnderHeader(StockFiles& files, File<DetMov>& line, const 
 {
     return underStoredLine(files, line, old, [&](const DetMov& stored, std::set<Long>& articles) {
         line.rec.NROMOV = stored.NROMOV; // a line stays with its document
+        dateLine(line.rec, files.cab.rec);
         if (IntegrityResult written = RIUPDATE(line, RISNAP(line), false); !written.done())
             return fromIntegrity(written);
         if (Status s = applyToHeader(files, line.rec, +1); !s)
@@ -212,6 +215,9 @@ ActionResult changeHeader(StockFiles& files, File<CabMov>& header, const LinkSna
     recomputeTotals(header.rec, values);
     if (IntegrityResult written = RIUPDATE(header, snapshot, false); !written.done())
         return fromIntegrity(written);
+    if (header.rec.FECHA != old.FECHA)
+        if (Status s = redateLines(files.det, header.rec); !s)
+            return failed(s);
     std::set<PairKey> pairs;
     if (movesAny(old, files.codes))
         addPairs(pairs, old, lines);

@@ -79,8 +79,8 @@ private:
             return CallAnswer { Response::Completed, {} };
         };
     }
-    // A purchase of 10 and an issue of 4 of article 100 in the costing warehouse, its lines undated, its
-    // balance at 6.
+    // A purchase of 10 and an issue of 4 of article 100 in the costing warehouse, its balance at 6, its
+    // lines left undated as an older version's forms left them (this version's actions date them).
     void movements()
     {
         Articulo a;
@@ -90,6 +90,13 @@ private:
         a.UNDCOD = 1;
         QVERIFY(add(a));
         postPurchasesAndAnIssue(warehouses::Costing, 100, 1, toStdDate(2024, 3, 4));
+        File<DetMov> det;
+        QVERIFY(det.open());
+        det.set();
+        while (det.next()) {
+            det.rec.FECHA = 0;
+            QVERIFY(det.put());
+        }
     }
     template <class R> static bool add(const R& record)
     {

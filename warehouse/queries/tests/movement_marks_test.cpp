@@ -1,5 +1,6 @@
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/kardex.h"
+#include "warehouse/documents/stock_actions.h"
 #include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 #include "warehouse/queries/count_sheet.h"
@@ -107,6 +108,36 @@ TEST_F(MovementMarksTest, ALineFollowsItsHeaderToAnotherDateAndASecondRunWritesN
     ASSERT_EQ(rows.size(), std::size_t(4));
     EXPECT_EQ(rows[1].NROMOV, 2);
     EXPECT_EQ(rows[2].NROMOV, 1);
+}
+
+// The document actions write a line with its header's date, keep it through a change of the line, and
+// take every line of a header to its new date in the same action; another header's lines stay.
+TEST_F(MovementMarksTest, TheDocumentActionsDateEveryLineAndAHeaderTakesItsLinesToItsNewDate)
+{
+    for (const Long nromov : { 1, 2 })
+        addHeader(files, header(nromov, March1, "INGRESO", codes::Compra, warehouses::Costing, "NI", nromov));
+    for (const auto& [nromov, article] : { std::pair<Long, Long> { 1, 100 }, { 1, 200 }, { 2, 100 } }) {
+        DetMov l = line(storedHeader(nromov), article, 5, 2);
+        l.NROMOV = nromov;
+        l.FECHA = March1 + 3; // what a caller left in the buffer is not the line's date
+        ASSERT_TRUE(warehouse::addLine(files, l).done());
+    }
+    EXPECT_EQ(storedLine(1, 200).FECHA, March1);
+    const auto changed = onLineAt(
+        lineRecord(2), [](DetMov& l) { l.FECHA = 0; },
+        [&](File<DetMov>& det) { return warehouse::changeLine(files, det); });
+    ASSERT_TRUE(changed.done());
+    EXPECT_EQ(storedLine(2, 100).FECHA, March1);
+
+    const auto redated = onHeaderOf(
+        1, [](CabMov& h) { h.FECHA = March1 + 9; },
+        [&](File<CabMov>& cab, const LinkSnapshot& snapshot) { return warehouse::changeHeader(files, cab, snapshot); });
+    ASSERT_TRUE(redated.done()) << redated.status.message;
+    EXPECT_EQ(storedLine(1, 100).FECHA, March1 + 9);
+    EXPECT_EQ(storedLine(1, 200).FECHA, March1 + 9);
+    EXPECT_EQ(storedLine(2, 100).FECHA, March1);
+    // A card of the re-dated article needs no date written.
+    EXPECT_EQ(cardRun(100, March1, March1 + 30).lines, 0);
 }
 
 TEST_F(MovementMarksTest, ALineAnotherStationChangesBeforeTheDatingIsWrittenKeepsThatChange)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "dictionary/engine/file.h"
+#include "dictionary/pass_progress.h"
+#include "dictionary/records/cabmov.h"
+#include "dictionary/records/detmov.h"
+
+namespace vlm::warehouse {
+
+// A movement line carries its header's date (FECHA), so that an article's lines read by article and
+// date (KeyArticulo_Fecha) come by their headers' dates: every writer of lines dates them here, and a
+// header whose date changes takes its lines with it.
+
+// Gives `line` its header's date, before it is written.
+void dateLine(DetMov& line, const CabMov& header);
+
+// Writes `header`'s date on each of its lines that carries another, inside the caller's transaction:
+// after a header's date (or number) was written.
+Status redateLines(File<DetMov>& det, const CabMov& header);
+
+// Lines an older version left with a date that is no longer their header's (their header re-dated
+// afterwards) are put right once per store, by one pass over every line, the first time a card or count
+// sheet of this version runs there; the store keeps a mark of it and no station passes again. Lines left
+// without a date (0) are not this pass's: a card dates those of its articles, found by the key. Told to
+// `progress` as it goes; stopped there, the store stays unmarked (what was dated stays dated). Two
+// stations passing at once each date what they find and mark the store once.
+Status dateLinesOfOlderVersions(PassProgress* progress = nullptr);
+
+// Whether the store carries that mark.
+Status linesOfOlderVersionsDated(bool& dated);
+
+} // namespace vlm::warehouse
