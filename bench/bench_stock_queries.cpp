@@ -26,6 +26,7 @@
 #include "warehouse/queries/valued_kardex.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <set>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -243,13 +244,16 @@ warehouse::CardSelection lastMonth()
     return { w.busiestWarehouse, w.lastMonth, w.shape.lastDay, w.codes };
 }
 
-CardsTally engineDailyCards()
+// One run of the daily cards; `linesRead`, when given, is told how many movement lines it read.
+CardsTally engineDailyCards(std::int64_t* linesRead = nullptr)
 {
     File<KrdexRes> kre;
     require(warehouse::holdBalances(kre), "holding the balances");
     std::vector<warehouse::ArticleCard> cards;
     warehouse::RunMarks marks;
-    require(warehouse::dailyMovements(lastMonth(), cards, marks), "the daily movements");
+    warehouse::CardSelection selection = lastMonth();
+    selection.linesRead = linesRead;
+    require(warehouse::dailyMovements(selection, cards, marks), "the daily movements");
     warehouse::MarksWritten written;
     require(warehouse::writeRunMarks(marks, written), "the daily movements' marks");
     CardsTally t;
@@ -486,7 +490,8 @@ void prepareAndCheck()
     // The first run dates the month's articles' lines; every later run finds them dated.
     const CardsTally first = engineDailyCards();
     expected().dailyCards = raw.dailyMovements(w.busiestWarehouse, w.lastMonth, w.shape.lastDay, w.codes);
-    checkCards(engineDailyCards(), expected().dailyCards);
+    std::int64_t linesRead = 0;
+    checkCards(engineDailyCards(&linesRead), expected().dailyCards);
     expected().dailySheet = raw.dailySheet(w.busiestWarehouse, w.lastMonth, w.shape.lastDay, w.codes);
     checkSheet(engineSheet(true), expected().dailySheet, "daily sheet");
     expected().generalSheet = raw.generalSheet(w.busiestWarehouse);
@@ -494,6 +499,7 @@ void prepareAndCheck()
 
     benchmark::AddCustomContext("daily movements, first run", first.describe());
     benchmark::AddCustomContext("daily movements, second run", expected().dailyCards.describe());
+    benchmark::AddCustomContext("daily movements, lines read by a run", std::to_string(linesRead));
     benchmark::AddCustomContext("daily sheet", expected().dailySheet.describe());
     benchmark::AddCustomContext("general sheet", expected().generalSheet.describe());
     benchmark::AddCustomContext("firm", w.shape.fingerprint());

@@ -11,6 +11,7 @@
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/contacto.h"
+#include "dictionary/records/estado.h"
 #include "dictionary/records/krdexmes.h"
 #include "dictionary/records/krdexres.h"
 
@@ -59,6 +60,7 @@ void useFirmFolder(const std::filesystem::path& folder)
     Gd_File_Red_Almacen = in + "Almacen.tps";
     Gd_File_Red_KrdexRes = in + "KrdexRes.tps";
     Gd_File_Red_KrdexMes = in + "KrdexMes.tps"; // the balances kept at month ends, which a line change replays from
+    Gd_File_Red_Estado = in + "Estado.tps"; // the store's marks, the lines' dates put right among them
     Gd_File_Red_Equivale = in + "Equivale.tps"; // the last sales a boleta writes beside its stock
     Gd_File_Red_Catalogo = in + "Catalogo.tps"; // the supplier catalogue its rebuild fills
     Gd_File_Red_Unidades = in + "Unidades.tps"; // the units the lines list shows beside each line

@@ -4,8 +4,10 @@
 #include "dictionary/engine/sqlite_connection.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/rounding.h"
+#include "warehouse/documents/balance_months.h"
 #include "warehouse/queries/stock_walk.h"
 
+#include <map>
 #include <set>
 #include <sqlite3.h>
 #include <sstream>
@@ -437,47 +439,106 @@ std::size_t RawStockQueries::writeFlags(const std::set<Long>& moved)
 CardsTally RawStockQueries::dailyMovements(Long almcod, StdDate from, StdDate to, const warehouse::StockCodes& codes)
 {
     check(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), "begin");
-    const std::set<Long> moved = movedArticles(almcod, from, to, codes);
+    // The store's mark that its lines carry their headers' dates, as the engine looks for it.
+    bool marked = false;
+    sqlite3_stmt* mark = prepare("SELECT 1 FROM \"Estado\" WHERE MARCA = 'FECHAS DE LINEAS' COLLATE VLM_NOCASE"
+                                 " AND NOT (MARCA = '')");
+    eachRow(db_, mark, [&](sqlite3_stmt*) { marked = true; });
+    if (!marked)
+        throw std::runtime_error("the store's lines are not marked dated");
+    // The range's headers by date, each with its lines, as the engine reads them.
+    sqlite3_stmt* range = prepare(std::string("SELECT ") + QueryHeaderColumns + ", " + QueryLineColumns
+        + " FROM \"CabMov\" AS h INDEXED BY \"CabMov$CabMov02\" CROSS JOIN \"DetMov\" AS d INDEXED BY"
+          " \"DetMov$DetMov01\" ON d.NROMOV = h.NROMOV WHERE h.FECHA >= ?1 AND h.FECHA <= ?2"
+          " ORDER BY h.FECHA, h.NUMERO, h._pos, d.LINCOD COLLATE VLM_NOCASE, d._pos");
+    sqlite3_bind_int(range, 1, from);
+    sqlite3_bind_int(range, 2, to);
+    std::set<Long> met;
+    std::map<Long, std::vector<std::pair<CabMov, DetMov>>> counted;
+    eachRow(db_, range, [&](sqlite3_stmt* r) {
+        const CabMov h = headerAt(r, 0);
+        if (!warehouse::countsForStock(h, codes) || (almcod > 0 && h.ALMCOD != almcod))
+            return;
+        const DetMov d = lineAt(r, HeaderColumnCount);
+        met.insert(d.ARTCOD);
+        if (moves(h, codes))
+            counted[d.ARTCOD].emplace_back(h, d);
+    });
+    std::set<Long> moved;
+    sqlite3_stmt* exists = prepare("SELECT 1 FROM \"Articulo\" WHERE ARTCOD = ?1" + std::string(ArticleKeyKept));
+    for (const Long article : met) {
+        sqlite3_bind_int(exists, 1, article);
+        eachRow(db_, exists, [&](sqlite3_stmt*) { moved.insert(article); });
+    }
+    // Each article's month end before the range, then its lines without a date and those dated since
+    // the month end, by the key on article and date (its partial condition repeated).
+    sqlite3_stmt* monthEnd = prepare("SELECT MES, LINEAS, TOTING, TOTSAL, SALACT, COSPRO, TOTVAL FROM \"KrdexMes\""
+                                     " WHERE ALMCOD = ?1 AND ARTCOD = ?2 AND MES < ?3 ORDER BY MES DESC LIMIT 1");
+    const std::string lineRead = std::string("SELECT ") + QueryHeaderColumns + ", h._pos, " + QueryLineColumns
+        + ", d._pos, d.FECHA FROM \"DetMov\" AS d INDEXED BY \"DetMov$KeyArticulo_Fecha\" CROSS JOIN \"CabMov\" AS h"
+          " ON h.NROMOV = d.NROMOV WHERE d.ARTCOD = ?1 AND NOT (d.ARTCOD = 0 AND d.FECHA = 0)";
+    sqlite3_stmt* blank = prepare(lineRead + " AND d.FECHA = 0");
+    sqlite3_stmt* since = prepare(lineRead + " AND d.FECHA >= ?2 AND d.FECHA <= ?3");
+    const bool fromMonthEnds = almcod > 0 && codes == warehouse::StockCodes::configured();
     CardsTally tally;
     std::vector<std::pair<std::int64_t, StdDate>> undated;
-    sqlite3_stmt* s = prepare(std::string("SELECT ") + QueryHeaderColumns + ", " + QueryLineColumns
-        + ", d._pos, d.FECHA FROM \"DetMov\" AS d JOIN \"CabMov\" AS h ON h.NROMOV = d.NROMOV WHERE d.ARTCOD = ?1"
-          " ORDER BY h.FECHA, h.NUMERO, h._pos, d.LINCOD COLLATE VLM_NOCASE, d._pos");
-    const int position = HeaderColumnCount + 7;
     for (const Long article : moved) {
-        sqlite3_bind_int(s, 1, article);
         warehouse::ReplayedBalance balance;
         bool opened = false;
-        bool inRange = false;
-        eachRow(db_, s, [&](sqlite3_stmt* r) {
+        StdDate first = 0;
+        if (fromMonthEnds) {
+            sqlite3_bind_int(monthEnd, 1, almcod);
+            sqlite3_bind_int(monthEnd, 2, article);
+            sqlite3_bind_int(monthEnd, 3, warehouse::monthOf(from));
+            eachRow(db_, monthEnd, [&](sqlite3_stmt* r) {
+                KrdexMes m;
+                m.ALMCOD = almcod;
+                m.ARTCOD = article;
+                m.MES = sqlite3_column_int(r, 0);
+                m.LINEAS = sqlite3_column_int(r, 1);
+                Real* figures[] = { &m.TOTING, &m.TOTSAL, &m.SALACT, &m.COSPRO, &m.TOTVAL };
+                for (int i = 0; i < 5; ++i)
+                    *figures[i] = sqlite3_column_double(r, 2 + i);
+                balance = warehouse::balanceAt(m);
+                first = warehouse::dayAfterMonth(m.MES);
+                opened = true;
+            });
+        }
+        std::vector<warehouse::ArticleMovement> before;
+        const auto take = [&](sqlite3_stmt* r) {
             const CabMov h = headerAt(r, 0);
-            if (sqlite3_column_int(r, position + 1) != h.FECHA)
-                undated.emplace_back(sqlite3_column_int64(r, position), h.FECHA);
-            if (h.FECHA < warehouse::firstReplayedDay() || h.FECHA > to || !moves(h, codes)
-                || (almcod > 0 && h.ALMCOD != almcod))
-                return;
-            if (h.FECHA >= from && !inRange) {
-                inRange = true;
-                tally.openings += balance.rec.SALACT;
-            }
-            const DetMov d = lineAt(r, HeaderColumnCount);
-            if (warehouse::stockDirection(h) > 0)
-                warehouse::replayInflow(balance, warehouse::baseQuantity(d), 0, false);
-            else
-                warehouse::replayOutflow(balance, warehouse::baseQuantity(d));
-            opened = true;
-            if (inRange) {
-                ++tally.lines;
-                tally.lineStocks += balance.rec.SALACT;
-            }
-        });
-        if (!opened)
+            const std::int64_t lineRecord = sqlite3_column_int64(r, HeaderColumnCount + 8);
+            if (sqlite3_column_int(r, HeaderColumnCount + 9) != h.FECHA)
+                undated.emplace_back(lineRecord, h.FECHA);
+            if (h.FECHA >= first && h.FECHA < from && moves(h, codes) && (almcod <= 0 || h.ALMCOD == almcod))
+                before.push_back(
+                    { h, sqlite3_column_int64(r, HeaderColumnCount), lineAt(r, HeaderColumnCount + 1), lineRecord });
+        };
+        if (first > 0) {
+            sqlite3_bind_int(blank, 1, article);
+            eachRow(db_, blank, take);
+        }
+        sqlite3_bind_int(since, 1, article);
+        sqlite3_bind_int(since, 2, first);
+        sqlite3_bind_int(since, 3, from - 1);
+        eachRow(db_, since, take);
+        warehouse::sortInWalkOrder(before, warehouse::StockWalk::Order::MovementDate);
+        for (const auto& m : before)
+            warehouse::replayLine(balance, m.header, m.line, false);
+        opened = opened || !before.empty();
+        const auto inRange = counted.find(article);
+        if (!opened && inRange == counted.end())
             continue;
         ++tally.articles;
-        if (inRange)
-            tally.closings += balance.rec.SALACT;
-        else
-            tally.openings += balance.rec.SALACT;
+        tally.openings += balance.rec.SALACT;
+        if (inRange == counted.end())
+            continue;
+        for (const auto& [h, d] : inRange->second) {
+            warehouse::replayLine(balance, h, d, false);
+            ++tally.lines;
+            tally.lineStocks += balance.rec.SALACT;
+        }
+        tally.closings += balance.rec.SALACT;
     }
     sqlite3_stmt* date = prepare("UPDATE \"DetMov\" SET FECHA = ?2, _ver = _ver + 1 WHERE _pos = ?1");
     for (const auto& [record, day] : undated) {

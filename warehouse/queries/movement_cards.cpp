@@ -4,6 +4,7 @@
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
 #include "dictionary/records/krdexmes.h"
+#include "warehouse/documents/line_dates.h"
 #include "warehouse/documents/stock_files.h"
 #include "warehouse/queries/stock_walk.h"
 
@@ -26,7 +27,7 @@ struct CountedLine {
 struct RangeRead {
     std::set<Long> met;
     std::map<Long, std::vector<CountedLine>> counted;
-    std::int64_t records = 0; // headers and lines read
+    std::int64_t lines = 0; // lines read
 };
 
 // Reads the headers dated from `first` through `last` in the replay's order and tells `take` of each,
@@ -55,7 +56,6 @@ Status eachHeader(StdDate first, StdDate last, const std::function<bool(const Ca
 Status readRange(const CardSelection& selection, bool keepLines, RangeRead& range)
 {
     return eachHeader(selection.from, selection.to, [&](const CabMov& header, File<DetMov>& det) {
-        ++range.records;
         if (!countsForStock(header, selection.codes)
             || (selection.warehouse > 0 && header.ALMCOD != selection.warehouse))
             return true;
@@ -63,7 +63,7 @@ Status readRange(const CardSelection& selection, bool keepLines, RangeRead& rang
             return false;
         const bool counted = keepLines && movesStock(header, selection.codes);
         for (const StoredLine& l : linesOf(det, header.NROMOV)) {
-            ++range.records;
+            ++range.lines;
             range.met.insert(l.line.ARTCOD);
             if (counted)
                 range.counted[l.line.ARTCOD].push_back({ header, l.line });
@@ -104,65 +104,88 @@ bool cardGoesOn(const CardSelection& selection, Long article, int& done, std::si
         || selection.progress->goOn("ARTICULO " + std::to_string(article), done++, static_cast<int>(total));
 }
 
-// The kept month ends a run opens its cards from, and the first day whose headers it then reads. Each
-// day read before the range costs about what a day of the range cost; an article left out is walked
-// from its first movement, which costs at least the lines its month end counts. Whether a month end is
-// taken goes by how old it is: the scan back reaches the oldest one taken.
-StdDate monthEndsWorthReading(const CardSelection& selection, const RangeRead& range, std::vector<KrdexMes>& ends)
-{
-    std::sort(ends.begin(), ends.end(), [](const KrdexMes& a, const KrdexMes& b) { return a.MES > b.MES; });
-    const double perDay = static_cast<double>(range.records)
-        / static_cast<double>(std::max<StdDate>(1, selection.to - selection.from + 1));
-    double leftOut = 0;
-    for (const KrdexMes& end : ends)
-        leftOut += static_cast<double>(end.LINEAS);
-    double best = leftOut;
-    std::size_t taken = 0;
-    for (std::size_t i = 0; i < ends.size(); ++i) {
-        leftOut -= static_cast<double>(ends[i].LINEAS);
-        const double cost = perDay * static_cast<double>(selection.from - dayAfterMonth(ends[i].MES)) + leftOut;
-        if (cost < best) {
-            best = cost;
-            taken = i + 1;
-        }
-    }
-    ends.resize(taken);
-    return taken == 0 ? selection.from : dayAfterMonth(ends.back().MES);
-}
-
-// The stock of each article in the chosen warehouse the day before the range, from its pair's kept month
-// end and the counted lines since, read by their headers' date; the articles whose month end is not
-// worth reading from are left out.
-Status openingsFromMonthEnds(const CardSelection& selection, const std::set<Long>& articles, const RangeRead& range,
-    std::map<Long, ReplayedBalance>& openings)
-{
-    std::vector<KrdexMes> ends;
+// Reads an article's lines by article and date (KeyArticulo_Fecha), each with its header: the lines
+// left without a date, and those dated from `first` to `last`.
+class ArticleLines {
+public:
+    Status open()
     {
-        File<KrdexMes> krm;
-        if (Status s = krm.open(); !s)
+        for (FileHandle* f : std::initializer_list<FileHandle*> { &cab_, &det_ })
+            if (Status s = f->open(); !s)
+                return s;
+        const JoinedFile header { &cab_, cab_.decl().keyIndex("CabMov01"), { static_cast<int>(DetMov::F::NROMOV) },
+            walkedHeaderFields() };
+        if (Status s = det_.join({ header }); !s)
             return s;
-        for (const Long article : articles)
-            if (const auto end = monthEndBefore(krm, { selection.warehouse, article }, selection.from))
-                ends.push_back(*end);
-    }
-    const StdDate start = monthEndsWorthReading(selection, range, ends);
-    std::map<Long, StdDate> replayFrom;
-    for (const KrdexMes& end : ends) {
-        openings.emplace(end.ARTCOD, balanceAt(end));
-        replayFrom.emplace(end.ARTCOD, dayAfterMonth(end.MES));
-    }
-    if (openings.empty() || start >= selection.from)
+        det_.readOnly(walkedLineFields());
         return Status::ok();
-    return eachHeader(start, selection.from - 1, [&](const CabMov& header, File<DetMov>& det) {
-        if (header.ALMCOD != selection.warehouse || !movesStock(header, selection.codes))
-            return true;
-        for (const StoredLine& l : linesOf(det, header.NROMOV)) {
-            const auto opening = openings.find(l.line.ARTCOD);
-            if (opening != openings.end() && header.FECHA >= replayFrom.at(l.line.ARTCOD))
-                replayLine(opening->second, header, l.line, false);
+    }
+
+    // Tells `take` of each line whose header is there, blank ones first; `read` counts every line read.
+    template <class Take> Status each(Long article, StdDate first, StdDate last, std::int64_t& read, Take take)
+    {
+        if (first > 0)
+            if (Status s = scan(article, 0, 0, 2, read, take); !s)
+                return s;
+        return last >= first ? scan(article, first, last, 1, read, take) : Status::ok();
+    }
+
+private:
+    template <class Take>
+    Status scan(Long article, StdDate first, StdDate last, std::size_t fields, std::int64_t& read, Take take)
+    {
+        det_.clear();
+        det_.rec.ARTCOD = article;
+        det_.rec.FECHA = first;
+        if (fields == 2)
+            det_.setAtPrefix("KeyArticulo_Fecha", 2, PrefixEdge::Within);
+        else
+            det_.setAtBuffer("KeyArticulo_Fecha");
+        det_.endAtPrefix(1);
+        det_.joinScan();
+        Status next;
+        while ((next = det_.next()) && det_.rec.ARTCOD == article && det_.rec.FECHA <= last) {
+            ++read;
+            if (cab_.currentRecord() != 0 && cab_.rec.NROMOV == det_.rec.NROMOV)
+                take(ArticleMovement { cab_.rec, cab_.currentRecord(), det_.rec, det_.currentRecord() });
         }
-        return true;
+        return next || next.code == ErrorCode::NoMoreRecords ? Status::ok() : next;
+    }
+
+    File<CabMov> cab_;
+    File<DetMov> det_;
+};
+
+// An article's stock the day before the range: from its pair's kept month end when the card is counted
+// as the balances are (one warehouse, the posting's codes), else from its first movement, on through its
+// counted lines since, read by their dates. Every line read whose date is not its header's (blank ones
+// included: all of the article's are read) goes to `undated`. Answers whether any movement came before.
+Status openingOf(const CardSelection& selection, bool fromMonthEnds, File<KrdexMes>& krm, ArticleLines& lines,
+    Long article, ReplayedBalance& opening, std::vector<LineDate>& undated, std::int64_t& read, bool& opened)
+{
+    StdDate first = 0;
+    opened = false;
+    if (fromMonthEnds)
+        if (const auto end = monthEndBefore(krm, { selection.warehouse, article }, selection.from)) {
+            opening = balanceAt(*end);
+            first = dayAfterMonth(end->MES);
+            opened = true;
+        }
+    std::vector<ArticleMovement> before;
+    const Status s = lines.each(article, first, selection.from - 1, read, [&](const ArticleMovement& m) {
+        if (m.line.FECHA != m.header.FECHA)
+            undated.push_back({ m.lineRecord, m.header.FECHA });
+        if (m.header.FECHA >= first && m.header.FECHA < selection.from && movesStock(m.header, selection.codes)
+            && (selection.warehouse <= 0 || m.header.ALMCOD == selection.warehouse))
+            before.push_back(m);
     });
+    if (!s)
+        return s;
+    sortInWalkOrder(before, StockWalk::Order::MovementDate);
+    for (const ArticleMovement& m : before)
+        replayLine(opening, m.header, m.line, false);
+    opened = opened || !before.empty();
+    return Status::ok();
 }
 
 // The card of an article opened at `opening`, on through the range's counted lines.
@@ -179,36 +202,35 @@ ArticleCard cardFrom(Long article, ReplayedBalance opening, const std::vector<Co
     return card;
 }
 
-// Each article's card, in article order: opened at its balance in `openings` (the day before the range)
-// and carried through its counted lines of `range`, else walked from its first movement; every line of
-// each article is dated either way. One article's walk is followed movement by movement; many are
-// followed article by article, each walked without telling its movements (the measure would start again
-// at every article).
-Status cardsOf(const CardSelection& selection, const std::set<Long>& articles,
-    const std::map<Long, ReplayedBalance>& openings, const RangeRead& range, std::vector<ArticleCard>& cards,
-    RunMarks& marks)
+// Each moved article's card, in article order: its stock the day before the range, on through its
+// counted lines of `range`; none for an article with no counted line before or within the range.
+Status cardsOf(const CardSelection& selection, bool fromMonthEnds, const std::set<Long>& articles,
+    const RangeRead& range, std::vector<ArticleCard>& cards, RunMarks& marks)
 {
-    CardSelection each = selection;
-    if (articles.size() > 1)
-        each.progress = nullptr;
+    File<KrdexMes> krm;
+    ArticleLines lines;
+    if (Status s = krm.open(); !s)
+        return s;
+    if (Status s = lines.open(); !s)
+        return s;
+    std::int64_t read = range.lines;
     int done = 0;
     for (const Long article : articles) {
         if (!cardGoesOn(selection, article, done, articles.size()))
             return Status::ok();
-        if (const auto opening = openings.find(article); opening != openings.end()) {
-            const auto counted = range.counted.find(article);
-            cards.push_back(cardFrom(article, opening->second,
-                counted == range.counted.end() ? std::vector<CountedLine> {} : counted->second));
-            if (Status s = undatedLinesOf(article, marks.undated); !s)
-                return s;
-            continue;
-        }
-        std::optional<ArticleCard> card;
-        if (Status s = articleCard(each, article, card, &marks.undated); !s)
+        ReplayedBalance opening;
+        bool opened = false;
+        if (Status s = openingOf(selection, fromMonthEnds, krm, lines, article, opening, marks.undated, read, opened);
+            !s)
             return s;
-        if (card)
-            cards.push_back(std::move(*card));
+        const auto counted = range.counted.find(article);
+        if (counted == range.counted.end() && !opened)
+            continue;
+        cards.push_back(
+            cardFrom(article, opening, counted == range.counted.end() ? std::vector<CountedLine> {} : counted->second));
     }
+    if (selection.linesRead)
+        *selection.linesRead = read;
     return Status::ok();
 }
 
@@ -223,6 +245,8 @@ Status holdBalances(File<KrdexRes>& kre)
 
 Status movedArticles(const CardSelection& selection, std::map<Long, Articulo>& moved)
 {
+    if (Status s = dateLinesOfOlderVersions(selection.progress); !s || selection.stopped())
+        return s;
     RangeRead range;
     if (Status s = readRange(selection, false, range); !s || selection.stopped())
         return s;
@@ -233,26 +257,31 @@ Status articleMovements(const CardSelection& selection, Long article, std::vecto
 {
     if (article <= 0)
         return Status::ok();
-    return cardsOf(selection, { article }, {}, {}, cards, marks);
+    if (Status s = dateLinesOfOlderVersions(selection.progress); !s || selection.stopped())
+        return s;
+    std::optional<ArticleCard> card;
+    if (Status s = articleCard(selection, article, card, &marks.undated); !s)
+        return s;
+    if (card)
+        cards.push_back(std::move(*card));
+    return Status::ok();
 }
 
 Status dailyMovements(const CardSelection& selection, std::vector<ArticleCard>& cards, RunMarks& marks)
 {
-    // One warehouse's cards can open from the month ends its balances keep; a card of every warehouse
-    // merged, or counted by other codes than the posting's, is walked whole.
-    const bool fromMonthEnds = selection.warehouse > 0 && selection.codes == StockCodes::configured();
+    if (Status s = dateLinesOfOlderVersions(selection.progress); !s || selection.stopped())
+        return s;
     RangeRead range;
-    if (Status s = readRange(selection, fromMonthEnds, range); !s || selection.stopped())
+    if (Status s = readRange(selection, true, range); !s || selection.stopped())
         return s;
     std::set<Long> moved;
     if (Status s = existingArticles(range.met, moved); !s)
         return s;
     marks.moved = moved;
-    std::map<Long, ReplayedBalance> openings;
-    if (fromMonthEnds)
-        if (Status s = openingsFromMonthEnds(selection, moved, range, openings); !s)
-            return s;
-    return cardsOf(selection, moved, openings, range, cards, marks);
+    // One warehouse's cards open from the month ends its balances keep; a card of every warehouse
+    // merged, or counted by other codes than the posting's, opens from each article's first movement.
+    const bool fromMonthEnds = selection.warehouse > 0 && selection.codes == StockCodes::configured();
+    return cardsOf(selection, fromMonthEnds, moved, range, cards, marks);
 }
 
 } // namespace vlm::warehouse

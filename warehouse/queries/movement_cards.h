@@ -20,17 +20,25 @@ inline constexpr const char* BalancesBeingRebuilt
 // refused with BalancesBeingRebuilt before it reads or writes anything.
 Status holdBalances(File<KrdexRes>& kre);
 
+// Each of the three first makes sure the store's lines carry their headers' dates as this version keeps
+// them (dateLinesOfOlderVersions: once per store), told to the selection's progress.
+
 // The articles the range's counting headers moved in the warehouse (0 or below: any): every article of
 // their lines, whatever its quantity, that exists in the article file, with its record. Each header is
 // told to the selection's progress; stopped there, the set is not whole.
 Status movedArticles(const CardSelection& selection, std::map<Long, Articulo>& moved);
 
-// The card of one article ("Movimiento Articulo"), with the lines its run dates.
+// The card of one article ("Movimiento Articulo"), walked from its first movement, with the lines its run
+// dates.
 Status articleMovements(const CardSelection& selection, Long article, std::vector<ArticleCard>& cards, RunMarks& marks);
 
 // The cards of every article the range moved ("Movimiento Diario"), in article order, with the lines the
 // run dates and the moved set its flags are to show. The set is the run's own: two runs that overlap each
-// print their own articles.
+// print their own articles. The range's lines are read by their headers' dates; each article opens at its
+// pair's kept month end before the range (one warehouse counted by the posting's codes), else at its
+// first movement, and replays its lines since, read by article and date, so that a run costs what its
+// range's lines and its articles' lines since their month ends cost, not their whole history. The lines an
+// older version left without a date are found by that key too, and dated by the run.
 Status dailyMovements(const CardSelection& selection, std::vector<ArticleCard>& cards, RunMarks& marks);
 
 } // namespace vlm::warehouse

@@ -23,6 +23,8 @@ struct CardSelection {
     // Told what the run reads; once it asks to stop, the run reads no further and what it gathered is
     // not whole, so nothing of it is to be printed or marked. Not owned.
     PassProgress* progress = nullptr;
+    // Told how many movement lines a run of the day's cards read, when given. Not owned.
+    std::int64_t* linesRead = nullptr;
 
     bool stopped() const { return progress && progress->stopped(); }
 };

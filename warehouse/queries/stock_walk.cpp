@@ -9,10 +9,7 @@
 
 namespace vlm::warehouse {
 
-namespace {
-
-// What a walk reads of a line: what it moves and is worth.
-std::vector<int> lineFields()
+std::vector<int> walkedLineFields()
 {
     using F = DetMov::F;
     std::vector<int> fields;
@@ -21,8 +18,6 @@ std::vector<int> lineFields()
         fields.push_back(static_cast<int>(f));
     return fields;
 }
-
-} // namespace
 
 std::vector<int> walkedHeaderFields()
 {
@@ -93,16 +88,30 @@ Status StockWalker::open()
     return Status::ok();
 }
 
-// One article's lines, each read with its header in one read, put in the order a walk of the headers
-// meets them: the headers in the walk's key order (records of equal keys as they were entered), a
-// header's lines in their key order.
+void sortInWalkOrder(std::vector<ArticleMovement>& movements, StockWalk::Order order)
+{
+    const bool byMovementDate = order == StockWalk::Order::MovementDate;
+    std::sort(movements.begin(), movements.end(), [byMovementDate](const ArticleMovement& a, const ArticleMovement& b) {
+        const auto ha = std::tuple(
+            byMovementDate ? a.header.FECHA : a.header.FCHDOC, byMovementDate ? a.header.NUMERO : 0, a.headerRecord);
+        const auto hb = std::tuple(
+            byMovementDate ? b.header.FECHA : b.header.FCHDOC, byMovementDate ? b.header.NUMERO : 0, b.headerRecord);
+        if (ha != hb)
+            return ha < hb;
+        if (const int c = compareNoCase(a.line.LINCOD.str(), b.line.LINCOD.str()); c != 0)
+            return c < 0;
+        return a.lineRecord < b.lineRecord;
+    });
+}
+
+// One article's lines, each read with its header in one read, in walk order.
 Status StockWalker::readArticle()
 {
     const JoinedFile header { &cab_, cab_.decl().keyIndex("CabMov01"), { static_cast<int>(DetMov::F::NROMOV) },
         walkedHeaderFields() };
     if (Status s = det_.join({ header }); !s)
         return s;
-    det_.readOnly(lineFields());
+    det_.readOnly(walkedLineFields());
     det_.clear();
     det_.rec.ARTCOD = walk_.article;
     det_.setAtPrefix("DetMov07", 1, PrefixEdge::BeforeFirst);
@@ -120,18 +129,7 @@ Status StockWalker::readArticle()
     det_.readOnly({});
     if (!read && read.code != ErrorCode::NoMoreRecords)
         return read;
-    const bool byMovementDate = walk_.order == StockWalk::Order::MovementDate;
-    std::sort(article_.begin(), article_.end(), [byMovementDate](const Movement& a, const Movement& b) {
-        const auto ha = std::tuple(
-            byMovementDate ? a.header.FECHA : a.header.FCHDOC, byMovementDate ? a.header.NUMERO : 0, a.headerRecord);
-        const auto hb = std::tuple(
-            byMovementDate ? b.header.FECHA : b.header.FCHDOC, byMovementDate ? b.header.NUMERO : 0, b.headerRecord);
-        if (ha != hb)
-            return ha < hb;
-        if (const int c = compareNoCase(a.line.LINCOD.str(), b.line.LINCOD.str()); c != 0)
-            return c < 0;
-        return a.lineRecord < b.lineRecord;
-    });
+    sortInWalkOrder(article_, walk_.order);
     return Status::ok();
 }
 

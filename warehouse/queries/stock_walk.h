@@ -53,6 +53,18 @@ struct StockWalk {
     StdDate lastDay = 0;
 };
 
+// One line of an article read with its header, and where both stand.
+struct ArticleMovement {
+    CabMov header;
+    std::int64_t headerRecord = 0;
+    DetMov line;
+    std::int64_t lineRecord = 0;
+};
+
+// Puts one article's lines in the order a walk of the headers meets them: the headers in the walk's key
+// order (records of equal keys as they were entered), a header's lines in their key order.
+void sortInWalkOrder(std::vector<ArticleMovement>& movements, StockWalk::Order order);
+
 // One counted line as the walk meets it, with its group's balance before and after it.
 struct WalkedLine {
     const CabMov& header;
@@ -78,13 +90,6 @@ public:
     const Balances& balances() const { return balances_; }
 
 private:
-    struct Movement {
-        CabMov header;
-        std::int64_t headerRecord = 0;
-        DetMov line;
-        std::int64_t lineRecord = 0;
-    };
-
     Status open();
     Status readArticle();
     Status nextHeader(StdDate day, bool& more);
@@ -102,7 +107,7 @@ private:
     bool opened_ = false;
     bool ended_ = false;
     std::optional<CabMov> pending_; // a header read past the day last asked for
-    std::vector<Movement> article_; // one article's movements in walk order
+    std::vector<ArticleMovement> article_; // one article's movements in walk order
     std::size_t nextMovement_ = 0;
     std::map<Long, bool> costingWarehouses_;
     StdDate firstDay_ = 0; // of the first header walked, where the progress starts
@@ -112,6 +117,8 @@ private:
 // What a walk reads of a header: what decides whether and how its lines count, and what a card shows
 // of it.
 std::vector<int> walkedHeaderFields();
+// What a walk reads of a line: what it moves and is worth.
+std::vector<int> walkedLineFields();
 
 // A line's value for the cost of sales: its total less the header's discount, without the IGV its
 // prices include on a taxed line, in soles at the header's rate.

@@ -1,5 +1,7 @@
 #include "dictionary/records/articulo.h"
 #include "dictionary/rounding.h"
+#include "warehouse/documents/line_dates.h"
+#include "warehouse/documents/stock_actions.h"
 #include "warehouse/documents/stock_files.h"
 #include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/documents/tests/support/stock_model.h"
@@ -11,8 +13,10 @@
 #include "warehouse/queries/valued_kardex.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace vlm::test {
@@ -163,6 +167,18 @@ TEST(StockQueriesAgreement, TheKardexOfACostingWarehouseAndEveryQuantityCardClos
     }
 }
 
+// Every figure of a card, on a line.
+std::string cardText(const warehouse::ArticleCard& card)
+{
+    std::ostringstream out;
+    out << card.article << ": opening " << card.opening << (card.inRange ? " moved" : " still") << ", in " << card.in
+        << ", out " << card.out << ", closing " << card.closing << ";";
+    for (const auto& m : card.movements)
+        out << " " << m.movement << "@" << m.date << " +" << m.in << " -" << m.out << " =" << m.stock;
+    out << "\n";
+    return out.str();
+}
+
 // Every figure of a warehouse's daily cards and the lines they would date, one card to a line.
 std::string dailyCardsText(Long almcod, StdDate from, StdDate to)
 {
@@ -170,13 +186,8 @@ std::string dailyCardsText(Long almcod, StdDate from, StdDate to)
     warehouse::RunMarks marks;
     EXPECT_TRUE(warehouse::dailyMovements({ almcod, from, to, testCodes() }, cards, marks));
     std::ostringstream out;
-    for (const auto& card : cards) {
-        out << card.article << ": opening " << card.opening << (card.inRange ? " moved" : " still") << ", in "
-            << card.in << ", out " << card.out << ", closing " << card.closing << ";";
-        for (const auto& m : card.movements)
-            out << " " << m.movement << "@" << m.date << " +" << m.in << " -" << m.out << " =" << m.stock;
-        out << "\n";
-    }
+    for (const auto& card : cards)
+        out << cardText(card);
     std::vector<std::int64_t> undated;
     for (const auto& line : marks.undated)
         undated.push_back(line.record);
@@ -319,6 +330,162 @@ TEST(StockQueriesAgreement, ACardOpensFromItsPairsMonthEndAndTheLinesSinceAsFrom
     const std::string withMonthEnds = dailyCardsText(warehouses::Costing, from, to);
     forgetMonthEnds();
     EXPECT_EQ(dailyCardsText(warehouses::Costing, from, to), withMonthEnds);
+}
+
+// Rewrites stored lines as an older version left them: `change` edits each line with its header and
+// answers whether to write it.
+template <class Change> void leaveAsAnOlderVersion(Change change)
+{
+    File<DetMov> det;
+    ASSERT_TRUE(det.open());
+    std::vector<std::int64_t> records;
+    det.set();
+    while (det.next())
+        records.push_back(det.currentRecord());
+    for (const std::int64_t record : records) {
+        ASSERT_TRUE(warehouse::reread(det, record));
+        if (change(det.rec, storedHeader(det.rec.NROMOV))) {
+            ASSERT_TRUE(det.put());
+        }
+    }
+}
+
+// Lines whose date is neither blank nor their header's.
+std::vector<std::int64_t> staleLines()
+{
+    std::vector<std::int64_t> stale;
+    leaveAsAnOlderVersion([&](DetMov& line, const CabMov& header) {
+        if (line.FECHA != 0 && line.FECHA != header.FECHA)
+            stale.push_back(line.NROMOV);
+        return false;
+    });
+    return stale;
+}
+
+// A store an older version left: a third of the lines without a date (as its forms left them) and a
+// third dated forty days after or twenty days before their header (re-dated after the line was), with no
+// mark. A daily run puts the late and early ones right first, marks the store, and gives the cards the
+// walk of every article from its first movement gives, whatever the lines' dates; once its dates are
+// written every line of each carded article carries its header's date.
+TEST(StockQueriesAgreement, AnOlderVersionsStoreGivesTheCardsOfTheWholeWalkAndIsMarkedDatedOnce)
+{
+    const EveryLineKeepsMonthEnds spacing;
+    const StdDate march1 = toStdDate(2024, 3, 1);
+    const StdDate last = toStdDate(2024, 3, 31);
+    RandomStore random(31, FirstDay, march1 - FirstDay);
+    addArticles();
+    for (int i = 0; i < 300; ++i)
+        random.step();
+    RandomStockWriter march(32, march1, 31);
+    for (int i = 0; i < 100; ++i)
+        march.step(random.files, random.ccc);
+    ASSERT_GT(keptMonthEnds(), 0);
+    int turn = 0;
+    leaveAsAnOlderVersion([&](DetMov& line, const CabMov& header) {
+        const int kind = turn++ % 3;
+        line.FECHA = kind == 0 ? 0 : kind == 1 ? header.FECHA + 40 : header.FECHA - 20;
+        return true;
+    });
+    ASSERT_FALSE(staleLines().empty());
+    bool dated = true;
+    ASSERT_TRUE(warehouse::linesOfOlderVersionsDated(dated));
+    ASSERT_FALSE(dated);
+
+    std::vector<warehouse::ArticleCard> cards;
+    warehouse::RunMarks marks;
+    for (const Long almcod : { warehouses::Costing, warehouses::NotCosting, warehouses::Blank }) {
+        const warehouse::CardSelection selection { almcod, toStdDate(2024, 3, 9), last, testCodes() };
+        std::vector<warehouse::ArticleCard> ofWarehouse;
+        ASSERT_TRUE(warehouse::dailyMovements(selection, ofWarehouse, marks));
+        ASSERT_TRUE(warehouse::linesOfOlderVersionsDated(dated));
+        EXPECT_TRUE(dated);
+        EXPECT_TRUE(staleLines().empty());
+        for (const auto& card : ofWarehouse) {
+            std::optional<warehouse::ArticleCard> walked;
+            ASSERT_TRUE(warehouse::articleCard(selection, card.article, walked));
+            ASSERT_TRUE(walked.has_value()) << card.article;
+            EXPECT_EQ(cardText(card), cardText(*walked)) << "warehouse " << almcod;
+            cards.push_back(card);
+        }
+    }
+    ASSERT_FALSE(cards.empty());
+
+    warehouse::MarksWritten written;
+    ASSERT_TRUE(warehouse::writeRunMarks(marks, written));
+    EXPECT_GT(written.lines, 0);
+    std::set<Long> carded;
+    for (const auto& card : cards)
+        carded.insert(card.article);
+    leaveAsAnOlderVersion([&](DetMov& line, const CabMov& header) {
+        if (carded.contains(line.ARTCOD)) {
+            EXPECT_EQ(line.FECHA, header.FECHA) << "movement " << line.NROMOV << ", article " << line.ARTCOD;
+        }
+        return false;
+    });
+    // Marked, the store is not passed again: a line left late now stays late.
+    leaveAsAnOlderVersion([](DetMov& line, const CabMov& header) {
+        line.FECHA = header.FECHA + 40;
+        return line.ARTCOD == 4 && header.FECHA < march1;
+    });
+    const auto late = staleLines();
+    cards.clear();
+    ASSERT_TRUE(warehouse::dailyMovements({ warehouses::Costing, march1, last, testCodes() }, cards, marks));
+    EXPECT_EQ(staleLines(), late);
+}
+
+// The lines a daily run reads are the day's and those of its articles since their pairs' last kept
+// month ends: the same on a firm of one month and on that firm with two more years of movements of the
+// same articles behind it, every line written by this version's document actions.
+TEST(StockQueriesAgreement, ADaysCardsReadTheSameLinesWhateverTheYearsBehindThem)
+{
+    const EveryLineKeepsMonthEnds spacing;
+    StockTestStore store;
+    store.addWarehouses();
+    addArticles();
+    warehouse::StockFiles files;
+    files.codes = testCodes();
+    ASSERT_TRUE(files.open());
+    Long nromov = 0;
+    const auto post = [&](StdDate date, Long article, double quantity) {
+        const bool in = quantity > 0;
+        ++nromov;
+        addHeader(files,
+            header(nromov, date, in ? "INGRESO" : "SALIDA", in ? codes::Compra : codes::Venta, warehouses::Costing,
+                "NI", nromov));
+        DetMov l = line(storedHeader(nromov), article, std::abs(quantity), 2);
+        l.NROMOV = nromov;
+        ASSERT_TRUE(warehouse::addLine(files, l).done());
+    };
+    const StdDate day = toStdDate(2024, 4, 10);
+    for (const Long article : { 1, 2, 3 }) {
+        post(toStdDate(2024, 3, 5), article, 50);
+        post(toStdDate(2024, 3, 20), article, -4);
+        post(toStdDate(2024, 4, 2), article, -1.5);
+    }
+    post(day, 1, -2);
+    post(day, 2, 7);
+    post(day, 4, 3); // its first movement
+    const auto linesRead = [&] {
+        files.close(); // the rebuild keeps its month ends: a window holding the balances would refuse it
+        const auto rebuilt = warehouse::rebuildBalances(toStdDate(2024, 5, 1), testCodes());
+        EXPECT_TRUE(rebuilt.done()) << rebuilt.failure;
+        EXPECT_TRUE(files.open());
+        std::int64_t read = -1;
+        warehouse::CardSelection selection { warehouses::Costing, day, day, testCodes() };
+        selection.linesRead = &read;
+        std::vector<warehouse::ArticleCard> cards;
+        warehouse::RunMarks marks;
+        EXPECT_TRUE(warehouse::dailyMovements(selection, cards, marks));
+        EXPECT_EQ(cards.size(), std::size_t(3));
+        EXPECT_TRUE(marks.undated.empty());
+        return read;
+    };
+    const std::int64_t oneMonth = linesRead();
+    EXPECT_EQ(oneMonth, 3 + 2) << "the day's lines and those of April 2 of the two articles it carded";
+    for (StdDate date = toStdDate(2022, 1, 3); date < toStdDate(2024, 3, 1); date += 9)
+        for (const Long article : { 1, 2, 3 })
+            post(date, article, article == 3 ? -1 : 2);
+    EXPECT_EQ(linesRead(), oneMonth);
 }
 
 } // namespace
