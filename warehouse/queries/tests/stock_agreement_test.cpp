@@ -332,19 +332,35 @@ TEST(StockQueriesAgreement, ACardOpensFromItsPairsMonthEndAndTheLinesSinceAsFrom
     EXPECT_EQ(dailyCardsText(warehouses::Costing, from, to), withMonthEnds);
 }
 
+// Posts a one-line movement of `article` in the costing warehouse through the document actions, as
+// this version's windows do: a stock-in for a quantity above 0, else a stock-out.
+void postMovement(warehouse::StockFiles& files, Long nromov, StdDate date, Long article, double quantity)
+{
+    const bool in = quantity > 0;
+    addHeader(files,
+        header(nromov, date, in ? "INGRESO" : "SALIDA", in ? codes::Compra : codes::Venta, warehouses::Costing, "NI",
+            nromov));
+    DetMov l = line(storedHeader(nromov), article, std::abs(quantity), 2);
+    l.NROMOV = nromov;
+    ASSERT_TRUE(warehouse::addLine(files, l).done());
+}
+
 // Rewrites stored lines as an older version left them: `change` edits each line with its header and
 // answers whether to write it.
 template <class Change> void leaveAsAnOlderVersion(Change change)
 {
+    std::map<Long, CabMov> headers;
+    File<CabMov> cab;
+    ASSERT_TRUE(cab.open());
+    cab.set();
+    while (cab.next())
+        headers[cab.rec.NROMOV] = cab.rec;
     File<DetMov> det;
     ASSERT_TRUE(det.open());
-    std::vector<std::int64_t> records;
     det.set();
-    while (det.next())
-        records.push_back(det.currentRecord());
-    for (const std::int64_t record : records) {
-        ASSERT_TRUE(warehouse::reread(det, record));
-        if (change(det.rec, storedHeader(det.rec.NROMOV))) {
+    while (det.next()) {
+        const auto header = headers.find(det.rec.NROMOV);
+        if (header != headers.end() && change(det.rec, header->second)) {
             ASSERT_TRUE(det.put());
         }
     }
@@ -379,6 +395,14 @@ TEST(StockQueriesAgreement, AnOlderVersionsStoreGivesTheCardsOfTheWholeWalkAndIs
     RandomStockWriter march(32, march1, 31);
     for (int i = 0; i < 100; ++i)
         march.step(random.files, random.ccc);
+    // Every article moving every few days of March, so that the days before the range hold lines.
+    Long nromov = 90000;
+    for (StdDate date = march1; date <= last; date += 3)
+        for (const Long article : { 1, 2, 3, 4 })
+            postMovement(random.files, ++nromov, date, article, article % 2 == 0 ? 3 : -1.25);
+    random.files.close();
+    const auto rebuilt = warehouse::rebuildBalances(toStdDate(2024, 4, 1), testCodes());
+    ASSERT_TRUE(rebuilt.done()) << rebuilt.failure;
     ASSERT_GT(keptMonthEnds(), 0);
     int turn = 0;
     leaveAsAnOlderVersion([&](DetMov& line, const CabMov& header) {
@@ -394,7 +418,7 @@ TEST(StockQueriesAgreement, AnOlderVersionsStoreGivesTheCardsOfTheWholeWalkAndIs
     std::vector<warehouse::ArticleCard> cards;
     warehouse::RunMarks marks;
     for (const Long almcod : { warehouses::Costing, warehouses::NotCosting, warehouses::Blank }) {
-        const warehouse::CardSelection selection { almcod, toStdDate(2024, 3, 9), last, testCodes() };
+        const warehouse::CardSelection selection { almcod, toStdDate(2024, 3, 28), last, testCodes() };
         std::vector<warehouse::ArticleCard> ofWarehouse;
         ASSERT_TRUE(warehouse::dailyMovements(selection, ofWarehouse, marks));
         ASSERT_TRUE(warehouse::linesOfOlderVersionsDated(dated));
@@ -446,16 +470,8 @@ TEST(StockQueriesAgreement, ADaysCardsReadTheSameLinesWhateverTheYearsBehindThem
     files.codes = testCodes();
     ASSERT_TRUE(files.open());
     Long nromov = 0;
-    const auto post = [&](StdDate date, Long article, double quantity) {
-        const bool in = quantity > 0;
-        ++nromov;
-        addHeader(files,
-            header(nromov, date, in ? "INGRESO" : "SALIDA", in ? codes::Compra : codes::Venta, warehouses::Costing,
-                "NI", nromov));
-        DetMov l = line(storedHeader(nromov), article, std::abs(quantity), 2);
-        l.NROMOV = nromov;
-        ASSERT_TRUE(warehouse::addLine(files, l).done());
-    };
+    const auto post
+        = [&](StdDate date, Long article, double quantity) { postMovement(files, ++nromov, date, article, quantity); };
     const StdDate day = toStdDate(2024, 4, 10);
     for (const Long article : { 1, 2, 3 }) {
         post(toStdDate(2024, 3, 5), article, 50);
