@@ -51,7 +51,7 @@ Status findStaleLines(File<CabMov>& cab, File<DetMov>& det, std::vector<std::int
     Status read;
     for (std::int64_t seen = 0; (read = det.next()); ++seen) {
         if (progress && seen % LinesPerProgressStep == 0
-            && !progress->goOn("FECHANDO LINEAS", static_cast<int>(seen / LinesPerProgressStep), total))
+            && !progress->goOn("LEYENDO LINEAS", static_cast<int>(seen / LinesPerProgressStep), total))
             break;
         if (cab.currentRecord() != 0 && cab.rec.NROMOV == det.rec.NROMOV && staleLine(det.rec, cab.rec))
             stale.push_back(det.currentRecord());
@@ -130,6 +130,8 @@ Status dateLinesOfOlderVersions(PassProgress* progress)
     std::vector<std::int64_t> stale;
     if (Status s = findStaleLines(cab, det, stale, progress); !s || (progress && progress->stopped()))
         return s;
+    if (progress && !progress->goOn("FECHANDO LINEAS", 0, static_cast<int>(stale.size())))
+        return Status::ok();
     if (Status s = dateFromHeaders(cab, det, stale); !s)
         return s;
     est.clear();

@@ -1,5 +1,8 @@
 #include "dictionary/records/articulo.h"
+#include "dictionary/records/estado.h"
 #include "dictionary/records/kardex.h"
+#include "dictionary/tests/other_station.h"
+#include "warehouse/documents/line_dates.h"
 #include "warehouse/documents/stock_actions.h"
 #include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
@@ -138,6 +141,48 @@ TEST_F(MovementMarksTest, TheDocumentActionsDateEveryLineAndAHeaderTakesItsLines
     EXPECT_EQ(storedLine(2, 100).FECHA, March1);
     // A card of the re-dated article needs no date written.
     EXPECT_EQ(cardRun(100, March1, March1 + 30).lines, 0);
+}
+
+// An older version's store put right by two stations at once: between this station's finding of the
+// lines whose date is stale and its writing, the other re-dates one of their headers through the document
+// actions and makes the whole pass itself. Each line ends at its header's date as it stands, the new one
+// included, and the store carries its mark once.
+TEST_F(MovementMarksTest, TwoStationsPuttingAnOlderVersionsDatesRightAtOnceLeaveEachLineAtItsHeadersDate)
+{
+    movement(1, March1, 100, 5);
+    movement(2, March1, 200, 5);
+    for (const auto& [nromov, date] : { std::pair<Long, StdDate> { 1, March1 + 40 }, { 2, March1 - 3 } })
+        onLineAt(
+            lineRecord(nromov), [date](DetMov& l) { l.FECHA = date; }, [](File<DetMov>& det) { return det.put(); });
+    OtherStation other(OtherStation::Kind::OwnThread, [] {
+        const bool redated = onHeaderOf(
+            1, [](CabMov& h) { h.FECHA = March1 + 9; },
+            [](File<CabMov>& cab, const LinkSnapshot& snapshot) {
+                warehouse::StockFiles own;
+                own.codes = testCodes();
+                return own.open() && warehouse::changeHeader(own, cab, snapshot).done();
+            });
+        return redated && warehouse::dateLinesOfOlderVersions().isOk();
+    });
+    bool acted = false;
+    PassProgress progress([&](std::string_view what, int, int total) {
+        if (what == "FECHANDO LINEAS" && !acted) {
+            acted = true;
+            EXPECT_EQ(total, 2);
+            EXPECT_TRUE(other.act());
+        }
+        return true;
+    });
+    ASSERT_TRUE(warehouse::dateLinesOfOlderVersions(&progress));
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(storedLine(1, 100).FECHA, March1 + 9);
+    EXPECT_EQ(storedLine(2, 200).FECHA, March1);
+    File<Estado> est;
+    ASSERT_TRUE(est.open());
+    EXPECT_EQ(est.records(), 1);
+    bool dated = false;
+    ASSERT_TRUE(warehouse::linesOfOlderVersionsDated(dated));
+    EXPECT_TRUE(dated);
 }
 
 TEST_F(MovementMarksTest, ALineAnotherStationChangesBeforeTheDatingIsWrittenKeepsThatChange)
