@@ -26,6 +26,7 @@
 #include "warehouse/queries/valued_kardex.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdint>
 #include <set>
 #include <sqlite3.h>
@@ -487,8 +488,11 @@ void prepareAndCheck()
     if (!sameMonths(engineCostOfSales(false), expected().months))
         throw std::runtime_error("the cost of sales differs from the raw pass");
 
-    // The first run dates the month's articles' lines; every later run finds them dated.
+    // The first run on a store not yet marked puts its lines' dates right once, and dates the month's
+    // articles' undated lines; every later run finds them dated.
+    const auto started = std::chrono::steady_clock::now();
     const CardsTally first = engineDailyCards();
+    const std::chrono::duration<double> firstTook = std::chrono::steady_clock::now() - started;
     expected().dailyCards = raw.dailyMovements(w.busiestWarehouse, w.lastMonth, w.shape.lastDay, w.codes);
     std::int64_t linesRead = 0;
     checkCards(engineDailyCards(&linesRead), expected().dailyCards);
@@ -497,7 +501,8 @@ void prepareAndCheck()
     expected().generalSheet = raw.generalSheet(w.busiestWarehouse);
     checkSheet(engineSheet(false), expected().generalSheet, "general sheet");
 
-    benchmark::AddCustomContext("daily movements, first run", first.describe());
+    benchmark::AddCustomContext(
+        "daily movements, first run", first.describe() + " in " + std::to_string(firstTook.count()) + " s");
     benchmark::AddCustomContext("daily movements, second run", expected().dailyCards.describe());
     benchmark::AddCustomContext("daily movements, lines read by a run", std::to_string(linesRead));
     benchmark::AddCustomContext("daily sheet", expected().dailySheet.describe());
