@@ -116,6 +116,16 @@ Status linesOfOlderVersionsDated(bool& dated)
     return findMark(est, dated);
 }
 
+Status forgetLinesDated()
+{
+    File<Estado> est;
+    bool dated = false;
+    if (Status s = findMark(est, dated); !s || !dated)
+        return s;
+    const Status removed = est.remove();
+    return removed.code == ErrorCode::KeyNotFound ? Status::ok() : removed;
+}
+
 Status dateLinesOfOlderVersions(PassProgress* progress)
 {
     File<Estado> est;

@@ -29,4 +29,10 @@ Status dateLinesOfOlderVersions(PassProgress* progress = nullptr);
 // Whether the store carries that mark.
 Status linesOfOlderVersionsDated(bool& dated);
 
+// Takes the mark away, so that the next card or count sheet passes over every line again: before a
+// header or line is written as typed (the repair forms), which may leave a line dated apart from its
+// header. Taken away before the write, a write that fails or a station that dies costs one more pass,
+// never a line the cards no longer find.
+Status forgetLinesDated();
+
 } // namespace vlm::warehouse

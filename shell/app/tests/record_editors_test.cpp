@@ -30,6 +30,7 @@
 #include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/support_test_kit.h"
 #include "shell/support/tests/window_test_bench.h"
+#include "warehouse/documents/line_dates.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
 #include <cstdlib>
@@ -57,6 +58,8 @@ private slots:
     void aHeaderAddedFromTheListIsNumberedPrimedAndWrittenAsTyped();
     void aLineWithAnUnknownCodeIsRefusedAndAGoodOneIsStoredAsTyped();
     void aChangedMovementNumberTakesItsLinesAlong();
+    void aDateOrNumberTypedHereIsDatedAgainByTheCardsNextPass_data();
+    void aDateOrNumberTypedHereIsDatedAgainByTheCardsNextPass();
     void aPrintedHeaderCanBeChangedBackToNotPrinted();
     void oldPaperTypedBackToNotPrintedKeepsItsNumberAtItsNextPrint();
 
@@ -74,6 +77,7 @@ private:
     void addOrigins(std::initializer_list<MDH_TO> origins);
     void addRates(std::initializer_list<MDH_TC> rates);
     void addMovementLookups();
+    static bool addSaleHeader(File<CabMov>& cab, Long number, StdDate date = 0);
     // Changes `header` in the record editor: "NO" typed into its printed mark, then OK.
     void typeNotPrinted(const CabMov& header);
     QString shownWarnings() const
@@ -167,7 +171,8 @@ void RecordEditorsTest::addRates(std::initializer_list<MDH_TC> rates)
 
 void RecordEditorsTest::theOriginsAreEditedInPlaceAndStillFoundByKey()
 {
-    addOrigins({ { .TOV = "05", .ORIGEN = "COMPRAS", .NUMERO03 = 12 }, { .TOV = "02", .ORIGEN = "VENTAS", .NUMERO03 = 40 } });
+    addOrigins(
+        { { .TOV = "05", .ORIGEN = "COMPRAS", .NUMERO03 = 12 }, { .TOV = "02", .ORIGEN = "VENTAS", .NUMERO03 = 40 } });
     auto* browse = startBrowse<BROWSEORIGEN_SISCONT>();
     QVERIFY(browse);
     QCOMPARE(browse->rows().size(), std::size_t { 2 });
@@ -220,7 +225,8 @@ void RecordEditorsTest::theOriginsAreEditedInPlaceAndStillFoundByKey()
 void RecordEditorsTest::ratesOfOneDayAreKeptApartAndFoundByTheirDate()
 {
     const StdDate day = toStdDate(2024, 3, 15);
-    addRates({ { .FECHA = Date { day + 1 }, .TC = 3.70, .TV = 3.72 }, { .FECHA = Date { day }, .TC = 3.71, .TV = 3.74 } });
+    addRates(
+        { { .FECHA = Date { day + 1 }, .TC = 3.70, .TV = 3.72 }, { .FECHA = Date { day }, .TC = 3.71, .TV = 3.74 } });
     auto* browse = startBrowse<BROWSETC_SISCONT>();
     QVERIFY(browse);
     workNextForm([](Procedure& form) {
@@ -255,10 +261,14 @@ void RecordEditorsTest::aMissingTableRefusesTheWindowAndIsNotCreated_data()
 {
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QString>("file");
-    QTest::newRow("origins list") << "BROWSEORIGEN_SISCONT" << "MDH_TO.DBF";
-    QTest::newRow("rates list") << "BROWSETC_SISCONT" << "MDH_TC.DBF";
-    QTest::newRow("origin form") << "UPDATEMDH_TO" << "MDH_TO.DBF";
-    QTest::newRow("rate form") << "UPDATEMDH_TC" << "MDH_TC.DBF";
+    QTest::newRow("origins list") << "BROWSEORIGEN_SISCONT"
+                                  << "MDH_TO.DBF";
+    QTest::newRow("rates list") << "BROWSETC_SISCONT"
+                                << "MDH_TC.DBF";
+    QTest::newRow("origin form") << "UPDATEMDH_TO"
+                                 << "MDH_TO.DBF";
+    QTest::newRow("rate form") << "UPDATEMDH_TC"
+                               << "MDH_TC.DBF";
 }
 
 void RecordEditorsTest::aMissingTableRefusesTheWindowAndIsNotCreated()
@@ -359,6 +369,21 @@ void RecordEditorsTest::typeNotPrinted(const CabMov& header)
     form.release()->deleteLater();
 }
 
+// A factura's header over the movement lookups' codes.
+bool RecordEditorsTest::addSaleHeader(File<CabMov>& cab, Long number, StdDate date)
+{
+    cab.clear();
+    cab.rec.NROMOV = number;
+    cab.rec.FECHA = date;
+    cab.rec.ALMCOD = 1;
+    cab.rec.TRACOD = 2;
+    cab.rec.CONCOD = 7;
+    cab.rec.DOCCOD = "FA";
+    cab.rec.MONCOD = "MN";
+    cab.rec.TIPMOV = "SALIDA";
+    return cab.add().isOk();
+}
+
 void RecordEditorsTest::addMovementLookups()
 {
     File<Almacen> alm;
@@ -369,7 +394,8 @@ void RecordEditorsTest::addMovementLookups()
     File<Linea> lin;
     File<Articulo> art;
     File<Unidades> uni;
-    QVERIFY(alm.open() && tra.open() && con.open() && doc.open() && mon.open() && lin.open() && art.open() && uni.open());
+    QVERIFY(
+        alm.open() && tra.open() && con.open() && doc.open() && mon.open() && lin.open() && art.open() && uni.open());
     alm.rec.ALMCOD = 1;
     QVERIFY(alm.add());
     tra.rec.TRACOD = 2;
@@ -490,17 +516,8 @@ void RecordEditorsTest::aChangedMovementNumberTakesItsLinesAlong()
     File<CabMov> cab;
     File<DetMov> det;
     QVERIFY(cab.open() && det.open());
-    for (Long number : { 5, 6 }) {
-        cab.clear();
-        cab.rec.NROMOV = number;
-        cab.rec.ALMCOD = 1;
-        cab.rec.TRACOD = 2;
-        cab.rec.CONCOD = 7;
-        cab.rec.DOCCOD = "FA";
-        cab.rec.MONCOD = "MN";
-        cab.rec.TIPMOV = "SALIDA";
-        QVERIFY(cab.add());
-    }
+    for (Long number : { 5, 6 })
+        QVERIFY(addSaleHeader(cab, number));
     det.rec.NROMOV = 5;
     det.rec.ARTCOD = 100;
     QVERIFY(det.add());
@@ -536,6 +553,63 @@ void RecordEditorsTest::aChangedMovementNumberTakesItsLinesAlong()
     second.release()->deleteLater();
 }
 
+// The cards trust a store marked as having every line at its header's date; a header re-dated or a line
+// moved to another header by these forms parts a line from that date, so the next pass must look again.
+void RecordEditorsTest::aDateOrNumberTypedHereIsDatedAgainByTheCardsNextPass_data()
+{
+    QTest::addColumn<bool>("moveTheLine");
+    QTest::newRow("header re-dated") << false;
+    QTest::newRow("line moved to a header of another day") << true;
+}
+
+void RecordEditorsTest::aDateOrNumberTypedHereIsDatedAgainByTheCardsNextPass()
+{
+    QFETCH(bool, moveTheLine);
+    addMovementLookups();
+    const StdDate march = toStdDate(2026, 3, 1);
+    const StdDate april = toStdDate(2026, 4, 15);
+    File<CabMov> cab;
+    File<DetMov> det;
+    QVERIFY(cab.open() && det.open());
+    QVERIFY(addSaleHeader(cab, 5, march) && addSaleHeader(cab, 6, april));
+    det.clear();
+    det.rec.NROMOV = 5;
+    det.rec.LINCOD = "A01";
+    det.rec.ARTCOD = 100;
+    det.rec.UNDCOD = 3;
+    det.rec.FECHA = march;
+    QVERIFY(det.add());
+    QVERIFY(warehouse::dateLinesOfOlderVersions());
+    bool dated = false;
+    QVERIFY(warehouse::linesOfOlderVersionsDated(dated) && dated);
+
+    if (moveTheLine) {
+        auto form = std::make_unique<CAMBIADETMOV>();
+        QVERIFY(form->begin({ Request::Change, det.rec }, Procedure::Mode::Called, frame_.get()));
+        type(form.get(), CAMBIADETMOV::Number, "6");
+        form->press(form->okButton());
+        QVERIFY2(form->hasReturned(), qPrintable(shownWarnings()));
+        form.release()->deleteLater();
+    } else {
+        cab.rec.NROMOV = 5;
+        QVERIFY(cab.get("CabMov01"));
+        auto form = std::make_unique<CAMBIACABMOV>();
+        QVERIFY(form->begin({ Request::Change, cab.rec }, Procedure::Mode::Called, frame_.get()));
+        type(form.get(), CAMBIACABMOV::Date, "15/04/2026");
+        form->press(form->okButton());
+        QVERIFY2(form->hasReturned(), qPrintable(shownWarnings()));
+        form.release()->deleteLater();
+    }
+    QVERIFY(warehouse::linesOfOlderVersionsDated(dated));
+    QVERIFY(!dated);
+
+    QVERIFY(warehouse::dateLinesOfOlderVersions());
+    det.set();
+    QVERIFY(det.next());
+    QCOMPARE(det.rec.FECHA, april);
+    QVERIFY(warehouse::linesOfOlderVersionsDated(dated) && dated);
+}
+
 void RecordEditorsTest::aPrintedHeaderCanBeChangedBackToNotPrinted()
 {
     addMovementLookups();
@@ -565,10 +639,14 @@ void RecordEditorsTest::thePaidMarkTurnsOnAndOff_data()
     QTest::addColumn<QString>("mark");
     QTest::addColumn<QString>("becomes");
     QTest::addColumn<bool>("dated");
-    QTest::newRow("blank") << "" << "SI" << true;
-    QTest::newRow("no") << "NO" << "SI" << true;
-    QTest::newRow("yes") << "SI" << "NO" << false;
-    QTest::newRow("anything else") << "X" << "NO" << false;
+    QTest::newRow("blank") << ""
+                           << "SI" << true;
+    QTest::newRow("no") << "NO"
+                        << "SI" << true;
+    QTest::newRow("yes") << "SI"
+                         << "NO" << false;
+    QTest::newRow("anything else") << "X"
+                                   << "NO" << false;
 }
 
 void RecordEditorsTest::thePaidMarkTurnsOnAndOff()

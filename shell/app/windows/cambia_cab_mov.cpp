@@ -1,6 +1,8 @@
 #include "shell/app/windows/cambia_cab_mov.h"
 
 #include "dictionary/globals.h"
+#include "shell/support/process/question_presenter.h"
+#include "warehouse/documents/line_dates.h"
 
 #include <cmath>
 
@@ -204,6 +206,19 @@ bool CAMBIACABMOV::checkEntry(int number)
         break;
     }
     return true;
+}
+
+bool forgetLinesDatedBeforeATypedWrite(std::string_view title)
+{
+    const Status s = warehouse::forgetLinesDated();
+    if (!s)
+        questionPresenter().tell({ std::string(title), s.message });
+    return s.isOk();
+}
+
+bool CAMBIACABMOV::checkRecord()
+{
+    return forgetLinesDatedBeforeATypedWrite("Cambiando documento");
 }
 
 // The names beside the codes, each cleared when its code names nothing.

@@ -17,7 +17,30 @@ namespace vlm {
 // whatever the document's state; a changed movement number is carried into its lines and accounts.
 class CAMBIACABMOV final : public UpdateForm {
 public:
-    enum Control { Sheet = FirstControlName, Number, Date, Warehouse, Kind, Transaction, TransactionPick, ContactPick, Contact, ContactName, DocumentCode, Printed, Salesman, SalesmanPick, PurchaseType, PurchaseTypePick, SaleType, SaleTypePick, Currency, Total, Inflow, Outflow };
+    enum Control {
+        Sheet = FirstControlName,
+        Number,
+        Date,
+        Warehouse,
+        Kind,
+        Transaction,
+        TransactionPick,
+        ContactPick,
+        Contact,
+        ContactName,
+        DocumentCode,
+        Printed,
+        Salesman,
+        SalesmanPick,
+        PurchaseType,
+        PurchaseTypePick,
+        SaleType,
+        SaleTypePick,
+        Currency,
+        Total,
+        Inflow,
+        Outflow
+    };
 
     CAMBIACABMOV();
     static WindowLayout layout();
@@ -36,6 +59,12 @@ protected:
     void primeFields() override;
     void refreshWindow() override;
     bool checkEntry(int number) override;
+    bool checkRecord() override;
 };
+
+// Before a header or line is written as typed: a date or number typed here may part a line from its
+// header's date, so the cards are told to look over every line again; false (told) when the store
+// could not be told, and nothing is written.
+bool forgetLinesDatedBeforeATypedWrite(std::string_view title);
 
 } // namespace vlm

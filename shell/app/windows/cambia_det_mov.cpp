@@ -1,5 +1,7 @@
 #include "shell/app/windows/cambia_det_mov.h"
 
+#include "shell/app/windows/cambia_cab_mov.h"
+
 namespace vlm {
 
 CAMBIADETMOV::CAMBIADETMOV()
@@ -42,6 +44,11 @@ WindowLayout CAMBIADETMOV::layout()
     return { .kind = WindowKind::Child,
         .title = "Linea de movimiento",
         .controls = withFormButtons(std::move(controls), "OK", "Cancel", "Help") };
+}
+
+bool CAMBIADETMOV::checkRecord()
+{
+    return forgetLinesDatedBeforeATypedWrite("Linea de movimiento");
 }
 
 } // namespace vlm

@@ -21,6 +21,9 @@ public:
     File<DetMov> det;
     File<Linea> lin;
     File<Unidades> uni;
+
+protected:
+    bool checkRecord() override;
 };
 
 } // namespace vlm
