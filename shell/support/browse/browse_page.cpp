@@ -79,7 +79,7 @@ Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
     view_.expectRows(count);
     fresh_.clear(); // in the order read
     // Room for every row that can stay, so that a new page's rows are not moved as the vector grows.
-    fresh_.reserve(static_cast<std::size_t>(std::min(count, capacity_)));
+    fresh_.reserve(static_cast<std::size_t>(std::clamp(count, 0, capacity_)));
     int got = 0;
     Status status;
     while (got < count) {
