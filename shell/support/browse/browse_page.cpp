@@ -34,6 +34,15 @@ const BrowseRow* BrowsePage::highlighted() const
     return current_ >= 0 && current_ < static_cast<int>(rows_.size()) ? &rows_[static_cast<std::size_t>(current_)] : nullptr;
 }
 
+BrowseRow BrowsePage::takeRow()
+{
+    if (spare_.empty())
+        return {};
+    BrowseRow row = std::move(spare_.back());
+    spare_.pop_back();
+    return row;
+}
+
 // A spare row goes straight to the end of `rows`, its room kept, without passing through a temporary.
 BrowseRow& BrowsePage::addRow(std::vector<BrowseRow>& rows)
 {
@@ -213,11 +222,12 @@ Status BrowsePage::locateFromView()
         return found;
     // The record found opens the page and the reading goes on from it; when the order ends first,
     // the rows before it fill the page.
-    BrowseRow& first = addRow(rows_);
+    BrowseRow first = takeRow();
     makeRow_(first);
     view_.readPosition(first.position);
     view_.readDetailPosition(first.detail);
     const RowId record = idOf(first);
+    rows_.push_back(std::move(first));
     Status status = read(Way::Forward, capacity_ - 1, false);
     if (status && !full())
         status = read(Way::Backward, capacity_ - static_cast<int>(rows_.size()), true);

@@ -85,6 +85,7 @@ private:
     Status refill(Way way, RowId highlight);
     // Puts the rows just read (fresh_) on the page.
     void keep(Way way);
+    BrowseRow takeRow();
     BrowseRow& addRow(std::vector<BrowseRow>& rows);
     void recycle(std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to);
     void recycle(
