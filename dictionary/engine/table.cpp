@@ -283,6 +283,34 @@ const ListScan& Table::listScan(int key, const std::vector<int>& fields, const s
     return *scan;
 }
 
+namespace {
+
+// A joined record that is found holds in each number field of its key the very number of the field
+// linked to it, which the row already brings: such fields are read from the link's column rather than
+// selected again (a text key may differ in case, so it is selected). Each pair is the joined field and
+// the column it is read from; `fields` loses those fields, never all of them (none would mean every field).
+std::vector<std::pair<int, int>> takenFromLinks(
+    const FileDecl& decl, const Table::Join& join, const RowColumns& rowColumns, std::vector<int>& fields)
+{
+    std::vector<std::pair<int, int>> taken;
+    const std::vector<int>& keyFields = join.table->key(join.key).fields;
+    for (std::size_t k = 0; k < keyFields.size() && k < join.links.size(); ++k) {
+        const int keyField = keyFields[k];
+        const int link = join.links[k];
+        const FieldType keyType = join.table->decl().fields[static_cast<std::size_t>(keyField)].type;
+        const int linkColumn = rowColumns.fields[static_cast<std::size_t>(link)];
+        const auto at = std::lower_bound(fields.begin(), fields.end(), keyField);
+        if (linkColumn < 0 || isText(keyType) || keyType != decl.fields[static_cast<std::size_t>(link)].type
+            || at == fields.end() || *at != keyField || fields.size() == 1)
+            continue;
+        fields.erase(at);
+        taken.emplace_back(keyField, linkColumn);
+    }
+    return taken;
+}
+
+} // namespace
+
 // Without joins the rows come from this file alone, named as in every other statement of it.
 std::unique_ptr<ListScan> Table::makeListScan(
     int key, const std::vector<int>& fields, const std::vector<Join>& joins) const
@@ -300,7 +328,11 @@ std::unique_ptr<ListScan> Table::makeListScan(
             values.push_back(columnAs(alias, link));
         RowColumns& read = scan->joinedColumns.emplace_back();
         scan->joinedPositions.push_back(next);
-        columns += ", " + join.table->columnsAs(joinAlias, join.fields, next, read);
+        std::vector<int> joinedFields = join.fields;
+        const std::vector<std::pair<int, int>> fromLinks = takenFromLinks(decl_, join, scan->columns, joinedFields);
+        columns += ", " + join.table->columnsAs(joinAlias, joinedFields, next, read);
+        for (const auto& [field, column] : fromLinks)
+            read.fields[static_cast<std::size_t>(field)] = column;
         next = read.end;
         joined += join.table->leftJoin(join.key, joinAlias, values);
     }

@@ -1,5 +1,6 @@
 #include "engine_fixture.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace vlm::test {
@@ -98,6 +99,46 @@ TEST_F(Joins, EachRecordReadBringsWhatAGetByTheJoinedKeyWouldFind)
         byGets.push_back(std::to_string(items.rec.CODE) + ":" + byCode.rec.TITLE.str() + "/" + byTag.rec.TITLE.str());
     }
     EXPECT_EQ(byGets, expected);
+}
+
+// A list reads only some fields of the joined records, their keys among them: each read still leaves in
+// the joined buffers the key a get would find (the number as the link holds it, the text as stored,
+// whatever its case; blank when nothing was found), however much of the file itself is read.
+TEST_F(Joins, AJoinedRecordReadInPartHoldsItsKeyAsAGetWouldFind)
+{
+    const auto field = [](auto f) { return static_cast<int>(f); };
+    struct Case {
+        const char* what;
+        std::vector<int> itemFields; // empty: the whole record
+        std::vector<int> codeFields;
+    };
+    const std::vector<Case> cases {
+        { "items whole", {}, { field(Family::F::FCODE), field(Family::F::TITLE) } },
+        { "items in part, links read", { field(Item::F::NAME), field(Item::F::DAY) },
+            { field(Family::F::FCODE), field(Family::F::TITLE) } },
+        { "items in part, links not read", { field(Item::F::AMOUNT) },
+            { field(Family::F::FCODE), field(Family::F::TITLE) } },
+        { "the key alone of the joined record", { field(Item::F::DAY) }, { field(Family::F::FCODE) } },
+    };
+    const std::vector<std::string> expected { "1:10/ab", "2:20/Ñu", "3:0/", "4:0/zero", "5:20/" };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        items.readOnly(c.itemFields);
+        ASSERT_TRUE(items.join({ { &byCode, Family_file.keyIndex("ByCode"), { field(Item::F::DAY) }, c.codeFields },
+            { &byTag, Family_file.keyIndex("ByTag"), { field(Item::F::NAME) },
+                { field(Family::F::TAG), field(Family::F::TITLE) } } }));
+        for (const bool forward : { true, false }) {
+            std::vector<std::string> rows;
+            items.set("ByCode");
+            items.joinScan();
+            while (forward ? items.next() : items.previous())
+                rows.push_back(std::to_string(items.rec.CODE) + ":" + std::to_string(byCode.rec.FCODE) + "/"
+                    + byTag.rec.TAG.str());
+            if (!forward)
+                std::reverse(rows.begin(), rows.end());
+            EXPECT_EQ(rows, expected) << (forward ? "forward" : "backward");
+        }
+    }
 }
 
 TEST_F(Joins, AJoinedRecordCanBeRewrittenAsIfReadByItsKey)

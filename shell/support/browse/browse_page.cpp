@@ -43,6 +43,16 @@ BrowseRow BrowsePage::takeRow()
     return row;
 }
 
+// A spare row goes straight to the end of `rows`, its room kept, without passing through a temporary.
+BrowseRow& BrowsePage::addRow(std::vector<BrowseRow>& rows)
+{
+    if (spare_.empty())
+        return rows.emplace_back();
+    BrowseRow& row = rows.emplace_back(std::move(spare_.back()));
+    spare_.pop_back();
+    return row;
+}
+
 void BrowsePage::recycle(std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to)
 {
     recycle(from, to, rows_);
@@ -51,6 +61,11 @@ void BrowsePage::recycle(std::vector<BrowseRow>::iterator from, std::vector<Brow
 void BrowsePage::recycle(
     std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to, std::vector<BrowseRow>& rows)
 {
+    if (spare_.empty() && from == rows.begin() && to == rows.end()) {
+        spare_.swap(rows); // every row leaves: the vectors trade places, no row moves
+        rows.clear();
+        return;
+    }
     spare_.insert(spare_.end(), std::make_move_iterator(from), std::make_move_iterator(to));
     rows.erase(from, to);
 }
@@ -72,6 +87,8 @@ Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
     }
     view_.expectRows(count);
     fresh_.clear(); // in the order read
+    // Room for every row that can stay, so that a new page's rows are not moved as the vector grows.
+    fresh_.reserve(static_cast<std::size_t>(std::clamp(count, 0, capacity_)));
     int got = 0;
     Status status;
     while (got < count) {
@@ -83,7 +100,7 @@ Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
             spare_.push_back(std::move(fresh_.front()));
             fresh_.erase(fresh_.begin());
         }
-        BrowseRow& row = fresh_.emplace_back(takeRow());
+        BrowseRow& row = addRow(fresh_);
         makeRow_(row);
         view_.readPosition(row.position);
         view_.readDetailPosition(row.detail);
@@ -114,10 +131,7 @@ void BrowsePage::keep(Way way)
         if (!rows_.empty())
             (way == Way::Forward ? startsOrder_ : endsOrder_) = false;
         rows_.swap(fresh_);
-        if (spare_.empty())
-            spare_.swap(fresh_);
-        else
-            recycle(fresh_.begin(), fresh_.end(), fresh_);
+        recycle(fresh_.begin(), fresh_.end(), fresh_);
         return;
     }
     const auto size = [this] { return static_cast<int>(rows_.size()); };

@@ -86,6 +86,7 @@ private:
     // Puts the rows just read (fresh_) on the page.
     void keep(Way way);
     BrowseRow takeRow();
+    BrowseRow& addRow(std::vector<BrowseRow>& rows);
     void recycle(std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to);
     void recycle(
         std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to, std::vector<BrowseRow>& rows);

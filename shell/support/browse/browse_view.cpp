@@ -463,7 +463,9 @@ void BrowseView::closeDetails()
 void BrowseView::readDetailPosition(Position& detail) const
 {
     if (!details_ || detailRecord_ == 0) {
-        detail = Position{};
+        detail.key = -1;
+        detail.record = 0;
+        detail.values.clear(); // its room kept for the next row that has a detail
         return;
     }
     detail = details_->handle->position();
