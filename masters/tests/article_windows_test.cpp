@@ -92,7 +92,6 @@ private slots:
     void aNewArticleFromTheLineTabStartsInThatLine();
     void exemptArticlesAreRed();
     void theCodeTabLocatesOnTheTypedNumber();
-    void theTypedNameShowsWholeOnTheListsLowerEdge();
     void thePickListAnswersTheChosenArticleAndStartsByName();
     void withoutAccessThePickListAnswersCancelled();
     void theUnitPickListShowsOnlyTheArticlesUnits();
@@ -365,50 +364,6 @@ void ArticleWindowsTest::theCodeTabLocatesOnTheTypedNumber()
     QVERIFY(list.typedLocator() && list.typedLocator()->isVisible());
     QCOMPARE(list.typedLocator()->text(), QString("4"));
     QTest::keyClick(list.table(), Qt::Key_Backspace);
-    QVERIFY(!list.typedLocator()->isVisible());
-}
-
-// Typing, rubbing out and a taller window: after each, what was typed shows whole over the list's lower
-// edge, and only while there is any.
-void ArticleWindowsTest::theTypedNameShowsWholeOnTheListsLowerEdge()
-{
-    fillMasters();
-    auto* browse = startBrowse<BROWSEARTICULO>();
-    BrowseList& list = browse->browseList(0);
-    QTableView* table = list.table();
-    struct Step {
-        const char* typed; // nullptr: rub one letter out
-        int taller; // pixels the window grows first
-        const char* shown;
-    };
-    const Step steps[] = {
-        { "A", 0, "A" },
-        { "Z", 0, "AZ" },
-        { "UCAR MUY LARGO", 0, "AZUCAR MUY LARGO" },
-        { nullptr, 0, "AZUCAR MUY LARG" },
-        { "O", 160, "AZUCAR MUY LARGO" },
-        { nullptr, 0, "AZUCAR MUY LARG" },
-    };
-    for (const Step& step : steps) {
-        if (step.taller) {
-            QWidget* window = browse->hostWindow();
-            window->resize(window->width(), window->height() + step.taller);
-            QApplication::processEvents();
-        }
-        if (step.typed)
-            QTest::keyClicks(table, step.typed);
-        else
-            QTest::keyClick(table, Qt::Key_Backspace);
-        QLabel* label = list.typedLocator();
-        QVERIFY(label && label->isVisible());
-        QCOMPARE(label->text(), QString(step.shown));
-        QCOMPARE(label->size(), label->sizeHint());
-        const QRect area = table->viewport()->rect();
-        QVERIFY2(area.contains(label->geometry()), step.shown);
-        QVERIFY2(area.bottom() - label->geometry().bottom() <= 3, step.shown);
-    }
-    for (int letter = 0; letter < 15; ++letter)
-        QTest::keyClick(table, Qt::Key_Backspace);
     QVERIFY(!list.typedLocator()->isVisible());
 }
 

@@ -581,13 +581,9 @@ void BrowseList::showLocator()
     if (locatorEntry_)
         locatorEntry_->setText(typed);
     if (typedLocator_) {
-        // Laying the label out costs more than a page read: it is sized and placed again only for new
-        // text (every page shown comes here), and the list's resizing places it for a new height.
-        const bool newText = typedLocator_->text() != typed;
         typedLocator_->setText(typed);
         typedLocator_->setVisible(!typed.isEmpty());
-        if (newText)
-            placeTypedLocator();
+        placeTypedLocator();
         typedLocator_->raise();
     }
 }
