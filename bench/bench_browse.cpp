@@ -6,6 +6,7 @@
 
 #include "bench/bench_frame.h"
 #include "bench/raw_article_pages.h"
+#include "bench/raw_article_window.h"
 #include "bench/raw_balance_pages.h"
 #include "bench/raw_line_pages.h"
 #include "bench/raw_movement_lines.h"
@@ -14,17 +15,24 @@
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
 #include "dictionary/records/krdexres.h"
+#include "dictionary/records/moneda.h"
 #include "dictionary/records/unidades.h"
 #include "dictionary/settings.h"
+#include "masters/windows/browse_articulo_general.h"
 #include "shell/support/browse/browse_page.h"
 #include "warehouse/documents/windows/stock_document_browse.h"
 #include "warehouse/documents/windows/stock_document_kind.h"
 #include "warehouse/queries/stock_balances.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTableView>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -538,18 +546,21 @@ void pageArticlesRaw(benchmark::State& state)
     });
 }
 
+// Opens the files a window made here reads, as its entry opens them before the window is shown.
+void openFiles(std::initializer_list<FileHandle*> files, const std::string& window)
+{
+    const std::string what = "opening a file of " + window;
+    for (FileHandle* file : files)
+        require(file->open(), what.c_str());
+}
+
 // The stock-in window as the menu makes it, its files open and never shown. When another header is
 // highlighted its lines list reads the lines of that movement through the list the window declares
 // (their articles and units, the exemption its colour rule reads) and the first of them whole with its
 // article and unit, for the buttons.
 class StockInWindow {
 public:
-    StockInWindow()
-    {
-        for (FileHandle* file :
-            std::initializer_list<FileHandle*> { &window_.cab, &window_.det, &window_.art, &window_.uni })
-            require(file->open(), "opening a file of the stock-in window");
-    }
+    StockInWindow() { openFiles({ &window_.cab, &window_.det, &window_.art, &window_.uni }, "the stock-in window"); }
 
     void show(Long nromov)
     {
@@ -658,6 +669,307 @@ void checkMovementLinesAgree()
             + " lines), " + std::to_string(shownMovements().nromov[1]) + " ("
             + std::to_string(shownMovements().expected[1].rows) + " lines)");
     benchmark::AddCustomContext("raw lines of a movement", raw.linesPlan());
+}
+
+constexpr int ArticleRows = 10; // the rows the article query declares for its list
+constexpr int PaneRows = 4; // and for each of its panes
+// The column of each pane whose number the tallies fold: the catalogue's date, the price, the equivalence.
+constexpr std::array<std::size_t, RawArticleWindow::Panes> PaneNumberCell { 2, 2, 1 };
+
+// What the article query shows: its rows, and a sum over every row's codes, names, line and unit,
+// colours and the panes' texts and numbers, so that both sides must show the very same.
+struct WindowTally {
+    std::int64_t rows = 0;
+    std::uint64_t checksum = 0;
+    bool operator==(const WindowTally&) const = default;
+
+    void add(std::uint64_t value) { checksum = checksum * 1099511628211ULL + value; }
+    void add(std::string_view text) { add(std::hash<std::string_view> {}(text)); }
+    void addArticle(Long artcod, Long almcod, std::string_view name, std::string_view line, std::string_view unit,
+        bool nameRed, bool stockRed)
+    {
+        ++rows;
+        add(static_cast<std::uint64_t>(std::int64_t { artcod } * 7 + almcod));
+        add(name);
+        add(line);
+        add(unit);
+        add(std::uint64_t { nameRed } + 2 * std::uint64_t { stockRed });
+    }
+    void addPaneRow(std::string_view text, double number)
+    {
+        ++rows;
+        add(text);
+        add(static_cast<std::uint64_t>(std::llround(number * 1000)));
+    }
+};
+
+WindowTally tally(const RawArticleWindow::Shown& shown)
+{
+    WindowTally t;
+    for (const RawArticleWindow::Row& row : shown.rows)
+        t.addArticle(row.artcod, row.almcod, row.artnom, row.linabr, row.undabr, row.exempt, row.salact < 0);
+    for (const auto& pane : shown.panes)
+        for (const RawArticleWindow::PaneRow& row : pane)
+            t.addPaneRow(row.text, row.number);
+    return t;
+}
+
+// The article query as the menu makes it, its files open and never shown: its list by name with each
+// article's balances, line and unit, its colour rules on the name and the stock, and the catalogue,
+// prices and units panes that follow the highlighted article.
+class ArticleQueryWindow {
+public:
+    using Cell = masters::BROWSEARTICULO_GENERAL::Control;
+
+    void openFiles()
+    {
+        masters::BROWSEARTICULO_GENERAL& w = window_;
+        bench::openFiles(
+            { &w.articles, &w.balances, &w.lines, &w.units, &w.catalogue, &w.lastSales, &w.catalogueUnits, &w.suppliers,
+                &w.prices, &w.currencies, &w.priceUnits, &w.equivalences, &w.equivalenceUnits },
+            "the article query");
+    }
+
+    // The window's first display: each list follows its tab and range in the order declared, the
+    // panes the article the list highlights first.
+    void show()
+    {
+        for (int list = 0; list < window_.listCount(); ++list)
+            window_.browseList(list).selectSort(false);
+    }
+
+    // As a clerk goes to the top of the list and types a name: each letter locates the list anew.
+    void type(const QString& name)
+    {
+        articles().move(BrowseList::Move::Top);
+        for (const QChar c : name) {
+            const int key = c == QLatin1Char(' ') ? int { Qt::Key_Space } : int { c.toUpper().unicode() };
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(articles().table(), &press);
+        }
+    }
+
+    void pageOnAndBack()
+    {
+        articles().move(BrowseList::Move::PageDown);
+        articles().move(BrowseList::Move::PageUp);
+    }
+
+    BrowseList& articles() const { return window_.browseList(0); }
+    const BrowseList& pane(std::size_t p) const { return window_.browseList(static_cast<int>(p) + 1); }
+
+    WindowTally tally() const
+    {
+        WindowTally t;
+        for (const BrowseRow& row : articles().page().rows()) {
+            const auto text
+                = [&row](int column) { return detail::asText(row.cells[static_cast<std::size_t>(column)]); };
+            const auto red
+                = [&row](int column) { return row.colours[static_cast<std::size_t>(column)] == CellColour::Red; };
+            t.addArticle(static_cast<Long>(detail::asInt(row.cells[1])), static_cast<Long>(detail::asInt(row.cells[0])),
+                text(2), text(3), text(6), red(2), red(5));
+        }
+        for (std::size_t p = 0; p < RawArticleWindow::Panes; ++p)
+            for (const BrowseRow& row : pane(p).page().rows())
+                t.addPaneRow(detail::asText(row.cells[0]), detail::asReal(row.cells[PaneNumberCell[p]]));
+        return t;
+    }
+
+private:
+    mutable masters::BROWSEARTICULO_GENERAL window_;
+};
+
+// What both sides must show after each move timed, settled when both were seen to agree; the prefixes
+// of the middle article's name, as the clerk types them.
+struct ArticleWindowExpected {
+    WindowTally start;
+    WindowTally middle;
+    int startWholeFields = 0;
+    int middleWholeFields = 0;
+    QString name;
+    std::vector<std::string> typed;
+};
+
+ArticleWindowExpected& articleWindow()
+{
+    static ArticleWindowExpected expected;
+    return expected;
+}
+
+std::unique_ptr<RawArticleWindow> rawArticleWindow()
+{
+    return std::make_unique<RawArticleWindow>(workload().store.file, ArticleRows, PaneRows);
+}
+
+void expectShown(const RawArticleWindow::Shown& shown, const WindowTally& expected, int wholeFields, const char* what)
+{
+    expectRead(tally(shown), expected, what);
+    if (shown.wholeFields != wholeFields)
+        throw std::runtime_error(std::string(what) + ": the highlighted records read whole differ");
+}
+
+void typeRaw(RawArticleWindow& raw, RawArticleWindow::Shown& shown)
+{
+    raw.first(shown);
+    for (const std::string& typed : articleWindow().typed)
+        raw.from(typed, shown);
+}
+
+// The window made anew every round (not timed: building its controls is no reading), then timed as it
+// opens: its files opened on new handles and its lists shown. Another window holds the files open
+// meanwhile, as while the application runs.
+void articleWindowOpenEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        ArticleQueryWindow held;
+        held.openFiles();
+        std::optional<ArticleQueryWindow> window;
+        for (auto _ : state) {
+            state.PauseTiming();
+            window.reset();
+            window.emplace();
+            state.ResumeTiming();
+            window->openFiles();
+            window->show();
+            expectRead(window->tally(), articleWindow().start, "the article query opened");
+        }
+    });
+}
+
+void articleWindowOpenRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        const auto raw = rawArticleWindow();
+        RawArticleWindow::Shown shown;
+        for (auto _ : state) {
+            raw->forgetStatements();
+            raw->open(shown);
+            expectShown(shown, articleWindow().start, articleWindow().startWholeFields, "the article query opened");
+        }
+    });
+}
+
+void articleWindowTypeEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        ArticleQueryWindow window;
+        window.openFiles();
+        window.show();
+        for (auto _ : state) {
+            window.type(articleWindow().name);
+            expectRead(window.tally(), articleWindow().middle, "the article typed");
+        }
+    });
+}
+
+void articleWindowTypeRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        const auto raw = rawArticleWindow();
+        RawArticleWindow::Shown shown;
+        for (auto _ : state) {
+            typeRaw(*raw, shown);
+            expectShown(shown, articleWindow().middle, articleWindow().middleWholeFields, "the article typed");
+        }
+    });
+}
+
+void articleWindowPageEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        ArticleQueryWindow window;
+        window.openFiles();
+        window.show();
+        window.type(articleWindow().name);
+        for (auto _ : state) {
+            window.pageOnAndBack();
+            expectRead(window.tally(), articleWindow().middle, "the article query paged back to");
+        }
+    });
+}
+
+void articleWindowPageRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        const auto raw = rawArticleWindow();
+        RawArticleWindow::Shown shown;
+        raw->from(middleArticleName(), shown);
+        for (auto _ : state) {
+            raw->after(shown);
+            raw->before(shown);
+            expectShown(
+                shown, articleWindow().middle, articleWindow().middleWholeFields, "the article query paged back to");
+        }
+    });
+}
+
+// Row by row and pane by pane, the window and the raw side show the same: names, lines, units, colours
+// and the panes' first columns.
+void expectSameWindow(const ArticleQueryWindow& window, const RawArticleWindow::Shown& shown, const std::string& what)
+{
+    const auto& rows = window.articles().page().rows();
+    bool same = rows.size() == shown.rows.size() && !rows.empty() && window.articles().page().current() == 0;
+    for (std::size_t i = 0; same && i < rows.size(); ++i) {
+        const RawArticleWindow::Row& raw = shown.rows[i];
+        same = detail::asText(rows[i].cells[2]) == raw.artnom && detail::asText(rows[i].cells[3]) == raw.linabr
+            && detail::asText(rows[i].cells[6]) == raw.undabr && detail::asText(rows[i].cells[4]) == raw.artpro
+            && detail::asText(rows[i].cells[7]) == raw.ubicacion
+            && (rows[i].colours[2] == CellColour::Red) == raw.exempt
+            && (rows[i].colours[5] == CellColour::Red) == (raw.salact < 0);
+    }
+    for (std::size_t p = 0; same && p < RawArticleWindow::Panes; ++p) {
+        const auto& paneRows = window.pane(p).page().rows();
+        same = paneRows.size() == shown.panes[p].size();
+        for (std::size_t i = 0; same && i < paneRows.size(); ++i)
+            same = detail::asText(paneRows[i].cells[0]) == shown.panes[p][i].text;
+    }
+    if (!same || !(window.tally() == tally(shown)))
+        throw std::runtime_error("the article query " + what + " differs between the window and the raw side");
+}
+
+// The window and the raw side opened, at every name the clerk types on the way to the middle article,
+// and a page on and back from there.
+void checkArticleWindowAgree()
+{
+    ArticleWindowExpected& expected = articleWindow();
+    expected.name = QString::fromStdString(middleArticleName());
+    expected.typed.clear();
+    for (qsizetype length = 1; length <= expected.name.size(); ++length)
+        expected.typed.push_back(expected.name.left(length).toStdString());
+    ArticleQueryWindow window;
+    window.openFiles();
+    window.show();
+    const auto raw = rawArticleWindow();
+    RawArticleWindow::Shown shown;
+    raw->open(shown);
+    expectSameWindow(window, shown, "opened");
+    expected.start = tally(shown);
+    expected.startWholeFields = shown.wholeFields;
+    window.articles().move(BrowseList::Move::Top);
+    for (const QChar c : expected.name) {
+        const QString typed = window.articles().locatorText() + c;
+        window.type(typed);
+        raw->first(shown);
+        raw->from(typed.toStdString(), shown);
+        expectSameWindow(window, shown, "typed as far as \"" + typed.toStdString() + "\"");
+    }
+    expected.middle = tally(shown);
+    expected.middleWholeFields = shown.wholeFields;
+    window.articles().move(BrowseList::Move::PageDown);
+    raw->after(shown);
+    expectSameWindow(window, shown, "a page after the middle");
+    window.articles().move(BrowseList::Move::PageUp);
+    raw->before(shown);
+    expectSameWindow(window, shown, "paged back to the middle");
+    std::string counts;
+    for (std::size_t p = 0; p < RawArticleWindow::Panes; ++p)
+        counts += (p ? ", " : "") + std::to_string(window.pane(p).page().rows().size());
+    benchmark::AddCustomContext(
+        "article query typed", expected.name.toStdString() + " (panes at the middle: " + counts + " rows)");
+    const std::vector<std::string> plans = raw->plans();
+    const char* const named[] = { "page", "highlighted", "catalogue", "prices", "units" };
+    for (std::size_t i = 0; i < plans.size(); ++i)
+        benchmark::AddCustomContext(std::string("raw article query ") + named[i], plans[i]);
 }
 
 void expectSame(const PageTally& engine, const PageTally& raw, const char* what)
@@ -964,8 +1276,10 @@ void checkBothSidesAgree()
 
     checkArticlesAgree();
     checkBalancesAgree();
-    if (!workload().store.onServer())
+    if (!workload().store.onServer()) {
         checkMovementLinesAgree();
+        checkArticleWindowAgree();
+    }
 
     benchmark::AddCustomContext("firm", workload().shape.fingerprint());
     benchmark::AddCustomContext("firm lines", std::to_string(workload().firm.lines));
@@ -973,30 +1287,48 @@ void checkBothSidesAgree()
     addStoreContext(workload().store);
 }
 
-// The units the firm's articles and lines name (1 to 8), which the lines list shows beside each line;
-// a firm generated without them gets them here.
-void ensureUnits()
+// Adds to the firm each of `records` it lacks, found by `key`: what the lists show beside their rows.
+template <class Record> void ensureRecords(const char* key, const std::vector<Record>& records)
 {
-    File<Unidades> uni;
-    require(uni.open(), "opening Unidades");
-    for (Long code = 1; code <= 8; ++code) {
-        uni.clear();
-        uni.rec.UNDCOD = code;
-        if (uni.get("KeyUndCod"))
+    File<Record> file;
+    require(file.open(), "opening a file the lists look up");
+    for (const Record& record : records) {
+        file.rec = record;
+        if (file.get(key))
             continue;
-        uni.clear();
-        uni.rec.UNDCOD = code;
-        uni.rec.UNDABR = "UNI" + std::to_string(code);
-        uni.rec.UNDNOM = "UNIDAD " + std::to_string(code);
-        require(uni.add(), "adding a unit");
+        file.rec = record;
+        require(file.add(), "adding a record the lists look up");
     }
+}
+
+// The units the firm's articles and lines name (1 to 8), which the lines list shows beside each line,
+// and the currencies its prices name, which the article query's prices pane shows; a firm generated
+// without them gets them here.
+void ensureLookups()
+{
+    std::vector<Unidades> units(8);
+    for (Long code = 1; code <= 8; ++code) {
+        Unidades& unit = units[static_cast<std::size_t>(code - 1)];
+        unit.UNDCOD = code;
+        unit.UNDABR = "UNI" + std::to_string(code);
+        unit.UNDNOM = "UNIDAD " + std::to_string(code);
+    }
+    ensureRecords("KeyUndCod", units);
+    std::vector<Moneda> currencies(2);
+    currencies[0].MONCOD = "MN";
+    currencies[0].MONNOM = "SOLES";
+    currencies[0].MONSIM = "S/";
+    currencies[1].MONCOD = "ME";
+    currencies[1].MONNOM = "DÓLARES AMERICANOS";
+    currencies[1].MONSIM = "US$";
+    ensureRecords("Moneda01", currencies);
 }
 
 // Settles the workload, then makes sure both sides read the same rows.
 void prepareAndCheck()
 {
     workload() = GeneratedFirm::ready();
-    ensureUnits();
+    ensureLookups();
     checkBothSidesAgree();
 }
 
@@ -1038,6 +1370,12 @@ void registerBenchmarks()
         const PairedBenchmark windows[] = {
             { "StockInLinesOfAMovement/engine", movementLinesEngine },
             { "StockInLinesOfAMovement/raw", movementLinesRaw },
+            { "ArticleQueryOpen/engine", articleWindowOpenEngine },
+            { "ArticleQueryOpen/raw", articleWindowOpenRaw },
+            { "ArticleQueryTypeTheMiddle/engine", articleWindowTypeEngine },
+            { "ArticleQueryTypeTheMiddle/raw", articleWindowTypeRaw },
+            { "ArticleQueryPageInTheMiddle/engine", articleWindowPageEngine },
+            { "ArticleQueryPageInTheMiddle/raw", articleWindowPageRaw },
         };
         registerPairs(windows);
     }

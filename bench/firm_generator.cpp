@@ -73,6 +73,7 @@ void useFirmFolder(const std::filesystem::path& folder)
     Gd_File_Red_Menu = in + "Menu.tps";
     Gd_File_Red_Plato = in + "Plato.tps";
     Gd_File_Red_Precios = in + "Precios.tps";
+    Gd_File_Red_Moneda = in + "Moneda.tps"; // the currencies the article query's prices pane shows
 }
 
 FirmGenerator::FirmGenerator(const FirmShape& shape)

@@ -16,40 +16,6 @@ const char* const LinesSql
       "LEFT JOIN \"Unidades\" u ON u.UNDCOD = d.UNDCOD AND NOT (u.UNDCOD = 0) WHERE d.NROMOV = ?1 "
       "ORDER BY d.NROMOV, d.LINCOD COLLATE VLM_NOCASE, d.ARTCOD, d._pos LIMIT ?2";
 
-std::string text(sqlite3_stmt* statement, int column)
-{
-    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return std::string(value ? value : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-}
-
-// Every column of the one row the statement finds, each as its type: what reading a record whole costs;
-// the whole number of column `kept` goes to `value`.
-int readWhole(RawSqlite& sql, sqlite3_stmt* statement, int kept = -1, Long* value = nullptr)
-{
-    int fields = 0;
-    int rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW)
-        for (int column = 0; column < sqlite3_column_count(statement); ++column, ++fields)
-            switch (sqlite3_column_type(statement, column)) {
-            case SQLITE_INTEGER:
-                if (column == kept)
-                    *value = static_cast<Long>(sqlite3_column_int64(statement, column));
-                else
-                    sqlite3_column_int64(statement, column);
-                break;
-            case SQLITE_FLOAT:
-                sqlite3_column_double(statement, column);
-                break;
-            default:
-                text(statement, column);
-            }
-    if (rc == SQLITE_ROW)
-        rc = SQLITE_DONE;
-    sqlite3_reset(statement);
-    sql.check(rc, "reading a record whole");
-    return fields;
-}
-
 } // namespace
 
 RawMovementLines::RawMovementLines(const std::filesystem::path& databaseFile)
@@ -67,20 +33,20 @@ int RawMovementLines::read(Long nromov, int rows, RawLinePages::Page& page)
     sqlite3_bind_int64(lines, 1, nromov);
     sqlite3_bind_int(lines, 2, rows);
     page.clear();
-    Long undcod = 0;
+    std::int64_t undcod = 0;
     int rc;
     while ((rc = sqlite3_step(lines)) == SQLITE_ROW) {
         RawLinePages::Line& line = page.emplace_back();
         line.key.nromov = static_cast<Long>(sqlite3_column_int64(lines, 0));
-        line.key.lincod = text(lines, 1);
+        line.key.lincod = columnText(lines, 1);
         line.key.artcod = static_cast<Long>(sqlite3_column_int64(lines, 2));
         line.key.position = sqlite3_column_int64(lines, 3);
         line.cantid = sqlite3_column_double(lines, 4);
         line.precio = sqlite3_column_double(lines, 5);
         line.total = sqlite3_column_double(lines, 6);
-        line.artnom = text(lines, 7);
-        line.undabr = text(lines, 8);
-        line.exempt = text(lines, 9) == "SI";
+        line.artnom = columnText(lines, 7);
+        line.undabr = columnText(lines, 8);
+        line.exempt = columnText(lines, 9) == "SI";
     }
     sqlite3_reset(lines);
     sql.check(rc, "reading the lines of a movement");
@@ -88,24 +54,17 @@ int RawMovementLines::read(Long nromov, int rows, RawLinePages::Page& page)
         return 0;
     constexpr int UnitColumn = 6; // after _pos, _ver, NROMOV, LINCOD, ARTCOD, CANTID
     sqlite3_bind_int64(sql[LineWhole], 1, page.front().key.position);
-    int fields = readWhole(sql, sql[LineWhole], UnitColumn, &undcod);
+    int fields = sql.readWhole(sql[LineWhole], UnitColumn, &undcod);
     sqlite3_bind_int64(sql[ArticleWhole], 1, page.front().key.artcod);
-    fields += readWhole(sql, sql[ArticleWhole]);
+    fields += sql.readWhole(sql[ArticleWhole]);
     sqlite3_bind_int64(sql[UnitWhole], 1, undcod);
-    fields += readWhole(sql, sql[UnitWhole]);
+    fields += sql.readWhole(sql[UnitWhole]);
     return fields;
 }
 
 std::string RawMovementLines::linesPlan()
 {
-    sqlite3_stmt* plan = nullptr;
-    const std::string sql = std::string("EXPLAIN QUERY PLAN ") + LinesSql;
-    sql_.check(sqlite3_prepare_v2(sql_.db(), sql.c_str(), -1, &plan, nullptr), "planning the lines");
-    std::string out;
-    while (sqlite3_step(plan) == SQLITE_ROW)
-        out += (out.empty() ? "" : "; ") + text(plan, 3);
-    sqlite3_finalize(plan);
-    return out;
+    return sql_.plan(LinesSql);
 }
 
 } // namespace vlm::bench

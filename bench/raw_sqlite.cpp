@@ -9,6 +9,12 @@
 
 namespace vlm::bench {
 
+std::string columnText(sqlite3_stmt* statement, int column)
+{
+    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return std::string(value ? value : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
 sqlite3* openAsTheEngine(const std::filesystem::path& databaseFile)
 {
     sqlite3* db = nullptr;
@@ -69,6 +75,44 @@ void RawSqlite::check(int rc, const char* what) const
 {
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
         throw std::runtime_error(std::string("raw SQLite, ") + what + ": " + sqlite3_errmsg(db_));
+}
+
+int RawSqlite::readWhole(sqlite3_stmt* statement, int kept, std::int64_t* value)
+{
+    int fields = 0;
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+        for (int column = 0; column < sqlite3_column_count(statement); ++column, ++fields)
+            switch (sqlite3_column_type(statement, column)) {
+            case SQLITE_INTEGER:
+                if (column == kept)
+                    *value = sqlite3_column_int64(statement, column);
+                else
+                    sqlite3_column_int64(statement, column);
+                break;
+            case SQLITE_FLOAT:
+                sqlite3_column_double(statement, column);
+                break;
+            default:
+                columnText(statement, column);
+            }
+    if (rc == SQLITE_ROW)
+        rc = SQLITE_DONE;
+    sqlite3_reset(statement);
+    check(rc, "reading a record whole");
+    return fields;
+}
+
+std::string RawSqlite::plan(const std::string& sql)
+{
+    sqlite3_stmt* plan = nullptr;
+    const std::string explain = "EXPLAIN QUERY PLAN " + sql;
+    check(sqlite3_prepare_v2(db_, explain.c_str(), -1, &plan, nullptr), "planning a statement");
+    std::string out;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        out += (out.empty() ? "" : "; ") + columnText(plan, 3);
+    sqlite3_finalize(plan);
+    return out;
 }
 
 } // namespace vlm::bench

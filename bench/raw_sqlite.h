@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vlm::bench {
+
+// A text column of the row a statement stands on ("" for NULL).
+std::string columnText(sqlite3_stmt* statement, int column);
 
 // Opens the local store as the engine opens it (see RawSqlite); throws with SQLite's message when it
 // cannot.
@@ -33,6 +37,13 @@ public:
     // Throws with SQLite's message unless `rc` tells of success.
     void check(int rc, const char* what) const;
     sqlite3* db() const { return db_; }
+
+    // Steps `statement` to the one row it finds and decodes every column as its type, as reading a
+    // record whole costs; the whole number of column `kept` goes to `value`. Returns how many fields it
+    // decoded (0 when nothing was found) and leaves the statement reset.
+    int readWhole(sqlite3_stmt* statement, int kept = -1, std::int64_t* value = nullptr);
+    // How SQLite runs `sql`, its plan's steps joined by "; ", for the measuring notes.
+    std::string plan(const std::string& sql);
 
 private:
     sqlite3* db_ = nullptr;

@@ -27,6 +27,7 @@
 #include "shell/support/tests/window_test_bench.h"
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -55,6 +56,7 @@ private slots:
     void movingThroughManyArticlesShowsEveryRowOnce();
     void theLineTabListsTheLineWhateverItsLetterCase();
     void thePanesFollowTheHighlightedArticle();
+    void everyMoveLeavesTheHighlightedRowWholeInTheBuffers();
     void theSplitOfTheLaterRowStands();
     void aCallerGetsTheRowItChoseAndNothingFromAnEmptyList();
     void eliminarChangesNoFile();
@@ -286,6 +288,76 @@ void ArticleQueryWindowTest::thePanesFollowTheHighlightedArticle()
     QCOMPARE(pane(Query::UnitsPane, 0), QStringList { "KILO" });
     QCOMPARE(pane(Query::CataloguePane, 3), QStringList {});
     QCOMPARE(pane(Query::PricesPane, 2), QStringList { "3.50" });
+    query->press(Query::Close);
+}
+
+// Whichever way the list moves, the buffers then hold the highlighted row's article, balance, line and
+// unit whole as the files hold them, fields no column shows included: what a button, a pane and a caller
+// read.
+void ArticleQueryWindowTest::everyMoveLeavesTheHighlightedRowWholeInTheBuffers()
+{
+    addRecord<Linea>([](Linea& l) {
+        l.LINCOD = "ABA";
+        l.LINNOM = "ABARROTES Y CONSERVAS DE LA SEÑORA ÑUÑEZ";
+        l.LINABR = "ABAR";
+    });
+    addRecord<Unidades>([](Unidades& u) {
+        u.UNDCOD = 1;
+        u.UNDNOM = "UNIDAD";
+        u.UNDABR = "UND";
+    });
+    for (Long code = 1; code <= 40; ++code) {
+        addRecord<Articulo>([code](Articulo& a) {
+            a.ARTCOD = code;
+            a.ARTNOM = QString("ARTÍCULO AÑEJO %1").arg(code, 2, 10, QChar('0')).toStdString();
+            a.LINCOD = "ABA";
+            a.UNDCOD = 1;
+            a.ARTSTKMIN = static_cast<double>(code);
+            a.UBICACION = "PASILLO " + std::to_string(code % 7);
+        });
+        for (Long warehouse = 1; warehouse <= code % 3; ++warehouse)
+            addRecord<KrdexRes>([&](KrdexRes& k) {
+                k.ALMCOD = warehouse;
+                k.ARTCOD = code;
+                k.SALACT = code % 2 ? -1.5 * static_cast<double>(code) : 0.0;
+                k.TOTING = static_cast<double>(code * 10 + warehouse);
+            });
+    }
+    Query* query = start();
+    QVERIFY(query);
+    QTableView* table = query->browseList(0).table();
+    const std::vector<std::pair<const char*, std::function<void()>>> moves {
+        { "down", [table] { QTest::keyClick(table, Qt::Key_Down); } },
+        { "a page down", [table] { QTest::keyClick(table, Qt::Key_PageDown); } },
+        { "up", [table] { QTest::keyClick(table, Qt::Key_Up); } },
+        { "to the end", [table] { QTest::keyClick(table, Qt::Key_End); } },
+        { "typed", [table] { QTest::keyClicks(table, "ARTÍCULO AÑEJO 2"); } },
+        { "a page up", [table] { QTest::keyClick(table, Qt::Key_PageUp); } },
+        { "to the top", [table] { QTest::keyClick(table, Qt::Key_Home); } },
+        { "a row chosen", [query, table] { query->browseList(0).chooseRow(3); } },
+    };
+    File<Articulo> articles;
+    File<KrdexRes> balances;
+    QVERIFY(articles.open());
+    QVERIFY(balances.open());
+    for (const auto& [move, act] : moves) {
+        act();
+        const Row shown = highlighted(*query);
+        QCOMPARE(QString("%1").arg(query->articles.rec.ARTCOD, 4, 10, QChar('0')), shown.second);
+        articles.clear();
+        articles.rec.ARTCOD = query->articles.rec.ARTCOD;
+        QVERIFY2(articles.get("Articu06"), move);
+        QVERIFY2(query->articles.rec == articles.rec, move);
+        balances.clear();
+        balances.rec.ALMCOD = shown.first.toInt();
+        balances.rec.ARTCOD = articles.rec.ARTCOD;
+        if (balances.rec.ALMCOD != 0) {
+            QVERIFY2(balances.get("KrdexR01"), move);
+            QVERIFY2(query->balances.rec == balances.rec, move);
+        }
+        QVERIFY2(query->lines.rec.LINNOM == "ABARROTES Y CONSERVAS DE LA SEÑORA ÑUÑEZ", move);
+        QVERIFY2(query->units.rec.UNDNOM == "UNIDAD", move);
+    }
     query->press(Query::Close);
 }
 

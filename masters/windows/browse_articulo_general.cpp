@@ -60,7 +60,8 @@ void BROWSEARTICULO_GENERAL::declareArticleList()
             { "KRE:SALACT", [this] { return balances.rec.SALACT < 0; } } },
         .rulesRead = FieldNames { "ART:EXONERADO", "KRE:SALACT" },
         .select = Select,
-        .rows = 10 });
+        .rows = 10,
+        .refreshLeavesRecords = true });
 }
 
 // Each pane lists what belongs to the article highlighted in the list above it, and follows it.

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace vlm {
 
@@ -437,7 +438,7 @@ void BrowseList::selectSort(bool forceRefresh)
     const bool rangeChanged = !sortChanged && range != savedRanges_[index];
     if (!sortChanged && !rangeChanged && !forceRefresh) {
         // Nothing to read again; the buffers get the highlighted row back, whatever used them meanwhile.
-        if (!page_.empty())
+        if (!page_.empty() && !std::exchange(recordKept_, false))
             loadHighlighted();
         return;
     }
@@ -532,6 +533,7 @@ void BrowseList::showPage()
 void BrowseList::newSelection()
 {
     showPage();
+    const QScopedValueRollback kept(recordKept_, decl_.refreshLeavesRecords && recordRead_);
     procedure_.refresh();
 }
 

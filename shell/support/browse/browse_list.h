@@ -161,6 +161,7 @@ private:
     bool scrolled_ = false;
     bool selectMode_ = false;
     bool recordRead_ = false;
+    bool recordKept_ = false; // the refresh under way after a move finds the highlighted record read
     bool showing_ = false;
     bool failed_ = false;
 };

@@ -87,6 +87,10 @@ struct BrowseListDecl {
     int locatorEntry = 0;
     // The frame's toolbar acts on this list whichever list of its window has the focus.
     bool holdsToolbar = false;
+    // The window's refresh uses none of this list's files before its lists follow, and the lists before
+    // this one read files of their own: after a move, the refresh finds the highlighted record just read
+    // still in the buffers and does not read it again.
+    bool refreshLeavesRecords = false;
 };
 
 } // namespace vlm
