@@ -21,6 +21,7 @@ struct StockFiles {
     File<KrdexMes> krm; // the balances kept at some month ends, to replay a pair from there
     File<Almacen> alm;
     File<CabMov> walk; // headers met while walking other movements, so that `cab` keeps the action's own
+    File<DetMov> lineKeys; // the lines of headers met while walking, their keys alone
     StockCodes codes = StockCodes::configured();
 
     Status open();
