@@ -196,15 +196,83 @@ void changeBusiestLineAfterAnotherReplay(benchmark::State& state)
     });
 }
 
+// What a change left of its pair: the balance and the kept month ends, in month order.
+struct PairLeft {
+    KrdexRes balance;
+    std::vector<KrdexMes> monthEnds;
+};
+
+PairLeft pairLeft(warehouse::StockFiles& files, const warehouse::PairKey& pair)
+{
+    PairLeft left;
+    files.kre.clear();
+    files.kre.rec.ALMCOD = pair.warehouse;
+    files.kre.rec.ARTCOD = pair.article;
+    require(files.kre.get("KrdexR01"), "reading the balance");
+    left.balance = files.kre.rec;
+    files.krm.clear();
+    files.krm.rec.ALMCOD = pair.warehouse;
+    files.krm.rec.ARTCOD = pair.article;
+    files.krm.setAtPrefix("KrdexM01", 2, PrefixEdge::BeforeFirst);
+    // Read to the prefix's end: a scan left under way would keep this connection on what the store held
+    // then, and the next round would read the raw side's writes as they were before it.
+    files.krm.endAtPrefix(2);
+    while (files.krm.next())
+        left.monthEnds.push_back(files.krm.rec);
+    return left;
+}
+
+bool sameMonthEnds(const std::vector<KrdexMes>& a, const std::vector<KrdexMes>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const KrdexMes& x, const KrdexMes& y) {
+        KrdexRes figuresX, figuresY;
+        warehouse::copyBalanceFigures(figuresX, x);
+        warehouse::copyBalanceFigures(figuresY, y);
+        return x.MES == y.MES && x.LINEAS == y.LINEAS && warehouse::sameBalance(figuresX, figuresY);
+    });
+}
+
+// The raw side's change must leave the balance and month ends the engine's replay of the pair from the
+// same kept month end leaves, and the line valued as the line form values it.
+void expectEngineReplay(warehouse::StockFiles& files, const CabMov& header, Long article)
+{
+    const warehouse::PairKey pair { header.ALMCOD, article };
+    const PairLeft raw = pairLeft(files, pair);
+    require(warehouse::recomputePairs(files, { pair }, header.FECHA), "replaying the pair");
+    const PairLeft engine = pairLeft(files, pair);
+    if (!warehouse::sameBalance(raw.balance, engine.balance))
+        throw std::runtime_error("the raw change left the stock " + std::to_string(raw.balance.SALACT) + " at cost "
+            + std::to_string(raw.balance.COSPRO) + ", the engine's replay " + std::to_string(engine.balance.SALACT)
+            + " at " + std::to_string(engine.balance.COSPRO));
+    if (!sameMonthEnds(raw.monthEnds, engine.monthEnds))
+        throw std::runtime_error("the raw change kept " + std::to_string(raw.monthEnds.size())
+            + " month ends, the engine's replay " + std::to_string(engine.monthEnds.size()) + " or others");
+    const auto lines = warehouse::linesOf(files.det, header.NROMOV);
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.line.ARTCOD == article; });
+    if (line == lines.end())
+        throw std::runtime_error("the raw change lost its line");
+    DetMov valued = line->line;
+    warehouse::valueLine(header, valued);
+    if (valued.TOTAL != line->line.TOTAL || valued.TOTSOL != line->line.TOTSOL)
+        throw std::runtime_error("the raw change valued its line otherwise than the line form");
+}
+
 void changeBusiestLineRaw(benchmark::State& state)
 {
     timed(state, [&] {
         RawStock raw(workload().store.file);
         auto [header, lines] = workload().nextSale();
         raw.postDocument(header, { lines.front() }, workload().codes);
+        warehouse::StockFiles files;
+        files.codes = workload().codes;
+        require(files.open(), "opening the stock files");
         Real quantity = 1;
-        for (auto _ : state)
+        for (auto _ : state) {
             raw.changeLine(header.NROMOV, lines.front().ARTCOD, quantity = 3 - quantity, workload().codes);
+            state.PauseTiming();
+            expectEngineReplay(files, header, lines.front().ARTCOD);
+            state.ResumeTiming();
+        }
     });
 }
 

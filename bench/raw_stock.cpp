@@ -140,7 +140,7 @@ std::vector<std::pair<std::int64_t, DetMov>> RawStock::linesOf(Long nromov)
 
 bool RawStock::costing(Long warehouse)
 {
-    sqlite3_stmt* s = prepare("SELECT ALMCOSTEA FROM \"Almacen\" WHERE ALMCOD = ?1");
+    sqlite3_stmt* s = prepare("SELECT ALMCOSTEA FROM \"Almacen\" WHERE ALMCOD = ?1 AND NOT (ALMCOD = 0)");
     sqlite3_bind_int(s, 1, warehouse);
     bool yes = false;
     check(each(s, [&](sqlite3_stmt* r) { return !(yes = text(r, 0) == "SI"); }), "reading a warehouse");
@@ -365,10 +365,22 @@ bool RawStock::laterMovement(const Stored& header, const DetMov& line, const war
 
 void RawStock::postLine(const Stored& header, const DetMov& line, const warehouse::StockCodes& codes)
 {
+    auto [pos, b] = storedBalance({ header.header.ALMCOD, line.ARTCOD });
+    if (laterMovement(header, line, codes))
+        throw std::runtime_error("raw SQLite: the bench's document is not the last one");
+    warehouse::replayLine(
+        b, header.header, line, warehouse::costedInflow(header.header, costing(header.header.ALMCOD), codes));
+    writeBalance(pos, b.rec);
+}
+
+std::pair<std::int64_t, warehouse::ReplayedBalance> RawStock::storedBalance(const warehouse::PairKey& pair)
+{
+    // The key's index leaves out the empty key; without that term SQLite, which has no statistics to
+    // tell, reads every balance of the warehouse by another index.
     sqlite3_stmt* find = prepare("SELECT _pos, TOTING, TOTSAL, SALACT, COSPRO, TOTVAL FROM \"KrdexRes\" "
-                                 "WHERE ALMCOD = ?1 AND ARTCOD = ?2");
-    sqlite3_bind_int(find, 1, header.header.ALMCOD);
-    sqlite3_bind_int(find, 2, line.ARTCOD);
+                                 "WHERE ALMCOD = ?1 AND ARTCOD = ?2 AND NOT (ALMCOD = 0 AND ARTCOD = 0)");
+    sqlite3_bind_int(find, 1, pair.warehouse);
+    sqlite3_bind_int(find, 2, pair.article);
     std::int64_t pos = 0;
     warehouse::ReplayedBalance b;
     check(each(find,
@@ -381,11 +393,7 @@ void RawStock::postLine(const Stored& header, const DetMov& line, const warehous
                   return false;
               }),
         "reading a balance");
-    if (laterMovement(header, line, codes))
-        throw std::runtime_error("raw SQLite: the bench's document is not the last one");
-    warehouse::replayLine(
-        b, header.header, line, warehouse::costedInflow(header.header, costing(header.header.ALMCOD), codes));
-    writeBalance(pos, b.rec);
+    return { pos, b };
 }
 
 void RawStock::writeBalance(std::int64_t pos, const KrdexRes& b)
@@ -525,17 +533,7 @@ void RawStock::changeLine(Long nromov, Long article, Real quantity, const wareho
     writeTotals(h);
 
     const warehouse::ReplayedBalance b = replayFromMonthEnd({ h.header.ALMCOD, article }, h.header.FECHA, codes);
-    sqlite3_stmt* find = prepare("SELECT _pos FROM \"KrdexRes\" WHERE ALMCOD = ?1 AND ARTCOD = ?2");
-    sqlite3_bind_int(find, 1, h.header.ALMCOD);
-    sqlite3_bind_int(find, 2, article);
-    std::int64_t balancePos = 0;
-    check(each(find,
-              [&](sqlite3_stmt* r) {
-                  balancePos = sqlite3_column_int64(r, 0);
-                  return false;
-              }),
-        "finding the balance");
-    writeBalance(balancePos, b.rec);
+    writeBalance(storedBalance({ h.header.ALMCOD, article }).first, b.rec);
     exec("COMMIT");
 }
 

@@ -70,6 +70,9 @@ private:
     void addHeader(const CabMov& header);
     Stored storedHeader(Long nromov);
     void writeTotals(const Stored& header);
+    // The pair's stored balance and where it stands (0 when it has none), through the key the engine reads
+    // it by.
+    std::pair<std::int64_t, warehouse::ReplayedBalance> storedBalance(const warehouse::PairKey& pair);
     void writeBalance(std::int64_t pos, const KrdexRes& balance);
     // A line with its header totals and its balance, inside the caller's transaction.
     void addLine(const CabMov& header, const DetMov& line, const warehouse::StockCodes& codes);

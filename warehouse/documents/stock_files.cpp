@@ -106,6 +106,41 @@ bool laterMovementExists(StockFiles& files, const CabMov& header, std::int64_t h
     return false;
 }
 
+// What a replay reads of the headers it walks: what tells whether and how they move stock and what
+// their lines are worth, besides their order's key.
+const std::vector<int> ReplayedHeaderFields { static_cast<int>(CabMov::F::NROMOV), static_cast<int>(CabMov::F::TRACOD),
+    static_cast<int>(CabMov::F::DOCCOD), static_cast<int>(CabMov::F::MONCOD), static_cast<int>(CabMov::F::DOLVEN),
+    static_cast<int>(CabMov::F::ALMCOD), static_cast<int>(CabMov::F::INCLUYE), static_cast<int>(CabMov::F::PIGV),
+    static_cast<int>(CabMov::F::TIPMOV), static_cast<int>(CabMov::F::FLGANU) };
+
+// The lines of the movement `nromov` whose article `wanted` takes, read whole, in their key order. The
+// others are passed over on their key alone: most lines a replay walks by are other articles'.
+template <class Wanted>
+Status wantedLinesOf(StockFiles& files, Long nromov, Wanted&& wanted, std::vector<StoredLine>& lines)
+{
+    lines.clear();
+    std::vector<std::int64_t> records;
+    files.lineKeys.clear();
+    files.lineKeys.rec.NROMOV = nromov;
+    files.lineKeys.setAtPrefix("DetMov01", 1, PrefixEdge::Within);
+    files.lineKeys.joinScan();
+    for (;;) {
+        const Status read = files.lineKeys.next();
+        if (read.code == ErrorCode::NoMoreRecords)
+            break;
+        if (!read)
+            return read;
+        if (wanted(files.lineKeys.rec.ARTCOD))
+            records.push_back(files.lineKeys.currentRecord());
+    }
+    for (std::int64_t record : records) {
+        if (Status s = reread(files.det, record); !s)
+            return s;
+        lines.push_back({ files.det.rec, record });
+    }
+    return Status::ok();
+}
+
 // One pair's replay: its balance as it goes and the month ends it keeps, from the kept month end it
 // continues (its month; 0 from the pair's first movement).
 struct PairRun {
@@ -161,9 +196,12 @@ Status replayFromMonthEnds(StockFiles& files, std::map<PairKey, PairRun>& runs, 
         warehouses.insert(pair.warehouse);
     }
     std::map<Long, bool> costing;
+    std::vector<StoredLine> lines;
+    files.walk.readOnly(ReplayedHeaderFields);
     files.walk.clear();
     files.walk.rec.FECHA = start;
     files.walk.setAtPrefix("CabMov02", 1, PrefixEdge::BeforeFirst);
+    files.walk.joinScan();
     for (Long read = 1;; ++read) {
         const Status next = files.walk.next();
         if (next.code == ErrorCode::NoMoreRecords)
@@ -180,11 +218,14 @@ Status replayFromMonthEnds(StockFiles& files, std::map<PairKey, PairRun>& runs, 
             warehouse.first->second = costingWarehouse(files.alm, header.ALMCOD);
         const bool costed = costedInflow(header, warehouse.first->second, files.codes);
         const Long month = monthOf(header.FECHA);
-        for (const StoredLine& l : linesOf(files.det, header.NROMOV)) {
-            const auto run = runs.find({ header.ALMCOD, l.line.ARTCOD });
-            if (run != runs.end() && month > run->second.fromMonth)
-                run->second.replay(header, l.line, costed);
-        }
+        const auto runOf = [&](Long article) {
+            const auto run = runs.find({ header.ALMCOD, article });
+            return run != runs.end() && month > run->second.fromMonth ? &run->second : nullptr;
+        };
+        if (Status s = wantedLinesOf(files, header.NROMOV, runOf, lines); !s)
+            return s;
+        for (const StoredLine& l : lines)
+            runOf(l.line.ARTCOD)->replay(header, l.line, costed);
     }
     finished = true;
     return Status::ok();
@@ -221,15 +262,16 @@ bool movesStock(const CabMov& header, const StockCodes& codes)
 
 Status StockFiles::open()
 {
-    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &krm, &alm, &walk })
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &krm, &alm, &walk, &lineKeys })
         if (Status s = f->open(); !s)
             return s;
+    lineKeys.readOnly({ static_cast<int>(DetMov::F::ARTCOD) });
     return Status::ok();
 }
 
 void StockFiles::close()
 {
-    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &krm, &alm, &walk })
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &krm, &alm, &walk, &lineKeys })
         f->close();
 }
 

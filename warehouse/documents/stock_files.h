@@ -20,7 +20,9 @@ struct StockFiles {
     File<KrdexRes> kre;
     File<KrdexMes> krm; // the balances kept at some month ends, to replay a pair from there
     File<Almacen> alm;
-    File<CabMov> walk; // headers met while walking other movements, so that `cab` keeps the action's own
+    File<CabMov> walk; // headers met while walking other movements, so that `cab` keeps the action's own;
+                       // a replay's joinScan() reads only the fields it needs of them (readOnly)
+    File<DetMov> lineKeys; // the lines of headers met while walking, their keys alone
     StockCodes codes = StockCodes::configured();
 
     Status open();

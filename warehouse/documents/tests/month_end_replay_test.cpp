@@ -88,6 +88,17 @@ const MonthEndCase monthEndCases[] = {
                 f.changeHeader(f.nromovOf(f.april), [](CabMov& h) { h.FECHA = MonthEndReplay::Day1 + 130; }).done());
         },
         { 30, 5, 25, 7, 175 }, { 202403, 202405, 202406 } },
+    { "a later June issue with two lines of the article among other articles' lines, then the June issue changed",
+        [](MonthEndReplay& f) {
+            const Long issue = f.document("SALIDA", Otra, Costing, 100);
+            f.add(issue, 4, 0, 1, MonthEndReplay::Article - 1);
+            f.add(issue, 2, 0);
+            f.add(issue, 6, 0, 1, MonthEndReplay::Article + 1);
+            f.add(issue, 1, 0);
+            f.add(issue, 3, 0, 1, MonthEndReplay::Article + 2);
+            EXPECT_TRUE(f.change(f.june, 4, 0).done());
+        },
+        { 30, 7, 23, 7, 161 }, { 202403, 202404, 202405 } },
     { "a back-dated issue in April", [](MonthEndReplay& f) { f.add(f.document("SALIDA", Otra, Costing, 40), 4, 0); },
         { 30, 9, 21, 7.15, 150.15 }, { 202403, 202404, 202405 } },
     { "the March purchase annulled",
