@@ -26,20 +26,21 @@ namespace fs = std::filesystem;
 namespace {
 
 // The one value of each prefix as an array parameter of whole numbers, each value once (a value given
-// twice would read its records twice): {3,17,42}. A fraction matches no whole number and is left out.
+// twice would read its records twice) and in the prefixes' order, which is the order their records come
+// in: {42,3,17}. A fraction matches no whole number and is left out.
 std::string numberArray(const std::vector<std::vector<FieldValue>>& prefixes)
 {
     std::vector<std::int64_t> values;
     for (const auto& prefix : prefixes) {
         const FieldValue& v = prefix.front();
-        if (const auto* whole = std::get_if<std::int64_t>(&v))
-            values.push_back(*whole);
-        else if (const auto* real = std::get_if<double>(&v);
-                 real && std::trunc(*real) == *real && std::abs(*real) < 9.0e18)
-            values.push_back(static_cast<std::int64_t>(*real));
+        const auto* whole = std::get_if<std::int64_t>(&v);
+        const auto* real = std::get_if<double>(&v);
+        if (!whole && !(real && std::trunc(*real) == *real && std::abs(*real) < 9.0e18))
+            continue;
+        const std::int64_t value = whole ? *whole : static_cast<std::int64_t>(*real);
+        if (std::find(values.begin(), values.end(), value) == values.end())
+            values.push_back(value);
     }
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
     std::string out = "{";
     for (const std::int64_t value : values) {
         if (out.size() > 1)
