@@ -74,13 +74,18 @@ void PrefetchedRows::add(const std::vector<FieldValue>& keyValues, Row row)
     }
 }
 
+// From the set found last on: a list asks for its records' sets in the order it reads them.
 int PrefetchedRows::setOf(int key, const std::vector<FieldValue>& prefix) const
 {
     if (key != key_)
         return -1;
-    for (std::size_t i = 0; i < sets_.size(); ++i)
-        if (sets_[i].prefix.size() == prefix.size() && matches(sets_[i].prefix, prefix))
+    for (std::size_t n = 0; n < sets_.size(); ++n) {
+        const std::size_t i = (lastFound_ + n) % sets_.size();
+        if (sets_[i].prefix.size() == prefix.size() && matches(sets_[i].prefix, prefix)) {
+            lastFound_ = i;
             return static_cast<int>(i);
+        }
+    }
     return -1;
 }
 

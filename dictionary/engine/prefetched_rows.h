@@ -43,6 +43,7 @@ private:
     std::vector<Set> sets_;
     // The set the last record went to: a set's records follow each other.
     std::size_t lastSet_ = 0;
+    mutable std::size_t lastFound_ = 0;
 };
 
 } // namespace vlm
