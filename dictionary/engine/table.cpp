@@ -447,13 +447,17 @@ const std::string& Table::withinAnyScan(const KeyStatements& ks, std::size_t fie
     const std::vector<Term> prefix(ks.terms.begin(), ks.terms.begin() + static_cast<std::ptrdiff_t>(fields));
     const std::string head = within.substr(0, within.find(" WHERE "));
     const std::string order = within.substr(within.rfind(" ORDER BY "));
-    // One field is asked for as an array of distinct values, each value's records read by the key's
-    // index in the key's order. Written as "= ANY(array)", the server's plan depended on how many values
-    // came: it planned the statement anew at every run, and on a small file it read the whole file.
+    // One field is asked for as an array of distinct values, each value's records read through the key's
+    // index, and all of them sorted by the values' places in the array, then in the key's order (the
+    // key's columns are the records' own under the order's unqualified names). Written as "= ANY(array)",
+    // the server's plan depended on how many values came: on a small file it planned the statement anew
+    // at every run and read the whole file.
     if (withinAnyByArray(ks, fields)) {
+        const std::string byKey = order.substr(std::string(" ORDER BY ").size());
         sql = "SELECT vlm_k.* FROM unnest(CAST(" + param(prefix[0], 1) + " AS " + dialect_.integerType()
-            + "[])) AS vlm_p(code) CROSS JOIN LATERAL (" + head
-            + where({ ks.optFilter, prefix[0].expr + " = vlm_p.code" }) + order + ") AS vlm_k";
+            + "[])) WITH ORDINALITY AS vlm_p(vlm_code, vlm_n) CROSS JOIN LATERAL (" + head
+            + where({ ks.optFilter, prefix[0].expr + " = vlm_p.vlm_code" })
+            + " OFFSET 0) AS vlm_k ORDER BY vlm_p.vlm_n, " + byKey;
         return sql;
     }
     std::string any;
