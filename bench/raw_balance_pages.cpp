@@ -44,15 +44,24 @@ BalanceStatements balanceStatements(const SqlDialect& sql, const RawBalancePages
     const int next = ranged ? 2 : 1;
     const std::string& freeField = key[ranged ? 1 : 0];
     const bool freeText = freeField == line;
+    const bool keyset = ranged && sql.lineRangeAsKeyset && tab.order == Order::LineArticle;
     const std::string columns = "SELECT " + k("ALMCOD") + ", " + k("LINCOD") + ", " + k("ARTCOD") + ", k._pos, "
-        + k("SALACT") + ", " + sql.column("a", "ARTNOM") + ", " + sql.column("u", "UNDABR") + " FROM " + sql.krdexres
-        + " k LEFT JOIN " + sql.articulo + " a ON " + sql.column("a", "ARTCOD") + " = " + k("ARTCOD") + " AND NOT ("
-        + sql.column("a", "ARTCOD") + " = 0) LEFT JOIN " + sql.unidades + " u ON " + sql.column("u", "UNDCOD") + " = "
-        + sql.column("a", "UNDCOD") + " AND NOT (" + sql.column("u", "UNDCOD") + " = 0) ";
+        + k("SALACT") + ", " + sql.column("a", "ARTNOM") + ", " + sql.column("u", "UNDABR")
+        + (keyset ? ", " + held : std::string()) + " FROM " + sql.krdexres + " k LEFT JOIN " + sql.articulo + " a ON "
+        + sql.column("a", "ARTCOD") + " = " + k("ARTCOD") + " AND NOT (" + sql.column("a", "ARTCOD")
+        + " = 0) LEFT JOIN " + sql.unidades + " u ON " + sql.column("u", "UNDCOD") + " = " + sql.column("a", "UNDCOD")
+        + " AND NOT (" + sql.column("u", "UNDCOD") + " = 0) ";
     const std::string where = ranged ? "WHERE " + held + " " : "";
     const std::string up = "ORDER BY " + joined(key, ", ") + " LIMIT ";
     const std::string down = "ORDER BY " + joined(key, ", ", " DESC") + " LIMIT ";
     const std::string freeValue = freeText ? sql.folded(sql.parameter(next)) : sql.parameter(next);
+    if (keyset) {
+        const std::string lineValue = sql.folded(sql.parameter(1));
+        return { columns + "WHERE " + line + " >= " + lineValue + " " + up + sql.parameter(next),
+            columns + "WHERE " + line + " <= " + lineValue + " " + down + sql.parameter(next),
+            columns + "WHERE (" + line + ", " + freeField + ") >= (" + lineValue + ", " + freeValue + ") " + up
+                + sql.parameter(next + 1) };
+    }
     return { columns + where + up + sql.parameter(next), columns + where + down + sql.parameter(next),
         columns + (ranged ? where + "AND " : "WHERE ") + freeField + " >= " + freeValue + " " + up
             + sql.parameter(next + 1) };

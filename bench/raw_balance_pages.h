@@ -64,6 +64,9 @@ struct SqlDialect {
     std::string (*column)(const std::string& alias, const char* name);
     std::string (*folded)(const std::string& text); // a text compared as a NOCASE key compares it
     std::string (*parameter)(int number);
+    // A range on the folded line is read as a keyset from the line's first key on, with a last column
+    // telling whether the row is still of the line: the reader stops at the first that is not.
+    bool lineRangeAsKeyset = false;
 };
 BalanceStatements balanceStatements(const SqlDialect& sql, const RawBalancePages::Tab& tab);
 

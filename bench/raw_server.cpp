@@ -90,20 +90,6 @@ RawServer::Result RawServer::runPage(const char* name, int rows, const std::vect
     return run(sized.c_str(), values);
 }
 
-void RawServer::forgetStatements()
-{
-    for (auto& [name, named] : statements_)
-        if (!named.prepared.empty())
-            forgotten_.push_back(std::exchange(named.prepared, {}));
-    if (forgotten_.size() < 100)
-        return;
-    std::string deallocate;
-    for (const std::string& prepared : forgotten_)
-        deallocate += "DEALLOCATE " + prepared + ";";
-    forgotten_.clear();
-    exec(deallocate);
-}
-
 int RawServer::rows(const Result& result)
 {
     return PQntuples(result.get());

@@ -59,9 +59,9 @@ public:
     // for each size, so that the plan the server keeps knows how few rows are read. Given as a
     // parameter, the size is unknown to that plan, and the server plans the statement at every run.
     Result runPage(const char* name, int rows, const std::vector<const char*>& values);
-    // Drops the prepared statements, as a handle opened anew starts without any: each is prepared
-    // again when next run. The server lets them go a hundred at a time, in one call.
-    void forgetStatements();
+    // A list opened anew: the session keeps its prepared statements and their plans, as the engine's
+    // session keeps those of a handle for the next handle that runs the same SQL.
+    void forgetStatements() { }
 
     static int rows(const Result& result);
     static std::string_view text(const Result& result, int row, int column);
@@ -77,7 +77,6 @@ private:
     };
     pg_conn* conn_ = nullptr;
     std::map<std::string, Named, std::less<>> statements_;
-    std::vector<std::string> forgotten_;
     std::uint64_t preparations_ = 0;
 };
 

@@ -7,13 +7,17 @@ namespace vlm::bench {
 
 namespace {
 
-// The server's keys order text through the folding function, byte by byte: so must the queries.
+// The server's keys order text through the folding function, byte by byte: so must the queries. A
+// line's balances are read from the line's first key on, as the engine reads them, and the page ends at
+// the next line's first: held to the line by an equality, the statement was planned anew at every run
+// (the server's estimate of a line's rows for a value it is not shown favoured sorting the whole line),
+// three times as long as reading the page.
 SqlDialect serverWords()
 {
     return { "krdexres", "articulo", "unidades",
         [](const std::string& alias, const char* name) { return alias + ".\"" + name + "\""; },
         [](const std::string& text) { return "vlm_fold(" + text + ") COLLATE \"C\""; },
-        [](int number) { return "$" + std::to_string(number); } };
+        [](int number) { return "$" + std::to_string(number); }, true };
 }
 
 // The pages read straight through libpq.
@@ -46,8 +50,9 @@ private:
         if (value)
             values.push_back(value);
         const RawServer::Result result = server_.runPage(name, rows, values);
+        const bool keyset = tab_.order == Order::LineArticle && !tab_.range.empty();
         page.clear();
-        for (int r = 0; r < RawServer::rows(result); ++r)
+        for (int r = 0; r < RawServer::rows(result) && (!keyset || RawServer::text(result, r, 7) == "t"); ++r)
             page.push_back({ static_cast<Long>(RawServer::integer(result, r, 0)),
                 std::string(RawServer::text(result, r, 1)), static_cast<Long>(RawServer::integer(result, r, 2)),
                 RawServer::integer(result, r, 3), RawServer::real(result, r, 4),

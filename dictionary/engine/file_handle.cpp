@@ -25,21 +25,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The one value of each prefix as an array parameter of whole numbers: {3,17,42}.
+// The one value of each prefix as an array parameter of whole numbers, each value once (a value given
+// twice would read its records twice) and in the prefixes' order, which is the order their records come
+// in: {42,3,17}. A fraction matches no whole number and is left out.
 std::string numberArray(const std::vector<std::vector<FieldValue>>& prefixes)
 {
-    std::string out = "{";
+    std::vector<std::int64_t> values;
     for (const auto& prefix : prefixes) {
-        if (out.size() > 1)
-            out += ',';
-        char buffer[32];
         const FieldValue& v = prefix.front();
         const auto* whole = std::get_if<std::int64_t>(&v);
         const auto* real = std::get_if<double>(&v);
-        char* end = whole ? std::to_chars(buffer, buffer + sizeof buffer, *whole).ptr
-            : real        ? std::to_chars(buffer, buffer + sizeof buffer, *real).ptr
-                          : buffer;
-        out.append(buffer, end);
+        if (!whole && !(real && std::trunc(*real) == *real && std::abs(*real) < 9.0e18))
+            continue;
+        const std::int64_t value = whole ? *whole : static_cast<std::int64_t>(*real);
+        if (std::find(values.begin(), values.end(), value) == values.end())
+            values.push_back(value);
+    }
+    std::string out = "{";
+    for (const std::int64_t value : values) {
+        if (out.size() > 1)
+            out += ',';
+        char buffer[32];
+        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
     }
     return out + "}";
 }
@@ -116,6 +123,34 @@ private:
     bool read(int field) const { return column(field) >= 0; }
     Statement& st_;
     const std::vector<int>& columns_;
+};
+
+// A record's fields from a row read ahead and kept, each held as its field's type reads it.
+class KeptRowSource final : public FieldSource {
+public:
+    explicit KeptRowSource(const std::vector<FieldValue>& values)
+        : values_(values)
+    {
+    }
+    std::int64_t integer(int field) override
+    {
+        const auto* whole = std::get_if<std::int64_t>(&at(field));
+        return whole ? *whole : 0;
+    }
+    double real(int field) override
+    {
+        const auto* real = std::get_if<double>(&at(field));
+        return real ? *real : 0.0;
+    }
+    std::string_view text(int field) override
+    {
+        const auto* text = std::get_if<std::string>(&at(field));
+        return text ? std::string_view(*text) : std::string_view {};
+    }
+
+private:
+    const FieldValue& at(int field) const { return values_[static_cast<std::size_t>(field)]; }
+    const std::vector<FieldValue>& values_;
 };
 
 // Stored text never ends in blanks, whatever a buffer filled by hand holds.
@@ -906,8 +941,9 @@ Status FileHandle::readKept(ScanWay way)
     if (keptAt_ < 0 || keptAt_ >= size)
         return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + name());
     const PrefetchedRows::Row& row = rows[static_cast<std::size_t>(keptAt_)];
-    for (std::size_t f = 0; f < row.values.size(); ++f)
-        ops_.set(record_, static_cast<int>(f), row.values[f]);
+    // In one pass over the record's fields: set one by one, each field looked for its place anew.
+    KeptRowSource source(row.values);
+    ops_.readAll(record_, source);
     current_ = row.record;
     version_ = row.version;
     noteRead();

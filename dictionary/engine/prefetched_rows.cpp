@@ -60,27 +60,32 @@ bool PrefetchedRows::matches(const std::vector<FieldValue>& prefix, const std::v
     return true;
 }
 
+// Sets are looked at from the last one filled on: records asked for in the sets' order come set after
+// set, and a set without records is passed over once.
 void PrefetchedRows::add(const std::vector<FieldValue>& keyValues, Row row)
 {
-    if (lastSet_ < sets_.size() && matches(sets_[lastSet_].prefix, keyValues)) {
-        sets_[lastSet_].rows.push_back(std::move(row));
-        return;
-    }
-    for (std::size_t i = 0; i < sets_.size(); ++i)
+    for (std::size_t n = 0; n < sets_.size(); ++n) {
+        const std::size_t i = (lastSet_ + n) % sets_.size();
         if (matches(sets_[i].prefix, keyValues)) {
             sets_[i].rows.push_back(std::move(row));
             lastSet_ = i;
             return;
         }
+    }
 }
 
+// From the set found last on: a list asks for its records' sets in the order it reads them.
 int PrefetchedRows::setOf(int key, const std::vector<FieldValue>& prefix) const
 {
     if (key != key_)
         return -1;
-    for (std::size_t i = 0; i < sets_.size(); ++i)
-        if (sets_[i].prefix.size() == prefix.size() && matches(sets_[i].prefix, prefix))
+    for (std::size_t n = 0; n < sets_.size(); ++n) {
+        const std::size_t i = (lastFound_ + n) % sets_.size();
+        if (sets_[i].prefix.size() == prefix.size() && matches(sets_[i].prefix, prefix)) {
+            lastFound_ = i;
             return static_cast<int>(i);
+        }
+    }
     return -1;
 }
 

@@ -41,8 +41,9 @@ private:
     bool noCase_;
     std::vector<int> reads_;
     std::vector<Set> sets_;
-    // The set the last record went to: records come in key order, so a set's records follow each other.
+    // The set the last record went to: a set's records follow each other.
     std::size_t lastSet_ = 0;
+    mutable std::size_t lastFound_ = 0;
 };
 
 } // namespace vlm

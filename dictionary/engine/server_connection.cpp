@@ -307,6 +307,8 @@ void ServerConnection::connect()
     ++epoch_;
     toDeallocate_.clear();
     waitingDeallocations_ = 0;
+    prepared_.clear();
+    unused_ = 0;
     appliedWait_ = std::chrono::milliseconds(-1);
     setUpSession();
     if (again) {
@@ -360,6 +362,56 @@ pg_conn* ServerConnection::live()
         PQclear(PQexec(conn_, sql.c_str()));
     }
     return conn_;
+}
+
+ServerConnection::Prepared& ServerConnection::usePrepared(const std::string& sql)
+{
+    pg_conn* conn = live();
+    auto found = prepared_.find(sql);
+    if (found == prepared_.end()) {
+        std::string name = "v" + std::to_string(++statements_);
+        PQclear(check(PQprepare(conn, name.c_str(), sql.c_str(), 0, nullptr), false));
+        found = prepared_.emplace(sql, Prepared { std::move(name) }).first;
+    } else if (found->second.users == 0) {
+        --unused_;
+    }
+    ++found->second.users;
+    found->second.lastUse = ++uses_;
+    return found->second;
+}
+
+void ServerConnection::releasePrepared(Prepared& prepared)
+{
+    if (--prepared.users > 0)
+        return;
+    prepared.lastUse = ++uses_;
+    if (++unused_ > MostUnusedKept)
+        letUnusedGo();
+}
+
+// A quarter of the unused statements at once, the longest unused first: the search through every
+// statement is made once for many.
+void ServerConnection::letUnusedGo()
+{
+    std::vector<std::uint64_t> unusedSince;
+    for (const auto& [sql, prepared] : prepared_)
+        if (prepared.users == 0)
+            unusedSince.push_back(prepared.lastUse);
+    const std::size_t going = unusedSince.size() / 4;
+    if (going == 0)
+        return;
+    std::nth_element(
+        unusedSince.begin(), unusedSince.begin() + static_cast<std::ptrdiff_t>(going - 1), unusedSince.end());
+    const std::uint64_t last = unusedSince[going - 1];
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        if (it->second.users == 0 && it->second.lastUse <= last) {
+            deallocateLater(it->second.name);
+            --unused_;
+            it = prepared_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void ServerConnection::deallocateLater(const std::string& name)

@@ -3,6 +3,7 @@
 #include "dictionary/engine/connection.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -48,11 +49,19 @@ public:
     // (which changes each time it is made anew, since prepared statements go with it).
     pg_conn* live();
     std::uint64_t epoch() const { return epoch_; }
-    std::string nextStatementName() { return "v" + std::to_string(++statements_); }
-    // Statements are let go of several at a time, in a round trip of their own once enough are waiting:
-    // a window opened and closed makes its statements again and lets the old ones go, and one round
-    // trip for each would cost it a third of its reads. The few kept meanwhile cost the server nothing.
-    void deallocateLater(const std::string& name);
+    // The statements prepared on this session, by their SQL and shared by every handle that runs that
+    // SQL: a window opened anew finds its statements ready, with the plan the server keeps for them,
+    // where preparing each again cost a round trip and the server's first plans. A statement no handle
+    // uses stays prepared until more than a few hundred such wait; the longest unused go first.
+    struct Prepared {
+        std::string name;
+        int users = 0;
+        std::uint64_t lastUse = 0;
+    };
+    // The statement for `sql`, prepared now when the session lacks it, with one more user.
+    Prepared& usePrepared(const std::string& sql);
+    // One user fewer; the statement must have been taken in this epoch.
+    void releasePrepared(Prepared& prepared);
     // Takes a result: null when it failed (and then throws), the result otherwise.
     pg_result* check(pg_result* result, bool rowsExpected);
     // Runs a prepared write inside a transaction so that its failure (a repeated key, a lock waited on
@@ -93,7 +102,16 @@ private:
     std::uint64_t epoch_ = 0;
     std::vector<AdvisoryHold*> holds_;
     bool reconnecting_ = false;
+    void letUnusedGo();
+    // Statements are let go of several at a time, in a round trip of their own once enough are waiting:
+    // one round trip for each would cost a window closed and another opened a third of their reads.
+    void deallocateLater(const std::string& name);
+
     std::uint64_t statements_ = 0;
+    std::map<std::string, Prepared, std::less<>> prepared_;
+    std::uint64_t uses_ = 0;
+    std::size_t unused_ = 0;
+    static constexpr std::size_t MostUnusedKept = 256;
     static constexpr int DeallocationsAtOnce = 64;
     std::string toDeallocate_;
     int waitingDeallocations_ = 0;

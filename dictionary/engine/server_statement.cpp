@@ -49,8 +49,8 @@ ServerStatement::~ServerStatement()
 {
     reset();
     if (preparedIn_ != 0 && preparedIn_ == connection_.epoch())
-        for (const Prepared& p : prepared_)
-            connection_.deallocateLater(p.name);
+        for (const Sized& sized : prepared_)
+            connection_.releasePrepared(*sized.prepared);
 }
 
 void ServerStatement::bind(int index, std::int64_t value)
@@ -78,7 +78,7 @@ void ServerStatement::run()
 {
     PGconn* conn = connection_.live();
     ranLimit_ = std::max(batchRows_, 0);
-    const std::string& name = preparedFor(conn, ranLimit_);
+    const std::string& name = preparedFor(ranLimit_);
     std::vector<const char*> values;
     values.reserve(values_.size());
     for (const std::string& v : values_)
@@ -93,27 +93,26 @@ void ServerStatement::run()
 
 // A connection made anew holds none of the statements prepared before. Sizes past the few kept are let
 // go of, the longest unused first: a list whose page changes size with its window would otherwise
-// leave one statement a size behind it.
-const std::string& ServerStatement::preparedFor(PGconn* conn, int limit)
+// hold one statement a size behind it.
+const std::string& ServerStatement::preparedFor(int limit)
 {
     if (preparedIn_ != connection_.epoch()) {
         prepared_.clear();
         preparedIn_ = connection_.epoch();
     }
-    const auto found = std::ranges::find(prepared_, limit, &Prepared::limit);
+    const auto found = std::ranges::find(prepared_, limit, &Sized::limit);
     if (found != prepared_.end()) {
         std::rotate(prepared_.begin(), found, found + 1);
-        return prepared_.front().name;
+        return prepared_.front().prepared->name;
     }
-    Prepared made { limit, connection_.nextStatementName() };
-    const std::string sql = limit > 0 ? sql_ + " LIMIT " + std::to_string(limit) : sql_;
-    PQclear(connection_.check(PQprepare(conn, made.name.c_str(), sql.c_str(), 0, nullptr), false));
+    ServerConnection::Prepared& made
+        = connection_.usePrepared(limit > 0 ? sql_ + " LIMIT " + std::to_string(limit) : sql_);
     if (prepared_.size() == MostSizesKept) {
-        connection_.deallocateLater(prepared_.back().name);
+        connection_.releasePrepared(*prepared_.back().prepared);
         prepared_.pop_back();
     }
-    prepared_.insert(prepared_.begin(), std::move(made));
-    return prepared_.front().name;
+    prepared_.insert(prepared_.begin(), Sized { limit, &made });
+    return made.name;
 }
 
 bool ServerStatement::step()

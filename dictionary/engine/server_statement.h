@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/engine/server_connection.h"
 #include "dictionary/engine/statement.h"
 
 #include <cstdint>
@@ -11,10 +12,9 @@ struct pg_result;
 
 namespace vlm {
 
-class ServerConnection;
-
-// A statement prepared on the server the first time it runs (and again after the connection was made
-// anew). Values travel as text; a scan fetches a batch of rows at a time.
+// A statement prepared on the server the first time the session runs its SQL (and again after the
+// connection was made anew), shared with the session's other handles running the same SQL. Values
+// travel as text; a scan fetches a batch of rows at a time.
 //
 // A batch's size is written into the statement (LIMIT 20), which is prepared once for each size asked.
 // Given as a parameter, the size was unknown to the plan the server keeps for every run: that plan
@@ -48,19 +48,19 @@ public:
 
 private:
     void run();
-    const std::string& preparedFor(pg_conn* conn, int limit);
+    const std::string& preparedFor(int limit);
     const char* value(int column) const;
 
     ServerConnection& connection_;
     int parameters_ = 0; // set while the SQL below is made
     std::string sql_;
-    // The statement as prepared for each batch size (0: every row), the last used first; all made in
-    // the connection's epoch `preparedIn_` (0: none made yet).
-    struct Prepared {
+    // The session's statement for each batch size used (0: every row), the last used first; all taken
+    // in the connection's epoch `preparedIn_` (0: none taken yet).
+    struct Sized {
         int limit = 0;
-        std::string name;
+        ServerConnection::Prepared* prepared = nullptr;
     };
-    std::vector<Prepared> prepared_;
+    std::vector<Sized> prepared_;
     static constexpr std::size_t MostSizesKept = 6;
     std::uint64_t preparedIn_ = 0;
     int ranLimit_ = 0; // the batch size of the rows last run; 0: every row

@@ -477,19 +477,30 @@ const std::string& Table::withinAnyScan(const KeyStatements& ks, std::size_t fie
     const std::string& within = ks.prefixScan[fields - 1][static_cast<std::size_t>(PrefixEdge::Within)]
                                              [static_cast<std::size_t>(ScanWay::Forward)];
     const std::vector<Term> prefix(ks.terms.begin(), ks.terms.begin() + static_cast<std::ptrdiff_t>(fields));
-    // One field is asked for as a list of values, which a server reads in one pass of the key's index.
-    std::string any;
+    const std::string head = within.substr(0, within.find(" WHERE "));
+    const std::string order = within.substr(within.rfind(" ORDER BY "));
+    // One field is asked for as an array of distinct values, each value's records read through the key's
+    // index, and all of them sorted by the values' places in the array, then in the key's order (the
+    // key's columns are the records' own under the order's unqualified names). Written as "= ANY(array)",
+    // the server's plan depended on how many values came: on a small file it planned the statement anew
+    // at every run and read the whole file.
     if (withinAnyByArray(ks, fields)) {
-        any = "(" + prefix[0].expr + " = ANY(" + param(prefix[0], 1) + ")";
-    } else if (fields == 1) {
+        const std::string byKey = order.substr(std::string(" ORDER BY ").size());
+        sql = "SELECT vlm_k.* FROM unnest(CAST(" + param(prefix[0], 1) + " AS " + dialect_.integerType()
+            + "[])) WITH ORDINALITY AS vlm_p(vlm_code, vlm_n) CROSS JOIN LATERAL (" + head
+            + where({ ks.optFilter, prefix[0].expr + " = vlm_p.vlm_code" })
+            + " OFFSET 0) AS vlm_k ORDER BY vlm_p.vlm_n, " + byKey;
+        return sql;
+    }
+    std::string any;
+    if (fields == 1) {
         for (std::size_t i = 0; i < count; ++i)
             any += (i ? ", " : prefix[0].expr + " IN (") + param(prefix[0], i + 1);
     } else {
         for (std::size_t i = 0; i < count; ++i)
             any += (i ? " OR (" : "((") + equalities(prefix, i * fields) + ")";
     }
-    sql = within.substr(0, within.find(" WHERE ")) + where({ ks.optFilter, any + ")" })
-        + within.substr(within.rfind(" ORDER BY "));
+    sql = head + where({ ks.optFilter, any + ")" }) + order;
     return sql;
 }
 

@@ -326,6 +326,24 @@ TEST_F(PrefixScans, PrefixesReadAheadServeTheirScansUntilForgotten)
     EXPECT_EQ(within("AB"), (std::vector<Long>{8, 1, 2, 5, 9, 3}));
 }
 
+// Whole-number codes read ahead together (on a server, one array of codes): a code given twice still
+// reads its records once, and a fraction, which no whole number equals, reads none and fails nothing.
+TEST_F(PrefixScans, WholeNumberPrefixesReadAheadGiveEachRecordOnceWhateverTheCodesRepeat)
+{
+    const int key = Stock_file.keyIndex("DayGrp");
+    ASSERT_TRUE(file.prefetchWithin(
+        key, 1, {{std::int64_t{20}}, {std::int64_t{10}}, {std::int64_t{20}}, {7.5}, {30.0}, {std::int64_t{99}}}));
+    const std::vector<std::pair<Long, std::vector<Long>>> cases{{20, {2, 5}}, {10, {1, 3}}, {30, {4}}, {99, {}}};
+    for (const auto& [day, ids] : cases) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        EXPECT_TRUE(file.prefetched(key, {std::int64_t{day}}));
+        file.rec = Stock{};
+        file.rec.DAY = day;
+        file.setAtPrefix(key, 1, PrefixEdge::Within);
+        EXPECT_EQ(readFrom(true), ids);
+    }
+}
+
 // A server sends a scan's rows a batch at a time: the codes of the rows after the one just read are
 // there to be looked at without reading them. A local store steps row by row and has none.
 TEST_F(PrefixScans, TheRowsAlreadySentAreSeenAheadWithoutReadingThem)
