@@ -1,7 +1,6 @@
 #include "bench/raw_stock.h"
 
-#include "dictionary/engine/nocase_collation.h"
-#include "dictionary/engine/sqlite_connection.h"
+#include "bench/raw_sqlite.h"
 #include "dictionary/rounding.h"
 #include "warehouse/documents/balance_months.h"
 
@@ -57,14 +56,7 @@ std::string joinedHeaderColumns()
 
 RawStock::RawStock(const std::filesystem::path& databaseFile)
 {
-    // Opened as the engine opens the store (see RawSqlite).
-    check(sqlite3_open_v2(databaseFile.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr),
-        "opening the store");
-    registerNoCaseCollation(db_);
-    sqlite3_busy_timeout(db_, 2000);
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=FULL");
-    exec("PRAGMA cache_size=-" + std::to_string(SqliteConnection::PageCacheKib));
+    db_ = openAsTheEngine(databaseFile);
 }
 
 RawStock::~RawStock()
@@ -140,7 +132,7 @@ std::vector<std::pair<std::int64_t, DetMov>> RawStock::linesOf(Long nromov)
 
 bool RawStock::costing(Long warehouse)
 {
-    sqlite3_stmt* s = prepare("SELECT ALMCOSTEA FROM \"Almacen\" WHERE ALMCOD = ?1");
+    sqlite3_stmt* s = prepare("SELECT ALMCOSTEA FROM \"Almacen\" WHERE ALMCOD = ?1 AND NOT (ALMCOD = 0)");
     sqlite3_bind_int(s, 1, warehouse);
     bool yes = false;
     check(each(s, [&](sqlite3_stmt* r) { return !(yes = text(r, 0) == "SI"); }), "reading a warehouse");
@@ -366,7 +358,7 @@ bool RawStock::laterMovement(const Stored& header, const DetMov& line, const war
 void RawStock::postLine(const Stored& header, const DetMov& line, const warehouse::StockCodes& codes)
 {
     sqlite3_stmt* find = prepare("SELECT _pos, TOTING, TOTSAL, SALACT, COSPRO, TOTVAL FROM \"KrdexRes\" "
-                                 "WHERE ALMCOD = ?1 AND ARTCOD = ?2");
+                                 "WHERE ALMCOD = ?1 AND ARTCOD = ?2 AND NOT (ALMCOD = 0 AND ARTCOD = 0)");
     sqlite3_bind_int(find, 1, header.header.ALMCOD);
     sqlite3_bind_int(find, 2, line.ARTCOD);
     std::int64_t pos = 0;
