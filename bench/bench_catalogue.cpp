@@ -40,17 +40,30 @@ void rebuildEngine(benchmark::State& state)
     });
 }
 
+// The catalogue the engine writes, which every raw round must write again.
+std::string& engineCatalogue()
+{
+    static std::string image;
+    return image;
+}
+
 void rebuildRaw(benchmark::State& state)
 {
     timed(state, [&] {
         RawCatalogue raw(firm().store.file);
-        for (auto _ : state)
+        for (auto _ : state) {
             raw.rebuild(rules().codes);
+            state.PauseTiming();
+            const bool same = raw.catalogueImage() == engineCatalogue();
+            state.ResumeTiming();
+            if (!same)
+                throw std::runtime_error("the raw rebuild wrote another catalogue");
+        }
     });
 }
 
 // Settles the header totals once, then checks that the raw pass writes the very catalogue the engine
-// writes.
+// writes (and again after every timed raw round).
 void prepareAndCheck()
 {
     firm() = GeneratedFirm::ready();
@@ -60,9 +73,9 @@ void prepareAndCheck()
     if (!settled.done())
         throw std::runtime_error(settled.failure);
     RawCatalogue raw(firm().store.file);
-    const std::string engine = raw.catalogueImage();
+    engineCatalogue() = raw.catalogueImage();
     raw.rebuild(rules().codes);
-    if (raw.catalogueImage() != engine)
+    if (raw.catalogueImage() != engineCatalogue())
         throw std::runtime_error("the raw rebuild writes another catalogue");
     benchmark::AddCustomContext("firm", firm().shape.fingerprint());
     benchmark::AddCustomContext("catalogue rows", std::to_string(settled.rowsWritten));

@@ -150,10 +150,10 @@ int printedPages(const Month& month)
     return kit.document.pageCount();
 }
 
-std::string columnText(sqlite3_stmt* s, int column)
+// The concession's names as the engine hands them: trailing blanks dropped.
+std::string trimmedColumnText(sqlite3_stmt* s, int column)
 {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-    std::string text = t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(s, column))) : std::string();
+    std::string text = columnText(s, column);
     text.resize(text.find_last_not_of(' ') + 1);
     return text;
 }
@@ -204,7 +204,7 @@ OrderTally rawRun(const Month& month)
             sqlite3_stmt* ccs = raw[Concessionaire];
             sqlite3_bind_int(ccs, 1, concessionaire);
             if (concessionaire != 0 && sqlite3_step(ccs) == SQLITE_ROW)
-                group->second = String<10>(columnText(ccs, 0)).str();
+                group->second = String<10>(trimmedColumnText(ccs, 0)).str();
             sqlite3_reset(ccs);
         }
         std::string key = foldedNoCase(group->second);
@@ -223,13 +223,13 @@ OrderTally rawRun(const Month& month)
                     sqlite3_stmt* art = raw[Article];
                     sqlite3_bind_int(art, 1, article);
                     if (sqlite3_step(art) == SQLITE_ROW) {
-                        at->second.line = columnText(art, 0);
-                        at->second.name = columnText(art, 1);
+                        at->second.line = trimmedColumnText(art, 0);
+                        at->second.name = trimmedColumnText(art, 1);
                         at->second.unit = sqlite3_column_int(art, 2);
                         sqlite3_stmt* lin = raw[LineName];
                         sqlite3_bind_text(lin, 1, at->second.line.c_str(), -1, SQLITE_STATIC);
                         if (sqlite3_step(lin) == SQLITE_ROW)
-                            at->second.lineName = columnText(lin, 0);
+                            at->second.lineName = trimmedColumnText(lin, 0);
                         sqlite3_reset(lin);
                     }
                     sqlite3_reset(art);
@@ -263,7 +263,7 @@ OrderTally rawRun(const Month& month)
     sqlite3_stmt* written = raw[Rows];
     sqlite3_stmt* price = raw[Price];
     while (sqlite3_step(written) == SQLITE_ROW) {
-        const std::string line = columnText(written, 0);
+        const std::string line = trimmedColumnText(written, 0);
         sqlite3_bind_text(price, 1, line.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(price, 2, sqlite3_column_int(written, 1));
         sqlite3_bind_int(price, 3, sqlite3_column_int(written, 2));

@@ -272,7 +272,7 @@ QFont& reportFont()
 }
 
 // The yardstick's lines as glyphs of the report's face, as the report's painter sets its fixed-pitch
-// texts: each character's glyph looked up once, each line one run of glyphs an advance apart, with
+// texts: each character's glyph looked up once, each page's lines one run of glyphs an advance apart, with
 // nothing of Qt's text shaping in between. Blanks print nothing, and a line is mostly the blanks
 // between its columns, so they are left out.
 class RawGlyphLines {
@@ -286,26 +286,33 @@ public:
 
     double pitch() const { return QFontMetricsF(font_).height(); }
 
-    void draw(QPainter& painter, QPointF baseline, const std::string& line)
+    // Adds a line to the page's run: the report's painter sets a page's lines of one face as one run of
+    // glyphs, and the PDF writer wraps every run in a state, a font and a text object of its own.
+    void add(QPointF baseline, const std::string& line)
     {
-        glyphs_.clear();
-        positions_.clear();
-        double x = 0;
+        double x = baseline.x();
         for (const QChar c : QString::fromStdString(line)) {
             if (c != QLatin1Char(' ')) {
                 quint32& glyph = glyphOf_[c.unicode()];
                 if (glyph == 0)
                     glyph = raw_.glyphIndexesForString(QString(c)).value(0);
                 glyphs_.append(glyph);
-                positions_.append(QPointF(x, 0));
+                positions_.append(QPointF(x, baseline.y()));
             }
             x += advance_;
         }
+    }
+
+    // Draws the lines added since the last call as one run.
+    void drawPage(QPainter& painter)
+    {
         QGlyphRun run;
         run.setRawFont(raw_);
         run.setGlyphIndexes(glyphs_);
         run.setPositions(positions_);
-        painter.drawGlyphRun(baseline, run);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        glyphs_.clear();
+        positions_.clear();
     }
 
 private:
@@ -341,9 +348,10 @@ bool writeRawPdf(const RawContactReport::Pages& pages, const QString& path)
         first = false;
         double y = pitch;
         for (const std::string& line : page) {
-            lines.draw(painter, QPointF(0, y), line);
+            lines.add(QPointF(0, y), line);
             y += pitch;
         }
+        lines.drawPage(painter);
     }
     return painter.end();
 }

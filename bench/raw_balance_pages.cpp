@@ -77,12 +77,6 @@ SqlDialect sqliteWords()
         [](int number) { return "?" + std::to_string(number); } };
 }
 
-std::string columnText(sqlite3_stmt* statement, int column)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
-}
-
 // The pages read straight against SQLite.
 class SqliteBalancePages final : public RawBalancePages {
 public:

@@ -33,6 +33,19 @@ template <class Row> int each(sqlite3_stmt* s, Row&& row)
     return rc;
 }
 
+// The line fields the rebuild reads, in the order the lines' walk selects them.
+DetMov lineFrom(sqlite3_stmt* s)
+{
+    DetMov d;
+    d.LINCOD = text(s, 0);
+    d.ARTCOD = sqlite3_column_int(s, 1);
+    d.UNDCOD = sqlite3_column_int(s, 2);
+    d.PRECIO = sqlite3_column_double(s, 3);
+    d.TOTAL = sqlite3_column_double(s, 4);
+    d.EXONERADO = text(s, 5);
+    return d;
+}
+
 struct Header {
     std::int64_t pos = 0;
     CabMov h;
@@ -121,9 +134,13 @@ void RawCatalogue::rebuild(const warehouse::StockCodes& codes)
     std::vector<std::pair<std::int64_t, CabMov>> rewritten;
     sqlite3_stmt* headers = prepare(
         "SELECT _pos, NROMOV, FECHA, TRACOD, CONCOD, DOCCOD, MONCOD, DOLVEN, INCLUYE, BI, P_DSCTO, DESCUENTO, SUBTOT, "
-        "BIOG, BIOE, PIGV, IGV, TOTAL, TIPMOV, FLGANU, IMPRESO FROM \"CabMov\" ORDER BY NROMOV");
-    sqlite3_stmt* lines = prepare("SELECT LINCOD, ARTCOD, UNDCOD, PRECIO, TOTAL, EXONERADO FROM \"DetMov\" "
-                                  "WHERE NROMOV = ?1 ORDER BY LINCOD COLLATE VLM_NOCASE, ARTCOD, _pos");
+        "BIOG, BIOE, PIGV, IGV, TOTAL, TIPMOV, FLGANU, IMPRESO FROM \"CabMov\" INDEXED BY \"CabMov$CabMov01\" "
+        "ORDER BY NROMOV");
+    // Both files are walked once in movement-number order, as the engine walks them: each header's
+    // lines come next in the lines' walk, where a read of the lines by movement would seek every header.
+    sqlite3_stmt* lines = prepare("SELECT LINCOD, ARTCOD, UNDCOD, PRECIO, TOTAL, EXONERADO, NROMOV FROM \"DetMov\" "
+                                  "ORDER BY NROMOV, LINCOD COLLATE VLM_NOCASE, ARTCOD, _pos");
+    int lineStep = sqlite3_step(lines);
     check(each(headers,
               [&](sqlite3_stmt* r) {
                   CabMov h;
@@ -145,19 +162,13 @@ void RawCatalogue::rebuild(const warehouse::StockCodes& codes)
                   if (warehouse::passedOverByScan(h, codes))
                       return;
                   std::vector<DetMov> read;
-                  sqlite3_bind_int(lines, 1, h.NROMOV);
-                  check(each(lines,
-                            [&](sqlite3_stmt* l) {
-                                DetMov d;
-                                d.LINCOD = text(l, 0);
-                                d.ARTCOD = sqlite3_column_int(l, 1);
-                                d.UNDCOD = sqlite3_column_int(l, 2);
-                                d.PRECIO = sqlite3_column_double(l, 3);
-                                d.TOTAL = sqlite3_column_double(l, 4);
-                                d.EXONERADO = text(l, 5);
-                                read.push_back(d);
-                            }),
-                      "reading lines");
+                  for (; lineStep == SQLITE_ROW && sqlite3_column_int(lines, 6) <= h.NROMOV;
+                       lineStep = sqlite3_step(lines)) {
+                      if (sqlite3_column_int(lines, 6) < h.NROMOV)
+                          continue;
+                      read.push_back(lineFrom(lines));
+                  }
+                  check(lineStep, "reading lines");
                   if (h.FLGANU.view() != "SI")
                       for (const DetMov& d : read) {
                           if (h.TRACOD == codes.compra)
@@ -173,6 +184,7 @@ void RawCatalogue::rebuild(const warehouse::StockCodes& codes)
                       rewritten.emplace_back(sqlite3_column_int64(r, 0), recomputed);
               }),
         "walking the headers");
+    sqlite3_reset(lines);
     sqlite3_stmt* totals = prepare("UPDATE \"CabMov\" SET BI = ?1, BIOG = ?2, BIOE = ?3, DESCUENTO = ?4, SUBTOT = ?5, "
                                    "IGV = ?6, TOTAL = ?7, _ver = _ver + 1 WHERE _pos = ?8");
     for (const auto& [pos, h] : rewritten) {

@@ -3,6 +3,9 @@
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/sqlite_connection.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <set>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <utility>
@@ -14,6 +17,67 @@ std::string columnText(sqlite3_stmt* statement, int column)
     const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return std::string(value ? value : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
+
+namespace {
+
+// With VELMOR_BENCH_PLANS naming a file, every statement a raw side runs has its query plan written
+// there the first time it runs, to tell a seek from a scan without reading each raw side's text.
+struct PlanLog {
+    std::ofstream out;
+    std::set<std::string> seen;
+    sqlite3* explainer = nullptr;
+};
+
+PlanLog* planLog()
+{
+    static PlanLog* log = []() -> PlanLog* {
+        const char* file = std::getenv("VELMOR_BENCH_PLANS");
+        if (!file || !*file)
+            return nullptr;
+        auto* made = new PlanLog;
+        made->out.open(file, std::ios::app);
+        return made;
+    }();
+    return log;
+}
+
+void writePlan(PlanLog& log, const std::string& sql)
+{
+    sqlite3_stmt* explain = nullptr;
+    const std::string text = "EXPLAIN QUERY PLAN " + sql;
+    log.out << sql << "\n";
+    if (sqlite3_prepare_v2(log.explainer, text.c_str(), -1, &explain, nullptr) != SQLITE_OK) {
+        log.out << "    (no plan: " << sqlite3_errmsg(log.explainer) << ")\n";
+        return;
+    }
+    while (sqlite3_step(explain) == SQLITE_ROW)
+        log.out << "    " << reinterpret_cast<const char*>(sqlite3_column_text(explain, 3)) << "\n";
+    sqlite3_finalize(explain);
+    log.out.flush();
+}
+
+int onStatement(unsigned, void* context, void* statement, void*)
+{
+    auto& log = *static_cast<PlanLog*>(context);
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    if (sql && log.seen.insert(sql).second)
+        writePlan(log, sql);
+    return 0;
+}
+
+void watchPlans(sqlite3* db, const std::filesystem::path& databaseFile)
+{
+    PlanLog* log = planLog();
+    if (!log)
+        return;
+    if (!log->explainer) {
+        sqlite3_open_v2(databaseFile.c_str(), &log->explainer, SQLITE_OPEN_READONLY, nullptr);
+        registerNoCaseCollation(log->explainer);
+    }
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, log);
+}
+
+} // namespace
 
 sqlite3* openAsTheEngine(const std::filesystem::path& databaseFile)
 {
@@ -34,6 +98,7 @@ sqlite3* openAsTheEngine(const std::filesystem::path& databaseFile)
         sqlite3_close(db);
         throw std::runtime_error("raw SQLite, " + pragmas + ": " + why);
     }
+    watchPlans(db, databaseFile);
     return db;
 }
 

@@ -1,7 +1,6 @@
 #include "bench/raw_stock.h"
 
-#include "dictionary/engine/nocase_collation.h"
-#include "dictionary/engine/sqlite_connection.h"
+#include "bench/raw_sqlite.h"
 #include "dictionary/rounding.h"
 #include "warehouse/documents/balance_months.h"
 
@@ -57,14 +56,7 @@ std::string joinedHeaderColumns()
 
 RawStock::RawStock(const std::filesystem::path& databaseFile)
 {
-    // Opened as the engine opens the store (see RawSqlite).
-    check(sqlite3_open_v2(databaseFile.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr),
-        "opening the store");
-    registerNoCaseCollation(db_);
-    sqlite3_busy_timeout(db_, 2000);
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=FULL");
-    exec("PRAGMA cache_size=-" + std::to_string(SqliteConnection::PageCacheKib));
+    db_ = openAsTheEngine(databaseFile);
 }
 
 RawStock::~RawStock()

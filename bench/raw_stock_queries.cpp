@@ -1,7 +1,6 @@
 #include "bench/raw_stock_queries.h"
 
-#include "dictionary/engine/nocase_collation.h"
-#include "dictionary/engine/sqlite_connection.h"
+#include "bench/raw_sqlite.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/rounding.h"
 #include "warehouse/documents/balance_months.h"
@@ -27,12 +26,6 @@ constexpr const char* QueryHeaderColumns = "h.NROMOV, h.FECHA, h.FCHDOC, h.NUMER
 constexpr int HeaderColumnCount = 15;
 constexpr const char* QueryLineColumns = "d.NROMOV, d.LINCOD, d.ARTCOD, d.CANTID, d.TOTAL, d.EQUIVALENCIA, "
                                          "d.EXONERADO";
-
-std::string columnText(sqlite3_stmt* s, int column)
-{
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-    return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(s, column))) : std::string();
-}
 
 CabMov headerAt(sqlite3_stmt* s, int first)
 {
@@ -155,14 +148,7 @@ struct RawStockQueries::Card {
 
 RawStockQueries::RawStockQueries(const std::filesystem::path& databaseFile)
 {
-    // Opened as the engine opens the store (see RawSqlite).
-    check(sqlite3_open_v2(databaseFile.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr),
-        "opening the store");
-    registerNoCaseCollation(db_);
-    sqlite3_busy_timeout(db_, 2000);
-    check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), "journal");
-    const std::string cache = "PRAGMA cache_size=-" + std::to_string(SqliteConnection::PageCacheKib);
-    check(sqlite3_exec(db_, cache.c_str(), nullptr, nullptr, nullptr), "cache");
+    db_ = openAsTheEngine(databaseFile);
 }
 
 RawStockQueries::~RawStockQueries()
@@ -201,8 +187,9 @@ FeedTally RawStockQueries::stockReportFeed(Long almcod, double above)
     sqlite3_stmt* s = prepare("SELECT k.SALACT, k.TOTVAL, k.COSPRO, k.LINCOD, l.LINNOM, a.ARTNOM, a.UNDCOD"
                               " FROM \"KrdexRes\" AS k"
                               " LEFT JOIN \"Linea\" AS l ON l.LINCOD = k.LINCOD COLLATE VLM_NOCASE"
-                              " LEFT JOIN \"Articulo\" AS a ON a.ARTCOD = k.ARTCOD"
-                              " WHERE k.ALMCOD = ?1 ORDER BY k.ALMCOD, k.ARTCOD, k._pos");
+                              " LEFT JOIN \"Articulo\" AS a ON a.ARTCOD = k.ARTCOD AND NOT (a.ARTCOD = 0)"
+                              " WHERE k.ALMCOD = ?1 AND NOT (k.ALMCOD = 0 AND k.ARTCOD = 0)"
+                              " ORDER BY k.ALMCOD, k.ARTCOD, k._pos");
     sqlite3_bind_int(s, 1, almcod);
     FeedTally tally;
     std::vector<Kardex> rows; // as the engine's feed keeps them for the work file
@@ -245,7 +232,7 @@ bool RawStockQueries::costing(Long almcod)
 {
     const auto [known, added] = costing_.try_emplace(almcod, false);
     if (added) {
-        sqlite3_stmt* s = prepare("SELECT ALMCOSTEA FROM \"Almacen\" WHERE ALMCOD = ?1");
+        sqlite3_stmt* s = prepare("SELECT ALMCOSTEA FROM \"Almacen\" WHERE ALMCOD = ?1 AND NOT (ALMCOD = 0)");
         sqlite3_bind_int(s, 1, almcod);
         eachRow(db_, s, [&](sqlite3_stmt* r) { known->second = columnText(r, 0) == "SI"; });
     }
@@ -338,7 +325,8 @@ std::vector<MonthTally> RawStockQueries::costOfSales(int year, const warehouse::
         return sum;
     };
     sqlite3_stmt* s = prepare(std::string("SELECT ") + QueryHeaderColumns
-        + " FROM \"CabMov\" AS h WHERE h.FCHDOC >= ?1 AND h.FCHDOC <= ?2 ORDER BY h.FCHDOC, h._pos");
+        + " FROM \"CabMov\" AS h WHERE h.FCHDOC >= ?1 AND h.FCHDOC <= ?2 AND NOT (h.FCHDOC = 0)"
+          " ORDER BY h.FCHDOC, h._pos");
     sqlite3_bind_int(s, 1, warehouse::firstReplayedDay());
     sqlite3_bind_int(s, 2, edges.back());
     eachRow(db_, s, [&](sqlite3_stmt* r) {
@@ -363,7 +351,7 @@ std::vector<MonthTally> RawStockQueries::costOfSales(int year, const warehouse::
 
     std::vector<MonthTally> months;
     sqlite3_stmt* p = prepare("SELECT TRACOD, MONCOD, SUBTOT, DOLVEN, FLGANU FROM \"CabMov\" WHERE FCHDOC >= ?1 AND "
-                              "FCHDOC <= ?2 ORDER BY FCHDOC, _pos");
+                              "FCHDOC <= ?2 AND NOT (FCHDOC = 0) ORDER BY FCHDOC, _pos");
     for (std::size_t m = 0; m < 12; ++m) {
         double withReceipt = 0, withoutReceipt = 0;
         sqlite3_bind_int(p, 1, edges[2 * m] + 1);
@@ -581,8 +569,8 @@ SheetTally RawStockQueries::generalSheet(Long almcod)
     SheetTally tally;
     sqlite3_stmt* s = prepare("SELECT a.ARTNOM, l.LINNOM, k.SALACT FROM \"KrdexRes\" AS k"
                               " LEFT JOIN \"Linea\" AS l ON l.LINCOD = k.LINCOD COLLATE VLM_NOCASE"
-                              " LEFT JOIN \"Articulo\" AS a ON a.ARTCOD = k.ARTCOD"
-                              " WHERE k.ALMCOD = ?1 ORDER BY k.ARTCOD");
+                              " LEFT JOIN \"Articulo\" AS a ON a.ARTCOD = k.ARTCOD AND NOT (a.ARTCOD = 0)"
+                              " WHERE k.ALMCOD = ?1 AND NOT (k.ALMCOD = 0 AND k.ARTCOD = 0) ORDER BY k.ARTCOD");
     sqlite3_bind_int(s, 1, almcod);
     eachRow(db_, s, [&](sqlite3_stmt* r) {
         const double stock = sqlite3_column_double(r, 2);

@@ -132,6 +132,10 @@ Status stockReportRows(Long warehouse, double above, std::vector<Kardex>& rows, 
     });
     if (!joined)
         kre.join({});
+    // A report reads a balance's quantity and values alone: decoding the rest of every record cost
+    // the feed as much as reading it.
+    kre.readOnly({ field(KrdexRes::F::LINCOD), field(KrdexRes::F::SALACT), field(KrdexRes::F::COSPRO),
+        field(KrdexRes::F::TOTVAL) });
     kre.clear();
     kre.rec.ALMCOD = warehouse;
     kre.setAtPrefix("KrdexR01", 1, PrefixEdge::BeforeFirst);
