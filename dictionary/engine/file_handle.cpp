@@ -281,6 +281,7 @@ void FileHandle::close()
     if (connection_)
         connection_->journal().forget(*this);
     listScans_.clear(); // made from the table of this open
+    wholeJoined_ = nullptr;
     forgetPrefetched();
     statements_.clear();
     hold_.reset();
@@ -438,6 +439,39 @@ Status FileHandle::get(const Position& position)
     } catch (const std::exception& e) {
         return failure(e);
     }
+}
+
+Status FileHandle::getJoined(const Position& position)
+{
+    if (joined_.empty())
+        return get(position);
+    if (Status s = requireOpen(); !s)
+        return s;
+    try {
+        const ListScan& scan = wholeJoinedScan();
+        Statement& st = statement(scan.byPosition);
+        st.bind(1, position.record);
+        const bool found = st.step();
+        if (found) {
+            loadRow(st, scan.columns);
+            loadJoined(st, scan);
+        }
+        st.reset();
+        return found ? Status::ok() : Status::error(ErrorCode::KeyNotFound, "El registro ya no existe en " + name());
+    } catch (const std::exception& e) {
+        return failure(e);
+    }
+}
+
+const ListScan& FileHandle::wholeJoinedScan()
+{
+    if (!wholeJoined_) {
+        std::vector<Table::Join> joins;
+        for (const JoinedFile& joined : joined_)
+            joins.push_back({ joined.file->table_.get(), joined.key, joined.links, {} });
+        wholeJoined_ = &table_->listScan(-1, {}, joins);
+    }
+    return *wholeJoined_;
 }
 
 void FileHandle::set(int key)
@@ -750,6 +784,9 @@ void FileHandle::forgetListScans()
                     statements_.erase(&sql);
     }
     listScans_.clear();
+    if (wholeJoined_)
+        statements_.erase(&wholeJoined_->byPosition);
+    wholeJoined_ = nullptr;
 }
 
 void FileHandle::readOnly(std::vector<int> fields)

@@ -128,6 +128,9 @@ public:
     // so that other scans of the file leave the joined files' buffers alone; get() always does.
     void joinScan();
     bool joining() const { return joining_ && !joined_.empty(); }
+    // The record at a remembered position, as get() reads it, and in the same read the joined files'
+    // records whole (whatever fields the scans read of them), each buffer cleared when there is none.
+    Status getJoined(const Position& position);
     // What the scans joinScan() starts read of this file's records: these fields and the fields of the
     // order's key (positioning needs them), the others left blank; empty, every field. A record read
     // with fields left out (or a joined record, with JoinedFile::fields) is refused a put(), with 89,
@@ -182,6 +185,7 @@ private:
     Statement& scanStatement(const KeyStatements& ks, ScanWay way);
     const ListScan* listScan();
     const ListScan* listScanOf(int key);
+    const ListScan& wholeJoinedScan();
     Status readKept(ScanWay way);
     Status refuseJoin(const JoinedFile& joined) const;
     void endJoins();
@@ -256,6 +260,8 @@ private:
     std::unique_ptr<PrefetchedRows> prefetched_;
     int keptSet_ = -1; // -1: the scan reads the store
     std::ptrdiff_t keptAt_ = -1;
+
+    const ListScan* wholeJoined_ = nullptr; // getJoined's: every field of this file and the joined ones
 };
 
 } // namespace vlm
