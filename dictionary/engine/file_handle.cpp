@@ -281,7 +281,6 @@ void FileHandle::close()
     if (connection_)
         connection_->journal().forget(*this);
     listScans_.clear(); // made from the table of this open
-    wholeJoined_ = nullptr;
     forgetPrefetched();
     statements_.clear();
     hold_.reset();
@@ -465,13 +464,14 @@ Status FileHandle::getJoined(const Position& position)
 
 const ListScan& FileHandle::wholeJoinedScan()
 {
-    if (!wholeJoined_) {
+    const ListScan*& scan = listScans_[WholeJoined];
+    if (!scan) {
         std::vector<Table::Join> joins;
         for (const JoinedFile& joined : joined_)
             joins.push_back({ joined.file->table_.get(), joined.key, joined.links, {} });
-        wholeJoined_ = &table_->listScan(-1, {}, joins);
+        scan = &table_->listScan(-1, {}, joins);
     }
-    return *wholeJoined_;
+    return *scan;
 }
 
 void FileHandle::set(int key)
@@ -775,6 +775,7 @@ void FileHandle::forgetListScans()
     // The prepared statements are kept by the address of their text: the shapes this handle no longer
     // reads give theirs back.
     for (const auto& [key, scan] : listScans_) {
+        statements_.erase(&scan->byPosition);
         for (const auto& byFrom : scan->statements.scan)
             for (const std::string& sql : byFrom)
                 statements_.erase(&sql);
@@ -784,9 +785,6 @@ void FileHandle::forgetListScans()
                     statements_.erase(&sql);
     }
     listScans_.clear();
-    if (wholeJoined_)
-        statements_.erase(&wholeJoined_->byPosition);
-    wholeJoined_ = nullptr;
 }
 
 void FileHandle::readOnly(std::vector<int> fields)

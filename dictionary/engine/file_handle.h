@@ -251,7 +251,8 @@ private:
     // files bringing this one.
     std::vector<JoinedFile> joined_;
     std::vector<int> readOnly_; // sorted; empty: every field
-    std::map<int, const ListScan*> listScans_; // shared by the table's handles
+    std::map<int, const ListScan*> listScans_; // shared by the table's handles; WholeJoined: getJoined's
+    static constexpr int WholeJoined = -2; // every field of this file and of the joined ones, in no order
     const ListScan* liveScan_ = nullptr; // the live statement's, when it is the list's
     std::vector<FileHandle*> joinedBy_;
     bool joining_ = false; // the scan set last is the list's: it brings the joined files, the fields read
@@ -260,8 +261,6 @@ private:
     std::unique_ptr<PrefetchedRows> prefetched_;
     int keptSet_ = -1; // -1: the scan reads the store
     std::ptrdiff_t keptAt_ = -1;
-
-    const ListScan* wholeJoined_ = nullptr; // getJoined's: every field of this file and the joined ones
 };
 
 } // namespace vlm
