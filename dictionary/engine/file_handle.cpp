@@ -475,6 +475,40 @@ Status FileHandle::get(const Position& position)
     }
 }
 
+Status FileHandle::getJoined(const Position& position)
+{
+    if (joined_.empty())
+        return get(position);
+    if (Status s = requireOpen(); !s)
+        return s;
+    try {
+        const ListScan& scan = wholeJoinedScan();
+        Statement& st = statement(scan.byPosition);
+        st.bind(1, position.record);
+        const bool found = st.step();
+        if (found) {
+            loadRow(st, scan.columns);
+            loadJoined(st, scan);
+        }
+        st.reset();
+        return found ? Status::ok() : Status::error(ErrorCode::KeyNotFound, "El registro ya no existe en " + name());
+    } catch (const std::exception& e) {
+        return failure(e);
+    }
+}
+
+const ListScan& FileHandle::wholeJoinedScan()
+{
+    const ListScan*& scan = listScans_[WholeJoined];
+    if (!scan) {
+        std::vector<Table::Join> joins;
+        for (const JoinedFile& joined : joined_)
+            joins.push_back({ joined.file->table_.get(), joined.key, joined.links, {} });
+        scan = &table_->listScan(-1, {}, joins);
+    }
+    return *scan;
+}
+
 void FileHandle::set(int key)
 {
     parkCursor();
@@ -776,6 +810,7 @@ void FileHandle::forgetListScans()
     // The prepared statements are kept by the address of their text: the shapes this handle no longer
     // reads give theirs back.
     for (const auto& [key, scan] : listScans_) {
+        statements_.erase(&scan->byPosition);
         for (const auto& byFrom : scan->statements.scan)
             for (const std::string& sql : byFrom)
                 statements_.erase(&sql);

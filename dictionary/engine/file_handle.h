@@ -128,6 +128,9 @@ public:
     // so that other scans of the file leave the joined files' buffers alone; get() always does.
     void joinScan();
     bool joining() const { return joining_ && !joined_.empty(); }
+    // The record at a remembered position, as get() reads it, and in the same read the joined files'
+    // records whole (whatever fields the scans read of them), each buffer cleared when there is none.
+    Status getJoined(const Position& position);
     // What the scans joinScan() starts read of this file's records: these fields and the fields of the
     // order's key (positioning needs them), the others left blank; empty, every field. A record read
     // with fields left out (or a joined record, with JoinedFile::fields) is refused a put(), with 89,
@@ -182,6 +185,7 @@ private:
     Statement& scanStatement(const KeyStatements& ks, ScanWay way);
     const ListScan* listScan();
     const ListScan* listScanOf(int key);
+    const ListScan& wholeJoinedScan();
     Status readKept(ScanWay way);
     Status refuseJoin(const JoinedFile& joined) const;
     void endJoins();
@@ -247,7 +251,8 @@ private:
     // files bringing this one.
     std::vector<JoinedFile> joined_;
     std::vector<int> readOnly_; // sorted; empty: every field
-    std::map<int, const ListScan*> listScans_; // shared by the table's handles
+    std::map<int, const ListScan*> listScans_; // shared by the table's handles; WholeJoined: getJoined's
+    static constexpr int WholeJoined = -2; // every field of this file and of the joined ones, in no order
     const ListScan* liveScan_ = nullptr; // the live statement's, when it is the list's
     std::vector<FileHandle*> joinedBy_;
     bool joining_ = false; // the scan set last is the list's: it brings the joined files, the fields read

@@ -336,6 +336,8 @@ std::unique_ptr<ListScan> Table::makeListScan(
         next = read.end;
         joined += join.table->leftJoin(join.key, joinAlias, values);
     }
+    scan->byPosition = "SELECT " + columns + " FROM " + quoted_ + (alias.empty() ? "" : " AS " + alias) + joined
+        + " WHERE " + column(alias, "_pos") + " = ?1";
     scan->statements
         = makeKeyStatements(key < 0 ? nullptr : &decl_.keys[static_cast<std::size_t>(key)], { alias, columns, joined });
     return scan;

@@ -68,6 +68,7 @@ struct ListScan {
     RowColumns columns;
     std::vector<int> joinedPositions;
     std::vector<RowColumns> joinedColumns;
+    std::string byPosition; // the record at position ?1 with its joined records, in the same columns
 };
 
 // A data file opened in this process: its place, its table and the statements made from its

@@ -192,6 +192,68 @@ TEST_F(Joins, AnotherScanOfTheFileLeavesTheJoinedFilesAlone)
     EXPECT_EQ(byCode.rec.TITLE, "Twenty");
 }
 
+// A list that reads its records and the joined ones in part still reads its highlighted record whole,
+// its lookups with it: one read by position gives what a get of each would, every field included, the
+// joined records open to a rewrite, a buffer cleared where nothing is found, and the store as it is now.
+TEST_F(Joins, AWholeReadByPositionBringsWhatAGetOfEachWouldFind)
+{
+    const auto field = [](auto f) { return static_cast<int>(f); };
+    items.readOnly({ field(Item::F::DAY) });
+    ASSERT_TRUE(
+        items.join({ { &byCode, Family_file.keyIndex("ByCode"), { field(Item::F::DAY) }, { field(Family::F::FCODE) } },
+            { &byTag, Family_file.keyIndex("ByTag"), { field(Item::F::NAME) }, { field(Family::F::TAG) } } }));
+    std::vector<Position> positions;
+    items.set("ByCode");
+    items.joinScan();
+    while (items.next())
+        positions.push_back(items.position());
+    ASSERT_EQ(positions.size(), 5u);
+
+    File<Item> plainItems;
+    File<Family> plainFamily;
+    ASSERT_TRUE(plainItems.open());
+    ASSERT_TRUE(plainFamily.open());
+    const auto expectAsGets = [&](const Position& at) {
+        ASSERT_TRUE(plainItems.get(at));
+        EXPECT_TRUE(items.rec == plainItems.rec) << items.rec.CODE;
+        plainFamily.rec.FCODE = plainItems.rec.DAY;
+        const bool byCodeFound = plainFamily.get("ByCode").isOk();
+        EXPECT_TRUE(byCode.rec == (byCodeFound ? plainFamily.rec : Family {})) << byCode.rec.TITLE.str();
+        EXPECT_EQ(byCode.currentRecord() != 0, byCodeFound);
+        plainFamily.rec.TAG = plainItems.rec.NAME.view();
+        const bool byTagFound = plainFamily.get("ByTag").isOk();
+        EXPECT_TRUE(byTag.rec == (byTagFound ? plainFamily.rec : Family {})) << byTag.rec.TITLE.str();
+    };
+    // Every item, then back: a record found after one that was not, and the other way round.
+    for (const bool forward : { true, false })
+        for (std::size_t n = 0; n < positions.size(); ++n) {
+            const Position& at = positions[forward ? n : positions.size() - 1 - n];
+            SCOPED_TRACE(at.record);
+            ASSERT_TRUE(items.getJoined(at));
+            expectAsGets(at);
+        }
+
+    // Another handle's writes between two reads are seen; the record read joined can be rewritten.
+    ASSERT_TRUE(items.getJoined(positions[1]));
+    plainFamily.rec.FCODE = 20;
+    ASSERT_TRUE(plainFamily.get("ByCode"));
+    plainFamily.rec.RATE = 7.25;
+    ASSERT_TRUE(plainFamily.put());
+    ASSERT_TRUE(items.getJoined(positions[1]));
+    EXPECT_EQ(byCode.rec.RATE, 7.25);
+    byCode.rec.TITLE = "Veinte Ñu";
+    ASSERT_TRUE(byCode.put());
+    ASSERT_TRUE(items.getJoined(positions[1]));
+    expectAsGets(positions[1]);
+
+    // A record gone is not found, and leaves every buffer as it was.
+    ASSERT_TRUE(plainItems.get(positions[0]));
+    ASSERT_TRUE(plainItems.remove());
+    const Family before = byCode.rec;
+    EXPECT_EQ(items.getJoined(positions[0]).code, ErrorCode::KeyNotFound);
+    EXPECT_TRUE(byCode.rec == before);
+}
+
 TEST_F(Joins, WhatCannotBeJoinedIsRefused)
 {
     const int day = static_cast<int>(Item::F::DAY);

@@ -484,13 +484,12 @@ bool BrowseList::loadHighlighted()
         file.clearRecord();
         return false;
     }
-    const Status status = file.get(row->position);
+    const Status status = view_.readWhole(row->position);
     if (!status) {
         if (status.code != ErrorCode::KeyNotFound)
             fail(status);
         return false;
     }
-    view_.readLookups();
     view_.readDetail(row->detail);
     recordRead_ = true;
     return true;

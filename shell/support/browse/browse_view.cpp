@@ -595,11 +595,26 @@ void BrowseView::readLookups()
 void BrowseView::readLookups(bool reuse)
 {
     // The engine filled the joined lookups' buffers in the read itself.
-    const bool joinedRead = reuse && file_.joining() && file_.joins() == joins_;
+    readLookups(reuse, reuse && file_.joining() && file_.joins() == joins_);
+}
+
+Status BrowseView::readWhole(const Position& position)
+{
+    const bool joinedRead = !joins_.empty() && file_.joins() == joins_;
+    const Status status = joinedRead ? file_.getJoined(position) : file_.get(position);
+    if (status)
+        readLookups(false, joinedRead);
+    return status;
+}
+
+void BrowseView::readLookups(bool reuse, bool joinedRead)
+{
     for (Joined& joined : lookups_) {
         const BrowseLookup& lookup = joined.lookup;
-        if (joinedRead && readsJoined(joined))
+        if (joinedRead && readsJoined(joined)) {
+            joined.known = joined.known && reuse;
             continue;
+        }
         link(joined);
         joined.code.resize(joined.keyFields.size());
         for (std::size_t i = 0; i < joined.keyFields.size(); ++i)

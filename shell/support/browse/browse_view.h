@@ -86,6 +86,8 @@ public:
     bool inRange() const;
     // Reads the lookup records of the record in the buffer; missing ones are left blank.
     void readLookups();
+    // The record at `position` read whole with its lookups, those the list's scans join in the same read.
+    Status readWhole(const Position& position);
     // Puts the range into the buffer's key fields: a new record of the range starts with it.
     void primeRange();
 
@@ -146,6 +148,7 @@ private:
         bool known = false;
     };
     void readLookups(bool reuse);
+    void readLookups(bool reuse, bool joinedRead);
     void forgetLookups();
     // A lookup whose key takes fields of the list's record as they are is read by the engine in the
     // same read as the record (a join); the others one record at a time.

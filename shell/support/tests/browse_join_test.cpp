@@ -95,6 +95,14 @@ TEST_F(BrowseJoinTest, EveryKindOfLinkShowsWhatAReadByTheLookupKeyFinds)
             shown.push_back(detail::asText(row.cells.at(1)));
         EXPECT_EQ(shown, c.names) << c.link;
         EXPECT_EQ(items.joining(), c.joined) << c.link; // the list's own scan brings the lookup
+        // A row read whole (the highlighted one) brings its lookup the same way, or clears it.
+        std::vector<std::string> readWhole;
+        for (const BrowseRow& row : casePage.rows()) {
+            families.rec.NAME = "SIN LEER";
+            ASSERT_TRUE(caseView.readWhole(row.position).isOk()) << c.link;
+            readWhole.push_back(families.rec.NAME.str());
+        }
+        EXPECT_EQ(readWhole, c.names) << c.link;
         ASSERT_TRUE(casePage.fillFromEnd().isOk()) << c.link;
         EXPECT_EQ(detail::asText(casePage.rows().front().cells.at(1)), c.names.front()) << c.link;
         ASSERT_TRUE(items.join({}).isOk());
