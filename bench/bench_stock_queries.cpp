@@ -67,11 +67,11 @@ KardexTally tallyOf(const warehouse::ValuedKardex& k)
     t.closings = k.closings.size();
     for (const auto& c : k.closings) {
         t.closingStock += c.figures.stock;
-        t.closingValue += c.figures.value;
+        t.closingValue += cents(c.figures.value);
     }
     for (const auto& m : k.movements) {
-        t.lineValues += m.after.value;
-        t.lineTotals += m.total;
+        t.lineValues += cents(m.after.value);
+        t.lineTotals += cents(m.total);
     }
     return t;
 }

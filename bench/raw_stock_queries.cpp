@@ -6,6 +6,7 @@
 #include "warehouse/documents/balance_months.h"
 #include "warehouse/queries/stock_walk.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <sqlite3.h>
@@ -84,18 +85,24 @@ bool moves(const CabMov& h, const warehouse::StockCodes& codes)
 
 } // namespace
 
+std::int64_t cents(double amount)
+{
+    return std::llround(amount * 100);
+}
+
 bool KardexTally::operator==(const KardexTally& o) const
 {
     return openings == o.openings && lines == o.lines && closings == o.closings
-        && agreeingQuantity(closingStock, o.closingStock) && agreeingAmount(closingValue, o.closingValue)
-        && agreeingAmount(lineValues, o.lineValues) && agreeingAmount(lineTotals, o.lineTotals);
+        && agreeingQuantity(closingStock, o.closingStock) && closingValue == o.closingValue
+        && lineValues == o.lineValues && lineTotals == o.lineTotals;
 }
 
 std::string KardexTally::describe() const
 {
     std::ostringstream out;
+    const auto amount = [](std::int64_t inCents) { return decimalText(static_cast<double>(inCents) / 100, 2); };
     out << openings << " openings, " << lines << " lines, " << closings << " closings, stock " << closingStock
-        << " worth " << closingValue << ", lines worth " << lineValues << " and " << lineTotals;
+        << " worth " << amount(closingValue) << ", lines worth " << amount(lineValues) << " and " << amount(lineTotals);
     return out.str();
 }
 
@@ -249,8 +256,8 @@ void RawStockQueries::step(Card& card, const CabMov& header, const DetMov& line,
     const double q = warehouse::baseQuantity(line);
     const double unitCost = roundCents(safeDivide(warehouse::countedLineValue(header, line), q));
     ++card.tally.lines;
-    card.tally.lineValues += balance.rec.TOTVAL;
-    card.tally.lineTotals += roundCents(unitCost * q);
+    card.tally.lineValues += cents(balance.rec.TOTVAL);
+    card.tally.lineTotals += cents(roundCents(unitCost * q));
 }
 
 namespace {
@@ -262,7 +269,7 @@ KardexTally closed(
     tally.closings = inRange.size();
     for (Long article : inRange) {
         tally.closingStock += balances.at(article).rec.SALACT;
-        tally.closingValue += balances.at(article).rec.TOTVAL;
+        tally.closingValue += cents(balances.at(article).rec.TOTVAL);
     }
     return tally;
 }

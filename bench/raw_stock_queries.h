@@ -3,6 +3,7 @@
 #include "warehouse/documents/balance_replay.h"
 #include "warehouse/documents/movement_rules.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -14,16 +15,22 @@ struct sqlite3_stmt;
 
 namespace vlm::bench {
 
+// A kardex amount, a cent value by the stock rules, as a whole count of cents.
+std::int64_t cents(double amount);
+
 // What a kardex came to, to tell that both sides computed the same card: how many openings, lines
-// and closings, and their figures summed.
+// and closings, and their figures summed. The sides add their lines in different orders (the engine's
+// kardex lists them by article, the raw walk by date), and a double sum of a year's values, near 10^12,
+// differs by cents with the order alone; the amounts, cent values each, are summed in whole cents,
+// which any order adds exactly.
 struct KardexTally {
     std::size_t openings = 0;
     std::size_t lines = 0;
     std::size_t closings = 0;
     double closingStock = 0;
-    double closingValue = 0;
-    double lineValues = 0; // the running value after each line, summed
-    double lineTotals = 0;
+    std::int64_t closingValue = 0; // in cents
+    std::int64_t lineValues = 0; // the running value after each line, in cents, summed
+    std::int64_t lineTotals = 0; // in cents
 
     bool operator==(const KardexTally&) const;
     std::string describe() const;
