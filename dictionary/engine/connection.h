@@ -79,6 +79,9 @@ public:
     virtual const Dialect& dialect() const = 0;
     virtual std::unique_ptr<Statement> prepare(const std::string& sql) = 0;
     virtual Status exec(const std::string& sql) = 0;
+    // Before a file's table or keys are made, rebuilt or dropped: no statement kept unused for a later
+    // handle may outlive the layout it was made for.
+    virtual void layoutChanging() { }
 
     // Scans stepping live statements are parked before any write, so the write never meets a stale
     // snapshot and the scans re-seek from where they stood.

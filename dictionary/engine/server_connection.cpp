@@ -385,26 +385,21 @@ void ServerConnection::releasePrepared(Prepared& prepared)
     if (--prepared.users > 0)
         return;
     prepared.lastUse = ++uses_;
-    if (++unused_ > MostUnusedKept)
+    if (++unused_ > MostUnusedStatementsKept)
         letUnusedGo();
 }
 
-// A quarter of the unused statements at once, the longest unused first: the search through every
-// statement is made once for many.
 void ServerConnection::letUnusedGo()
 {
     std::vector<std::uint64_t> unusedSince;
     for (const auto& [sql, prepared] : prepared_)
         if (prepared.users == 0)
             unusedSince.push_back(prepared.lastUse);
-    const std::size_t going = unusedSince.size() / 4;
-    if (going == 0)
+    const auto last = lastUseLetGo(std::move(unusedSince));
+    if (!last)
         return;
-    std::nth_element(
-        unusedSince.begin(), unusedSince.begin() + static_cast<std::ptrdiff_t>(going - 1), unusedSince.end());
-    const std::uint64_t last = unusedSince[going - 1];
     for (auto it = prepared_.begin(); it != prepared_.end();) {
-        if (it->second.users == 0 && it->second.lastUse <= last) {
+        if (it->second.users == 0 && it->second.lastUse <= *last) {
             deallocateLater(it->second.name);
             --unused_;
             it = prepared_.erase(it);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/engine/connection.h"
+#include "dictionary/engine/unused_statements.h"
 
 #include <cstdint>
 #include <map>
@@ -111,7 +112,6 @@ private:
     std::map<std::string, Prepared, std::less<>> prepared_;
     std::uint64_t uses_ = 0;
     std::size_t unused_ = 0;
-    static constexpr std::size_t MostUnusedKept = 256;
     static constexpr int DeallocationsAtOnce = 64;
     std::string toDeallocate_;
     int waitingDeallocations_ = 0;

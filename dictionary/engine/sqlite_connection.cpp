@@ -92,6 +92,7 @@ SqliteConnection::SqliteConnection(const fs::path& folder, bool create)
     , file_(storeFile(folder))
     , db_(file_.native(), openFlags(create))
     , owner_(::getpid())
+    , unusedStatements_(db_.getHandle())
 {
     // The file as opened: a later look at the path tells whether it was deleted or replaced since.
     struct stat opened { };
@@ -119,7 +120,7 @@ const Dialect& SqliteConnection::dialect() const
 
 std::unique_ptr<Statement> SqliteConnection::prepare(const std::string& sql)
 {
-    return std::make_unique<SqliteStatement>(db_.getHandle(), sql);
+    return std::make_unique<SqliteStatement>(unusedStatements_, sql);
 }
 
 int SqliteConnection::waitForOthers(void* self, int attempt)

@@ -33,6 +33,7 @@ public:
     const Dialect& dialect() const override;
     std::unique_ptr<Statement> prepare(const std::string& sql) override;
     Status exec(const std::string& sql) override;
+    void layoutChanging() override { unusedStatements_.clear(); }
 
     bool hasTable(const std::string& table) override;
     std::vector<std::pair<std::string, std::string>> columns(const std::string& table) override;
@@ -87,6 +88,7 @@ private:
     // Prepared on first use and kept for the connection's life, each reset after every use; declared
     // after the database, so they are finalized before it closes.
     std::unique_ptr<SqliteStatement> hasTable_, columns_, madeWith_, layoutStamp_;
+    SqliteStatementPool unusedStatements_;
     std::map<std::string, std::int64_t> checkedLayouts_;
 };
 

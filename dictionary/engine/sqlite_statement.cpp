@@ -1,9 +1,52 @@
 #include "dictionary/engine/sqlite_statement.h"
 
+#include "dictionary/engine/unused_statements.h"
+
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
 namespace vlm {
+
+sqlite3_stmt* SqliteStatementPool::take(const std::string& sql)
+{
+    const auto found = unused_.find(sql);
+    if (found == unused_.end())
+        return nullptr;
+    sqlite3_stmt* stmt = found->second.stmt;
+    unused_.erase(found);
+    return stmt;
+}
+
+void SqliteStatementPool::giveBack(const std::string& sql, sqlite3_stmt* stmt)
+{
+    unused_.emplace(sql, Unused { stmt, ++uses_ });
+    if (unused_.size() > MostUnusedStatementsKept)
+        letUnusedGo();
+}
+
+void SqliteStatementPool::letUnusedGo()
+{
+    std::vector<std::uint64_t> unusedSince;
+    unusedSince.reserve(unused_.size());
+    for (const auto& [sql, unused] : unused_)
+        unusedSince.push_back(unused.lastUse);
+    const auto last = lastUseLetGo(std::move(unusedSince));
+    if (!last)
+        return;
+    std::erase_if(unused_, [&](const auto& entry) {
+        if (entry.second.lastUse > *last)
+            return false;
+        sqlite3_finalize(entry.second.stmt);
+        return true;
+    });
+}
+
+void SqliteStatementPool::clear()
+{
+    for (const auto& [sql, unused] : unused_)
+        sqlite3_finalize(unused.stmt);
+    unused_.clear();
+}
 
 SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql)
     : db_(db)
@@ -12,9 +55,28 @@ SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql)
         sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr));
 }
 
+SqliteStatement::SqliteStatement(SqliteStatementPool& pool, const std::string& sql)
+    : db_(pool.db())
+    , stmt_(pool.take(sql))
+    , pool_(&pool)
+    , sql_(sql)
+{
+    if (!stmt_)
+        check(sqlite3_prepare_v3(
+            db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr));
+}
+
+// Given back reset, so it holds no read of the store open, and unbound, so it keeps no text of the
+// handle that bound it.
 SqliteStatement::~SqliteStatement()
 {
-    sqlite3_finalize(stmt_);
+    if (!pool_ || !stmt_) {
+        sqlite3_finalize(stmt_);
+        return;
+    }
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    pool_->giveBack(sql_, stmt_);
 }
 
 void SqliteStatement::check(int rc) const

@@ -2,15 +2,54 @@
 
 #include "dictionary/engine/statement.h"
 
+#include <cstdint>
+#include <map>
+#include <string>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vlm {
 
-// A statement of a folder's local store (velmor.db).
+// The statements of a local connection that no handle uses now, each reset and unbound, kept by their
+// SQL for the next handle that runs it: a window opened anew finds its statements ready instead of
+// compiling each again. A statement is stepped by one handle at a time, so a handle takes one out while
+// it holds it, and two handles running the same SQL hold one each.
+class SqliteStatementPool {
+public:
+    explicit SqliteStatementPool(sqlite3* db)
+        : db_(db)
+    {
+    }
+    ~SqliteStatementPool() { clear(); }
+    SqliteStatementPool(const SqliteStatementPool&) = delete;
+    SqliteStatementPool& operator=(const SqliteStatementPool&) = delete;
+
+    sqlite3* db() const { return db_; }
+    // An unused statement for `sql`, or null when none waits.
+    sqlite3_stmt* take(const std::string& sql);
+    void giveBack(const std::string& sql, sqlite3_stmt* stmt);
+    // Every unused statement let go of: the layout of a file is about to change.
+    void clear();
+
+private:
+    void letUnusedGo();
+
+    struct Unused {
+        sqlite3_stmt* stmt;
+        std::uint64_t lastUse;
+    };
+    sqlite3* db_;
+    std::multimap<std::string, Unused, std::less<>> unused_;
+    std::uint64_t uses_ = 0;
+};
+
+// A statement of a folder's local store (velmor.db): on its own, or taken from its connection's pool
+// and given back to it when done.
 class SqliteStatement final : public Statement {
 public:
     SqliteStatement(sqlite3* db, const std::string& sql);
+    SqliteStatement(SqliteStatementPool& pool, const std::string& sql);
     ~SqliteStatement() override;
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -33,6 +72,8 @@ private:
 
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    SqliteStatementPool* pool_ = nullptr;
+    std::string sql_; // kept only with a pool, to give the statement back under it
 };
 
 } // namespace vlm

@@ -328,6 +328,7 @@ Status removeFile(const FileDecl& decl)
     if (!connection)
         return status;
     connection->beforeWrite();
+    connection->layoutChanging();
     return connection->exec("DROP TABLE IF EXISTS " + connection->dialect().identifier(location.table));
 }
 

@@ -46,9 +46,11 @@ Status inOneTransaction(
         return s;
     Status s;
     try {
-        if (needed())
+        if (needed()) {
+            connection.layoutChanging();
             for (auto step = steps.begin(); s && step != steps.end(); ++step)
                 s = connection.exec(*step);
+        }
     } catch (const std::exception& e) {
         s = statusFrom(e, connection.storeName());
     }

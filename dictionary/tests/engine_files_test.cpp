@@ -647,6 +647,68 @@ TEST_F(Files, AWorkStoreDeletedBetweenRunsIsMadeAgainAndNeverReadStale)
     EXPECT_TRUE(fs::exists(folder() / "TEMPORAL" / "velmor.db"));
 }
 
+// Handles of one connection running the same reads each step their own: one's place never moves the
+// other's, and a handle closed in the middle of a scan leaves nothing behind for the next one to open,
+// nor anything that stops the file's keys being rebuilt or the file being dropped and made anew.
+TEST_F(Files, HandlesRunningTheSameReadsKeepTheirOwnPlaces)
+{
+    File<Balance> keeper; // keeps the store's connection between the handles below
+    ASSERT_TRUE(keeper.open());
+    Connection& store = *keeper.connection();
+    constexpr Long Count = 300; // more than one batch of a server's scan
+    std::vector<Long> codes;
+    {
+        File<Item> f;
+        ASSERT_TRUE(f.open());
+        ASSERT_TRUE(store.begin());
+        for (Long code = 1; code <= Count; ++code) {
+            addAll(f, { item(code, "Ñandú " + std::to_string(code), code % 7, -1.5) });
+            codes.push_back(code);
+        }
+        ASSERT_TRUE(store.commit());
+    }
+    File<Item> first;
+    File<Item> second;
+    ASSERT_TRUE(first.open());
+    ASSERT_TRUE(second.open());
+    first.set("ByCode");
+    second.set("ByCode");
+    std::vector<Long> readFirst, readSecond;
+    while (first.next()) {
+        readFirst.push_back(first.rec.CODE);
+        if (readFirst.size() % 2 == 0 && second.next())
+            readSecond.push_back(second.rec.CODE);
+    }
+    while (second.next())
+        readSecond.push_back(second.rec.CODE);
+    EXPECT_EQ(readFirst, codes);
+    EXPECT_EQ(readSecond, codes);
+
+    second.rec.NAME = "Ñandú 150";
+    ASSERT_TRUE(second.get("ByName"));
+    second.set("ByCode");
+    ASSERT_TRUE(second.next());
+    second.close(); // in the middle of a scan, a name bound
+    File<Item> third;
+    ASSERT_TRUE(third.open());
+    EXPECT_EQ(readAll(third, "ByCode", &Item::CODE), codes);
+    third.rec.NAME = "Ñandú 7";
+    ASSERT_TRUE(third.get("ByName"));
+    EXPECT_EQ(third.rec.CODE, 7);
+    third.set("ByCode");
+    ASSERT_TRUE(third.next());
+    third.close();
+    first.close();
+
+    ASSERT_TRUE(rebuildKeys(Item_file));
+    ASSERT_TRUE(removeFile(Item_file));
+    File<Item> anew;
+    ASSERT_TRUE(anew.open());
+    EXPECT_EQ(readAll(anew, "ByCode", &Item::CODE), std::vector<Long> {});
+    addAll(anew, { item(2, "B", 1) });
+    EXPECT_EQ(readAll(anew, "ByCode", &Item::CODE), (std::vector<Long> { 2 }));
+}
+
 // A folder's store is reached through one connection of the thread however the folder is spelled:
 // two would wait on each other's writes.
 TEST_F(Files, AFoldersStoreIsOneConnectionWhateverTheFoldersSpelling)
