@@ -666,6 +666,7 @@ TEST_F(Files, HandlesRunningTheSameReadsKeepTheirOwnPlaces)
             codes.push_back(code);
         }
         ASSERT_TRUE(store.commit());
+        EXPECT_EQ(readAll(f, "ByCode", &Item::CODE), codes); // its reads left for the handles below
     }
     File<Item> first;
     File<Item> second;
