@@ -185,6 +185,26 @@ TEST_F(MovementMarksTest, TwoStationsPuttingAnOlderVersionsDatesRightAtOnceLeave
     EXPECT_TRUE(dated);
 }
 
+// A pass stopped before it writes (the clerk's stop, or a station gone) leaves the folder unmarked, so
+// the next run passes again and finishes it.
+TEST_F(MovementMarksTest, AStoppedPassOverAnOlderVersionsDatesLeavesTheFolderUnmarkedUntilOneEnds)
+{
+    movement(1, March1, 100, 5);
+    onLineAt(
+        lineRecord(1), [](DetMov& l) { l.FECHA = March1 + 40; }, [](File<DetMov>& det) { return det.put(); });
+    PassProgress stopping([](std::string_view what, int, int) { return what != "FECHANDO LINEAS"; });
+    ASSERT_TRUE(warehouse::dateLinesOfOlderVersions(&stopping));
+    bool dated = true;
+    ASSERT_TRUE(warehouse::linesOfOlderVersionsDated(dated));
+    EXPECT_FALSE(dated);
+    EXPECT_EQ(storedLine(1, 100).FECHA, March1 + 40);
+
+    ASSERT_TRUE(warehouse::dateLinesOfOlderVersions());
+    ASSERT_TRUE(warehouse::linesOfOlderVersionsDated(dated));
+    EXPECT_TRUE(dated);
+    EXPECT_EQ(storedLine(1, 100).FECHA, March1);
+}
+
 TEST_F(MovementMarksTest, ALineAnotherStationChangesBeforeTheDatingIsWrittenKeepsThatChange)
 {
     movement(1, March1, 100, 5);
