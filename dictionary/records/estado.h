@@ -14,7 +14,8 @@ extern String<100> Gd_File_Red_Estado;
 
 // What the firm's store as a whole has been brought to, one record a mark: a pass over the shared files
 // that one version of the system makes once per store (the lines' dates put right, for one) leaves its
-// mark here, so that no station makes it again. VALOR is the day the pass ended.
+// mark here, so that no station makes it again. VALOR is the day the pass ended. A record may instead
+// count the writes that undo a mark (VALOR the count), so that a pass under way can tell it was undone.
 #define VLM_ESTADO_FIELDS(X)                                                                                           \
     X(MARCA, String<30>, "")                                                                                           \
     X(VALOR, Long, "")

@@ -6,6 +6,7 @@
 #include "warehouse/documents/stock_files.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace vlm::warehouse {
@@ -13,23 +14,71 @@ namespace vlm::warehouse {
 namespace {
 
 constexpr const char* LinesDatedMark = "FECHAS DE LINEAS";
+// How many headers and lines the repair forms wrote as typed: moved by each such write in its own
+// transaction, compared by a pass from its start to its mark.
+constexpr const char* TypedWritesCount = "FECHAS DE LINEAS TIPEADAS";
 // Lines dated in one transaction: short enough that another station's action waiting meanwhile never
 // runs out of its wait.
 constexpr std::size_t LinesPerTransaction = 500;
 constexpr int LinesPerProgressStep = 4096;
 
-Status findMark(File<Estado>& est, bool& found)
+// Reads the record `marca` of the open `est`; `found` false when there is none.
+Status findState(File<Estado>& est, const char* marca, bool& found)
 {
     found = false;
-    if (Status s = est.open(); !s)
-        return s;
     est.clear();
-    est.rec.MARCA = LinesDatedMark;
+    est.rec.MARCA = marca;
     const Status read = est.get("Estado01");
     if (read.code == ErrorCode::KeyNotFound)
         return Status::ok();
     found = read.isOk();
     return read;
+}
+
+Status typedWrites(File<Estado>& est, Long& count)
+{
+    bool found = false;
+    const Status read = findState(est, TypedWritesCount, found);
+    count = found ? est.rec.VALOR : 0;
+    return read;
+}
+
+// Inside the caller's transaction: one more write as typed, and the mark taken away.
+Status countTypedWrite(File<Estado>& est)
+{
+    bool found = false;
+    if (Status s = findState(est, TypedWritesCount, found); !s)
+        return s;
+    // Only told apart from the count a pass began with: wrapping round is harmless.
+    est.rec.VALOR = static_cast<Long>(static_cast<std::uint32_t>(found ? est.rec.VALOR : 0) + 1U);
+    if (Status s = found ? est.put() : est.add(); !s)
+        return s;
+    bool dated = false;
+    if (Status s = findState(est, LinesDatedMark, dated); !s || !dated)
+        return s;
+    return est.remove();
+}
+
+// Marks the store, in a transaction of its own, unless a header or line was written as typed since the
+// pass read the count at its start (`typedAtStart`): the pass may have read that line before the write,
+// and the next one looks again. A store another station's pass marked meanwhile stays as it is.
+Status markLinesDated(File<Estado>& est, Long typedAtStart)
+{
+    Transaction tx({ &est });
+    if (!tx.started())
+        return tx.status();
+    Long typed = 0;
+    if (Status s = typedWrites(est, typed); !s || typed != typedAtStart)
+        return s;
+    bool dated = false;
+    if (Status s = findState(est, LinesDatedMark, dated); !s || dated)
+        return s;
+    est.clear();
+    est.rec.MARCA = LinesDatedMark;
+    est.rec.VALOR = today();
+    if (Status s = est.add(); !s)
+        return s;
+    return tx.commit();
 }
 
 bool staleLine(const DetMov& line, const CabMov& header)
@@ -113,24 +162,42 @@ Status redateLines(File<DetMov>& det, const CabMov& header)
 Status linesOfOlderVersionsDated(bool& dated)
 {
     File<Estado> est;
-    return findMark(est, dated);
+    if (Status s = est.open(); !s)
+        return s;
+    return findState(est, LinesDatedMark, dated);
 }
 
-Status forgetLinesDated()
+IntegrityResult writeAsTyped(FileHandle& written, const std::function<IntegrityResult()>& write)
 {
+    const std::string action = "Update " + std::string(written.decl().label);
     File<Estado> est;
-    bool dated = false;
-    if (Status s = findMark(est, dated); !s || !dated)
-        return s;
-    const Status removed = est.remove();
-    return removed.code == ErrorCode::KeyNotFound ? Status::ok() : removed;
+    if (Status s = est.open(); !s)
+        return { IntegrityOutcome::Failed, 34, action, s };
+    // The store's state last: kept in another folder, it is committed after the write.
+    Transaction tx({ &written, &est });
+    if (!tx.started())
+        return { IntegrityOutcome::Failed, 34, action, tx.status() };
+    const IntegrityResult result = write();
+    if (!result.done())
+        return result;
+    Status counted = countTypedWrite(est);
+    if (counted)
+        counted = tx.commit();
+    if (!counted)
+        return { IntegrityOutcome::Failed, 34, action, counted };
+    return result;
 }
 
 Status dateLinesOfOlderVersions(PassProgress* progress)
 {
     File<Estado> est;
+    if (Status s = est.open(); !s)
+        return s;
     bool dated = false;
-    if (Status s = findMark(est, dated); !s || dated)
+    if (Status s = findState(est, LinesDatedMark, dated); !s || dated)
+        return s;
+    Long typedAtStart = 0;
+    if (Status s = typedWrites(est, typedAtStart); !s)
         return s;
     File<CabMov> cab;
     File<DetMov> det;
@@ -144,11 +211,7 @@ Status dateLinesOfOlderVersions(PassProgress* progress)
         return Status::ok();
     if (Status s = dateFromHeaders(cab, det, stale); !s)
         return s;
-    est.clear();
-    est.rec.MARCA = LinesDatedMark;
-    est.rec.VALOR = today();
-    const Status marked = est.add();
-    return marked.code == ErrorCode::DuplicateKey ? Status::ok() : marked;
+    return markLinesDated(est, typedAtStart);
 }
 
 } // namespace vlm::warehouse

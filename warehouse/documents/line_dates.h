@@ -1,9 +1,12 @@
 #pragma once
 
 #include "dictionary/engine/file.h"
+#include "dictionary/integrity.h"
 #include "dictionary/pass_progress.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
+
+#include <functional>
 
 namespace vlm::warehouse {
 
@@ -23,16 +26,18 @@ Status redateLines(File<DetMov>& det, const CabMov& header);
 // sheet of this version runs there; the store keeps a mark of it and no station passes again. Lines left
 // without a date (0) are not this pass's: a card dates those of its articles, found by the key. Told to
 // `progress` as it goes; stopped there, the store stays unmarked (what was dated stays dated). Two
-// stations passing at once each date what they find and mark the store once.
+// stations passing at once each date what they find and mark the store once. A header or line written
+// as typed (writeAsTyped) while the pass runs leaves the store unmarked: the pass may have read that
+// line before the write, and the next one looks again.
 Status dateLinesOfOlderVersions(PassProgress* progress = nullptr);
 
 // Whether the store carries that mark.
 Status linesOfOlderVersionsDated(bool& dated);
 
-// Takes the mark away, so that the next card or count sheet passes over every line again: before a
-// header or line is written as typed (the repair forms), which may leave a line dated apart from its
-// header. Taken away before the write, a write that fails or a station that dies costs one more pass,
-// never a line the cards no longer find.
-Status forgetLinesDated();
+// Writes a header or line as typed (`write`, through `written`: the repair forms), which may part a
+// line from its header's date: in the same transaction the mark is taken away, so that the next card
+// or count sheet passes over every line again, and the write is counted, so that a pass under way does
+// not mark the store over it. A write that fails or a station that dies leaves the mark as it was.
+IntegrityResult writeAsTyped(FileHandle& written, const std::function<IntegrityResult()>& write);
 
 } // namespace vlm::warehouse

@@ -555,16 +555,22 @@ void RecordEditorsTest::aChangedMovementNumberTakesItsLinesAlong()
 
 // The cards trust a store marked as having every line at its header's date; a header re-dated or a line
 // moved to another header by these forms parts a line from that date, so the next pass must look again.
+// Written while another station's first pass is under way, after it read the line and before it marks
+// the store, the write leaves the store unmarked: that pass may have read the line before it moved.
 void RecordEditorsTest::aDateOrNumberTypedHereIsDatedAgainByTheCardsNextPass_data()
 {
     QTest::addColumn<bool>("moveTheLine");
-    QTest::newRow("header re-dated") << false;
-    QTest::newRow("line moved to a header of another day") << true;
+    QTest::addColumn<bool>("duringAPass");
+    QTest::newRow("header re-dated") << false << false;
+    QTest::newRow("line moved to a header of another day") << true << false;
+    QTest::newRow("header re-dated during a pass") << false << true;
+    QTest::newRow("line moved during a pass") << true << true;
 }
 
 void RecordEditorsTest::aDateOrNumberTypedHereIsDatedAgainByTheCardsNextPass()
 {
     QFETCH(bool, moveTheLine);
+    QFETCH(bool, duringAPass);
     addMovementLookups();
     const StdDate march = toStdDate(2026, 3, 1);
     const StdDate april = toStdDate(2026, 4, 15);
@@ -579,26 +585,40 @@ void RecordEditorsTest::aDateOrNumberTypedHereIsDatedAgainByTheCardsNextPass()
     det.rec.UNDCOD = 3;
     det.rec.FECHA = march;
     QVERIFY(det.add());
-    QVERIFY(warehouse::dateLinesOfOlderVersions());
-    bool dated = false;
-    QVERIFY(warehouse::linesOfOlderVersionsDated(dated) && dated);
-
-    if (moveTheLine) {
-        auto form = std::make_unique<CAMBIADETMOV>();
-        QVERIFY(form->begin({ Request::Change, det.rec }, Procedure::Mode::Called, frame_.get()));
-        type(form.get(), CAMBIADETMOV::Number, "6");
+    // The form changes `record`, typed into `entry`, and saves it.
+    const auto typeAndSave = [&](auto form, const auto& record, int entry, const char* text) {
+        QVERIFY(form->begin({ Request::Change, record }, Procedure::Mode::Called, frame_.get()));
+        type(form.get(), entry, text);
         form->press(form->okButton());
         QVERIFY2(form->hasReturned(), qPrintable(shownWarnings()));
         form.release()->deleteLater();
-    } else {
+    };
+    const auto typeTheWrite = [&] {
+        if (moveTheLine) {
+            typeAndSave(std::make_unique<CAMBIADETMOV>(), det.rec, CAMBIADETMOV::Number, "6");
+            return;
+        }
         cab.rec.NROMOV = 5;
         QVERIFY(cab.get("CabMov01"));
-        auto form = std::make_unique<CAMBIACABMOV>();
-        QVERIFY(form->begin({ Request::Change, cab.rec }, Procedure::Mode::Called, frame_.get()));
-        type(form.get(), CAMBIACABMOV::Date, "15/04/2026");
-        form->press(form->okButton());
-        QVERIFY2(form->hasReturned(), qPrintable(shownWarnings()));
-        form.release()->deleteLater();
+        typeAndSave(std::make_unique<CAMBIACABMOV>(), cab.rec, CAMBIACABMOV::Date, "15/04/2026");
+    };
+    bool dated = false;
+    if (duringAPass) {
+        // Its lines read, the pass has found nothing to date and goes on to mark the store.
+        int found = -1;
+        PassProgress progress([&](std::string_view what, int, int total) {
+            if (what == "FECHANDO LINEAS" && found < 0) {
+                found = total;
+                typeTheWrite();
+            }
+            return true;
+        });
+        QVERIFY(warehouse::dateLinesOfOlderVersions(&progress));
+        QCOMPARE(found, 0);
+    } else {
+        QVERIFY(warehouse::dateLinesOfOlderVersions());
+        QVERIFY(warehouse::linesOfOlderVersionsDated(dated) && dated);
+        typeTheWrite();
     }
     QVERIFY(warehouse::linesOfOlderVersionsDated(dated));
     QVERIFY(!dated);

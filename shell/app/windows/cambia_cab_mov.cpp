@@ -1,8 +1,7 @@
 #include "shell/app/windows/cambia_cab_mov.h"
 
 #include "dictionary/globals.h"
-#include "shell/support/process/question_presenter.h"
-#include "warehouse/documents/line_dates.h"
+#include "shell/app/windows/typed_movement_store.h"
 
 #include <cmath>
 
@@ -26,7 +25,7 @@ CAMBIACABMOV::CAMBIACABMOV()
             .autoKey = "CabMov01",
             .keyLabels = { { "CabMov01", "Numero" } } })
 {
-    formOver(cab);
+    formOver(cab, std::make_unique<TypedMovementStore>(cab, false));
     useFile(doc);
     lookup({ .entry = Warehouse, .label = "Almacen", .required = true }, alm, "Almace01");
     lookup({ .entry = Transaction,
@@ -206,19 +205,6 @@ bool CAMBIACABMOV::checkEntry(int number)
         break;
     }
     return true;
-}
-
-bool forgetLinesDatedBeforeATypedWrite(std::string_view title)
-{
-    const Status s = warehouse::forgetLinesDated();
-    if (!s)
-        questionPresenter().tell({ std::string(title), s.message });
-    return s.isOk();
-}
-
-bool CAMBIACABMOV::checkRecord()
-{
-    return forgetLinesDatedBeforeATypedWrite("Cambiando documento");
 }
 
 // The names beside the codes, each cleared when its code names nothing.

@@ -59,12 +59,6 @@ protected:
     void primeFields() override;
     void refreshWindow() override;
     bool checkEntry(int number) override;
-    bool checkRecord() override;
 };
-
-// Before a header or line is written as typed: a date or number typed here may part a line from its
-// header's date, so the cards are told to look over every line again; false (told) when the store
-// could not be told, and nothing is written.
-bool forgetLinesDatedBeforeATypedWrite(std::string_view title);
 
 } // namespace vlm

@@ -1,13 +1,13 @@
 #include "shell/app/windows/cambia_det_mov.h"
 
-#include "shell/app/windows/cambia_cab_mov.h"
+#include "shell/app/windows/typed_movement_store.h"
 
 namespace vlm {
 
 CAMBIADETMOV::CAMBIADETMOV()
     : UpdateForm("CAMBIADETMOV", layout(), {})
 {
-    formOver(det);
+    formOver(det, std::make_unique<TypedMovementStore>(det, true));
     lookup({ .entry = Line, .label = "Linea", .required = true }, lin, "Linea01");
     lookup({ .entry = Article, .label = "Articulo", .required = true }, art, "Articu06");
     lookup({ .entry = Unit, .label = "Unidad", .required = true }, uni, "KeyUndCod");
@@ -44,11 +44,6 @@ WindowLayout CAMBIADETMOV::layout()
     return { .kind = WindowKind::Child,
         .title = "Linea de movimiento",
         .controls = withFormButtons(std::move(controls), "OK", "Cancel", "Help") };
-}
-
-bool CAMBIADETMOV::checkRecord()
-{
-    return forgetLinesDatedBeforeATypedWrite("Linea de movimiento");
 }
 
 } // namespace vlm

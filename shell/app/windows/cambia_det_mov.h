@@ -21,9 +21,6 @@ public:
     File<DetMov> det;
     File<Linea> lin;
     File<Unidades> uni;
-
-protected:
-    bool checkRecord() override;
 };
 
 } // namespace vlm

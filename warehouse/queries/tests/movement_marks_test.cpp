@@ -205,6 +205,71 @@ TEST_F(MovementMarksTest, AStoppedPassOverAnOlderVersionsDatesLeavesTheFolderUnm
     EXPECT_EQ(storedLine(1, 100).FECHA, March1);
 }
 
+// A header re-dated as typed (the repair forms write so) by another station while this one's first pass
+// runs, after the pass read its lines and before it marks the folder: the folder stays unmarked, or the
+// cards would miss the header's line at its new date; the line the pass found stale is dated all the
+// same, and the next pass takes the other to its header's new date and marks the folder.
+TEST_F(MovementMarksTest, AHeaderTypedByAnotherStationDuringAPassLeavesTheFolderUnmarkedUntilTheNextPass)
+{
+    movement(1, March1, 100, 5);
+    movement(2, March1, 200, 5);
+    for (const auto& [nromov, date] : { std::pair<Long, StdDate> { 1, March1 + 40 }, { 2, March1 } })
+        onLineAt(
+            lineRecord(nromov), [date](DetMov& l) { l.FECHA = date; }, [](File<DetMov>& det) { return det.put(); });
+    OtherStation other(OtherStation::Kind::OwnThread, [] {
+        return onHeaderOf(
+            2, [](CabMov& h) { h.FECHA = March1 + 9; },
+            [](File<CabMov>& cab, const LinkSnapshot& snapshot) {
+                return warehouse::writeAsTyped(cab, [&] { return RIUPDATE(cab, snapshot); });
+            })
+            .done();
+    });
+    int found = -1;
+    PassProgress progress([&](std::string_view what, int, int total) {
+        if (what == "FECHANDO LINEAS" && found < 0) {
+            found = total;
+            EXPECT_TRUE(other.act());
+        }
+        return true;
+    });
+    ASSERT_TRUE(warehouse::dateLinesOfOlderVersions(&progress));
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(storedLine(1, 100).FECHA, March1);
+    EXPECT_EQ(storedLine(2, 200).FECHA, March1);
+    bool dated = true;
+    ASSERT_TRUE(warehouse::linesOfOlderVersionsDated(dated));
+    EXPECT_FALSE(dated);
+
+    ASSERT_TRUE(warehouse::dateLinesOfOlderVersions());
+    EXPECT_EQ(storedLine(2, 200).FECHA, March1 + 9);
+    ASSERT_TRUE(warehouse::linesOfOlderVersionsDated(dated));
+    EXPECT_TRUE(dated);
+}
+
+// A write as typed takes the folder's mark away with it, or not at all: one that fails keeps the mark
+// and leaves the record as it was.
+TEST_F(MovementMarksTest, AWriteAsTypedTakesTheMarkAwayOnlyWithTheWrite)
+{
+    movement(1, March1, 100, 5);
+    for (const bool fails : { true, false }) {
+        SCOPED_TRACE(fails ? "a failed write" : "a write");
+        ASSERT_TRUE(warehouse::dateLinesOfOlderVersions());
+        const IntegrityResult written = onHeaderOf(
+            1, [](CabMov& h) { h.FECHA = March1 + 9; },
+            [fails](File<CabMov>& cab, const LinkSnapshot&) {
+                return warehouse::writeAsTyped(cab, [&] {
+                    const Status put = cab.put();
+                    return fails ? IntegrityResult { IntegrityOutcome::Failed, 14, {}, put } : IntegrityResult {};
+                });
+            });
+        EXPECT_EQ(written.done(), !fails);
+        EXPECT_EQ(storedHeader(1).FECHA, fails ? March1 : March1 + 9);
+        bool dated = !fails;
+        ASSERT_TRUE(warehouse::linesOfOlderVersionsDated(dated));
+        EXPECT_EQ(dated, fails);
+    }
+}
+
 TEST_F(MovementMarksTest, ALineAnotherStationChangesBeforeTheDatingIsWrittenKeepsThatChange)
 {
     movement(1, March1, 100, 5);
