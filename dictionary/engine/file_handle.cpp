@@ -514,6 +514,7 @@ void FileHandle::set(int key)
     parkCursor();
     batchRows_ = 0;
     expectedRows_ = 0;
+    moreRows_ = 0;
     endValues_.clear();
     key_ = key;
     from_ = ScanFrom::Edge;
@@ -547,6 +548,11 @@ void FileHandle::setAtPrefix(int key, std::size_t fields, PrefixEdge edge)
 void FileHandle::expectRows(int rows)
 {
     expectedRows_ = std::clamp(rows, 0, MaxBatchRows);
+}
+
+void FileHandle::expectMoreRows(int rows)
+{
+    moreRows_ = std::clamp(rows, 0, MaxBatchRows);
 }
 
 void FileHandle::endAtPrefix(std::size_t fields)
@@ -647,12 +653,13 @@ Status FileHandle::read(ScanWay way)
             if (live_->step())
                 break;
             anchorFromBuffer();
-            // A batch read to its end: the scan goes on past its last record with a larger one.
+            // A batch read to its end: the scan goes on past its last record with what the caller
+            // still reads or, not told, with a larger batch.
             const bool more = live_->batchEnded();
             parkCursor();
             if (!more)
                 return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + name());
-            batchRows_ = std::min(std::max(batchRows_, FirstBatchRows) * 4, MaxBatchRows);
+            batchRows_ = moreRows_ > 0 ? moreRows_ : std::min(std::max(batchRows_, FirstBatchRows) * 4, MaxBatchRows);
         }
         if (liveScan_) {
             loadRow(*live_, liveScan_->columns);

@@ -84,6 +84,11 @@ public:
     // How far the caller reads the scan set last, so that a server sends it in as few round trips as
     // it can: about `rows` records (a page of a list), or up to an end. Neither changes what is read.
     void expectRows(int rows);
+    // The scan under way still has about `rows` records to read: should the batch it reads end
+    // before them, the next one asks the server for that many rather than for a larger batch. 0
+    // leaves the batches growing as they do. Told afresh before each read; the next set...() or
+    // reset...() forgets it.
+    void expectMoreRows(int rows);
     // The scan set last ends after the records whose first `fields` key fields equal the buffer's, in
     // the way it reads (forward: nothing after them; back: nothing before them): next() or previous()
     // gives 33 there. A server then sends every record up to there at once, as far as a batch goes.
@@ -243,6 +248,7 @@ private:
     static constexpr int MaxBatchRows = 4096;
     int batchRows_ = 0; // 0: the scan's first batch is still to be sized
     int expectedRows_ = 0;
+    int moreRows_ = 0; // what the caller still reads of the scan under way; 0: not told
     std::vector<FieldValue> endValues_; // the leading key values the scan ends after; empty: none
 
     bool streaming_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace vlm::test {
 namespace {
@@ -98,6 +99,30 @@ TEST_F(KeyedScanEnds, PagesOfEverySizeReadOnPastTheirBatchToTheOrdersEnd)
                 EXPECT_EQ(readOn(forward),
                     model.codesFrom(rule, { from.values, from.record }, rule.parts(), true, false, forward))
                     << rows << " rows a batch, " << (forward ? "forward" : "backward");
+            }
+    });
+}
+
+// A caller that tells, before each read, how many records it still reads has each batch that ends
+// followed by one of that size, down to a record at a time; the scan reads the same records.
+TEST_F(KeyedScanEnds, BatchesSizedByWhatTheCallerStillReadsGoOnToTheOrdersEnd)
+{
+    forEachEntryAndKey([&](int key, const KeyRule& rule) {
+        const std::vector<Position> places = placesIn(key);
+        const Position& from = places[places.size() / 3];
+        for (const auto& [first, more] : { std::pair { 1, 1 }, std::pair { 2, 3 }, std::pair { 5, 1 } })
+            for (bool forward : { true, false }) {
+                f.resetAfter(from);
+                f.expectRows(first);
+                std::vector<Long> read;
+                for (;;) {
+                    f.expectMoreRows(more);
+                    if (!(forward ? f.next() : f.previous()))
+                        break;
+                    read.push_back(f.rec.CODE);
+                }
+                EXPECT_EQ(read, model.codesFrom(rule, { from.values, from.record }, rule.parts(), true, false, forward))
+                    << first << " records, then " << more << " at a time, " << (forward ? "forward" : "backward");
             }
     });
 }

@@ -10,10 +10,32 @@
 #include <string>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <tuple>
 
 namespace vlm {
 
 namespace {
+
+// How many records a list over a file with a lookup of every record read for how many rows, kept for
+// the process: a list opened anew asks a server for its first page's records as the last one learned.
+struct DetailYield {
+    std::int64_t records = 0;
+    std::int64_t rows = 0;
+};
+using YieldOf = std::tuple<const FileDecl*, const FileDecl*, int>; // the list's file, the details' file and key
+
+std::mutex& yieldsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<YieldOf, DetailYield>& yields()
+{
+    static std::map<YieldOf, DetailYield> learned;
+    return learned;
+}
 
 // A value as the field holds it: whole numbers within the field's range, texts cut to its width, so
 // that a typed or handed value compares with what the records hold.
@@ -303,10 +325,63 @@ Status BrowseView::previous()
     return read(false);
 }
 
+void BrowseView::expectRows(int rows)
+{
+    if (details_ && rowsRead_ == 0) {
+        const std::lock_guard lock(yieldsMutex());
+        const DetailYield& learned = yields()[yieldOf()];
+        recordsRead_ = learned.records;
+        rowsRead_ = learned.rows;
+    }
+    rowsWanted_ = rows;
+    file_.expectRows(recordsFor(rows));
+}
+
+std::tuple<const FileDecl*, const FileDecl*, int> BrowseView::yieldOf() const
+{
+    return { &file_.decl(), &details_->handle->decl(), details_->key };
+}
+
+// Once the rows expected are read, what they needed is kept for the lists opened later; the counts
+// are halved now and then, so that they follow what the file holds now.
+void BrowseView::keepYield()
+{
+    constexpr std::int64_t MostRowsCounted = 4096;
+    if (rowsRead_ > MostRowsCounted) {
+        recordsRead_ /= 2;
+        rowsRead_ /= 2;
+    }
+    const std::lock_guard lock(yieldsMutex());
+    yields()[yieldOf()] = { recordsRead_, rowsRead_ };
+}
+
+// A record with details makes a row of each, so a page needs fewer records than rows: as many as the
+// records read so far needed for their rows, with a few to spare, counted in fours so that a server
+// keeps few sizes of the statement. Nothing read yet, a record a row.
+int BrowseView::recordsFor(int rows) const
+{
+    if (!details_ || rows <= 0 || rowsRead_ == 0)
+        return rows;
+    const double recordsPerRow = static_cast<double>(recordsRead_) / static_cast<double>(rowsRead_);
+    const int records = (static_cast<int>(std::ceil(rows * recordsPerRow)) + 3 + 3) / 4 * 4;
+    return std::min(records, rows + 1);
+}
+
 Status BrowseView::read(bool forward)
 {
     if (!details_)
         return readRecord(forward);
+    const Status status = readRow(forward);
+    if (status) {
+        ++rowsRead_;
+        if (rowsWanted_ > 0 && --rowsWanted_ == 0)
+            keepYield();
+    }
+    return status;
+}
+
+Status BrowseView::readRow(bool forward)
+{
     for (;;) {
         if (detailsOpen_) {
             const Status status = nextDetail(forward);
@@ -314,6 +389,8 @@ Status BrowseView::read(bool forward)
                 return status;
             detailsOpen_ = false;
         }
+        // Should the server's batch end here, the next brings about what the rows still wanted need.
+        file_.expectMoreRows(recordsFor(rowsWanted_));
         const Status status = readRecord(forward);
         if (!status) {
             resume_.reset();
@@ -485,6 +562,8 @@ Status BrowseView::readRecord(bool forward)
         Status status = forward ? file_.next() : file_.previous();
         if (!status)
             return status;
+        if (details_)
+            ++recordsRead_;
         capture();
         if (!readInRange() || readPastBound() || readBeforeStart())
             return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + file_.name());
@@ -634,6 +713,7 @@ void BrowseView::readLookups(bool reuse, bool joinedRead)
 
 void BrowseView::newPlace()
 {
+    rowsWanted_ = 0;
     closeDetails();
     if (details_)
         details_->handle->forgetPrefetched();

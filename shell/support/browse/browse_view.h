@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace vlm {
@@ -63,9 +64,9 @@ public:
     // Just past a remembered record (and detail record), so the next read is its neighbour.
     void pastRecord(const Position& position, const Position& detail = {});
 
-    // How many rows the reads from the place just taken are for (a page's): a server sends that many
-    // records at once, rather than guessing.
-    void expectRows(int rows) { file_.expectRows(rows); }
+    // How many rows the reads from the place just taken are for (a page's): a server sends about as
+    // many records as make them at once, rather than guessing.
+    void expectRows(int rows);
     // The next or previous record that passes, with its lookup records; 33 past either end.
     Status next();
     Status previous();
@@ -93,7 +94,11 @@ public:
 
 private:
     Status read(bool forward);
+    Status readRow(bool forward);
     Status readRecord(bool forward);
+    int recordsFor(int rows) const;
+    std::tuple<const FileDecl*, const FileDecl*, int> yieldOf() const;
+    void keepYield();
     // The lookup of every record: the records of the one just read, from an edge or from a row's place.
     struct Details {
         FileHandle* handle = nullptr;
@@ -181,6 +186,11 @@ private:
     bool detailsOpen_ = false; // the details of the record under the view are being read
     std::int64_t detailRecord_ = 0;
     std::optional<Resume> resume_;
+    // What the details gave so far: records read of the list's file and the rows they made, and the
+    // rows the caller still expects from the place taken last.
+    std::int64_t recordsRead_ = 0;
+    std::int64_t rowsRead_ = 0;
+    int rowsWanted_ = 0;
 };
 
 } // namespace vlm

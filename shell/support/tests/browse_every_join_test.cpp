@@ -78,12 +78,19 @@ protected:
         return out;
     }
 
-    std::vector<Row> shown() const
+    static std::vector<Row> rowsOf(const BrowsePage& shownPage)
     {
         std::vector<Row> out;
-        for (const BrowseRow& row : page.rows())
+        for (const BrowseRow& row : shownPage.rows())
             out.emplace_back(detail::asInt(row.cells[0]), detail::asInt(row.cells[1]));
         return out;
+    }
+    std::vector<Row> shown() const { return rowsOf(page); }
+
+    void makeRow(BrowseRow& row) const
+    {
+        row.cells
+            = { orders.field(static_cast<int>(Order::F::NUMBER)), lines.field(static_cast<int>(OrderLine::F::LINE)) };
     }
 
     Row highlighted() const { return shown().at(static_cast<std::size_t>(page.current())); }
@@ -94,13 +101,30 @@ protected:
             all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), from + count)) };
     }
 
+    // From the first page a page at a time to the last, and back: each page the rows in order.
+    void pageDownAndUp(const std::vector<Row>& all, std::size_t cap)
+    {
+        ASSERT_TRUE(page.fillFromStart().isOk());
+        for (std::size_t first = 0;;) {
+            ASSERT_EQ(shown(), slice(all, first, cap)) << "page down from row " << first;
+            if (first + cap >= all.size())
+                break;
+            ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Forward).isOk());
+            first = std::min(first + cap, all.size() - cap);
+        }
+        for (std::size_t first = all.size() - cap;;) {
+            ASSERT_EQ(shown(), slice(all, first, cap)) << "page up from row " << first;
+            if (first == 0)
+                break;
+            ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Backward).isOk());
+            first = first >= cap ? first - cap : 0;
+        }
+    }
+
     File<Order> orders;
     File<OrderLine> lines;
     BrowseView view { orders };
-    BrowsePage page { view, [this](BrowseRow& row) {
-                         row.cells = { orders.field(static_cast<int>(Order::F::NUMBER)),
-                             lines.field(static_cast<int>(OrderLine::F::LINE)) };
-                     } };
+    BrowsePage page { view, [this](BrowseRow& row) { makeRow(row); } };
 };
 
 // The same whether the lines are read whole or only the field the rows show.
@@ -134,21 +158,7 @@ TEST_F(BrowseEveryJoinTest, PagingAndScrollingBothWaysShowEachRowOnceInOrder)
             }
             EXPECT_EQ(walked, all) << "row by row up, " << capacity << " rows a page";
 
-            ASSERT_TRUE(page.fillFromStart().isOk());
-            for (std::size_t first = 0;;) {
-                ASSERT_EQ(shown(), slice(all, first, cap)) << "page down from row " << first;
-                if (first + cap >= all.size())
-                    break;
-                ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Forward).isOk());
-                first = std::min(first + cap, all.size() - cap);
-            }
-            for (std::size_t first = all.size() - cap;;) {
-                ASSERT_EQ(shown(), slice(all, first, cap)) << "page up from row " << first;
-                if (first == 0)
-                    break;
-                ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Backward).isOk());
-                first = first >= cap ? first - cap : 0;
-            }
+            pageDownAndUp(all, cap);
         }
     }
 }
@@ -273,6 +283,51 @@ TEST_F(BrowseEveryJoinTest, ARefreshKeepsTheHighlightedRowAmongTheRowsOfItsRecor
     ASSERT_TRUE(page.locateFromView().isOk());
     EXPECT_EQ(shown(), (std::vector<Row> { { 1, 1 }, { 1, 2 }, { 2, 0 }, { 3, 1 } }));
     EXPECT_EQ(highlighted(), (Row { 2, 0 }));
+}
+
+// A list asks a server for about as many orders as its rows need, by how many lines the orders read
+// before had: runs of orders with three lines each around a run of orders with none, so that what one
+// run taught is far too few orders for the next. Every page, and the first page of a list opened anew
+// after it, still shows its rows in order.
+TEST_F(BrowseEveryJoinTest, PagesAcrossOrdersWithManyLinesAndWithNoneShowEveryRowInOrder)
+{
+    std::vector<Order> newOrders;
+    std::vector<OrderLine> newLines;
+    for (Long number = 1; number <= 90; ++number) {
+        Order o;
+        o.NUMBER = number;
+        newOrders.push_back(o);
+        if (number > 30 && number <= 70)
+            continue;
+        for (Long line = 1; line <= 3; ++line) {
+            OrderLine l;
+            l.NUMBER = number;
+            l.LINE = line;
+            newLines.push_back(l);
+        }
+    }
+    addAll(orders, newOrders);
+    addAll(lines, newLines);
+    view.showOnly(lines, { static_cast<int>(OrderLine::F::LINE) });
+    const std::vector<Row> all = expected();
+    constexpr std::size_t Capacity = 12;
+    page.setCapacity(static_cast<int>(Capacity));
+
+    pageDownAndUp(all, Capacity);
+
+    for (const Long number : { 1, 31, 60 }) {
+        BrowseView opened { orders };
+        opened.addLookup(BrowseLookup::allOf(lines, "ByOrder", { "NUMBER" }));
+        opened.showOnly(lines, { static_cast<int>(OrderLine::F::LINE) });
+        opened.setOrder(orders.decl().keyIndex("ByNumber"));
+        BrowsePage openedPage { opened, [this](BrowseRow& row) { makeRow(row); } };
+        openedPage.setCapacity(static_cast<int>(Capacity));
+        opened.toValue(std::int64_t { number });
+        ASSERT_TRUE(openedPage.locateFromView().isOk());
+        const auto first = static_cast<std::size_t>(
+            std::find_if(all.begin(), all.end(), [&](const Row& r) { return r.first >= number; }) - all.begin());
+        EXPECT_EQ(rowsOf(openedPage), slice(all, first, Capacity)) << "a list opened anew at order " << number;
+    }
 }
 
 TEST_F(BrowseEveryJoinTest, AJoinNotLedByTheListedFieldsIsRefusedWhenDeclared)
