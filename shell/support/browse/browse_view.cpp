@@ -303,6 +303,15 @@ Status BrowseView::previous()
     return read(false);
 }
 
+Status BrowseView::readEnd(bool last)
+{
+    if (last)
+        toEnd();
+    else
+        toStart();
+    return readRecord(!last);
+}
+
 Status BrowseView::read(bool forward)
 {
     if (!details_)
