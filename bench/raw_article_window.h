@@ -48,7 +48,6 @@ public:
     void from(const std::string& name, Shown& shown);
     void after(Shown& shown);
     void before(Shown& shown);
-    void forgetStatements() { sql_.forgetStatements(); }
     // How SQLite reads the list, its highlighted row and the panes, for the measuring notes.
     std::vector<std::string> plans();
 

@@ -5,6 +5,7 @@
 // clang-format off
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -54,6 +55,7 @@ private slots:
 
     void anArticleIsListedOncePerStockRecordOrOnceWithoutOne();
     void movingThroughManyArticlesShowsEveryRowOnce();
+    void theThumbRunsFromTheFirstNameToTheLast();
     void theLineTabListsTheLineWhateverItsLetterCase();
     void thePanesFollowTheHighlightedArticle();
     void everyMoveLeavesTheHighlightedRowWholeInTheBuffers();
@@ -147,6 +149,31 @@ void ArticleQueryWindowTest::anArticleIsListedOncePerStockRecordOrOnceWithoutOne
     QVERIFY(red(0, 2) && !red(3, 2)); // the exempt article's name
     QVERIFY(red(1, 5) && !red(0, 5)); // the stock below zero
     QVERIFY(query->control<QPushButton>(Query::Select)->isHidden());
+    query->press(Query::Close);
+}
+
+// The scroll bar's stops run from the first article's name to the last's, however many stock records
+// those two have: the thumb stands at the top and the bottom there, and halfway it finds an article
+// halfway through the names.
+void ArticleQueryWindowTest::theThumbRunsFromTheFirstNameToTheLast()
+{
+    for (Long code = 1; code <= 26; ++code)
+        addArticle(code, QString(3, QChar(u'A' + code - 1)) + " ARTÍCULO ÑANDÚ");
+    for (const Long warehouse : { 3, 1, 2 }) {
+        addBalance(warehouse, 1, -1);
+        addBalance(warehouse, 26, 0);
+    }
+    Query* query = start();
+    BrowseList& list = query->browseList(0);
+    QVERIFY(!list.scrollBar()->isHidden());
+    QVERIFY(list.scrollBar()->value() <= 2); // stops hold four letters: "AAA " comes before "AAA ARTÍCULO"
+    list.move(BrowseList::Move::Bottom);
+    QCOMPARE(highlighted(*query), (Row { "02", "0026" })); // its stock records as entered
+    QCOMPARE(list.scrollBar()->value(), 100);
+    list.dragThumb(50);
+    const int middle = highlighted(*query).second.toInt();
+    QVERIFY2(middle >= 12 && middle <= 15, qPrintable(highlighted(*query).second));
+    QCOMPARE(query->articles.rec.ARTCOD, middle);
     query->press(Query::Close);
 }
 

@@ -27,6 +27,7 @@
 #include "shell/support/tests/support_test_kit.h"
 #include "shell/support/tests/window_test_bench.h"
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +93,7 @@ private slots:
     void aNewArticleFromTheLineTabStartsInThatLine();
     void exemptArticlesAreRed();
     void theCodeTabLocatesOnTheTypedNumber();
+    void theTypedNameShowsWholeOnTheListsLowerEdge();
     void thePickListAnswersTheChosenArticleAndStartsByName();
     void withoutAccessThePickListAnswersCancelled();
     void theUnitPickListShowsOnlyTheArticlesUnits();
@@ -364,6 +366,59 @@ void ArticleWindowsTest::theCodeTabLocatesOnTheTypedNumber()
     QVERIFY(list.typedLocator() && list.typedLocator()->isVisible());
     QCOMPARE(list.typedLocator()->text(), QString("4"));
     QTest::keyClick(list.table(), Qt::Key_Backspace);
+    QVERIFY(!list.typedLocator()->isVisible());
+}
+
+// Typing, rubbing out, a taller window and a bigger font: after each, what was typed shows whole over
+// the list's lower edge, in a box as wide as the label's own layout of the text would make it.
+void ArticleWindowsTest::theTypedNameShowsWholeOnTheListsLowerEdge()
+{
+    fillMasters();
+    auto* browse = startBrowse<BROWSEARTICULO>();
+    BrowseList& list = browse->browseList(0);
+    QTableView* table = list.table();
+    struct Step {
+        QString typed; // empty: rub one letter out
+        int taller = 0; // pixels the window grows first
+        int pointSize = 0; // the label's font grows to it first
+        QString shown;
+    };
+    const Step steps[] = {
+        { "A", 0, 0, "A" },
+        { "Z", 0, 0, "AZ" },
+        { "UCAR ÑANDÚ MUY LARGO", 0, 0, "AZUCAR ÑANDÚ MUY LARGO" },
+        { "", 0, 0, "AZUCAR ÑANDÚ MUY LARG" },
+        { "O", 160, 0, "AZUCAR ÑANDÚ MUY LARGO" },
+        { "", 0, 0, "AZUCAR ÑANDÚ MUY LARG" },
+        { "W", 0, 20, "AZUCAR ÑANDÚ MUY LARGW" },
+    };
+    for (const Step& step : steps) {
+        if (step.taller) {
+            QWidget* window = browse->hostWindow();
+            window->resize(window->width(), window->height() + step.taller);
+            QApplication::processEvents();
+        }
+        if (step.pointSize) {
+            QFont font = list.typedLocator()->font();
+            font.setPointSize(step.pointSize);
+            list.typedLocator()->setFont(font);
+        }
+        if (step.typed.isEmpty())
+            QTest::keyClick(table, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(table, step.typed);
+        QLabel* label = list.typedLocator();
+        const QByteArray what = step.shown.toUtf8();
+        QVERIFY(label && label->isVisible());
+        QCOMPARE(label->text(), step.shown);
+        QVERIFY2(std::abs(label->width() - label->sizeHint().width()) <= 2, what);
+        QCOMPARE(label->height(), label->sizeHint().height());
+        const QRect area = table->viewport()->rect();
+        QVERIFY2(area.contains(label->geometry()), what);
+        QVERIFY2(area.bottom() - label->geometry().bottom() <= 3, what);
+    }
+    for (int letter = 0; letter < 22; ++letter)
+        QTest::keyClick(table, Qt::Key_Backspace);
     QVERIFY(!list.typedLocator()->isVisible());
 }
 

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -119,11 +120,30 @@ void BrowseList::makeTypedLocator()
     typedLocator_->hide();
 }
 
+// The label is sized by its characters' advances, which the font keeps once looked up, around the room
+// its frame and margins take (measured by the label itself once for its font): laying the text out
+// anew at each letter, as the label's own size hint does, cost a typed letter a sixth of its time.
 void BrowseList::placeTypedLocator()
 {
-    if (!typedLocator_)
-        return;
-    typedLocator_->adjustSize();
+    if (!typedLocator_ || typedLocator_->text().isEmpty())
+        return; // hidden while nothing is typed
+    const QString typed = typedLocator_->text();
+    const QFontMetrics metrics = typedLocator_->fontMetrics();
+    if (typedLocator_->font() != locatorFont_ || !locatorChrome_.isValid()) {
+        typedLocator_->adjustSize();
+        locatorFont_ = typedLocator_->font();
+        locatorChrome_ = typedLocator_->size() - QSize(metrics.horizontalAdvance(typed), 0);
+        measuredText_ = typed;
+        measuredWidth_ = metrics.horizontalAdvance(typed);
+    } else if (typed != measuredText_) {
+        const bool longer = typed.startsWith(measuredText_);
+        int width = longer ? measuredWidth_ : 0;
+        for (qsizetype i = longer ? measuredText_.size() : 0; i < typed.size(); ++i)
+            width += metrics.horizontalAdvance(typed[i]);
+        measuredText_ = typed;
+        measuredWidth_ = width;
+    }
+    typedLocator_->resize(locatorChrome_.width() + measuredWidth_, locatorChrome_.height());
     const QRect area = table_->viewport()->rect();
     typedLocator_->move(area.left() + 2, area.bottom() - typedLocator_->height() - 1);
 }

@@ -153,6 +153,11 @@ private:
     QPointer<QTabWidget> tabs_;
     QPointer<QLineEdit> locatorEntry_;
     QPointer<QLabel> typedLocator_;
+    // The typed label's room around its text for its font, and the width of the text last measured.
+    QFont locatorFont_;
+    QSize locatorChrome_;
+    QString measuredText_;
+    int measuredWidth_ = 0;
     QPointer<QMenu> menu_;
     QPointer<QAction> selectItem_;
 

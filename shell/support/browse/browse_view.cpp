@@ -367,6 +367,15 @@ int BrowseView::recordsFor(int rows) const
     return std::min(records, rows + 1);
 }
 
+Status BrowseView::readEnd(bool last)
+{
+    if (last)
+        toEnd();
+    else
+        toStart();
+    return readRecord(!last);
+}
+
 Status BrowseView::read(bool forward)
 {
     if (!details_)

@@ -70,6 +70,9 @@ public:
     // The next or previous record that passes, with its lookup records; 33 past either end.
     Status next();
     Status previous();
+    // The order's first (or last) record that passes, with its lookup records but none of its detail
+    // records: what stands at an end of the order, not a row.
+    Status readEnd(bool last);
     // Where the record in the buffer stands in this order: the record last read, or one read by
     // other means (by its unique key, by its position).
     Position position() const;

@@ -196,11 +196,12 @@ std::string NEXTSTRINGSTOP(StringStops& stops)
     } else {
         const std::int64_t base = static_cast<std::int64_t>(stops.sortCharacters.size()) + 1;
         std::int64_t value = stops.lowValue + stops.stepValue * (stops.currentStep - 1);
+        // The least significant digit is the last character; each is put in its place.
         for (int i = 0; i < 4; ++i) {
             const std::int64_t digit = value % base;
             value = (value - digit) / base;
-            const char32_t c = digit >= 1 ? stops.sortCharacters[static_cast<std::size_t>(digit - 1)] : U' ';
-            step = (c + step).substr(0, 4);
+            step[static_cast<std::size_t>(3 - i)]
+                = digit >= 1 ? stops.sortCharacters[static_cast<std::size_t>(digit - 1)] : U' ';
         }
     }
     return encode(stops.stringRoot + step);

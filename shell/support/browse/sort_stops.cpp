@@ -15,13 +15,11 @@ Status SortStops::build(BrowseView& view, int stopCharacters)
         stops_.clear();
         return Status::ok();
     }
-    view.toStart();
-    Status status = view.next();
+    Status status = view.readEnd(false);
     if (!status)
         return status.code == ErrorCode::NoMoreRecords ? Status::ok() : status;
     const FieldValue low = view.file().field(field);
-    view.toEnd();
-    status = view.previous();
+    status = view.readEnd(true);
     if (!status)
         return status.code == ErrorCode::NoMoreRecords ? Status::ok() : status;
     const FieldValue high = view.file().field(field);
