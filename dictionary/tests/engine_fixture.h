@@ -83,6 +83,16 @@ protected:
                 *decl->nameVariable = std::string(decl->label) + ".tps";
     }
 
+    // Each case of a table starts from an empty store of its own.
+    void freshStore(int n)
+    {
+        const std::filesystem::path place = folder() / ("case-" + std::to_string(n));
+        std::filesystem::create_directories(place);
+        pathSettings().currentFolder = place;
+        if (onServer())
+            freshServerDatabase(n);
+    }
+
     static Item item(Long code, std::string_view name, Long day, Real amount = 0)
     {
         Item i;
