@@ -7,21 +7,25 @@ namespace {
 using Kind = OtherStation::Kind;
 using StationReads = EngineTest;
 
-// A list shows a page of a file and waits for the user, its handle in the middle of the order. Another
-// station meanwhile changes a record past the page and adds one there; a second window of this station (a
-// handle on the same connection) reads them as they are now, and the list's next page goes on from its
-// last row with the other station's records as they are now too.
-TEST_F(StationReads, AListLeftOnAPageNeverHidesAnotherStationsWritesFromItsStation)
+// A window shows what it read and waits for the user, its handle in the middle of an order: a list
+// that read the page it said it reads, or a form that read a record or two of a scan and stopped.
+// Another station meanwhile changes a record past them and adds one there; a second window of this
+// station (a handle on the same connection) reads them as they are now, and the first handle's next
+// read goes on from its last record with the other station's records as they are now too.
+TEST_F(StationReads, AWindowLeftWithinAScanNeverHidesAnotherStationsWritesFromItsStation)
 {
     struct Case {
         const char* name;
         bool forward;
-        std::vector<Long> page;
+        bool toldItsRows; // a list says how many rows it reads; a form only stops reading
+        std::vector<Long> read;
         std::vector<Long> rest;
     };
     const Case cases[] = {
-        { "a page from the start", true, { 10, 20, 30 }, { 40, 45, 50, 60, 70, 80 } },
-        { "a page from the end", false, { 80, 70, 60 }, { 50, 45, 40, 30, 20, 10 } },
+        { "a list's page from the start", true, true, { 10, 20, 30 }, { 40, 45, 50, 60, 70, 80 } },
+        { "a list's page from the end", false, true, { 80, 70, 60 }, { 50, 45, 40, 30, 20, 10 } },
+        { "a form's first two records", true, false, { 10, 20 }, { 30, 40, 45, 50, 60, 70, 80 } },
+        { "a form's last record", false, false, { 80 }, { 70, 60, 50, 45, 40, 30, 20, 10 } },
     };
     int n = 0;
     for (Kind kind : { Kind::OwnThread, Kind::OwnProcess })
@@ -53,8 +57,11 @@ TEST_F(StationReads, AListLeftOnAPageNeverHidesAnotherStationsWritesFromItsStati
                 return codes;
             };
             list.set("ByCode");
-            list.expectRows(static_cast<int>(c.page.size()));
-            ASSERT_EQ(readOn(c.page.size()), c.page);
+            if (c.toldItsRows)
+                list.expectRows(static_cast<int>(c.read.size()));
+            ASSERT_EQ(readOn(c.read.size()), c.read);
+            if (!c.toldItsRows)
+                letGoOfReads(); // the station waits for the user
 
             ASSERT_TRUE(other.act());
 
