@@ -46,6 +46,11 @@ void Connection::removeCursor(CursorOwner* owner)
 void Connection::beforeWrite()
 {
     ++generation_;
+    parkCursors();
+}
+
+void Connection::parkCursors()
+{
     auto parked = std::move(cursors_);
     cursors_.clear();
     for (CursorOwner* owner : parked)
@@ -143,12 +148,18 @@ StoreKind storeFor(const FileDecl& decl)
 
 namespace {
 
+// The thread's local connections, found by their folder, which names its one store: every open of a
+// file looks here, and building the store's path each time cost more than the look.
+std::map<fs::path, std::weak_ptr<Connection>>& localConnections()
+{
+    thread_local std::map<fs::path, std::weak_ptr<Connection>> connections;
+    return connections;
+}
+
 std::shared_ptr<Connection> localConnection(const fs::path& folder, bool create, Status& status)
 {
-    // Found by its folder, which names its one store: every open of a file looks here, and building
-    // the store's path each time cost more than the look. A folder's name ending in a separator is the
-    // folder's own.
-    thread_local std::map<fs::path, std::weak_ptr<Connection>> connections;
+    // A folder's name ending in a separator is the folder's own.
+    auto& connections = localConnections();
     const fs::path trimmed = folder.has_filename() ? fs::path() : folder.parent_path();
     const fs::path& key = folder.has_filename() ? folder : trimmed;
     // A connection another process made (this one is its child) or whose store was deleted or replaced
@@ -183,9 +194,15 @@ std::shared_ptr<Connection> localConnection(const fs::path& folder, bool create,
 
 // A server connection costs the server a process: the thread keeps each one it made for as long as
 // it runs, rather than making one for every open of a file.
-std::shared_ptr<Connection> serverConnection(const DataLocation& location, bool create, Status& status)
+std::map<std::pair<std::string, std::string>, std::shared_ptr<Connection>>& serverConnections()
 {
     thread_local std::map<std::pair<std::string, std::string>, std::shared_ptr<Connection>> connections;
+    return connections;
+}
+
+std::shared_ptr<Connection> serverConnection(const DataLocation& location, bool create, Status& status)
+{
+    auto& connections = serverConnections();
     const std::string server = setting("server");
     auto& kept = connections[{ server, location.firmFolder }];
     if (kept && !static_cast<ServerConnection&>(*kept).ownedHere())
@@ -232,6 +249,19 @@ void keepStoreOpen(const std::shared_ptr<Connection>& connection)
         return;
     kept.let();
     kept.connection = std::static_pointer_cast<SqliteConnection>(connection);
+}
+
+// A server's scan is let go of too: the rows of its batch not read yet were sent before the wait, and
+// would be read as the store held them then.
+void letGoOfReads()
+{
+    for (const auto& [folder, held] : localConnections())
+        if (auto connection = std::static_pointer_cast<SqliteConnection>(held.lock()))
+            if (connection->usableHere() && !connection->inTransaction())
+                connection->parkCursors();
+    for (const auto& [place, connection] : serverConnections())
+        if (connection && static_cast<ServerConnection&>(*connection).ownedHere() && !connection->inTransaction())
+            connection->parkCursors();
 }
 
 std::shared_ptr<Connection> connectionFor(const DataLocation& location, StoreKind kind, bool create, Status& status)

@@ -88,6 +88,7 @@ public:
     void addCursor(CursorOwner* owner);
     void removeCursor(CursorOwner* owner);
     void beforeWrite();
+    void parkCursors();
     std::uint64_t generation() const { return generation_; }
 
     // Transactions: the outermost waits up to the lock wait for other stations writing in the folder;
@@ -159,6 +160,13 @@ StoreKind storeFor(const FileDecl& decl);
 // The calling thread's connection to the store of a folder; shared by the thread's handles. Creates
 // the store only when asked to.
 std::shared_ptr<Connection> connectionFor(const DataLocation& location, StoreKind kind, bool create, Status& status);
+
+// The station waits for the user: every scan of the calling thread's stores that stands between two
+// reads outside a transaction lets go of its store, and its next read goes on by key from its last
+// record. A window left in the middle of a scan (a form that read the last record for a number, a
+// search stopped at the record it wanted) then neither hides other stations' later writes from the
+// station's other windows nor keeps the store's write-ahead log from being folded back.
+void letGoOfReads();
 
 // Turns what a store threw into the code a caller understands.
 Status statusFrom(const std::exception& e, const std::string& what);

@@ -659,7 +659,10 @@ Status FileHandle::read(ScanWay way)
             parkCursor();
             if (!more)
                 return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + name());
-            batchRows_ = moreRows_ > 0 ? moreRows_ : std::min(std::max(batchRows_, FirstBatchRows) * 4, MaxBatchRows);
+            if (moreRows_ > 0)
+                batchRows_ = moreRows_;
+            else
+                growBatch();
         }
         if (liveScan_) {
             loadRow(*live_, liveScan_->columns);
@@ -675,12 +678,32 @@ Status FileHandle::read(ScanWay way)
             anchorPending_ = true;
         else
             rememberAnchor(*live_, nullptr);
+        endBatchRead();
         return Status::ok();
     } catch (const std::exception& e) {
         anchorFromBuffer();
         parkCursor();
         return failure(e);
     }
+}
+
+// A local store's statement left stepping keeps the read it began: every other read of the connection
+// outside a transaction (another window's) would see the store as it was then, and the write-ahead log
+// could not be folded back past it. So once the caller has the rows it said it reads (a list's page), or
+// a batch as a server would send it, the statement is reset and the next read goes on by key from the
+// last record, as after a write. Inside a transaction the read is the transaction's own.
+void FileHandle::endBatchRead()
+{
+    if (live_->readsInBatches() || ++liveRows_ < batchRows_ || connection_->inTransaction())
+        return;
+    parkCursor();
+    growBatch();
+}
+
+// A scan read past its first batch goes on with larger ones.
+void FileHandle::growBatch()
+{
+    batchRows_ = std::min(std::max(batchRows_, FirstBatchRows) * 4, MaxBatchRows);
 }
 
 // The statement no longer stands on the last row read (it ran out, or failed): the row's key values
@@ -701,6 +724,7 @@ void FileHandle::startScan(ScanWay way)
         batchRows_ = firstBatchRows();
     st.setBatchRows(batchRows_);
     live_ = &st;
+    liveRows_ = 0;
     liveWay_ = way;
     liveGeneration_ = connection_->generation();
     connection_->addCursor(this);

@@ -187,6 +187,8 @@ private:
     Status getBy(int key, bool holding);
     Status read(ScanWay way);
     void startScan(ScanWay way);
+    void endBatchRead();
+    void growBatch();
     Statement& scanStatement(const KeyStatements& ks, ScanWay way);
     const ListScan* listScan();
     const ListScan* listScanOf(int key);
@@ -247,6 +249,7 @@ private:
     static constexpr int FirstBatchRows = 64;
     static constexpr int MaxBatchRows = 4096;
     int batchRows_ = 0; // 0: the scan's first batch is still to be sized
+    int liveRows_ = 0; // rows the live statement has given
     int expectedRows_ = 0;
     int moreRows_ = 0; // what the caller still reads of the scan under way; 0: not told
     std::vector<FieldValue> endValues_; // the leading key values the scan ends after; empty: none

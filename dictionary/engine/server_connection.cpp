@@ -308,6 +308,7 @@ void ServerConnection::connect()
     toDeallocate_.clear();
     waitingDeallocations_ = 0;
     prepared_.clear();
+    retired_.clear();
     unused_ = 0;
     appliedWait_ = std::chrono::milliseconds(-1);
     setUpSession();
@@ -384,6 +385,11 @@ void ServerConnection::releasePrepared(Prepared& prepared)
 {
     if (--prepared.users > 0)
         return;
+    if (prepared.retired) {
+        deallocateLater(prepared.name);
+        std::erase_if(retired_, [&](const auto& node) { return &node.mapped() == &prepared; });
+        return;
+    }
     prepared.lastUse = ++uses_;
     if (++unused_ > MostUnusedStatementsKept)
         letUnusedGo();
@@ -395,17 +401,33 @@ void ServerConnection::letUnusedGo()
     for (const auto& [sql, prepared] : prepared_)
         if (prepared.users == 0)
             unusedSince.push_back(prepared.lastUse);
-    const auto last = lastUseLetGo(std::move(unusedSince));
-    if (!last)
-        return;
+    if (const auto last = lastUseLetGo(std::move(unusedSince)))
+        letUnusedGoUpTo(*last);
+}
+
+void ServerConnection::letUnusedGoUpTo(std::uint64_t lastUse)
+{
     for (auto it = prepared_.begin(); it != prepared_.end();) {
-        if (it->second.users == 0 && it->second.lastUse <= *last) {
+        if (it->second.users == 0 && it->second.lastUse <= lastUse) {
             deallocateLater(it->second.name);
             --unused_;
             it = prepared_.erase(it);
         } else {
             ++it;
         }
+    }
+}
+
+// The server would run a kept statement against the new layout with the columns and parameter types it
+// was planned for, and refuse it: every unused one goes now, and those handles still hold are no longer
+// found by their SQL, and go when the last of their handles lets go of them.
+void ServerConnection::layoutChanging()
+{
+    letUnusedGoUpTo(uses_);
+    while (!prepared_.empty()) {
+        auto node = prepared_.extract(prepared_.begin());
+        node.mapped().retired = true;
+        retired_.push_back(std::move(node));
     }
 }
 

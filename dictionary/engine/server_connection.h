@@ -38,6 +38,7 @@ public:
     const Dialect& dialect() const override;
     std::unique_ptr<Statement> prepare(const std::string& sql) override;
     Status exec(const std::string& sql) override;
+    void layoutChanging() override;
 
     bool hasTable(const std::string& table) override;
     std::vector<std::pair<std::string, std::string>> columns(const std::string& table) override;
@@ -58,6 +59,7 @@ public:
         std::string name;
         int users = 0;
         std::uint64_t lastUse = 0;
+        bool retired = false; // made for a layout since changed: found by no SQL
     };
     // The statement for `sql`, prepared now when the session lacks it, with one more user.
     Prepared& usePrepared(const std::string& sql);
@@ -104,12 +106,15 @@ private:
     std::vector<AdvisoryHold*> holds_;
     bool reconnecting_ = false;
     void letUnusedGo();
+    void letUnusedGoUpTo(std::uint64_t lastUse);
     // Statements are let go of several at a time, in a round trip of their own once enough are waiting:
     // one round trip for each would cost a window closed and another opened a third of their reads.
     void deallocateLater(const std::string& name);
 
     std::uint64_t statements_ = 0;
     std::map<std::string, Prepared, std::less<>> prepared_;
+    // Taken out of prepared_ whole, so that the handles holding them still reach them where they were.
+    std::vector<std::map<std::string, Prepared, std::less<>>::node_type> retired_;
     std::uint64_t uses_ = 0;
     std::size_t unused_ = 0;
     static constexpr int DeallocationsAtOnce = 64;

@@ -724,5 +724,58 @@ TEST_F(Files, AFoldersStoreIsOneConnectionWhateverTheFoldersSpelling)
         EXPECT_EQ(reached(spelled), plain) << spelled;
 }
 
+// A connection keeps the statements its handles ran, by their SQL, for the next handle running it. A
+// file dropped and made anew with other field types under the same names is read by the same SQL
+// with other columns: no statement made for the old layout serves it, whether the old layout's handle
+// was closed first or is still open, and the old handle closed afterwards leaves the new one's alone.
+TEST_F(Files, AFileMadeAnewWithOtherTypesIsReadAndWrittenAsItsNewLayout)
+{
+    int n = 0;
+    for (bool oldHandleOpen : {false, true}) {
+        SCOPED_TRACE(oldHandleOpen ? "the old layout's handle still open" : "the old layout's handle closed");
+        freshStore(++n);
+        File<Balance> keeper; // keeps the store's connection, and its statements, between the handles below
+        ASSERT_TRUE(keeper.open());
+        auto old = std::make_unique<File<Item>>();
+        ASSERT_TRUE(old->open());
+        addAll(*old, {item(7, "ÑANDÚ", 3, -2.5)});
+        old->set();
+        ASSERT_TRUE(old->next());
+        const std::int64_t oldPosition = old->currentRecord();
+        ASSERT_TRUE(old->get(Position{-1, oldPosition, {}}));
+        EXPECT_EQ(old->rec.AMOUNT, -2.5);
+        EXPECT_EQ(old->records(), 1);
+        if (!oldHandleOpen)
+            old.reset();
+        ASSERT_TRUE(removeFile(Item_file));
+
+        const auto readsTheNewLayout = [] {
+            File<RetypedItem> anew;
+            ASSERT_TRUE(anew.open());
+            if (anew.records() == 0) {
+                anew.rec.CODE = "ÁRBOL-7";
+                anew.rec.NAME = 1.25;
+                anew.rec.DAY = "LUNES";
+                anew.rec.AMOUNT = -3;
+                ASSERT_TRUE(anew.add());
+            }
+            anew.set();
+            const Status read = anew.next();
+            ASSERT_TRUE(read) << read.message;
+            EXPECT_EQ(anew.rec.CODE, "ÁRBOL-7");
+            EXPECT_EQ(anew.rec.NAME, 1.25);
+            EXPECT_EQ(anew.rec.DAY, "LUNES");
+            EXPECT_EQ(anew.rec.AMOUNT, -3);
+            const Status byPosition = anew.get(Position{-1, anew.currentRecord(), {}});
+            ASSERT_TRUE(byPosition) << byPosition.message;
+            EXPECT_EQ(anew.rec.CODE, "ÁRBOL-7");
+            EXPECT_EQ(anew.records(), 1);
+        };
+        readsTheNewLayout();
+        old.reset();
+        readsTheNewLayout();
+    }
+}
+
 } // namespace
 } // namespace vlm::test

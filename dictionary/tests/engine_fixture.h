@@ -58,6 +58,17 @@ VLM_RECORD(OtherItem, VLM_TEST_OTHER_FIELDS)
 inline constexpr FileDecl OtherItem_file{"OtherItem", "OTH", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
     "Item.tps", nullptr, OtherItem::fieldDefs, {}};
 
+// Item's file with every field of Item, by the same names, of other types: a layout changed in place.
+#define VLM_TEST_RETYPED_FIELDS(X) \
+    X(CODE, String<12>, "")        \
+    X(NAME, Real, "")              \
+    X(DAY, String<8>, "")          \
+    X(AMOUNT, Long, "")            \
+    X(Notes, Memo, "")
+VLM_RECORD(RetypedItem, VLM_TEST_RETYPED_FIELDS)
+inline constexpr FileDecl RetypedItem_file{"RetypedItem", "RTY", FileKind::Indexed, FilePlace::SharedData,
+    Create | Thread, "Item.tps", nullptr, RetypedItem::fieldDefs, {}};
+
 // An outside table: never created.
 inline constexpr FileDecl Outside_file{"Outside", "OUT", FileKind::Indexed, FilePlace::Outside, Thread,
     "Outside.tps", nullptr, Balance::fieldDefs, {}};
@@ -68,6 +79,7 @@ namespace vlm {
 VLM_FILE_OF(test::Item, test::Item_file)
 VLM_FILE_OF(test::Balance, test::Balance_file)
 VLM_FILE_OF(test::OtherItem, test::OtherItem_file)
+VLM_FILE_OF(test::RetypedItem, test::RetypedItem_file)
 } // namespace vlm
 
 namespace vlm::test {
@@ -81,6 +93,16 @@ protected:
         for (const FileDecl* decl : allFiles())
             if (decl->place == FilePlace::SharedData)
                 *decl->nameVariable = std::string(decl->label) + ".tps";
+    }
+
+    // Each case of a table starts from an empty store of its own.
+    void freshStore(int n)
+    {
+        const std::filesystem::path place = folder() / ("case-" + std::to_string(n));
+        std::filesystem::create_directories(place);
+        pathSettings().currentFolder = place;
+        if (onServer())
+            freshServerDatabase(n);
     }
 
     static Item item(Long code, std::string_view name, Long day, Real amount = 0)

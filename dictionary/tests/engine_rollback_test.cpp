@@ -7,22 +7,11 @@
 namespace vlm::test {
 namespace {
 
-namespace fs = std::filesystem;
 using Kind = OtherStation::Kind;
 constexpr Kind BothKinds[] = { Kind::ThisProcess, Kind::OwnProcess };
 
 class Rollbacks : public EngineTest {
 protected:
-    // Each case of a table starts from an empty store of its own.
-    void freshStore(int n)
-    {
-        const fs::path place = folder() / ("case-" + std::to_string(n));
-        fs::create_directories(place);
-        pathSettings().currentFolder = place;
-        if (onServer())
-            freshServerDatabase(n);
-    }
-
     struct Stored {
         Item rec;
         std::int64_t position = 0;

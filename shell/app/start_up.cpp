@@ -14,6 +14,7 @@
 #include "shell/app/main_frame.h"
 #include "shell/app/main_rights.h"
 #include "shell/support/frame_toolbar.h"
+#include "shell/support/idle_reads.h"
 #include "shell/support/procedure_registry.h"
 
 #include <QApplication>
@@ -136,6 +137,9 @@ int StartUp::run()
     registerKnownRightLists();
 
     DragSettingKept drag(desktop_);
+    // Between the user's actions no window keeps a read of the store open: another station's writes are
+    // what this station's windows read next.
+    const ReadsLetGoWhenIdle idleReads;
     end_ = MAIN();
     return end_ == RunEnd::CannotStart ? 1 : 0;
 }

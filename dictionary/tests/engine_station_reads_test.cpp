@@ -1,0 +1,86 @@
+#include "engine_fixture.h"
+#include "other_station.h"
+
+namespace vlm::test {
+namespace {
+
+using Kind = OtherStation::Kind;
+using StationReads = EngineTest;
+
+// A window shows what it read and waits for the user, its handle in the middle of an order: a list
+// that read the page it said it reads, or a form that read a record or two of a scan and stopped.
+// Another station meanwhile changes a record past them and adds one there; a second window of this
+// station (a handle on the same connection) reads them as they are now, and the first handle's next
+// read goes on from its last record with the other station's records as they are now too.
+TEST_F(StationReads, AWindowLeftWithinAScanNeverHidesAnotherStationsWritesFromItsStation)
+{
+    struct Case {
+        const char* name;
+        bool forward;
+        bool toldItsRows; // a list says how many rows it reads; a form only stops reading
+        std::vector<Long> read;
+        std::vector<Long> rest;
+    };
+    const Case cases[] = {
+        { "a list's page from the start", true, true, { 10, 20, 30 }, { 40, 45, 50, 60, 70, 80 } },
+        { "a list's page from the end", false, true, { 80, 70, 60 }, { 50, 45, 40, 30, 20, 10 } },
+        { "a form's first two records", true, false, { 10, 20 }, { 30, 40, 45, 50, 60, 70, 80 } },
+        { "a form's last record", false, false, { 80 }, { 70, 60, 50, 45, 40, 30, 20, 10 } },
+    };
+    int n = 0;
+    for (Kind kind : { Kind::OwnThread, Kind::OwnProcess })
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", other station in " + kindName(kind));
+            freshStore(++n);
+            OtherStation other(kind, [] {
+                File<Item> f;
+                if (!f.open())
+                    return false;
+                f.rec.CODE = 50;
+                if (!f.get("ByCode"))
+                    return false;
+                f.rec.AMOUNT = -7.25;
+                f.rec.NAME = "ÑANDÚ CAMBIADO";
+                if (!f.put())
+                    return false;
+                f.rec = item(45, "ÁGUILA NUEVA", 3, 0);
+                return f.add().isOk();
+            });
+            File<Item> list;
+            ASSERT_TRUE(list.open());
+            for (Long code = 10; code <= 80; code += 10)
+                addAll(list, { item(code, "ARTÍCULO " + std::to_string(code), code % 3, 1.5) });
+            const auto readOn = [&](std::size_t most) {
+                std::vector<Long> codes;
+                while (codes.size() < most && (c.forward ? list.next() : list.previous()))
+                    codes.push_back(list.rec.CODE);
+                return codes;
+            };
+            list.set("ByCode");
+            if (c.toldItsRows)
+                list.expectRows(static_cast<int>(c.read.size()));
+            ASSERT_EQ(readOn(c.read.size()), c.read);
+            if (!c.toldItsRows)
+                letGoOfReads(); // the station waits for the user
+
+            ASSERT_TRUE(other.act());
+
+            File<Item> window;
+            ASSERT_TRUE(window.open());
+            ASSERT_EQ(window.connection(), list.connection());
+            window.rec.CODE = 50;
+            ASSERT_TRUE(window.get("ByCode"));
+            EXPECT_EQ(window.rec.AMOUNT, -7.25);
+            EXPECT_EQ(window.rec.NAME, "ÑANDÚ CAMBIADO");
+            window.rec.CODE = 45;
+            EXPECT_TRUE(window.get("ByCode")) << "the other station's new record is not seen";
+            std::int64_t count = 0;
+            ASSERT_TRUE(window.records(count));
+            EXPECT_EQ(count, 9);
+
+            EXPECT_EQ(readOn(100), c.rest);
+        }
+}
+
+} // namespace
+} // namespace vlm::test

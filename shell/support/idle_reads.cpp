@@ -1,0 +1,20 @@
+#include "shell/support/idle_reads.h"
+
+#include "dictionary/engine/connection.h"
+
+#include <QAbstractEventDispatcher>
+
+namespace vlm {
+
+ReadsLetGoWhenIdle::ReadsLetGoWhenIdle()
+{
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        waiting_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { letGoOfReads(); });
+}
+
+ReadsLetGoWhenIdle::~ReadsLetGoWhenIdle()
+{
+    QObject::disconnect(waiting_);
+}
+
+} // namespace vlm
