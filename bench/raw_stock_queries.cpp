@@ -515,10 +515,12 @@ CardsTally RawStockQueries::dailyMovements(Long almcod, StdDate from, StdDate to
             sqlite3_bind_int(blank, 1, article);
             eachRow(db_, blank, take);
         }
-        sqlite3_bind_int(since, 1, article);
-        sqlite3_bind_int(since, 2, first);
-        sqlite3_bind_int(since, 3, from - 1);
-        eachRow(db_, since, take);
+        if (first <= from - 1) { // a month end after the range's eve leaves no day to read
+            sqlite3_bind_int(since, 1, article);
+            sqlite3_bind_int(since, 2, first);
+            sqlite3_bind_int(since, 3, from - 1);
+            eachRow(db_, since, take);
+        }
         warehouse::sortInWalkOrder(before, warehouse::StockWalk::Order::MovementDate);
         for (const auto& m : before)
             warehouse::replayLine(balance, m.header, m.line, false);
