@@ -590,7 +590,7 @@ warehouse::ReplayedBalance RawStock::replayFromMonthEnd(
                   return true;
               }),
         "replaying the pair");
-    keepMonthEnds(pair, from ? from->MES : 0, ends.kept());
+    keepMonthEnds(pair, ends.keptAfter(), ends.kept());
     return b;
 }
 

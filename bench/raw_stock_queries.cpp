@@ -465,8 +465,8 @@ CardsTally RawStockQueries::dailyMovements(Long almcod, StdDate from, StdDate to
         sqlite3_bind_int(exists, 1, article);
         eachRow(db_, exists, [&](sqlite3_stmt*) { moved.insert(article); });
     }
-    // Each article's month end before the range, then its lines without a date and those dated since
-    // the month end, by the key on article and date (its partial condition repeated).
+    // Each article's month end before the month of its first line in the range, then its lines without a
+    // date and those dated since the month end, by the key on article and date (its condition repeated).
     sqlite3_stmt* monthEnd = prepare("SELECT MES, LINEAS, TOTING, TOTSAL, SALACT, COSPRO, TOTVAL FROM \"KrdexMes\""
                                      " WHERE ALMCOD = ?1 AND ARTCOD = ?2 AND MES < ?3 ORDER BY MES DESC LIMIT 1");
     const std::string lineRead = std::string("SELECT ") + QueryHeaderColumns + ", h._pos, " + QueryLineColumns
@@ -478,13 +478,15 @@ CardsTally RawStockQueries::dailyMovements(Long almcod, StdDate from, StdDate to
     CardsTally tally;
     std::vector<std::pair<std::int64_t, StdDate>> undated;
     for (const Long article : moved) {
+        const auto inRange = counted.find(article);
         warehouse::ReplayedBalance balance;
-        bool opened = false;
         StdDate first = 0;
         if (fromMonthEnds) {
+            // The pair's month end before the month of its first line in the range.
+            const StdDate firstMoved = inRange == counted.end() ? from : inRange->second.front().first.FECHA;
             sqlite3_bind_int(monthEnd, 1, almcod);
             sqlite3_bind_int(monthEnd, 2, article);
-            sqlite3_bind_int(monthEnd, 3, warehouse::monthOf(from));
+            sqlite3_bind_int(monthEnd, 3, warehouse::monthOf(firstMoved));
             eachRow(db_, monthEnd, [&](sqlite3_stmt* r) {
                 KrdexMes m;
                 m.ALMCOD = almcod;
@@ -496,9 +498,9 @@ CardsTally RawStockQueries::dailyMovements(Long almcod, StdDate from, StdDate to
                     *figures[i] = sqlite3_column_double(r, 2 + i);
                 balance = warehouse::balanceAt(m);
                 first = warehouse::dayAfterMonth(m.MES);
-                opened = true;
             });
         }
+        bool opened = balance.moved;
         std::vector<warehouse::ArticleMovement> before;
         const auto take = [&](sqlite3_stmt* r) {
             const CabMov h = headerAt(r, 0);
@@ -513,15 +515,16 @@ CardsTally RawStockQueries::dailyMovements(Long almcod, StdDate from, StdDate to
             sqlite3_bind_int(blank, 1, article);
             eachRow(db_, blank, take);
         }
-        sqlite3_bind_int(since, 1, article);
-        sqlite3_bind_int(since, 2, first);
-        sqlite3_bind_int(since, 3, from - 1);
-        eachRow(db_, since, take);
+        if (first <= from - 1) { // a month end after the range's eve leaves no day to read
+            sqlite3_bind_int(since, 1, article);
+            sqlite3_bind_int(since, 2, first);
+            sqlite3_bind_int(since, 3, from - 1);
+            eachRow(db_, since, take);
+        }
         warehouse::sortInWalkOrder(before, warehouse::StockWalk::Order::MovementDate);
         for (const auto& m : before)
             warehouse::replayLine(balance, m.header, m.line, false);
         opened = opened || !before.empty();
-        const auto inRange = counted.find(article);
         if (!opened && inRange == counted.end())
             continue;
         ++tally.articles;

@@ -13,10 +13,10 @@ namespace vlm {
 extern String<100> Gd_File_Red_KrdexMes;
 
 // The stock balance of a warehouse and article as its counted movements left it at the end of a month
-// (MES as year * 100 + month), with how many of them had been replayed by then. Kept by the stock
-// posting for some months of the pairs with many movements, so that a change replays a pair from the
-// month before its date instead of from its first movement; a month missing here only means a longer
-// replay.
+// (MES as year * 100 + month), with how many of them had been replayed by then (0: none yet). Kept by
+// the stock posting for the eve of each month the pair moves in, so that a change replays a pair from the
+// month before its date instead of from its first movement, and a daily card opens there; a month
+// missing here only means a longer replay.
 #define VLM_KRDEXMES_FIELDS(X) \
     X(ALMCOD, Long, "")        \
     X(ARTCOD, Long, "")        \

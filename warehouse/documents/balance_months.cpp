@@ -2,14 +2,11 @@
 
 #include "warehouse/documents/stock_files.h"
 
-#include <atomic>
 #include <utility>
 
 namespace vlm::warehouse {
 
 namespace {
-
-std::atomic<int> monthEndSpacing { 128 };
 
 bool sameMonthEnd(const KrdexMes& a, const KrdexMes& b)
 {
@@ -66,36 +63,37 @@ StdDate dayAfterMonth(Long month)
     return m == 12 ? toStdDate(year + 1, 1, 1) : toStdDate(year, m + 1, 1);
 }
 
-int linesBetweenMonthEnds()
+Long monthBefore(Long month)
 {
-    return monthEndSpacing.load();
-}
-
-void setLinesBetweenMonthEnds(int lines)
-{
-    monthEndSpacing.store(lines < 1 ? 1 : lines);
+    return month % 100 == 1 ? (month / 100 - 1) * 100 + 12 : month - 1;
 }
 
 MonthEnds::MonthEnds(const KrdexMes& from)
-    : month_(from.MES)
+    : from_(from.MES)
+    , keptMonth_(from.MES)
     , lines_(from.LINEAS)
 {
 }
 
+Long MonthEnds::keptAfter() const
+{
+    return from_ == 0 || fromStays_ ? from_ : monthBefore(from_);
+}
+
 void MonthEnds::pass(StdDate date, const ReplayedBalance& balance)
 {
-    const Long month = monthOf(date);
-    if (month_ != 0 && month > month_ && balance.moved && sinceKept_ >= linesBetweenMonthEnds()) {
+    const Long eve = monthBefore(monthOf(date));
+    if (eve == from_)
+        fromStays_ = true;
+    if (eve > keptMonth_) {
         KrdexMes end;
-        end.MES = month_;
+        end.MES = eve;
         end.LINEAS = lines_;
         copyBalanceFigures(end, balance.rec);
         kept_.push_back(end);
-        sinceKept_ = 0;
+        keptMonth_ = eve;
     }
-    month_ = month;
     ++lines_;
-    ++sinceKept_;
 }
 
 std::optional<KrdexMes> monthEndBefore(File<KrdexMes>& krm, const PairKey& pair, StdDate date)
@@ -112,7 +110,7 @@ std::optional<KrdexMes> monthEndBefore(File<KrdexMes>& krm, const PairKey& pair,
 
 ReplayedBalance balanceAt(const KrdexMes& monthEnd)
 {
-    ReplayedBalance balance { KrdexRes {}, true };
+    ReplayedBalance balance { KrdexRes {}, monthEnd.LINEAS > 0 };
     balance.rec.ALMCOD = monthEnd.ALMCOD;
     balance.rec.ARTCOD = monthEnd.ARTCOD;
     copyBalanceFigures(balance.rec, monthEnd);

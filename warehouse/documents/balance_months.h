@@ -14,6 +14,8 @@ namespace vlm::warehouse {
 Long monthOf(StdDate date);
 // The first day after the month `month`.
 StdDate dayAfterMonth(Long month);
+// The month before `month`.
+Long monthBefore(Long month);
 
 // Copies the figures a replay decides (quantities in and out, stock, cost, value) between a balance and
 // a kept month end.
@@ -26,35 +28,37 @@ template <class To, class From> void copyBalanceFigures(To& to, const From& from
     to.TOTVAL = from.TOTVAL;
 }
 
-// How many counted lines of a pair stand between two of its kept month ends (or before its first):
-// a month end kept for every pair that moves would double the rebuild's writes for pairs whose whole
-// replay is quick anyway. Tests lower it so that small stores keep month ends.
-int linesBetweenMonthEnds();
-void setLinesBetweenMonthEnds(int lines);
-
-// The month ends a replay of one pair keeps as it goes: before a movement of a later month than the
-// one before it, the balance at the end of that month, when enough lines came since the last one kept.
-// The month of the pair's last movement is never kept: a line posted after it changes it.
+// The month ends a replay of one pair keeps as it goes: before the first movement of each month the
+// pair moves in, its balance at the end of the month before, the first month included (no line replayed
+// yet, LINEAS 0). So whatever month a card or a change starts in, a pair that moves there finds its
+// balance at that month's eve kept, however long ago it last moved, and reads no other warehouse's lines
+// of its article on the way; a month a pair moves in costs one row. A line posted after every movement
+// of a pair leaves them true: the month it falls in is never kept.
 class MonthEnds {
 public:
     MonthEnds() = default;
-    // Continues from the kept month end `from` (its month and lines), which stays as it is.
+    // Continues from the kept month end `from` (its month and lines), which stays as it is while the
+    // pair moves in the month after it.
     explicit MonthEnds(const KrdexMes& from);
 
     // Tells a counted line dated `date` about to be replayed onto `balance`.
     void pass(StdDate date, const ReplayedBalance& balance);
     const std::vector<KrdexMes>& kept() const { return kept_; }
+    // The month after which the pair's stored month ends are to be those kept (0: all of them): the one
+    // continued from goes too when it is no longer the eve of a month the pair moves in.
+    Long keptAfter() const;
 
 private:
-    Long month_ = 0;
+    Long from_ = 0;
+    bool fromStays_ = false;
+    Long keptMonth_ = 0; // the latest month kept or continued from
     Long lines_ = 0;
-    Long sinceKept_ = 0;
     std::vector<KrdexMes> kept_;
 };
 
 // The latest kept month end of `pair` before the month of `date`, or none.
 std::optional<KrdexMes> monthEndBefore(File<KrdexMes>& krm, const PairKey& pair, StdDate date);
-// The balance a kept month end holds, to replay on from it.
+// The balance a kept month end holds, to replay on from it: none yet when no line came before it.
 ReplayedBalance balanceAt(const KrdexMes& monthEnd);
 // Makes the pair's kept month ends after `afterMonth` (0: all of them) those of `ends`, writing only
 // what differs.

@@ -176,7 +176,7 @@ Status storeRun(StockFiles& files, const PairKey& pair, const PairRun& run)
 {
     if (Status s = storeBalance(files.kre, pair, run.balance); !s)
         return s;
-    return storeMonthEnds(files.krm, pair, run.fromMonth, run.ends.kept());
+    return storeMonthEnds(files.krm, pair, run.ends.keptAfter(), run.ends.kept());
 }
 
 // Replays each pair on from its kept month end, reading the headers in replay order from the earliest

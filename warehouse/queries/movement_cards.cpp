@@ -158,19 +158,22 @@ private:
 
 // An article's stock the day before the range: from its pair's kept month end when the card is counted
 // as the balances are (one warehouse, the posting's codes), else from its first movement, on through its
-// counted lines since, read by their dates. Every line read whose date is not its header's (blank ones
-// included: all of the article's are read) goes to `undated`. Answers whether any movement came before.
+// counted lines since, read by their dates. The pair moves nowhere between the range's first day and
+// `firstMoved`, its first counted line in the range (or the range's first day), so a month end kept
+// before that line's month and after the range's eve holds the opening as it is. Every line read whose
+// date is not its header's (blank ones included: all of the article's are read) goes to `undated`.
+// Answers whether any movement came before.
 Status openingOf(const CardSelection& selection, bool fromMonthEnds, File<KrdexMes>& krm, ArticleLines& lines,
-    Long article, ReplayedBalance& opening, std::vector<LineDate>& undated, std::int64_t& read, bool& opened)
+    Long article, StdDate firstMoved, ReplayedBalance& opening, std::vector<LineDate>& undated, std::int64_t& read,
+    bool& opened)
 {
     StdDate first = 0;
-    opened = false;
     if (fromMonthEnds)
-        if (const auto end = monthEndBefore(krm, { selection.warehouse, article }, selection.from)) {
+        if (const auto end = monthEndBefore(krm, { selection.warehouse, article }, firstMoved)) {
             opening = balanceAt(*end);
             first = dayAfterMonth(end->MES);
-            opened = true;
         }
+    opened = opening.moved;
     std::vector<ArticleMovement> before;
     const Status s = lines.each(article, first, selection.from - 1, read, [&](const ArticleMovement& m) {
         if (m.line.FECHA != m.header.FECHA)
@@ -218,16 +221,17 @@ Status cardsOf(const CardSelection& selection, bool fromMonthEnds, const std::se
     for (const Long article : articles) {
         if (!cardGoesOn(selection, article, done, articles.size()))
             return Status::ok();
+        const auto counted = range.counted.find(article);
+        const bool moves = counted != range.counted.end();
         ReplayedBalance opening;
         bool opened = false;
-        if (Status s = openingOf(selection, fromMonthEnds, krm, lines, article, opening, marks.undated, read, opened);
+        if (Status s = openingOf(selection, fromMonthEnds, krm, lines, article,
+                moves ? counted->second.front().header.FECHA : selection.from, opening, marks.undated, read, opened);
             !s)
             return s;
-        const auto counted = range.counted.find(article);
-        if (counted == range.counted.end() && !opened)
+        if (!moves && !opened)
             continue;
-        cards.push_back(
-            cardFrom(article, opening, counted == range.counted.end() ? std::vector<CountedLine> {} : counted->second));
+        cards.push_back(cardFrom(article, opening, moves ? counted->second : std::vector<CountedLine> {}));
     }
     if (selection.linesRead)
         *selection.linesRead = read;

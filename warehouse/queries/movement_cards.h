@@ -35,10 +35,12 @@ Status articleMovements(const CardSelection& selection, Long article, std::vecto
 // The cards of every article the range moved ("Movimiento Diario"), in article order, with the lines the
 // run dates and the moved set its flags are to show. The set is the run's own: two runs that overlap each
 // print their own articles. The range's lines are read by their headers' dates; each article opens at its
-// pair's kept month end before the range (one warehouse counted by the posting's codes), else at its
-// first movement, and replays its lines since, read by article and date, so that a run costs what its
-// range's lines and its articles' lines since their month ends cost, not their whole history. The lines an
-// older version left without a date are found by that key too, and dated by the run.
+// pair's kept month end before the month of its first line in the range (one warehouse counted by the
+// posting's codes), else at its first movement, and replays its lines since, read by article and date.
+// A pair keeps its balance at the eve of every month it moves in, so a run costs what its range's lines
+// and its articles' lines of the range's first month before the range cost, not their history, whatever
+// the other warehouses did with the same articles. The lines an older version left without a date are
+// found by that key too, and dated by the run.
 Status dailyMovements(const CardSelection& selection, std::vector<ArticleCard>& cards, RunMarks& marks);
 
 } // namespace vlm::warehouse

@@ -107,11 +107,6 @@ TEST(StockReplay, EveryStepAgreesWithTheModelAndARebuildChangesNothing)
 // after every step each balance and each kept month end is what the full replay gives.
 TEST(StockReplay, ReplaysFromKeptMonthEndsAgreeWithTheFullReplay)
 {
-    struct Spacing {
-        int saved = warehouse::linesBetweenMonthEnds();
-        Spacing() { warehouse::setLinesBetweenMonthEnds(1); }
-        ~Spacing() { warehouse::setLinesBetweenMonthEnds(saved); }
-    } spacing;
     // The fixed seeds keep month ends over more than a quarter of their steps; a seed tried besides them is
     // checked step by step however few month ends its run happens to keep.
     const std::vector<std::uint64_t> fixed { 4, 5 };

@@ -227,24 +227,18 @@ void forgetMonthEnds()
         ASSERT_TRUE(krm.remove());
 }
 
-// Month ends kept after every line while this lives, so that a small store keeps them.
-struct EveryLineKeepsMonthEnds {
-    int saved = warehouse::linesBetweenMonthEnds();
-    EveryLineKeepsMonthEnds() { warehouse::setLinesBetweenMonthEnds(1); }
-    ~EveryLineKeepsMonthEnds() { warehouse::setLinesBetweenMonthEnds(saved); }
-};
-
 // A warehouse's daily cards open each article from its pair's kept month end and the lines since; with
 // no month end kept they walk each article from its first movement. Either way the same cards and the
 // same lines to date, over two busy months of random steps (rebuilds and back-dated changes among them)
-// and a quieter third, for ranges that start on a month's first day or within a month.
+// and a quieter third, for ranges that start on a month's first day or within a month, and one from
+// within February through March, where a pair first moving in March opens at February's end.
 TEST(StockQueriesAgreement, TheDailyCardsOfAWarehouseAreTheSameWithAndWithoutKeptMonthEnds)
 {
-    const EveryLineKeepsMonthEnds spacing;
     const StdDate march1 = toStdDate(2024, 3, 1);
     const StdDate last = toStdDate(2024, 3, 31);
     const std::vector<std::pair<StdDate, StdDate>> ranges { { toStdDate(2024, 2, 1), toStdDate(2024, 2, 29) },
-        { march1, last }, { toStdDate(2024, 3, 9), toStdDate(2024, 3, 9) }, { toStdDate(2024, 3, 17), last } };
+        { march1, last }, { toStdDate(2024, 3, 9), toStdDate(2024, 3, 9) }, { toStdDate(2024, 3, 17), last },
+        { toStdDate(2024, 2, 10), last } };
     const auto key = [](Long almcod, StdDate from) { return std::to_string(almcod) + " from " + std::to_string(from); };
     for (std::uint64_t seed : replaySeeds({ 21, 22 })) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -267,14 +261,14 @@ TEST(StockQueriesAgreement, TheDailyCardsOfAWarehouseAreTheSameWithAndWithoutKep
     }
 }
 
-// One article of the costing warehouse moving every month, its balances rebuilt with a month end kept
-// after every line (January and February; March, its last month, not): its card from March 12 opens at
-// the February month end with the lines of March 1 (the month's first day) and March 11 (the range's eve)
-// replayed, and takes the lines of March 12 and 20. An article that moved only in another warehouse is not
-// listed. The same card, figure by figure, once the month ends are gone.
+// One article of the costing warehouse moving every month, its balances rebuilt with the eves of its
+// months kept (December before its first line, January, February; another warehouse's article the eve of
+// its March): its card from March 12 opens at the February month end with the lines of March 1 (the
+// month's first day) and March 11 (the range's eve) replayed, and takes the lines of March 12 and 20. An
+// article that moved only in another warehouse is not listed. The same card, figure by figure, once the
+// month ends are gone.
 TEST(StockQueriesAgreement, ACardOpensFromItsPairsMonthEndAndTheLinesSinceAsFromItsFirstMovement)
 {
-    const EveryLineKeepsMonthEnds spacing;
     StockTestStore store;
     store.addWarehouses();
     addArticles();
@@ -312,7 +306,7 @@ TEST(StockQueriesAgreement, ACardOpensFromItsPairsMonthEndAndTheLinesSinceAsFrom
     }
     const auto rebuilt = warehouse::rebuildBalances(toStdDate(2024, 4, 1), testCodes());
     ASSERT_TRUE(rebuilt.done()) << rebuilt.failure;
-    ASSERT_EQ(keptMonthEnds(), 2);
+    ASSERT_EQ(keptMonthEnds(), 4);
 
     const StdDate from = toStdDate(2024, 3, 12);
     const StdDate to = toStdDate(2024, 3, 31);
@@ -332,14 +326,14 @@ TEST(StockQueriesAgreement, ACardOpensFromItsPairsMonthEndAndTheLinesSinceAsFrom
     EXPECT_EQ(dailyCardsText(warehouses::Costing, from, to), withMonthEnds);
 }
 
-// Posts a one-line movement of `article` in the costing warehouse through the document actions, as
-// this version's windows do: a stock-in for a quantity above 0, else a stock-out.
-void postMovement(warehouse::StockFiles& files, Long nromov, StdDate date, Long article, double quantity)
+// Posts a one-line movement of `article` in `almcod` (the costing warehouse unless named) through the
+// document actions, as this version's windows do: a stock-in for a quantity above 0, else a stock-out.
+void postMovement(warehouse::StockFiles& files, Long nromov, StdDate date, Long article, double quantity,
+    Long almcod = warehouses::Costing)
 {
     const bool in = quantity > 0;
     addHeader(files,
-        header(nromov, date, in ? "INGRESO" : "SALIDA", in ? codes::Compra : codes::Venta, warehouses::Costing, "NI",
-            nromov));
+        header(nromov, date, in ? "INGRESO" : "SALIDA", in ? codes::Compra : codes::Venta, almcod, "NI", nromov));
     DetMov l = line(storedHeader(nromov), article, std::abs(quantity), 2);
     l.NROMOV = nromov;
     ASSERT_TRUE(warehouse::addLine(files, l).done());
@@ -385,7 +379,6 @@ std::vector<std::int64_t> staleLines()
 // written every line of each carded article carries its header's date.
 TEST(StockQueriesAgreement, AnOlderVersionsStoreGivesTheCardsOfTheWholeWalkAndIsMarkedDatedOnce)
 {
-    const EveryLineKeepsMonthEnds spacing;
     const StdDate march1 = toStdDate(2024, 3, 1);
     const StdDate last = toStdDate(2024, 3, 31);
     RandomStore random(31, FirstDay, march1 - FirstDay);
@@ -457,12 +450,14 @@ TEST(StockQueriesAgreement, AnOlderVersionsStoreGivesTheCardsOfTheWholeWalkAndIs
     EXPECT_EQ(staleLines(), late);
 }
 
-// The lines a daily run reads are the day's and those of its articles since their pairs' last kept
-// month ends: the same on a firm of one month and on that firm with two more years of movements of the
-// same articles behind it, every line written by this version's document actions.
+// The lines a daily run reads are the day's and those its articles moved, in any warehouse, from the first
+// of the day's month: the same on a firm of two months and on that firm with two more years behind it, of
+// the same articles in this warehouse and in another, every line written by this version's document
+// actions. Among the articles, one whose first movement here is the day's (before the years, a pair with
+// no month end of its own) and, with them, moved here once two years earlier while the other warehouse
+// moved it every week.
 TEST(StockQueriesAgreement, ADaysCardsReadTheSameLinesWhateverTheYearsBehindThem)
 {
-    const EveryLineKeepsMonthEnds spacing;
     StockTestStore store;
     store.addWarehouses();
     addArticles();
@@ -470,17 +465,19 @@ TEST(StockQueriesAgreement, ADaysCardsReadTheSameLinesWhateverTheYearsBehindThem
     files.codes = testCodes();
     ASSERT_TRUE(files.open());
     Long nromov = 0;
-    const auto post
-        = [&](StdDate date, Long article, double quantity) { postMovement(files, ++nromov, date, article, quantity); };
+    const auto post = [&](StdDate date, Long article, double quantity, Long almcod = warehouses::Costing) {
+        postMovement(files, ++nromov, date, article, quantity, almcod);
+    };
     const StdDate day = toStdDate(2024, 4, 10);
     for (const Long article : { 1, 2, 3 }) {
         post(toStdDate(2024, 3, 5), article, 50);
         post(toStdDate(2024, 3, 20), article, -4);
         post(toStdDate(2024, 4, 2), article, -1.5);
     }
+    post(toStdDate(2024, 4, 3), 1, 6, warehouses::NotCosting);
     post(day, 1, -2);
     post(day, 2, 7);
-    post(day, 4, 3); // its first movement
+    post(day, 4, 3);
     const auto linesRead = [&] {
         files.close(); // the rebuild keeps its month ends: a window holding the balances would refuse it
         const auto rebuilt = warehouse::rebuildBalances(toStdDate(2024, 5, 1), testCodes());
@@ -496,12 +493,16 @@ TEST(StockQueriesAgreement, ADaysCardsReadTheSameLinesWhateverTheYearsBehindThem
         EXPECT_TRUE(marks.undated.empty());
         return read;
     };
-    const std::int64_t oneMonth = linesRead();
-    EXPECT_EQ(oneMonth, 3 + 2) << "the day's lines and those of April 2 of the two articles it carded";
-    for (StdDate date = toStdDate(2022, 1, 3); date < toStdDate(2024, 3, 1); date += 9)
+    const std::int64_t twoMonths = linesRead();
+    EXPECT_EQ(twoMonths, 3 + 3) << "the day's lines and those of April 2 and 3 of the articles it carded";
+    post(toStdDate(2022, 2, 7), 4, 5);
+    for (StdDate date = toStdDate(2022, 1, 3); date < toStdDate(2024, 3, 1); date += 9) {
         for (const Long article : { 1, 2, 3 })
             post(date, article, article == 3 ? -1 : 2);
-    EXPECT_EQ(linesRead(), oneMonth);
+        for (const Long article : { 1, 2, 4 })
+            post(date + 2, article, article == 2 ? -1 : 3, warehouses::NotCosting);
+    }
+    EXPECT_EQ(linesRead(), twoMonths);
 }
 
 } // namespace

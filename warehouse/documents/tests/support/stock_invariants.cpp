@@ -83,7 +83,8 @@ void checkBalances(warehouse::StockFiles& files, const warehouse::StockCodes& co
 }
 
 // Every kept month end must be what the full replay of its pair's movements up to that month's last day
-// comes to: a change replays its pairs on from there.
+// comes to: a change replays its pairs on from there. One that counts no line stands before the pair's
+// first movement.
 void checkMonthEnds(
     warehouse::StockFiles& files, const warehouse::StockCodes& codes, std::vector<std::string>& problems)
 {
@@ -102,7 +103,13 @@ void checkMonthEnds(
         for (const KrdexMes& end : ends) {
             const std::string name = pairName(end.ALMCOD, end.ARTCOD) + " at the end of " + std::to_string(month);
             const auto found = plan.balances.find({ end.ALMCOD, end.ARTCOD });
-            if (found == plan.balances.end() || !found->second.moved) {
+            const bool moved = found != plan.balances.end() && found->second.moved;
+            if (end.LINEAS == 0) {
+                if (moved || warehouse::ReplayedBalance::showsMovement(warehouse::balanceAt(end).rec))
+                    problems.push_back(name + " is kept as before any movement, with movements");
+                continue;
+            }
+            if (!moved) {
                 problems.push_back(name + " is kept without movements");
                 continue;
             }
