@@ -221,6 +221,7 @@ FeedTally engineFeed()
         tally.stock += row.SALDO;
         tally.value += row.TOTVAL;
         tally.nameLetters += row.LINEA.view().size() + row.ARTICULO.view().size();
+        tally.codes += row.ARTCOD + row.UNDCOD;
     }
     return tally;
 }

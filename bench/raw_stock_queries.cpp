@@ -4,6 +4,7 @@
 #include "dictionary/records/kardex.h"
 #include "dictionary/rounding.h"
 #include "warehouse/documents/balance_months.h"
+#include "warehouse/queries/count_sheet.h"
 #include "warehouse/queries/stock_walk.h"
 
 #include <cmath>
@@ -109,13 +110,14 @@ std::string KardexTally::describe() const
 bool FeedTally::operator==(const FeedTally& o) const
 {
     return rows == o.rows && agreeingQuantity(stock, o.stock) && agreeingAmount(value, o.value)
-        && nameLetters == o.nameLetters;
+        && nameLetters == o.nameLetters && codes == o.codes;
 }
 
 std::string FeedTally::describe() const
 {
     std::ostringstream out;
-    out << rows << " balances, stock " << stock << " worth " << value << ", " << nameLetters << " letters of names";
+    out << rows << " balances, stock " << stock << " worth " << value << ", " << nameLetters
+        << " letters of names, codes summing " << codes;
     return out.str();
 }
 
@@ -191,7 +193,7 @@ double RawStockQueries::warehouseStockValue(Long almcod)
 
 FeedTally RawStockQueries::stockReportFeed(Long almcod, double above)
 {
-    sqlite3_stmt* s = prepare("SELECT k.SALACT, k.TOTVAL, k.COSPRO, k.LINCOD, l.LINNOM, a.ARTNOM, a.UNDCOD"
+    sqlite3_stmt* s = prepare("SELECT k.SALACT, k.TOTVAL, k.COSPRO, k.LINCOD, l.LINNOM, a.ARTNOM, a.UNDCOD, k.ARTCOD"
                               " FROM \"KrdexRes\" AS k"
                               " LEFT JOIN \"Linea\" AS l ON l.LINCOD = k.LINCOD COLLATE VLM_NOCASE"
                               " LEFT JOIN \"Articulo\" AS a ON a.ARTCOD = k.ARTCOD AND NOT (a.ARTCOD = 0)"
@@ -216,8 +218,10 @@ FeedTally RawStockQueries::stockReportFeed(Long almcod, double above)
         fed.LINEA = columnText(row, 4);
         fed.ARTICULO = columnText(row, 5);
         fed.UNDCOD = sqlite3_column_int(row, 6);
+        fed.ARTCOD = sqlite3_column_int(row, 7);
         rows.push_back(fed);
         ++tally.rows;
+        tally.codes += fed.ARTCOD + fed.UNDCOD;
         tally.stock += fed.SALDO;
         tally.value += fed.TOTVAL;
         tally.nameLetters += letters(columnText(row, 4)) + letters(columnText(row, 5));
@@ -577,15 +581,18 @@ SheetTally RawStockQueries::dailySheet(Long almcod, StdDate from, StdDate to, co
 SheetTally RawStockQueries::generalSheet(Long almcod)
 {
     SheetTally tally;
-    sqlite3_stmt* s = prepare("SELECT a.ARTNOM, l.LINNOM, k.SALACT FROM \"KrdexRes\" AS k"
+    sqlite3_stmt* s = prepare("SELECT a.ARTNOM, l.LINNOM, k.SALACT, k.LINCOD, k.ARTCOD, a.UNDCOD FROM \"KrdexRes\" AS k"
                               " LEFT JOIN \"Linea\" AS l ON l.LINCOD = k.LINCOD COLLATE VLM_NOCASE"
                               " LEFT JOIN \"Articulo\" AS a ON a.ARTCOD = k.ARTCOD AND NOT (a.ARTCOD = 0)"
                               " WHERE k.ALMCOD = ?1 AND NOT (k.ALMCOD = 0 AND k.ARTCOD = 0) ORDER BY k.ARTCOD");
     sqlite3_bind_int(s, 1, almcod);
+    std::vector<warehouse::CountSheetRow> rows; // as the engine's sheet hands them to its report
     eachRow(db_, s, [&](sqlite3_stmt* r) {
         const double stock = sqlite3_column_double(r, 2);
         if (!(roundThousandths(stock) > 0.01))
             return;
+        rows.push_back({ columnText(r, 3), columnText(r, 1), sqlite3_column_int(r, 4), columnText(r, 0),
+            sqlite3_column_int(r, 5), stock });
         ++tally.rows;
         tally.nameLetters += rtrimmed(columnText(r, 0)).size() + rtrimmed(columnText(r, 1)).size();
         tally.system += stock;

@@ -36,13 +36,15 @@ struct KardexTally {
     std::string describe() const;
 };
 
-// What a warehouse's stock report feed came to: its rows, their stock and value summed, and the length of
-// the names they carry, to tell that both sides read the same balances and names.
+// What a warehouse's stock report feed came to: its rows, their stock and value summed, the length of
+// the names they carry and their article and unit codes summed, to tell that both sides read the same
+// balances, names and codes.
 struct FeedTally {
     std::size_t rows = 0;
     double stock = 0;
     double value = 0;
     std::size_t nameLetters = 0;
+    std::int64_t codes = 0;
 
     bool operator==(const FeedTally&) const;
     std::string describe() const;

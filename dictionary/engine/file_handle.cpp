@@ -741,21 +741,43 @@ Status FileHandle::sumAhead(int field, double& total)
         || decl_.fields[static_cast<std::size_t>(field)].type == FieldType::String
         || decl_.fields[static_cast<std::size_t>(field)].type == FieldType::Memo)
         return Status::error(ErrorCode::FileSystemError, "No se puede sumar ese campo de " + name());
+    double sum = 0;
+    const Status read = readAhead(table_->listScan(key_, { field }, {}), [&](const AheadRow& row) {
+        sum += row.real(field);
+        return Status::ok();
+    });
+    if (read)
+        total = sum;
+    return read;
+}
+
+// Nothing goes on from the rows read ahead, so the scan selects the fields asked for without the key's.
+Status FileHandle::eachAhead(const std::function<Status(const AheadRow&)>& each)
+{
+    if (Status s = requireOpen(); !s)
+        return s;
+    const bool joining = listScanning() && !joined_.empty();
+    return readAhead(table_->listScan(key_, listScanning() ? readOnly_ : std::vector<int> {},
+                         joining ? tableJoins() : std::vector<Table::Join> {}),
+        each);
+}
+
+Status FileHandle::readAhead(const ListScan& scan, const std::function<Status(const AheadRow&)>& each)
+{
     parkCursor();
     Statement* st = nullptr;
     try {
-        const ListScan& scan = table_->listScan(key_, { field }, {});
         st = &scanStatement(scan.statements, ScanWay::Forward);
         st->setBatchRows(0);
-        const int column = scan.columns.fields[static_cast<std::size_t>(field)];
-        while (st->step())
-            total += st->real(column);
+        const AheadRow row(*st, scan);
+        Status answer = Status::ok();
+        while (answer && st->step())
+            answer = each(row);
         st->reset();
-        return Status::ok();
+        return answer;
     } catch (const std::exception& e) {
         if (st)
             st->reset();
-        total = 0;
         return failure(e);
     }
 }
@@ -891,6 +913,12 @@ const ListScan* FileHandle::listScanOf(int key)
         std::sort(fields.begin(), fields.end());
         fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
     }
+    scan = &table_->listScan(key, fields, tableJoins());
+    return scan;
+}
+
+std::vector<Table::Join> FileHandle::tableJoins() const
+{
     std::vector<Table::Join> joins;
     for (const JoinedFile& joined : joined_) {
         std::vector<int> joinedFields = joined.fields;
@@ -898,8 +926,7 @@ const ListScan* FileHandle::listScanOf(int key)
         joinedFields.erase(std::unique(joinedFields.begin(), joinedFields.end()), joinedFields.end());
         joins.push_back({ joined.file->table_.get(), joined.key, joined.links, std::move(joinedFields) });
     }
-    scan = &table_->listScan(key, fields, joins);
-    return scan;
+    return joins;
 }
 
 std::vector<std::vector<FieldValue>> FileHandle::fetchedAhead(const std::vector<int>& fields, int rows) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/engine/ahead_row.h"
 #include "dictionary/engine/connection.h"
 #include "dictionary/engine/record_ops.h"
 #include "dictionary/engine/status.h"
@@ -7,6 +8,7 @@
 #include "dictionary/file_decl.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -146,6 +148,12 @@ public:
     // them. One read of that field alone, the buffer and the read position left as they were: a total
     // over a range costs about what its values do, with no key fields kept to go on after a write.
     Status sumAhead(int field, double& total);
+    // Each record next() would read from where the scan set last stands to its end, handed to `each` in
+    // that order as a row of the fields the scan reads (readOnly's, with the joined files' when
+    // joining; every field otherwise), until `each` answers a failure, which is the answer. One read
+    // to the end that fills no buffer and keeps no key values: the buffers and the read position are
+    // left as they were.
+    Status eachAhead(const std::function<Status(const AheadRow&)>& each);
 
     // The values of `fields` in the records a server has already sent for the scan under way that
     // next() or previous() has not read yet, at most `rows` of them, in the order they will be read: a
@@ -192,6 +200,8 @@ private:
     Statement& scanStatement(const KeyStatements& ks, ScanWay way);
     const ListScan* listScan();
     const ListScan* listScanOf(int key);
+    std::vector<Table::Join> tableJoins() const;
+    Status readAhead(const ListScan& scan, const std::function<Status(const AheadRow&)>& each);
     const ListScan& wholeJoinedScan();
     Status readKept(ScanWay way);
     Status refuseJoin(const JoinedFile& joined) const;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <sstream>
+#include <variant>
 
 namespace vlm::test {
 
@@ -280,6 +283,103 @@ TEST_F(Joins, WhatCannotBeJoinedIsRefused)
 }
 
 // A list's scan keeps where it stands from the last record it read, also once it ran past the end.
+// A record's fields as text, `fields` of them (empty: every field but the memos), each as `read` gives it.
+template <class Read> std::string shown(const FileDecl& decl, const std::vector<int>& fields, Read read)
+{
+    std::string out;
+    for (std::size_t f = 0; f < decl.fields.size(); ++f) {
+        const int field = static_cast<int>(f);
+        if (decl.fields[f].type == FieldType::Memo
+            || (!fields.empty() && std::find(fields.begin(), fields.end(), field) == fields.end()))
+            continue;
+        std::visit([&](const auto& value) { out += (out.empty() ? "" : ",") + (std::ostringstream() << value).str(); },
+            read(field, decl.fields[f].type));
+    }
+    return out;
+}
+
+FieldValue valueOf(const AheadRow& row, std::optional<std::size_t> join, int field, FieldType type)
+{
+    if (type == FieldType::String)
+        return std::string(join ? row.joinedText(*join, field) : row.text(field));
+    if (type == FieldType::Real)
+        return join ? row.joinedReal(*join, field) : row.real(field);
+    return join ? row.joinedInteger(*join, field) : row.integer(field);
+}
+
+// A read ahead hands over, row by row, what reading the scan on leaves in the buffers: the fields the
+// scan reads, a joined record that is missing read blank (its number key too, which the row's own link
+// column holds), whole records when nothing is read in part. It stops at the first failure its caller
+// answers, with that answer, and leaves the buffers and the read position as they were.
+TEST_F(Joins, ARowReadAheadHoldsWhatReadingOnLeavesInTheBuffers)
+{
+    const auto field = [](auto f) { return static_cast<int>(f); };
+    struct Case {
+        const char* what;
+        std::vector<int> itemFields; // empty: the whole record
+        bool joined;
+        std::vector<int> codeFields; // empty: the whole record
+    };
+    const std::vector<Case> cases {
+        { "alone and whole", {}, false, {} },
+        { "alone, in part", { field(Item::F::AMOUNT), field(Item::F::NAME) }, false, {} },
+        { "joined, whole records", {}, true, {} },
+        { "joined in part, the number key of the joined record read", { field(Item::F::DAY), field(Item::F::CODE) },
+            true, { field(Family::F::FCODE), field(Family::F::TITLE) } },
+    };
+    addAll(items, { item(6, "Ñandú áéíóú ÑANDÚ ñandú", 10, -2.75) });
+    const std::vector<int> tagFields { field(Family::F::TAG), field(Family::F::TITLE) };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        items.readOnly(c.itemFields);
+        ASSERT_TRUE(c.joined
+                ? items.join({ { &byCode, Family_file.keyIndex("ByCode"), { field(Item::F::DAY) }, c.codeFields },
+                    { &byTag, Family_file.keyIndex("ByTag"), { field(Item::F::NAME) }, tagFields } })
+                : items.join({}));
+        const auto start = [&] {
+            items.rec.CODE = 2;
+            items.setAtPrefix("ByCode", 1, PrefixEdge::BeforeFirst);
+            items.joinScan();
+        };
+        const auto readItem = [&](int f, FieldType) { return items.field(f); };
+        std::vector<std::string> expected;
+        start();
+        while (items.next()) {
+            std::string row = shown(Item_file, c.itemFields, readItem);
+            if (c.joined)
+                row += "|" + shown(Family_file, c.codeFields, [&](int f, FieldType) { return byCode.field(f); }) + "|"
+                    + shown(Family_file, tagFields, [&](int f, FieldType) { return byTag.field(f); });
+            expected.push_back(row);
+        }
+        ASSERT_EQ(expected.size(), 5u);
+
+        start();
+        items.clear();
+        std::vector<std::string> ahead;
+        ASSERT_TRUE(items.eachAhead([&](const AheadRow& r) {
+            std::string row
+                = shown(Item_file, c.itemFields, [&](int f, FieldType t) { return valueOf(r, std::nullopt, f, t); });
+            if (c.joined)
+                row += "|" + shown(Family_file, c.codeFields, [&](int f, FieldType t) { return valueOf(r, 0, f, t); })
+                    + "|" + shown(Family_file, tagFields, [&](int f, FieldType t) { return valueOf(r, 1, f, t); });
+            ahead.push_back(row);
+            return Status::ok();
+        }));
+        EXPECT_EQ(ahead, expected);
+        EXPECT_EQ(items.rec.CODE, 0) << "the buffer is left alone";
+
+        // Stopped by its caller at the second row; reading on then starts where the scan stood.
+        int handed = 0;
+        const Status stopped = items.eachAhead([&](const AheadRow&) {
+            return ++handed == 2 ? Status::error(ErrorCode::FileSystemError, "basta") : Status::ok();
+        });
+        EXPECT_EQ(stopped.message, "basta");
+        EXPECT_EQ(handed, 2);
+        ASSERT_TRUE(items.next());
+        EXPECT_EQ(shown(Item_file, c.itemFields, readItem), expected.front().substr(0, expected.front().find('|')));
+    }
+}
+
 TEST_F(Joins, AJoinedScanReadToAnEndTurnsBackAsTheFileReadAlone)
 {
     ASSERT_TRUE(joinBoth());

@@ -71,9 +71,9 @@ struct BalanceNames {
 };
 
 // What a pass over the balances tells it is at.
-std::string balanceProgress(const KrdexRes& balance)
+std::string balanceProgress(Long warehouse, Long article)
 {
-    return "ALMACEN " + std::to_string(balance.ALMCOD) + " ARTICULO " + std::to_string(balance.ARTCOD);
+    return "ALMACEN " + std::to_string(warehouse) + " ARTICULO " + std::to_string(article);
 }
 
 // A count as a REAL can hold it: the whole part, kept finite (D5).
@@ -116,7 +116,9 @@ std::vector<std::optional<double>> valuedSplitCounts(double stock, std::span<con
 }
 
 // The line's and article's names come in the same read as each balance, as a list reads its lookups: a
-// warehouse of thousands of balances is one scan, not three reads a balance.
+// warehouse of thousands of balances is one scan, not three reads a balance. Each row is taken from the
+// scan's own columns, the fields the report prints alone: the balances, lines and articles are never
+// decoded whole into their buffers.
 Status stockReportRows(Long warehouse, double above, std::vector<Kardex>& rows, PassProgress* progress)
 {
     File<KrdexRes> kre;
@@ -132,36 +134,41 @@ Status stockReportRows(Long warehouse, double above, std::vector<Kardex>& rows, 
     });
     if (!joined)
         kre.join({});
-    // A report reads a balance's quantity and values alone: decoding the rest of every record cost
-    // the feed as much as reading it.
-    kre.readOnly({ field(KrdexRes::F::LINCOD), field(KrdexRes::F::SALACT), field(KrdexRes::F::COSPRO),
-        field(KrdexRes::F::TOTVAL) });
+    kre.readOnly({ field(KrdexRes::F::LINCOD), field(KrdexRes::F::ARTCOD), field(KrdexRes::F::SALACT),
+        field(KrdexRes::F::COSPRO), field(KrdexRes::F::TOTVAL) });
     kre.clear();
     kre.rec.ALMCOD = warehouse;
     kre.setAtPrefix("KrdexR01", 1, PrefixEdge::BeforeFirst);
     kre.endAtPrefix(1);
     kre.joinScan();
-    return eachBalance(kre, [&](const KrdexRes& balance) {
-        if (progress && !progress->goOn(balanceProgress(balance)))
+    return kre.eachAhead([&](const AheadRow& balance) {
+        const auto article = static_cast<Long>(balance.integer(field(KrdexRes::F::ARTCOD)));
+        if (progress && !progress->goOn(balanceProgress(warehouse, article)))
             return stoppedByUser();
-        if (!(balance.SALACT > above))
+        const double stock = balance.real(field(KrdexRes::F::SALACT));
+        if (!(stock > above))
             return Status::ok();
-        if (!kre.joining()) {
-            for (Status looked : { readOrClear(lin, "Linea01", [&](Linea& r) { r.LINCOD = balance.LINCOD; }),
-                     readOrClear(art, "Articu06", [&](Articulo& r) { r.ARTCOD = balance.ARTCOD; }) })
+        const std::string_view line = balance.text(field(KrdexRes::F::LINCOD));
+        if (!kre.joining())
+            for (Status looked : { readOrClear(lin, "Linea01", [&](Linea& r) { r.LINCOD = line; }),
+                     readOrClear(art, "Articu06", [&](Articulo& r) { r.ARTCOD = article; }) })
                 if (!looked)
                     return looked;
+        Kardex& row = rows.emplace_back();
+        row.LINCOD = line;
+        row.ARTCOD = article;
+        row.SALDO = stock;
+        row.COSPRO = balance.real(field(KrdexRes::F::COSPRO));
+        row.TOTVAL = balance.real(field(KrdexRes::F::TOTVAL));
+        if (kre.joining()) {
+            row.LINEA = balance.joinedText(0, field(Linea::F::LINNOM));
+            row.ARTICULO = balance.joinedText(1, field(Articulo::F::ARTNOM));
+            row.UNDCOD = static_cast<Long>(balance.joinedInteger(1, field(Articulo::F::UNDCOD)));
+        } else {
+            row.LINEA = lin.rec.LINNOM;
+            row.ARTICULO = art.rec.ARTNOM;
+            row.UNDCOD = art.rec.UNDCOD;
         }
-        Kardex row {};
-        row.LINCOD = balance.LINCOD;
-        row.LINEA = lin.rec.LINNOM;
-        row.ARTCOD = balance.ARTCOD;
-        row.ARTICULO = art.rec.ARTNOM;
-        row.UNDCOD = art.rec.UNDCOD;
-        row.SALDO = balance.SALACT;
-        row.COSPRO = balance.COSPRO;
-        row.TOTVAL = balance.TOTVAL;
-        rows.push_back(row);
         return Status::ok();
     });
 }
@@ -214,7 +221,7 @@ StockExportRows collectStockExport(PassProgress* progress)
     kre.setAtPrefix("KeyAlmacen_Linea_Articulo", 1, PrefixEdge::BeforeFirst);
     if (read)
         read = eachBalance(kre, [&](const KrdexRes& balance) {
-            if (progress && !progress->goOn(balanceProgress(balance)))
+            if (progress && !progress->goOn(balanceProgress(balance.ALMCOD, balance.ARTCOD)))
                 return Status::error(ErrorCode::FileSystemError, StockExportStopped);
             if (!(balance.SALACT > 0.01))
                 return Status::ok();
