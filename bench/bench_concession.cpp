@@ -3,7 +3,9 @@
 // in the station's work file and priced at the concession's price of each article, against the same
 // reads, sums and writes made straight against SQLite. The first and the last month of the ten years
 // are both timed, so that ten years of menus behind a month are seen to cost nothing. Both sides must
-// end with the same rows, quantities and amounts, checked before the timing and in every round.
+// end with the same rows, quantities and amounts, checked before the timing and in every round. The
+// raw side leaves its rows in a table of its own with no key; a second pair (IntoTheWorkFile) has it
+// leave them in the work file the engine fills, entering the file's keys as the engine's rows do.
 // A clerk's whole "Imprimir" is timed too, with no pair: the explosion and the valued report made into
 // the pages the preview shows, whose count every round must repeat.
 
@@ -169,23 +171,45 @@ struct RawOrderRow {
 
 enum RawStatement { Menus, Dishes, RecipeLines, Concessionaire, Article, LineName, Empty, Insert, Rows, Price };
 
+// Where the raw side leaves its rows: a table of its own with no key, or the station's kitchen-order work
+// file itself, whose seven keys (the reports of the concession read it by them) every row enters as it
+// does through the engine.
+enum class RawRows { OwnTable, WorkFile };
+
+struct RawRowStatements {
+    const char* empty;
+    const char* insert;
+    const char* rows;
+};
+
+RawRowStatements rawRowStatements(RawRows into)
+{
+    if (into == RawRows::WorkFile)
+        return { "DELETE FROM work.\"RepCNC01\"",
+            "INSERT INTO work.\"RepCNC01\" (TIPO, LINCOD, LINNOM, ARTCOD, ARTNOM, CANTIDAD, UNDCOD)"
+            " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+            "SELECT LINCOD, ARTCOD, UNDCOD, CANTIDAD FROM work.\"RepCNC01\"" };
+    return { "DELETE FROM work.\"RepCNC01Raw\"", "INSERT INTO work.\"RepCNC01Raw\" VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+        "SELECT LINCOD, ARTCOD, UNDCOD, CANTIDAD FROM work.\"RepCNC01Raw\"" };
+}
+
 // The same run written straight against SQLite: the month's menus in date order, each menu's dishes and
 // each dish's recipe lines read as the engine reads them, each concessionaire, article and line read once,
 // the rows replaced in one transaction, then read back and each priced. Each lookup reaches the key the
 // engine reads by: a code's unique key is a partial index, taken for a bound value only with its
 // condition repeated, and a text key compares without regard to case.
-OrderTally rawRun(const Month& month)
+OrderTally rawRun(const Month& month, RawRows into = RawRows::OwnTable)
 {
     const OrderWorkload& w = workload();
+    const RawRowStatements rowStatements = rawRowStatements(into);
     RawSqlite raw(w.firm.store.file,
         { "SELECT MENCOD, CCSCOD FROM \"Menu\" WHERE FECHA >= ?1 AND FECHA <= ?2 ORDER BY FECHA, _pos",
             "SELECT PRECOD, RACIONES FROM \"Plato\" WHERE MENCOD = ?1 ORDER BY _pos",
             "SELECT ARTCOD, CANTIDAD FROM \"Ingredie\" WHERE PRECOD = ?1 ORDER BY _pos",
             "SELECT NOMBRE FROM \"Concesio\" WHERE CCSCOD = ?1 AND NOT (CCSCOD = 0)",
             "SELECT LINCOD, ARTNOM, UNDCOD FROM \"Articulo\" WHERE ARTCOD = ?1 AND NOT (ARTCOD = 0)",
-            "SELECT LINNOM FROM \"Linea\" WHERE LINCOD = ?1 COLLATE VLM_NOCASE", "DELETE FROM work.\"RepCNC01Raw\"",
-            "INSERT INTO work.\"RepCNC01Raw\" VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-            "SELECT LINCOD, ARTCOD, UNDCOD, CANTIDAD FROM work.\"RepCNC01Raw\"",
+            "SELECT LINNOM FROM \"Linea\" WHERE LINCOD = ?1 COLLATE VLM_NOCASE", rowStatements.empty,
+            rowStatements.insert, rowStatements.rows,
             "SELECT PRECIO FROM \"Precios\" WHERE LINCOD = ?1 COLLATE VLM_NOCASE AND ARTCOD = ?2 AND UNDCOD = ?3" });
     raw.exec("ATTACH DATABASE '" + w.workFile.string() + "' AS work");
     raw.exec("CREATE TABLE IF NOT EXISTS work.\"RepCNC01Raw\" (TIPO TEXT, LINCOD TEXT, LINNOM TEXT, ARTCOD INTEGER,"
@@ -297,12 +321,13 @@ template <Month OrderWorkload::*Which> void printToPages(benchmark::State& state
     });
 }
 
-template <Month OrderWorkload::*Which, bool Engine> void kitchenOrder(benchmark::State& state)
+template <Month OrderWorkload::*Which, bool Engine, RawRows Into = RawRows::OwnTable>
+void kitchenOrder(benchmark::State& state)
 {
     timed(state, [&] {
         const Month& month = workload().*Which;
         for (auto _ : state)
-            checkMonth(Engine ? engineRun(month) : rawRun(month), month, Engine ? "engine" : "raw");
+            checkMonth(Engine ? engineRun(month) : rawRun(month, Into), month, Engine ? "engine" : "raw");
     });
 }
 
@@ -314,6 +339,7 @@ void settle(Month& month, const char* which)
     if (month.expected.rows == 0)
         throw std::runtime_error(std::string("the ") + which + " month exploded into nothing");
     checkMonth(engine, month, "engine");
+    checkMonth(rawRun(month, RawRows::WorkFile), month, "raw into the work file");
     month.pages = printedPages(month);
     if (month.pages == 0)
         throw std::runtime_error(std::string("the ") + which + " month printed no page");
@@ -348,6 +374,14 @@ void registerBenchmarks()
         { "KitchenOrderFirstMonth/raw", kitchenOrder<&OrderWorkload::first, false>, benchmark::kMillisecond, 0.5 },
         { "KitchenOrderLastMonth/engine", kitchenOrder<&OrderWorkload::last, true>, benchmark::kMillisecond, 0.5 },
         { "KitchenOrderLastMonth/raw", kitchenOrder<&OrderWorkload::last, false>, benchmark::kMillisecond, 0.5 },
+        { "KitchenOrderIntoTheWorkFileFirstMonth/engine", kitchenOrder<&OrderWorkload::first, true>,
+            benchmark::kMillisecond, 0.5 },
+        { "KitchenOrderIntoTheWorkFileFirstMonth/raw", kitchenOrder<&OrderWorkload::first, false, RawRows::WorkFile>,
+            benchmark::kMillisecond, 0.5 },
+        { "KitchenOrderIntoTheWorkFileLastMonth/engine", kitchenOrder<&OrderWorkload::last, true>,
+            benchmark::kMillisecond, 0.5 },
+        { "KitchenOrderIntoTheWorkFileLastMonth/raw", kitchenOrder<&OrderWorkload::last, false, RawRows::WorkFile>,
+            benchmark::kMillisecond, 0.5 },
         { "PrintFirstMonth", printToPages<&OrderWorkload::first>, benchmark::kMillisecond, 0.5 },
         { "PrintLastMonth", printToPages<&OrderWorkload::last>, benchmark::kMillisecond, 0.5 },
     };

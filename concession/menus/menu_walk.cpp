@@ -221,19 +221,22 @@ int ConcessionPrices::compare(const Price& price, std::string_view line, Long ar
     return price.unit == unit ? 0 : price.unit < unit ? -1 : 1;
 }
 
+// The list is read for its price alone beside the key: a row holds names and marks the report never asks.
+// The handle reads whole records again afterwards.
 bool ConcessionPrices::readList()
 {
     byKey_.clear();
+    prices_.readOnly({ static_cast<int>(Precios::F::PRECIO) });
     prices_.set("KeyControl");
-    for (;;) {
-        const Status read = prices_.next();
-        if (read.code == ErrorCode::NoMoreRecords)
-            break;
-        if (!read) {
-            byKey_.clear();
-            return false;
-        }
+    prices_.joinScan();
+    Status read;
+    while ((read = prices_.next()))
         byKey_.push_back({ prices_.rec.LINCOD.str(), prices_.rec.ARTCOD, prices_.rec.UNDCOD, prices_.rec.PRECIO });
+    prices_.readOnly({});
+    prices_.set();
+    if (read.code != ErrorCode::NoMoreRecords) {
+        byKey_.clear();
+        return false;
     }
     // The store reads the key in this order already; the search below must not depend on it.
     const auto before = [](const Price& a, const Price& b) { return compare(a, b.line, b.article, b.unit) < 0; };

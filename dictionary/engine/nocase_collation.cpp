@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace vlm {
 
@@ -57,12 +59,33 @@ int collate(void*, int lenA, const void* a, int lenB, const void* b)
         {static_cast<const char*>(b), static_cast<std::size_t>(lenB)});
 }
 
+// How many bytes at the start of both texts are the same ASCII characters: those fold alike and stand
+// alone, so a comparison may begin after them. A key's names share long beginnings ("CLAVO NACIONAL
+// 3/4", "CLAVO NACIONAL 1/2"), and every row a key takes in is compared a dozen times.
+std::size_t sameAsciiStart(std::string_view a, std::string_view b)
+{
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+    const std::size_t shorter = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    for (; i + 8 <= shorter; i += 8) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y || (x & highBits) != 0)
+            break;
+    }
+    while (i < shorter && a[i] == b[i] && static_cast<unsigned char>(a[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 int compareNoCase(std::string_view a, std::string_view b)
 {
-    std::size_t i = 0;
-    std::size_t j = 0;
+    std::size_t i = sameAsciiStart(a, b);
+    std::size_t j = i;
     while (i < a.size() && j < b.size()) {
         const auto ca = static_cast<unsigned char>(a[i]);
         const auto cb = static_cast<unsigned char>(b[j]);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace vlm::test {
 namespace {
@@ -231,6 +233,78 @@ TEST_F(KeyOrders, SettingAtBufferValuesStartsAtTheirPlaceWithOrWithoutARecordHol
         }
         addBack(gone);
     });
+}
+
+// Two names alike for a long stretch are told apart where they first differ, however the letters
+// around that place are written: in another case, with accents, Ñ, a character of two bytes across
+// the eighth byte, or a byte that is no character at all.
+TEST(NoCaseCompare, NamesAlikeForAWhileCompareWhereTheyDiffer)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const Case cases[] = {
+        { "CLAVO NACIONAL DE ACERO 3/4", "clavo nacional de acero 3/4", 0 },
+        { "CLAVO NACIONAL DE ACERO 3/4", "CLAVO NACIONAL DE ACERO 1/2", 1 },
+        { "CLAVO NACIONAL DE ACERO", "CLAVO NACIONAL DE ACERO 1/2", -1 },
+        { "CLAVO NACIONAL DE ACERO", "clavo nacional de acero   ", -1 },
+        { "CAFETERÍA DEL PERÚ", "cafetería del perú", 0 },
+        { "ABCDEFGé", "abcdefgÉ", 0 },
+        { "ABCDEFGHñ", "ABCDEFGHÑ", 0 },
+        { "ABCDEFGHÑ", "ABCDEFGHZ", 1 },
+        { "abcdefghn", "ABCDEFGHÑ", -1 },
+        { "ABCDEFGH\xC3"
+          "A",
+            "ABCDEFGH\xC3"
+            "a",
+            0 },
+        { "ABCDEFG\xC3"
+          "A",
+            "ABCDEFG\xC3"
+            "B",
+            -1 },
+        { "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP", 0 },
+        { "", "A", -1 },
+    };
+    const auto sign = [](int n) { return (n > 0) - (n < 0); };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sign(compareNoCase(c.a, c.b)), c.sign) << c.a << " / " << c.b;
+        EXPECT_EQ(sign(compareNoCase(c.b, c.a)), -c.sign) << c.b << " / " << c.a;
+    }
+}
+
+// Names made of a few letters in both cases, Ñ and ñ among them, sharing beginnings of every length:
+// the comparison orders them as their folded letters order, one letter after another.
+TEST(NoCaseCompare, OrdersAsTheFoldedLettersDo)
+{
+    const std::vector<std::string> letters { "a", "A", "b", " ", "ñ", "Ñ", "é", "z" };
+    std::mt19937 random(89);
+    const auto name = [&](std::size_t length) {
+        std::string made;
+        for (std::size_t i = 0; i < length; ++i)
+            made += letters[random() % letters.size()];
+        return made;
+    };
+    const auto folded = [](const std::string& text) {
+        std::u32string letters;
+        for (std::size_t i = 0; i < text.size();) {
+            const auto b = static_cast<unsigned char>(text[i]);
+            const char32_t c = b < 0x80 ? b : ((b & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
+            letters += foldNoCase(c);
+            i += b < 0x80 ? 1 : 2;
+        }
+        return letters;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const std::string start = name(random() % 12);
+        const std::string a = start + name(random() % 4);
+        const std::string b = start + name(random() % 4);
+        const int expected = folded(a) < folded(b) ? -1 : folded(b) < folded(a) ? 1 : 0;
+        const int got = compareNoCase(a, b);
+        EXPECT_EQ((got > 0) - (got < 0), expected) << a << " / " << b;
+    }
 }
 
 } // namespace
