@@ -147,8 +147,8 @@ private:
             row.cells[i] = line[static_cast<std::size_t>(Columns[i])];
         if (!lookups_)
             return;
-        row.cells[Columns.size()] = lookups_->art.field(static_cast<int>(Articulo::F::ARTNOM));
-        row.cells[Columns.size() + 1] = lookups_->uni.field(static_cast<int>(Unidades::F::UNDABR));
+        lookups_->art.readField(static_cast<int>(Articulo::F::ARTNOM), row.cells[Columns.size()]);
+        lookups_->uni.readField(static_cast<int>(Unidades::F::UNDABR), row.cells[Columns.size() + 1]);
         row.colours.assign(row.cells.size(), CellColour::Default);
         row.colours[Columns.size()] = det_.rec.EXONERADO == "SI" ? CellColour::Red : CellColour::Default;
     }
