@@ -147,8 +147,8 @@ private:
             row.cells[i] = line[static_cast<std::size_t>(Columns[i])];
         if (!lookups_)
             return;
-        row.cells[Columns.size()] = lookups_->art.field(static_cast<int>(Articulo::F::ARTNOM));
-        row.cells[Columns.size() + 1] = lookups_->uni.field(static_cast<int>(Unidades::F::UNDABR));
+        lookups_->art.readField(static_cast<int>(Articulo::F::ARTNOM), row.cells[Columns.size()]);
+        lookups_->uni.readField(static_cast<int>(Unidades::F::UNDABR), row.cells[Columns.size() + 1]);
         row.colours.assign(row.cells.size(), CellColour::Default);
         row.colours[Columns.size()] = det_.rec.EXONERADO == "SI" ? CellColour::Red : CellColour::Default;
     }
@@ -324,11 +324,10 @@ void fillAt(RawLinePages& raw, RawLinePages::Page& page, Place place)
 }
 
 // A list opened anew every round, as a window opens it: new handles on the files (their statements
-// made again as they are first used) and its first page read at the start or the end; with articles,
-// each line's article is read beside it (at the start only). As while the application runs, other
-// handles hold the files open, so the layout check of a file's first open in the process is not
-// timed. The raw side keeps its connection, as the engine keeps the store's, and makes its statements
-// again every round.
+// taken from those the store's connection keeps) and its first page read at the start or the end;
+// with articles, each line's article is read beside it (at the start only). As while the application
+// runs, other handles hold the files open, so the layout check of a file's first open in the process
+// is not timed. The raw side keeps its connection and its statements, as the engine keeps the store's.
 void openEngine(benchmark::State& state, Place place, bool withArticles)
 {
     timed(state, [&] {

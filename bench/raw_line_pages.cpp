@@ -28,7 +28,9 @@ public:
     void after(int rows, Page& page) override;
     void before(int rows, Page& page) override;
     void firstWithArticle(int rows, Page& page) override;
-    void forgetStatements() override { sql_.forgetStatements(); }
+    // A list opened anew: the connection keeps its statements, as the engine's local connection keeps
+    // those a handle let go of for the next handle running the same SQL.
+    void forgetStatements() override { }
 
 private:
     enum Slot : std::size_t { First, Last, From, After, Before, FirstWithArticle };

@@ -13,6 +13,15 @@ std::string clipToWidth(std::string_view text, std::size_t width);
 // The bytes of `text` that clipToWidth keeps: a field takes them into the buffer it already has, which
 // spares a string made and freed for every text field of every record read.
 std::size_t clippedLength(std::string_view text, std::size_t width);
+// Puts into `value` what a field of `width` characters keeps of `text`, in the room `value` has.
+inline void assignClipped(std::string& value, std::string_view text, std::size_t width)
+{
+    // Most text fields of a record read are empty: clearing one needs no measuring.
+    if (text.empty())
+        value.clear();
+    else
+        value.assign(text.substr(0, clippedLength(text, width)));
+}
 // Drops trailing blanks only.
 std::string_view clip(std::string_view text);
 // The number of characters of UTF-8 text.
@@ -34,11 +43,7 @@ public:
 
     String& operator=(std::string_view text)
     {
-        // Most text fields of a record read are empty: clearing one needs no measuring.
-        if (text.empty())
-            value_.clear();
-        else
-            value_.assign(text.substr(0, clippedLength(text, N)));
+        assignClipped(value_, text, N);
         return *this;
     }
     String& operator=(const char* text) { return *this = std::string_view(text); }

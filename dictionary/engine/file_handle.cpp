@@ -1,5 +1,6 @@
 #include "dictionary/engine/file_handle.h"
 
+#include "dictionary/engine/field_slots.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/prefetched_rows.h"
 #include "dictionary/engine/repeated_key.h"
@@ -312,6 +313,8 @@ void FileHandle::close()
     endJoins();
     for (FileHandle* joining : std::vector<FileHandle*>(joinedBy_))
         joining->endJoins();
+    // A handle opened again starts before the first record: the row it stopped on is no place to keep.
+    anchorPending_ = false;
     parkCursor();
     if (connection_)
         connection_->journal().forget(*this);
@@ -351,7 +354,7 @@ std::vector<FieldValue> FileHandle::keyValues(int key) const
     std::vector<FieldValue> values;
     if (key >= 0 && table_)
         for (int field : table_->key(key).fields)
-            values.push_back(ops_.get(record_, field));
+            values.push_back(this->field(field));
     return values;
 }
 
@@ -380,8 +383,12 @@ void FileHandle::bindRecord(Statement& st)
 
 void FileHandle::loadRow(Statement& st)
 {
-    RowSource source(st);
-    ops_.readAll(record_, source);
+    if (!ops_.layout.empty()) {
+        st.readRecord(record_, ops_.layout, nullptr, Table::FirstFieldColumn);
+    } else {
+        RowSource source(st);
+        ops_.readAll(record_, source);
+    }
     current_ = st.integer(0);
     version_ = st.integer(1);
     noteRead();
@@ -389,11 +396,36 @@ void FileHandle::loadRow(Statement& st)
 
 void FileHandle::loadRow(Statement& st, const RowColumns& columns)
 {
-    ListRowSource source(st, columns);
-    ops_.readAll(record_, source);
+    loadColumns(st, columns);
     current_ = st.integer(0);
     version_ = columns.version >= 0 ? st.integer(columns.version) : 0; // a part is never written back
     noteRead();
+}
+
+FieldValue FileHandle::field(int index) const
+{
+    FieldValue out;
+    readField(index, out);
+    return out;
+}
+
+void FileHandle::readField(int index, FieldValue& out) const
+{
+    if (index >= 0 && static_cast<std::size_t>(index) < ops_.layout.size())
+        record_fields::take(record_, ops_.layout[static_cast<std::size_t>(index)], out);
+    else
+        out = ops_.get(record_, index);
+}
+
+// The record from a list's row, each field at its own column; a field the row leaves out reads blank.
+void FileHandle::loadColumns(Statement& st, const RowColumns& columns)
+{
+    if (!ops_.layout.empty() && columns.fields.size() == ops_.layout.size()) {
+        st.readRecord(record_, ops_.layout, columns.fields.data(), 0);
+        return;
+    }
+    ListRowSource source(st, columns);
+    ops_.readAll(record_, source);
 }
 
 void FileHandle::noteRead()
@@ -1059,8 +1091,7 @@ void FileHandle::loadJoined(Statement& st, const ListScan& scan)
         if (other.current_ != 0) {
             const RowColumns& columns = scan.joinedColumns[i];
             other.version_ = columns.version >= 0 ? st.integer(columns.version) : 0;
-            ListRowSource source(st, columns);
-            other.ops_.readAll(other.record_, source);
+            other.loadColumns(st, columns);
         } else {
             other.ops_.clear(other.record_);
         }

@@ -179,7 +179,9 @@ public:
     const std::shared_ptr<Connection>& sharedConnection() const { return connection_; }
 
     // A field of the record buffer by its index in the layout, whatever the layout.
-    FieldValue field(int index) const { return ops_.get(record_, index); }
+    FieldValue field(int index) const;
+    // The same into `out`, whose room a text takes again (a list's cell, row after row).
+    void readField(int index, FieldValue& out) const;
     void setField(int index, const FieldValue& value) { ops_.set(record_, index, value); }
     void clearRecord() { ops_.clear(record_); }
 
@@ -219,6 +221,7 @@ private:
         Statement& st, const std::vector<FieldValue>& values, std::int64_t record, bool withRecord, int first = 1);
     void loadRow(Statement& st);
     void loadRow(Statement& st, const RowColumns& columns);
+    void loadColumns(Statement& st, const RowColumns& columns);
     Status readOne(Statement& st, const char* notFound);
     void rememberAnchor(Statement& row, const RowColumns* columns);
     void settleAnchor();

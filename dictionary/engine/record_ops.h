@@ -3,10 +3,15 @@
 #include "dictionary/field_types.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace vlm {
 
@@ -31,6 +36,15 @@ public:
     virtual std::string_view text(int field) = 0;
 };
 
+// Where a field of a typed record lies in it and how it is held (a Memo as a String of its width): a
+// row is read into the record, and a list takes a record's fields out, in one pass over the fields
+// instead of a call through FieldSource or FieldSink for each (field_slots.h).
+struct FieldSlot {
+    std::size_t offset = 0;
+    FieldType type = FieldType::Long;
+    std::size_t width = 0; // a text's characters
+};
+
 // What the engine needs to move a record of any layout in and out of its table, made once per layout
 // from the layout's visitor so that the engine itself stays untyped.
 struct RecordOps {
@@ -39,6 +53,7 @@ struct RecordOps {
     void (*clear)(void* record);
     void (*writeAll)(const void* record, FieldSink& sink);
     void (*readAll)(void* record, FieldSource& source);
+    std::span<const FieldSlot> layout {}; // by field; empty for a layout known only at run time
 };
 
 namespace detail {
@@ -96,11 +111,36 @@ inline void read(FieldSource& s, int i, Date& v) { v.value = static_cast<StdDate
 template <std::size_t N>
 void read(FieldSource& s, int i, String<N>& v) { v = s.text(i); }
 
+template <class Member> constexpr std::size_t textWidth()
+{
+    if constexpr (requires { Member::width; })
+        return Member::width;
+    else
+        return 0;
+}
+
+// The layout of a typed record's fields, found on a record made for the purpose.
+template <class Record> std::vector<FieldSlot> fieldSlots()
+{
+    std::vector<FieldSlot> layout;
+    const auto record = std::make_unique<Record>();
+    const auto* base = reinterpret_cast<const char*>(record.get());
+    Record::visit(*record, [&](int, const auto& member) {
+        using Member = std::remove_cvref_t<decltype(member)>;
+        const auto offset = static_cast<std::size_t>(reinterpret_cast<const char*>(&member) - base);
+        const FieldType type
+            = FieldTraits<Member>::type == FieldType::Memo ? FieldType::String : FieldTraits<Member>::type;
+        layout.push_back({ offset, type, textWidth<Member>() });
+    });
+    return layout;
+}
+
 } // namespace detail
 
 template <class Record>
 const RecordOps& recordOps()
 {
+    static const std::vector<FieldSlot> layout = detail::fieldSlots<Record>();
     static const RecordOps ops{
         [](const void* rec, int field) {
             FieldValue out;
@@ -123,6 +163,7 @@ const RecordOps& recordOps()
         [](void* rec, FieldSource& source) {
             Record::visit(*static_cast<Record*>(rec), [&](int i, auto& m) { detail::read(source, i, m); });
         },
+        layout,
     };
     return ops;
 }

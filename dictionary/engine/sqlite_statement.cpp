@@ -136,10 +136,31 @@ double SqliteStatement::real(int column) const
     return sqlite3_column_double(stmt_, column);
 }
 
+namespace {
+
+// The columns of the row a statement stands on, read straight from SQLite.
+struct SqliteRow {
+    sqlite3_stmt* stmt;
+    std::int64_t integer(int column) const { return sqlite3_column_int64(stmt, column); }
+    double real(int column) const { return sqlite3_column_double(stmt, column); }
+    std::string_view text(int column) const
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
+                 : std::string_view {};
+    }
+};
+
+} // namespace
+
 std::string_view SqliteStatement::text(int column) const
 {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string_view {};
+    return SqliteRow { stmt_ }.text(column);
+}
+
+void SqliteStatement::readRecord(void* record, std::span<const FieldSlot> fields, const int* columns, int first) const
+{
+    record_fields::readRow(record, fields, SqliteRow { stmt_ }, columns, first);
 }
 
 int SqliteStatement::changes() const

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "dictionary/engine/field_slots.h"
+
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,6 +29,12 @@ public:
     virtual double real(int column) const = 0;
     // Valid until the next step or reset.
     virtual std::string_view text(int column) const = 0;
+    // A typed record's fields from the row in one call (see record_fields::readRow): field i from column
+    // columns[i] (-1: blank), or from column first + i without columns.
+    virtual void readRecord(void* record, std::span<const FieldSlot> fields, const int* columns, int first) const
+    {
+        record_fields::readRow(record, fields, *this, columns, first);
+    }
     // Rows the last write changed.
     virtual int changes() const = 0;
     // The position of the record the last step added: the row an insert returns where the store

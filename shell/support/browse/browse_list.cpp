@@ -382,7 +382,7 @@ void BrowseList::makeRow(BrowseRow& row) const
         else if (column.file == decl_.file.handle)
             row.cells[i] = view_.values()[static_cast<std::size_t>(column.field)];
         else
-            row.cells[i] = column.file->field(column.field);
+            column.file->readField(column.field, row.cells[i]);
         if (!row.colours.empty())
             row.colours[i] = colourOf(column);
     }

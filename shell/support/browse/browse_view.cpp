@@ -1,5 +1,6 @@
 #include "shell/support/browse/browse_view.h"
 
+#include "dictionary/engine/field_slots.h"
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/fixed_string.h"
 #include "shell/support/field_text.h"
@@ -637,6 +638,11 @@ void BrowseView::capture()
         values_.resize(file_.decl().fields.size());
         blanksHeld_ = false;
     }
+    if (ops_ && ops_->layout.size() == values_.size()) {
+        captureBySlots(readsInPart_ && blanksHeld_);
+        blanksHeld_ = readsInPart_;
+        return;
+    }
     if (ops_) {
         const bool inPart = readsInPart_ && blanksHeld_;
         ValueSink sink(values_, inPart ? &taken_ : nullptr);
@@ -646,6 +652,15 @@ void BrowseView::capture()
     }
     for (std::size_t i = 0; i < values_.size(); ++i)
         values_[i] = file_.field(static_cast<int>(i));
+}
+
+// The buffer's fields into the values, every one or, `inPart`, those the scan reads.
+void BrowseView::captureBySlots(bool inPart)
+{
+    const std::span<const FieldSlot> fields = ops_->layout;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (!inPart || taken_[i])
+            record_fields::take(buffer_, fields[i], values_[i]);
 }
 
 // Whether the scan just started reads the list's records in part, and which fields it reads: what

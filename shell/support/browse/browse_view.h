@@ -129,6 +129,7 @@ private:
     bool detailBelongs() const;
     void closeDetails();
     void capture();
+    void captureBySlots(bool inPart);
     void noteScanReads();
     bool readInRange() const;
     bool readPastBound() const;
