@@ -324,10 +324,12 @@ void fillAt(RawLinePages& raw, RawLinePages::Page& page, Place place)
 }
 
 // A list opened anew every round, as a window opens it: new handles on the files (their statements
-// taken from those the store's connection keeps) and its first page read at the start or the end;
-// with articles, each line's article is read beside it (at the start only). As while the application
-// runs, other handles hold the files open, so the layout check of a file's first open in the process
-// is not timed. The raw side keeps its connection and its statements, as the engine keeps the store's.
+// made again as they are first used) and its first page read at the start or the end; with articles,
+// each line's article is read beside it (at the start only). As while the application runs, other
+// handles hold the files open, so the layout check of a file's first open in the process is not
+// timed. The raw side keeps its connection, as the engine keeps the store's, and takes again every
+// round the statements it gave back the round before, as the new handles take those the store's
+// connection kept.
 void openEngine(benchmark::State& state, Place place, bool withArticles)
 {
     timed(state, [&] {

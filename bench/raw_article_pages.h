@@ -37,8 +37,8 @@ public:
     virtual void before(int rows, Page& page) = 0;
     // The name of the article in the middle of the name order.
     virtual std::string middleName() = 0;
-    // Starts again without statements, as a list opened anew on a new handle: each is made again when
-    // next used.
+    // Starts again as a list opened anew on new handles: its statements go back to the connection, which
+    // keeps them for the next use of the same SQL, as the store's connection keeps a handle's.
     virtual void forgetStatements() = 0;
 };
 

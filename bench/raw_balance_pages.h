@@ -45,7 +45,8 @@ public:
     virtual void last(int rows, Page& page) = 0;
     // From the first balance whose free field is not below `value`.
     virtual void from(const std::string& value, int rows, Page& page) = 0;
-    // Starts again without statements, as a list opened anew on a new handle.
+    // Starts again as a list opened anew on new handles: its statements go back to the connection, which
+    // keeps them for the next use of the same SQL, as the store's connection keeps a handle's.
     virtual void forgetStatements() = 0;
 };
 

@@ -47,8 +47,8 @@ public:
     virtual void before(int rows, Page& page) = 0;
     // The first page with each line's article name, unit and exemption, as the stock-in window's lines show them.
     virtual void firstWithArticle(int rows, Page& page) = 0;
-    // Starts again as a list opened anew on a new handle: the statements stay made (reset), as the
-    // engine's connection, local or server, keeps a handle's statements for the next handle.
+    // Starts again as a list opened anew on new handles: its statements go back to the connection, which
+    // keeps them for the next use of the same SQL, as the store's connection keeps a handle's.
     virtual void forgetStatements() = 0;
 };
 

@@ -102,8 +102,36 @@ sqlite3* openAsTheEngine(const std::filesystem::path& databaseFile)
     return db;
 }
 
+void KeptStatements::clear()
+{
+    for (const auto& [sql, statement] : unused_)
+        sqlite3_finalize(statement);
+    unused_.clear();
+}
+
+sqlite3_stmt* KeptStatements::take(const std::string& sql)
+{
+    if (const auto found = unused_.find(sql); found != unused_.end()) {
+        sqlite3_stmt* statement = found->second;
+        unused_.erase(found);
+        return statement;
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error("raw SQLite, " + sql + ": " + sqlite3_errmsg(db_));
+    return statement;
+}
+
+void KeptStatements::giveBack(const std::string& sql, sqlite3_stmt* statement)
+{
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    unused_.emplace(sql, statement);
+}
+
 RawSqlite::RawSqlite(const std::filesystem::path& databaseFile, std::vector<std::string> statements)
     : db_(openAsTheEngine(databaseFile))
+    , kept_(db_)
     , sql_(std::move(statements))
     , statements_(sql_.size(), nullptr)
 {
@@ -112,23 +140,23 @@ RawSqlite::RawSqlite(const std::filesystem::path& databaseFile, std::vector<std:
 RawSqlite::~RawSqlite()
 {
     forgetStatements();
+    kept_.clear();
     sqlite3_close(db_);
 }
 
 sqlite3_stmt* RawSqlite::operator[](std::size_t slot)
 {
     sqlite3_stmt*& statement = statements_[slot];
-    if (!statement) {
-        const std::string& sql = sql_[slot];
-        check(sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr), sql.c_str());
-    }
+    if (!statement)
+        statement = kept_.take(sql_[slot]);
     return statement;
 }
 
 void RawSqlite::forgetStatements()
 {
-    for (sqlite3_stmt*& statement : statements_)
-        sqlite3_finalize(std::exchange(statement, nullptr));
+    for (std::size_t slot = 0; slot < statements_.size(); ++slot)
+        if (sqlite3_stmt* statement = std::exchange(statements_[slot], nullptr))
+            kept_.giveBack(sql_[slot], statement);
 }
 
 void RawSqlite::exec(const std::string& sql)

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,35 @@ std::string columnText(sqlite3_stmt* statement, int column);
 // cannot.
 sqlite3* openAsTheEngine(const std::filesystem::path& databaseFile);
 
+// The statements a raw connection keeps by their SQL, as the store's connection keeps those its handles
+// let go of: one is taken out while it is used and given back reset and unbound, and the next use of
+// the same SQL takes it again instead of compiling it anew.
+class KeptStatements {
+public:
+    explicit KeptStatements(sqlite3* db)
+        : db_(db)
+    {
+    }
+    ~KeptStatements() { clear(); }
+    KeptStatements(const KeptStatements&) = delete;
+    KeptStatements& operator=(const KeptStatements&) = delete;
+
+    // A kept statement of `sql`, or one compiled now when none waits; throws with SQLite's message.
+    sqlite3_stmt* take(const std::string& sql);
+    void giveBack(const std::string& sql, sqlite3_stmt* statement);
+    // Finalizes every statement waiting, as before the connection closes.
+    void clear();
+
+private:
+    sqlite3* db_;
+    std::multimap<std::string, sqlite3_stmt*, std::less<>> unused_;
+};
+
 // The raw side's connection to the local store, opened as the engine opens its own: the same flags
 // (no mutex: one thread per connection), the same collation, journal, synchronous writes, lock wait
-// and page cache. Its statements are made when first used, as an engine handle makes its own, and
-// forgetStatements() drops them as a handle opened anew starts without any.
+// and page cache. Its statements are taken when first used, as an engine handle takes its own, and
+// forgetStatements() gives them back to the connection, as a handle closing does: a list opened anew
+// takes them again, as the engine's new handles take those the last ones let go of.
 class RawSqlite {
 public:
     RawSqlite(const std::filesystem::path& databaseFile, std::vector<std::string> statements);
@@ -47,6 +74,7 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    KeptStatements kept_;
     std::vector<std::string> sql_;
     std::vector<sqlite3_stmt*> statements_;
 };
