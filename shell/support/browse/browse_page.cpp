@@ -31,7 +31,8 @@ void BrowsePage::setCurrent(int row)
 
 const BrowseRow* BrowsePage::highlighted() const
 {
-    return current_ >= 0 && current_ < static_cast<int>(rows_.size()) ? &rows_[static_cast<std::size_t>(current_)] : nullptr;
+    return current_ >= 0 && current_ < static_cast<int>(rows_.size()) ? &rows_[static_cast<std::size_t>(current_)]
+                                                                      : nullptr;
 }
 
 BrowseRow BrowsePage::takeRow()
@@ -51,6 +52,23 @@ BrowseRow& BrowsePage::addRow(std::vector<BrowseRow>& rows)
     BrowseRow& row = rows.emplace_back(std::move(spare_.back()));
     spare_.pop_back();
     return row;
+}
+
+// A row read from the page's last read stays where it is and is read into again; beyond those, a
+// spare row or a new one joins them.
+BrowseRow& BrowsePage::nextFreshRow()
+{
+    if (freshCount_ < fresh_.size())
+        return fresh_[freshCount_++];
+    ++freshCount_;
+    return addRow(fresh_);
+}
+
+// The rows a read left unread go back among the spare ones, so that the rows read stand alone.
+void BrowsePage::shedUnusedFreshRows()
+{
+    const auto unused = fresh_.begin() + static_cast<std::ptrdiff_t>(freshCount_);
+    recycle(unused, fresh_.end(), fresh_);
 }
 
 void BrowsePage::recycle(std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to)
@@ -86,7 +104,7 @@ Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
         view_.pastRecord(edge.position, edge.detail);
     }
     view_.expectRows(count);
-    fresh_.clear(); // in the order read
+    freshCount_ = 0;
     // Room for every row that can stay, so that a new page's rows are not moved as the vector grows.
     fresh_.reserve(static_cast<std::size_t>(std::clamp(count, 0, capacity_)));
     int got = 0;
@@ -95,12 +113,12 @@ Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
         status = forward ? view_.next() : view_.previous();
         if (!status)
             break;
-        // Only the last page's worth of what is read can stay.
-        if (static_cast<int>(fresh_.size()) == capacity_) {
-            spare_.push_back(std::move(fresh_.front()));
-            fresh_.erase(fresh_.begin());
+        // Only the last page's worth of what is read can stay: the first row read is read into again.
+        if (static_cast<int>(freshCount_) == capacity_) {
+            std::rotate(fresh_.begin(), fresh_.begin() + 1, fresh_.begin() + static_cast<std::ptrdiff_t>(freshCount_));
+            --freshCount_;
         }
-        BrowseRow& row = addRow(fresh_);
+        BrowseRow& row = nextFreshRow();
         makeRow_(row);
         view_.readPosition(row.position);
         view_.readDetailPosition(row.detail);
@@ -117,40 +135,44 @@ Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
 }
 
 // The rows read join the page at their edge; as many rows as that makes too many leave it at the other.
-// A whole page read takes the page's place by exchanging the vectors, the rows it pushes out becoming
-// the spare ones, so that paging moves no row.
+// A whole page read takes the page's place by exchanging the vectors, the rows it pushes out staying
+// where they are for the next read to read into, so that paging moves no row.
 void BrowsePage::keep(Way way)
 {
-    if (fresh_.empty())
+    if (freshCount_ == 0)
         return;
+    const auto read = fresh_.begin() + static_cast<std::ptrdiff_t>(freshCount_);
     if (way == Way::Backward)
-        std::reverse(fresh_.begin(), fresh_.end());
-    if (static_cast<int>(fresh_.size()) >= capacity_) {
+        std::reverse(fresh_.begin(), read);
+    if (static_cast<int>(freshCount_) >= capacity_) {
         // Rows pushed out at the far edge leave that edge short of the order's end.
         (way == Way::Forward ? endsOrder_ : startsOrder_) = false;
         if (!rows_.empty())
             (way == Way::Forward ? startsOrder_ : endsOrder_) = false;
+        shedUnusedFreshRows();
         rows_.swap(fresh_);
-        recycle(fresh_.begin(), fresh_.end(), fresh_);
+        freshCount_ = 0; // the page's old rows stay where they are, for the next read to read into
         return;
     }
     const auto size = [this] { return static_cast<int>(rows_.size()); };
     if (way == Way::Forward) {
         endsOrder_ = false;
-        rows_.insert(rows_.end(), std::make_move_iterator(fresh_.begin()), std::make_move_iterator(fresh_.end()));
+        rows_.insert(rows_.end(), std::make_move_iterator(fresh_.begin()), std::make_move_iterator(read));
         if (const int excess = size() - capacity_; excess > 0) {
             recycle(rows_.begin(), rows_.begin() + excess);
             startsOrder_ = false;
         }
     } else {
         startsOrder_ = false;
-        rows_.insert(rows_.begin(), std::make_move_iterator(fresh_.begin()), std::make_move_iterator(fresh_.end()));
+        rows_.insert(rows_.begin(), std::make_move_iterator(fresh_.begin()), std::make_move_iterator(read));
         if (const int excess = size() - capacity_; excess > 0) {
             recycle(rows_.end() - excess, rows_.end());
             endsOrder_ = false;
         }
     }
-    fresh_.clear();
+    // The rows moved onto the page left empty shells: only the unread rows keep room worth reading into.
+    fresh_.erase(fresh_.begin(), read);
+    freshCount_ = 0;
 }
 
 void BrowsePage::highlight(RowId id, Way way)
@@ -258,7 +280,7 @@ Status BrowsePage::highlightInPlaceOf(const BrowseRow& gone)
         return Status::ok();
     if (!status)
         return status;
-    highlight({view_.file().currentRecord(), view_.detailRecord()}, Way::Forward);
+    highlight({ view_.file().currentRecord(), view_.detailRecord() }, Way::Forward);
     return Status::ok();
 }
 

@@ -80,13 +80,15 @@ private:
         std::int64_t detail = 0;
         bool operator==(const RowId&) const = default;
     };
-    static RowId idOf(const BrowseRow& row) { return {row.position.record, row.detail.record}; }
+    static RowId idOf(const BrowseRow& row) { return { row.position.record, row.detail.record }; }
     // Fills a cleared page from the view's place; `highlight` is the row to highlight (record 0: none).
     Status refill(Way way, RowId highlight);
     // Puts the rows just read (fresh_) on the page.
     void keep(Way way);
     BrowseRow takeRow();
     BrowseRow& addRow(std::vector<BrowseRow>& rows);
+    BrowseRow& nextFreshRow();
+    void shedUnusedFreshRows();
     void recycle(std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to);
     void recycle(
         std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to, std::vector<BrowseRow>& rows);
@@ -98,7 +100,10 @@ private:
     int capacity_ = 1;
     std::vector<BrowseRow> rows_;
     std::vector<BrowseRow> spare_; // rows that left the page, for their room
-    std::vector<BrowseRow> fresh_; // the rows a read is reading, in the order read
+    // The rows a read is reading, in the order read: the first freshCount_; the rest are rows a page
+    // let go of, kept in place to be read into again, so that a page read moves no row.
+    std::vector<BrowseRow> fresh_;
+    std::size_t freshCount_ = 0;
     int current_ = -1;
     bool startsOrder_ = false;
     bool endsOrder_ = false;
