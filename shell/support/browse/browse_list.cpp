@@ -380,7 +380,7 @@ void BrowseList::makeRow(BrowseRow& row) const
         if (column.local)
             row.cells[i] = column.local();
         else if (column.file == decl_.file.handle)
-            row.cells[i] = view_.values()[static_cast<std::size_t>(column.field)];
+            copyValue(row.cells[i], view_.values()[static_cast<std::size_t>(column.field)]);
         else
             column.file->readField(column.field, row.cells[i]);
         if (!row.colours.empty())

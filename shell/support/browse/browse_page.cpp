@@ -31,8 +31,7 @@ void BrowsePage::setCurrent(int row)
 
 const BrowseRow* BrowsePage::highlighted() const
 {
-    return current_ >= 0 && current_ < static_cast<int>(rows_.size()) ? &rows_[static_cast<std::size_t>(current_)]
-                                                                      : nullptr;
+    return current_ >= 0 && current_ < static_cast<int>(rows_.size()) ? &rows_[static_cast<std::size_t>(current_)] : nullptr;
 }
 
 BrowseRow BrowsePage::takeRow()
@@ -280,7 +279,7 @@ Status BrowsePage::highlightInPlaceOf(const BrowseRow& gone)
         return Status::ok();
     if (!status)
         return status;
-    highlight({ view_.file().currentRecord(), view_.detailRecord() }, Way::Forward);
+    highlight({view_.file().currentRecord(), view_.detailRecord()}, Way::Forward);
     return Status::ok();
 }
 

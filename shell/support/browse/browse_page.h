@@ -80,7 +80,7 @@ private:
         std::int64_t detail = 0;
         bool operator==(const RowId&) const = default;
     };
-    static RowId idOf(const BrowseRow& row) { return { row.position.record, row.detail.record }; }
+    static RowId idOf(const BrowseRow& row) { return {row.position.record, row.detail.record}; }
     // Fills a cleared page from the view's place; `highlight` is the row to highlight (record 0: none).
     Status refill(Way way, RowId highlight);
     // Puts the rows just read (fresh_) on the page.

@@ -687,7 +687,7 @@ void BrowseView::readPosition(Position& position) const
     position.record = file_.currentRecord();
     position.values.resize(fields_.size());
     for (std::size_t i = 0; i < fields_.size(); ++i)
-        position.values[i] = values_[static_cast<std::size_t>(fields_[i])];
+        copyValue(position.values[i], values_[static_cast<std::size_t>(fields_[i])]);
 }
 
 void BrowseView::readLookups()

@@ -11,6 +11,23 @@
 
 namespace vlm {
 
+// A value copied into a row's cell or place, which mostly holds the value of the same field from the
+// row read before: a text takes the room it already has, and a number is set without passing through
+// the variant's generic copy.
+inline void copyValue(FieldValue& to, const FieldValue& from)
+{
+    if (const auto* text = std::get_if<std::string>(&from)) {
+        if (auto* held = std::get_if<std::string>(&to))
+            held->assign(*text);
+        else
+            to = *text;
+    } else if (const auto* whole = std::get_if<std::int64_t>(&from)) {
+        to = *whole;
+    } else if (const auto* real = std::get_if<double>(&from)) {
+        to = *real;
+    }
+}
+
 // What a list reads: one file in the order of one of its keys, optionally held to a range of the key's
 // leading fields and passed through a filter, with the lookup records its columns show. It reads into
 // the file's record buffer and never holds more than the record under it; the page above it keeps
