@@ -779,11 +779,13 @@ void BrowseList::followHeight()
 {
     const int fit = rowsThatFit();
     const bool cutOff = page_.current() >= fit;
-    const BrowseRow highlighted = page_.highlighted() ? *page_.highlighted() : BrowseRow{};
+    const BrowseRow* shown = page_.highlighted();
+    const Position position = shown ? shown->position : Position{};
+    const Position detail = shown ? shown->detail : Position{};
     page_.setCapacity(fit);
     Status status;
     if (cutOff) {
-        view_.toRecord(highlighted.position, highlighted.detail);
+        view_.toRecord(position, detail);
         status = page_.locateFromView();
     } else {
         status = page_.refresh();

@@ -260,20 +260,24 @@ Status BrowsePage::refresh()
 {
     if (rows_.empty())
         return fillFromStart();
-    const BrowseRow highlighted = rows_[static_cast<std::size_t>(current_ >= 0 ? current_ : 0)];
+    // Where the highlighted row stood is all that is kept of it: its cells are read again with the page.
+    const BrowseRow& shown = rows_[static_cast<std::size_t>(current_ >= 0 ? current_ : 0)];
+    const RowId highlighted = idOf(shown);
+    const Position position = shown.position;
+    const Position detail = shown.detail;
     view_.toRecord(rows_.front().position, rows_.front().detail);
-    const Status status = refill(Way::Forward, idOf(highlighted));
-    const bool kept = current_ >= 0 && idOf(rows_[static_cast<std::size_t>(current_)]) == idOf(highlighted);
-    if (!status || highlighted.position.record == 0 || kept)
+    const Status status = refill(Way::Forward, highlighted);
+    const bool kept = current_ >= 0 && idOf(rows_[static_cast<std::size_t>(current_)]) == highlighted;
+    if (!status || highlighted.record == 0 || kept)
         return status;
-    return highlightInPlaceOf(highlighted);
+    return highlightInPlaceOf(position, detail);
 }
 
 // The highlighted record left the page (deleted or moved elsewhere by another station): the record
 // that now stands at its place in the order, when it is on the page; the last row otherwise.
-Status BrowsePage::highlightInPlaceOf(const BrowseRow& gone)
+Status BrowsePage::highlightInPlaceOf(const Position& position, const Position& detail)
 {
-    view_.toRecord(gone.position, gone.detail);
+    view_.toRecord(position, detail);
     const Status status = view_.next();
     if (status.code == ErrorCode::NoMoreRecords)
         return Status::ok();

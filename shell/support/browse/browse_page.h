@@ -93,7 +93,7 @@ private:
     void recycle(
         std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to, std::vector<BrowseRow>& rows);
     void highlight(RowId row, Way way);
-    Status highlightInPlaceOf(const BrowseRow& gone);
+    Status highlightInPlaceOf(const Position& position, const Position& detail);
 
     BrowseView& view_;
     RowMaker makeRow_;
