@@ -214,6 +214,50 @@ TEST_F(BrowseReading, AListReadInPartShowsBlanksWhereItsScanReadNothingWhateverI
     EXPECT_EQ(codesOf("ByName"), blanks);
 }
 
+// A page moves onto rows that held other records' cells a move before: what it shows after another
+// handle renamed a record, moved one to a missing team and one to a present one, and deleted a team,
+// is what a list opened anew shows there, on the page paged to and on the one paged back to.
+TEST_F(BrowseReading, APageMovedOntoRowsThatHeldOtherRecordsShowsWhatAnotherHandleWroteMeanwhile)
+{
+    List list(*this, true, "ByCode");
+    ASSERT_TRUE(list.page.fillFromStart());
+    ASSERT_TRUE(list.page.scrollPage(BrowsePage::Way::Forward));
+    ASSERT_TRUE(list.page.scrollPage(BrowsePage::Way::Forward));
+    ASSERT_TRUE(list.page.scrollPage(BrowsePage::Way::Backward)); // codes 7 to 12
+
+    File<Item> other;
+    File<Team> otherTeams;
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(otherTeams.open());
+    const auto change = [&](Long code, const std::string& name, Long day) {
+        other.rec.CODE = code;
+        ASSERT_TRUE(other.get("ByCode"));
+        other.rec.NAME = name;
+        other.rec.DAY = day;
+        ASSERT_TRUE(other.put());
+    };
+    change(15, "ÑANDÚ RENOMBRADO 15", 6); // team 6 is missing: a blank title where "Equipo 1" stood
+    change(14, "Ñandú 14", 2); // from the missing team 0 to "Equipo 2"
+    otherTeams.rec.GCODE = 3; // item 17's team
+    ASSERT_TRUE(otherTeams.get("ByCode"));
+    ASSERT_TRUE(otherTeams.remove());
+
+    const auto anew = [&](Long code) {
+        List fresh(*this, true, "ByCode");
+        fresh.view.toValue(std::int64_t { code });
+        EXPECT_TRUE(fresh.page.locateFromView());
+        return shown(fresh.page);
+    };
+    ASSERT_TRUE(list.page.scrollPage(BrowsePage::Way::Forward));
+    const std::string paged = shown(list.page);
+    EXPECT_EQ(paged, anew(13));
+    EXPECT_NE(paged.find("ÑANDÚ RENOMBRADO 15|" + std::to_string(15 * 1.25) + "| @"), std::string::npos) << paged;
+    EXPECT_NE(paged.find("Ñandú 14|" + std::to_string(14 * 1.25) + "|Equipo 2"), std::string::npos) << paged;
+    EXPECT_EQ(paged.find("Equipo 3"), std::string::npos) << paged;
+    ASSERT_TRUE(list.page.scrollPage(BrowsePage::Way::Backward));
+    EXPECT_EQ(shown(list.page), anew(7));
+}
+
 // What the list leaves in the buffers is only what it showed: it is never written back, and a read by
 // position, or any other scan of the file, brings the whole record again.
 TEST_F(BrowseReading, ARecordReadShowingFewerColumnsIsReadWholeBeforeItIsWritten)
