@@ -658,9 +658,13 @@ void BrowseView::capture()
 void BrowseView::captureBySlots(bool inPart)
 {
     const std::span<const FieldSlot> fields = ops_->layout;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (!inPart || taken_[i])
+    if (inPart) {
+        for (const std::size_t i : takenFields_)
             record_fields::take(buffer_, fields[i], values_[i]);
+        return;
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        record_fields::take(buffer_, fields[i], values_[i]);
 }
 
 // Whether the scan just started reads the list's records in part, and which fields it reads: what
@@ -679,6 +683,10 @@ void BrowseView::noteScanReads()
     if (taken != taken_)
         blanksHeld_ = false;
     taken_ = std::move(taken);
+    takenFields_.clear();
+    for (std::size_t i = 0; i < taken_.size(); ++i)
+        if (taken_[i])
+            takenFields_.push_back(i);
 }
 
 void BrowseView::readPosition(Position& position) const
@@ -697,6 +705,8 @@ void BrowseView::readLookups()
 
 void BrowseView::readLookups(bool reuse)
 {
+    if (lookups_.empty())
+        return;
     // The engine filled the joined lookups' buffers in the read itself.
     readLookups(reuse, reuse && file_.joining() && file_.joins() == joins_);
 }

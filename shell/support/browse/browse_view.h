@@ -194,6 +194,7 @@ private:
     std::map<const FileHandle*, std::vector<int>> lookupShown_;
     bool readsInPart_ = false; // the scan from the place taken last reads reads_ and the key alone
     std::vector<char> taken_; // by field: read by that scan
+    std::vector<std::size_t> takenFields_; // the same, as the fields' indexes
     bool blanksHeld_ = false; // values_ holds blanks where that scan reads nothing
     int key_ = -1;
     std::vector<int> fields_; // the key's fields, in key order
