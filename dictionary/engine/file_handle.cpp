@@ -310,7 +310,8 @@ void FileHandle::close()
 {
     if (streaming_)
         flush();
-    endJoins();
+    // Its own scans' statements all go below at once: the files it joined are only told it is done.
+    leaveJoinedFiles();
     for (FileHandle* joining : std::vector<FileHandle*>(joinedBy_))
         joining->endJoins();
     // A handle opened again starts before the first record: the row it stopped on is no place to keep.
@@ -883,6 +884,11 @@ void FileHandle::endJoins()
     if (joined_.empty())
         return;
     forgetListScans();
+    leaveJoinedFiles();
+}
+
+void FileHandle::leaveJoinedFiles()
+{
     for (const JoinedFile& joined : joined_)
         std::erase(joined.file->joinedBy_, this);
     joined_.clear();
