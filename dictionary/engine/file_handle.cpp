@@ -895,21 +895,30 @@ void FileHandle::leaveJoinedFiles()
     joining_ = false;
 }
 
+namespace {
+
+// Whether a statement's text is one of a list scan's: the scan's own texts or its prefix scans'.
+bool madeFrom(const std::string* sql, const ListScan& scan)
+{
+    const std::less<const void*> before;
+    const auto within = [&](const void* first, const void* end) { return !before(sql, first) && before(sql, end); };
+    const auto& prefixes = scan.statements.prefixScan;
+    return within(&scan, &scan + 1) || within(prefixes.data(), prefixes.data() + prefixes.size());
+}
+
+} // namespace
+
 void FileHandle::forgetListScans()
 {
     parkCursor();
     // The prepared statements are kept by the address of their text: the shapes this handle no longer
-    // reads give theirs back.
-    for (const auto& [key, scan] : listScans_) {
-        statements_.erase(&scan->byPosition);
-        for (const auto& byFrom : scan->statements.scan)
-            for (const std::string& sql : byFrom)
-                statements_.erase(&sql);
-        for (const auto& byEdge : scan->statements.prefixScan)
-            for (const auto& byWay : byEdge)
-                for (const std::string& sql : byWay)
-                    statements_.erase(&sql);
-    }
+    // reads give theirs back. A handle holds a few statements where a scan has many texts (every order
+    // and edge), so each statement is looked at rather than each text looked up.
+    if (!listScans_.empty())
+        std::erase_if(statements_, [&](const auto& entry) {
+            return std::any_of(listScans_.begin(), listScans_.end(),
+                [&](const auto& kept) { return madeFrom(entry.first, *kept.second); });
+        });
     listScans_.clear();
 }
 
