@@ -236,6 +236,48 @@ std::shared_ptr<Connection::FileHold> sharedHold(Connection& connection, const s
     return hold;
 }
 
+// A file's table as this thread's handles opened it: by its declaration and name, beside the connection
+// it was opened on.
+struct OpenedName {
+    const FileDecl* decl;
+    std::string table;
+};
+struct AskedName {
+    const FileDecl* decl;
+    std::string_view table;
+};
+struct OpenedNameOrder {
+    using is_transparent = void;
+    static std::pair<const FileDecl*, std::string_view> of(const OpenedName& n) { return { n.decl, n.table }; }
+    static std::pair<const FileDecl*, std::string_view> of(const AskedName& a) { return { a.decl, a.table }; }
+    bool operator()(const auto& a, const auto& b) const { return of(a) < of(b); }
+};
+struct OpenedTable {
+    std::weak_ptr<Connection> connection;
+    std::weak_ptr<Table> table;
+};
+
+// A window opening a file that other windows hold open finds its table without naming its store again.
+// Only a table still open on that very connection is taken; anything else goes the whole way.
+std::shared_ptr<Table> openTableOf(const FileDecl& decl, const DataLocation& location,
+    const std::shared_ptr<Connection>& connection, bool allowCreate, Status& status)
+{
+    constexpr std::size_t MostKept = 256;
+    thread_local std::map<OpenedName, OpenedTable, OpenedNameOrder> kept;
+
+    if (const auto found = kept.find(AskedName { &decl, location.table }); found != kept.end())
+        if (found->second.connection.lock() == connection)
+            if (auto table = found->second.table.lock())
+                return table;
+    auto table = openTable(decl, location, *connection, allowCreate, status);
+    if (!table)
+        return nullptr;
+    if (kept.size() >= MostKept)
+        std::erase_if(kept, [](const auto& entry) { return entry.second.table.expired(); });
+    kept.insert_or_assign(OpenedName { &decl, location.table }, OpenedTable { connection, table });
+    return table;
+}
+
 } // namespace
 
 FileHandle::FileHandle(const FileDecl& decl, const RecordOps& ops, void* record)
@@ -275,7 +317,7 @@ Status FileHandle::open(OpenMode mode, bool allowCreate)
         return status;
     if (decl_.place == FilePlace::LocalWork && !connection->onServer())
         keepStoreOpen(connection);
-    auto table = openTable(decl_, location, *connection, allowCreate, status);
+    auto table = openTableOf(decl_, location, connection, allowCreate, status);
     if (!table)
         return status;
 
