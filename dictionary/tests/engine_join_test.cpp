@@ -476,41 +476,35 @@ TEST_F(Joins, ListsOpenedAnewReadWhatTheirOwnShapeBringsAsTheStoreStandsNow)
         { "kin under another name, the names alone", &Kin_file, "Kin2.tps", "ByCode", day, { name }, { title } },
         { "families by code, the names alone", &Family_file, "", "ByCode", day, { name }, { title } },
     };
-    // "code:name:amount:title" for each item in code order: the list's rows, or what gets would find.
-    const auto listed = [&](const Case& c) {
+    // "code:name:amount:title" for each item in code order: the list's rows or, by gets, what a get of
+    // each item's joined record finds.
+    const auto rows = [&](const Case& c, bool byGets) {
         kinFileName = c.fileName;
         File<Item> list;
         File<Family> lookup(*c.joined);
         EXPECT_TRUE(list.open());
         EXPECT_TRUE(lookup.open());
-        list.readOnly(c.reads);
-        EXPECT_TRUE(list.join({ { &lookup, c.joined->keyIndex(c.key), { c.link }, c.joinedReads } }));
-        std::vector<std::string> rows;
-        list.set("ByCode");
-        list.joinScan();
-        while (list.next())
-            rows.push_back(std::to_string(list.rec.CODE) + ":" + list.rec.NAME.str() + ":"
-                + std::to_string(list.rec.AMOUNT) + ":" + lookup.rec.TITLE.str());
-        return rows;
-    };
-    const auto gotten = [&](const Case& c) {
-        kinFileName = c.fileName;
-        File<Item> all;
-        File<Family> lookup(*c.joined);
-        EXPECT_TRUE(all.open());
-        EXPECT_TRUE(lookup.open());
         const KeyDef& key = c.joined->keys[static_cast<std::size_t>(c.joined->keyIndex(c.key))];
-        std::vector<std::string> rows;
-        all.set("ByCode");
-        while (all.next()) {
-            lookup.clear();
-            lookup.setField(key.components()[0].field, all.field(c.link));
-            if (!lookup.get(c.key))
-                lookup.clear();
-            rows.push_back(std::to_string(all.rec.CODE) + ":" + all.rec.NAME.str() + ":"
-                + std::to_string(c.reads.empty() ? all.rec.AMOUNT : Real {}) + ":" + lookup.rec.TITLE.str());
+        if (!byGets) {
+            list.readOnly(c.reads);
+            EXPECT_TRUE(list.join({ { &lookup, c.joined->keyIndex(c.key), { c.link }, c.joinedReads } }));
         }
-        return rows;
+        std::vector<std::string> out;
+        list.set("ByCode");
+        if (!byGets)
+            list.joinScan();
+        while (list.next()) {
+            if (byGets) {
+                lookup.clear();
+                lookup.setField(key.components()[0].field, list.field(c.link));
+                if (!lookup.get(c.key))
+                    lookup.clear();
+            }
+            const Real amount = byGets && !c.reads.empty() ? Real {} : list.rec.AMOUNT;
+            out.push_back(std::to_string(list.rec.CODE) + ":" + list.rec.NAME.str() + ":" + std::to_string(amount)
+                + ":" + lookup.rec.TITLE.str());
+        }
+        return out;
     };
     // Between the rounds another station retitles a family in two files and prices an item.
     OtherStation other(OtherStation::Kind::OwnThread, [] {
@@ -532,12 +526,12 @@ TEST_F(Joins, ListsOpenedAnewReadWhatTheirOwnShapeBringsAsTheStoreStandsNow)
     });
     for (int round = 0; round < 2; ++round) {
         for (const Case& c : cases)
-            EXPECT_EQ(listed(c), gotten(c)) << c.what << ", round " << round;
+            EXPECT_EQ(rows(c, false), rows(c, true)) << c.what << ", round " << round;
         if (round == 0) {
             ASSERT_TRUE(other.act());
         }
     }
-    EXPECT_EQ(listed(cases[3]),
+    EXPECT_EQ(rows(cases[3], false),
         (std::vector<std::string> { "1:AB:0.000000:Diecisiete", "2:ñU:-4.250000:Veinte 2", "3:cd:0.000000:Treinta 2",
             "4:ZERO:0.000000:", "5:Zer:0.000000:Veinte 2" }));
 }
