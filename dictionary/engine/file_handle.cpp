@@ -236,6 +236,48 @@ std::shared_ptr<Connection::FileHold> sharedHold(Connection& connection, const s
     return hold;
 }
 
+// A file's table as this thread's handles opened it: by its declaration and name, beside the connection
+// it was opened on.
+struct OpenedName {
+    const FileDecl* decl;
+    std::string table;
+};
+struct AskedName {
+    const FileDecl* decl;
+    std::string_view table;
+};
+struct OpenedNameOrder {
+    using is_transparent = void;
+    static std::pair<const FileDecl*, std::string_view> of(const OpenedName& n) { return { n.decl, n.table }; }
+    static std::pair<const FileDecl*, std::string_view> of(const AskedName& a) { return { a.decl, a.table }; }
+    bool operator()(const auto& a, const auto& b) const { return of(a) < of(b); }
+};
+struct OpenedTable {
+    std::weak_ptr<Connection> connection;
+    std::weak_ptr<Table> table;
+};
+
+// A window opening a file that other windows hold open finds its table without naming its store again.
+// Only a table still open on that very connection is taken; anything else goes the whole way.
+std::shared_ptr<Table> openTableOf(const FileDecl& decl, const DataLocation& location,
+    const std::shared_ptr<Connection>& connection, bool allowCreate, Status& status)
+{
+    constexpr std::size_t MostKept = 256;
+    thread_local std::map<OpenedName, OpenedTable, OpenedNameOrder> kept;
+
+    if (const auto found = kept.find(AskedName { &decl, location.table }); found != kept.end())
+        if (found->second.connection.lock() == connection)
+            if (auto table = found->second.table.lock())
+                return table;
+    auto table = openTable(decl, location, *connection, allowCreate, status);
+    if (!table)
+        return nullptr;
+    if (kept.size() >= MostKept)
+        std::erase_if(kept, [](const auto& entry) { return entry.second.table.expired(); });
+    kept.insert_or_assign(OpenedName { &decl, location.table }, OpenedTable { connection, table });
+    return table;
+}
+
 } // namespace
 
 FileHandle::FileHandle(const FileDecl& decl, const RecordOps& ops, void* record)
@@ -275,7 +317,7 @@ Status FileHandle::open(OpenMode mode, bool allowCreate)
         return status;
     if (decl_.place == FilePlace::LocalWork && !connection->onServer())
         keepStoreOpen(connection);
-    auto table = openTable(decl_, location, *connection, allowCreate, status);
+    auto table = openTableOf(decl_, location, connection, allowCreate, status);
     if (!table)
         return status;
 
@@ -310,7 +352,8 @@ void FileHandle::close()
 {
     if (streaming_)
         flush();
-    endJoins();
+    // Its own scans' statements all go below at once: the files it joined are only told it is done.
+    leaveJoinedFiles();
     for (FileHandle* joining : std::vector<FileHandle*>(joinedBy_))
         joining->endJoins();
     // A handle opened again starts before the first record: the row it stopped on is no place to keep.
@@ -883,27 +926,41 @@ void FileHandle::endJoins()
     if (joined_.empty())
         return;
     forgetListScans();
+    leaveJoinedFiles();
+}
+
+void FileHandle::leaveJoinedFiles()
+{
     for (const JoinedFile& joined : joined_)
         std::erase(joined.file->joinedBy_, this);
     joined_.clear();
     joining_ = false;
 }
 
+namespace {
+
+// Whether a statement's text is one of a list scan's: the scan's own texts or its prefix scans'.
+bool madeFrom(const std::string* sql, const ListScan& scan)
+{
+    const std::less<const void*> before;
+    const auto within = [&](const void* first, const void* end) { return !before(sql, first) && before(sql, end); };
+    const auto& prefixes = scan.statements.prefixScan;
+    return within(&scan, &scan + 1) || within(prefixes.data(), prefixes.data() + prefixes.size());
+}
+
+} // namespace
+
 void FileHandle::forgetListScans()
 {
     parkCursor();
     // The prepared statements are kept by the address of their text: the shapes this handle no longer
-    // reads give theirs back.
-    for (const auto& [key, scan] : listScans_) {
-        statements_.erase(&scan->byPosition);
-        for (const auto& byFrom : scan->statements.scan)
-            for (const std::string& sql : byFrom)
-                statements_.erase(&sql);
-        for (const auto& byEdge : scan->statements.prefixScan)
-            for (const auto& byWay : byEdge)
-                for (const std::string& sql : byWay)
-                    statements_.erase(&sql);
-    }
+    // reads give theirs back. A handle holds a few statements where a scan has many texts (every order
+    // and edge), so each statement is looked at rather than each text looked up.
+    if (!listScans_.empty())
+        std::erase_if(statements_, [&](const auto& entry) {
+            return std::any_of(listScans_.begin(), listScans_.end(),
+                [&](const auto& kept) { return madeFrom(entry.first, *kept.second); });
+        });
     listScans_.clear();
 }
 

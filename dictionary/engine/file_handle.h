@@ -208,6 +208,7 @@ private:
     Status readKept(ScanWay way);
     Status refuseJoin(const JoinedFile& joined) const;
     void endJoins();
+    void leaveJoinedFiles();
     void forgetListScans();
     bool listScanning() const { return joining_ && (!joined_.empty() || !readOnly_.empty()); }
     void loadJoined(Statement& st, const ListScan& scan);

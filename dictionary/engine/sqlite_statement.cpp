@@ -7,19 +7,29 @@
 
 namespace vlm {
 
-sqlite3_stmt* SqliteStatementPool::take(const std::string& sql)
+SqliteStatementPool::Entry SqliteStatementPool::take(const std::string& sql)
 {
     const auto found = unused_.find(sql);
     if (found == unused_.end())
-        return nullptr;
-    sqlite3_stmt* stmt = found->second.stmt;
-    unused_.erase(found);
-    return stmt;
+        return {};
+    return unused_.extract(found);
+}
+
+void SqliteStatementPool::giveBack(Entry entry)
+{
+    entry.mapped().lastUse = ++uses_;
+    unused_.insert(std::move(entry));
+    kept();
 }
 
 void SqliteStatementPool::giveBack(const std::string& sql, sqlite3_stmt* stmt)
 {
     unused_.emplace(sql, Unused { stmt, ++uses_ });
+    kept();
+}
+
+void SqliteStatementPool::kept()
+{
     if (unused_.size() > MostUnusedStatementsKept)
         letUnusedGo();
 }
@@ -57,13 +67,16 @@ SqliteStatement::SqliteStatement(sqlite3* db, const std::string& sql)
 
 SqliteStatement::SqliteStatement(SqliteStatementPool& pool, const std::string& sql)
     : db_(pool.db())
-    , stmt_(pool.take(sql))
     , pool_(&pool)
-    , sql_(sql)
+    , entry_(pool.take(sql))
 {
-    if (!stmt_)
-        check(sqlite3_prepare_v3(
-            db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr));
+    if (entry_) {
+        stmt_ = entry_.mapped().stmt;
+        return;
+    }
+    sql_ = sql;
+    check(
+        sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr));
 }
 
 // Given back reset, so it holds no read of the store open, and unbound, so it keeps no text of the
@@ -76,7 +89,10 @@ SqliteStatement::~SqliteStatement()
     }
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
-    pool_->giveBack(sql_, stmt_);
+    if (entry_)
+        pool_->giveBack(std::move(entry_));
+    else
+        pool_->giveBack(sql_, stmt_);
 }
 
 void SqliteStatement::check(int rc) const

@@ -25,22 +25,29 @@ public:
     SqliteStatementPool(const SqliteStatementPool&) = delete;
     SqliteStatementPool& operator=(const SqliteStatementPool&) = delete;
 
+    struct Unused {
+        sqlite3_stmt* stmt;
+        std::uint64_t lastUse;
+    };
+    using Kept = std::multimap<std::string, Unused, std::less<>>;
+    // A statement taken out keeps its entry, SQL and all, and gives it back as it took it: a handle's
+    // open and close then copy no SQL and make or free no entry.
+    using Entry = Kept::node_type;
+
     sqlite3* db() const { return db_; }
-    // An unused statement for `sql`, or null when none waits.
-    sqlite3_stmt* take(const std::string& sql);
+    // An unused statement for `sql` with its entry, or an empty entry when none waits.
+    Entry take(const std::string& sql);
+    void giveBack(Entry entry);
     void giveBack(const std::string& sql, sqlite3_stmt* stmt);
     // Every unused statement let go of: the layout of a file is about to change.
     void clear();
 
 private:
+    void kept();
     void letUnusedGo();
 
-    struct Unused {
-        sqlite3_stmt* stmt;
-        std::uint64_t lastUse;
-    };
     sqlite3* db_;
-    std::multimap<std::string, Unused, std::less<>> unused_;
+    Kept unused_;
     std::uint64_t uses_ = 0;
 };
 
@@ -74,7 +81,10 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     SqliteStatementPool* pool_ = nullptr;
-    std::string sql_; // kept only with a pool, to give the statement back under it
+    // With a pool, what the statement is given back under: the entry it was taken with or, made anew,
+    // its SQL.
+    SqliteStatementPool::Entry entry_;
+    std::string sql_;
 };
 
 } // namespace vlm

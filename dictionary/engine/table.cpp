@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <compare>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -259,30 +260,84 @@ std::string Table::leftJoin(int key, const std::string& alias, const std::vector
 
 namespace {
 
-void appendNumbers(std::string& out, const std::vector<int>& numbers)
+// One joined table of a list's shape, as kept or as asked for, so that both compare alike.
+struct JoinedView {
+    std::string_view table;
+    std::string_view label;
+    int key;
+    const std::vector<int>& links;
+    const std::vector<int>& fields;
+};
+
+JoinedView viewOf(const Table::Join& join)
 {
-    for (int n : numbers)
-        out += std::to_string(n) + ",";
-    out += ';';
+    return { join.table->storedName(), join.table->decl().label, join.key, join.links, join.fields };
+}
+
+template <class Kept> JoinedView viewOf(const Kept& kept)
+{
+    return { kept.table, kept.label, kept.key, kept.links, kept.fields };
+}
+
+std::strong_ordering compareJoined(const JoinedView& a, const JoinedView& b)
+{
+    if (const auto c = a.table <=> b.table; c != 0)
+        return c;
+    if (const auto c = a.label <=> b.label; c != 0)
+        return c;
+    if (const auto c = a.key <=> b.key; c != 0)
+        return c;
+    if (const auto c = a.links <=> b.links; c != 0)
+        return c;
+    return a.fields <=> b.fields;
+}
+
+template <class A, class B> bool shapeBefore(const A& a, const B& b)
+{
+    if (const auto c = a.key <=> b.key; c != 0)
+        return c < 0;
+    if (const auto c = a.fields <=> b.fields; c != 0)
+        return c < 0;
+    const std::size_t common = std::min(a.joins.size(), b.joins.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (const auto c = compareJoined(viewOf(a.joins[i]), viewOf(b.joins[i])); c != 0)
+            return c < 0;
+    return a.joins.size() < b.joins.size();
 }
 
 } // namespace
 
+bool Table::ListShapeOrder::operator()(const ListShape& a, const ListShape& b) const
+{
+    return shapeBefore(a, b);
+}
+
+bool Table::ListShapeOrder::operator()(const ListShape& a, const ListShapeAsked& b) const
+{
+    return shapeBefore(a, b);
+}
+
+bool Table::ListShapeOrder::operator()(const ListShapeAsked& a, const ListShape& b) const
+{
+    return shapeBefore(a, b);
+}
+
+Table::ListShape Table::keptShape(const ListShapeAsked& asked)
+{
+    ListShape shape { asked.key, asked.fields, {} };
+    for (const Join& join : asked.joins)
+        shape.joins.push_back(
+            { join.table->stored_, std::string(join.table->decl_.label), join.key, join.links, join.fields });
+    return shape;
+}
+
 const ListScan& Table::listScan(int key, const std::vector<int>& fields, const std::vector<Join>& joins) const
 {
-    std::string shape = std::to_string(key) + ';';
-    appendNumbers(shape, fields);
-    for (const Join& join : joins) {
-        shape
-            += join.table->stored_ + '/' + std::string(join.table->decl_.label) + '#' + std::to_string(join.key) + ';';
-        appendNumbers(shape, join.links);
-        appendNumbers(shape, join.fields);
-    }
+    const ListShapeAsked asked { key, fields, joins };
     std::lock_guard lock(listScansMutex_);
-    std::unique_ptr<ListScan>& scan = listScans_[shape];
-    if (!scan)
-        scan = makeListScan(key, fields, joins);
-    return *scan;
+    if (const auto found = listScans_.find(asked); found != listScans_.end())
+        return *found->second;
+    return *listScans_.emplace(keptShape(asked), makeListScan(key, fields, joins)).first->second;
 }
 
 namespace {

@@ -176,8 +176,37 @@ private:
     std::string insert_, update_, delete_, count_, empty_, byPosition_, version_;
     std::vector<KeyStatements> keys_;
     KeyStatements fileOrder_;
+    // What a list's scan is made for, kept beside it: each joined table is named by its stored name and
+    // label, never by its address, which a table opened again after its last close may take anew.
+    struct ListShape {
+        struct JoinedTable {
+            std::string table;
+            std::string label;
+            int key = -1;
+            std::vector<int> links;
+            std::vector<int> fields;
+        };
+        int key = -1;
+        std::vector<int> fields;
+        std::vector<JoinedTable> joins;
+    };
+    // A list's scan asked for, compared with the shapes kept without making one: a list opened anew
+    // finds its scan by what it reads, with nothing built for the look.
+    struct ListShapeAsked {
+        int key;
+        const std::vector<int>& fields;
+        const std::vector<Join>& joins;
+    };
+    struct ListShapeOrder {
+        using is_transparent = void;
+        bool operator()(const ListShape& a, const ListShape& b) const;
+        bool operator()(const ListShape& a, const ListShapeAsked& b) const;
+        bool operator()(const ListShapeAsked& a, const ListShape& b) const;
+    };
+    static ListShape keptShape(const ListShapeAsked& asked);
+
     mutable std::mutex listScansMutex_; // guards the statements below, made on demand
-    mutable std::map<std::string, std::unique_ptr<ListScan>> listScans_; // by shape; never dropped while open
+    mutable std::map<ListShape, std::unique_ptr<ListScan>, ListShapeOrder> listScans_; // never dropped while open
     mutable std::map<std::pair<const std::string*, std::size_t>, EndedScan> endedScans_; // by scan and length
     mutable std::map<std::tuple<const KeyStatements*, std::size_t, std::size_t>, std::string> withinAnyScans_;
     mutable std::map<std::vector<bool>, std::string> partialUpdates_; // by the fields they set

@@ -1,9 +1,11 @@
 #include "engine_fixture.h"
+#include "other_station.h"
 
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <tuple>
 #include <variant>
 
 namespace vlm::test {
@@ -427,6 +429,111 @@ TEST_F(Joins, ClosingOrDestroyingAJoinedFileEndsTheJoin)
     EXPECT_FALSE(items.joined());
     ASSERT_TRUE(items.next());
     EXPECT_EQ(items.rec.CODE, 4);
+}
+
+// A file of families whose name is read at each open, as a work file named anew by each run: the same
+// declaration (fields, keys, label) under two names holds two files.
+inline String<100> kinFileName;
+inline constexpr FileDecl Kin_file { "Kin", "KIN", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Kin.tps", &kinFileName, Family::fieldDefs, Family_keys };
+
+// Lists opened anew one after another, each on new handles, as windows open: every list reads what its
+// own order, fields and joins bring (each joined file by its name, key and link), never the rows another
+// list's scan would bring, and the store as it stands at its open, another station's write between two
+// opens included.
+TEST_F(Joins, ListsOpenedAnewReadWhatTheirOwnShapeBringsAsTheStoreStandsNow)
+{
+    for (const char* file : { "Kin1.tps", "Kin2.tps" }) {
+        kinFileName = file;
+        File<Family> kin(Kin_file);
+        ASSERT_TRUE(kin.open());
+        for (const auto& [code, tag, title] : { std::tuple<Long, const char*, const char*> { 10, "ab", "Diez" },
+                 { 20, "ñu", "Veinte" }, { 30, "CD", "Treinta" } }) {
+            kin.rec = Family {};
+            kin.rec.FCODE = code;
+            kin.rec.TAG = tag;
+            kin.rec.TITLE = std::string(title) + (file[3] == '1' ? "" : " 2");
+            ASSERT_TRUE(kin.add());
+        }
+    }
+    const int name = static_cast<int>(Item::F::NAME);
+    const int day = static_cast<int>(Item::F::DAY);
+    const int title = static_cast<int>(Family::F::TITLE);
+    struct Case {
+        const char* what;
+        const FileDecl* joined;
+        const char* fileName; // for the file named at each open
+        const char* key;
+        int link;
+        std::vector<int> reads; // of the items; empty: every field
+        std::vector<int> joinedReads;
+    };
+    const std::vector<Case> cases {
+        { "families by code", &Family_file, "", "ByCode", day, {}, {} },
+        { "families by tag", &Family_file, "", "ByTag", name, {}, {} },
+        { "kin by code", &Kin_file, "Kin1.tps", "ByCode", day, {}, {} },
+        { "the same kin under another name", &Kin_file, "Kin2.tps", "ByCode", day, {}, {} },
+        { "kin under another name, the names alone", &Kin_file, "Kin2.tps", "ByCode", day, { name }, { title } },
+        { "families by code, the names alone", &Family_file, "", "ByCode", day, { name }, { title } },
+    };
+    // "code:name:amount:title" for each item in code order: the list's rows or, by gets, what a get of
+    // each item's joined record finds.
+    const auto rows = [&](const Case& c, bool byGets) {
+        kinFileName = c.fileName;
+        File<Item> list;
+        File<Family> lookup(*c.joined);
+        EXPECT_TRUE(list.open());
+        EXPECT_TRUE(lookup.open());
+        const KeyDef& key = c.joined->keys[static_cast<std::size_t>(c.joined->keyIndex(c.key))];
+        if (!byGets) {
+            list.readOnly(c.reads);
+            EXPECT_TRUE(list.join({ { &lookup, c.joined->keyIndex(c.key), { c.link }, c.joinedReads } }));
+        }
+        std::vector<std::string> out;
+        list.set("ByCode");
+        if (!byGets)
+            list.joinScan();
+        while (list.next()) {
+            if (byGets) {
+                lookup.clear();
+                lookup.setField(key.components()[0].field, list.field(c.link));
+                if (!lookup.get(c.key))
+                    lookup.clear();
+            }
+            const Real amount = byGets && !c.reads.empty() ? Real {} : list.rec.AMOUNT;
+            out.push_back(std::to_string(list.rec.CODE) + ":" + list.rec.NAME.str() + ":" + std::to_string(amount)
+                + ":" + lookup.rec.TITLE.str());
+        }
+        return out;
+    };
+    // Between the rounds another station retitles a family in two files and prices an item.
+    OtherStation other(OtherStation::Kind::OwnThread, [] {
+        kinFileName = "Kin2.tps";
+        File<Family> families;
+        File<Family> kin(Kin_file);
+        File<Item> things;
+        if (!families.open() || !kin.open() || !things.open())
+            return false;
+        families.rec.FCODE = 20;
+        kin.rec.FCODE = 10;
+        things.rec.CODE = 2;
+        if (!families.get("ByCode") || !kin.get("ByCode") || !things.get("ByCode"))
+            return false;
+        families.rec.TITLE = "Veintitrés";
+        kin.rec.TITLE = "Diecisiete";
+        things.rec.AMOUNT = -4.25;
+        return families.put().isOk() && kin.put().isOk() && things.put().isOk();
+    });
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases)
+            EXPECT_EQ(rows(c, false), rows(c, true)) << c.what << ", round " << round;
+        if (round == 0) {
+            ASSERT_TRUE(other.act());
+        }
+    }
+    EXPECT_EQ(rows(cases[3], false),
+        (std::vector<std::string> { "1:AB:0.000000:Diecisiete", "2:ñU:-4.250000:Veinte 2", "3:cd:0.000000:Treinta 2",
+            "4:ZERO:0.000000:", "5:Zer:0.000000:Veinte 2" }));
 }
 
 } // namespace
