@@ -1,6 +1,7 @@
 #include "warehouse/documents/stock_files.h"
 
 #include "dictionary/engine/nocase_collation.h"
+#include "warehouse/documents/line_dates.h"
 
 #include <algorithm>
 #include <tuple>
@@ -32,33 +33,35 @@ bool before(const PairMovement& a, const PairMovement& b)
     return a.line.record < b.line.record;
 }
 
-// The counted movements of one article, by warehouse, in replay order. Each line is read with its
-// header in one read: the busiest article has tens of thousands of lines.
-Status movementsOfArticle(StockFiles& files, Long article, std::map<Long, std::vector<PairMovement>>& byWarehouse)
+// A header as the lines of an article meet it: whether its lines count for stock, and at cost.
+struct HeaderSeen {
+    CabMov header;
+    std::int64_t record = 0;
+    bool moves = false;
+    bool costed = false;
+};
+
+// Reads lines of `article` in the order of the scan `position` sets on the lines file, each with its
+// header in one read, and tells `take` of each line and its header (a header is judged once); `take`
+// answers whether to read on.
+template <class Position, class Take>
+Status eachLineOfArticle(StockFiles& files, Long article, Position position, Take take)
 {
-    struct Seen {
-        CabMov header;
-        std::int64_t record = 0;
-        bool moves = false;
-        bool costed = false;
-    };
-    std::map<Long, Seen> headers;
+    std::map<Long, HeaderSeen> headers;
     std::map<Long, bool> costing;
     const JoinedFile header { &files.walk, files.walk.decl().keyIndex("CabMov01"),
         { static_cast<int>(DetMov::F::NROMOV) } };
     if (Status s = files.det.join({ header }); !s)
         return s;
     files.det.clear();
-    files.det.rec.ARTCOD = article;
-    files.det.setAtPrefix("DetMov07", 1, PrefixEdge::BeforeFirst);
+    position(files.det);
     files.det.joinScan();
-    while (files.det.next()) {
-        if (files.det.rec.ARTCOD != article)
-            break;
+    Status read;
+    while ((read = files.det.next()) && files.det.rec.ARTCOD == article) {
         const StoredLine line { files.det.rec, files.det.currentRecord() };
         auto found = headers.find(line.line.NROMOV);
         if (found == headers.end()) {
-            Seen seen;
+            HeaderSeen seen;
             if (files.walk.currentRecord() != 0) {
                 seen = { files.walk.rec, files.walk.currentRecord(), movesStock(files.walk.rec, files.codes), false };
                 const auto warehouse = costing.try_emplace(seen.header.ALMCOD, false);
@@ -68,11 +71,29 @@ Status movementsOfArticle(StockFiles& files, Long article, std::map<Long, std::v
             }
             found = headers.emplace(line.line.NROMOV, seen).first;
         }
-        const Seen& h = found->second;
-        if (h.moves)
-            byWarehouse[h.header.ALMCOD].push_back({ h.header, h.record, line, h.costed });
+        if (!take(line, found->second))
+            break;
     }
     files.det.join({});
+    return read || read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
+}
+
+// The counted movements of one article, by warehouse, in replay order. Each line is read with its
+// header in one read: the busiest article has tens of thousands of lines.
+Status movementsOfArticle(StockFiles& files, Long article, std::map<Long, std::vector<PairMovement>>& byWarehouse)
+{
+    const auto wholeArticle = [article](File<DetMov>& det) {
+        det.rec.ARTCOD = article;
+        det.setAtPrefix("DetMov07", 1, PrefixEdge::BeforeFirst);
+    };
+    const Status read
+        = eachLineOfArticle(files, article, wholeArticle, [&](const StoredLine& line, const HeaderSeen& h) {
+              if (h.moves)
+                  byWarehouse[h.header.ALMCOD].push_back({ h.header, h.record, line, h.costed });
+              return true;
+          });
+    if (!read)
+        return read;
     for (auto& [warehouse, movements] : byWarehouse)
         std::sort(movements.begin(), movements.end(), before);
     return Status::ok();
@@ -163,6 +184,76 @@ struct PairRun {
         replayLine(balance, header, line, costed);
     }
 };
+
+// The least of an article's lines a posting reads to keep its pair's month ends: a pair with more lines
+// behind its last kept month end may read as many as it has there, far fewer than its replay would.
+constexpr Long LinesReadForMonthEnds = 256;
+
+// The counted lines of `pair` whose headers are dated from `from` through `to`, other than `posted`,
+// in replay order: its article's lines read by article and date, those left undated first. None when
+// more than `most` lines of the article come by first (`complete` false).
+Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdDate to, std::int64_t posted, Long most,
+    std::vector<PairMovement>& movements, bool& complete)
+{
+    Long read = 0;
+    complete = true;
+    const auto take = [&](const StoredLine& line, const HeaderSeen& h) {
+        if (line.line.FECHA > to || ++read > most) {
+            complete = line.line.FECHA > to;
+            return false;
+        }
+        if (h.moves && h.header.ALMCOD == pair.warehouse && h.header.FECHA >= from && h.header.FECHA <= to
+            && line.record != posted)
+            movements.push_back({ h.header, h.record, line, h.costed });
+        return true;
+    };
+    for (const StdDate first : { StdDate { 0 }, from }) {
+        const auto position = [&](File<DetMov>& det) {
+            det.rec.ARTCOD = pair.article;
+            det.rec.FECHA = first;
+            det.setAtPrefix("KeyArticulo_Fecha", 2, first == 0 ? PrefixEdge::Within : PrefixEdge::BeforeFirst);
+            det.endAtPrefix(1);
+        };
+        if (Status s = eachLineOfArticle(files, pair.article, position, take); !s || !complete)
+            return s;
+    }
+    std::sort(movements.begin(), movements.end(), before);
+    return Status::ok();
+}
+
+// After a line of `header` was posted by one step onto `posted` (the pair's first movement when not
+// `stored`), keeps the eve of its month, and of every month the pair moved in since its last kept month
+// end, as a replay of the pair from that month end keeps them: the replay reads the pair's lines since
+// then by their article and date and must come to the posted balance. Nothing is kept for a pair no
+// replay of this version has kept a month end for (its lines before were never counted here), on a store
+// whose lines may still carry stale dates, or when the article has too many lines since: its months are
+// then read line by line until the next replay, as before.
+Status keepMonthEnds(StockFiles& files, const PairKey& pair, const CabMov& header, const StoredLine& line, bool costed,
+    bool stored, const ReplayedBalance& posted)
+{
+    const Long eve = monthBefore(monthOf(header.FECHA));
+    const auto last = monthEndBefore(files.krm, pair, header.FECHA);
+    if (last ? last->MES == eve : stored)
+        return Status::ok();
+    PairRun run = last ? PairRun(*last) : PairRun();
+    if (last) {
+        bool dated = false;
+        if (Status s = linesOfOlderVersionsDated(dated); !s || !dated)
+            return s;
+        std::vector<PairMovement> since;
+        bool complete = false;
+        if (Status s = pairLinesSince(files, pair, dayAfterMonth(last->MES), header.FECHA, line.record,
+                std::max(LinesReadForMonthEnds, last->LINEAS), since, complete);
+            !s || !complete)
+            return s;
+        for (const PairMovement& m : since)
+            run.replay(m.header, m.line.line, m.costed);
+    }
+    run.replay(header, line.line, costed);
+    if (!run.balance.moved || !sameBalance(run.balance.rec, posted.rec))
+        return Status::ok();
+    return storeMonthEnds(files.krm, pair, run.ends.keptAfter(), run.ends.kept());
+}
 
 bool balanceStored(File<KrdexRes>& kre, const PairKey& pair)
 {
@@ -353,7 +444,9 @@ Status postLine(StockFiles& files, const CabMov& header, std::int64_t headerReco
     files.kre.clear();
     files.kre.rec.ALMCOD = pair.warehouse;
     files.kre.rec.ARTCOD = pair.article;
-    const bool stored = files.kre.get("KrdexR01").isOk();
+    // Held: another station posting the pair at the same time waits for this posting to commit, then
+    // reads on from its balance and month ends.
+    const bool stored = files.kre.hold(files.kre.decl().keyIndex("KrdexR01")).isOk();
     const KrdexRes current = files.kre.rec;
     if ((stored && !ReplayedBalance::showsMovement(current)) || laterMovementExists(files, header, headerRecord, line))
         return recomputePairs(files, { pair }, header.FECHA);
@@ -361,7 +454,9 @@ Status postLine(StockFiles& files, const CabMov& header, std::int64_t headerReco
     ReplayedBalance balance = stored ? ReplayedBalance { current, true } : ReplayedBalance::untouched(KrdexRes {});
     const bool costed = costedInflow(header, costingWarehouse(files.alm, header.ALMCOD), files.codes);
     replayLine(balance, header, line.line, costed);
-    return storeBalance(files.kre, pair, balance);
+    if (Status s = storeBalance(files.kre, pair, balance); !s)
+        return s;
+    return keepMonthEnds(files, pair, header, line, costed, stored, balance);
 }
 
 } // namespace vlm::warehouse
