@@ -444,9 +444,7 @@ Status postLine(StockFiles& files, const CabMov& header, std::int64_t headerReco
     files.kre.clear();
     files.kre.rec.ALMCOD = pair.warehouse;
     files.kre.rec.ARTCOD = pair.article;
-    // Held: another station posting the pair at the same time waits for this posting to commit, then
-    // reads on from its balance and month ends.
-    const bool stored = files.kre.hold(files.kre.decl().keyIndex("KrdexR01")).isOk();
+    const bool stored = files.kre.get("KrdexR01").isOk();
     const KrdexRes current = files.kre.rec;
     if ((stored && !ReplayedBalance::showsMovement(current)) || laterMovementExists(files, header, headerRecord, line))
         return recomputePairs(files, { pair }, header.FECHA);

@@ -198,8 +198,9 @@ INSTANTIATE_TEST_SUITE_P(Postings, PostedMonthEndsTest, ::testing::ValuesIn(post
 
 // Two stations post July lines of one pair at the same time: this one inside a transaction not yet
 // committed when the other, in a thread or a process of its own, starts its posting. The other waits for
-// the balance this one holds and posts on from it: both lines stand, the balance is their replay and the
-// eve of July is kept once, as a rebuild keeps it.
+// this one's transaction (one writer at a time in a folder, on either store) and posts on from what it
+// wrote: both lines stand, the balance is their replay, and the eve of July is kept once, as a rebuild
+// keeps it, with no collision on its key.
 TEST(PostedMonthEndsOfTwoStations, TwoStationsPostingOnePairAtOnceKeepItsEveOnce)
 {
     using Kind = OtherStation::Kind;
@@ -235,7 +236,7 @@ TEST(PostedMonthEndsOfTwoStations, TwoStationsPostingOnePairAtOnceKeepItsEveOnce
             ASSERT_TRUE(tx.started());
             ASSERT_TRUE(warehouse::addLine(files, line(storedHeader(ours), Article, 2, 0)).done());
             std::thread station([&] { theyPosted = other.act(); });
-            // Time for the other station to reach the balance this one holds.
+            // Time for the other station to start its posting and wait for this one.
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             ASSERT_TRUE(tx.commit());
             station.join();
