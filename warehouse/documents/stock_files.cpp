@@ -1,7 +1,6 @@
 #include "warehouse/documents/stock_files.h"
 
 #include "dictionary/engine/nocase_collation.h"
-#include "warehouse/documents/line_dates.h"
 
 #include <algorithm>
 #include <tuple>
@@ -224,10 +223,11 @@ Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdD
 // After a line of `header` was posted by one step onto `posted` (the pair's first movement when not
 // `stored`), keeps the eve of its month, and of every month the pair moved in since its last kept month
 // end, as a replay of the pair from that month end keeps them: the replay reads the pair's lines since
-// then by their article and date and must come to the posted balance. Nothing is kept for a pair no
-// replay of this version has kept a month end for (its lines before were never counted here), on a store
-// whose lines may still carry stale dates, or when the article has too many lines since: its months are
-// then read line by line until the next replay, as before.
+// then by their article and date and must come to the posted balance, quantities in and out included:
+// a line of the pair left by an older version at a stale date, which the read misses, keeps it from
+// keeping anything. Nothing is kept either for a pair no replay of this version has kept a month end for
+// (its lines before were never counted here), or when the article has too many lines since: its months
+// are then read line by line until the next replay, as before.
 Status keepMonthEnds(StockFiles& files, const PairKey& pair, const CabMov& header, const StoredLine& line, bool costed,
     bool stored, const ReplayedBalance& posted)
 {
@@ -237,9 +237,6 @@ Status keepMonthEnds(StockFiles& files, const PairKey& pair, const CabMov& heade
         return Status::ok();
     PairRun run = last ? PairRun(*last) : PairRun();
     if (last) {
-        bool dated = false;
-        if (Status s = linesOfOlderVersionsDated(dated); !s || !dated)
-            return s;
         std::vector<PairMovement> since;
         bool complete = false;
         if (Status s = pairLinesSince(files, pair, dayAfterMonth(last->MES), header.FECHA, line.record,

@@ -136,14 +136,10 @@ const PostedCase postedCases[] = {
             f.issueInJuly(9, 1, Article, NotCosting);
         },
         { 202402, 202403, 202404, 202405 }, true },
-    { "a store whose lines may carry stale dates keeps none",
+    { "a June line an older version left at a stale date keeps none",
         [](PostedMonthEnds& f) {
-            const IntegrityResult typed = onHeaderOf(
-                f.nromovOf(f.june), [](CabMov&) {},
-                [](File<CabMov>& cab, const LinkSnapshot& snapshot) {
-                    return warehouse::writeAsTyped(cab, [&] { return RIUPDATE(cab, snapshot); });
-                });
-            ASSERT_TRUE(typed.done());
+            onLineAt(
+                f.june, [](DetMov& l) { l.FECHA = Day1 + 150; }, [](File<DetMov>& det) { return det.put(); });
             f.issueInJuly(5, 2);
         },
         { 202402, 202403, 202404, 202405 }, false },
