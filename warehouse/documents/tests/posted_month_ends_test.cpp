@@ -149,6 +149,26 @@ const PostedCase postedCases[] = {
             f.issueInJuly(5, 2);
         },
         {}, false },
+    { "more of the article's lines since the last eve than a posting reads keep none",
+        [](PostedMonthEnds& f) {
+            // An annulled, printed guide of another warehouse with many lines of the article, all in June:
+            // read by article and date on the way, counted by no balance.
+            CabMov guide = f.headerOf(f.document("SALIDA", Otra, NotCosting, 100));
+            guide.FLGANU = "SI";
+            guide.IMPRESO = "SI";
+            f.files.cab.rec = guide;
+            ASSERT_TRUE(f.files.cab.put());
+            Transaction tx({ &f.files.det });
+            ASSERT_TRUE(tx.started());
+            for (int i = 0; i < 300; ++i) {
+                f.files.det.rec = line(guide, Article, 1, 0);
+                warehouse::dateLine(f.files.det.rec, guide);
+                ASSERT_TRUE(f.files.det.add());
+            }
+            ASSERT_TRUE(tx.commit());
+            f.issueInJuly(5, 2);
+        },
+        { 202402, 202403, 202404, 202405 }, false },
     { "the June issue removed after July's first line",
         [](PostedMonthEnds& f) {
             f.issueInJuly(5, 2);
