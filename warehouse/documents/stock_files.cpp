@@ -231,9 +231,10 @@ Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdD
 Status keepMonthEnds(StockFiles& files, const PairKey& pair, const CabMov& header, const StoredLine& line, bool costed,
     bool stored, const ReplayedBalance& posted)
 {
-    const Long eve = monthBefore(monthOf(header.FECHA));
+    if (monthEndKept(files.krm, pair, monthBefore(monthOf(header.FECHA))))
+        return Status::ok();
     const auto last = monthEndBefore(files.krm, pair, header.FECHA);
-    if (last ? last->MES == eve : stored)
+    if (!last && stored)
         return Status::ok();
     PairRun run = last ? PairRun(*last) : PairRun();
     if (last) {
