@@ -41,15 +41,16 @@ struct HeaderSeen {
 };
 
 // Reads lines of `article` in the order of the scan `position` sets on the lines file, each with its
-// header in one read, and tells `take` of each line and its header (a header is judged once); `take`
-// answers whether to read on.
+// header in one read (the header's `headerFields`; none named: all of them), and tells `take` of each
+// line and its header (a header is judged once); `take` answers whether to read on.
 template <class Position, class Take>
-Status eachLineOfArticle(StockFiles& files, Long article, Position position, Take take)
+Status eachLineOfArticle(
+    StockFiles& files, Long article, const std::vector<int>& headerFields, Position position, Take take)
 {
     std::map<Long, HeaderSeen> headers;
     std::map<Long, bool> costing;
     const JoinedFile header { &files.walk, files.walk.decl().keyIndex("CabMov01"),
-        { static_cast<int>(DetMov::F::NROMOV) } };
+        { static_cast<int>(DetMov::F::NROMOV) }, headerFields };
     if (Status s = files.det.join({ header }); !s)
         return s;
     files.det.clear();
@@ -86,7 +87,7 @@ Status movementsOfArticle(StockFiles& files, Long article, std::map<Long, std::v
         det.setAtPrefix("DetMov07", 1, PrefixEdge::BeforeFirst);
     };
     const Status read
-        = eachLineOfArticle(files, article, wholeArticle, [&](const StoredLine& line, const HeaderSeen& h) {
+        = eachLineOfArticle(files, article, {}, wholeArticle, [&](const StoredLine& line, const HeaderSeen& h) {
               if (h.moves)
                   byWarehouse[h.header.ALMCOD].push_back({ h.header, h.record, line, h.costed });
               return true;
@@ -194,6 +195,11 @@ constexpr Long LinesReadForMonthEnds = 256;
 Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdDate to, std::int64_t posted, Long most,
     std::vector<PairMovement>& movements, bool& complete)
 {
+    // What the replay reads of a header, with its order's fields: most headers met are other
+    // warehouses'.
+    std::vector<int> ordered = ReplayedHeaderFields;
+    ordered.push_back(static_cast<int>(CabMov::F::FECHA));
+    ordered.push_back(static_cast<int>(CabMov::F::NUMERO));
     Long read = 0;
     complete = true;
     const auto take = [&](const StoredLine& line, const HeaderSeen& h) {
@@ -213,7 +219,7 @@ Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdD
             det.setAtPrefix("KeyArticulo_Fecha", 2, first == 0 ? PrefixEdge::Within : PrefixEdge::BeforeFirst);
             det.endAtPrefix(1);
         };
-        if (Status s = eachLineOfArticle(files, pair.article, position, take); !s || !complete)
+        if (Status s = eachLineOfArticle(files, pair.article, ordered, position, take); !s || !complete)
             return s;
     }
     std::sort(movements.begin(), movements.end(), before);
@@ -231,8 +237,13 @@ Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdD
 Status keepMonthEnds(StockFiles& files, const PairKey& pair, const CabMov& header, const StoredLine& line, bool costed,
     bool stored, const ReplayedBalance& posted)
 {
-    if (monthEndKept(files.krm, pair, monthBefore(monthOf(header.FECHA))))
+    const std::tuple<Long, Long, Long> eve { pair.warehouse, pair.article, monthBefore(monthOf(header.FECHA)) };
+    if (files.monthEndsSeen.contains(eve))
         return Status::ok();
+    if (monthEndKept(files.krm, pair, std::get<2>(eve))) {
+        files.monthEndsSeen.insert(eve);
+        return Status::ok();
+    }
     const auto last = monthEndBefore(files.krm, pair, header.FECHA);
     if (!last && stored)
         return Status::ok();
@@ -351,6 +362,7 @@ bool movesStock(const CabMov& header, const StockCodes& codes)
 
 Status StockFiles::open()
 {
+    monthEndsSeen.clear();
     for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &krm, &alm, &walk, &lineKeys })
         if (Status s = f->open(); !s)
             return s;
@@ -360,6 +372,7 @@ Status StockFiles::open()
 
 void StockFiles::close()
 {
+    monthEndsSeen.clear();
     for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &krm, &alm, &walk, &lineKeys })
         f->close();
 }
