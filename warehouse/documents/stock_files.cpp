@@ -189,9 +189,9 @@ struct PairRun {
 // behind its last kept month end may read as many as it has there, far fewer than its replay would.
 constexpr Long LinesReadForMonthEnds = 256;
 
-// The counted lines of `pair` whose headers are dated from `from` through `to`, other than `posted`,
-// in replay order: its article's lines read by article and date, those left undated first. None when
-// more than `most` lines of the article come by first (`complete` false).
+// The counted lines of `pair` dated from `from` through `to`, other than `posted`, in replay order: its
+// article's lines read by article and date (one left undated by an older version is not among them).
+// None when more than `most` lines of the article come by first (`complete` false).
 Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdDate to, std::int64_t posted, Long most,
     std::vector<PairMovement>& movements, bool& complete)
 {
@@ -212,16 +212,14 @@ Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdD
             movements.push_back({ h.header, h.record, line, h.costed });
         return true;
     };
-    for (const StdDate first : { StdDate { 0 }, from }) {
-        const auto position = [&](File<DetMov>& det) {
-            det.rec.ARTCOD = pair.article;
-            det.rec.FECHA = first;
-            det.setAtPrefix("KeyArticulo_Fecha", 2, first == 0 ? PrefixEdge::Within : PrefixEdge::BeforeFirst);
-            det.endAtPrefix(1);
-        };
-        if (Status s = eachLineOfArticle(files, pair.article, ordered, position, take); !s || !complete)
-            return s;
-    }
+    const auto position = [&](File<DetMov>& det) {
+        det.rec.ARTCOD = pair.article;
+        det.rec.FECHA = from;
+        det.setAtPrefix("KeyArticulo_Fecha", 2, PrefixEdge::BeforeFirst);
+        det.endAtPrefix(1);
+    };
+    if (Status s = eachLineOfArticle(files, pair.article, ordered, position, take); !s || !complete)
+        return s;
     std::sort(movements.begin(), movements.end(), before);
     return Status::ok();
 }
@@ -230,8 +228,8 @@ Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdD
 // `stored`), keeps the eve of its month, and of every month the pair moved in since its last kept month
 // end, as a replay of the pair from that month end keeps them: the replay reads the pair's lines since
 // then by their article and date and must come to the posted balance, quantities in and out included:
-// a line of the pair left by an older version at a stale date, which the read misses, keeps it from
-// keeping anything. Nothing is kept either for a pair no replay of this version has kept a month end for
+// a line of the pair left by an older version undated or at a stale date, which the read misses, keeps
+// it from keeping anything. Nothing is kept either for a pair no replay of this version has kept a month end for
 // (its lines before were never counted here), or when the article has too many lines since: its months
 // are then read line by line until the next replay, as before.
 Status keepMonthEnds(StockFiles& files, const PairKey& pair, const CabMov& header, const StoredLine& line, bool costed,
