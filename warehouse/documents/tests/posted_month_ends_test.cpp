@@ -143,6 +143,13 @@ const PostedCase postedCases[] = {
             f.issueInJuly(5, 2);
         },
         { 202402, 202403, 202404, 202405 }, false },
+    { "a June line an older version left undated keeps none",
+        [](PostedMonthEnds& f) {
+            onLineAt(
+                f.june, [](DetMov& l) { l.FECHA = 0; }, [](File<DetMov>& det) { return det.put(); });
+            f.issueInJuly(5, 2);
+        },
+        { 202402, 202403, 202404, 202405 }, false },
     { "an older version's store, no month end at all, keeps none for a pair that moved",
         [](PostedMonthEnds& f) {
             forgetMonthEnds([](const KrdexMes&) { return true; });
