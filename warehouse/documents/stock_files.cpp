@@ -227,11 +227,11 @@ Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdD
 // After a line of `header` was posted by one step onto `posted` (the pair's first movement when not
 // `stored`), keeps the eve of its month, and of every month the pair moved in since its last kept month
 // end, as a replay of the pair from that month end keeps them: the replay reads the pair's lines since
-// then by their article and date and must come to the posted balance, quantities in and out included:
-// a line of the pair left by an older version undated or at a stale date, which the read misses, keeps
-// it from keeping anything. Nothing is kept either for a pair no replay of this version has kept a month end for
-// (its lines before were never counted here), or when the article has too many lines since: its months
-// are then read line by line until the next replay, as before.
+// then by their article and date and must come to the posted balance, quantities in and out included,
+// so a line of the pair left by an older version undated or at a stale date, which the read misses,
+// keeps it from keeping anything. Nothing is kept either for a pair no replay of this version has kept a
+// month end for (its lines before were never counted here), or when the article has too many lines
+// since: its months are then read line by line until the next replay, as before.
 Status keepMonthEnds(StockFiles& files, const PairKey& pair, const CabMov& header, const StoredLine& line, bool costed,
     bool stored, const ReplayedBalance& posted)
 {
