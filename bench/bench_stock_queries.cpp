@@ -12,12 +12,15 @@
 #include "bench/posting_workload.h"
 #include "bench/raw_stock.h"
 #include "bench/raw_stock_queries.h"
+#include "dictionary/engine/transaction.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/kardex.h"
+#include "dictionary/records/krdexmes.h"
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/linea.h"
 #include "dictionary/rounding.h"
+#include "warehouse/documents/balance_months.h"
 #include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/queries/cost_of_sales.h"
 #include "warehouse/queries/count_sheet.h"
@@ -28,6 +31,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -453,6 +457,25 @@ Long busiestWarehouseOf(const std::filesystem::path& file)
     return found;
 }
 
+// VELMOR_BENCH_EVES_UNKEPT=1 leaves the firm as a month of postings after its rebuild left it where a
+// posting kept no month end: no pair keeps the eve of the last month, whose lines the cards then read
+// line by line from each pair's month end before.
+void forgetEvesOfTheLastMonth(StdDate lastMonth)
+{
+    if (!std::getenv("VELMOR_BENCH_EVES_UNKEPT"))
+        return;
+    File<KrdexMes> krm;
+    require(krm.open(), "opening the month ends");
+    const Long eve = warehouse::monthBefore(warehouse::monthOf(lastMonth));
+    Transaction tx({ &krm });
+    require(tx.status(), "forgetting the eves");
+    krm.set();
+    while (krm.next())
+        if (krm.rec.MES == eve)
+            require(krm.remove(), "forgetting an eve");
+    require(tx.commit(), "forgetting the eves");
+}
+
 // The generated firm's balances are random: they are settled by a rebuild first, as the stock benchmark
 // does; then each work's result is taken from the raw side and checked against the engine's.
 void prepareAndCheck()
@@ -473,6 +496,7 @@ void prepareAndCheck()
     w.year = static_cast<int>(last.year());
     w.lastYear = toStdDate(w.year, 1, 1);
     w.lastMonth = toStdDate(w.year, static_cast<unsigned>(last.month()), 1);
+    forgetEvesOfTheLastMonth(w.lastMonth);
 
     RawStockQueries raw(w.store.file);
     expected().warehouse = raw.warehouseKardex(w.busiestWarehouse, w.lastYear, w.shape.lastDay, w.codes);

@@ -461,7 +461,7 @@ void RawStock::addLine(const CabMov& header, const DetMov& d, const warehouse::S
         sqlite3_bind_double(add, i + 4, values[i]);
     sqlite3_bind_int(add, 5, d.UNDCOD);
     bindText(add, 10, d.EXONERADO.str());
-    sqlite3_bind_int(add, 11, d.FECHA);
+    sqlite3_bind_int(add, 11, h.header.FECHA); // dated by its header, as the engine's document actions date it
     check(each(add, [](sqlite3_stmt*) { return true; }), "adding a line");
     warehouse::applyLineToTotals(h.header, d, +1);
     writeTotals(h);

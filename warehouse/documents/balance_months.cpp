@@ -96,6 +96,15 @@ void MonthEnds::pass(StdDate date, const ReplayedBalance& balance)
     ++lines_;
 }
 
+bool monthEndKept(File<KrdexMes>& krm, const PairKey& pair, Long month)
+{
+    krm.clear();
+    krm.rec.ALMCOD = pair.warehouse;
+    krm.rec.ARTCOD = pair.article;
+    krm.rec.MES = month;
+    return krm.get("KrdexM01").isOk();
+}
+
 std::optional<KrdexMes> monthEndBefore(File<KrdexMes>& krm, const PairKey& pair, StdDate date)
 {
     krm.clear();

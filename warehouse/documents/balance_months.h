@@ -56,6 +56,8 @@ private:
     std::vector<KrdexMes> kept_;
 };
 
+// Whether `pair` keeps its month end `month`.
+bool monthEndKept(File<KrdexMes>& krm, const PairKey& pair, Long month);
 // The latest kept month end of `pair` before the month of `date`, or none.
 std::optional<KrdexMes> monthEndBefore(File<KrdexMes>& krm, const PairKey& pair, StdDate date);
 // The balance a kept month end holds, to replay on from it: none yet when no line came before it.

@@ -32,33 +32,36 @@ bool before(const PairMovement& a, const PairMovement& b)
     return a.line.record < b.line.record;
 }
 
-// The counted movements of one article, by warehouse, in replay order. Each line is read with its
-// header in one read: the busiest article has tens of thousands of lines.
-Status movementsOfArticle(StockFiles& files, Long article, std::map<Long, std::vector<PairMovement>>& byWarehouse)
+// A header as the lines of an article meet it: whether its lines count for stock, and at cost.
+struct HeaderSeen {
+    CabMov header;
+    std::int64_t record = 0;
+    bool moves = false;
+    bool costed = false;
+};
+
+// Reads lines of `article` in the order of the scan `position` sets on the lines file, each with its
+// header in one read (the header's `headerFields`; none named: all of them), and tells `take` of each
+// line and its header (a header is judged once); `take` answers whether to read on.
+template <class Position, class Take>
+Status eachLineOfArticle(
+    StockFiles& files, Long article, const std::vector<int>& headerFields, Position position, Take take)
 {
-    struct Seen {
-        CabMov header;
-        std::int64_t record = 0;
-        bool moves = false;
-        bool costed = false;
-    };
-    std::map<Long, Seen> headers;
+    std::map<Long, HeaderSeen> headers;
     std::map<Long, bool> costing;
     const JoinedFile header { &files.walk, files.walk.decl().keyIndex("CabMov01"),
-        { static_cast<int>(DetMov::F::NROMOV) } };
+        { static_cast<int>(DetMov::F::NROMOV) }, headerFields };
     if (Status s = files.det.join({ header }); !s)
         return s;
     files.det.clear();
-    files.det.rec.ARTCOD = article;
-    files.det.setAtPrefix("DetMov07", 1, PrefixEdge::BeforeFirst);
+    position(files.det);
     files.det.joinScan();
-    while (files.det.next()) {
-        if (files.det.rec.ARTCOD != article)
-            break;
+    Status read;
+    while ((read = files.det.next()) && files.det.rec.ARTCOD == article) {
         const StoredLine line { files.det.rec, files.det.currentRecord() };
         auto found = headers.find(line.line.NROMOV);
         if (found == headers.end()) {
-            Seen seen;
+            HeaderSeen seen;
             if (files.walk.currentRecord() != 0) {
                 seen = { files.walk.rec, files.walk.currentRecord(), movesStock(files.walk.rec, files.codes), false };
                 const auto warehouse = costing.try_emplace(seen.header.ALMCOD, false);
@@ -68,11 +71,29 @@ Status movementsOfArticle(StockFiles& files, Long article, std::map<Long, std::v
             }
             found = headers.emplace(line.line.NROMOV, seen).first;
         }
-        const Seen& h = found->second;
-        if (h.moves)
-            byWarehouse[h.header.ALMCOD].push_back({ h.header, h.record, line, h.costed });
+        if (!take(line, found->second))
+            break;
     }
     files.det.join({});
+    return read || read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
+}
+
+// The counted movements of one article, by warehouse, in replay order. Each line is read with its
+// header in one read: the busiest article has tens of thousands of lines.
+Status movementsOfArticle(StockFiles& files, Long article, std::map<Long, std::vector<PairMovement>>& byWarehouse)
+{
+    const auto wholeArticle = [article](File<DetMov>& det) {
+        det.rec.ARTCOD = article;
+        det.setAtPrefix("DetMov07", 1, PrefixEdge::BeforeFirst);
+    };
+    const Status read
+        = eachLineOfArticle(files, article, {}, wholeArticle, [&](const StoredLine& line, const HeaderSeen& h) {
+              if (h.moves)
+                  byWarehouse[h.header.ALMCOD].push_back({ h.header, h.record, line, h.costed });
+              return true;
+          });
+    if (!read)
+        return read;
     for (auto& [warehouse, movements] : byWarehouse)
         std::sort(movements.begin(), movements.end(), before);
     return Status::ok();
@@ -163,6 +184,83 @@ struct PairRun {
         replayLine(balance, header, line, costed);
     }
 };
+
+// The least of an article's lines a posting reads to keep its pair's month ends: a pair with more lines
+// behind its last kept month end may read as many as it has there, far fewer than its replay would.
+constexpr Long LinesReadForMonthEnds = 256;
+
+// The counted lines of `pair` dated from `from` through `to`, other than `posted`, in replay order: its
+// article's lines read by article and date (one left undated by an older version is not among them).
+// None when more than `most` lines of the article come by first (`complete` false).
+Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdDate to, std::int64_t posted, Long most,
+    std::vector<PairMovement>& movements, bool& complete)
+{
+    // What the replay reads of a header, with its order's fields: most headers met are other
+    // warehouses'.
+    std::vector<int> ordered = ReplayedHeaderFields;
+    ordered.push_back(static_cast<int>(CabMov::F::FECHA));
+    ordered.push_back(static_cast<int>(CabMov::F::NUMERO));
+    Long read = 0;
+    complete = true;
+    const auto take = [&](const StoredLine& line, const HeaderSeen& h) {
+        if (line.line.FECHA > to || ++read > most) {
+            complete = line.line.FECHA > to;
+            return false;
+        }
+        if (h.moves && h.header.ALMCOD == pair.warehouse && h.header.FECHA >= from && h.header.FECHA <= to
+            && line.record != posted)
+            movements.push_back({ h.header, h.record, line, h.costed });
+        return true;
+    };
+    const auto position = [&](File<DetMov>& det) {
+        det.rec.ARTCOD = pair.article;
+        det.rec.FECHA = from;
+        det.setAtPrefix("KeyArticulo_Fecha", 2, PrefixEdge::BeforeFirst);
+        det.endAtPrefix(1);
+    };
+    if (Status s = eachLineOfArticle(files, pair.article, ordered, position, take); !s || !complete)
+        return s;
+    std::sort(movements.begin(), movements.end(), before);
+    return Status::ok();
+}
+
+// After a line of `header` was posted by one step onto `posted` (the pair's first movement when not
+// `stored`), keeps the eve of its month, and of every month the pair moved in since its last kept month
+// end, as a replay of the pair from that month end keeps them: the replay reads the pair's lines since
+// then by their article and date and must come to the posted balance, quantities in and out included,
+// so a line of the pair left by an older version undated or at a stale date, which the read misses,
+// keeps it from keeping anything. Nothing is kept either for a pair no replay of this version has kept a
+// month end for (its lines before were never counted here), or when the article has too many lines
+// since: its months are then read line by line until the next replay, as before.
+Status keepMonthEnds(StockFiles& files, const PairKey& pair, const CabMov& header, const StoredLine& line, bool costed,
+    bool stored, const ReplayedBalance& posted)
+{
+    const std::tuple<Long, Long, Long> eve { pair.warehouse, pair.article, monthBefore(monthOf(header.FECHA)) };
+    if (files.monthEndsSeen.contains(eve))
+        return Status::ok();
+    if (monthEndKept(files.krm, pair, std::get<2>(eve))) {
+        files.monthEndsSeen.insert(eve);
+        return Status::ok();
+    }
+    const auto last = monthEndBefore(files.krm, pair, header.FECHA);
+    if (!last && stored)
+        return Status::ok();
+    PairRun run = last ? PairRun(*last) : PairRun();
+    if (last) {
+        std::vector<PairMovement> since;
+        bool complete = false;
+        if (Status s = pairLinesSince(files, pair, dayAfterMonth(last->MES), header.FECHA, line.record,
+                std::max(LinesReadForMonthEnds, last->LINEAS), since, complete);
+            !s || !complete)
+            return s;
+        for (const PairMovement& m : since)
+            run.replay(m.header, m.line.line, m.costed);
+    }
+    run.replay(header, line.line, costed);
+    if (!run.balance.moved || !sameBalance(run.balance.rec, posted.rec))
+        return Status::ok();
+    return storeMonthEnds(files.krm, pair, run.ends.keptAfter(), run.ends.kept());
+}
 
 bool balanceStored(File<KrdexRes>& kre, const PairKey& pair)
 {
@@ -262,6 +360,7 @@ bool movesStock(const CabMov& header, const StockCodes& codes)
 
 Status StockFiles::open()
 {
+    monthEndsSeen.clear();
     for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &krm, &alm, &walk, &lineKeys })
         if (Status s = f->open(); !s)
             return s;
@@ -271,6 +370,7 @@ Status StockFiles::open()
 
 void StockFiles::close()
 {
+    monthEndsSeen.clear();
     for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &krm, &alm, &walk, &lineKeys })
         f->close();
 }
@@ -361,7 +461,9 @@ Status postLine(StockFiles& files, const CabMov& header, std::int64_t headerReco
     ReplayedBalance balance = stored ? ReplayedBalance { current, true } : ReplayedBalance::untouched(KrdexRes {});
     const bool costed = costedInflow(header, costingWarehouse(files.alm, header.ALMCOD), files.codes);
     replayLine(balance, header, line.line, costed);
-    return storeBalance(files.kre, pair, balance);
+    if (Status s = storeBalance(files.kre, pair, balance); !s)
+        return s;
+    return keepMonthEnds(files, pair, header, line, costed, stored, balance);
 }
 
 } // namespace vlm::warehouse

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace vlm::warehouse {
@@ -24,6 +25,10 @@ struct StockFiles {
                        // a replay's joinScan() reads only the fields it needs of them (readOnly)
     File<DetMov> lineKeys; // the lines of headers met while walking, their keys alone
     StockCodes codes = StockCodes::configured();
+    // The month ends (warehouse, article, month) a posting found kept, read once while the files stay
+    // open. One taken away since (its pair no longer moving that month) or written by a transaction that
+    // did not commit only leaves that month to be read line by line, never a figure wrong.
+    std::set<std::tuple<Long, Long, Long>> monthEndsSeen;
 
     Status open();
     void close();
