@@ -677,6 +677,31 @@ Status checkLayout(const Table& table, const std::string& id, Connection& connec
     }
 }
 
+// The station's work files are opened again at every run of their reports, each open making the same
+// statements anew from the declaration: their table objects are kept between opens (by the caller of
+// both, under its lock). What the store holds is looked at again at every open all the same (at the
+// cost of reading the layout's stamp while it has not changed): the store may have been deleted and
+// made anew since, or the open be inside a run that set the file's keys aside.
+std::map<std::string, std::shared_ptr<Table>>& keptWorkTables()
+{
+    static std::map<std::string, std::shared_ptr<Table>> kept;
+    return kept;
+}
+
+std::shared_ptr<Table> keptWorkTable(const FileDecl& decl, const std::string& id)
+{
+    const auto found = keptWorkTables().find(id);
+    if (found == keptWorkTables().end() || &found->second->decl() != &decl)
+        return nullptr;
+    return found->second;
+}
+
+void keepWorkTable(const std::shared_ptr<Table>& table, const std::string& id)
+{
+    if (table->decl().place == FilePlace::LocalWork)
+        keptWorkTables()[id] = table;
+}
+
 } // namespace
 
 std::shared_ptr<Table> openTable(
@@ -687,14 +712,18 @@ std::shared_ptr<Table> openTable(
     const std::string id = connection.storeName() + "|" + asciiLower(location.table) + "|" + std::string(decl.label);
 
     std::lock_guard lock(mutex);
-    if (auto it = open.find(id); it != open.end())
-        if (auto table = it->second.lock())
-            return table;
-    auto table = std::make_shared<Table>(decl, location, connection.dialect());
+    auto table = keptWorkTable(decl, id);
+    if (!table) {
+        if (auto it = open.find(id); it != open.end())
+            if (auto held = it->second.lock())
+                return held;
+        table = std::make_shared<Table>(decl, location, connection.dialect());
+    }
     status = checkLayout(*table, id, connection, allowCreate);
     if (!status)
         return nullptr;
     open[id] = table;
+    keepWorkTable(table, id);
     return table;
 }
 
