@@ -36,10 +36,13 @@ public:
     WorkFileRun(const WorkFileRun&) = delete;
     WorkFileRun& operator=(const WorkFileRun&) = delete;
 
+    // When the run's rows are read: only after flush(), or also while the run adds them (by key).
+    enum class RowsRead { AfterFlush, WhileAdding };
     // Takes and empties the files and opens them for writing. Refused with AccessDenied (and a message
     // naming the file) when another window or station holds one of them; then no file is emptied and
-    // the handles are left closed.
-    Status start();
+    // the handles are left closed. Rows read only after flush() go into the station's work files
+    // without the keys that refuse no record, which flush() makes once after the last row.
+    Status start(RowsRead read = RowsRead::WhileAdding);
     // The file a refused start() found in use; empty otherwise.
     const std::string& fileInUse() const { return fileInUse_; }
     // Writes the rows added since start(): after it the report can read them.
@@ -50,6 +53,8 @@ public:
 
 private:
     Status takeRunMarks();
+    Status setKeysAside();
+    Status makeKeysAgain();
     Status takeExclusively();
     Status refuse(FileHandle& file, Status status);
     void letGo();
@@ -59,6 +64,7 @@ private:
     std::vector<std::shared_ptr<Connection>> connections_;
     std::vector<std::unique_ptr<Connection::FileHold>> marks_;
     std::string fileInUse_;
+    std::vector<FileHandle*> keysAside_; // the files whose keys flush() makes again
     bool streaming_ = false;
 };
 
@@ -66,7 +72,7 @@ private:
 // window uses it nothing is written and the refusal names it; the rows are readable once this answers ok.
 template <class R> Status writeWorkRows(WorkFileRun& run, File<R>& file, const std::vector<R>& rows)
 {
-    if (Status taken = run.start(); !taken)
+    if (Status taken = run.start(WorkFileRun::RowsRead::AfterFlush); !taken)
         return taken;
     for (const R& row : rows) {
         file.rec = row;

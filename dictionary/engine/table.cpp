@@ -577,11 +577,19 @@ bool Table::matchesDeclaration(Connection& connection, Status& status) const
     return true;
 }
 
+// The connection whose open transaction set keys aside for a run sees them gone until it makes them
+// again; every other connection still sees them as they were.
 bool Table::keysIntact(Connection& connection) const
 {
-    for (std::size_t k = 0; k < decl_.keys.size(); ++k)
-        if (connection.keyMadeWith(storedIndexName(k)) != createIndexSql(k))
+    const auto* local = dynamic_cast<SqliteConnection*>(&connection);
+    const bool setAside = local && local->keysSetAside(stored_);
+    for (std::size_t k = 0; k < decl_.keys.size(); ++k) {
+        const auto madeWith = connection.keyMadeWith(storedIndexName(k));
+        if (setAside && !decl_.keys[k].unique() && !madeWith)
+            continue;
+        if (madeWith != createIndexSql(k))
             return false;
+    }
     return true;
 }
 
@@ -635,6 +643,31 @@ Status Table::rebuildKeys(Connection& connection) const
         steps.push_back("DROP INDEX IF EXISTS " + indexName(k));
     addKeys(connection, steps);
     return inOneTransaction(connection, steps);
+}
+
+// Only on a local store, whose transaction hides the change from every other connection until it ends.
+Status Table::setSharedValueKeysAside(Connection& connection) const
+{
+    auto* local = dynamic_cast<SqliteConnection*>(&connection);
+    if (!local || !connection.inTransaction())
+        return Status::error(
+            ErrorCode::AccessDenied, "Las claves de " + displayName_ + " solo se apartan en una transacción");
+    local->noteKeysSetAside(stored_);
+    for (std::size_t k = 0; k < decl_.keys.size(); ++k)
+        if (!decl_.keys[k].unique())
+            if (Status s = connection.exec("DROP INDEX " + indexName(k)); !s)
+                return s;
+    return Status::ok();
+}
+
+Status Table::makeSharedValueKeysAgain(Connection& connection) const
+{
+    for (std::size_t k = 0; k < decl_.keys.size(); ++k)
+        if (!decl_.keys[k].unique())
+            for (const std::string& step : connection.makeKey(storedIndexName(k), createIndexSql(k)))
+                if (Status s = connection.exec(step); !s)
+                    return s;
+    return Status::ok();
 }
 
 void Table::addKeys(Connection& connection, std::vector<std::string>& steps) const
