@@ -127,7 +127,7 @@ OrderTally engineRun(const Month& month)
     explode(month, work);
     require(work.open(), "opening RepCNC01");
     OrderTally tally;
-    concession::ConcessionPrices priced(prices, work.records());
+    concession::ConcessionPrices priced(prices);
     work.set();
     while (work.next()) {
         ++tally.rows;

@@ -245,30 +245,10 @@ bool ConcessionPrices::readList()
     return true;
 }
 
-// A price asked by its key costs about as much as reading this many rows of the list in one pass.
-constexpr std::int64_t ListRowsAKeyedReadCosts = 2;
-
-ConcessionPrices::List ConcessionPrices::firstRead()
-{
-    if (questions_ >= 0 && prices_.records() > questions_ * ListRowsAKeyedReadCosts)
-        return List::AskedByKey;
-    return readList() ? List::Read : List::Unreadable;
-}
-
-Real ConcessionPrices::askedByKey(const String<3>& line, Long article, Long unit)
-{
-    const auto [known, unread] = asked_.try_emplace({ line.str(), article, unit }, 0.0);
-    if (unread)
-        known->second = concessionPrice(prices_, line, article, unit);
-    return known->second;
-}
-
 Real ConcessionPrices::of(const String<3>& line, Long article, Long unit)
 {
     if (list_ == List::Unread)
-        list_ = firstRead();
-    if (list_ == List::AskedByKey)
-        return askedByKey(line, article, unit);
+        list_ = readList() ? List::Read : List::Unreadable;
     if (list_ == List::Unreadable)
         return concessionPrice(prices_, line, article, unit);
     const auto found = std::partition_point(byKey_.begin(), byKey_.end(),

@@ -16,7 +16,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace vlm::concession {
@@ -111,14 +110,11 @@ Real concessionPrice(File<Precios>& prices, const String<3>& line, Long article,
 
 // The same prices for the many rows of a report: the price list is read in one pass on the first
 // question, and every answer is the one concessionPrice gives at that moment (a line compared without
-// regard to case, as the list's key compares it). A list that cannot be read is asked row by row. Told
-// how many rows will ask at most, a list far longer than that is asked by its key instead, each price
-// once: a month of a large firm prices a few thousand rows against a list of every article's prices.
+// regard to case, as the list's key compares it). A list that cannot be read is asked row by row.
 class ConcessionPrices {
 public:
-    explicit ConcessionPrices(File<Precios>& prices, std::int64_t questions = -1)
+    explicit ConcessionPrices(File<Precios>& prices)
         : prices_(prices)
-        , questions_(questions)
     {
     }
     Real of(const String<3>& line, Long article, Long unit);
@@ -130,17 +126,12 @@ private:
         Long unit = 0;
         Real price = 0;
     };
-    enum class List { Unread, Read, AskedByKey, Unreadable };
-    List firstRead();
     bool readList();
-    Real askedByKey(const String<3>& line, Long article, Long unit);
     static int compare(const Price& price, std::string_view line, Long article, Long unit);
 
     File<Precios>& prices_;
-    std::int64_t questions_;
-    List list_ = List::Unread;
+    enum class List { Unread, Read, Unreadable } list_ = List::Unread;
     std::vector<Price> byKey_; // in the order of the list's key
-    std::map<std::tuple<std::string, Long, Long>, Real> asked_; // the prices asked by key so far
 };
 
 } // namespace vlm::concession

@@ -57,8 +57,7 @@ protected:
     }
     void menu(Long code, Long concessionaire, StdDate date)
     {
-        add(walk.menus,
-            Menu { .MENCOD = code, .NOMBRE = "MENU", .SEMANA = 1, .FECHA = date, .DIA = "", .CCSCOD = concessionaire });
+        add(walk.menus, Menu { .MENCOD = code, .NOMBRE = "MENU", .SEMANA = 1, .FECHA = date, .DIA = "", .CCSCOD = concessionaire });
     }
     void dish(Long menu, Long preparation, Long rations)
     {
@@ -115,14 +114,16 @@ TEST_F(KitchenOrder, EachWindowExplodesTheMenusItChooses)
         { "code 0 explodes the menus of none, never all", { day(1), day(31), Filter::Exact, 0 },
             { { "", 101, 2 * 2.5 + 2 * 3.333 } } },
         { "one concessionaire exactly", { day(1), day(31), Filter::Exact, 3 }, { { "", 100, 40 * 0.125 } } },
-        { "menu 4 is of another concessionaire: nothing", { day(1), day(31), Filter::ExactAndMenus, 3, { 4, 0, 0 } },
-            {} },
+        { "menu 4 is of another concessionaire: nothing",
+            { day(1), day(31), Filter::ExactAndMenus, 3, { 4, 0, 0 } }, {} },
         { "menu 1 chosen of its concessionaire", { day(1), day(31), Filter::ExactAndMenus, 3, { 0, 1, 0 } },
             { { "", 100, 5.0 } } },
         { "menu 1 out of range: nothing", { day(3), day(31), Filter::ExactAndMenus, 3, { 1, 0, 0 } }, {} },
-        { "slot 5 and two zeros: 5 and the menus of none", { day(1), day(31), Filter::OneOfThree, 0, {}, { 5, 0, 0 } },
+        { "slot 5 and two zeros: 5 and the menus of none",
+            { day(1), day(31), Filter::OneOfThree, 0, {}, { 5, 0, 0 } },
             { { "", 100, 5.0 }, { "", 101, 2 * 2.5 + 2 * 3.333 } } },
-        { "all three 0: every menu, rice added as numbers", { day(1), day(31), Filter::OneOfThree, 0, {}, { 0, 0, 0 } },
+        { "all three 0: every menu, rice added as numbers",
+            { day(1), day(31), Filter::OneOfThree, 0, {}, { 0, 0, 0 } },
             { { "", 100, 40 * 0.125 + 10 * 0.5 + 0.5 }, { "", 101, 2 * 2.5 + 2 * 3.333 } } },
         { "a reversed range explodes nothing", { day(4), day(2), Filter::OneOfThree }, {} },
         { "per concessionaire: names alike in 10 characters share",
@@ -168,7 +169,8 @@ TEST_F(KitchenOrder, ARowCarriesItsArticlesNamesOrBlanksAndZeroRationsStillMakeI
 TEST_F(KitchenOrder, EqualsAPlainSumInTheSameOrderOnRandomMenus)
 {
     std::mt19937 random(20260315);
-    std::uniform_int_distribution<int> dayOf(1, 20), rationsOf(0, 150), articleOf(100, 106), ownerOf(0, 3);
+    std::uniform_int_distribution<int> dayOf(1, 20), rationsOf(0, 150), articleOf(100, 106),
+        ownerOf(0, 3);
     std::uniform_real_distribution<double> quantityOf(0.0, 0.75);
     std::map<Long, std::vector<std::pair<Long, Real>>> recipes;
     for (Long preparation = 1; preparation <= 12; ++preparation)
@@ -269,9 +271,8 @@ TEST_F(KitchenOrder, ASecondRunReplacesTheFirstAndAHeldWorkFileKeepsItsRows)
     EXPECT_EQ(workRows(), (std::vector<Long> { 100, 101 }));
 }
 
-// A report's prices, read in one pass of the list or asked by its key (a list far longer than the rows
-// that ask), answer each row as the list's key finds it: the line without regard to case (Spanish
-// letters too), the article and the unit, 0 when no row matches.
+// A report's prices, read in one pass of the list, answer each row as the list's key finds it: the line
+// without regard to case (Spanish letters too), the article and the unit, 0 when no row matches.
 TEST_F(KitchenOrder, PricesReadAtOnceAnswerAsTheListsKeyFindsEachRow)
 {
     File<Precios> list;
@@ -303,20 +304,13 @@ TEST_F(KitchenOrder, PricesReadAtOnceAnswerAsTheListsKeyFindsEachRow)
         { "ZZZ", 999, 9, 0.0 },
         { "", 0, 0, 1.25 },
     };
-    // No hint, and rows as many as the cases' questions (the list read whole), then a single row's
-    // (the list asked by key), each question asked twice.
-    for (const std::int64_t questions :
-        { std::int64_t { -1 }, std::int64_t { 2 * std::size(cases) }, std::int64_t { 1 } }) {
-        SCOPED_TRACE(questions);
-        File<Precios> asked;
-        ASSERT_TRUE(asked.open());
-        ConcessionPrices prices(asked, questions);
-        for (int round = 0; round < 2; ++round)
-            for (const Case& c : cases) {
-                SCOPED_TRACE(std::string(c.line) + " " + std::to_string(c.article) + " " + std::to_string(c.unit));
-                EXPECT_EQ(prices.of(c.line, c.article, c.unit), c.price);
-                EXPECT_EQ(concessionPrice(list, c.line, c.article, c.unit), c.price);
-            }
+    File<Precios> asked;
+    ASSERT_TRUE(asked.open());
+    ConcessionPrices prices(asked);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " " + std::to_string(c.article) + " " + std::to_string(c.unit));
+        EXPECT_EQ(prices.of(c.line, c.article, c.unit), c.price);
+        EXPECT_EQ(concessionPrice(list, c.line, c.article, c.unit), c.price);
     }
 }
 

@@ -118,7 +118,7 @@ bool KitchenOrderReport::openFiles(ReportFrame& frame)
     for (FileHandle* file : files())
         if (!frame.openFile(*file))
             return false;
-    prices_.emplace(PRE, REP.records()); // a row asks at most once
+    prices_.emplace(PRE);
     makeHeadings();
     return true;
 }
