@@ -33,7 +33,7 @@ WorkFileRun::~WorkFileRun()
 
 // The emptying and the rows that follow are one transaction of each store: a commit (and its wait for
 // the disk) a run, and a run that fails halfway leaves the rows of the run before.
-Status WorkFileRun::start(RowsRead read)
+Status WorkFileRun::start(KeysMade keys)
 {
     flush();
     letGo();
@@ -63,7 +63,7 @@ Status WorkFileRun::start(RowsRead read)
             return refuse(*file, s);
         }
     }
-    if (read == RowsRead::AfterFlush)
+    if (keys == KeysMade::AfterTheRows)
         if (Status s = setKeysAside(); !s) {
             letGo();
             return s;

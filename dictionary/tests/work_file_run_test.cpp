@@ -244,7 +244,7 @@ TEST_F(KeysAfterRows, EveryHandleAndStationFindsTheFileAsDeclaredWhileARunAddsIt
     const auto killedRun = [] {
         File<Item> work(WorkItems_file);
         WorkFileRun taken({ &work });
-        if (!taken.start(WorkFileRun::RowsRead::AfterFlush))
+        if (!taken.start(WorkFileRun::KeysMade::AfterTheRows))
             return false;
         for (const Item& row : run()) {
             work.rec = row;
@@ -272,7 +272,7 @@ TEST_F(KeysAfterRows, EveryHandleAndStationFindsTheFileAsDeclaredWhileARunAddsIt
         } else {
             File<Item> work(WorkItems_file);
             WorkFileRun taken({ &work });
-            EXPECT_TRUE(taken.start(WorkFileRun::RowsRead::AfterFlush));
+            EXPECT_TRUE(taken.start(WorkFileRun::KeysMade::AfterTheRows));
             for (const Item& row : run()) {
                 work.rec = row;
                 EXPECT_TRUE(work.add());
