@@ -168,6 +168,7 @@ Status SqliteConnection::takeForWriting()
 // at once, as BEGIN IMMEDIATE would, before anything is read; its table holds the position counters.
 Status SqliteConnection::beginOutermost(const std::string& savepoint)
 {
+    keysSetAside_.clear(); // those of a transaction the store ended on its own
     if (Status s = exec("SAVEPOINT " + savepoint); !s)
         return s;
     Status s = takeForWriting();

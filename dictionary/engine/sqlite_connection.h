@@ -63,7 +63,10 @@ public:
     // after a run's rows: until the transaction ends, a look at the table's layout through this
     // connection (which alone sees them gone) takes them as set aside, not as damaged.
     void noteKeysSetAside(const std::string& table) { keysSetAside_.insert(asciiLower(table)); }
-    bool keysSetAside(const std::string& table) const { return keysSetAside_.contains(asciiLower(table)); }
+    bool keysSetAside(const std::string& table) const
+    {
+        return inTransaction() && keysSetAside_.contains(asciiLower(table));
+    }
 
 protected:
     Status beginOutermost(const std::string& savepoint) override;
