@@ -298,5 +298,40 @@ TEST_F(KeysAfterRows, EveryHandleAndStationFindsTheFileAsDeclaredWhileARunAddsIt
     }
 }
 
+// Two stations, each in its folder with its own work store, run at the same moment: neither is refused
+// nor sees the other's rows, and each store ends with its own rows under every key.
+TEST_F(KeysAfterRows, TwoStationsMakeTheKeysOfTheirOwnWorkFilesAtTheSameMoment)
+{
+    const std::filesystem::path here = pathSettings().currentFolder;
+    const std::filesystem::path there = folder() / "otra-estacion";
+    std::filesystem::create_directories(there);
+    OtherStation other(OtherStation::Kind::OwnProcess, [&] {
+        pathSettings().currentFolder = there;
+        File<Item> work(WorkItems_file);
+        WorkFileRun taken({ &work });
+        if (!taken.start(WorkFileRun::KeysMade::AfterTheRows))
+            return false;
+        for (const Item& row : before()) {
+            work.rec = row;
+            if (!work.add())
+                return false;
+        }
+        return taken.flush() && readEveryWay() == ReadBefore;
+    });
+    File<Item> work(WorkItems_file);
+    WorkFileRun taken({ &work });
+    ASSERT_TRUE(taken.start(WorkFileRun::KeysMade::AfterTheRows));
+    for (const Item& row : run()) {
+        work.rec = row;
+        EXPECT_TRUE(work.add());
+    }
+    EXPECT_TRUE(other.act());
+    EXPECT_TRUE(taken.flush());
+    EXPECT_EQ(readEveryWay(), ReadAfterTheRun);
+    pathSettings().currentFolder = there;
+    EXPECT_EQ(readEveryWay(), ReadBefore);
+    pathSettings().currentFolder = here;
+}
+
 } // namespace
 } // namespace vlm::test
