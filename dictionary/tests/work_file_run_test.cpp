@@ -217,6 +217,18 @@ protected:
         return { readAll(work, "ByNameDayMixed", &Item::CODE), readAll(work, "ByDayCode", &Item::CODE),
             readAll(work, "ByName", &Item::CODE, true) };
     }
+    // Starts a run whose keys are made after its rows and adds `rows`; false at the first refusal.
+    static bool startAndAdd(WorkFileRun& taken, File<Item>& work, const std::vector<Item>& rows)
+    {
+        if (!taken.start(WorkFileRun::KeysMade::AfterTheRows))
+            return false;
+        for (const Item& row : rows) {
+            work.rec = row;
+            if (!work.add())
+                return false;
+        }
+        return true;
+    }
     static inline const std::vector<std::vector<Long>> ReadBefore { { 2, 1 }, { 1, 2 }, { 1, 2 } };
     static inline const std::vector<std::vector<Long>> ReadAfterTheRun { { 5, 4, 3 }, { 5, 3, 4 }, { 3, 4, 5 } };
 };
@@ -244,13 +256,8 @@ TEST_F(KeysAfterRows, EveryHandleAndStationFindsTheFileAsDeclaredWhileARunAddsIt
     const auto killedRun = [] {
         File<Item> work(WorkItems_file);
         WorkFileRun taken({ &work });
-        if (!taken.start(WorkFileRun::KeysMade::AfterTheRows))
+        if (!startAndAdd(taken, work, run()))
             return false;
-        for (const Item& row : run()) {
-            work.rec = row;
-            if (!work.add())
-                return false;
-        }
         ::raise(SIGKILL);
         return true;
     };
@@ -272,11 +279,7 @@ TEST_F(KeysAfterRows, EveryHandleAndStationFindsTheFileAsDeclaredWhileARunAddsIt
         } else {
             File<Item> work(WorkItems_file);
             WorkFileRun taken({ &work });
-            EXPECT_TRUE(taken.start(WorkFileRun::KeysMade::AfterTheRows));
-            for (const Item& row : run()) {
-                work.rec = row;
-                EXPECT_TRUE(work.add());
-            }
+            EXPECT_TRUE(startAndAdd(taken, work, run()));
             // The key that refuses a second record of a name still does.
             work.rec = item(6, "ZORRO", 1);
             EXPECT_EQ(work.add().code, ErrorCode::DuplicateKey);
@@ -309,22 +312,11 @@ TEST_F(KeysAfterRows, TwoStationsMakeTheKeysOfTheirOwnWorkFilesAtTheSameMoment)
         pathSettings().currentFolder = there;
         File<Item> work(WorkItems_file);
         WorkFileRun taken({ &work });
-        if (!taken.start(WorkFileRun::KeysMade::AfterTheRows))
-            return false;
-        for (const Item& row : before()) {
-            work.rec = row;
-            if (!work.add())
-                return false;
-        }
-        return taken.flush() && readEveryWay() == ReadBefore;
+        return startAndAdd(taken, work, before()) && taken.flush() && readEveryWay() == ReadBefore;
     });
     File<Item> work(WorkItems_file);
     WorkFileRun taken({ &work });
-    ASSERT_TRUE(taken.start(WorkFileRun::KeysMade::AfterTheRows));
-    for (const Item& row : run()) {
-        work.rec = row;
-        EXPECT_TRUE(work.add());
-    }
+    ASSERT_TRUE(startAndAdd(taken, work, run()));
     EXPECT_TRUE(other.act());
     EXPECT_TRUE(taken.flush());
     EXPECT_EQ(readEveryWay(), ReadAfterTheRun);
