@@ -33,7 +33,7 @@ WorkFileRun::~WorkFileRun()
 
 // The emptying and the rows that follow are one transaction of each store: a commit (and its wait for
 // the disk) a run, and a run that fails halfway leaves the rows of the run before.
-Status WorkFileRun::start()
+Status WorkFileRun::start(KeysMade keys)
 {
     flush();
     letGo();
@@ -62,6 +62,38 @@ Status WorkFileRun::start()
             letGo();
             return refuse(*file, s);
         }
+    }
+    if (keys == KeysMade::AfterTheRows)
+        if (Status s = setKeysAside(); !s) {
+            letGo();
+            return s;
+        }
+    return Status::ok();
+}
+
+// Only the station's own work files, in its local store: no other station reads them, and the run's
+// transaction gives every other handle of the station the file with its keys until it commits.
+Status WorkFileRun::setKeysAside()
+{
+    for (FileHandle* file : files_) {
+        if (file->decl().place != FilePlace::LocalWork || file->connection()->onServer())
+            continue;
+        if (Status s = file->setSharedValueKeysAside(); !s)
+            return s;
+        keysAside_.push_back(file);
+    }
+    return Status::ok();
+}
+
+// A handle the caller closed meanwhile is opened again for it: the run still holds the file.
+Status WorkFileRun::makeKeysAgain()
+{
+    for (FileHandle* file : std::exchange(keysAside_, {})) {
+        if (!file->isOpen())
+            if (Status s = file->open(OpenMode::Shared); !s)
+                return s;
+        if (Status s = file->makeSharedValueKeysAgain(); !s)
+            return s;
     }
     return Status::ok();
 }
@@ -107,6 +139,10 @@ Status WorkFileRun::flush()
 {
     if (!streaming_)
         return Status::ok();
+    if (Status s = makeKeysAgain(); !s) {
+        letGo();
+        return s;
+    }
     streaming_ = false;
     // The transactions end in the reverse order they began.
     Status result = Status::ok();
@@ -128,6 +164,7 @@ void WorkFileRun::letGo()
     }
     for (FileHandle* file : files_ | std::views::reverse)
         file->close();
+    keysAside_.clear();
     marks_.clear();
     connections_.clear();
 }

@@ -4,6 +4,7 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/file_handle.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,10 +37,14 @@ public:
     WorkFileRun(const WorkFileRun&) = delete;
     WorkFileRun& operator=(const WorkFileRun&) = delete;
 
+    // When the keys that refuse no record take the run's rows in the station's work files: as each row
+    // is added, or all at once at flush() (for many rows read only after it: entering each row into
+    // every key costs more, and until flush() the run's reads by those keys read the whole file).
+    enum class KeysMade { WithEachRow, AfterTheRows };
     // Takes and empties the files and opens them for writing. Refused with AccessDenied (and a message
     // naming the file) when another window or station holds one of them; then no file is emptied and
     // the handles are left closed.
-    Status start();
+    Status start(KeysMade keys = KeysMade::WithEachRow);
     // The file a refused start() found in use; empty otherwise.
     const std::string& fileInUse() const { return fileInUse_; }
     // Writes the rows added since start(): after it the report can read them.
@@ -50,6 +55,8 @@ public:
 
 private:
     Status takeRunMarks();
+    Status setKeysAside();
+    Status makeKeysAgain();
     Status takeExclusively();
     Status refuse(FileHandle& file, Status status);
     void letGo();
@@ -59,14 +66,23 @@ private:
     std::vector<std::shared_ptr<Connection>> connections_;
     std::vector<std::unique_ptr<Connection::FileHold>> marks_;
     std::string fileInUse_;
+    std::vector<FileHandle*> keysAside_; // the files whose keys flush() makes again
     bool streaming_ = false;
 };
+
+// From this many rows on, a run's keys are made after its rows: below it, the change of the store's
+// layout (the keys dropped and made again, every statement of the store compiled again) costs more than
+// the rows save. Measured on the kitchen order's work file (seven keys): about 7,000 instructions saved a
+// row against about 2.4 million for the change.
+inline constexpr std::size_t KeysAfterRowsFrom = 512;
 
 // Puts a run's rows, gathered beforehand, into its work file: the file is taken first, so while another
 // window uses it nothing is written and the refusal names it; the rows are readable once this answers ok.
 template <class R> Status writeWorkRows(WorkFileRun& run, File<R>& file, const std::vector<R>& rows)
 {
-    if (Status taken = run.start(); !taken)
+    const auto keys
+        = rows.size() >= KeysAfterRowsFrom ? WorkFileRun::KeysMade::AfterTheRows : WorkFileRun::KeysMade::WithEachRow;
+    if (Status taken = run.start(keys); !taken)
         return taken;
     for (const R& row : rows) {
         file.rec = row;

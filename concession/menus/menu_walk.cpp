@@ -222,19 +222,24 @@ int ConcessionPrices::compare(const Price& price, std::string_view line, Long ar
 }
 
 // The list is read for its price alone beside the key: a row holds names and marks the report never asks.
-// The handle reads whole records again afterwards.
+// Each row is taken straight from the read, no record filled. The handle reads whole records afterwards.
 bool ConcessionPrices::readList()
 {
     byKey_.clear();
-    prices_.readOnly({ static_cast<int>(Precios::F::PRECIO) });
+    const auto field = [](Precios::F f) { return static_cast<int>(f); };
+    prices_.readOnly(
+        { field(Precios::F::LINCOD), field(Precios::F::ARTCOD), field(Precios::F::UNDCOD), field(Precios::F::PRECIO) });
     prices_.set("KeyControl");
     prices_.joinScan();
-    Status read;
-    while ((read = prices_.next()))
-        byKey_.push_back({ prices_.rec.LINCOD.str(), prices_.rec.ARTCOD, prices_.rec.UNDCOD, prices_.rec.PRECIO });
+    const Status read = prices_.eachAhead([&](const AheadRow& row) {
+        byKey_.push_back({ String<3>(row.text(field(Precios::F::LINCOD))).str(),
+            static_cast<Long>(row.integer(field(Precios::F::ARTCOD))),
+            static_cast<Long>(row.integer(field(Precios::F::UNDCOD))), row.real(field(Precios::F::PRECIO)) });
+        return Status::ok();
+    });
     prices_.readOnly({});
     prices_.set();
-    if (read.code != ErrorCode::NoMoreRecords) {
+    if (!read) {
         byKey_.clear();
         return false;
     }

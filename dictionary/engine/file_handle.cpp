@@ -1439,6 +1439,25 @@ Status FileHandle::buildKeys()
     return table_->rebuildKeys(*connection_);
 }
 
+Status FileHandle::setSharedValueKeysAside()
+{
+    return changeSharedValueKeys(&Table::setSharedValueKeysAside);
+}
+
+Status FileHandle::makeSharedValueKeysAgain()
+{
+    return changeSharedValueKeys(&Table::makeSharedValueKeysAgain);
+}
+
+// A scan left stepping would keep the store from dropping a key: every one is parked first.
+Status FileHandle::changeSharedValueKeys(Status (Table::*change)(Connection&) const)
+{
+    if (Status s = requireOpen(); !s)
+        return s;
+    connection_->beforeWrite();
+    return (table_.get()->*change)(*connection_);
+}
+
 int FileHandle::keyOf(std::string_view label) const
 {
     return decl_.keyIndex(label);

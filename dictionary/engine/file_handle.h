@@ -173,6 +173,10 @@ public:
     Status flush();
     // Makes the keys again (after 46).
     Status buildKeys();
+    // For a run holding this file alone in its open transaction: the keys that refuse no record set
+    // aside while it adds its rows, and made again once after the last (see Table).
+    Status setSharedValueKeysAside();
+    Status makeSharedValueKeysAgain();
 
     Connection* connection() const { return connection_.get(); }
     // The store a transaction over this file keeps open for as long as it lasts.
@@ -231,6 +235,7 @@ private:
     std::vector<FieldValue> keyValues(int key) const;
     Status requireOpen() const;
     Status failure(const std::exception& e);
+    Status changeSharedValueKeys(Status (Table::*change)(Connection&) const);
     Status duplicateFailure(const std::exception& e, std::int64_t excluded);
     Status lockFile(OpenMode mode);
 

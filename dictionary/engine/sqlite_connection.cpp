@@ -1,6 +1,6 @@
 #include "dictionary/engine/sqlite_connection.h"
-#include "dictionary/ascii_case.h"
 
+#include "dictionary/ascii_case.h"
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/sqlite_statement.h"
 #include "dictionary/engine/store_file.h"
@@ -168,6 +168,7 @@ Status SqliteConnection::takeForWriting()
 // at once, as BEGIN IMMEDIATE would, before anything is read; its table holds the position counters.
 Status SqliteConnection::beginOutermost(const std::string& savepoint)
 {
+    keysSetAside_.clear(); // those of a transaction the store ended on its own
     if (Status s = exec("SAVEPOINT " + savepoint); !s)
         return s;
     Status s = takeForWriting();
@@ -188,6 +189,7 @@ Status SqliteConnection::beginOutermost(const std::string& savepoint)
 // Releasing the outermost savepoint has already committed.
 Status SqliteConnection::commitOutermost()
 {
+    keysSetAside_.clear();
     if (sqlite3_get_autocommit(db_.getHandle()) != 0)
         return Status::ok();
     return exec("COMMIT");
@@ -195,6 +197,7 @@ Status SqliteConnection::commitOutermost()
 
 void SqliteConnection::rollbackOutermost()
 {
+    keysSetAside_.clear();
     exec("ROLLBACK");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/ascii_case.h"
 #include "dictionary/engine/connection.h"
 #include "dictionary/engine/sqlite_statement.h"
 #include "dictionary/engine/store_file.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <sys/types.h>
 
 namespace vlm {
@@ -57,6 +59,14 @@ public:
     // transaction made may still be rolled back, and its stamp come again for another layout.
     void rememberLayoutChecked(const std::string& file, std::int64_t stamp);
     bool layoutStillChecked(const std::string& file, std::int64_t stamp) const;
+    // A table whose keys that let records share values the open transaction dropped, to make them once
+    // after a run's rows: until the transaction ends, a look at the table's layout through this
+    // connection (which alone sees them gone) takes them as set aside, not as damaged.
+    void noteKeysSetAside(const std::string& table) { keysSetAside_.insert(asciiLower(table)); }
+    bool keysSetAside(const std::string& table) const
+    {
+        return inTransaction() && keysSetAside_.contains(asciiLower(table));
+    }
 
 protected:
     Status beginOutermost(const std::string& savepoint) override;
@@ -90,6 +100,7 @@ private:
     std::unique_ptr<SqliteStatement> hasTable_, columns_, madeWith_, layoutStamp_;
     SqliteStatementPool unusedStatements_;
     std::map<std::string, std::int64_t> checkedLayouts_;
+    std::set<std::string> keysSetAside_;
 };
 
 // Keeps a local store open for the calling thread after its last handle closes, until the thread ends

@@ -632,11 +632,19 @@ bool Table::matchesDeclaration(Connection& connection, Status& status) const
     return true;
 }
 
+// The connection whose open transaction set keys aside for a run sees them gone until it makes them
+// again; every other connection still sees them as they were.
 bool Table::keysIntact(Connection& connection) const
 {
-    for (std::size_t k = 0; k < decl_.keys.size(); ++k)
-        if (connection.keyMadeWith(storedIndexName(k)) != createIndexSql(k))
+    const auto* local = dynamic_cast<SqliteConnection*>(&connection);
+    const bool setAside = local && local->keysSetAside(stored_);
+    for (std::size_t k = 0; k < decl_.keys.size(); ++k) {
+        const auto madeWith = connection.keyMadeWith(storedIndexName(k));
+        if (setAside && !decl_.keys[k].unique() && !madeWith)
+            continue;
+        if (madeWith != createIndexSql(k))
             return false;
+    }
     return true;
 }
 
@@ -692,6 +700,31 @@ Status Table::rebuildKeys(Connection& connection) const
     return inOneTransaction(connection, steps);
 }
 
+// Only on a local store, whose transaction hides the change from every other connection until it ends.
+Status Table::setSharedValueKeysAside(Connection& connection) const
+{
+    auto* local = dynamic_cast<SqliteConnection*>(&connection);
+    if (!local || !connection.inTransaction())
+        return Status::error(
+            ErrorCode::AccessDenied, "Las claves de " + displayName_ + " solo se apartan en una transacción");
+    local->noteKeysSetAside(stored_);
+    for (std::size_t k = 0; k < decl_.keys.size(); ++k)
+        if (!decl_.keys[k].unique())
+            if (Status s = connection.exec("DROP INDEX " + indexName(k)); !s)
+                return s;
+    return Status::ok();
+}
+
+Status Table::makeSharedValueKeysAgain(Connection& connection) const
+{
+    for (std::size_t k = 0; k < decl_.keys.size(); ++k)
+        if (!decl_.keys[k].unique())
+            for (const std::string& step : connection.makeKey(storedIndexName(k), createIndexSql(k)))
+                if (Status s = connection.exec(step); !s)
+                    return s;
+    return Status::ok();
+}
+
 void Table::addKeys(Connection& connection, std::vector<std::string>& steps) const
 {
     for (std::size_t k = 0; k < decl_.keys.size(); ++k)
@@ -732,6 +765,31 @@ Status checkLayout(const Table& table, const std::string& id, Connection& connec
     }
 }
 
+// The station's work files are opened again at every run of their reports, each open making the same
+// statements anew from the declaration: their table objects are kept between opens (by the caller of
+// both, under its lock). What the store holds is looked at again at every open all the same (at the
+// cost of reading the layout's stamp while it has not changed): the store may have been deleted and
+// made anew since, or the open be inside a run that set the file's keys aside.
+std::map<std::string, std::shared_ptr<Table>>& keptWorkTables()
+{
+    static std::map<std::string, std::shared_ptr<Table>> kept;
+    return kept;
+}
+
+std::shared_ptr<Table> keptWorkTable(const FileDecl& decl, const std::string& id)
+{
+    const auto found = keptWorkTables().find(id);
+    if (found == keptWorkTables().end() || &found->second->decl() != &decl)
+        return nullptr;
+    return found->second;
+}
+
+void keepWorkTable(const std::shared_ptr<Table>& table, const std::string& id)
+{
+    if (table->decl().place == FilePlace::LocalWork)
+        keptWorkTables()[id] = table;
+}
+
 } // namespace
 
 std::shared_ptr<Table> openTable(
@@ -742,14 +800,18 @@ std::shared_ptr<Table> openTable(
     const std::string id = connection.storeName() + "|" + asciiLower(location.table) + "|" + std::string(decl.label);
 
     std::lock_guard lock(mutex);
-    if (auto it = open.find(id); it != open.end())
-        if (auto table = it->second.lock())
-            return table;
-    auto table = std::make_shared<Table>(decl, location, connection.dialect());
+    auto table = keptWorkTable(decl, id);
+    if (!table) {
+        if (auto it = open.find(id); it != open.end())
+            if (auto held = it->second.lock())
+                return held;
+        table = std::make_shared<Table>(decl, location, connection.dialect());
+    }
     status = checkLayout(*table, id, connection, allowCreate);
     if (!status)
         return nullptr;
     open[id] = table;
+    keepWorkTable(table, id);
     return table;
 }
 

@@ -88,6 +88,11 @@ public:
     Status prepare(Connection& connection, bool allowCreate) const;
     // Drops and makes again every key of the file.
     Status rebuildKeys(Connection& connection) const;
+    // The keys that let records share their values, which refuse no record: a run that holds its file
+    // alone in its transaction drops them before its rows and makes them again once after the last,
+    // which costs less than entering every row into them. Both steps belong to the caller's transaction.
+    Status setSharedValueKeysAside(Connection& connection) const;
+    Status makeSharedValueKeysAgain(Connection& connection) const;
 
     const std::string& insertSql() const { return insert_; }
     const std::string& updateSql() const { return update_; }

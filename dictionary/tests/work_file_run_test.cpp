@@ -4,7 +4,10 @@
 #include "engine_fixture.h"
 #include "other_station.h"
 
+#include <csignal>
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace vlm::test {
 namespace {
@@ -178,6 +181,148 @@ TYPED_TEST(WorkFileRunTest, ARunGoingOnRefusesAnotherEvenWhileItsFilesAreClosed)
     }
     expectFilled(this->fill({ 9 }));
     this->expectRows({ 9 });
+}
+
+} // namespace
+} // namespace vlm::test
+
+namespace vlm::test {
+namespace {
+
+// A work file with a unique key (kept while a run adds its rows) and keys that let records share values
+// (set aside then, and made again after the last row).
+inline constexpr FileDecl WorkItems_file { "WorkItems", "WIT", FileKind::Indexed, FilePlace::LocalWork, Create | Thread,
+    ".\\TEMPORAL\\WorkItems.tps", nullptr, Item::fieldDefs, Item_keys };
+
+class KeysAfterRows : public EngineTest {
+protected:
+    static std::vector<Item> before() { return { item(1, "VICUÑA DEL SUR", 5), item(2, "alpaca año", 5) }; }
+    static std::vector<Item> run() { return { item(3, "Zorro", 9), item(4, "llama ÑUÑOA", 9), item(5, "LLAMA", 7) }; }
+
+    static Status fill(const std::vector<Item>& rows)
+    {
+        File<Item> work(WorkItems_file);
+        WorkFileRun taken({ &work });
+        return writeWorkRows(taken, work, rows);
+    }
+    // The rows by two keys that let records share values (names without regard to case, the later day
+    // first; days, then codes) and backwards by the key that refuses a second record of a name.
+    static std::vector<std::vector<Long>> readEveryWay()
+    {
+        File<Item> work(WorkItems_file);
+        const Status opened = work.open();
+        EXPECT_TRUE(opened) << opened.message;
+        if (!opened)
+            return {};
+        return { readAll(work, "ByNameDayMixed", &Item::CODE), readAll(work, "ByDayCode", &Item::CODE),
+            readAll(work, "ByName", &Item::CODE, true) };
+    }
+    // Starts a run whose keys are made after its rows and adds `rows`; false at the first refusal.
+    static bool startAndAdd(WorkFileRun& taken, File<Item>& work, const std::vector<Item>& rows)
+    {
+        if (!taken.start(WorkFileRun::KeysMade::AfterTheRows))
+            return false;
+        for (const Item& row : rows) {
+            work.rec = row;
+            if (!work.add())
+                return false;
+        }
+        return true;
+    }
+    static inline const std::vector<std::vector<Long>> ReadBefore { { 2, 1 }, { 1, 2 }, { 1, 2 } };
+    static inline const std::vector<std::vector<Long>> ReadAfterTheRun { { 5, 4, 3 }, { 5, 3, 4 }, { 3, 4, 5 } };
+};
+
+// What a run leaves, and what any handle or station finds while it runs and after it ends, however it
+// ends: flushed, taken back, or killed among its rows (its process gone before it made the keys again).
+TEST_F(KeysAfterRows, EveryHandleAndStationFindsTheFileAsDeclaredWhileARunAddsItsRowsAndAfterIt)
+{
+    enum class End { Flushed, Abandoned, Killed };
+    struct Case {
+        const char* why;
+        End end;
+        bool reopened; // the run's handle closed and another of this thread opened among its rows
+    };
+    const Case cases[] = {
+        { "flushed", End::Flushed, false },
+        { "flushed after the file was opened again among its rows", End::Flushed, true },
+        { "taken back", End::Abandoned, false },
+        { "taken back after the file was opened again among its rows", End::Abandoned, true },
+        { "killed among its rows", End::Killed, false },
+    };
+    const auto readsAsExpected = [](const std::vector<std::vector<Long>>& expected) -> std::function<bool()> {
+        return [&expected] { return readEveryWay() == expected; };
+    };
+    const auto killedRun = [] {
+        File<Item> work(WorkItems_file);
+        WorkFileRun taken({ &work });
+        if (!startAndAdd(taken, work, run()))
+            return false;
+        ::raise(SIGKILL);
+        return true;
+    };
+    // Every other process is made before this one opens anything, and each is told to act once, so that
+    // none waits on a pipe that one made after it still holds open.
+    std::vector<std::unique_ptr<OtherStation>> midway, after;
+    for (const Case& c : cases) {
+        midway.push_back(std::make_unique<OtherStation>(
+            OtherStation::Kind::OwnProcess, c.end == End::Killed ? killedRun : readsAsExpected(ReadBefore)));
+        after.push_back(std::make_unique<OtherStation>(
+            OtherStation::Kind::OwnProcess, readsAsExpected(c.end == End::Flushed ? ReadAfterTheRun : ReadBefore)));
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.why);
+        EXPECT_TRUE(fill(before()));
+        if (c.end == End::Killed) {
+            EXPECT_FALSE(midway[i]->act()); // the run's process, killed
+        } else {
+            File<Item> work(WorkItems_file);
+            WorkFileRun taken({ &work });
+            EXPECT_TRUE(startAndAdd(taken, work, run()));
+            // The key that refuses a second record of a name still does.
+            work.rec = item(6, "ZORRO", 1);
+            EXPECT_EQ(work.add().code, ErrorCode::DuplicateKey);
+            if (c.reopened) {
+                work.close();
+                File<Item> again(WorkItems_file);
+                const Status opened = again.open();
+                EXPECT_TRUE(opened) << opened.message;
+                EXPECT_EQ(readAll(again, "ByNameDayMixed", &Item::CODE), ReadAfterTheRun[0]);
+            }
+            EXPECT_TRUE(midway[i]->act()) << "another station among the run's rows";
+            if (c.end == End::Flushed)
+                EXPECT_TRUE(taken.flush());
+            else
+                taken.abandon();
+        }
+        EXPECT_EQ(readEveryWay(), c.end == End::Flushed ? ReadAfterTheRun : ReadBefore);
+        EXPECT_TRUE(after[i]->act()) << "another station after the run";
+    }
+}
+
+// Two stations, each in its folder with its own work store, run at the same moment: neither is refused
+// nor sees the other's rows, and each store ends with its own rows under every key.
+TEST_F(KeysAfterRows, TwoStationsMakeTheKeysOfTheirOwnWorkFilesAtTheSameMoment)
+{
+    const std::filesystem::path here = pathSettings().currentFolder;
+    const std::filesystem::path there = folder() / "otra-estacion";
+    std::filesystem::create_directories(there);
+    OtherStation other(OtherStation::Kind::OwnProcess, [&] {
+        pathSettings().currentFolder = there;
+        File<Item> work(WorkItems_file);
+        WorkFileRun taken({ &work });
+        return startAndAdd(taken, work, before()) && taken.flush() && readEveryWay() == ReadBefore;
+    });
+    File<Item> work(WorkItems_file);
+    WorkFileRun taken({ &work });
+    ASSERT_TRUE(startAndAdd(taken, work, run()));
+    EXPECT_TRUE(other.act());
+    EXPECT_TRUE(taken.flush());
+    EXPECT_EQ(readEveryWay(), ReadAfterTheRun);
+    pathSettings().currentFolder = there;
+    EXPECT_EQ(readEveryWay(), ReadBefore);
+    pathSettings().currentFolder = here;
 }
 
 } // namespace
