@@ -523,7 +523,14 @@ void BrowseList::buildStops()
         stops.forget();
         return;
     }
-    if (const Status status = stops.build(view_, sort.stopCharacters); !status)
+    // The page just read holds the order's first (or last) record when it starts (or ends) the order:
+    // only the other end is read again.
+    SortStops::KnownEnds known;
+    if (!page_.empty() && page_.startsOrder())
+        known.first = freeValue(page_.rows().front());
+    if (!page_.empty() && page_.endsOrder())
+        known.last = freeValue(page_.rows().back());
+    if (const Status status = stops.build(view_, sort.stopCharacters, known); !status)
         fail(status);
 }
 

@@ -8,21 +8,35 @@
 
 namespace vlm {
 
-Status SortStops::build(BrowseView& view, int stopCharacters)
+namespace {
+
+// One end of the order's free field: read from the view, or taken from what the caller knows.
+Status readEnd(BrowseView& view, bool last, const std::optional<FieldValue>& known, FieldValue& value)
+{
+    if (known) {
+        value = *known;
+        return Status::ok();
+    }
+    if (const Status status = view.readEnd(last); !status)
+        return status;
+    value = view.file().field(view.freeField());
+    return Status::ok();
+}
+
+} // namespace
+
+Status SortStops::build(BrowseView& view, int stopCharacters, const KnownEnds& known)
 {
     const int field = view.freeField();
     if (field < 0) {
         stops_.clear();
         return Status::ok();
     }
-    Status status = view.readEnd(false);
-    if (!status)
-        return status.code == ErrorCode::NoMoreRecords ? Status::ok() : status;
-    const FieldValue low = view.file().field(field);
-    status = view.readEnd(true);
-    if (!status)
-        return status.code == ErrorCode::NoMoreRecords ? Status::ok() : status;
-    const FieldValue high = view.file().field(field);
+    FieldValue low;
+    FieldValue high;
+    for (const bool last : { false, true })
+        if (const Status status = readEnd(view, last, last ? known.last : known.first, last ? high : low); !status)
+            return status.code == ErrorCode::NoMoreRecords ? Status::ok() : status;
 
     const FieldDef& def = view.file().decl().fields[static_cast<std::size_t>(field)];
     text_ = def.type == FieldType::String || def.type == FieldType::Memo;
@@ -38,34 +52,42 @@ Status SortStops::build(BrowseView& view, int stopCharacters)
     return Status::ok();
 }
 
-bool SortStops::notBefore(const FieldValue& stop, const FieldValue& value) const
-{
-    int order = 0;
-    if (text_) {
-        order = compareNoCase(clip(detail::asText(stop)), clip(detail::asText(value)));
-    } else {
-        const double a = detail::asReal(stop);
-        const double b = detail::asReal(value);
-        order = a < b ? -1 : (a > b ? 1 : 0);
-    }
-    return descending_ ? order <= 0 : order >= 0;
-}
-
+// The value sought is taken once; a text stop is compared where it lies, without a copy, as the thumb
+// is placed again at every move of the list.
 int SortStops::thumbFor(const FieldValue& value) const
 {
     if (stops_.empty())
         return 50;
-    const auto found = std::ranges::find_if(stops_, [&](const FieldValue& stop) { return notBefore(stop, value); });
+    std::string copied;
+    std::string_view text;
+    if (text_) {
+        const std::string* held = std::get_if<std::string>(&value);
+        if (!held)
+            copied = detail::asText(value);
+        text = clip(held ? std::string_view(*held) : std::string_view(copied));
+    }
+    const double number = text_ ? 0 : detail::asReal(value);
+    const auto notBefore = [&](const FieldValue& stop) {
+        int order = 0;
+        if (text_) {
+            order = compareNoCase(clip(std::get<std::string>(stop)), text);
+        } else {
+            const double a = std::get<double>(stop);
+            order = a < number ? -1 : (a > number ? 1 : 0);
+        }
+        return descending_ ? order <= 0 : order >= 0;
+    };
+    const auto found = std::ranges::find_if(stops_, notBefore);
     if (found == stops_.end())
         return Count;
-    const int number = static_cast<int>(found - stops_.begin()) + 1;
-    return number == 1 ? 0 : number;
+    const int stop = static_cast<int>(found - stops_.begin()) + 1;
+    return stop == 1 ? 0 : stop;
 }
 
 FieldValue SortStops::valueAt(int thumb) const
 {
     if (stops_.empty())
-        return FieldValue{};
+        return FieldValue {};
     return stops_[static_cast<std::size_t>(std::clamp(thumb, 1, Count) - 1)];
 }
 

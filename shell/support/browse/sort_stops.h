@@ -2,6 +2,7 @@
 
 #include "shell/support/browse/browse_view.h"
 
+#include <optional>
 #include <vector>
 
 namespace vlm {
@@ -13,9 +14,16 @@ class SortStops {
 public:
     static constexpr int Count = 100;
 
-    // Reads the first and the last record of the view's order. An empty order leaves the stops as they
-    // were; only a failing file answers an error.
-    Status build(BrowseView& view, int stopCharacters);
+    // The free field's value of the order's first and last record where the caller already read them
+    // (its page starts or ends the order); nullopt: read from the view.
+    struct KnownEnds {
+        std::optional<FieldValue> first;
+        std::optional<FieldValue> last;
+    };
+
+    // Reads the first and the last record of the view's order, unless `known` gives them. An empty
+    // order leaves the stops as they were; only a failing file answers an error.
+    Status build(BrowseView& view, int stopCharacters, const KnownEnds& known = {});
     bool ready() const { return !stops_.empty(); }
     void forget() { stops_.clear(); }
 
@@ -26,8 +34,6 @@ public:
     FieldValue valueAt(int thumb) const;
 
 private:
-    bool notBefore(const FieldValue& stop, const FieldValue& value) const;
-
     std::vector<FieldValue> stops_;
     bool text_ = false;
     bool descending_ = false;
