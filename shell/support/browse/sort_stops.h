@@ -3,6 +3,7 @@
 #include "shell/support/browse/browse_view.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vlm {
@@ -24,8 +25,12 @@ public:
     // Reads the first and the last record of the view's order, unless `known` gives them. An empty
     // order leaves the stops as they were; only a failing file answers an error.
     Status build(BrowseView& view, int stopCharacters, const KnownEnds& known = {});
-    bool ready() const { return !stops_.empty(); }
-    void forget() { stops_.clear(); }
+    bool ready() const { return !texts_.empty() || !numbers_.empty(); }
+    void forget()
+    {
+        texts_.clear();
+        numbers_.clear();
+    }
 
     // The thumb for a record's value: the number of the first stop not before it in the order, 0 for
     // the first stop and 100 when every stop is before it.
@@ -34,8 +39,8 @@ public:
     FieldValue valueAt(int thumb) const;
 
 private:
-    std::vector<FieldValue> stops_;
-    bool text_ = false;
+    std::vector<std::string> texts_; // a text field's stops
+    std::vector<double> numbers_; // a number's or a day's
     bool descending_ = false;
 };
 
