@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -523,7 +524,14 @@ void BrowseList::buildStops()
         stops.forget();
         return;
     }
-    if (const Status status = stops.build(view_, sort.stopCharacters); !status)
+    // The page just read holds the order's first (or last) record when it starts (or ends) the order:
+    // only the other end is read again.
+    SortStops::KnownEnds known;
+    if (!page_.empty() && page_.startsOrder())
+        known.first = freeValue(page_.rows().front());
+    if (!page_.empty() && page_.endsOrder())
+        known.last = freeValue(page_.rows().back());
+    if (const Status status = stops.build(view_, sort.stopCharacters, known); !status)
         fail(status);
 }
 
@@ -533,8 +541,7 @@ void BrowseList::showPage()
         const QScopedValueRollback showing(showing_, true);
         model_->pageChanged();
         if (page_.current() >= 0)
-            table_->selectionModel()->setCurrentIndex(
-                model_->index(page_.current(), 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            selectCurrentRow();
     }
     loadHighlighted();
     const bool rows = !page_.empty();
@@ -547,6 +554,22 @@ void BrowseList::showPage()
         procedure_.setControlEnabled(decl_.select, selectMode_ && rows);
     updateScrollBar();
     showLocator();
+}
+
+// A page on keeps the highlighted row's place: the table's selection is set again only when it holds
+// another row, as setting it anew builds and merges a selection range for every move.
+void BrowseList::selectCurrentRow()
+{
+    QItemSelectionModel* selection = table_->selectionModel();
+    const int row = page_.current();
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && current.row() == row && current.column() == 0) {
+        const QItemSelection selected = selection->selection();
+        if (selected.size() == 1 && selected.front().top() == row && selected.front().bottom() == row
+            && selected.front().left() == 0 && selected.front().right() == model_->columnCount() - 1)
+            return;
+    }
+    selection->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void BrowseList::newSelection()
@@ -571,7 +594,9 @@ void BrowseList::updateScrollBar()
     if (!scrollBar_)
         return;
     const bool full = !page_.empty() && page_.full();
-    scrollBar_->setVisible(full);
+    // Told only what changed: most moves leave the bar shown and many leave the thumb where it was.
+    if (scrollBar_->isHidden() == full)
+        scrollBar_->setVisible(full);
     if (!full) {
         thumb_ = ThumbTop;
     } else if (const SortStops& stops = stops_[static_cast<std::size_t>(sort_ - 1)];
@@ -585,6 +610,8 @@ void BrowseList::updateScrollBar()
         thumb_ = ThumbMiddle;
     }
     scrolled_ = false;
+    if (scrollBar_->value() == thumb_ && scrollBar_->sliderPosition() == thumb_)
+        return;
     const QSignalBlocker quiet(scrollBar_);
     scrollBar_->setValue(thumb_);
 }

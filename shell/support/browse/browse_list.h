@@ -121,6 +121,7 @@ private:
 
     bool loadHighlighted();
     void showPage();
+    void selectCurrentRow();
     void newSelection();
     void updateScrollBar();
     void clearLocator();

@@ -4,6 +4,7 @@
 #include "shell/support/field_text.h"
 
 #include <QColor>
+#include <algorithm>
 
 namespace vlm {
 
@@ -98,6 +99,8 @@ QVariant BrowsePageModel::headerData(int section, Qt::Orientation orientation, i
 void BrowsePageModel::pageChanged()
 {
     const int rows = static_cast<int>(page_.rows().size());
+    // Rows the view gains are read by it anyway: only those it already showed changed.
+    const int kept = std::min(rows, shownRows_);
     if (rows < shownRows_) {
         beginRemoveRows({}, rows, shownRows_ - 1);
         shownRows_ = rows;
@@ -107,8 +110,8 @@ void BrowsePageModel::pageChanged()
         shownRows_ = rows;
         endInsertRows();
     }
-    if (rows > 0 && columnCount() > 0)
-        emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
+    if (kept > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
 }
 
 } // namespace vlm

@@ -53,7 +53,7 @@ bool isPunctuation(char32_t c)
     return punctuation.find(c) != std::u32string_view::npos;
 }
 
-std::u32string alphabet(int listType)
+std::u32string makeAlphabet(int listType)
 {
     std::u32string out;
     for (int code = 1; code <= 255; ++code) {
@@ -74,6 +74,19 @@ std::u32string alphabet(int listType)
     return out;
 }
 
+// Every list type's alphabet is made once: a list's scroll stops are made again at each of its opens.
+const std::u32string& alphabet(int listType)
+{
+    constexpr int Types = StopLetters | StopPunctuation | StopDigits | StopLowerCase;
+    static const std::array<std::u32string, Types + 1> made = [] {
+        std::array<std::u32string, Types + 1> all;
+        for (int type = 0; type <= Types; ++type)
+            all[static_cast<std::size_t>(type)] = makeAlphabet(type);
+        return all;
+    }();
+    return made[static_cast<std::size_t>(listType & Types)];
+}
+
 std::u32string decode(std::string_view text)
 {
     std::u32string out;
@@ -91,11 +104,20 @@ std::u32string decode(std::string_view text)
     return out;
 }
 
+void appendEncoded(std::string& out, std::u32string_view text)
+{
+    for (char32_t c : text) {
+        if (c < 0x80)
+            out.push_back(static_cast<char>(c)); // most stops' letters and blanks
+        else
+            appendUtf8(out, c);
+    }
+}
+
 std::string encode(std::u32string_view text)
 {
     std::string out;
-    for (char32_t c : text)
-        appendUtf8(out, c);
+    appendEncoded(out, text);
     return out;
 }
 
@@ -185,26 +207,36 @@ StringStops SETUPSTRINGSTOPS(std::string_view lowLimit, std::string_view highLim
     return stops;
 }
 
+namespace {
+
+// The four characters after the root at a step (1 to 100).
+std::u32string_view stepCharacters(const StringStops& stops, int step, std::array<char32_t, 4>& room)
+{
+    if (step == 1)
+        return stops.lowString;
+    if (step == StopCount)
+        return stops.highString;
+    const std::int64_t base = static_cast<std::int64_t>(stops.sortCharacters.size()) + 1;
+    std::int64_t value = stops.lowValue + stops.stepValue * (step - 1);
+    // The least significant digit is the last character; each is put in its place.
+    for (int i = 0; i < 4; ++i) {
+        const std::int64_t digit = value % base;
+        value = (value - digit) / base;
+        room[static_cast<std::size_t>(3 - i)]
+            = digit >= 1 ? stops.sortCharacters[static_cast<std::size_t>(digit - 1)] : U' ';
+    }
+    return { room.data(), room.size() };
+}
+
+} // namespace
+
 std::string NEXTSTRINGSTOP(StringStops& stops)
 {
     ++stops.currentStep;
-    std::u32string step = U"    ";
-    if (stops.currentStep == 1) {
-        step = stops.lowString;
-    } else if (stops.currentStep == StopCount) {
-        step = stops.highString;
-    } else {
-        const std::int64_t base = static_cast<std::int64_t>(stops.sortCharacters.size()) + 1;
-        std::int64_t value = stops.lowValue + stops.stepValue * (stops.currentStep - 1);
-        // The least significant digit is the last character; each is put in its place.
-        for (int i = 0; i < 4; ++i) {
-            const std::int64_t digit = value % base;
-            value = (value - digit) / base;
-            step[static_cast<std::size_t>(3 - i)]
-                = digit >= 1 ? stops.sortCharacters[static_cast<std::size_t>(digit - 1)] : U' ';
-        }
-    }
-    return encode(stops.stringRoot + step);
+    std::array<char32_t, 4> room {};
+    std::string out = encode(stops.stringRoot);
+    appendEncoded(out, stepCharacters(stops, stops.currentStep, room));
+    return out;
 }
 
 std::vector<double> realStops(double lowLimit, double highLimit)
@@ -218,10 +250,13 @@ std::vector<double> realStops(double lowLimit, double highLimit)
 
 std::vector<std::string> stringStops(std::string_view lowLimit, std::string_view highLimit, int inputSize, int listType)
 {
-    StringStops stops = SETUPSTRINGSTOPS(lowLimit, highLimit, inputSize, listType);
-    std::vector<std::string> out;
-    for (int i = 0; i < StopCount; ++i)
-        out.push_back(NEXTSTRINGSTOP(stops));
+    // The same stops as NEXTSTRINGSTOP's 100 reads, the root encoded once.
+    const StringStops stops = SETUPSTRINGSTOPS(lowLimit, highLimit, inputSize, listType);
+    const std::string root = encode(stops.stringRoot);
+    std::array<char32_t, 4> room {};
+    std::vector<std::string> out(StopCount, root);
+    for (int step = 1; step <= StopCount; ++step)
+        appendEncoded(out[static_cast<std::size_t>(step - 1)], stepCharacters(stops, step, room));
     return out;
 }
 

@@ -8,65 +8,96 @@
 
 namespace vlm {
 
-Status SortStops::build(BrowseView& view, int stopCharacters)
+namespace {
+
+// One end of the order's free field: read from the view, or taken from what the caller knows.
+Status readEnd(BrowseView& view, bool last, const std::optional<FieldValue>& known, FieldValue& value)
+{
+    if (known) {
+        value = *known;
+        return Status::ok();
+    }
+    if (const Status status = view.readEnd(last); !status)
+        return status;
+    value = view.file().field(view.freeField());
+    return Status::ok();
+}
+
+// The index of the first stop not before a value in the order (`order` compares a stop with it), the
+// stops' count when every stop is before it.
+template <class Stop, class Order>
+std::size_t firstNotBefore(const std::vector<Stop>& stops, bool descending, Order order)
+{
+    const auto found = std::ranges::find_if(stops, [&](const Stop& stop) {
+        const int compared = order(stop);
+        return descending ? compared <= 0 : compared >= 0;
+    });
+    return static_cast<std::size_t>(found - stops.begin());
+}
+
+} // namespace
+
+Status SortStops::build(BrowseView& view, int stopCharacters, const KnownEnds& known)
 {
     const int field = view.freeField();
     if (field < 0) {
-        stops_.clear();
+        forget();
         return Status::ok();
     }
-    Status status = view.readEnd(false);
-    if (!status)
-        return status.code == ErrorCode::NoMoreRecords ? Status::ok() : status;
-    const FieldValue low = view.file().field(field);
-    status = view.readEnd(true);
-    if (!status)
-        return status.code == ErrorCode::NoMoreRecords ? Status::ok() : status;
-    const FieldValue high = view.file().field(field);
+    FieldValue low;
+    FieldValue high;
+    for (const bool last : { false, true })
+        if (const Status status = readEnd(view, last, last ? known.last : known.first, last ? high : low); !status)
+            return status.code == ErrorCode::NoMoreRecords ? Status::ok() : status;
 
     const FieldDef& def = view.file().decl().fields[static_cast<std::size_t>(field)];
-    text_ = def.type == FieldType::String || def.type == FieldType::Memo;
     descending_ = view.freeFieldDescending();
-    stops_.clear();
-    if (text_) {
-        for (std::string& stop : stringStops(detail::asText(low), detail::asText(high), def.width, stopCharacters))
-            stops_.emplace_back(std::move(stop));
+    if (def.type == FieldType::String || def.type == FieldType::Memo) {
+        numbers_.clear();
+        texts_ = stringStops(detail::asText(low), detail::asText(high), def.width, stopCharacters);
     } else {
-        for (double stop : realStops(detail::asReal(low), detail::asReal(high)))
-            stops_.emplace_back(stop);
+        texts_.clear();
+        numbers_ = realStops(detail::asReal(low), detail::asReal(high));
     }
     return Status::ok();
 }
 
-bool SortStops::notBefore(const FieldValue& stop, const FieldValue& value) const
-{
-    int order = 0;
-    if (text_) {
-        order = compareNoCase(clip(detail::asText(stop)), clip(detail::asText(value)));
-    } else {
-        const double a = detail::asReal(stop);
-        const double b = detail::asReal(value);
-        order = a < b ? -1 : (a > b ? 1 : 0);
-    }
-    return descending_ ? order <= 0 : order >= 0;
-}
-
+// The value sought is taken once and each text stop compared where it lies, without a copy: the thumb
+// is placed again at every move of the list.
 int SortStops::thumbFor(const FieldValue& value) const
 {
-    if (stops_.empty())
+    std::size_t found = 0;
+    std::size_t count = 0;
+    if (!texts_.empty()) {
+        std::string copied;
+        const std::string* held = std::get_if<std::string>(&value);
+        if (!held)
+            copied = detail::asText(value);
+        const std::string_view text = clip(held ? std::string_view(*held) : std::string_view(copied));
+        found = firstNotBefore(
+            texts_, descending_, [text](const std::string& stop) { return compareNoCase(clip(stop), text); });
+        count = texts_.size();
+    } else if (!numbers_.empty()) {
+        const double number = detail::asReal(value);
+        found = firstNotBefore(
+            numbers_, descending_, [number](double stop) { return stop < number ? -1 : (stop > number ? 1 : 0); });
+        count = numbers_.size();
+    } else {
         return 50;
-    const auto found = std::ranges::find_if(stops_, [&](const FieldValue& stop) { return notBefore(stop, value); });
-    if (found == stops_.end())
+    }
+    if (found == count)
         return Count;
-    const int number = static_cast<int>(found - stops_.begin()) + 1;
-    return number == 1 ? 0 : number;
+    return found == 0 ? 0 : static_cast<int>(found) + 1;
 }
 
 FieldValue SortStops::valueAt(int thumb) const
 {
-    if (stops_.empty())
-        return FieldValue{};
-    return stops_[static_cast<std::size_t>(std::clamp(thumb, 1, Count) - 1)];
+    const auto at = static_cast<std::size_t>(std::clamp(thumb, 1, Count) - 1);
+    if (!texts_.empty())
+        return texts_[std::min(at, texts_.size() - 1)];
+    if (!numbers_.empty())
+        return numbers_[std::min(at, numbers_.size() - 1)];
+    return FieldValue {};
 }
 
 } // namespace vlm

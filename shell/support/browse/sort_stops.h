@@ -2,6 +2,8 @@
 
 #include "shell/support/browse/browse_view.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace vlm {
@@ -13,11 +15,22 @@ class SortStops {
 public:
     static constexpr int Count = 100;
 
-    // Reads the first and the last record of the view's order. An empty order leaves the stops as they
-    // were; only a failing file answers an error.
-    Status build(BrowseView& view, int stopCharacters);
-    bool ready() const { return !stops_.empty(); }
-    void forget() { stops_.clear(); }
+    // The free field's value of the order's first and last record where the caller already read them
+    // (its page starts or ends the order); nullopt: read from the view.
+    struct KnownEnds {
+        std::optional<FieldValue> first;
+        std::optional<FieldValue> last;
+    };
+
+    // Reads the first and the last record of the view's order, unless `known` gives them. An empty
+    // order leaves the stops as they were; only a failing file answers an error.
+    Status build(BrowseView& view, int stopCharacters, const KnownEnds& known = {});
+    bool ready() const { return !texts_.empty() || !numbers_.empty(); }
+    void forget()
+    {
+        texts_.clear();
+        numbers_.clear();
+    }
 
     // The thumb for a record's value: the number of the first stop not before it in the order, 0 for
     // the first stop and 100 when every stop is before it.
@@ -26,10 +39,8 @@ public:
     FieldValue valueAt(int thumb) const;
 
 private:
-    bool notBefore(const FieldValue& stop, const FieldValue& value) const;
-
-    std::vector<FieldValue> stops_;
-    bool text_ = false;
+    std::vector<std::string> texts_; // a text field's stops
+    std::vector<double> numbers_; // a number's or a day's
     bool descending_ = false;
 };
 

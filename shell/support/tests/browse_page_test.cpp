@@ -725,6 +725,38 @@ TEST(ScrollStops, TextsSpreadOverTheFourCharactersAfterTheCommonRoot)
     }
 }
 
+// The list makes its 100 stops at once: they are the stepwise reads', whatever the limits hold (a root
+// of accented letters, letters outside the alphabet, equal or blank limits, a short high limit), and
+// the middle stop is the one the list has always thumbed to.
+TEST(ScrollStops, TheStopsMadeAtOnceAreTheStepwiseReads)
+{
+    const struct {
+        const char* low;
+        const char* high;
+        int size;
+        int listType;
+        const char* middle; // the 51st stop
+    } cases[] = {
+        {"ÑANDÚ ÁCIDO ACEITE", "ÑANDÚ ÁCIDO ZAPATO", 40, StopLetters, "ÑANDÚ ÁCIDO MÉUÃ"},
+        {"ÁRBOL", "ÓRGANO", 40, StopLetters | StopLowerCase, "Êcªª"},
+        {"año 2019", "año 2024", 12, StopLetters | StopDigits | StopLowerCase, "año 201ÂÐÀ"},
+        {"(A) PRIMERO", "[Z] ÚLTIMO", 40, StopLetters | StopPunctuation | StopDigits, "C2P "},
+        {"MISMO", "MISMO", 40, StopLetters, "MISMOŸÒQD"},
+        {"", "", 8, StopLetters, "ŸÒQD"},
+        {"PERA", "PESO", 6, StopLetters, "PERÈVÞ"},
+        {"€ EURO", "Ÿ FIN", 10, StopLetters | StopPunctuation, "HÌÕ~"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.low) + " / " + c.high);
+        StringStops stepwise = SETUPSTRINGSTOPS(c.low, c.high, c.size, c.listType);
+        const std::vector<std::string> atOnce = stringStops(c.low, c.high, c.size, c.listType);
+        ASSERT_EQ(atOnce.size(), 100u);
+        for (const std::string& stop : atOnce)
+            EXPECT_EQ(stop, NEXTSTRINGSTOP(stepwise));
+        EXPECT_EQ(atOnce[50], c.middle);
+    }
+}
+
 TEST(ScrollStops, DigitsAreOutsideTheLettersAlphabet)
 {
     // With letters only, "A1" reads as "A" and the stops stay between "A" and "B".

@@ -131,6 +131,7 @@ private slots:
     void theMenuGreysWhatTheListCannotDo();
     void theThumbTellsTopMiddleAndBottom();
     void draggingTheThumbMovesByTheScrollStops();
+    void anOrderShownAgainAtItsEndKeepsTheThumbsBothEnds();
     void aShortListHidesItsScrollBar();
     void theListShowsAsManyRowsAsItsHeightHolds();
     void markedCellsStayRedWhenHighlighted();
@@ -853,6 +854,30 @@ void BrowseWindowTest::draggingTheThumbMovesByTheScrollStops()
     QCOMPARE(highlightedCode(list), before);
     list.dragThumb(100);
     QCOMPARE(highlightedCode(list), 26);
+}
+
+// Back on the order by name at its last item, the page read there ends the order: the stops still
+// run from the first name to the last.
+void BrowseWindowTest::anOrderShownAgainAtItsEndKeepsTheThumbsBothEnds()
+{
+    std::vector<Item> all; // "AITEM" to "ZITEM", entered last to first
+    for (int letter = 25; letter >= 0; --letter)
+        all.push_back(item(letter + 1, std::string(1, static_cast<char>('A' + letter)) + "ITEM"));
+    addAll(*items_, all);
+    ItemBrowse* browse = start<ItemBrowse>();
+    BrowseList& list = listOf(browse);
+    key(list, Qt::Key_End);
+    auto* sheet = browse->control<QTabWidget>(ItemBrowse::Sheet);
+    sheet->setCurrentIndex(1); // by code, then by name again: the last item stays highlighted
+    sheet->setCurrentIndex(0);
+    QCOMPARE(highlightedCode(list), 26);
+    QVERIFY(list.page().endsOrder() && !list.page().startsOrder());
+    QCOMPARE(list.scrollBar()->value(), 100);
+    list.dragThumb(50); // halfway between A and Z
+    QVERIFY2(highlightedCode(list) == 13 || highlightedCode(list) == 14, qPrintable(QString::number(highlightedCode(list))));
+    list.dragThumb(0);
+    QCOMPARE(highlightedCode(list), 1);
+    QVERIFY(list.scrollBar()->value() <= 2);
 }
 
 void BrowseWindowTest::aShortListHidesItsScrollBar()
