@@ -166,6 +166,9 @@ private:
     void joinScan();
     void link(const Joined& joined);
     bool readsJoined(const Joined& joined) const;
+    // The details are read in the list's own scan, each row's with its record (the engine's join of
+    // every record); otherwise one scan of them per record.
+    bool detailsInScan() const;
     void noteReads();
     std::vector<int> lookupReads(const FileHandle& lookup, const std::vector<int>& keyFields) const;
 
