@@ -423,7 +423,6 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
         ordered.push_back({ position, false }); // records of equal value read in the order they were entered
     std::vector<Term> positioned = ordered; // the values of a remembered record, its position last
     ordered.insert(ordered.end(), shape.detailTerms.begin(), shape.detailTerms.end());
-    std::vector<Term> detailed = ordered; // a remembered row's: its record's, then its detail's
     for (int way = 0; way < 2; ++way) {
         const auto w = static_cast<ScanWay>(way);
         const std::string order = " ORDER BY " + orderBy(ordered, w);
@@ -440,10 +439,16 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
             = select + where({ ks.optFilter, posPredicate(true) }) + order;
         ks.scan[way][static_cast<int>(ScanFrom::AfterRecord)]
             = select + where({ ks.optFilter, posPredicate(false) }) + order;
-        if (!shape.detailTerms.empty())
-            for (int after = 0; after < 2; ++after)
-                ks.detailScan[static_cast<std::size_t>(way)][static_cast<std::size_t>(after)]
-                    = select + where({ ks.optFilter, orderPredicate(detailed, w, after == 0) }) + order;
+        // The record's own bound alone is what an index of this file can seek; within the record, the
+        // details past the remembered one, or its row without one should its details be gone since.
+        for (int after = 0; after < 2 && !shape.detailTerms.empty(); ++after) {
+            const std::string detailPast = orderPredicate(shape.detailTerms, w, after == 0, positioned.size());
+            const std::string pastRecord = orderPredicate(positioned, w, false);
+            ks.detailScan[static_cast<std::size_t>(way)][static_cast<std::size_t>(after)] = select
+                + where({ ks.optFilter, orderPredicate(positioned, w, true),
+                    "(" + pastRecord + " OR " + shape.detailTerms.back().expr + " IS NULL OR " + detailPast + ")" })
+                + order;
+        }
     }
     // Before the first record of a prefix a forward scan takes the prefix's records (>=), a backward one
     // those before it (<); after the last, a backward scan takes them (<=), a forward one those after (>).
