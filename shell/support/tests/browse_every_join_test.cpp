@@ -55,6 +55,24 @@ protected:
         addAll(lines, newLines);
     }
 
+    // Orders 1 to 3 with two, three and one lines.
+    void addThreeOrders()
+    {
+        std::vector<Order> three(3);
+        for (Long number = 1; number <= 3; ++number)
+            three[static_cast<std::size_t>(number - 1)].NUMBER = number;
+        addAll(orders, three);
+        std::vector<OrderLine> some;
+        for (const auto& [number, line] :
+            std::vector<Row> { { 1, 1 }, { 1, 2 }, { 2, 1 }, { 2, 2 }, { 2, 3 }, { 3, 1 } }) {
+            OrderLine l;
+            l.NUMBER = number;
+            l.LINE = line;
+            some.push_back(l);
+        }
+        addAll(lines, some);
+    }
+
     std::vector<Row> expected() const
     {
         std::vector<Row> out;
@@ -209,18 +227,7 @@ TEST_F(BrowseEveryJoinTest, APageGoesOnFromTheEdgeLineAnotherStationDeleted)
 // shows once without lines. Each page shows the orders' lines as they are when it is read.
 TEST_F(BrowseEveryJoinTest, APageShowsTheLinesAnotherStationAddedOrRemovedSinceTheLast)
 {
-    std::vector<Order> three(3);
-    for (Long number = 1; number <= 3; ++number)
-        three[static_cast<std::size_t>(number - 1)].NUMBER = number;
-    addAll(orders, three);
-    std::vector<OrderLine> some;
-    for (const auto& [number, line] : std::vector<Row> { { 1, 1 }, { 1, 2 }, { 2, 1 }, { 2, 2 }, { 2, 3 }, { 3, 1 } }) {
-        OrderLine l;
-        l.NUMBER = number;
-        l.LINE = line;
-        some.push_back(l);
-    }
-    addAll(lines, some);
+    addThreeOrders();
     view.showOnly(lines, { static_cast<int>(OrderLine::F::LINE) });
     page.setCapacity(2);
     File<OrderLine> other;
@@ -288,18 +295,7 @@ TEST_F(BrowseEveryJoinTest, ALocatedOrderStartsThePageWithItsFirstRow)
 // was highlighted, or the row now in its place, and an order left without lines comes back as one row.
 TEST_F(BrowseEveryJoinTest, ARefreshKeepsTheHighlightedRowAmongTheRowsOfItsRecord)
 {
-    std::vector<Order> three(3);
-    for (Long number = 1; number <= 3; ++number)
-        three[static_cast<std::size_t>(number - 1)].NUMBER = number;
-    addAll(orders, three);
-    std::vector<OrderLine> some;
-    for (const auto& [number, line] : std::vector<Row> { { 1, 1 }, { 1, 2 }, { 2, 1 }, { 2, 2 }, { 2, 3 }, { 3, 1 } }) {
-        OrderLine l;
-        l.NUMBER = number;
-        l.LINE = line;
-        some.push_back(l);
-    }
-    addAll(lines, some);
+    addThreeOrders();
     page.setCapacity(4);
     ASSERT_TRUE(page.fillFromStart().isOk());
     page.setCurrent(3);
