@@ -18,7 +18,8 @@ namespace vlm {
 //
 // With a lookup of every record (BrowseLookup::allOf) a record is read once per record of that file
 // that belongs to it, so a row stands on two places: its record's and its detail record's (record 0
-// where the record has none and is read once with the detail blank).
+// where the record has none and is read once with the detail blank). Both come in the list's own read
+// (the engine's join of every record); a lookup file in another folder is read one record's at a time.
 class BrowseView {
 public:
     // With the layout's operations over the file's buffer a record's fields are taken in one pass.
