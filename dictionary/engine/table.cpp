@@ -439,14 +439,15 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
             = select + where({ ks.optFilter, posPredicate(true) }) + order;
         ks.scan[way][static_cast<int>(ScanFrom::AfterRecord)]
             = select + where({ ks.optFilter, posPredicate(false) }) + order;
-        // The record's own bound alone is what an index of this file can seek; within the record, the
-        // details past the remembered one, or its row without one should its details be gone since.
+        // The record's own bound alone is what an index of this file can seek; past it every record but
+        // the remembered one (told by its position, not by its key compared again row by row), and within
+        // that one the details past the remembered detail, or its row without one should they be gone since.
         for (int after = 0; after < 2 && !shape.detailTerms.empty(); ++after) {
             const std::string detailPast = orderPredicate(shape.detailTerms, w, after == 0, positioned.size());
-            const std::string pastRecord = orderPredicate(positioned, w, false);
             ks.detailScan[static_cast<std::size_t>(way)][static_cast<std::size_t>(after)] = select
                 + where({ ks.optFilter, orderPredicate(positioned, w, true),
-                    "(" + pastRecord + " OR " + shape.detailTerms.back().expr + " IS NULL OR " + detailPast + ")" })
+                    "(" + position + " <> " + posParam + " OR " + shape.detailTerms.back().expr + " IS NULL OR "
+                        + detailPast + ")" })
                 + order;
         }
     }
