@@ -577,8 +577,10 @@ const ListScan& FileHandle::wholeJoinedScan()
     const ListScan*& scan = listScans_[WholeJoined];
     if (!scan) {
         std::vector<Table::Join> joins;
+        // A detail joined to every record makes no part of the record's own read.
         for (const JoinedFile& joined : joined_)
-            joins.push_back({ joined.file->table_.get(), joined.key, joined.links, {} });
+            if (!joined.every)
+                joins.push_back({ joined.file->table_.get(), joined.key, joined.links, {} });
         scan = &table_->listScan(-1, {}, joins);
     }
     return *scan;
@@ -597,6 +599,8 @@ void FileHandle::set(int key)
     anchorValues_.clear();
     anchorPending_ = false;
     anchorRecord_ = 0;
+    detailAnchorValues_.clear();
+    detailAnchorRecord_ = 0;
 }
 
 void FileHandle::setAtBuffer(int key)
@@ -645,23 +649,38 @@ int FileHandle::firstBatchRows() const
     return endValues_.empty() ? FirstBatchRows : MaxBatchRows;
 }
 
-void FileHandle::reset(const Position& position)
+void FileHandle::reset(const Position& position, const Position& detail)
 {
     set(position.key);
     from_ = ScanFrom::AtRecord;
     anchorValues_ = position.values;
     anchorRecord_ = position.record;
+    const JoinedFile* every = everyJoin();
+    if (!every || detail.record == 0 || detail.key != every->key)
+        return;
+    const std::size_t keyFields = every->file->decl_.keys[static_cast<std::size_t>(every->key)].components().size();
+    if (detail.values.size() != keyFields)
+        return;
+    detailAnchorValues_.assign(
+        detail.values.begin() + static_cast<std::ptrdiff_t>(every->links.size()), detail.values.end());
+    clipTexts(detailAnchorValues_);
+    detailAnchorRecord_ = detail.record;
 }
 
-void FileHandle::resetAfter(const Position& position)
+void FileHandle::resetAfter(const Position& position, const Position& detail)
 {
-    reset(position);
+    reset(position, detail);
     from_ = ScanFrom::AfterRecord;
 }
 
 Position FileHandle::position() const
 {
-    return { key_, current_, current_ ? keyValues(key_) : std::vector<FieldValue> {} };
+    return positionIn(key_);
+}
+
+Position FileHandle::positionIn(int key) const
+{
+    return { key, current_, current_ ? keyValues(key) : std::vector<FieldValue> {} };
 }
 
 // The key values of the row just read, taken from the row itself: every read of a scan needs them to
@@ -675,6 +694,35 @@ void FileHandle::rememberAnchor(Statement& row, const RowColumns* columns)
             = columns ? columns->fields[static_cast<std::size_t>(fields[i])] : fields[i] + Table::FirstFieldColumn;
         readColumn(row, column, decl_.fields[static_cast<std::size_t>(fields[i])].type, anchorValues_[i]);
     }
+    rememberDetailAnchor(row);
+}
+
+const JoinedFile* FileHandle::everyJoin() const
+{
+    return !joined_.empty() && joined_.back().every ? &joined_.back() : nullptr;
+}
+
+// The detail the list's row stands on, from the row itself; none when the scan brings no detail or the
+// row's record has none.
+void FileHandle::rememberDetailAnchor(Statement& row)
+{
+    detailAnchorRecord_ = 0;
+    detailAnchorValues_.clear();
+    const JoinedFile* every = everyJoin();
+    if (!every || !liveScan_ || liveScan_->joinedPositions.size() != joined_.size())
+        return;
+    const FileHandle& details = *every->file;
+    const RowColumns& columns = liveScan_->joinedColumns.back();
+    const auto& fields = details.table_->key(every->key).fields;
+    detailAnchorValues_.resize(fields.size() - every->links.size());
+    for (std::size_t i = every->links.size(); i < fields.size(); ++i) {
+        const int column = columns.fields[static_cast<std::size_t>(fields[i])];
+        if (column < 0)
+            return;
+        readColumn(row, column, details.decl_.fields[static_cast<std::size_t>(fields[i])].type,
+            detailAnchorValues_[i - every->links.size()]);
+    }
+    detailAnchorRecord_ = row.integer(liveScan_->joinedPositions.back());
 }
 
 // The key values of the list's row the live statement stands on, taken before it moves on.
@@ -785,8 +833,16 @@ void FileHandle::growBatch()
 // are the buffer's, as that read left them.
 void FileHandle::anchorFromBuffer()
 {
-    if (anchorPending_)
+    if (anchorPending_) {
         anchorValues_ = keyValues(key_);
+        detailAnchorRecord_ = 0;
+        detailAnchorValues_.clear();
+        if (const JoinedFile* every = everyJoin(); every && every->file->current_ != 0) {
+            const std::vector<FieldValue> values = every->file->keyValues(every->key);
+            detailAnchorValues_.assign(values.begin() + static_cast<std::ptrdiff_t>(every->links.size()), values.end());
+            detailAnchorRecord_ = every->file->current_;
+        }
+    }
     anchorPending_ = false;
 }
 
@@ -865,6 +921,8 @@ Statement& FileHandle::scanStatement(const KeyStatements& ks, ScanWay way)
     Statement& st = statement(ended ? ended->sql : sql);
     const bool withRecord = from_ == ScanFrom::AtRecord || from_ == ScanFrom::AfterRecord;
     bindValues(st, anchorValues_, anchorRecord_, withRecord && ks.tieOnPosition);
+    if (fromDetail(ks))
+        bindValues(st, detailAnchorValues_, detailAnchorRecord_, true, static_cast<int>(anchorValues_.size()) + 2);
     if (ended)
         bindValues(st, endValues_, 0, false, ended->firstEndParameter);
     return st;
@@ -884,15 +942,16 @@ Status FileHandle::refuseJoin(const JoinedFile& joined) const
     if (other->connection_ != connection_)
         return refused("están en carpetas distintas");
     if (joined.key < 0 || joined.key >= static_cast<int>(other->decl_.keys.size())
-        || !other->decl_.keys[static_cast<std::size_t>(joined.key)].unique())
+        || (!joined.every && !other->decl_.keys[static_cast<std::size_t>(joined.key)].unique()))
         return refused("la clave no es única");
     const auto& keyFields = other->table_->key(joined.key).fields;
-    if (joined.links.size() != keyFields.size())
+    if (joined.every ? joined.links.empty() || joined.links.size() > keyFields.size()
+                     : joined.links.size() != keyFields.size())
         return refused("los campos de enlace no corresponden a la clave");
     for (int field : joined.fields)
         if (field < 0 || field >= static_cast<int>(other->decl_.fields.size()))
             return refused("un campo leído no es del archivo");
-    for (std::size_t i = 0; i < keyFields.size(); ++i) {
+    for (std::size_t i = 0; i < joined.links.size(); ++i) {
         const int link = joined.links[i];
         if (link < 0 || link >= static_cast<int>(decl_.fields.size())
             || holdsText(decl_.fields[static_cast<std::size_t>(link)].type)
@@ -915,6 +974,11 @@ Status FileHandle::join(std::vector<JoinedFile> files)
     for (const JoinedFile& joined : files)
         if (Status s = refuseJoin(joined); !s)
             return s;
+    // The rows a detail makes come after the other joins' columns, in its order after this file's.
+    for (std::size_t i = 0; i + 1 < files.size(); ++i)
+        if (files[i].every)
+            return Status::error(ErrorCode::FileSystemError,
+                "No se puede leer " + files[i].file->name() + " junto con " + name() + ": va en último lugar");
     joined_ = std::move(files);
     for (const JoinedFile& joined : joined_)
         joined.file->joinedBy_.push_back(this);
@@ -1013,7 +1077,7 @@ std::vector<Table::Join> FileHandle::tableJoins() const
         std::vector<int> joinedFields = joined.fields;
         std::sort(joinedFields.begin(), joinedFields.end());
         joinedFields.erase(std::unique(joinedFields.begin(), joinedFields.end()), joinedFields.end());
-        joins.push_back({ joined.file->table_.get(), joined.key, joined.links, std::move(joinedFields) });
+        joins.push_back({ joined.file->table_.get(), joined.key, joined.links, std::move(joinedFields), joined.every });
     }
     return joins;
 }
@@ -1139,7 +1203,7 @@ Status FileHandle::readKept(ScanWay way)
 // no current record.
 void FileHandle::loadJoined(Statement& st, const ListScan& scan)
 {
-    for (std::size_t i = 0; i < joined_.size(); ++i) {
+    for (std::size_t i = 0; i < scan.joinedPositions.size() && i < joined_.size(); ++i) {
         const JoinedFile& joined = joined_[i];
         FileHandle& other = *joined.file;
         const int position = scan.joinedPositions[i];
@@ -1155,8 +1219,17 @@ void FileHandle::loadJoined(Statement& st, const ListScan& scan)
     }
 }
 
+// From a remembered row with a detail record, in a scan whose rows repeat per detail record.
+bool FileHandle::fromDetail(const KeyStatements& ks) const
+{
+    return (from_ == ScanFrom::AtRecord || from_ == ScanFrom::AfterRecord) && detailAnchorRecord_ != 0
+        && !ks.detailScan[0][0].empty();
+}
+
 const std::string& FileHandle::scanSql(const KeyStatements& ks, ScanWay way) const
 {
+    if (fromDetail(ks))
+        return ks.detailScan[static_cast<std::size_t>(way)][from_ == ScanFrom::AfterRecord ? 1 : 0];
     if (from_ == ScanFrom::Prefix)
         return ks
             .prefixScan[anchorValues_.size() - 1][static_cast<std::size_t>(prefixEdge_)][static_cast<std::size_t>(way)];

@@ -41,6 +41,9 @@ struct JoinedFile {
     int key = -1;
     std::vector<int> links;
     std::vector<int> fields {}; // the joined record's fields read; empty: every field
+    // Every record whose key leads with the links' values (fewer links than the key's fields), a row
+    // each: see FileHandle::join.
+    bool every = false;
     bool operator==(const JoinedFile&) const = default;
 };
 
@@ -96,10 +99,12 @@ public:
     // gives 33 there. A server then sends every record up to there at once, as far as a batch goes.
     // 0 fields, or the next set...() or reset...(), leaves the scan open to the order's end again.
     void endAtPrefix(std::size_t fields);
-    // At a remembered record: the next read returns it.
-    void reset(const Position& position);
+    // At a remembered record: the next read returns it. In a scan whose rows repeat per detail record,
+    // at the row of `detail` (in the order of the detail join's key; none: the record's first row).
+    void reset(const Position& position, const Position& detail = {});
     // Just past a remembered record: the next read returns the one after it (or before it, reading back).
-    void resetAfter(const Position& position);
+    // With `detail`, just past that row of the record: its next detail record's row comes first.
+    void resetAfter(const Position& position, const Position& detail = {});
     // The following or preceding record in the order set; 33 past the end.
     Status next();
     Status previous();
@@ -119,6 +124,8 @@ public:
     Status records(std::int64_t& count);
     std::int64_t records();
     Position position() const;
+    // Where the record in the buffer stands in the order of `key`.
+    Position positionIn(int key) const;
     std::int64_t currentRecord() const { return current_; }
 
     // Files a scan can read together with this one (see joinScan): beside each record, the record
@@ -127,6 +134,10 @@ public:
     // must be open in this file's folder, their keys unique, a text linked to a text and a number to
     // a number; an empty list ends the joining. It ends too when this file or a joined one is
     // closed, which joined() tells.
+    // The last file may be joined to `every` record of it whose key's leading fields equal the links
+    // (a key that need not be unique): the scan then reads a row per such record, in that key's order
+    // after this file's, each filling both buffers, and one row with that file's buffer blank (no
+    // current record) for a record that has none. A scan goes on from such a row by both records.
     Status join(std::vector<JoinedFile> files);
     bool joined() const { return !joined_.empty(); }
     const std::vector<JoinedFile>& joins() const { return joined_; }
@@ -229,6 +240,9 @@ private:
     void loadColumns(Statement& st, const RowColumns& columns);
     Status readOne(Statement& st, const char* notFound);
     void rememberAnchor(Statement& row, const RowColumns* columns);
+    void rememberDetailAnchor(Statement& row);
+    const JoinedFile* everyJoin() const;
+    bool fromDetail(const KeyStatements& ks) const;
     void settleAnchor();
     void anchorFromBuffer();
     Status refuseUnstorable() const;
@@ -257,6 +271,10 @@ private:
     ScanFrom from_ = ScanFrom::Edge;
     std::vector<FieldValue> anchorValues_;
     std::int64_t anchorRecord_ = 0;
+    // In a scan whose rows repeat per detail record, the anchor row's detail: the values of its key's
+    // parts after the linked ones, and its position (0: a record without one, or none remembered).
+    std::vector<FieldValue> detailAnchorValues_;
+    std::int64_t detailAnchorRecord_ = 0;
     // A list's scan takes the key values of the row it read only once it stops on that row (see read).
     bool anchorPending_ = false;
     PrefixEdge prefixEdge_ = PrefixEdge::BeforeFirst; // with ScanFrom::Prefix: anchorValues_ is the prefix

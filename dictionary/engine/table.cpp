@@ -247,10 +247,12 @@ std::string Table::leftJoin(int key, const std::string& alias, const std::vector
     for (const auto& part : k.components()) {
         const auto& field = decl_.fields[static_cast<std::size_t>(part.field)];
         const std::string col = column(alias, field.name);
-        const std::string& value = values.at(i++);
-        on += (on.empty() ? "" : " AND ")
-            + (isText(field.type) ? compared(col, k) + " = " + dialect_.comparedValue(value, textOrder(k))
-                                  : col + " = " + value);
+        if (i < values.size()) {
+            const std::string& value = values[i++];
+            on += (on.empty() ? "" : " AND ")
+                + (isText(field.type) ? compared(col, k) + " = " + dialect_.comparedValue(value, textOrder(k))
+                                      : col + " = " + value);
+        }
         optTerms += (optTerms.empty() ? "" : " AND ") + col + (isText(field.type) ? " = ''" : " = 0");
     }
     if (k.optional())
@@ -267,16 +269,17 @@ struct JoinedView {
     int key;
     const std::vector<int>& links;
     const std::vector<int>& fields;
+    bool every;
 };
 
 JoinedView viewOf(const Table::Join& join)
 {
-    return { join.table->storedName(), join.table->decl().label, join.key, join.links, join.fields };
+    return { join.table->storedName(), join.table->decl().label, join.key, join.links, join.fields, join.every };
 }
 
 template <class Kept> JoinedView viewOf(const Kept& kept)
 {
-    return { kept.table, kept.label, kept.key, kept.links, kept.fields };
+    return { kept.table, kept.label, kept.key, kept.links, kept.fields, kept.every };
 }
 
 std::strong_ordering compareJoined(const JoinedView& a, const JoinedView& b)
@@ -289,7 +292,9 @@ std::strong_ordering compareJoined(const JoinedView& a, const JoinedView& b)
         return c;
     if (const auto c = a.links <=> b.links; c != 0)
         return c;
-    return a.fields <=> b.fields;
+    if (const auto c = a.fields <=> b.fields; c != 0)
+        return c;
+    return a.every <=> b.every;
 }
 
 template <class A, class B> bool shapeBefore(const A& a, const B& b)
@@ -326,8 +331,8 @@ Table::ListShape Table::keptShape(const ListShapeAsked& asked)
 {
     ListShape shape { asked.key, asked.fields, {} };
     for (const Join& join : asked.joins)
-        shape.joins.push_back(
-            { join.table->stored_, std::string(join.table->decl_.label), join.key, join.links, join.fields });
+        shape.joins.push_back({ join.table->stored_, std::string(join.table->decl_.label), join.key, join.links,
+            join.fields, join.every });
     return shape;
 }
 
@@ -368,6 +373,41 @@ std::vector<std::pair<int, int>> takenFromLinks(
 
 } // namespace
 
+namespace {
+
+// A joined file's rows per record come in its key's order after the parts the record fills, then by
+// position; a scan that goes on from one of them needs those fields, so they are read with the others.
+void withDetailOrder(const Table& details, const Table::Join& join, const std::string& alias, std::vector<int>& fields,
+    std::vector<ScanTerm>& terms)
+{
+    const KeyDef& key = details.decl().keys[static_cast<std::size_t>(join.key)];
+    terms = details.keyTerms(key, alias, join.links.size());
+    terms.push_back({ alias + "._pos", false });
+    if (fields.empty())
+        return;
+    for (const KeyPart& part : key.components())
+        fields.push_back(part.field);
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+}
+
+} // namespace
+
+std::vector<ScanTerm> Table::keyTerms(const KeyDef& key, const std::string& alias, std::size_t from) const
+{
+    std::vector<Term> terms;
+    const auto parts = key.components();
+    for (std::size_t i = from; i < parts.size(); ++i) {
+        const auto& field = decl_.fields[static_cast<std::size_t>(parts[i].field)];
+        const std::string col = column(alias, field.name);
+        if (isText(field.type))
+            terms.push_back({ compared(col, key), parts[i].descending, dialect_.comparedValue("#", textOrder(key)) });
+        else
+            terms.push_back({ col, parts[i].descending });
+    }
+    return terms;
+}
+
 // Without joins the rows come from this file alone, named as in every other statement of it.
 std::unique_ptr<ListScan> Table::makeListScan(
     int key, const std::vector<int>& fields, const std::vector<Join>& joins) const
@@ -376,6 +416,7 @@ std::unique_ptr<ListScan> Table::makeListScan(
     const std::string alias = joins.empty() ? "" : JoinAlias;
     std::string columns = columnsAs(alias, fields, 0, scan->columns);
     std::string joined;
+    std::vector<Term> detailTerms;
     int next = scan->columns.end;
     for (std::size_t i = 0; i < joins.size(); ++i) {
         const Join& join = joins[i];
@@ -386,6 +427,8 @@ std::unique_ptr<ListScan> Table::makeListScan(
         RowColumns& read = scan->joinedColumns.emplace_back();
         scan->joinedPositions.push_back(next);
         std::vector<int> joinedFields = join.fields;
+        if (join.every)
+            withDetailOrder(*join.table, join, joinAlias, joinedFields, detailTerms);
         const std::vector<std::pair<int, int>> fromLinks = takenFromLinks(decl_, join, scan->columns, joinedFields);
         columns += ", " + join.table->columnsAs(joinAlias, joinedFields, next, read);
         for (const auto& [field, column] : fromLinks)
@@ -395,8 +438,8 @@ std::unique_ptr<ListScan> Table::makeListScan(
     }
     scan->byPosition = "SELECT " + columns + " FROM " + quoted_ + (alias.empty() ? "" : " AS " + alias) + joined
         + " WHERE " + column(alias, "_pos") + " = ?1";
-    scan->statements
-        = makeKeyStatements(key < 0 ? nullptr : &decl_.keys[static_cast<std::size_t>(key)], { alias, columns, joined });
+    scan->statements = makeKeyStatements(key < 0 ? nullptr : &decl_.keys[static_cast<std::size_t>(key)],
+        { alias, columns, joined, std::move(detailTerms) });
     return scan;
 }
 
@@ -406,13 +449,9 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
     std::vector<Term> terms;
     std::string optTerms;
     if (key) {
+        terms = keyTerms(*key, shape.alias);
         for (const auto& part : key->components()) {
             const auto& field = decl_.fields[static_cast<std::size_t>(part.field)];
-            const std::string col = column(shape.alias, field.name);
-            if (isText(field.type))
-                terms.push_back({ compared(col, *key), part.descending, dialect_.comparedValue("#", textOrder(*key)) });
-            else
-                terms.push_back({ col, part.descending });
             ks.fields.push_back(part.field);
             optTerms += (optTerms.empty() ? "" : " AND ") + column(shape.alias, field.name)
                 + (isText(field.type) ? " = ''" : " = 0");
@@ -423,6 +462,9 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
     } else {
         ks.tieOnPosition = true;
     }
+    // A record's rows share its key values: its position tells them from the next record's.
+    if (!shape.detailTerms.empty())
+        ks.tieOnPosition = true;
 
     ks.terms = terms;
     const std::string equal = equalities(terms);
@@ -436,6 +478,7 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
     if (ks.tieOnPosition)
         ordered.push_back({ position, false }); // records of equal value read in the order they were entered
     std::vector<Term> positioned = ordered; // the values of a remembered record, its position last
+    ordered.insert(ordered.end(), shape.detailTerms.begin(), shape.detailTerms.end());
     for (int way = 0; way < 2; ++way) {
         const auto w = static_cast<ScanWay>(way);
         const std::string order = " ORDER BY " + orderBy(ordered, w);
@@ -452,6 +495,17 @@ KeyStatements Table::makeKeyStatements(const KeyDef* key, const ScanShape& shape
             = select + where({ ks.optFilter, posPredicate(true) }) + order;
         ks.scan[way][static_cast<int>(ScanFrom::AfterRecord)]
             = select + where({ ks.optFilter, posPredicate(false) }) + order;
+        // The record's own bound alone is what an index of this file can seek; past it every record but
+        // the remembered one (told by its position, not by its key compared again row by row), and within
+        // that one the details past the remembered detail, or its row without one should they be gone since.
+        for (int after = 0; after < 2 && !shape.detailTerms.empty(); ++after) {
+            const std::string detailPast = orderPredicate(shape.detailTerms, w, after == 0, positioned.size());
+            ks.detailScan[static_cast<std::size_t>(way)][static_cast<std::size_t>(after)] = select
+                + where({ ks.optFilter, orderPredicate(positioned, w, true),
+                    "(" + position + " <> " + posParam + " OR " + shape.detailTerms.back().expr + " IS NULL OR "
+                        + detailPast + ")" })
+                + order;
+        }
     }
     // Before the first record of a prefix a forward scan takes the prefix's records (>=), a backward one
     // those before it (<); after the last, a backward scan takes them (<=), a forward one those after (>).

@@ -46,6 +46,10 @@ struct KeyStatements {
     // [leading fields - 1][PrefixEdge][ScanWay]: scans from an edge of the records whose first fields
     // equal ?1..?n, compared as the key compares them.
     std::vector<std::array<std::array<std::string, 2>, 3>> prefixScan;
+    // A list's scan whose rows repeat per detail record: [ScanWay][0: at a row, 1: just past it], from a
+    // row that has one, its values (the detail key's parts after those the record fills) and its position
+    // following the record's. The scans from a remembered record above take the record's rows whole.
+    std::array<std::array<std::string, 2>, 2> detailScan;
 };
 
 // A scan held to an end: the same rows up to the last whose leading key fields equal the end's values
@@ -119,6 +123,9 @@ public:
         int key = -1;
         std::vector<int> links;
         std::vector<int> fields;
+        // Every record whose key leads with the links' values, a row each in that key's order (after the
+        // other joins); one row with nulls for a record that has none.
+        bool every = false;
     };
     // A list's scans of a key order: rows bringing this file's `fields` (sorted; empty: every field)
     // and the joined tables' records. Made once per shape and shared by every handle of the process:
@@ -135,10 +142,13 @@ public:
     // `count` is 1.
     const std::string& withinAnyScan(const KeyStatements& ks, std::size_t fields, std::size_t count) const;
     bool withinAnyByArray(const KeyStatements& ks, std::size_t fields) const;
+    // A key's parts (from `from` on) as its scans compare them, under an alias.
+    std::vector<ScanTerm> keyTerms(const KeyDef& key, const std::string& alias, std::size_t from = 0) const;
     // One field under an alias.
     std::string columnAs(const std::string& alias, int field) const;
     // This file, under `alias`, joined so that its record whose `key` equals `values` (one expression per
     // field of the key, compared as the key compares) comes beside each row, or nulls when none does.
+    // Fewer values than the key's fields join every record whose leading fields equal them.
     std::string leftJoin(int key, const std::string& alias, const std::vector<std::string>& values) const;
     static constexpr const char* JoinAlias = "m";
 
@@ -161,6 +171,7 @@ private:
         std::string alias;
         std::string columns; // what a list's rows bring, this file's and the joined tables'; empty: every field
         std::string joins;
+        std::vector<ScanTerm> detailTerms; // a joined file's rows per record: their order after the record's
     };
     KeyStatements makeKeyStatements(const KeyDef* key, const ScanShape& shape = {}) const;
     std::unique_ptr<ListScan> makeListScan(
@@ -190,6 +201,7 @@ private:
             int key = -1;
             std::vector<int> links;
             std::vector<int> fields;
+            bool every = false;
         };
         int key = -1;
         std::vector<int> fields;

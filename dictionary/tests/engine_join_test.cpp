@@ -11,10 +11,10 @@
 namespace vlm::test {
 
 // A file other records point to: by a number under an OPT key, by a short text without regard to case.
-#define VLM_TEST_FAMILY_FIELDS(X) \
-    X(FCODE, Long, "")            \
-    X(TAG, String<4>, "")         \
-    X(TITLE, String<12>, "")      \
+#define VLM_TEST_FAMILY_FIELDS(X)                                                                                      \
+    X(FCODE, Long, "")                                                                                                 \
+    X(TAG, String<4>, "")                                                                                              \
+    X(TITLE, String<12>, "")                                                                                           \
     X(RATE, Real, "")
 VLM_RECORD(Family, VLM_TEST_FAMILY_FIELDS)
 
@@ -23,8 +23,8 @@ inline constexpr KeyDef Family_keys[] = {
     key("ByTag", NoCase, asc(Family::F::TAG)),
     key("ByTitle", Dup, asc(Family::F::TITLE)),
 };
-inline constexpr FileDecl Family_file{"Family", "FAM", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
-    "Family.tps", nullptr, Family::fieldDefs, Family_keys};
+inline constexpr FileDecl Family_file { "Family", "FAM", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Family.tps", nullptr, Family::fieldDefs, Family_keys };
 
 } // namespace vlm::test
 
@@ -47,12 +47,13 @@ protected:
         addFamily(0, "zero", "Never found");
         addFamily(10, "ab", "Ten", 1.5);
         addFamily(20, "Ñu", "Twenty", 2.5);
-        addAll(items, {item(1, "AB", 10), item(2, "ñU", 20), item(3, "cd", 30), item(4, "ZERO", 0), item(5, "Zer", 20)});
+        addAll(
+            items, { item(1, "AB", 10), item(2, "ñU", 20), item(3, "cd", 30), item(4, "ZERO", 0), item(5, "Zer", 20) });
     }
 
     void addFamily(Long code, std::string_view tag, std::string_view title, Real rate = 0)
     {
-        byCode.rec = Family{};
+        byCode.rec = Family {};
         byCode.rec.FCODE = code;
         byCode.rec.TAG = tag;
         byCode.rec.TITLE = title;
@@ -63,8 +64,8 @@ protected:
 
     Status joinBoth()
     {
-        return items.join({{&byCode, Family_file.keyIndex("ByCode"), {static_cast<int>(Item::F::DAY)}},
-            {&byTag, Family_file.keyIndex("ByTag"), {static_cast<int>(Item::F::NAME)}}});
+        return items.join({ { &byCode, Family_file.keyIndex("ByCode"), { static_cast<int>(Item::F::DAY) } },
+            { &byTag, Family_file.keyIndex("ByTag"), { static_cast<int>(Item::F::NAME) } } });
     }
 
     // "code:title by code/title by tag" for each item read one way from the start of ByCode.
@@ -86,7 +87,7 @@ protected:
 TEST_F(Joins, EachRecordReadBringsWhatAGetByTheJoinedKeyWouldFind)
 {
     ASSERT_TRUE(joinBoth());
-    const std::vector<std::string> expected{"1:Ten/Ten", "2:Twenty/Twenty", "3:/", "4:/Never found", "5:Twenty/"};
+    const std::vector<std::string> expected { "1:Ten/Ten", "2:Twenty/Twenty", "3:/", "4:/Never found", "5:Twenty/" };
     EXPECT_EQ(readRows(true), expected);
     EXPECT_EQ(readRows(false), std::vector<std::string>(expected.rbegin(), expected.rend()));
 
@@ -268,16 +269,16 @@ TEST_F(Joins, WhatCannotBeJoinedIsRefused)
         const char* what;
         JoinedFile joined;
     } cases[] = {
-        {"a key that allows duplicates", {&byCode, Family_file.keyIndex("ByTitle"), {name}}},
-        {"a file not open", {&closed, Family_file.keyIndex("ByCode"), {day}}},
-        {"too few link fields", {&byCode, Family_file.keyIndex("ByCode"), {}}},
-        {"a text linked to a number", {&byCode, Family_file.keyIndex("ByCode"), {name}}},
-        {"a field that does not exist", {&byCode, Family_file.keyIndex("ByCode"), {99}}},
-        {"no key", {&byCode, -1, {day}}},
-        {"the file itself", {&items, Item_file.keyIndex("ByCode"), {day}}},
+        { "a key that allows duplicates", { &byCode, Family_file.keyIndex("ByTitle"), { name } } },
+        { "a file not open", { &closed, Family_file.keyIndex("ByCode"), { day } } },
+        { "too few link fields", { &byCode, Family_file.keyIndex("ByCode"), {} } },
+        { "a text linked to a number", { &byCode, Family_file.keyIndex("ByCode"), { name } } },
+        { "a field that does not exist", { &byCode, Family_file.keyIndex("ByCode"), { 99 } } },
+        { "no key", { &byCode, -1, { day } } },
+        { "the file itself", { &items, Item_file.keyIndex("ByCode"), { day } } },
     };
     for (const auto& c : cases) {
-        const Status s = items.join({c.joined});
+        const Status s = items.join({ c.joined });
         EXPECT_FALSE(s) << c.what;
         EXPECT_FALSE(s.message.empty()) << c.what;
         EXPECT_FALSE(items.joined()) << c.what;
@@ -390,8 +391,7 @@ TEST_F(Joins, AJoinedScanReadToAnEndTurnsBackAsTheFileReadAlone)
         items.set("ByCode");
         if (joined)
             items.joinScan();
-        while (forward ? items.next() : items.previous()) {
-        }
+        while (forward ? items.next() : items.previous()) { }
         std::vector<Long> codes;
         for (int i = 0; i < 2 && (forward ? items.previous() : items.next()); ++i)
             codes.push_back(items.rec.CODE);
@@ -399,14 +399,15 @@ TEST_F(Joins, AJoinedScanReadToAnEndTurnsBackAsTheFileReadAlone)
     };
     EXPECT_EQ(turnAtTheEnd(false, true), (std::vector<Long> { 4, 3 }));
     for (const bool forward : { true, false })
-        EXPECT_EQ(turnAtTheEnd(true, forward), turnAtTheEnd(false, forward)) << (forward ? "at the end" : "at the start");
+        EXPECT_EQ(turnAtTheEnd(true, forward), turnAtTheEnd(false, forward))
+            << (forward ? "at the end" : "at the start");
 }
 
 TEST_F(Joins, ClosingOrDestroyingAJoinedFileEndsTheJoin)
 {
     auto lookup = std::make_unique<File<Family>>();
     ASSERT_TRUE(lookup->open());
-    ASSERT_TRUE(items.join({{lookup.get(), Family_file.keyIndex("ByCode"), {static_cast<int>(Item::F::DAY)}}}));
+    ASSERT_TRUE(items.join({ { lookup.get(), Family_file.keyIndex("ByCode"), { static_cast<int>(Item::F::DAY) } } }));
     items.set("ByCode");
     items.joinScan();
     ASSERT_TRUE(items.next());
@@ -419,7 +420,7 @@ TEST_F(Joins, ClosingOrDestroyingAJoinedFileEndsTheJoin)
 
     // Joined again in the middle of a scan: the scan goes on, bringing the joined records.
     ASSERT_TRUE(lookup->open());
-    ASSERT_TRUE(items.join({{lookup.get(), Family_file.keyIndex("ByCode"), {static_cast<int>(Item::F::DAY)}}}));
+    ASSERT_TRUE(items.join({ { lookup.get(), Family_file.keyIndex("ByCode"), { static_cast<int>(Item::F::DAY) } } }));
     items.joinScan();
     ASSERT_TRUE(items.next());
     EXPECT_EQ(items.rec.CODE, 3);
@@ -434,8 +435,8 @@ TEST_F(Joins, ClosingOrDestroyingAJoinedFileEndsTheJoin)
 // A file of families whose name is read at each open, as a work file named anew by each run: the same
 // declaration (fields, keys, label) under two names holds two files.
 inline String<100> kinFileName;
-inline constexpr FileDecl Kin_file { "Kin", "KIN", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
-    "Kin.tps", &kinFileName, Family::fieldDefs, Family_keys };
+inline constexpr FileDecl Kin_file { "Kin", "KIN", FileKind::Indexed, FilePlace::SharedData, Create | Thread, "Kin.tps",
+    &kinFileName, Family::fieldDefs, Family_keys };
 
 // Lists opened anew one after another, each on new handles, as windows open: every list reads what its
 // own order, fields and joins bring (each joined file by its name, key and link), never the rows another
@@ -501,8 +502,8 @@ TEST_F(Joins, ListsOpenedAnewReadWhatTheirOwnShapeBringsAsTheStoreStandsNow)
                     lookup.clear();
             }
             const Real amount = byGets && !c.reads.empty() ? Real {} : list.rec.AMOUNT;
-            out.push_back(std::to_string(list.rec.CODE) + ":" + list.rec.NAME.str() + ":" + std::to_string(amount)
-                + ":" + lookup.rec.TITLE.str());
+            out.push_back(std::to_string(list.rec.CODE) + ":" + list.rec.NAME.str() + ":" + std::to_string(amount) + ":"
+                + lookup.rec.TITLE.str());
         }
         return out;
     };
@@ -534,6 +535,182 @@ TEST_F(Joins, ListsOpenedAnewReadWhatTheirOwnShapeBringsAsTheStoreStandsNow)
     EXPECT_EQ(rows(cases[3], false),
         (std::vector<std::string> { "1:AB:0.000000:Diecisiete", "2:ñU:-4.250000:Veinte 2", "3:cd:0.000000:Treinta 2",
             "4:ZERO:0.000000:", "5:Zer:0.000000:Veinte 2" }));
+}
+
+// Families listed by tag (without regard to case), each once per item of its day, in the order of a
+// key over the items that allows duplicates: by day and code, or by day alone (the items of one day in
+// the order they were entered); a family without items once, its item blank.
+class EveryJoin : public Joins, public ::testing::WithParamInterface<const char*> {
+protected:
+    struct Row {
+        std::string shown;
+        Position family;
+        Position item; // record 0: none
+    };
+
+    void SetUp() override
+    {
+        Joins::SetUp();
+        addFamily(40, "qq", "No items");
+        addAll(items, { item(17, "ad", 10), item(16, "AC", 10), item(8, "ÑV", 20), item(9, "zz", 0) });
+    }
+
+    int itemKey() const { return Item_file.keyIndex(GetParam()); }
+
+    JoinedFile everyItem(std::vector<int> fields = {})
+    {
+        return { &items, itemKey(), { static_cast<int>(Family::F::FCODE) }, std::move(fields), true };
+    }
+
+    std::string shownNow() const
+    {
+        return byTag.rec.TAG.str() + ":" + (items.currentRecord() ? std::to_string(items.rec.CODE) : "-");
+    }
+
+    Row rowNow() const
+    {
+        return { shownNow(), byTag.position(), items.currentRecord() ? items.positionIn(itemKey()) : Position {} };
+    }
+
+    // What a scan of each family's items gives, family by family.
+    std::vector<std::string> byScans()
+    {
+        std::vector<std::string> out;
+        File<Family> families;
+        File<Item> ofDay;
+        EXPECT_TRUE(families.open());
+        EXPECT_TRUE(ofDay.open());
+        families.set("ByTag");
+        while (families.next()) {
+            ofDay.clear();
+            ofDay.rec.DAY = families.rec.FCODE;
+            ofDay.setAtPrefix(GetParam(), 1, PrefixEdge::Within);
+            const std::size_t before = out.size();
+            while (ofDay.next())
+                out.push_back(families.rec.TAG.str() + ":" + std::to_string(ofDay.rec.CODE));
+            if (out.size() == before)
+                out.push_back(families.rec.TAG.str() + ":-");
+        }
+        return out;
+    }
+
+    std::vector<Row> joinedRows(bool forward)
+    {
+        std::vector<Row> out;
+        byTag.set("ByTag");
+        byTag.joinScan();
+        while (forward ? byTag.next() : byTag.previous())
+            out.push_back(rowNow());
+        if (!forward)
+            std::reverse(out.begin(), out.end());
+        return out;
+    }
+
+    static std::vector<std::string> shownOf(const std::vector<Row>& rows)
+    {
+        std::vector<std::string> out;
+        for (const Row& row : rows)
+            out.push_back(row.shown);
+        return out;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(ByDayAndCodeOrByDayAlone, EveryJoin, ::testing::Values("ByDayCode", "ByDayDesc"));
+
+// Read either way, with the items whole or only their code, the rows are those of a scan of each
+// family's items, and each row's item is the one a get by its position reads.
+TEST_P(EveryJoin, ARecordIsReadOncePerDetailInTheDetailsKeyOrder)
+{
+    const std::vector<std::string> expected = byScans();
+    ASSERT_EQ(expected.size(), 9u);
+    for (const std::vector<int>& fields :
+        { std::vector<int> {}, std::vector<int> { static_cast<int>(Item::F::CODE) } }) {
+        SCOPED_TRACE(fields.empty() ? "items whole" : "items in part");
+        ASSERT_TRUE(byTag.join({ everyItem(fields) }));
+        EXPECT_EQ(shownOf(joinedRows(true)), expected);
+        EXPECT_EQ(shownOf(joinedRows(false)), expected);
+        File<Item> got;
+        ASSERT_TRUE(got.open());
+        for (const Row& row : joinedRows(true)) {
+            if (row.item.record == 0)
+                continue;
+            ASSERT_TRUE(got.get(row.item));
+            EXPECT_EQ(row.shown.substr(row.shown.find(':') + 1), std::to_string(got.rec.CODE));
+            EXPECT_EQ(got.positionIn(row.item.key).values, row.item.values);
+        }
+    }
+}
+
+// A list goes on from a row it remembered, by its family and its item: at the row, the row is read
+// first whichever way; just past it, its neighbour. Another station's writes in between are seen.
+TEST_P(EveryJoin, AScanGoesOnFromARememberedRowByBothRecords)
+{
+    ASSERT_TRUE(byTag.join({ everyItem({ static_cast<int>(Item::F::CODE) }) }));
+    const std::vector<Row> rows = joinedRows(true);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].shown);
+        for (const bool forward : { true, false }) {
+            byTag.reset(rows[i].family, rows[i].item);
+            byTag.joinScan();
+            ASSERT_TRUE(forward ? byTag.next() : byTag.previous());
+            EXPECT_EQ(shownNow(), rows[i].shown);
+
+            byTag.resetAfter(rows[i].family, rows[i].item);
+            byTag.joinScan();
+            const bool read = (forward ? byTag.next() : byTag.previous()).isOk();
+            const bool atEdge = forward ? i + 1 == rows.size() : i == 0;
+            ASSERT_EQ(read, !atEdge);
+            if (read) {
+                EXPECT_EQ(shownNow(), rows[forward ? i + 1 : i - 1].shown);
+            }
+        }
+    }
+
+    // Just past ab's first item, another station adds an item of its day and, once that is read,
+    // deletes the item that was to come next: the scan reads the new item and goes on without the other.
+    const auto past = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.shown == "ab:1"; });
+    ASSERT_NE(past, rows.end());
+    const std::string next = std::next(past)->shown;
+    byTag.resetAfter(past->family, past->item);
+    byTag.joinScan();
+    File<Item> other;
+    ASSERT_TRUE(other.open());
+    other.rec = item(12, "new", 10); // by day and code between 1 and 16; by day alone last, as entered last
+    ASSERT_TRUE(other.add());
+    std::vector<std::string> after;
+    ASSERT_TRUE(byTag.next());
+    after.push_back(shownNow());
+    other.rec.CODE = std::stoi(next.substr(next.find(':') + 1));
+    ASSERT_TRUE(other.get("ByCode"));
+    ASSERT_TRUE(other.remove());
+    while (byTag.next())
+        after.push_back(shownNow());
+    std::vector<std::string> expected = byScans();
+    expected.erase(expected.begin(), std::next(std::find(expected.begin(), expected.end(), "ab:1")));
+    if (std::string(GetParam()) == "ByDayDesc")
+        expected.insert(expected.begin(), next); // read before the new item, then deleted
+    EXPECT_EQ(after, expected);
+}
+
+TEST_P(EveryJoin, WhatCannotBeJoinedToEveryRecordIsRefused)
+{
+    const int tag = static_cast<int>(Family::F::TAG);
+    const struct {
+        const char* what;
+        std::vector<JoinedFile> joins;
+    } cases[] = {
+        { "no link", { { &items, itemKey(), {}, {}, true } } },
+        { "more links than the key has fields", { { &items, Item_file.keyIndex("ByName"), { tag, tag }, {}, true } } },
+        { "a text linked to a number", { { &items, Item_file.keyIndex("ByDayCode"), { tag }, {}, true } } },
+        { "not the last file joined",
+            { everyItem(), { &byCode, Family_file.keyIndex("ByCode"), { static_cast<int>(Family::F::FCODE) } } } },
+    };
+    for (const auto& c : cases) {
+        const Status s = byTag.join(c.joins);
+        EXPECT_FALSE(s) << c.what;
+        EXPECT_FALSE(s.message.empty()) << c.what;
+        EXPECT_FALSE(byTag.joined()) << c.what;
+    }
 }
 
 } // namespace

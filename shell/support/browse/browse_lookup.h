@@ -22,7 +22,8 @@ namespace vlm {
 // A lookup of every record (`allOf`) joins one to many: the listed record is shown once beside each
 // record of the lookup file whose key leads with the listed fields, in that key's order, and once with
 // the lookup's columns blank when there is none (an article once per warehouse it has a balance in).
-// The list still reads only its page: the records of one listed record are read as its rows are.
+// The list still reads only its page: its records and their lookup records come as (record, lookup
+// record) rows of the list's own read, when both files are in one folder.
 struct BrowseLookup {
     FileHandle* handle = nullptr;
     int key = -1;

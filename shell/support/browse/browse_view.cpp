@@ -297,9 +297,9 @@ void BrowseView::toBufferValues()
 void BrowseView::toRecord(const Position& position, const Position& detail)
 {
     newPlace();
-    file_.reset(position);
+    file_.reset(position, detail);
     joinScan();
-    if (details_ && position.record != 0)
+    if (details_ && !detailsInScan() && position.record != 0)
         resume_ = Resume{position.record, detail, false};
 }
 
@@ -307,7 +307,9 @@ void BrowseView::toRecord(const Position& position, const Position& detail)
 void BrowseView::pastRecord(const Position& position, const Position& detail)
 {
     newPlace();
-    if (details_ && detail.record != 0) {
+    if (detailsInScan()) {
+        file_.resetAfter(position, detail);
+    } else if (details_ && detail.record != 0) {
         file_.reset(position);
         resume_ = Resume{position.record, detail, true};
     } else {
@@ -328,7 +330,7 @@ Status BrowseView::previous()
 
 void BrowseView::expectRows(int rows)
 {
-    if (details_ && rowsRead_ == 0) {
+    if (details_ && !detailsInScan() && rowsRead_ == 0) {
         const std::lock_guard lock(yieldsMutex());
         const DetailYield& learned = yields()[yieldOf()];
         recordsRead_ = learned.records;
@@ -361,7 +363,7 @@ void BrowseView::keepYield()
 // keeps few sizes of the statement. Nothing read yet, a record a row.
 int BrowseView::recordsFor(int rows) const
 {
-    if (!details_ || rows <= 0 || rowsRead_ == 0)
+    if (!details_ || detailsInScan() || rows <= 0 || rowsRead_ == 0)
         return rows;
     const double recordsPerRow = static_cast<double>(recordsRead_) / static_cast<double>(rowsRead_);
     const int records = (static_cast<int>(std::ceil(rows * recordsPerRow)) + 3 + 3) / 4 * 4;
@@ -381,6 +383,13 @@ Status BrowseView::read(bool forward)
 {
     if (!details_)
         return readRecord(forward);
+    if (detailsInScan() && file_.joining()) {
+        // The row's detail came in the same read, as a joined record (none: its buffer blank).
+        const Status status = readRecord(forward);
+        if (status)
+            detailRecord_ = details_->handle->currentRecord();
+        return status;
+    }
     const Status status = readRow(forward);
     if (status) {
         ++rowsRead_;
@@ -555,7 +564,7 @@ void BrowseView::readDetailPosition(Position& detail) const
         detail.values.clear(); // its room kept for the next row that has a detail
         return;
     }
-    detail = details_->handle->position();
+    detail = details_->handle->positionIn(details_->key);
 }
 
 void BrowseView::readDetail(const Position& detail)
@@ -769,6 +778,11 @@ void BrowseView::joinLookups()
                 joins_.push_back({joined.lookup.handle, joined.lookup.key, joined.listedFields,
                     lookupReads(*joined.lookup.handle, joined.keyFields)});
         }
+        // The details come last, a row each, in the same read as their record.
+        const FileHandle* details = details_ ? details_->handle : nullptr;
+        if (details && details->isOpen() && details->connection() == file_.connection())
+            joins_.push_back({ details_->handle, details_->key, details_->listedFields,
+                lookupReads(*details, details_->keyFields), true });
     }
     // While the file cannot join them (a lookup file closed), its lookups are read one at a time.
     if (!joins_.empty() && file_.joins() != joins_)
@@ -795,6 +809,11 @@ void BrowseView::joinScan()
     if (file_.joins() == joins_ && (!joins_.empty() || !reads_.empty()))
         file_.joinScan();
     noteScanReads();
+}
+
+bool BrowseView::detailsInScan() const
+{
+    return !joins_.empty() && joins_.back().every && file_.joins() == joins_;
 }
 
 bool BrowseView::readsJoined(const Joined& joined) const

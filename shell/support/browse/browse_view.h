@@ -35,7 +35,8 @@ inline void copyValue(FieldValue& to, const FieldValue& from)
 //
 // With a lookup of every record (BrowseLookup::allOf) a record is read once per record of that file
 // that belongs to it, so a row stands on two places: its record's and its detail record's (record 0
-// where the record has none and is read once with the detail blank).
+// where the record has none and is read once with the detail blank). Both come in the list's own read
+// (the engine's join of every record); a lookup file in another folder is read one record's at a time.
 class BrowseView {
 public:
     // With the layout's operations over the file's buffer a record's fields are taken in one pass.
@@ -183,6 +184,9 @@ private:
     void joinScan();
     void link(const Joined& joined);
     bool readsJoined(const Joined& joined) const;
+    // The details are read in the list's own scan, each row's with its record (the engine's join of
+    // every record); otherwise one scan of them per record.
+    bool detailsInScan() const;
     void noteReads();
     std::vector<int> lookupReads(const FileHandle& lookup, const std::vector<int>& keyFields) const;
 

@@ -55,6 +55,24 @@ protected:
         addAll(lines, newLines);
     }
 
+    // Orders 1 to 3 with two, three and one lines.
+    void addThreeOrders()
+    {
+        std::vector<Order> three(3);
+        for (Long number = 1; number <= 3; ++number)
+            three[static_cast<std::size_t>(number - 1)].NUMBER = number;
+        addAll(orders, three);
+        std::vector<OrderLine> some;
+        for (const auto& [number, line] :
+            std::vector<Row> { { 1, 1 }, { 1, 2 }, { 2, 1 }, { 2, 2 }, { 2, 3 }, { 3, 1 } }) {
+            OrderLine l;
+            l.NUMBER = number;
+            l.LINE = line;
+            some.push_back(l);
+        }
+        addAll(lines, some);
+    }
+
     std::vector<Row> expected() const
     {
         std::vector<Row> out;
@@ -204,6 +222,42 @@ TEST_F(BrowseEveryJoinTest, APageGoesOnFromTheEdgeLineAnotherStationDeleted)
     EXPECT_EQ(shown(), (std::vector<Row> { { 1, 3 }, { 1, 4 } }));
 }
 
+// Between two page moves another station adds a line to the order at the page's edge and removes one
+// the next page was to show; later it removes every line of the order the page ends on, which then
+// shows once without lines. Each page shows the orders' lines as they are when it is read.
+TEST_F(BrowseEveryJoinTest, APageShowsTheLinesAnotherStationAddedOrRemovedSinceTheLast)
+{
+    addThreeOrders();
+    view.showOnly(lines, { static_cast<int>(OrderLine::F::LINE) });
+    page.setCapacity(2);
+    File<OrderLine> other;
+    ASSERT_TRUE(other.open().isOk());
+    const auto removeLine = [&other](Long number, Long line) {
+        other.rec.NUMBER = number;
+        other.rec.LINE = line;
+        ASSERT_TRUE(other.get("ByOrder").isOk());
+        ASSERT_TRUE(other.remove().isOk());
+    };
+
+    ASSERT_TRUE(page.fillFromStart().isOk());
+    ASSERT_EQ(shown(), (std::vector<Row> { { 1, 1 }, { 1, 2 } }));
+    other.clear();
+    other.rec.NUMBER = 1;
+    other.rec.LINE = 3;
+    ASSERT_TRUE(other.add().isOk());
+    removeLine(2, 1);
+    ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Forward).isOk());
+    EXPECT_EQ(shown(), (std::vector<Row> { { 1, 3 }, { 2, 2 } }));
+
+    removeLine(2, 2);
+    removeLine(2, 3);
+    ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Forward).isOk());
+    EXPECT_EQ(shown(), (std::vector<Row> { { 2, 0 }, { 3, 1 } }));
+    ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Backward).isOk());
+    EXPECT_EQ(shown(), (std::vector<Row> { { 1, 2 }, { 1, 3 } }));
+    EXPECT_EQ(expected(), (std::vector<Row> { { 1, 1 }, { 1, 2 }, { 1, 3 }, { 2, 0 }, { 3, 1 } }));
+}
+
 // A line the page read in part is whole again, and can be written, once its row is read back.
 TEST_F(BrowseEveryJoinTest, ARowReadInPartBringsItsWholeLineBack)
 {
@@ -241,18 +295,7 @@ TEST_F(BrowseEveryJoinTest, ALocatedOrderStartsThePageWithItsFirstRow)
 // was highlighted, or the row now in its place, and an order left without lines comes back as one row.
 TEST_F(BrowseEveryJoinTest, ARefreshKeepsTheHighlightedRowAmongTheRowsOfItsRecord)
 {
-    std::vector<Order> three(3);
-    for (Long number = 1; number <= 3; ++number)
-        three[static_cast<std::size_t>(number - 1)].NUMBER = number;
-    addAll(orders, three);
-    std::vector<OrderLine> some;
-    for (const auto& [number, line] : std::vector<Row> { { 1, 1 }, { 1, 2 }, { 2, 1 }, { 2, 2 }, { 2, 3 }, { 3, 1 } }) {
-        OrderLine l;
-        l.NUMBER = number;
-        l.LINE = line;
-        some.push_back(l);
-    }
-    addAll(lines, some);
+    addThreeOrders();
     page.setCapacity(4);
     ASSERT_TRUE(page.fillFromStart().isOk());
     page.setCurrent(3);
