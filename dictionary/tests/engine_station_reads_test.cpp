@@ -1,6 +1,9 @@
 #include "engine_fixture.h"
 #include "other_station.h"
 
+#include <memory>
+#include <unistd.h>
+
 namespace vlm::test {
 namespace {
 
@@ -80,6 +83,23 @@ TEST_F(StationReads, AWindowLeftWithinAScanNeverHidesAnotherStationsWritesFromIt
 
             EXPECT_EQ(readOn(100), c.rest);
         }
+}
+
+// Stations in processes of their own, given up in any order without acting while others still wait:
+// each ends at once (a later station's child held an earlier one's pipe open, and the earlier one's end
+// waited for ever). The alarm turns a wait into a failure.
+TEST(OtherStations, GivenUpInAnyOrderWithoutActingEachEndsWhileOthersWait)
+{
+    ::alarm(60);
+    for (const bool firstGivenUpFirst : { true, false }) {
+        auto first = std::make_unique<OtherStation>(Kind::OwnProcess, [] { return true; });
+        auto second = std::make_unique<OtherStation>(Kind::OwnProcess, [] { return true; });
+        auto third = std::make_unique<OtherStation>(Kind::OwnProcess, [] { return true; });
+        (firstGivenUpFirst ? first : second).reset();
+        EXPECT_TRUE(third->act());
+        (firstGivenUpFirst ? second : first).reset();
+    }
+    ::alarm(0);
 }
 
 } // namespace

@@ -2,11 +2,33 @@
 
 #include "dictionary/ledger/ledger.h"
 
+#include <set>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace vlm::test {
+namespace {
+
+// The writing ends of the pipes this process's waiting children wait on. A child made later inherits
+// them: unless it closes them, a station given up without acting would wait forever for its child,
+// which never sees its pipe closed while a later station's child still holds its end.
+std::set<int>& goEndsHeld()
+{
+    static std::set<int> ends;
+    return ends;
+}
+
+void closeGoEnd(int& end)
+{
+    if (end < 0)
+        return;
+    goEndsHeld().erase(end);
+    ::close(end);
+    end = -1;
+}
+
+} // namespace
 
 OtherStation::OtherStation(Kind kind, std::function<bool()> part)
     : kind_(kind)
@@ -20,18 +42,21 @@ OtherStation::OtherStation(Kind kind, std::function<bool()> part)
     child_ = ::fork();
     if (child_ == 0) {
         ::close(pipeEnds[1]);
+        for (const int end : goEndsHeld())
+            ::close(end);
         char go = 0;
         const bool told = ::read(pipeEnds[0], &go, 1) == 1;
         ::_exit(told && part_() ? 0 : 1);
     }
     ::close(pipeEnds[0]);
     go_ = pipeEnds[1];
+    goEndsHeld().insert(go_);
 }
 
 OtherStation::~OtherStation()
 {
     if (child_ > 0) {
-        ::close(go_);
+        closeGoEnd(go_);
         int status = 0;
         ::waitpid(child_, &status, 0);
     }
@@ -54,8 +79,7 @@ bool OtherStation::act()
     int status = 0;
     ::waitpid(child_, &status, 0);
     child_ = 0;
-    ::close(go_);
-    go_ = -1;
+    closeGoEnd(go_);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
