@@ -10,11 +10,14 @@ namespace vlm::bench {
 
 namespace {
 
-const std::string Columns
-    = "SELECT a.ARTNOM, a._pos, IFNULL(k._pos, 0), a.ARTCOD, IFNULL(k.ALMCOD, 0), IFNULL(k.SALACT, 0) "
-      "FROM \"Articulo\" a LEFT JOIN \"KrdexRes\" k ON k.ARTCOD = a.ARTCOD ";
-const std::string Up = " ORDER BY a.ARTNOM COLLATE VLM_NOCASE, a._pos, IFNULL(k._pos, 0) LIMIT ?";
-const std::string Down = " ORDER BY a.ARTNOM COLLATE VLM_NOCASE DESC, a._pos DESC, IFNULL(k._pos, 0) DESC LIMIT ?";
+// An article without a balance comes once with the balance's columns NULL, which read as 0. The balances
+// are ordered by their own position, not by `IFNULL(k._pos, 0)`: SQLite takes them in that order from
+// the index `KrdexRes$KrdexR08 (ARTCOD)` itself, where an expression made it sort each page ("USE TEMP
+// B-TREE FOR RIGHT PART OF ORDER BY"); NULL sorts before every position, as 0 did.
+const std::string Columns = "SELECT a.ARTNOM, a._pos, k._pos, a.ARTCOD, k.ALMCOD, k.SALACT "
+                            "FROM \"Articulo\" a LEFT JOIN \"KrdexRes\" k ON k.ARTCOD = a.ARTCOD ";
+const std::string Up = " ORDER BY a.ARTNOM COLLATE VLM_NOCASE, a._pos, k._pos LIMIT ?";
+const std::string Down = " ORDER BY a.ARTNOM COLLATE VLM_NOCASE DESC, a._pos DESC, k._pos DESC LIMIT ?";
 // The article's name and position bound the scan by the name key; only the edge article's own rows
 // are then told apart by the balance's position (positions are unique, so a._pos = ?2 is that article).
 // Written out rather than as a row value `(a.ARTNOM COLLATE VLM_NOCASE, a._pos) >= (?1, ?2)`, which
@@ -51,8 +54,8 @@ private:
 SqliteArticlePages::SqliteArticlePages(const std::filesystem::path& databaseFile)
     : sql_(databaseFile,
         { Columns + Up + "1", Columns + "WHERE a.ARTNOM COLLATE VLM_NOCASE >= ?1" + Up + "2",
-            Columns + "WHERE " + fromArticle(">=") + " AND (a._pos <> ?2 OR IFNULL(k._pos, 0) > ?3)" + Up + "4",
-            Columns + "WHERE " + fromArticle("<=") + " AND (a._pos <> ?2 OR IFNULL(k._pos, 0) < ?3)" + Down + "4",
+            Columns + "WHERE " + fromArticle(">=") + " AND (a._pos <> ?2 OR k._pos > ?3)" + Up + "4",
+            Columns + "WHERE " + fromArticle("<=") + " AND (a._pos <> ?2 OR k._pos < ?3)" + Down + "4",
             "SELECT ARTNOM FROM \"Articulo\" ORDER BY ARTNOM COLLATE VLM_NOCASE, _pos LIMIT 1 "
             "OFFSET (SELECT COUNT(*) FROM \"Articulo\") / 2" })
 {
