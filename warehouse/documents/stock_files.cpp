@@ -3,6 +3,7 @@
 #include "dictionary/engine/nocase_collation.h"
 
 #include <algorithm>
+#include <numeric>
 #include <tuple>
 
 namespace vlm::warehouse {
@@ -30,6 +31,21 @@ bool before(const PairMovement& a, const PairMovement& b)
     if (int c = compareNoCase(a.line.line.LINCOD.str(), b.line.line.LINCOD.str()); c != 0)
         return c < 0;
     return a.line.record < b.line.record;
+}
+
+// Puts `movements` in replay order, moving each once: sorting them in place would move whole headers
+// about at every step.
+void sortForReplay(std::vector<PairMovement>& movements)
+{
+    std::vector<std::size_t> order(movements.size());
+    std::iota(order.begin(), order.end(), std::size_t { 0 });
+    std::sort(
+        order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return before(movements[a], movements[b]); });
+    std::vector<PairMovement> sorted;
+    sorted.reserve(movements.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(movements[i]));
+    movements = std::move(sorted);
 }
 
 // A header as the lines of an article meet it: whether its lines count for stock, and at cost.
@@ -63,17 +79,16 @@ Status eachJoinedLine(
     Status read;
     while ((read = lines.next()) && lines.rec.ARTCOD == article) {
         const StoredLine line { lines.rec, lines.currentRecord() };
-        auto found = seen.find(line.line.NROMOV);
-        if (found == seen.end()) {
-            HeaderSeen h;
-            if (headers.currentRecord() != 0) {
-                h = { headers.rec, headers.currentRecord(), movesStock(headers.rec, files.codes), false };
-                const auto warehouse = costing.try_emplace(h.header.ALMCOD, false);
-                if (warehouse.second)
-                    warehouse.first->second = costingWarehouse(files.alm, h.header.ALMCOD);
-                h.costed = h.moves && costedInflow(h.header, warehouse.first->second, files.codes);
-            }
-            found = seen.emplace(line.line.NROMOV, h).first;
+        auto [found, first] = seen.try_emplace(line.line.NROMOV);
+        if (first && headers.currentRecord() != 0) {
+            HeaderSeen& h = found->second;
+            h.header = headers.rec;
+            h.record = headers.currentRecord();
+            h.moves = movesStock(h.header, files.codes);
+            const auto warehouse = costing.try_emplace(h.header.ALMCOD, false);
+            if (warehouse.second)
+                warehouse.first->second = costingWarehouse(files.alm, h.header.ALMCOD);
+            h.costed = h.moves && costedInflow(h.header, warehouse.first->second, files.codes);
         }
         if (!take(line, found->second))
             break;
@@ -102,7 +117,7 @@ Status movementsOfArticle(StockFiles& files, Long article, std::map<Long, std::v
     if (!read)
         return read;
     for (auto& [warehouse, movements] : byWarehouse)
-        std::sort(movements.begin(), movements.end(), before);
+        sortForReplay(movements);
     return Status::ok();
 }
 
@@ -225,9 +240,7 @@ Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdD
     if (Status s = eachJoinedLine(files, files.pairLines, files.pairLineHeaders, pair.article, position, take);
         !s || !complete)
         return s;
-    // By article and date the lines mostly come in replay order already; a sort would move every header.
-    if (!std::is_sorted(movements.begin(), movements.end(), before))
-        std::sort(movements.begin(), movements.end(), before);
+    sortForReplay(movements);
     return Status::ok();
 }
 
