@@ -3,6 +3,7 @@
 #include "dictionary/engine/nocase_collation.h"
 
 #include <algorithm>
+#include <numeric>
 #include <tuple>
 
 namespace vlm::warehouse {
@@ -32,6 +33,21 @@ bool before(const PairMovement& a, const PairMovement& b)
     return a.line.record < b.line.record;
 }
 
+// Puts `movements` in replay order, moving each once: sorting them in place would move whole headers
+// about at every step.
+void sortForReplay(std::vector<PairMovement>& movements)
+{
+    std::vector<std::size_t> order(movements.size());
+    std::iota(order.begin(), order.end(), std::size_t { 0 });
+    std::sort(
+        order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return before(movements[a], movements[b]); });
+    std::vector<PairMovement> sorted;
+    sorted.reserve(movements.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(movements[i]));
+    movements = std::move(sorted);
+}
+
 // A header as the lines of an article meet it: whether its lines count for stock, and at cost.
 struct HeaderSeen {
     CabMov header;
@@ -40,41 +56,44 @@ struct HeaderSeen {
     bool costed = false;
 };
 
-// Reads lines of `article` in the order of the scan `position` sets on the lines file, each with its
-// header in one read (the header's `headerFields`; none named: all of them), and tells `take` of each
-// line and its header (a header is judged once); `take` answers whether to read on.
-template <class Position, class Take>
-Status eachLineOfArticle(
-    StockFiles& files, Long article, const std::vector<int>& headerFields, Position position, Take take)
+// Joins to each line of `lines` its header in `headers` (the header's `headerFields`; none named: all of
+// them).
+Status joinHeaders(File<DetMov>& lines, File<CabMov>& headers, const std::vector<int>& headerFields)
 {
-    std::map<Long, HeaderSeen> headers;
+    return lines.join({ JoinedFile {
+        &headers, headers.decl().keyIndex("CabMov01"), { static_cast<int>(DetMov::F::NROMOV) }, headerFields } });
+}
+
+// Reads lines of `article` of `lines`, joined to their headers in `headers`, in the order of the scan
+// `position` sets, and tells `take` of each line and its header (a header is judged once); `take`
+// answers whether to read on. The scan is let go of at the end, wherever it stopped.
+template <class Position, class Take>
+Status eachJoinedLine(
+    StockFiles& files, File<DetMov>& lines, File<CabMov>& headers, Long article, Position position, Take take)
+{
+    std::map<Long, HeaderSeen> seen;
     std::map<Long, bool> costing;
-    const JoinedFile header { &files.walk, files.walk.decl().keyIndex("CabMov01"),
-        { static_cast<int>(DetMov::F::NROMOV) }, headerFields };
-    if (Status s = files.det.join({ header }); !s)
-        return s;
-    files.det.clear();
-    position(files.det);
-    files.det.joinScan();
+    lines.clear();
+    position(lines);
+    lines.joinScan();
     Status read;
-    while ((read = files.det.next()) && files.det.rec.ARTCOD == article) {
-        const StoredLine line { files.det.rec, files.det.currentRecord() };
-        auto found = headers.find(line.line.NROMOV);
-        if (found == headers.end()) {
-            HeaderSeen seen;
-            if (files.walk.currentRecord() != 0) {
-                seen = { files.walk.rec, files.walk.currentRecord(), movesStock(files.walk.rec, files.codes), false };
-                const auto warehouse = costing.try_emplace(seen.header.ALMCOD, false);
-                if (warehouse.second)
-                    warehouse.first->second = costingWarehouse(files.alm, seen.header.ALMCOD);
-                seen.costed = seen.moves && costedInflow(seen.header, warehouse.first->second, files.codes);
-            }
-            found = headers.emplace(line.line.NROMOV, seen).first;
+    while ((read = lines.next()) && lines.rec.ARTCOD == article) {
+        const StoredLine line { lines.rec, lines.currentRecord() };
+        auto [found, first] = seen.try_emplace(line.line.NROMOV);
+        if (first && headers.currentRecord() != 0) {
+            HeaderSeen& h = found->second;
+            h.header = headers.rec;
+            h.record = headers.currentRecord();
+            h.moves = movesStock(h.header, files.codes);
+            const auto warehouse = costing.try_emplace(h.header.ALMCOD, false);
+            if (warehouse.second)
+                warehouse.first->second = costingWarehouse(files.alm, h.header.ALMCOD);
+            h.costed = h.moves && costedInflow(h.header, warehouse.first->second, files.codes);
         }
         if (!take(line, found->second))
             break;
     }
-    files.det.join({});
+    lines.set();
     return read || read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
 }
 
@@ -86,16 +105,19 @@ Status movementsOfArticle(StockFiles& files, Long article, std::map<Long, std::v
         det.rec.ARTCOD = article;
         det.setAtPrefix("DetMov07", 1, PrefixEdge::BeforeFirst);
     };
-    const Status read
-        = eachLineOfArticle(files, article, {}, wholeArticle, [&](const StoredLine& line, const HeaderSeen& h) {
-              if (h.moves)
-                  byWarehouse[h.header.ALMCOD].push_back({ h.header, h.record, line, h.costed });
-              return true;
-          });
+    if (Status s = joinHeaders(files.det, files.walk, {}); !s)
+        return s;
+    const Status read = eachJoinedLine(
+        files, files.det, files.walk, article, wholeArticle, [&](const StoredLine& line, const HeaderSeen& h) {
+            if (h.moves)
+                byWarehouse[h.header.ALMCOD].push_back({ h.header, h.record, line, h.costed });
+            return true;
+        });
+    files.det.join({});
     if (!read)
         return read;
     for (auto& [warehouse, movements] : byWarehouse)
-        std::sort(movements.begin(), movements.end(), before);
+        sortForReplay(movements);
     return Status::ok();
 }
 
@@ -195,11 +217,8 @@ constexpr Long LinesReadForMonthEnds = 256;
 Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdDate to, std::int64_t posted, Long most,
     std::vector<PairMovement>& movements, bool& complete)
 {
-    // What the replay reads of a header, with its order's fields: most headers met are other
-    // warehouses'.
-    std::vector<int> ordered = ReplayedHeaderFields;
-    ordered.push_back(static_cast<int>(CabMov::F::FECHA));
-    ordered.push_back(static_cast<int>(CabMov::F::NUMERO));
+    if (Status s = files.openPairLines(); !s)
+        return s;
     Long read = 0;
     complete = true;
     const auto take = [&](const StoredLine& line, const HeaderSeen& h) {
@@ -218,9 +237,10 @@ Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdD
         det.setAtPrefix("KeyArticulo_Fecha", 2, PrefixEdge::BeforeFirst);
         det.endAtPrefix(1);
     };
-    if (Status s = eachLineOfArticle(files, pair.article, ordered, position, take); !s || !complete)
+    if (Status s = eachJoinedLine(files, files.pairLines, files.pairLineHeaders, pair.article, position, take);
+        !s || !complete)
         return s;
-    std::sort(movements.begin(), movements.end(), before);
+    sortForReplay(movements);
     return Status::ok();
 }
 
@@ -358,6 +378,26 @@ bool movesStock(const CabMov& header, const StockCodes& codes)
     return header.FECHA >= firstReplayedDay() && countsForStock(header, codes) && stockDirection(header) != 0;
 }
 
+Status StockFiles::openPairLines()
+{
+    if (pairLines.joined())
+        return Status::ok();
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &pairLines, &pairLineHeaders })
+        if (!f->isOpen())
+            if (Status s = f->open(); !s)
+                return s;
+    // What the replay reads of a line and of its header, with the order's fields of both: most of the
+    // lines met are other warehouses'.
+    pairLines.readOnly({ static_cast<int>(DetMov::F::NROMOV), static_cast<int>(DetMov::F::LINCOD),
+        static_cast<int>(DetMov::F::ARTCOD), static_cast<int>(DetMov::F::CANTID), static_cast<int>(DetMov::F::TOTAL),
+        static_cast<int>(DetMov::F::EQUIVALENCIA), static_cast<int>(DetMov::F::EXONERADO),
+        static_cast<int>(DetMov::F::FECHA) });
+    std::vector<int> headerFields = ReplayedHeaderFields;
+    headerFields.push_back(static_cast<int>(CabMov::F::FECHA));
+    headerFields.push_back(static_cast<int>(CabMov::F::NUMERO));
+    return joinHeaders(pairLines, pairLineHeaders, headerFields);
+}
+
 Status StockFiles::open()
 {
     monthEndsSeen.clear();
@@ -371,6 +411,8 @@ Status StockFiles::open()
 void StockFiles::close()
 {
     monthEndsSeen.clear();
+    pairLines.close();
+    pairLineHeaders.close();
     for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &krm, &alm, &walk, &lineKeys })
         f->close();
 }

@@ -24,6 +24,11 @@ struct StockFiles {
     File<CabMov> walk; // headers met while walking other movements, so that `cab` keeps the action's own;
                        // a replay's joinScan() reads only the fields it needs of them (readOnly)
     File<DetMov> lineKeys; // the lines of headers met while walking, their keys alone
+    // A pair's lines by article and date, each with its header, as a posting reads them to keep a
+    // month's eve: opened and joined by the first such posting, and kept so while the files stay open,
+    // so that the scan is made once.
+    File<DetMov> pairLines;
+    File<CabMov> pairLineHeaders;
     StockCodes codes = StockCodes::configured();
     // The month ends (warehouse, article, month) a posting found kept, read once while the files stay
     // open. One taken away since (its pair no longer moving that month) or written by a transaction that
@@ -32,6 +37,8 @@ struct StockFiles {
 
     Status open();
     void close();
+    // Opens and joins `pairLines` and `pairLineHeaders` unless they are.
+    Status openPairLines();
 };
 
 // A line as read, with where it stands.
