@@ -7,6 +7,7 @@
 #include "warehouse/documents/balance_replay.h"
 #include "warehouse/documents/movement_rules.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -27,6 +28,9 @@ struct RebuildPlan {
     };
     std::map<PairKey, ReplayedBalance> balances;
     std::map<PairKey, MonthEnds> monthEnds;
+    // Month ends kept and not yet handed over, and how many a plan that writes them holds at most.
+    std::size_t monthEndsHeld = 0;
+    std::size_t monthEndsHeldAtMost = 1 << 15;
     std::vector<LineValue> lineValues;
     std::vector<HeaderTotals> headers;
 };
@@ -35,8 +39,10 @@ struct RebuildPlan {
 // (included), each with its lines, replayed in memory. Printed documents keep their stored line values
 // and totals: they match the paper that was issued.
 // Each header read is told to `progress`; a stop ends the read there, with the plan incomplete.
+// Given `monthEndsTo`, the month ends kept are written there as the read goes, whenever the plan holds
+// `monthEndsHeldAtMost` of them (storeHandedMonthEnds); storeEveryMonthEnd then finishes them.
 Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, const StockCodes& codes, StdDate cutoff,
-    RebuildPlan& plan, PassProgress* progress = nullptr);
+    RebuildPlan& plan, PassProgress* progress = nullptr, File<KrdexMes>* monthEndsTo = nullptr);
 
 // What a rebuild did, or why it did nothing.
 struct RebuildOutcome {
