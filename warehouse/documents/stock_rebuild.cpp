@@ -175,7 +175,8 @@ Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, con
     }
 }
 
-RebuildOutcome rebuildBalances(StdDate cutoff, const StockCodes& codes, PassProgress* progress)
+RebuildOutcome rebuildBalances(
+    StdDate cutoff, const StockCodes& codes, PassProgress* progress, std::size_t monthEndsHeldAtMost)
 {
     RebuildOutcome outcome;
     File<KrdexRes> kre;
@@ -194,6 +195,7 @@ RebuildOutcome rebuildBalances(StdDate cutoff, const StockCodes& codes, PassProg
         }
 
     RebuildPlan plan;
+    plan.monthEndsHeldAtMost = monthEndsHeldAtMost;
     Transaction tx({ &kre, &krm, &cab, &det });
     if (!tx.started()) {
         outcome.status = tx.status();

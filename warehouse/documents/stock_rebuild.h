@@ -15,6 +15,9 @@
 
 namespace vlm::warehouse {
 
+// How many month ends a rebuild holds at most before writing them.
+inline constexpr std::size_t MonthEndsHeldAtMost = std::size_t { 1 } << 15;
+
 // What replaying the stored movements up to a cut-off comes to, before anything is written: every
 // pair's balance with the month ends it keeps, and the line values and header totals that differ from the stored ones.
 struct RebuildPlan {
@@ -30,7 +33,7 @@ struct RebuildPlan {
     std::map<PairKey, MonthEnds> monthEnds;
     // Month ends kept and not yet handed over, and how many a plan that writes them holds at most.
     std::size_t monthEndsHeld = 0;
-    std::size_t monthEndsHeldAtMost = 1 << 15;
+    std::size_t monthEndsHeldAtMost = MonthEndsHeldAtMost;
     std::vector<LineValue> lineValues;
     std::vector<HeaderTotals> headers;
 };
@@ -63,8 +66,8 @@ inline constexpr const char* BalancesInUse
 // counted movement: that is refused naming its date, and nothing is written. The balances are held for this pass
 // alone from before the first read to the commit; when another window or station has them open, nothing
 // is read or written. Everything is written in one transaction, or nothing: a rebuild stopped through
-// `progress` writes nothing.
-RebuildOutcome rebuildBalances(
-    StdDate cutoff, const StockCodes& codes = StockCodes::configured(), PassProgress* progress = nullptr);
+// `progress` writes nothing, even the month ends it wrote as it went (`monthEndsHeldAtMost` at a time).
+RebuildOutcome rebuildBalances(StdDate cutoff, const StockCodes& codes = StockCodes::configured(),
+    PassProgress* progress = nullptr, std::size_t monthEndsHeldAtMost = MonthEndsHeldAtMost);
 
 } // namespace vlm::warehouse

@@ -223,6 +223,7 @@ std::vector<MonthEndsOfOtherPairs::Row> everyMonthEnd(File<KrdexMes>& krm)
     return rows;
 }
 
+// Hands a stored month end to `how`, or adds it with figures no replay gives when none is stored.
 void spoilMonthEnd(File<KrdexMes>& krm, Long warehouse, Long article, Long month, void (*how)(File<KrdexMes>&))
 {
     krm.clear();
@@ -242,41 +243,65 @@ void spoilMonthEnd(File<KrdexMes>& krm, Long warehouse, Long article, Long month
     ASSERT_TRUE(krm.add());
 }
 
+// A store whose month ends a rebuild is to mend: one with a wrong stock, two missing, and three no
+// replay keeps (before a pair's first movement, after its last, of a pair that never moved).
+class SpoiledMonthEnds : public MonthEndsOfOtherPairs {
+protected:
+    void SetUp() override
+    {
+        MonthEndsOfOtherPairs::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        rebuilt = everyMonthEnd(files.krm);
+        ASSERT_EQ(rebuilt.size(), 16u);
+        const auto wrongStock = [](File<KrdexMes>& krm) {
+            krm.rec.SALACT += 1;
+            ASSERT_TRUE(krm.put());
+        };
+        const auto takenAway = [](File<KrdexMes>& krm) { ASSERT_TRUE(krm.remove()); };
+        spoilMonthEnd(files.krm, Costing, Article, 202403, wrongStock);
+        spoilMonthEnd(files.krm, Costing, Article + 1, 202404, takenAway);
+        spoilMonthEnd(files.krm, Costing, Article + 1, 202405, takenAway);
+        spoilMonthEnd(files.krm, Costing, Article - 1, 202312, takenAway);
+        spoilMonthEnd(files.krm, Costing, Article, 202407, takenAway);
+        spoilMonthEnd(files.krm, warehouses::NotCosting, Article + 5, 202403, takenAway);
+        ASSERT_FALSE(HasFatalFailure());
+        spoiled = everyMonthEnd(files.krm);
+        ASSERT_NE(spoiled, rebuilt);
+    }
+
+    std::vector<Row> rebuilt, spoiled;
+};
+
 struct BatchCase {
     const char* name;
     std::size_t heldAtMost;
 };
 
-class RebuildInBatchesTest : public MonthEndsOfOtherPairs, public ::testing::WithParamInterface<BatchCase> { };
+class RebuildInBatchesTest : public SpoiledMonthEnds, public ::testing::WithParamInterface<BatchCase> { };
 
 // A rebuild writes the month ends a batch at a time as its replay keeps them: whatever the batch, the
-// stored month ends come out those of one whole replay, a wrong one mended, a missing one added, and
-// those no replay keeps (before a pair's first movement, after its last, of a pair that never moved)
-// taken away.
+// stored month ends come out those of one whole replay.
 TEST_P(RebuildInBatchesTest, LeavesTheMonthEndsOfOneWholeReplay)
 {
-    const auto rebuilt = everyMonthEnd(files.krm);
-    ASSERT_EQ(rebuilt.size(), 16u);
-    const auto wrongStock = [](File<KrdexMes>& krm) {
-        krm.rec.SALACT += 1;
-        ASSERT_TRUE(krm.put());
-    };
-    const auto missing = [](File<KrdexMes>& krm) { ASSERT_TRUE(krm.remove()); };
-    spoilMonthEnd(files.krm, Costing, Article, 202403, wrongStock);
-    spoilMonthEnd(files.krm, Costing, Article + 1, 202404, missing);
-    spoilMonthEnd(files.krm, Costing, Article + 1, 202405, missing);
-    spoilMonthEnd(files.krm, Costing, Article - 1, 202312, missing); // before its first movement
-    spoilMonthEnd(files.krm, Costing, Article, 202407, missing); // after its last
-    spoilMonthEnd(files.krm, warehouses::NotCosting, Article + 5, 202403, missing); // never moved
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(everyMonthEnd(files.krm), rebuilt);
-
     warehouse::RebuildPlan plan;
     plan.monthEndsHeldAtMost = GetParam().heldAtMost;
     ASSERT_TRUE(
         warehouse::planRebuild(files.cab, files.det, files.alm, testCodes(), Day1 + 200, plan, nullptr, &files.krm));
     ASSERT_TRUE(warehouse::storeEveryMonthEnd(files.krm, plan.monthEnds));
     EXPECT_EQ(everyMonthEnd(files.krm), rebuilt);
+}
+
+// Stopped after it has written month ends, one at a time, a rebuild leaves them as they were.
+TEST_F(SpoiledMonthEnds, ARebuildStoppedMidwayLeavesTheMonthEndsAsTheyWere)
+{
+    files.close();
+    int headers = 0;
+    PassProgress progress([&](std::string_view, int, int) { return ++headers < 10; });
+    const auto stopped = warehouse::rebuildBalances(Day1 + 200, testCodes(), &progress, 1);
+    EXPECT_EQ(stopped.failure, warehouse::RebuildStopped);
+    EXPECT_EQ(headers, 10);
+    ASSERT_TRUE(files.open());
+    EXPECT_EQ(everyMonthEnd(files.krm), spoiled);
 }
 
 const BatchCase batchCases[]
