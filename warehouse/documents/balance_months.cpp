@@ -20,15 +20,19 @@ struct StoredMonthEnd {
     std::int64_t record = 0;
 };
 
-// Brings the stored month ends (each with where it stands) to `wanted`, by month.
-Status bringTo(File<KrdexMes>& krm, const std::vector<StoredMonthEnd>& stored, std::map<Long, KrdexMes> wanted)
+// Brings the stored month ends (each with where it stands) to `wanted`, by month; `wrote` tells
+// whether that took a write.
+Status bringTo(
+    File<KrdexMes>& krm, const std::vector<StoredMonthEnd>& stored, std::map<Long, KrdexMes> wanted, bool& wrote)
 {
+    wrote = false;
     for (const StoredMonthEnd& s : stored) {
         const auto found = wanted.find(s.row.MES);
         if (found != wanted.end() && sameMonthEnd(found->second, s.row)) {
             wanted.erase(found);
             continue;
         }
+        wrote = true;
         if (Status r = reread(krm, s.record); !r)
             return r;
         if (found == wanted.end()) {
@@ -41,12 +45,24 @@ Status bringTo(File<KrdexMes>& krm, const std::vector<StoredMonthEnd>& stored, s
         if (Status r = krm.put(); !r)
             return r;
     }
+    wrote = wrote || !wanted.empty();
     for (const auto& [month, row] : wanted) {
         krm.rec = row;
         if (Status r = krm.add(); !r)
             return r;
     }
     return Status::ok();
+}
+
+std::map<Long, KrdexMes> wantedOf(const PairKey& pair, const std::vector<KrdexMes>& ends)
+{
+    std::map<Long, KrdexMes> wanted;
+    for (KrdexMes end : ends) {
+        end.ALMCOD = pair.warehouse;
+        end.ARTCOD = pair.article;
+        wanted[end.MES] = end;
+    }
+    return wanted;
 }
 
 // Makes the pair's kept month ends after `afterMonth` up to `throughMonth` those of `ends`, writing only
@@ -71,13 +87,8 @@ Status storeMonthEndsBetween(
             return read;
         stored.push_back({ krm.rec, krm.currentRecord() });
     }
-    std::map<Long, KrdexMes> wanted;
-    for (KrdexMes end : ends) {
-        end.ALMCOD = pair.warehouse;
-        end.ARTCOD = pair.article;
-        wanted[end.MES] = end;
-    }
-    return bringTo(krm, stored, std::move(wanted));
+    bool wrote = false;
+    return bringTo(krm, stored, wantedOf(pair, ends), wrote);
 }
 
 } // namespace
@@ -186,25 +197,35 @@ Status storeHandedMonthEnds(File<KrdexMes>& krm, std::map<PairKey, MonthEnds>& e
 
 Status storeEveryMonthEnd(File<KrdexMes>& krm, std::map<PairKey, MonthEnds>& ends)
 {
-    if (Status s = storeHandedMonthEnds(krm, ends); !s)
-        return s;
-    // One stored pair at a time, each found just after the one before it.
+    // One read of the stored month ends in the file's order, each pair's after the last handed over
+    // made the rest it kept (none for a pair that kept none); the read goes on where it stands, and
+    // starts again after a pair only when that pair's were written.
     krm.set("KrdexM01");
-    for (Status read = krm.next();; read = krm.next()) {
-        if (read.code == ErrorCode::NoMoreRecords)
-            return Status::ok();
-        if (!read)
-            return read;
+    Status read = krm.next();
+    while (read) {
         const PairKey pair { krm.rec.ALMCOD, krm.rec.ARTCOD };
         const auto found = ends.find(pair);
-        const Long latest = found == ends.end() ? 0 : found->second.latestKept();
-        if (Status s = storeMonthEndsBetween(krm, pair, latest, std::numeric_limits<Long>::max(), {}); !s)
+        const Long after = found == ends.end() ? 0 : found->second.handedThrough();
+        std::vector<StoredMonthEnd> stored;
+        for (; read && krm.rec.ALMCOD == pair.warehouse && krm.rec.ARTCOD == pair.article; read = krm.next())
+            if (krm.rec.MES > after)
+                stored.push_back({ krm.rec, krm.currentRecord() });
+        const std::vector<KrdexMes> rest = found == ends.end() ? std::vector<KrdexMes> {} : found->second.handOver();
+        bool wrote = false;
+        if (Status s = bringTo(krm, stored, wantedOf(pair, rest), wrote); !s)
             return s;
-        krm.clear();
-        krm.rec.ALMCOD = pair.warehouse;
-        krm.rec.ARTCOD = pair.article;
-        krm.setAtPrefix("KrdexM01", 2, PrefixEdge::AfterLast);
+        if (wrote) {
+            krm.clear();
+            krm.rec.ALMCOD = pair.warehouse;
+            krm.rec.ARTCOD = pair.article;
+            krm.setAtPrefix("KrdexM01", 2, PrefixEdge::AfterLast);
+            read = krm.next();
+        }
     }
+    if (read.code != ErrorCode::NoMoreRecords)
+        return read;
+    // The pairs with none stored yet.
+    return storeHandedMonthEnds(krm, ends);
 }
 
 } // namespace vlm::warehouse

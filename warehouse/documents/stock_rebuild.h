@@ -16,7 +16,7 @@
 namespace vlm::warehouse {
 
 // How many month ends a rebuild holds at most before writing them.
-inline constexpr std::size_t MonthEndsHeldAtMost = std::size_t { 1 } << 15;
+inline constexpr std::size_t MonthEndsHeldAtMost = std::size_t { 1 } << 17;
 
 // What replaying the stored movements up to a cut-off comes to, before anything is written: every
 // pair's balance with the month ends it keeps, and the line values and header totals that differ from the stored ones.

@@ -305,7 +305,7 @@ TEST_F(SpoiledMonthEnds, ARebuildStoppedMidwayLeavesTheMonthEndsAsTheyWere)
 }
 
 const BatchCase batchCases[]
-    = { { "one_month_end_at_a_time", 1 }, { "three_at_a_time", 3 }, { "all_at_once", std::size_t { 1 } << 15 } };
+    = { { "one_month_end_at_a_time", 1 }, { "three_at_a_time", 3 }, { "all_at_once", warehouse::MonthEndsHeldAtMost } };
 
 INSTANTIATE_TEST_SUITE_P(Batches, RebuildInBatchesTest, ::testing::ValuesIn(batchCases),
     [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
