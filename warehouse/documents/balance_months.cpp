@@ -2,6 +2,7 @@
 
 #include "warehouse/documents/stock_files.h"
 
+#include <limits>
 #include <utility>
 
 namespace vlm::warehouse {
@@ -19,15 +20,19 @@ struct StoredMonthEnd {
     std::int64_t record = 0;
 };
 
-// Brings the stored month ends (each with where it stands) to `wanted`, by month.
-Status bringTo(File<KrdexMes>& krm, const std::vector<StoredMonthEnd>& stored, std::map<Long, KrdexMes> wanted)
+// Brings the stored month ends (each with where it stands) to `wanted`, by month; `wrote` tells
+// whether that took a write.
+Status bringTo(
+    File<KrdexMes>& krm, const std::vector<StoredMonthEnd>& stored, std::map<Long, KrdexMes> wanted, bool& wrote)
 {
+    wrote = false;
     for (const StoredMonthEnd& s : stored) {
         const auto found = wanted.find(s.row.MES);
         if (found != wanted.end() && sameMonthEnd(found->second, s.row)) {
             wanted.erase(found);
             continue;
         }
+        wrote = true;
         if (Status r = reread(krm, s.record); !r)
             return r;
         if (found == wanted.end()) {
@@ -40,12 +45,50 @@ Status bringTo(File<KrdexMes>& krm, const std::vector<StoredMonthEnd>& stored, s
         if (Status r = krm.put(); !r)
             return r;
     }
+    wrote = wrote || !wanted.empty();
     for (const auto& [month, row] : wanted) {
         krm.rec = row;
         if (Status r = krm.add(); !r)
             return r;
     }
     return Status::ok();
+}
+
+std::map<Long, KrdexMes> wantedOf(const PairKey& pair, const std::vector<KrdexMes>& ends)
+{
+    std::map<Long, KrdexMes> wanted;
+    for (KrdexMes end : ends) {
+        end.ALMCOD = pair.warehouse;
+        end.ARTCOD = pair.article;
+        wanted[end.MES] = end;
+    }
+    return wanted;
+}
+
+// Makes the pair's kept month ends after `afterMonth` up to `throughMonth` those of `ends`, writing only
+// what differs.
+Status storeMonthEndsBetween(
+    File<KrdexMes>& krm, const PairKey& pair, Long afterMonth, Long throughMonth, const std::vector<KrdexMes>& ends)
+{
+    std::vector<StoredMonthEnd> stored;
+    krm.clear();
+    krm.rec.ALMCOD = pair.warehouse;
+    krm.rec.ARTCOD = pair.article;
+    krm.rec.MES = afterMonth;
+    // The month ends after `afterMonth` of this pair alone: the rows of the pairs after it in the file
+    // are theirs to keep.
+    krm.setAtPrefix("KrdexM01", 3, PrefixEdge::AfterLast);
+    krm.endAtPrefix(2);
+    for (;;) {
+        const Status read = krm.next();
+        if (read.code == ErrorCode::NoMoreRecords || (read && krm.rec.MES > throughMonth))
+            break;
+        if (!read)
+            return read;
+        stored.push_back({ krm.rec, krm.currentRecord() });
+    }
+    bool wrote = false;
+    return bringTo(krm, stored, wantedOf(pair, ends), wrote);
 }
 
 } // namespace
@@ -80,12 +123,13 @@ Long MonthEnds::keptAfter() const
     return from_ == 0 || fromStays_ ? from_ : monthBefore(from_);
 }
 
-void MonthEnds::pass(StdDate date, const ReplayedBalance& balance)
+bool MonthEnds::pass(StdDate date, const ReplayedBalance& balance)
 {
     const Long eve = monthBefore(monthOf(date));
     if (eve == from_)
         fromStays_ = true;
-    if (eve > keptMonth_) {
+    const bool keeps = eve > keptMonth_;
+    if (keeps) {
         KrdexMes end;
         end.MES = eve;
         end.LINEAS = lines_;
@@ -94,6 +138,13 @@ void MonthEnds::pass(StdDate date, const ReplayedBalance& balance)
         keptMonth_ = eve;
     }
     ++lines_;
+    return keeps;
+}
+
+std::vector<KrdexMes> MonthEnds::handOver()
+{
+    handedThrough_ = keptMonth_;
+    return std::exchange(kept_, {});
 }
 
 bool monthEndKept(File<KrdexMes>& krm, const PairKey& pair, Long month)
@@ -128,52 +179,53 @@ ReplayedBalance balanceAt(const KrdexMes& monthEnd)
 
 Status storeMonthEnds(File<KrdexMes>& krm, const PairKey& pair, Long afterMonth, const std::vector<KrdexMes>& ends)
 {
-    std::vector<StoredMonthEnd> stored;
-    krm.clear();
-    krm.rec.ALMCOD = pair.warehouse;
-    krm.rec.ARTCOD = pair.article;
-    krm.rec.MES = afterMonth;
-    // The month ends after `afterMonth` of this pair alone: the rows of the pairs after it in the file
-    // are theirs to keep.
-    krm.setAtPrefix("KrdexM01", 3, PrefixEdge::AfterLast);
-    krm.endAtPrefix(2);
-    for (;;) {
-        const Status read = krm.next();
-        if (read.code == ErrorCode::NoMoreRecords)
-            break;
-        if (!read)
-            return read;
-        stored.push_back({ krm.rec, krm.currentRecord() });
-    }
-    std::map<Long, KrdexMes> wanted;
-    for (KrdexMes end : ends) {
-        end.ALMCOD = pair.warehouse;
-        end.ARTCOD = pair.article;
-        wanted[end.MES] = end;
-    }
-    return bringTo(krm, stored, std::move(wanted));
+    return storeMonthEndsBetween(krm, pair, afterMonth, std::numeric_limits<Long>::max(), ends);
 }
 
-Status storeEveryMonthEnd(File<KrdexMes>& krm, const std::map<PairKey, MonthEnds>& ends)
+Status storeHandedMonthEnds(File<KrdexMes>& krm, std::map<PairKey, MonthEnds>& ends)
 {
-    std::map<PairKey, std::vector<StoredMonthEnd>> stored;
-    krm.set();
-    while (krm.next())
-        stored[{ krm.rec.ALMCOD, krm.rec.ARTCOD }].push_back({ krm.rec, krm.currentRecord() });
-    for (const auto& [pair, pairEnds] : ends)
-        stored.try_emplace(pair);
-    for (const auto& [pair, rows] : stored) {
-        std::map<Long, KrdexMes> wanted;
-        if (const auto found = ends.find(pair); found != ends.end())
-            for (KrdexMes end : found->second.kept()) {
-                end.ALMCOD = pair.warehouse;
-                end.ARTCOD = pair.article;
-                wanted[end.MES] = end;
-            }
-        if (Status s = bringTo(krm, rows, std::move(wanted)); !s)
+    for (auto& [pair, pairEnds] : ends) {
+        const Long after = pairEnds.handedThrough();
+        const std::vector<KrdexMes> handed = pairEnds.handOver();
+        if (handed.empty())
+            continue;
+        if (Status s = storeMonthEndsBetween(krm, pair, after, handed.back().MES, handed); !s)
             return s;
     }
     return Status::ok();
+}
+
+Status storeEveryMonthEnd(File<KrdexMes>& krm, std::map<PairKey, MonthEnds>& ends)
+{
+    // One read of the stored month ends in the file's order, each pair's after the last handed over
+    // made the rest it kept (none for a pair that kept none); the read goes on where it stands, and
+    // starts again after a pair only when that pair's were written.
+    krm.set("KrdexM01");
+    Status read = krm.next();
+    while (read) {
+        const PairKey pair { krm.rec.ALMCOD, krm.rec.ARTCOD };
+        const auto found = ends.find(pair);
+        const Long after = found == ends.end() ? 0 : found->second.handedThrough();
+        std::vector<StoredMonthEnd> stored;
+        for (; read && krm.rec.ALMCOD == pair.warehouse && krm.rec.ARTCOD == pair.article; read = krm.next())
+            if (krm.rec.MES > after)
+                stored.push_back({ krm.rec, krm.currentRecord() });
+        const std::vector<KrdexMes> rest = found == ends.end() ? std::vector<KrdexMes> {} : found->second.handOver();
+        bool wrote = false;
+        if (Status s = bringTo(krm, stored, wantedOf(pair, rest), wrote); !s)
+            return s;
+        if (wrote) {
+            krm.clear();
+            krm.rec.ALMCOD = pair.warehouse;
+            krm.rec.ARTCOD = pair.article;
+            krm.setAtPrefix("KrdexM01", 2, PrefixEdge::AfterLast);
+            read = krm.next();
+        }
+    }
+    if (read.code != ErrorCode::NoMoreRecords)
+        return read;
+    // The pairs with none stored yet.
+    return storeHandedMonthEnds(krm, ends);
 }
 
 } // namespace vlm::warehouse

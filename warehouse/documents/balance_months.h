@@ -41,9 +41,15 @@ public:
     // pair moves in the month after it.
     explicit MonthEnds(const KrdexMes& from);
 
-    // Tells a counted line dated `date` about to be replayed onto `balance`.
-    void pass(StdDate date, const ReplayedBalance& balance);
+    // Tells a counted line dated `date` about to be replayed onto `balance`; whether that kept a month end.
+    bool pass(StdDate date, const ReplayedBalance& balance);
     const std::vector<KrdexMes>& kept() const { return kept_; }
+    // The month ends kept since the last hand-over, taken out to be written while the replay goes on;
+    // before it, handedThrough() is the month after which they stand (0 at the first).
+    std::vector<KrdexMes> handOver();
+    Long handedThrough() const { return handedThrough_; }
+    // The latest month kept or continued from (0: none).
+    Long latestKept() const { return keptMonth_; }
     // The month after which the pair's stored month ends are to be those kept (0: all of them): the one
     // continued from goes too when it is no longer the eve of a month the pair moves in.
     Long keptAfter() const;
@@ -53,6 +59,7 @@ private:
     bool fromStays_ = false;
     Long keptMonth_ = 0; // the latest month kept or continued from
     Long lines_ = 0;
+    Long handedThrough_ = 0;
     std::vector<KrdexMes> kept_;
 };
 
@@ -65,7 +72,12 @@ ReplayedBalance balanceAt(const KrdexMes& monthEnd);
 // Makes the pair's kept month ends after `afterMonth` (0: all of them) those of `ends`, writing only
 // what differs.
 Status storeMonthEnds(File<KrdexMes>& krm, const PairKey& pair, Long afterMonth, const std::vector<KrdexMes>& ends);
-// The same for every pair at once, as a rebuild leaves them.
-Status storeEveryMonthEnd(File<KrdexMes>& krm, const std::map<PairKey, MonthEnds>& ends);
+// A rebuild's month ends as its replay goes: each pair's kept since the last hand-over written, its stored
+// month ends between the last one handed over and the latest kept made those. So what a rebuild holds is
+// a batch of month ends, not the firm's.
+Status storeHandedMonthEnds(File<KrdexMes>& krm, std::map<PairKey, MonthEnds>& ends);
+// After the replay: the rest handed over, and the stored month ends after each pair's latest kept, and
+// those of pairs that kept none, taken away; the month ends are then those of the whole replay.
+Status storeEveryMonthEnd(File<KrdexMes>& krm, std::map<PairKey, MonthEnds>& ends);
 
 } // namespace vlm::warehouse

@@ -48,8 +48,8 @@ void replayHeader(const CabMov& header, std::int64_t record, const std::vector<S
             plan.lineValues.push_back({ l.record, value });
         const PairKey pair { header.ALMCOD, l.line.ARTCOD };
         ReplayedBalance& balance = plan.balances[pair];
-        if (stockDirection(header) != 0)
-            plan.monthEnds[pair].pass(header.FECHA, balance);
+        if (stockDirection(header) != 0 && plan.monthEnds[pair].pass(header.FECHA, balance))
+            ++plan.monthEndsHeld;
         replayLine(balance, header, l.line, costed);
     }
 }
@@ -139,7 +139,7 @@ std::string earlyCutoffRefusal(StdDate lastMovement)
 } // namespace
 
 Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, const StockCodes& codes, StdDate cutoff,
-    RebuildPlan& plan, PassProgress* progress)
+    RebuildPlan& plan, PassProgress* progress, File<KrdexMes>* monthEndsTo)
 {
     if (cutoff < firstReplayedDay())
         return Status::ok();
@@ -167,10 +167,16 @@ Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, con
         if (warehouse.second)
             warehouse.first->second = costingWarehouse(alm, header.ALMCOD);
         replayHeader(header, record, linesOf(det, header.NROMOV), warehouse.first->second, codes, plan);
+        if (monthEndsTo && plan.monthEndsHeld >= plan.monthEndsHeldAtMost) {
+            if (Status s = storeHandedMonthEnds(*monthEndsTo, plan.monthEnds); !s)
+                return s;
+            plan.monthEndsHeld = 0;
+        }
     }
 }
 
-RebuildOutcome rebuildBalances(StdDate cutoff, const StockCodes& codes, PassProgress* progress)
+RebuildOutcome rebuildBalances(
+    StdDate cutoff, const StockCodes& codes, PassProgress* progress, std::size_t monthEndsHeldAtMost)
 {
     RebuildOutcome outcome;
     File<KrdexRes> kre;
@@ -189,6 +195,7 @@ RebuildOutcome rebuildBalances(StdDate cutoff, const StockCodes& codes, PassProg
         }
 
     RebuildPlan plan;
+    plan.monthEndsHeldAtMost = monthEndsHeldAtMost;
     Transaction tx({ &kre, &krm, &cab, &det });
     if (!tx.started()) {
         outcome.status = tx.status();
@@ -199,7 +206,9 @@ RebuildOutcome rebuildBalances(StdDate cutoff, const StockCodes& codes, PassProg
         outcome.failure = earlyCutoffRefusal(last);
         return outcome;
     }
-    outcome.status = planRebuild(cab, det, alm, codes, cutoff, plan, progress);
+    // The month ends are written as the replay keeps them, a batch at a time, inside the transaction:
+    // the firm's month ends are a third of a row a line, too many to hold.
+    outcome.status = planRebuild(cab, det, alm, codes, cutoff, plan, progress, &krm);
     if (progress && progress->stopped()) {
         outcome.failure = RebuildStopped; // the transaction rolls back unwritten
         return outcome;

@@ -3,6 +3,7 @@
 #include "warehouse/documents/tests/support/stock_invariants.h"
 
 #include <cctype>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <tuple>
@@ -209,6 +210,105 @@ const OtherPairsCase otherPairsCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Replays, OtherPairsTest, ::testing::ValuesIn(otherPairsCases),
     [](const ::testing::TestParamInfo<OtherPairsCase>& info) { return std::string(info.param.name); });
+
+// Every stored month end, in the file's order.
+std::vector<MonthEndsOfOtherPairs::Row> everyMonthEnd(File<KrdexMes>& krm)
+{
+    std::vector<MonthEndsOfOtherPairs::Row> rows;
+    krm.set("KrdexM01");
+    while (krm.next()) {
+        const KrdexMes& r = krm.rec;
+        rows.emplace_back(r.ALMCOD, r.ARTCOD, r.MES, r.LINEAS, r.TOTING, r.TOTSAL, r.SALACT, r.COSPRO, r.TOTVAL);
+    }
+    return rows;
+}
+
+// Hands a stored month end to `how`, or adds it with figures no replay gives when none is stored.
+void spoilMonthEnd(File<KrdexMes>& krm, Long warehouse, Long article, Long month, void (*how)(File<KrdexMes>&))
+{
+    krm.clear();
+    krm.rec.ALMCOD = warehouse;
+    krm.rec.ARTCOD = article;
+    krm.rec.MES = month;
+    if (krm.get("KrdexM01").isOk()) {
+        how(krm);
+        return;
+    }
+    krm.clear();
+    krm.rec.ALMCOD = warehouse;
+    krm.rec.ARTCOD = article;
+    krm.rec.MES = month;
+    krm.rec.LINEAS = 3;
+    krm.rec.SALACT = -7.5;
+    ASSERT_TRUE(krm.add());
+}
+
+// A store whose month ends a rebuild is to mend: one with a wrong stock, two missing, and three no
+// replay keeps (before a pair's first movement, after its last, of a pair that never moved).
+class SpoiledMonthEnds : public MonthEndsOfOtherPairs {
+protected:
+    void SetUp() override
+    {
+        MonthEndsOfOtherPairs::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        rebuilt = everyMonthEnd(files.krm);
+        ASSERT_EQ(rebuilt.size(), 16u);
+        const auto wrongStock = [](File<KrdexMes>& krm) {
+            krm.rec.SALACT += 1;
+            ASSERT_TRUE(krm.put());
+        };
+        const auto takenAway = [](File<KrdexMes>& krm) { ASSERT_TRUE(krm.remove()); };
+        spoilMonthEnd(files.krm, Costing, Article, 202403, wrongStock);
+        spoilMonthEnd(files.krm, Costing, Article + 1, 202404, takenAway);
+        spoilMonthEnd(files.krm, Costing, Article + 1, 202405, takenAway);
+        spoilMonthEnd(files.krm, Costing, Article - 1, 202312, takenAway);
+        spoilMonthEnd(files.krm, Costing, Article, 202407, takenAway);
+        spoilMonthEnd(files.krm, warehouses::NotCosting, Article + 5, 202403, takenAway);
+        ASSERT_FALSE(HasFatalFailure());
+        spoiled = everyMonthEnd(files.krm);
+        ASSERT_NE(spoiled, rebuilt);
+    }
+
+    std::vector<Row> rebuilt, spoiled;
+};
+
+struct BatchCase {
+    const char* name;
+    std::size_t heldAtMost;
+};
+
+class RebuildInBatchesTest : public SpoiledMonthEnds, public ::testing::WithParamInterface<BatchCase> { };
+
+// A rebuild writes the month ends a batch at a time as its replay keeps them: whatever the batch, the
+// stored month ends come out those of one whole replay.
+TEST_P(RebuildInBatchesTest, LeavesTheMonthEndsOfOneWholeReplay)
+{
+    warehouse::RebuildPlan plan;
+    plan.monthEndsHeldAtMost = GetParam().heldAtMost;
+    ASSERT_TRUE(
+        warehouse::planRebuild(files.cab, files.det, files.alm, testCodes(), Day1 + 200, plan, nullptr, &files.krm));
+    ASSERT_TRUE(warehouse::storeEveryMonthEnd(files.krm, plan.monthEnds));
+    EXPECT_EQ(everyMonthEnd(files.krm), rebuilt);
+}
+
+// Stopped after it has written month ends, one at a time, a rebuild leaves them as they were.
+TEST_F(SpoiledMonthEnds, ARebuildStoppedMidwayLeavesTheMonthEndsAsTheyWere)
+{
+    files.close();
+    int headers = 0;
+    PassProgress progress([&](std::string_view, int, int) { return ++headers < 10; });
+    const auto stopped = warehouse::rebuildBalances(Day1 + 200, testCodes(), &progress, 1);
+    EXPECT_EQ(stopped.failure, warehouse::RebuildStopped);
+    EXPECT_EQ(headers, 10);
+    ASSERT_TRUE(files.open());
+    EXPECT_EQ(everyMonthEnd(files.krm), spoiled);
+}
+
+const BatchCase batchCases[]
+    = { { "one_month_end_at_a_time", 1 }, { "three_at_a_time", 3 }, { "all_at_once", warehouse::MonthEndsHeldAtMost } };
+
+INSTANTIATE_TEST_SUITE_P(Batches, RebuildInBatchesTest, ::testing::ValuesIn(batchCases),
+    [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vlm::test
