@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <utility>
 #include <vector>
@@ -17,15 +18,33 @@ namespace {
 
 using Row = std::pair<Long, Long>; // order number, line (0: the order's one row without lines)
 
+// The same lines kept in the station's own work folder: a store the orders' connection cannot join,
+// so their list reads each order's lines by a scan of their own.
+inline constexpr FileDecl OrderLineApart_file { "OrderLineApart", "LIA", FileKind::Indexed, FilePlace::LocalWork,
+    Create | Thread, ".\\TEMPORAL\\OrderLineApart.tps", nullptr, OrderLine::fieldDefs, OrderLine_keys };
+
+struct LinesKept {
+    const char* name;
+    const FileDecl* decl;
+};
+
+void PrintTo(const LinesKept& kept, std::ostream* out)
+{
+    *out << kept.name;
+}
+
 // On a server a page's details come in one read for the page's records together; on both stores
-// every row must be the one a scan of each record's details gives.
-class BrowseEveryJoinTest : public StoreTest {
+// every row must be the one a scan of each record's details gives, whether the lines come joined to
+// their orders or, kept in another store, are read order by order.
+class BrowseEveryJoinTest : public StoreTest, public ::testing::WithParamInterface<LinesKept> {
 protected:
     void SetUp() override
     {
         StoreTest::SetUp();
         ASSERT_TRUE(orders.open().isOk());
         ASSERT_TRUE(lines.open().isOk());
+        ASSERT_EQ(lines.connection() == orders.connection(), GetParam().decl == &OrderLine_file)
+            << "the lines are to be " << GetParam().name;
         view.addLookup(BrowseLookup::allOf(lines, "ByOrder", { "NUMBER" }));
         view.setOrder(orders.decl().keyIndex("ByNumber"));
     }
@@ -77,7 +96,7 @@ protected:
     {
         std::vector<Row> out;
         File<Order> o;
-        File<OrderLine> l;
+        File<OrderLine> l { linesDecl() };
         o.open();
         l.open();
         o.set("ByNumber");
@@ -139,14 +158,16 @@ protected:
         }
     }
 
+    static const FileDecl& linesDecl() { return *GetParam().decl; }
+
     File<Order> orders;
-    File<OrderLine> lines;
+    File<OrderLine> lines { linesDecl() };
     BrowseView view { orders };
     BrowsePage page { view, [this](BrowseRow& row) { makeRow(row); } };
 };
 
 // The same whether the lines are read whole or only the field the rows show.
-TEST_F(BrowseEveryJoinTest, PagingAndScrollingBothWaysShowEachRowOnceInOrder)
+TEST_P(BrowseEveryJoinTest, PagingAndScrollingBothWaysShowEachRowOnceInOrder)
 {
     addOrders(60, 7);
     const std::vector<Row> all = expected();
@@ -183,7 +204,7 @@ TEST_F(BrowseEveryJoinTest, PagingAndScrollingBothWaysShowEachRowOnceInOrder)
 
 // Another station deletes the line at the page's edge before the next page is read: that page goes on
 // from the line's place, in either direction, whether the lines come read ahead (a server) or not.
-TEST_F(BrowseEveryJoinTest, APageGoesOnFromTheEdgeLineAnotherStationDeleted)
+TEST_P(BrowseEveryJoinTest, APageGoesOnFromTheEdgeLineAnotherStationDeleted)
 {
     std::vector<Order> two(2);
     two[0].NUMBER = 1;
@@ -202,7 +223,7 @@ TEST_F(BrowseEveryJoinTest, APageGoesOnFromTheEdgeLineAnotherStationDeleted)
     page.setCapacity(2);
 
     const auto deleteLine = [](Long number, Long line) {
-        File<OrderLine> other;
+        File<OrderLine> other { linesDecl() };
         ASSERT_TRUE(other.open().isOk());
         other.rec.NUMBER = number;
         other.rec.LINE = line;
@@ -225,12 +246,12 @@ TEST_F(BrowseEveryJoinTest, APageGoesOnFromTheEdgeLineAnotherStationDeleted)
 // Between two page moves another station adds a line to the order at the page's edge and removes one
 // the next page was to show; later it removes every line of the order the page ends on, which then
 // shows once without lines. Each page shows the orders' lines as they are when it is read.
-TEST_F(BrowseEveryJoinTest, APageShowsTheLinesAnotherStationAddedOrRemovedSinceTheLast)
+TEST_P(BrowseEveryJoinTest, APageShowsTheLinesAnotherStationAddedOrRemovedSinceTheLast)
 {
     addThreeOrders();
     view.showOnly(lines, { static_cast<int>(OrderLine::F::LINE) });
     page.setCapacity(2);
-    File<OrderLine> other;
+    File<OrderLine> other { linesDecl() };
     ASSERT_TRUE(other.open().isOk());
     const auto removeLine = [&other](Long number, Long line) {
         other.rec.NUMBER = number;
@@ -259,14 +280,14 @@ TEST_F(BrowseEveryJoinTest, APageShowsTheLinesAnotherStationAddedOrRemovedSinceT
 }
 
 // A line the page read in part is whole again, and can be written, once its row is read back.
-TEST_F(BrowseEveryJoinTest, ARowReadInPartBringsItsWholeLineBack)
+TEST_P(BrowseEveryJoinTest, ARowReadInPartBringsItsWholeLineBack)
 {
     addOrders(10, 3);
     view.showOnly(lines, { static_cast<int>(OrderLine::F::LINE) });
     page.setCapacity(5);
     ASSERT_TRUE(page.fillFromStart().isOk());
-    const auto withLine = std::find_if(page.rows().begin(), page.rows().end(),
-        [](const BrowseRow& row) { return row.detail.record != 0; });
+    const auto withLine = std::find_if(
+        page.rows().begin(), page.rows().end(), [](const BrowseRow& row) { return row.detail.record != 0; });
     ASSERT_NE(withLine, page.rows().end());
 
     view.readDetail(withLine->detail);
@@ -275,7 +296,7 @@ TEST_F(BrowseEveryJoinTest, ARowReadInPartBringsItsWholeLineBack)
     EXPECT_TRUE(lines.put().isOk());
 }
 
-TEST_F(BrowseEveryJoinTest, ALocatedOrderStartsThePageWithItsFirstRow)
+TEST_P(BrowseEveryJoinTest, ALocatedOrderStartsThePageWithItsFirstRow)
 {
     addOrders(20, 11);
     const std::vector<Row> all = expected();
@@ -293,7 +314,7 @@ TEST_F(BrowseEveryJoinTest, ALocatedOrderStartsThePageWithItsFirstRow)
 
 // Another station adds and removes lines while the page is shown: a refresh keeps the very row that
 // was highlighted, or the row now in its place, and an order left without lines comes back as one row.
-TEST_F(BrowseEveryJoinTest, ARefreshKeepsTheHighlightedRowAmongTheRowsOfItsRecord)
+TEST_P(BrowseEveryJoinTest, ARefreshKeepsTheHighlightedRowAmongTheRowsOfItsRecord)
 {
     addThreeOrders();
     page.setCapacity(4);
@@ -301,7 +322,7 @@ TEST_F(BrowseEveryJoinTest, ARefreshKeepsTheHighlightedRowAmongTheRowsOfItsRecor
     page.setCurrent(3);
     EXPECT_EQ(highlighted(), (Row { 2, 2 }));
 
-    File<OrderLine> other;
+    File<OrderLine> other { linesDecl() };
     ASSERT_TRUE(other.open().isOk());
     other.rec.NUMBER = 1;
     other.rec.LINE = 0; // before every row on the page
@@ -332,7 +353,7 @@ TEST_F(BrowseEveryJoinTest, ARefreshKeepsTheHighlightedRowAmongTheRowsOfItsRecor
 // before had: runs of orders with three lines each around a run of orders with none, so that what one
 // run taught is far too few orders for the next. Every page, and the first page of a list opened anew
 // after it, still shows its rows in order.
-TEST_F(BrowseEveryJoinTest, PagesAcrossOrdersWithManyLinesAndWithNoneShowEveryRowInOrder)
+TEST_P(BrowseEveryJoinTest, PagesAcrossOrdersWithManyLinesAndWithNoneShowEveryRowInOrder)
 {
     std::vector<Order> newOrders;
     std::vector<OrderLine> newLines;
@@ -373,7 +394,7 @@ TEST_F(BrowseEveryJoinTest, PagesAcrossOrdersWithManyLinesAndWithNoneShowEveryRo
     }
 }
 
-TEST_F(BrowseEveryJoinTest, AJoinNotLedByTheListedFieldsIsRefusedWhenDeclared)
+TEST_P(BrowseEveryJoinTest, AJoinNotLedByTheListedFieldsIsRefusedWhenDeclared)
 {
     BrowseView other { orders };
     EXPECT_THROW(other.addLookup(BrowseLookup::allOf(lines, "ByOrder", {})), std::invalid_argument);
@@ -381,6 +402,13 @@ TEST_F(BrowseEveryJoinTest, AJoinNotLedByTheListedFieldsIsRefusedWhenDeclared)
         std::invalid_argument);
     EXPECT_THROW(other.addLookup(BrowseLookup::allOf(lines, "ByOrder", { "NUMERO" })), std::invalid_argument);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, BrowseEveryJoinTest,
+    ::testing::Values(
+        LinesKept { "beside their orders", &OrderLine_file }, LinesKept { "in another store", &OrderLineApart_file }),
+    [](const ::testing::TestParamInfo<LinesKept>& info) {
+        return std::string(info.param.decl == &OrderLine_file ? "Joined" : "ReadOrderByOrder");
+    });
 
 } // namespace
 } // namespace vlm::test
