@@ -1299,7 +1299,10 @@ template <class Record> void ensureRecords(const char* key, const std::vector<Re
         if (file.get(key))
             continue;
         file.rec = record;
-        require(file.add(), "adding a record the lists look up");
+        // Another run on the same firm may have added it since the look.
+        const Status added = file.add();
+        if (added.code != ErrorCode::DuplicateKey)
+            require(added, "adding a record the lists look up");
     }
 }
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace vlm::bench {
@@ -69,9 +70,13 @@ std::optional<FirmSummary> FirmCache::cached() const
         return std::nullopt;
     // A store removed or damaged behind the marker's back is made again too.
     useFirmFolder(folder());
+    // A store another run holds is busy, not damaged: making the firm again would throw that run's away.
     File<DetMov> det;
-    if (!det.open(OpenMode::Shared, false))
+    if (const Status opened = det.open(OpenMode::Shared, false); !opened) {
+        if (opened.code == ErrorCode::FileLocked)
+            throw std::runtime_error("the firm in " + folder().string() + " is in use: " + opened.message);
         return std::nullopt;
+    }
     return s;
 }
 
