@@ -89,6 +89,7 @@ void whileBusyRetry(SQLite::Database& db, const char* sql)
 
 SqliteConnection::SqliteConnection(const fs::path& folder, bool create)
     : Connection(folder)
+    , turns_(folder)
     , file_(storeFile(folder))
     , db_(file_.native(), openFlags(create))
     , owner_(::getpid())
@@ -101,6 +102,16 @@ SqliteConnection::SqliteConnection(const fs::path& folder, bool create)
         inode_ = opened.st_ino;
     }
     sqlite3_busy_handler(db_.getHandle(), &SqliteConnection::waitForOthers, this);
+    // A write that waited for the store holds it by the time it commits or rolls back.
+    sqlite3_commit_hook(
+        db_.getHandle(),
+        [](void* self) {
+            static_cast<SqliteConnection*>(self)->turns_.stopWaiting();
+            return 0;
+        },
+        this);
+    sqlite3_rollback_hook(
+        db_.getHandle(), [](void* self) { static_cast<SqliteConnection*>(self)->turns_.stopWaiting(); }, this);
     registerNoCaseCollation(db_.getHandle());
     // Reading the schema first makes a foreign or damaged file fail here, before anything is written.
     // A store that holds no file at all (one emptied to no bytes, say) is made only when asked to.
@@ -129,11 +140,26 @@ int SqliteConnection::waitForOthers(void* self, int attempt)
     const auto now = std::chrono::steady_clock::now();
     if (attempt == 0)
         connection->waitStart_ = now;
-    if (now - connection->waitStart_ >= engineSettings().lockWait)
+    const auto waited = now - connection->waitStart_;
+    if (waited >= engineSettings().lockWait) {
+        connection->turns_.stopWaiting();
         return 0;
-    // Other stations hold a lock for a few milliseconds at most: look again soon, then less often.
-    std::this_thread::sleep_for(std::chrono::microseconds(attempt < 20 ? 50 : attempt < 200 ? 250 : 1000));
+    }
+    if (!connection->turns_.marked() && waited >= WriteTurns::WaitBeforeMarking && connection->waitsToWrite())
+        connection->turns_.markWaiting();
+    pauseBeforeLookingAgain(attempt);
     return 1;
+}
+
+// Whether the statement that waits is a write. Only a write ends in a commit or a rollback that drops
+// the mark; a read waits for the store only while its log is mended after a station's crash.
+bool SqliteConnection::waitsToWrite()
+{
+    sqlite3* db = db_.getHandle();
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+        if (sqlite3_stmt_busy(st) && !sqlite3_stmt_readonly(st))
+            return true;
+    return false;
 }
 
 Status SqliteConnection::exec(const std::string& sql)
@@ -161,12 +187,22 @@ Status SqliteConnection::takeForWriting()
     }
 }
 
+// A station that writes one transaction after another would otherwise take the store again before
+// one waiting for it looks again.
+Status SqliteConnection::beginOutermost(const std::string& savepoint)
+{
+    turns_.letWaitingGoFirst(engineSettings().lockWait);
+    Status s = startHoldingTheStore(savepoint);
+    turns_.stopWaiting(); // it holds the store now, or gave up
+    return s;
+}
+
 // The outermost level is a savepoint opened outside any transaction, which SQLite makes the
 // transaction itself: going back to it starts the transaction again, still holding the store, and
 // unlike a savepoint inside BEGIN it keeps no copy of every page it changes (a bulk addition spent more
 // time copying pages aside than adding them). The empty write that follows takes the store for writing
 // at once, as BEGIN IMMEDIATE would, before anything is read; its table holds the position counters.
-Status SqliteConnection::beginOutermost(const std::string& savepoint)
+Status SqliteConnection::startHoldingTheStore(const std::string& savepoint)
 {
     keysSetAside_.clear(); // those of a transaction the store ended on its own
     if (Status s = exec("SAVEPOINT " + savepoint); !s)

@@ -4,6 +4,7 @@
 #include "dictionary/engine/connection.h"
 #include "dictionary/engine/sqlite_statement.h"
 #include "dictionary/engine/store_file.h"
+#include "dictionary/engine/write_turns.h"
 
 #include <SQLiteCpp/Database.h>
 #include <cstdint>
@@ -77,7 +78,9 @@ protected:
 
 private:
     Status takeForWriting();
+    Status startHoldingTheStore(const std::string& savepoint);
     static int waitForOthers(void* self, int attempt);
+    bool waitsToWrite();
     struct PositionCounter {
         std::string table;
         std::int64_t last;
@@ -89,6 +92,8 @@ private:
     SqliteStatement& catalogue(std::unique_ptr<SqliteStatement>& slot, const char* sql);
 
     std::chrono::steady_clock::time_point waitStart_;
+    // Declared before the database: its hooks drop this station's mark until the database is closed.
+    WriteTurns turns_;
     // Named once: every open of one of its files names the store and looks at its file by this path.
     const std::filesystem::path file_;
     SQLite::Database db_;
