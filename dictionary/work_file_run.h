@@ -71,7 +71,8 @@ private:
     std::vector<std::unique_ptr<Connection::FileHold>> marks_;
     std::string fileInUse_;
     std::vector<FileHandle*> keysAside_; // the files whose keys flush() makes again
-    std::vector<std::string_view> readBy_; // the keys flush() makes whole, when named
+    // The keys flush() makes whole, when named: names that outlive the run (a report's own constants).
+    std::vector<std::string_view> readBy_;
     bool streaming_ = false;
 };
 
