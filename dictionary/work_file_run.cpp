@@ -18,6 +18,11 @@ std::vector<Connection*> storesOf(const std::vector<std::shared_ptr<Connection>>
     return stores;
 }
 
+bool keysCanWait(FileHandle& file)
+{
+    return file.decl().place == FilePlace::LocalWork && !file.connection()->onServer();
+}
+
 } // namespace
 
 WorkFileRun::WorkFileRun(std::vector<FileHandle*> files)
@@ -33,7 +38,7 @@ WorkFileRun::~WorkFileRun()
 
 // The emptying and the rows that follow are one transaction of each store: a commit (and its wait for
 // the disk) a run, and a run that fails halfway leaves the rows of the run before.
-Status WorkFileRun::start(KeysMade keys)
+Status WorkFileRun::start(KeysMade keys, std::vector<std::string_view> readBy)
 {
     flush();
     letGo();
@@ -63,12 +68,11 @@ Status WorkFileRun::start(KeysMade keys)
             return refuse(*file, s);
         }
     }
-    if (keys == KeysMade::AfterTheRows)
-        if (Status s = setKeysAside(); !s) {
-            letGo();
-            return s;
-        }
-    return Status::ok();
+    readBy_ = std::move(readBy);
+    const Status keysReady = keys == KeysMade::AfterTheRows ? setKeysAside() : makeOwedKeys();
+    if (!keysReady)
+        letGo();
+    return keysReady;
 }
 
 // Only the station's own work files, in its local store: no other station reads them, and the run's
@@ -76,12 +80,22 @@ Status WorkFileRun::start(KeysMade keys)
 Status WorkFileRun::setKeysAside()
 {
     for (FileHandle* file : files_) {
-        if (file->decl().place != FilePlace::LocalWork || file->connection()->onServer())
+        if (!keysCanWait(*file))
             continue;
         if (Status s = file->setSharedValueKeysAside(); !s)
             return s;
         keysAside_.push_back(file);
     }
+    return Status::ok();
+}
+
+// The files are empty here: a key owed by the run before is made at next to no cost.
+Status WorkFileRun::makeOwedKeys()
+{
+    for (FileHandle* file : files_)
+        if (keysCanWait(*file))
+            if (Status s = file->makeOwedKeys(); !s)
+                return s;
     return Status::ok();
 }
 
@@ -92,7 +106,7 @@ Status WorkFileRun::makeKeysAgain()
         if (!file->isOpen())
             if (Status s = file->open(OpenMode::Shared); !s)
                 return s;
-        if (Status s = file->makeSharedValueKeysAgain(); !s)
+        if (Status s = file->makeSharedValueKeysAgain(readBy_); !s)
             return s;
     }
     return Status::ok();

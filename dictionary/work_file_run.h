@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vlm {
@@ -43,8 +44,10 @@ public:
     enum class KeysMade { WithEachRow, AfterTheRows };
     // Takes and empties the files and opens them for writing. Refused with AccessDenied (and a message
     // naming the file) when another window or station holds one of them; then no file is emptied and
-    // the handles are left closed.
-    Status start(KeysMade keys = KeysMade::WithEachRow);
+    // the handles are left closed. Keys made after the rows are made all, or only those named in
+    // `readBy` (the keys the run's report reads by): the others are left owed, still found as declared
+    // and read in their order, and made whole by the next run whose rows enter each key.
+    Status start(KeysMade keys = KeysMade::WithEachRow, std::vector<std::string_view> readBy = {});
     // The file a refused start() found in use; empty otherwise.
     const std::string& fileInUse() const { return fileInUse_; }
     // Writes the rows added since start(): after it the report can read them.
@@ -56,6 +59,7 @@ public:
 private:
     Status takeRunMarks();
     Status setKeysAside();
+    Status makeOwedKeys();
     Status makeKeysAgain();
     Status takeExclusively();
     Status refuse(FileHandle& file, Status status);
@@ -67,6 +71,8 @@ private:
     std::vector<std::unique_ptr<Connection::FileHold>> marks_;
     std::string fileInUse_;
     std::vector<FileHandle*> keysAside_; // the files whose keys flush() makes again
+    // The keys flush() makes whole, when named: names that outlive the run (a report's own constants).
+    std::vector<std::string_view> readBy_;
     bool streaming_ = false;
 };
 
@@ -78,11 +84,14 @@ inline constexpr std::size_t KeysAfterRowsFrom = 512;
 
 // Puts a run's rows, gathered beforehand, into its work file: the file is taken first, so while another
 // window uses it nothing is written and the refusal names it; the rows are readable once this answers ok.
-template <class R> Status writeWorkRows(WorkFileRun& run, File<R>& file, const std::vector<R>& rows)
+// `readBy`: the keys the report reads the rows by, when it names them (see WorkFileRun::start).
+template <class R>
+Status writeWorkRows(
+    WorkFileRun& run, File<R>& file, const std::vector<R>& rows, std::vector<std::string_view> readBy = {})
 {
     const auto keys
         = rows.size() >= KeysAfterRowsFrom ? WorkFileRun::KeysMade::AfterTheRows : WorkFileRun::KeysMade::WithEachRow;
-    if (Status taken = run.start(keys); !taken)
+    if (Status taken = run.start(keys, std::move(readBy)); !taken)
         return taken;
     for (const R& row : rows) {
         file.rec = row;

@@ -144,7 +144,7 @@ Status fillKitchenOrder(
     std::vector<RepCNC01> rows;
     if (Status exploded = explode(selection, files, rows); !exploded)
         return exploded;
-    return writeWorkRows(run, work, rows);
+    return writeWorkRows(run, work, rows, { KitchenOrderReadBy });
 }
 
 } // namespace vlm::concession

@@ -9,6 +9,7 @@
 #include "dictionary/work_file_run.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 namespace vlm::concession {
@@ -49,6 +50,10 @@ struct KitchenOrderFiles {
 // when its row is made: blanks and 0 when the article or its line is missing. A read error other than
 // the end is the answer, with no rows.
 Status explode(const KitchenOrderSelection& selection, KitchenOrderFiles files, std::vector<RepCNC01>& rows);
+
+// The one key the kitchen-order reports read the work file by (after the rows it leaves out, read as
+// written): the run makes it after its rows and leaves the file's other keys owed.
+inline constexpr std::string_view KitchenOrderReadBy = "KeyLinea_Articulo";
 
 // Explodes and puts the rows in the station's kitchen-order work file through `run`: nothing is
 // written while another window holds the file, and the rows of the run before stay.

@@ -1514,21 +1514,26 @@ Status FileHandle::buildKeys()
 
 Status FileHandle::setSharedValueKeysAside()
 {
-    return changeSharedValueKeys(&Table::setSharedValueKeysAside);
+    return changeSharedValueKeys([&](Connection& c) { return table_->setSharedValueKeysAside(c); });
 }
 
-Status FileHandle::makeSharedValueKeysAgain()
+Status FileHandle::makeSharedValueKeysAgain(const std::vector<std::string_view>& readBy)
 {
-    return changeSharedValueKeys(&Table::makeSharedValueKeysAgain);
+    return changeSharedValueKeys([&](Connection& c) { return table_->makeSharedValueKeysAgain(c, readBy); });
+}
+
+Status FileHandle::makeOwedKeys()
+{
+    return changeSharedValueKeys([&](Connection& c) { return table_->makeOwedKeys(c); });
 }
 
 // A scan left stepping would keep the store from dropping a key: every one is parked first.
-Status FileHandle::changeSharedValueKeys(Status (Table::*change)(Connection&) const)
+Status FileHandle::changeSharedValueKeys(const std::function<Status(Connection&)>& change)
 {
     if (Status s = requireOpen(); !s)
         return s;
     connection_->beforeWrite();
-    return (table_.get()->*change)(*connection_);
+    return change(*connection_);
 }
 
 int FileHandle::keyOf(std::string_view label) const

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vlm {
@@ -185,9 +186,11 @@ public:
     // Makes the keys again (after 46).
     Status buildKeys();
     // For a run holding this file alone in its open transaction: the keys that refuse no record set
-    // aside while it adds its rows, and made again once after the last (see Table).
+    // aside while it adds its rows, and made again once after the last, but those left owed when the
+    // keys its report reads by are named (see Table).
     Status setSharedValueKeysAside();
-    Status makeSharedValueKeysAgain();
+    Status makeSharedValueKeysAgain(const std::vector<std::string_view>& readBy = {});
+    Status makeOwedKeys();
 
     Connection* connection() const { return connection_.get(); }
     // The store a transaction over this file keeps open for as long as it lasts.
@@ -249,7 +252,7 @@ private:
     std::vector<FieldValue> keyValues(int key) const;
     Status requireOpen() const;
     Status failure(const std::exception& e);
-    Status changeSharedValueKeys(Status (Table::*change)(Connection&) const);
+    Status changeSharedValueKeys(const std::function<Status(Connection&)>& change);
     Status duplicateFailure(const std::exception& e, std::int64_t excluded);
     Status lockFile(OpenMode mode);
 

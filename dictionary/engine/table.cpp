@@ -644,10 +644,13 @@ std::string Table::createTableSql() const
     return sql + ")";
 }
 
-std::string Table::createIndexSql(std::size_t key) const
+// An owed key is made taking no record (`WHERE 0`): the store keeps it under its name and its
+// columns, and maintains nothing for it, until a run makes it whole again.
+std::string Table::createIndexSql(std::size_t key, bool owed) const
 {
     const KeyDef& k = decl_.keys[key];
     const KeyStatements& ks = keys_[key];
+    const std::string filter = owed ? "0" : ks.optFilter;
     std::string cols;
     for (const auto& part : k.components()) {
         const auto& field = decl_.fields[static_cast<std::size_t>(part.field)];
@@ -659,7 +662,7 @@ std::string Table::createIndexSql(std::size_t key) const
     if (!k.unique() && dialect_.positionsInKeys())
         cols += ", _pos";
     return std::string("CREATE ") + (k.unique() ? "UNIQUE " : "") + "INDEX " + indexName(key) + " ON " + quoted_ + " ("
-        + cols + ")" + (ks.optFilter.empty() ? "" : " WHERE " + ks.optFilter);
+        + cols + ")" + (filter.empty() ? "" : " WHERE " + filter);
 }
 
 bool Table::matchesDeclaration(Connection& connection, Status& status) const
@@ -687,14 +690,15 @@ bool Table::matchesDeclaration(Connection& connection, Status& status) const
 }
 
 // The connection whose open transaction set keys aside for a run sees them gone until it makes them
-// again; every other connection still sees them as they were.
+// again; every other connection still sees them as they were. A key that refuses no record may be
+// owed: reads by it find every record, ordered by the statement, with no index to walk.
 bool Table::keysIntact(Connection& connection) const
 {
     const auto* local = dynamic_cast<SqliteConnection*>(&connection);
     const bool setAside = local && local->keysSetAside(stored_);
     for (std::size_t k = 0; k < decl_.keys.size(); ++k) {
         const auto madeWith = connection.keyMadeWith(storedIndexName(k));
-        if (setAside && !decl_.keys[k].unique() && !madeWith)
+        if (!decl_.keys[k].unique() && ((setAside && !madeWith) || madeWith == createIndexSql(k, true)))
             continue;
         if (madeWith != createIndexSql(k))
             return false;
@@ -769,13 +773,40 @@ Status Table::setSharedValueKeysAside(Connection& connection) const
     return Status::ok();
 }
 
-Status Table::makeSharedValueKeysAgain(Connection& connection) const
+// A key owed is made after the rows too, taking none of them: an empty index costs the rows nothing,
+// where one made at the run's start would weigh on every row added.
+Status Table::makeSharedValueKeysAgain(Connection& connection, const std::vector<std::string_view>& readBy) const
 {
-    for (std::size_t k = 0; k < decl_.keys.size(); ++k)
-        if (!decl_.keys[k].unique())
-            for (const std::string& step : connection.makeKey(storedIndexName(k), createIndexSql(k)))
-                if (Status s = connection.exec(step); !s)
-                    return s;
+    for (std::size_t k = 0; k < decl_.keys.size(); ++k) {
+        if (decl_.keys[k].unique())
+            continue;
+        const bool read = readBy.empty()
+            || std::ranges::any_of(readBy, [&](std::string_view key) { return decl_.keyIndex(key) == int(k); });
+        if (Status s = makeKey(connection, k, !read); !s)
+            return s;
+    }
+    return Status::ok();
+}
+
+// On a file just emptied, where making a key costs next to nothing.
+Status Table::makeOwedKeys(Connection& connection) const
+{
+    for (std::size_t k = 0; k < decl_.keys.size(); ++k) {
+        if (decl_.keys[k].unique() || connection.keyMadeWith(storedIndexName(k)) != createIndexSql(k, true))
+            continue;
+        if (Status s = connection.exec("DROP INDEX " + indexName(k)); !s)
+            return s;
+        if (Status s = makeKey(connection, k, false); !s)
+            return s;
+    }
+    return Status::ok();
+}
+
+Status Table::makeKey(Connection& connection, std::size_t key, bool owed) const
+{
+    for (const std::string& step : connection.makeKey(storedIndexName(key), createIndexSql(key, owed)))
+        if (Status s = connection.exec(step); !s)
+            return s;
     return Status::ok();
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -95,8 +96,11 @@ public:
     // The keys that let records share their values, which refuse no record: a run that holds its file
     // alone in its transaction drops them before its rows and makes them again once after the last,
     // which costs less than entering every row into them. Both steps belong to the caller's transaction.
+    // When `readBy` names the keys the run's report reads, the others are left owed: made taking no
+    // record, still found as declared, and made whole by the next run that enters its rows into them.
     Status setSharedValueKeysAside(Connection& connection) const;
-    Status makeSharedValueKeysAgain(Connection& connection) const;
+    Status makeSharedValueKeysAgain(Connection& connection, const std::vector<std::string_view>& readBy = {}) const;
+    Status makeOwedKeys(Connection& connection) const;
 
     const std::string& insertSql() const { return insert_; }
     const std::string& updateSql() const { return update_; }
@@ -157,7 +161,8 @@ public:
 private:
     std::string makeUpdateSql(const std::vector<bool>& changed) const;
     std::string createTableSql() const;
-    std::string createIndexSql(std::size_t key) const;
+    std::string createIndexSql(std::size_t key, bool owed = false) const;
+    Status makeKey(Connection& connection, std::size_t key, bool owed) const;
     std::string indexName(std::size_t key) const;
     std::string storedIndexName(std::size_t key) const;
     std::string compared(const std::string& column, const KeyDef& key) const;

@@ -1,3 +1,4 @@
+#include "dictionary/engine/sqlite_connection.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/records/repcxc01.h"
 #include "dictionary/work_file_run.h"
@@ -5,6 +6,7 @@
 #include "other_station.h"
 
 #include <csignal>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -217,10 +219,12 @@ protected:
         return { readAll(work, "ByNameDayMixed", &Item::CODE), readAll(work, "ByDayCode", &Item::CODE),
             readAll(work, "ByName", &Item::CODE, true) };
     }
-    // Starts a run whose keys are made after its rows and adds `rows`; false at the first refusal.
-    static bool startAndAdd(WorkFileRun& taken, File<Item>& work, const std::vector<Item>& rows)
+    // Starts a run whose keys are made after its rows (only those of `readBy` when it names any) and
+    // adds `rows`; false at the first refusal.
+    static bool startAndAdd(WorkFileRun& taken, File<Item>& work, const std::vector<Item>& rows,
+        WorkFileRun::KeysMade keys = WorkFileRun::KeysMade::AfterTheRows, std::vector<std::string_view> readBy = {})
     {
-        if (!taken.start(WorkFileRun::KeysMade::AfterTheRows))
+        if (!taken.start(keys, std::move(readBy)))
             return false;
         for (const Item& row : rows) {
             work.rec = row;
@@ -298,6 +302,65 @@ TEST_F(KeysAfterRows, EveryHandleAndStationFindsTheFileAsDeclaredWhileARunAddsIt
         }
         EXPECT_EQ(readEveryWay(), c.end == End::Flushed ? ReadAfterTheRun : ReadBefore);
         EXPECT_TRUE(after[i]->act()) << "another station after the run";
+    }
+}
+
+// How many records each key of the work file holds in the store, by the key's name.
+std::map<std::string, long> entriesByKey()
+{
+    File<Item> work(WorkItems_file);
+    EXPECT_TRUE(work.open());
+    SQLite::Database& db = static_cast<SqliteConnection*>(work.connection())->db();
+    SQLite::Statement keys(db,
+        "SELECT m.name, (SELECT IFNULL(sum(d.ncell), 0) FROM dbstat d WHERE d.name = m.name) FROM sqlite_master m"
+        " WHERE m.type = 'index' AND m.sql IS NOT NULL AND m.tbl_name = 'WorkItems' COLLATE NOCASE");
+    std::map<std::string, long> entries;
+    while (keys.executeStep()) {
+        const std::string name = keys.getColumn(0).getString();
+        entries[name.substr(name.find('$') + 1)] = keys.getColumn(1).getInt64();
+    }
+    return entries;
+}
+
+// Runs one after another on one work file, each ending with the keys its report reads by made and the
+// others owed or made whole: whatever a run left, this process and another read every key in order.
+TEST_F(KeysAfterRows, ARunMakesTheKeysItsReportReadsAndEveryKeyStillReadsInOrderAfterIt)
+{
+    using Made = WorkFileRun::KeysMade;
+    struct Case {
+        const char* why;
+        bool before; // the rows of before(), else those of run()
+        Made keys;
+        std::vector<std::string_view> readBy;
+        std::map<std::string, long> entries;
+    };
+    const Case cases[] = {
+        { "after the rows, read by name", false, Made::AfterTheRows, { "bynamedaymixed" },
+            { { "ByCode", 3 }, { "ByName", 3 }, { "ByDayDesc", 0 }, { "ByDayCode", 0 }, { "ByNameDayMixed", 3 } } },
+        { "with each row, after a run that left keys owed", true, Made::WithEachRow, {},
+            { { "ByCode", 2 }, { "ByName", 2 }, { "ByDayDesc", 2 }, { "ByDayCode", 2 }, { "ByNameDayMixed", 2 } } },
+        { "after the rows, read by day", false, Made::AfterTheRows, { "ByDayCode" },
+            { { "ByCode", 3 }, { "ByName", 3 }, { "ByDayDesc", 0 }, { "ByDayCode", 3 }, { "ByNameDayMixed", 0 } } },
+        { "after the rows, naming no key", true, Made::AfterTheRows, {},
+            { { "ByCode", 2 }, { "ByName", 2 }, { "ByDayDesc", 2 }, { "ByDayCode", 2 }, { "ByNameDayMixed", 2 } } },
+    };
+    std::vector<std::unique_ptr<OtherStation>> others;
+    for (const Case& c : cases)
+        others.push_back(std::make_unique<OtherStation>(OtherStation::Kind::OwnProcess,
+            [expected = c.before ? ReadBefore : ReadAfterTheRun] { return readEveryWay() == expected; }));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.why);
+        {
+            File<Item> work(WorkItems_file);
+            WorkFileRun taken({ &work });
+            ASSERT_TRUE(startAndAdd(taken, work, c.before ? before() : run(), c.keys, c.readBy));
+            ASSERT_TRUE(taken.flush());
+            EXPECT_EQ(readEveryWay(), c.before ? ReadBefore : ReadAfterTheRun) << "the run's own report";
+        }
+        EXPECT_EQ(entriesByKey(), c.entries);
+        EXPECT_EQ(readEveryWay(), c.before ? ReadBefore : ReadAfterTheRun);
+        EXPECT_TRUE(others[i]->act()) << "another station after the run";
     }
 }
 

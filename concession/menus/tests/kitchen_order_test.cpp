@@ -3,6 +3,7 @@
 
 #include "concession/menus/kitchen_order.h"
 #include "dictionary/engine/file.h"
+#include "dictionary/engine/nocase_collation.h"
 #include "dictionary/pass_stopped.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/concesio.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -269,6 +271,73 @@ TEST_F(KitchenOrder, ASecondRunReplacesTheFirstAndAHeldWorkFileKeepsItsRows)
         EXPECT_EQ(refused.code, ErrorCode::AccessDenied) << refused.message;
     }
     EXPECT_EQ(workRows(), (std::vector<Long> { 100, 101 }));
+}
+
+// An order of more rows than a run enters into its keys one by one has its keys made after its rows,
+// whole only for the key its reports read. By that key (the rows with neither name left out) and by a
+// key left owed (group and article), it reads every row in the key's order: names without regard to
+// case, accents and Ñ as the no-case collation has them, equal values in the order written.
+TEST_F(KitchenOrder, AnOrderOfManyRowsReadsInTheOrderOfItsReportsKeyAndOfAKeyLeftOwed)
+{
+    const char* const names[] = { "ÑANDÚ SECO", "ñame", "AJÍ AMARILLO", "aji panca", "ÁRBOL DE CANELA", "ARROZ" };
+    const char* const lines[] = { "ABA", "CAR", "XYZ" }; // XYZ: a line no longer kept, its name blank
+    const Long articles = 300; // two groups (3 and 5 share theirs): 602 rows with the article not found
+    for (Long n = 0; n < articles; ++n) {
+        add(walk.articles,
+            Articulo { .LINCOD = lines[n % 3],
+                .ARTCOD = 1000 + n,
+                .ARTNOM = std::string(names[n % 6]) + " " + std::to_string(n % 7),
+                .UNDCOD = 1 });
+        line(20, 1000 + n, 0.5);
+    }
+    line(20, 999, 1); // an article not found: a row with neither name
+    for (Long code : { 1, 2, 3 }) {
+        menu(code, code * 2 + 1, day(2)); // concessionaires 3, 5 and 7
+        dish(code, 20, 10);
+    }
+    File<RepCNC01> work;
+    {
+        WorkFileRun run({ &work });
+        ASSERT_TRUE(fillKitchenOrder(run, work,
+            { .from = day(2), .to = day(2), .filter = Filter::OneOfThree, .perConcessionaire = true }, files()));
+    }
+    File<RepCNC01> read;
+    ASSERT_TRUE(read.open());
+    std::vector<RepCNC01> written;
+    read.set();
+    while (read.next())
+        written.push_back(read.rec);
+    ASSERT_EQ(written.size(), std::size_t { 2 * (articles + 1) });
+    ASSERT_GE(written.size(), KeysAfterRowsFrom);
+
+    const auto readBy = [&read](std::string_view key) {
+        std::vector<std::pair<std::string, Long>> rows;
+        read.set(std::string(key));
+        while (read.next())
+            rows.emplace_back(read.rec.TIPO.str(), read.rec.ARTCOD);
+        return rows;
+    };
+    const auto ordered = [&written](auto before, auto leftOut) {
+        std::vector<RepCNC01> rows;
+        std::copy_if(
+            written.begin(), written.end(), std::back_inserter(rows), [&](const RepCNC01& r) { return !leftOut(r); });
+        std::stable_sort(rows.begin(), rows.end(), before);
+        std::vector<std::pair<std::string, Long>> out;
+        for (const RepCNC01& row : rows)
+            out.emplace_back(row.TIPO.str(), row.ARTCOD);
+        return out;
+    };
+    const auto byLineAndName = [](const RepCNC01& a, const RepCNC01& b) {
+        const int line = compareNoCase(a.LINNOM.view(), b.LINNOM.view());
+        return line != 0 ? line < 0 : compareNoCase(a.ARTNOM.view(), b.ARTNOM.view()) < 0;
+    };
+    const auto byGroupAndArticle = [](const RepCNC01& a, const RepCNC01& b) {
+        const int group = compareNoCase(a.TIPO.view(), b.TIPO.view());
+        return group != 0 ? group < 0 : a.ARTCOD < b.ARTCOD;
+    };
+    EXPECT_EQ(readBy(KitchenOrderReadBy),
+        ordered(byLineAndName, [](const RepCNC01& r) { return r.LINNOM.blank() && r.ARTNOM.blank(); }));
+    EXPECT_EQ(readBy("KeyTipo_Articulo"), ordered(byGroupAndArticle, [](const RepCNC01&) { return false; }));
 }
 
 // A report's prices, read in one pass of the list, answer each row as the list's key finds it: the line

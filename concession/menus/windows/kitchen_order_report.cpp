@@ -1,5 +1,6 @@
 #include "concession/menus/windows/kitchen_order_report.h"
 
+#include "concession/menus/kitchen_order.h"
 #include "concession/menus/menu_walk.h"
 #include "dictionary/engine/read_or_blank.h"
 #include "dictionary/fixed_string.h"
@@ -40,7 +41,8 @@ std::string KitchenOrderReport::title() const
 KitchenOrderReport::KitchenOrderReport(const KitchenOrderReportVariant& variant, KitchenOrderReportRequest request)
     : variant_(variant)
     , request_(std::move(request))
-    , view_(REP, "KeyLinea_Articulo", [](const RepCNC01& row) { return row.LINNOM.blank() && row.ARTNOM.blank(); })
+    , view_(REP, std::string(KitchenOrderReadBy),
+          [](const RepCNC01& row) { return row.LINNOM.blank() && row.ARTNOM.blank(); })
     , layout_(makeLayout(variant))
 {
     bindings_.bindRecord("REP", REP.rec);
