@@ -427,7 +427,7 @@ void FileHandle::bindRecord(Statement& st)
 void FileHandle::loadRow(Statement& st)
 {
     if (!ops_.layout.empty()) {
-        st.readRecord(record_, ops_.layout, nullptr, Table::FirstFieldColumn);
+        st.readRecord(record_, ops_.layout, Table::FirstFieldColumn);
     } else {
         RowSource source(st);
         ops_.readAll(record_, source);
@@ -464,7 +464,9 @@ void FileHandle::readField(int index, FieldValue& out) const
 void FileHandle::loadColumns(Statement& st, const RowColumns& columns)
 {
     if (!ops_.layout.empty() && columns.fields.size() == ops_.layout.size()) {
-        st.readRecord(record_, ops_.layout, columns.fields.data(), 0);
+        if (!rowReading_.plannedFor(ops_.layout, columns.fields))
+            rowReading_.plan(ops_.layout, columns.fields);
+        st.readRecord(record_, rowReading_);
         return;
     }
     ListRowSource source(st, columns);
@@ -680,7 +682,19 @@ Position FileHandle::position() const
 
 Position FileHandle::positionIn(int key) const
 {
-    return { key, current_, current_ ? keyValues(key) : std::vector<FieldValue> {} };
+    Position position;
+    readPositionIn(key, position);
+    return position;
+}
+
+void FileHandle::readPositionIn(int key, Position& position) const
+{
+    position.key = key;
+    position.record = current_;
+    const std::vector<int>* fields = current_ && key >= 0 && table_ ? &table_->key(key).fields : nullptr;
+    position.values.resize(fields ? fields->size() : 0);
+    for (std::size_t i = 0; fields && i < fields->size(); ++i)
+        readField((*fields)[i], position.values[i]);
 }
 
 // The key values of the row just read, taken from the row itself: every read of a scan needs them to

@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/ahead_row.h"
 #include "dictionary/engine/connection.h"
+#include "dictionary/engine/field_slots.h"
 #include "dictionary/engine/record_ops.h"
 #include "dictionary/engine/status.h"
 #include "dictionary/engine/table.h"
@@ -127,6 +128,8 @@ public:
     Position position() const;
     // Where the record in the buffer stands in the order of `key`.
     Position positionIn(int key) const;
+    // The same into `position`, in the room its values have (a list reads one for each row).
+    void readPositionIn(int key, Position& position) const;
     std::int64_t currentRecord() const { return current_; }
 
     // Files a scan can read together with this one (see joinScan): beside each record, the record
@@ -303,6 +306,7 @@ private:
     std::map<int, const ListScan*> listScans_; // shared by the table's handles; WholeJoined: getJoined's
     static constexpr int WholeJoined = -2; // every field of this file and of the joined ones, in no order
     const ListScan* liveScan_ = nullptr; // the live statement's, when it is the list's
+    record_fields::RowReading rowReading_; // how the last list's rows read fill the buffer
     std::vector<FileHandle*> joinedBy_;
     bool joining_ = false; // the scan set last is the list's: it brings the joined files, the fields read
 

@@ -174,9 +174,14 @@ std::string_view SqliteStatement::text(int column) const
     return SqliteRow { stmt_ }.text(column);
 }
 
-void SqliteStatement::readRecord(void* record, std::span<const FieldSlot> fields, const int* columns, int first) const
+void SqliteStatement::readRecord(void* record, std::span<const FieldSlot> fields, int first) const
 {
-    record_fields::readRow(record, fields, SqliteRow { stmt_ }, columns, first);
+    record_fields::readRow(record, fields, SqliteRow { stmt_ }, first);
+}
+
+void SqliteStatement::readRecord(void* record, const record_fields::RowReading& reading) const
+{
+    reading.read(record, SqliteRow { stmt_ });
 }
 
 int SqliteStatement::changes() const

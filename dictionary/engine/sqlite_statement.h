@@ -72,7 +72,8 @@ public:
     std::int64_t addedPosition() const override;
     double real(int column) const override;
     std::string_view text(int column) const override;
-    void readRecord(void* record, std::span<const FieldSlot> fields, const int* columns, int first) const override;
+    void readRecord(void* record, std::span<const FieldSlot> fields, int first) const override;
+    void readRecord(void* record, const record_fields::RowReading& reading) const override;
     int changes() const override;
 
 private:

@@ -29,11 +29,15 @@ public:
     virtual double real(int column) const = 0;
     // Valid until the next step or reset.
     virtual std::string_view text(int column) const = 0;
-    // A typed record's fields from the row in one call (see record_fields::readRow): field i from column
-    // columns[i] (-1: blank), or from column first + i without columns.
-    virtual void readRecord(void* record, std::span<const FieldSlot> fields, const int* columns, int first) const
+    // A typed record's fields from the row in one call: every field, field i from column first + i
+    // (see record_fields::readRow), or as a list's scan planned them (see record_fields::RowReading).
+    virtual void readRecord(void* record, std::span<const FieldSlot> fields, int first) const
     {
-        record_fields::readRow(record, fields, *this, columns, first);
+        record_fields::readRow(record, fields, *this, first);
+    }
+    virtual void readRecord(void* record, const record_fields::RowReading& reading) const
+    {
+        reading.read(record, *this);
     }
     // Rows the last write changed.
     virtual int changes() const = 0;

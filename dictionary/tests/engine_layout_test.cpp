@@ -24,6 +24,7 @@ VLM_RECORD(Sample, VLM_TEST_SAMPLE_FIELDS)
 
 inline constexpr KeyDef Sample_keys[] = {
     key("ByCode", Primary | Opt, asc(Sample::F::CODE)),
+    key("ByTagAndName", Dup, asc(Sample::F::TAG), asc(Sample::F::NAME)),
 };
 inline constexpr FileDecl Sample_file { "Sample", "SMP", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
     "Sample.tps", nullptr, Sample::fieldDefs, Sample_keys };
@@ -149,6 +150,102 @@ TEST_F(Layouts, EachReadOfARecordGivesItsFieldsAsStoredAndBlanksWhatItLeavesOut)
             EXPECT_EQ(fieldsOf(file.rec), fieldsOf(expected));
         }
         file.readOnly({});
+    }
+}
+
+// A list's scan works out once how its rows fill the buffer; one handle going from one list's fields to
+// another's (or to a whole read) and back, and two handles of the file reading different fields by
+// turns, each read brings its own fields as stored and blanks the rest, whatever the buffer held.
+TEST_F(Layouts, ScansOfOtherFieldsByTurnsEachReadTheirOwnFieldsAndBlankTheRest)
+{
+    using F = Sample::F;
+    const auto f = [](F field) { return static_cast<int>(field); };
+    // The fields a list reads; the order's key (CODE) is read with them. Empty: the record whole.
+    const std::vector<std::vector<int>> turns {
+        { f(F::CODE), f(F::NAME) },
+        { f(F::DAY), f(F::AMOUNT), f(F::Notes) },
+        {},
+        { f(F::FLAG), f(F::TAG) },
+        { f(F::NAME), f(F::Notes) },
+        { f(F::CODE), f(F::NAME) },
+    };
+    const auto expectedOf = [](const Sample& stored, const std::vector<int>& fields) {
+        if (fields.empty())
+            return fieldsOf(stored);
+        std::vector<FieldValue> expected = fieldsOf(Sample {});
+        const std::vector<FieldValue> all = fieldsOf(stored);
+        expected[0] = all[0];
+        for (int field : fields)
+            expected[static_cast<std::size_t>(field)] = all[static_cast<std::size_t>(field)];
+        return expected;
+    };
+    const auto startList = [](File<Sample>& handle, const std::vector<int>& fields) {
+        handle.readOnly(fields);
+        handle.set("ByCode");
+        handle.joinScan();
+    };
+
+    for (std::size_t t = 0; t < turns.size(); ++t) {
+        SCOPED_TRACE("one handle, turn " + std::to_string(t));
+        startList(file, turns[t]);
+        for (const Sample& s : stored) {
+            file.rec = stale();
+            ASSERT_TRUE(file.next().isOk());
+            EXPECT_EQ(fieldsOf(file.rec), expectedOf(s, turns[t]));
+        }
+    }
+
+    File<Sample> other;
+    ASSERT_TRUE(other.open());
+    for (std::size_t t = 0; t + 1 < turns.size(); ++t) {
+        SCOPED_TRACE("two handles, turns " + std::to_string(t) + " and " + std::to_string(t + 1));
+        startList(file, turns[t]);
+        startList(other, turns[t + 1]);
+        for (const Sample& s : stored) {
+            file.rec = stale();
+            other.rec = stale();
+            ASSERT_TRUE(file.next().isOk());
+            ASSERT_TRUE(other.next().isOk());
+            EXPECT_EQ(fieldsOf(file.rec), expectedOf(s, turns[t]));
+            EXPECT_EQ(fieldsOf(other.rec), expectedOf(s, turns[t + 1]));
+        }
+    }
+    file.readOnly({});
+}
+
+// A record's place in an order read into a position that held another's, longer or of other kinds,
+// is the place read anew; with no record read it names none.
+TEST_F(Layouts, APlaceReadIntoAHeldPositionIsThePlaceReadAnew)
+{
+    const Position held { 0, 99,
+        { FieldValue { std::string(40, 'x') }, FieldValue { 2.5 }, FieldValue { std::int64_t { 5 } } } };
+    const auto valuesOf = [](const Sample& s, std::string_view key) {
+        if (key == "ByCode")
+            return std::vector<FieldValue> { std::int64_t { s.CODE } };
+        return std::vector<FieldValue> { s.TAG.str(), s.NAME.str() };
+    };
+    for (const std::string_view key : { "ByCode", "ByTagAndName" }) {
+        SCOPED_TRACE(std::string(key));
+        const int index = file.decl().keyIndex(key);
+        File<Sample> unread;
+        ASSERT_TRUE(unread.open());
+        Position into = held;
+        unread.readPositionIn(index, into);
+        EXPECT_EQ(into.record, 0);
+        EXPECT_TRUE(into.values.empty());
+
+        file.set("ByCode");
+        for (const Sample& s : stored) {
+            SCOPED_TRACE("record " + std::to_string(s.CODE));
+            ASSERT_TRUE(file.next().isOk());
+            into = held;
+            file.readPositionIn(index, into);
+            EXPECT_EQ(into.key, index);
+            EXPECT_EQ(into.record, file.currentRecord());
+            EXPECT_NE(into.record, 0);
+            EXPECT_EQ(into.values, valuesOf(s, key));
+            EXPECT_EQ(into.values, file.positionIn(index).values);
+        }
     }
 }
 

@@ -564,7 +564,7 @@ void BrowseView::readDetailPosition(Position& detail) const
         detail.values.clear(); // its room kept for the next row that has a detail
         return;
     }
-    detail = details_->handle->positionIn(details_->key);
+    details_->handle->readPositionIn(details_->key, detail);
 }
 
 void BrowseView::readDetail(const Position& detail)
