@@ -305,14 +305,16 @@ Status FileHandle::open(OpenMode mode, bool allowCreate)
         return Status::error(
             ErrorCode::FileSystemError, "El archivo " + decl_.name() + " no es un archivo de datos indexado");
 
-    const DataLocation location = dataLocation(decl_.name());
+    // Named as the file's name stands now, without a copy of it; the place stands while nothing below
+    // names another file.
+    const DataLocation& location = dataLocation(decl_.nameVariable ? decl_.nameVariable->view() : decl_.literalName);
     if (allowCreate && folderMadeOnDemand(decl_)) {
         std::error_code ec;
         fs::create_directories(location.folder, ec);
     }
     Status status;
     auto connection
-        = connectionFor(location, store_.value_or(storeFor(decl_)), allowCreate && decl_.creatable(), status);
+        = connectionFor(location, store_ ? *store_ : storeFor(decl_), allowCreate && decl_.creatable(), status);
     if (!connection)
         return status;
     if (decl_.place == FilePlace::LocalWork && !connection->onServer())

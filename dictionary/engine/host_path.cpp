@@ -123,11 +123,24 @@ DataLocation locationUnder(const fs::path& base, std::string_view name)
     return { path.parent_path(), table, firmFolderOf(name) };
 }
 
+// Whether a clipped name's folder is still `base`, asked without building it again where the settings
+// hold it whole: the current folder, or a drive's folder as the program set it.
+bool stillUnder(std::string_view name, const fs::path& base)
+{
+    if (name.starts_with('/'))
+        return true;
+    if (!namesADrive(name))
+        return pathSettings().currentFolder.native() == base.native();
+    const auto& drives = pathSettings().drives;
+    const auto set = drives.find(static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
+    return set != drives.end() ? set->second.native() == base.native() : driveFolder(name[0]).native() == base.native();
+}
+
 } // namespace
 
 // Every open of a file names its place again: a name is worked out once for the folder it lies under,
 // and again whenever that folder is set anew (the current folder, a drive's folder or its setting).
-DataLocation dataLocation(std::string_view windowsName)
+const DataLocation& dataLocation(std::string_view windowsName)
 {
     struct Known {
         fs::path base;
@@ -142,14 +155,18 @@ DataLocation dataLocation(std::string_view windowsName)
     thread_local std::unordered_map<std::string, Known, NameHash, std::equal_to<>> known;
 
     const std::string_view name = clip(windowsName);
+    const auto found = known.find(name);
+    if (found != known.end() && stillUnder(name, found->second.base))
+        return found->second.location;
     fs::path base = baseFolderOf(name);
-    if (const auto it = known.find(name); it != known.end() && it->second.base.native() == base.native())
-        return it->second.location;
     DataLocation location = locationUnder(base, name);
+    if (found != known.end()) {
+        found->second = Known { std::move(base), std::move(location) };
+        return found->second.location;
+    }
     if (known.size() >= MostKept)
         known.clear();
-    known.insert_or_assign(std::string(name), Known { std::move(base), location });
-    return location;
+    return known.emplace(std::string(name), Known { std::move(base), std::move(location) }).first->second.location;
 }
 
 namespace {

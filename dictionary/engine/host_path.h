@@ -38,6 +38,7 @@ struct DataLocation {
     std::string table;
     std::string firmFolder;
 };
-DataLocation dataLocation(std::string_view windowsName);
+// The place is kept for the calling thread and stands until it names another file.
+const DataLocation& dataLocation(std::string_view windowsName);
 
 } // namespace vlm

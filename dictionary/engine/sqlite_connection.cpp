@@ -7,8 +7,10 @@
 
 #include <SQLiteCpp/Statement.h>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sqlite3.h>
 #include <string>
 #include <sys/file.h>
@@ -85,6 +87,25 @@ void whileBusyRetry(SQLite::Database& db, const char* sql)
     }
 }
 
+// This process's number, asked of the system once and again in each child a fork makes (before the child
+// runs anything else): every open of a file asks whether its store's connection was made here, and the
+// system's answer cost a call into the kernel each time.
+std::atomic<pid_t> processNumber { 0 };
+
+void noteForkedChild()
+{
+    processNumber.store(::getpid(), std::memory_order_relaxed);
+}
+
+pid_t thisProcessNumber()
+{
+    static const bool known = [] {
+        noteForkedChild();
+        return ::pthread_atfork(nullptr, nullptr, &noteForkedChild) == 0;
+    }();
+    return known ? processNumber.load(std::memory_order_relaxed) : ::getpid();
+}
+
 } // namespace
 
 SqliteConnection::SqliteConnection(const fs::path& folder, bool create)
@@ -92,7 +113,7 @@ SqliteConnection::SqliteConnection(const fs::path& folder, bool create)
     , turns_(folder)
     , file_(storeFile(folder))
     , db_(file_.native(), openFlags(create))
-    , owner_(::getpid())
+    , owner_(thisProcessNumber())
     , unusedStatements_(db_.getHandle())
 {
     // The file as opened: a later look at the path tells whether it was deleted or replaced since.
@@ -349,7 +370,7 @@ std::optional<std::string> SqliteConnection::tableMadeWith(const std::string& ta
 
 bool SqliteConnection::madeHere() const
 {
-    return owner_ == ::getpid();
+    return owner_ == thisProcessNumber();
 }
 
 bool SqliteConnection::usableHere() const

@@ -647,6 +647,33 @@ TEST_F(Files, AWorkStoreDeletedBetweenRunsIsMadeAgainAndNeverReadStale)
     EXPECT_TRUE(fs::exists(folder() / "TEMPORAL" / "velmor.db"));
 }
 
+// A child forked while its parent holds the store open never works through the parent's connection (its
+// statements, locks and transaction are the parent's): it reaches the store anew, and the parent's
+// connection goes on serving the parent once the child has written and ended.
+TEST_F(Files, AChildForkedWhileItsParentHoldsTheStoreReachesItAnew)
+{
+    File<Item> held;
+    ASSERT_TRUE(held.open());
+    addAll(held, { item(1, "Ñandú del padre", 1) });
+    const Connection* parents = held.connection();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        File<Item> f;
+        const bool ownConnection = f.open().isOk() && f.connection() != parents;
+        f.rec = item(2, "Ñandú del hijo", 2);
+        _exit(ownConnection && f.add().isOk() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child took its parent's connection";
+    addAll(held, { item(3, "Ñandú del padre otra vez", -3) });
+    File<Item> again;
+    ASSERT_TRUE(again.open());
+    EXPECT_EQ(again.connection(), parents);
+    EXPECT_EQ(readAll(again, "ByCode", &Item::CODE), (std::vector<Long> { 1, 2, 3 }));
+}
+
 // Handles of one connection running the same reads each step their own: one's place never moves the
 // other's, and a handle closed in the middle of a scan leaves nothing behind for the next one to open,
 // nor anything that stops the file's keys being rebuilt or the file being dropped and made anew.

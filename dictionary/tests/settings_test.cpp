@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vlm::test {
 namespace {
@@ -82,6 +84,68 @@ TEST_F(Settings, AFileNamedAgainLiesUnderTheFoldersSetSince)
         unsetenv("VELMOR_DRIVE_C");
         writeInstallationFile(folder() / "contabilidad");
         EXPECT_EQ(dataLocation(c.file).folder, c.before) << c.what << ", set back";
+    }
+}
+
+// A file opened again after its folder was set anew is opened in the new folder's store, however the
+// folder was set: by the program, by a drive's setting in the environment, or by another process
+// rewriting the installation file (read again when the settings are reloaded). A server keeps a folder's
+// files under the name the firm gives the folder, the same whatever it stands for on this machine: there
+// the file opened again is the same file.
+TEST_F(Settings, AFileOpenedAgainIsOpenedWhereTheFoldersSetSinceSay)
+{
+    static const FileDecl OnDriveF { "Item", "ITM", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+        "F:\\DATOS\\Item.tps", nullptr, Item::fieldDefs, Item_keys };
+    static const FileDecl OnDriveC { "Item", "ITM", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+        "C:\\DATOS\\Item.tps", nullptr, Item::fieldDefs, Item_keys };
+    const auto rewrittenByAnotherProcess = [&](const std::filesystem::path& driveF) {
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            std::ofstream(folder() / "velmor.ini") << "drive_F = " << driveF.string() << "\n";
+            _exit(0);
+        }
+        ASSERT_EQ(waitpid(writer, nullptr, 0), writer);
+        reloadSettings();
+    };
+    int n = 0;
+    const struct {
+        const char* what;
+        const FileDecl& decl;
+        std::function<void(const std::filesystem::path&)> setAnew;
+        std::filesystem::path before; // the folder's own place, made before the case
+    } cases[] = {
+        { "the current folder", Item_file, [](const auto& to) { pathSettings().currentFolder = to; }, folder() },
+        { "a drive given by the program", OnDriveF, [](const auto& to) { pathSettings().drives['F'] = to; },
+            folder() / "contabilidad" / "DATOS" },
+        { "a drive's setting", OnDriveC, [](const auto& to) { setenv("VELMOR_DRIVE_C", to.c_str(), 1); },
+            folder() / "drives" / "C" / "DATOS" },
+        { "the installation file, by another process", OnDriveF, rewrittenByAnotherProcess,
+            folder() / "contabilidad" / "DATOS" },
+    };
+    const auto codes = [](const FileDecl& decl) {
+        File<Item> f(decl);
+        EXPECT_TRUE(f.open());
+        return readAll(f, "ByCode", &Item::CODE);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PathSettings saved = pathSettings();
+        const std::filesystem::path elsewhere = folder() / ("otra estación " + std::to_string(++n));
+        std::filesystem::create_directories(c.before);
+        std::filesystem::create_directories(elsewhere / "DATOS");
+        {
+            File<Item> f(c.decl);
+            ASSERT_TRUE(f.open());
+            addAll(f, { item(n, "Ñandú antes " + std::to_string(n), -n) });
+        }
+        const std::vector<Long> before = codes(c.decl);
+        c.setAnew(elsewhere);
+        EXPECT_EQ(codes(c.decl), onServer() ? before : std::vector<Long> {});
+        pathSettings() = saved;
+        unsetenv("VELMOR_DRIVE_C");
+        writeInstallationFile(folder() / "contabilidad");
+        EXPECT_EQ(codes(c.decl), before) << "set back";
     }
 }
 
