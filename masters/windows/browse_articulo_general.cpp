@@ -73,19 +73,22 @@ void BROWSEARTICULO_GENERAL::declarePanes()
             BrowseLookup::byFields(suppliers, "Contac01", { "PROCOD" }) },
         .sorts = { { .key = "Catalo08", .locator = LocatorKind::Step, .range = rangeOn(articles.rec.ARTCOD) } },
         .rows = 4,
-        .holdsToolbar = true });
+        .holdsToolbar = true,
+        .highlightedAsShown = true });
     addList({ .list = PricesPane,
         .file = BrowseFile::of(prices),
         .lookups = { BrowseLookup::byFields(currencies, "Moneda01", { "MONCOD" }),
             BrowseLookup::byFields(paneUnits, "KeyUndCod", { "UNDCOD" }) },
         .sorts = { { .key = "KeyArtCod", .locator = LocatorKind::Step, .range = rangeOn(articles.rec.ARTCOD) } },
-        .rows = 4 });
+        .rows = 4,
+        .highlightedAsShown = true });
     addList({ .list = UnitsPane,
         .file = BrowseFile::of(equivalences),
         .lookups = { BrowseLookup::byFields(paneUnits, "KeyUndCod", { "UNDCOD" }) },
         .sorts
         = { { .key = "KeyArtCod_Equivalencia", .locator = LocatorKind::Step, .range = rangeOn(articles.rec.ARTCOD) } },
-        .rows = 4 });
+        .rows = 4,
+        .highlightedAsShown = true });
 }
 
 void BROWSEARTICULO_GENERAL::refreshWindow()
