@@ -726,8 +726,8 @@ public:
     {
         masters::BROWSEARTICULO_GENERAL& w = window_;
         bench::openFiles(
-            { &w.articles, &w.balances, &w.lines, &w.units, &w.catalogue, &w.lastSales, &w.catalogueUnits, &w.suppliers,
-                &w.prices, &w.currencies, &w.priceUnits, &w.equivalences, &w.equivalenceUnits },
+            { &w.articles, &w.balances, &w.lines, &w.units, &w.catalogue, &w.suppliers, &w.prices, &w.currencies,
+                &w.equivalences, &w.paneUnits },
             "the article query");
     }
 

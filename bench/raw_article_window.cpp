@@ -16,11 +16,11 @@ enum Slot : std::size_t {
     Before,
     Highlighted,
     Catalogue,
-    CatalogueWhole,
+    CatalogueShown,
     Prices,
-    PricesWhole,
+    PricesShown,
     Units,
-    UnitsWhole,
+    UnitsShown,
 };
 
 const std::string LineAndUnit = "LEFT JOIN \"Linea\" l ON l.LINCOD = a.LINCOD COLLATE VLM_NOCASE "
@@ -43,7 +43,9 @@ std::string fromEdge(const char* way)
         + " ?1 OR a._pos " + way + " ?2) AND (a._pos <> ?2 OR IFNULL(k._pos, 0) " + strictly + " ?3)";
 }
 
-// Each pane: the highlighted article's rows with their lookups joined, then its first row whole.
+// Each pane: the highlighted article's rows with their lookups joined, then its first row again with
+// the fields its rows show, its lookups' codes and its order's key, as the window puts its highlighted
+// row back into the buffers.
 const std::string UnitOf(const char* alias)
 {
     return std::string("LEFT JOIN \"Unidades\" u ON u.UNDCOD = ") + alias + ".UNDCOD AND NOT (u.UNDCOD = 0) ";
@@ -57,7 +59,7 @@ const std::string UnitsFrom = "FROM \"Equivale\" e " + UnitOf("e");
 
 std::vector<std::string> statements()
 {
-    std::vector<std::string> sql(UnitsWhole + 1);
+    std::vector<std::string> sql(UnitsShown + 1);
     sql[FirstName] = "SELECT ARTNOM FROM \"Articulo\" ORDER BY ARTNOM COLLATE VLM_NOCASE LIMIT 1";
     sql[LastName] = "SELECT ARTNOM FROM \"Articulo\" ORDER BY ARTNOM COLLATE VLM_NOCASE DESC LIMIT 1";
     sql[First] = Columns + Up + "1";
@@ -69,25 +71,30 @@ std::vector<std::string> statements()
     sql[Catalogue] = "SELECT IFNULL(s.CONRAZ, ''), IFNULL(u.UNDABR, ''), c.FECHA, c.PRESOL, IFNULL(e.FECHA, 0), "
                      "IFNULL(e.PRECIO, 0), c._pos "
         + CatalogueFrom + "WHERE c.ARTCOD = ?1 ORDER BY c.ARTCOD, c.UNDCOD, c.FECHA, c._pos LIMIT ?2";
-    sql[CatalogueWhole] = "SELECT c.*, e.*, u.*, s.* " + CatalogueFrom + "WHERE c._pos = ?1";
+    sql[CatalogueShown] = "SELECT c.ARTCOD, c.UNDCOD, c.FECHA, c.PRESOL, c.PROCOD, e.ARTCOD, e.UNDCOD, e.FECHA, "
+                          "e.PRECIO, u.UNDCOD, u.UNDABR, s.CONCOD, s.CONRAZ "
+        + CatalogueFrom + "WHERE c._pos = ?1";
     sql[Prices] = "SELECT IFNULL(u.UNDABR, ''), IFNULL(m.MONSIM, ''), p.PRECIO, p.IMPRIME, p._pos " + PricesFrom
         + "WHERE p.ARTCOD = ?1 ORDER BY p.ARTCOD, p.UNDCOD, p._pos LIMIT ?2";
-    sql[PricesWhole] = "SELECT p.*, m.*, u.* " + PricesFrom + "WHERE p._pos = ?1";
+    sql[PricesShown] = "SELECT p.ARTCOD, p.UNDCOD, p.MONCOD, p.PRECIO, p.IMPRIME, m.MONCOD, m.MONSIM, u.UNDCOD, "
+                       "u.UNDABR "
+        + PricesFrom + "WHERE p._pos = ?1";
     sql[Units] = "SELECT IFNULL(u.UNDABR, ''), e.EQUIVALENCIA, e.STOCK, e._pos " + UnitsFrom
         + "WHERE e.ARTCOD = ?1 ORDER BY e.ARTCOD, e.EQUIVALENCIA DESC, e._pos LIMIT ?2";
-    sql[UnitsWhole] = "SELECT e.*, u.* " + UnitsFrom + "WHERE e._pos = ?1";
+    sql[UnitsShown]
+        = "SELECT e.ARTCOD, e.UNDCOD, e.EQUIVALENCIA, e.STOCK, u.UNDCOD, u.UNDABR " + UnitsFrom + "WHERE e._pos = ?1";
     return sql;
 }
 
 // Where each pane's statements stand, and which of its columns the tally folds.
 struct PaneStatements {
     Slot rows;
-    Slot whole;
+    Slot highlighted;
     int number;
     int columns;
 };
-constexpr PaneStatements PaneReads[RawArticleWindow::Panes] { { Catalogue, CatalogueWhole, 2, 7 },
-    { Prices, PricesWhole, 2, 5 }, { Units, UnitsWhole, 1, 4 } };
+constexpr PaneStatements PaneReads[RawArticleWindow::Panes] { { Catalogue, CatalogueShown, 2, 7 },
+    { Prices, PricesShown, 2, 5 }, { Units, UnitsShown, 1, 4 } };
 
 } // namespace
 
@@ -208,8 +215,8 @@ void RawArticleWindow::follow(Shown& shown)
         sql_.check(rc, "reading a pane of the highlighted article");
         if (firstPosition == 0)
             continue;
-        sqlite3_bind_int64(sql_[reads.whole], 1, firstPosition);
-        shown.wholeFields += sql_.readWhole(sql_[reads.whole]);
+        sqlite3_bind_int64(sql_[reads.highlighted], 1, firstPosition);
+        shown.wholeFields += sql_.readWhole(sql_[reads.highlighted]);
     }
 }
 

@@ -16,7 +16,8 @@ namespace vlm::bench {
 // stock balance (once, blank, without one) beside its line's and unit's abbreviations, read a page at a
 // time from the row at the page's edge; the highlighted article read whole with its balance, line and
 // unit; and the three panes that follow it (its suppliers' catalogue with their last sales, its prices,
-// its units), each read with its lookups joined and its first row read whole with them.
+// its units), each read with its lookups joined and its first row read again with them, the fields
+// its rows show.
 class RawArticleWindow {
 public:
     // A row of the article stock list, beside what the query shows more of it.

@@ -14,9 +14,11 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/catalogo.h"
+#include "dictionary/records/contacto.h"
 #include "dictionary/records/equivale.h"
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/linea.h"
+#include "dictionary/records/moneda.h"
 #include "dictionary/records/precios.h"
 #include "dictionary/records/unidades.h"
 #include "masters/article_choice.h"
@@ -59,6 +61,7 @@ private slots:
     void theLineTabListsTheLineWhateverItsLetterCase();
     void thePanesFollowTheHighlightedArticle();
     void everyMoveLeavesTheHighlightedRowWholeInTheBuffers();
+    void aButtonFindsEachPanesHighlightedRowWhole();
     void theSplitOfTheLaterRowStands();
     void aCallerGetsTheRowItChoseAndNothingFromAnEmptyList();
     void eliminarChangesNoFile();
@@ -385,6 +388,82 @@ void ArticleQueryWindowTest::everyMoveLeavesTheHighlightedRowWholeInTheBuffers()
         QVERIFY2(query->lines.rec.LINNOM == "ABARROTES Y CONSERVAS DE LA SEÑORA ÑUÑEZ", move);
         QVERIFY2(query->units.rec.UNDNOM == "UNIDAD", move);
     }
+    query->press(Query::Close);
+}
+
+// The panes show their highlighted rows as a clerk moves through the articles; what every button reads
+// first (each list's highlighted records again) is each pane's row whole, with its lookups whole, fields
+// no column shows included.
+void ArticleQueryWindowTest::aButtonFindsEachPanesHighlightedRowWhole()
+{
+    addArticle(1, "ARROZ");
+    addArticle(2, "AZÚCAR RUBIA DE LA SEÑORA ÑUÑEZ");
+    addRecord<Unidades>([](Unidades& u) {
+        u.UNDCOD = 1;
+        u.UNDNOM = "KILOGRAMO";
+        u.UNDABR = "KILO";
+    });
+    addRecord<Contacto>([](Contacto& c) {
+        c.CONCOD = 9;
+        c.CONRAZ = "DISTRIBUIDORA ÑUÑEZ E HIJOS";
+        c.CONDIR = "JR. ÁNCASH 1234, CERCADO";
+        c.CONTEL = "01-4270000";
+    });
+    addRecord<Moneda>([](Moneda& m) {
+        m.MONCOD = "ME";
+        m.MONNOM = "DÓLARES AMERICANOS";
+        m.MONSIM = "US$";
+    });
+    addRecord<Catalogo>([](Catalogo& c) {
+        c.PROCOD = 9;
+        c.ARTCOD = 2;
+        c.ARTNOM = "AZÚCAR RUBIA";
+        c.UNDCOD = 1;
+        c.PRESOL = 3.9;
+        c.DOLAR = 3.75;
+        c.PREDOL = 1.04;
+    });
+    addRecord<Precios>([](Precios& p) {
+        p.ARTCOD = 2;
+        p.ARTNOM = "AZÚCAR RUBIA";
+        p.UNDCOD = 1;
+        p.MONCOD = "ME";
+        p.PRECIO = -1.25;
+        p.IMPRIME = "SI";
+        p.MARCA = "X";
+    });
+    addRecord<Equivale>([](Equivale& e) {
+        e.ARTCOD = 2;
+        e.UNDCOD = 1;
+        e.EQUIVALENCIA = 1;
+        e.STOCK = -7.5;
+        e.FECHA = 46000;
+        e.PRECIO = 4.2;
+    });
+    Query* query = start();
+    QVERIFY(query);
+    QTest::keyClick(query->browseList(0).table(), Qt::Key_Down);
+    QCOMPARE(query->articles.rec.ARTCOD, Long { 2 });
+    const auto shown = [query](int control) { return column(query->control<QTableView>(control), 0); };
+    QCOMPARE(shown(Query::CataloguePane), QStringList { "DISTRIBUIDORA ÑUÑEZ E HIJOS" });
+    QCOMPARE(shown(Query::PricesPane), QStringList { "KILO" });
+    QCOMPARE(shown(Query::UnitsPane), QStringList { "KILO" });
+
+    const Unidades unit = all<Unidades>().front();
+    const Equivale units = all<Equivale>().front();
+    query->browseList(1).getRecord();
+    QVERIFY(query->catalogue.rec == all<Catalogo>().front());
+    QVERIFY(query->suppliers.rec == all<Contacto>().front());
+    QVERIFY(query->equivalences.rec == units); // the last sale of the row's unit
+    QVERIFY(query->paneUnits.rec == unit);
+    query->browseList(2).getRecord();
+    QVERIFY(query->prices.rec == all<Precios>().front());
+    QVERIFY(query->currencies.rec == all<Moneda>().front());
+    QVERIFY(query->paneUnits.rec == unit);
+    query->equivalences.clear();
+    query->browseList(3).getRecord();
+    QVERIFY(query->equivalences.rec == units);
+    QVERIFY(query->paneUnits.rec == unit);
     query->press(Query::Close);
 }
 

@@ -25,8 +25,7 @@ BROWSEARTICULO_GENERAL::BROWSEARTICULO_GENERAL()
 {
     setRights("BrowseArticulo_General", accessOnly());
     const auto use = [this](auto&... files) { (useFile(files), ...); };
-    use(articles, balances, lines, units, catalogue, lastSales, catalogueUnits, suppliers, prices, currencies,
-        priceUnits, equivalences, equivalenceUnits, splits_);
+    use(articles, balances, lines, units, catalogue, suppliers, prices, currencies, equivalences, paneUnits, splits_);
     declareArticleList();
     declarePanes();
     setCloseButton(Close);
@@ -69,24 +68,27 @@ void BROWSEARTICULO_GENERAL::declarePanes()
 {
     addList({ .list = CataloguePane,
         .file = BrowseFile::of(catalogue),
-        .lookups = { BrowseLookup::byFields(lastSales, "KeyControl", { "ARTCOD", "UNDCOD" }),
-            BrowseLookup::byFields(catalogueUnits, "KeyUndCod", { "UNDCOD" }),
+        .lookups = { BrowseLookup::byFields(equivalences, "KeyControl", { "ARTCOD", "UNDCOD" }),
+            BrowseLookup::byFields(paneUnits, "KeyUndCod", { "UNDCOD" }),
             BrowseLookup::byFields(suppliers, "Contac01", { "PROCOD" }) },
         .sorts = { { .key = "Catalo08", .locator = LocatorKind::Step, .range = rangeOn(articles.rec.ARTCOD) } },
         .rows = 4,
-        .holdsToolbar = true });
+        .holdsToolbar = true,
+        .highlightedAsShown = true });
     addList({ .list = PricesPane,
         .file = BrowseFile::of(prices),
         .lookups = { BrowseLookup::byFields(currencies, "Moneda01", { "MONCOD" }),
-            BrowseLookup::byFields(priceUnits, "KeyUndCod", { "UNDCOD" }) },
+            BrowseLookup::byFields(paneUnits, "KeyUndCod", { "UNDCOD" }) },
         .sorts = { { .key = "KeyArtCod", .locator = LocatorKind::Step, .range = rangeOn(articles.rec.ARTCOD) } },
-        .rows = 4 });
+        .rows = 4,
+        .highlightedAsShown = true });
     addList({ .list = UnitsPane,
         .file = BrowseFile::of(equivalences),
-        .lookups = { BrowseLookup::byFields(equivalenceUnits, "KeyUndCod", { "UNDCOD" }) },
+        .lookups = { BrowseLookup::byFields(paneUnits, "KeyUndCod", { "UNDCOD" }) },
         .sorts
         = { { .key = "KeyArtCod_Equivalencia", .locator = LocatorKind::Step, .range = rangeOn(articles.rec.ARTCOD) } },
-        .rows = 4 });
+        .rows = 4,
+        .highlightedAsShown = true });
 }
 
 void BROWSEARTICULO_GENERAL::refreshWindow()
@@ -107,8 +109,8 @@ WindowLayout BROWSEARTICULO_GENERAL::layout()
                     { "Unidad", "UNI:UNDABR", "@s10", 10 }, { "Ubicacion", "ART:UBICACION", "@s10", 8 } })
                 .named(List),
             sheet({ tab("Nombre", {}), tab("Codigo", {}), tab("Proveedor", {}),
-                      tab("Linea", { button("Lineas").named(PickLine) }), tab("Unidad", { button("Unidades").named(PickUnit) }),
-                      tab("Ubicacion", {}) })
+                      tab("Linea", { button("Lineas").named(PickLine) }),
+                      tab("Unidad", { button("Unidades").named(PickUnit) }), tab("Ubicacion", {}) })
                 .named(Sheet),
             vlm::list("CAT:UNDCOD",
                 { { "Proveedor", "CON:CONRAZ", "@s80", 20 }, { "Unidad", "UNI:UNDABR", "@s10", 10 },

@@ -23,9 +23,12 @@ namespace vlm::masters {
 // prices and its units with that row's stock split over them. Called to select, it answers the row
 // chosen as an ArticleChoice; with no row it still answers, with everything blank.
 //
-// Each list reads units through its own unit buffer, so the Unidad tab lists the unit it was given
+// The list reads units through a unit buffer of its own, so the Unidad tab lists the unit it was given
 // (the highlighted article's when the tab is entered, or the one picked with Unidades) whatever the
-// panes show.
+// panes show. The panes share one handle of each file two of them read (the units, and the article's
+// unit rows, listed in their pane and looked up for the catalogue's last sales): each pane reads a
+// row's lookups as it shows the row, and nothing of the window reads a pane's buffers after that
+// but through a button, which reads every list's highlighted rows again first.
 class BROWSEARTICULO_GENERAL final : public BrowseProcedure {
     Q_OBJECT
 public:
@@ -53,16 +56,11 @@ public:
     File<Unidades> units;
 
     File<Catalogo> catalogue;
-    File<Equivale> lastSales;
-    File<Unidades> catalogueUnits;
     File<Contacto> suppliers;
-
     File<Precios> prices;
     File<Moneda> currencies;
-    File<Unidades> priceUnits;
-
     File<Equivale> equivalences;
-    File<Unidades> equivalenceUnits;
+    File<Unidades> paneUnits;
 
 protected:
     void refreshWindow() override;

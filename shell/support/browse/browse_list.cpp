@@ -73,10 +73,12 @@ BrowseList::BrowseList(Procedure& procedure, BrowseListDecl decl)
 {
     if (decl_.sorts.empty())
         throw std::invalid_argument("Una lista necesita al menos un orden");
-    for (const BrowseSort& sort : decl_.sorts)
-        if (!sort.key.empty() && keyOf(sort) < 0)
+    for (const BrowseSort& sort : decl_.sorts) {
+        sortKeys_.push_back(keyOf(sort));
+        if (!sort.key.empty() && sortKeys_.back() < 0)
             throw std::invalid_argument(
                 "El archivo " + std::string(decl_.file.handle->decl().label) + " no tiene la clave " + sort.key);
+    }
     for (const BrowseLookup& lookup : decl_.lookups)
         view_.addLookup(lookup);
     const std::size_t sorts = decl_.sorts.size();
@@ -182,7 +184,8 @@ void BrowseList::resolveColumns()
 // A list reads only the fields its rows show (and what positioning and its lookups need) when nothing
 // else looks at its records while the page is read, or when what else does (a local value, a colour
 // rule, a filter, a computed lookup code) says which fields it looks at; otherwise it reads whole
-// records. The highlighted record is read whole again before anything else uses it.
+// records. The highlighted record is read whole again before anything else uses it (before a button
+// acts, for a list whose highlighted row is read as shown).
 void BrowseList::readOnlyWhatIsShown()
 {
     const bool rules = !decl_.locals.empty() || !decl_.colours.empty()
@@ -471,7 +474,7 @@ void BrowseList::selectSort(bool forceRefresh)
     const bool highlightedRead = keep && loadHighlighted();
     const Position detail = highlightedRead ? page_.highlighted()->detail : Position{};
     updateCapacity();
-    view_.setOrder(keyOf(sort), std::move(range), sort.filter,
+    view_.setOrder(sortKeys_[index], std::move(range), sort.filter,
         sort.bound ? std::optional<FieldValue>(sort.bound()) : std::nullopt,
         sort.start ? std::optional<FieldValue>(sort.start()) : std::nullopt);
     Status status;
@@ -496,7 +499,7 @@ void BrowseList::getRecord()
     loadHighlighted();
 }
 
-bool BrowseList::loadHighlighted()
+bool BrowseList::loadHighlighted(Reading reading)
 {
     FileHandle& file = *decl_.file.handle;
     recordRead_ = false;
@@ -505,7 +508,8 @@ bool BrowseList::loadHighlighted()
         file.clearRecord();
         return false;
     }
-    const Status status = view_.readWhole(row->position);
+    const Status status
+        = reading == Reading::AsShown ? view_.readAsShown(row->position) : view_.readWhole(row->position);
     if (!status) {
         if (status.code != ErrorCode::KeyNotFound)
             fail(status);
@@ -543,7 +547,7 @@ void BrowseList::showPage()
         if (page_.current() >= 0)
             selectCurrentRow();
     }
-    loadHighlighted();
+    loadHighlighted(decl_.highlightedAsShown ? Reading::AsShown : Reading::Whole);
     const bool rows = !page_.empty();
     if (decl_.change)
         procedure_.setControlEnabled(decl_.change, rows);

@@ -119,7 +119,8 @@ private:
     bool stepFieldStartsWith(const QString& character) const;
     void moveRows(int rows);
 
-    bool loadHighlighted();
+    enum class Reading { Whole, AsShown };
+    bool loadHighlighted(Reading reading = Reading::Whole);
     void showPage();
     void selectCurrentRow();
     void newSelection();
@@ -146,6 +147,7 @@ private:
     std::vector<ColumnSource> columns_;
     std::vector<BrowseLocator> locators_;
     std::vector<SortStops> stops_;
+    std::vector<int> sortKeys_; // each sort's key by its index in the file, found once by its name
     std::vector<std::vector<FieldValue>> savedRanges_;
 
     QPointer<QTableView> table_;

@@ -91,6 +91,11 @@ struct BrowseListDecl {
     // this one read files of their own: after a move, the refresh finds the highlighted record just read
     // still in the buffers and does not read it again.
     bool refreshLeavesRecords = false;
+    // Nothing of the window looks at this list's records beyond what its rows show but through a
+    // button, and every button reads the highlighted rows whole first: a page shown puts its
+    // highlighted row back into the buffers as its rows are read, only the fields they show (a pane
+    // that follows another list).
+    bool highlightedAsShown = false;
 };
 
 } // namespace vlm

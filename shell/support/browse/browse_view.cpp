@@ -729,6 +729,19 @@ Status BrowseView::readWhole(const Position& position)
     return status;
 }
 
+Status BrowseView::readAsShown(const Position& position)
+{
+    if (details_ || (reads_.empty() && joins_.empty()))
+        return readWhole(position);
+    toRecord(position);
+    expectRows(1);
+    const Status status = file_.next();
+    if (!status || file_.currentRecord() != position.record)
+        return readWhole(position);
+    readLookups(false, file_.joining() && file_.joins() == joins_);
+    return status;
+}
+
 void BrowseView::readLookups(bool reuse, bool joinedRead)
 {
     for (Joined& joined : lookups_) {

@@ -110,6 +110,10 @@ public:
     void readLookups();
     // The record at `position` read whole with its lookups, those the list's scans join in the same read.
     Status readWhole(const Position& position);
+    // The record at `position` as the list's scans read its rows: the fields they read of it and of the
+    // lookups they join, in one read. A list reading whole records or with details, and a record
+    // another station has since moved in the order or removed, is read as readWhole reads it.
+    Status readAsShown(const Position& position);
     // Puts the range into the buffer's key fields: a new record of the range starts with it.
     void primeRange();
 

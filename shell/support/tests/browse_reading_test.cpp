@@ -1,6 +1,7 @@
 #include "dictionary/tests/engine_fixture.h"
 #include "shell/support/browse/browse_page.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -285,6 +286,59 @@ TEST_F(BrowseReading, ARecordReadShowingFewerColumnsIsReadWholeBeforeItIsWritten
     const std::vector<Long> days = readAll(items, "ByCode", &Item::DAY);
     ASSERT_EQ(days.size(), static_cast<std::size_t>(Items));
     EXPECT_TRUE(items.rec.Notes.str().starts_with("notas largas del artículo 47x"));
+}
+
+// A list's highlighted row put back into the buffers as its rows are read (a pane's, until a button
+// reads it whole): that very record as the store holds it at that moment, the fields the list shows and
+// its team's title, nothing else; one another handle moved in the order since is still that record
+// (read whole, as by its place), and one removed is not found.
+TEST_F(BrowseReading, AHighlightedRowReadAsShownIsThatRecordAsTheStoreHoldsItNow)
+{
+    File<Item> other;
+    ASSERT_TRUE(other.open());
+    const struct {
+        const char* meanwhile;
+        Long code;
+        std::function<void(Item&)> write; // none: removed
+        const char* name;
+        double amount;
+        const char* title;
+        bool whole;
+    } cases[] = {
+        { "nothing", 12, [](Item&) {}, "ñandú 12", 15, "Equipo 5", false },
+        { "its amount changed", 13, [](Item& i) { i.AMOUNT = -3.5; }, "Ñandú 13", -3.5, "", false },
+        { "another team", 16, [](Item& i) { i.DAY = 4; }, "Ñandú 16", 20, "Equipo 4", false },
+        { "renamed past every other", 17, [](Item& i) { i.NAME = "ÑANDÚ ZZ 17"; }, "ÑANDÚ ZZ 17", 21.25, "Equipo 3",
+            true },
+        { "removed", 18, nullptr, "", 0, "", false },
+    };
+    for (const auto& c : cases) {
+        List list(*this, true, "ByName");
+        list.view.toValue(std::string(c.code % 3 == 0 ? "ñandú " : "Ñandú ") + std::to_string(c.code));
+        ASSERT_TRUE(list.page.locateFromView()) << c.meanwhile;
+        const Position highlighted = list.page.highlighted()->position;
+        other.rec.CODE = c.code;
+        ASSERT_TRUE(other.get("ByCode")) << c.meanwhile;
+        if (c.write) {
+            c.write(other.rec);
+            ASSERT_TRUE(other.put()) << c.meanwhile;
+        } else {
+            ASSERT_TRUE(other.remove()) << c.meanwhile;
+        }
+
+        const Status read = list.view.readAsShown(highlighted);
+        if (!c.write) {
+            EXPECT_EQ(read.code, ErrorCode::KeyNotFound) << c.meanwhile << ": " << read.message;
+            continue;
+        }
+        ASSERT_TRUE(read) << c.meanwhile << ": " << read.message;
+        EXPECT_EQ(items.currentRecord(), highlighted.record) << c.meanwhile;
+        EXPECT_EQ(items.rec.NAME.str(), c.name) << c.meanwhile;
+        EXPECT_EQ(items.rec.AMOUNT, c.amount) << c.meanwhile;
+        EXPECT_EQ(teams.rec.TITLE.str(), c.title) << c.meanwhile;
+        EXPECT_EQ(items.rec.CODE == c.code, c.whole) << c.meanwhile; // no column shows the code
+        EXPECT_EQ(!items.rec.Notes.str().empty(), c.whole) << c.meanwhile;
+    }
 }
 
 } // namespace
