@@ -237,6 +237,31 @@ void BrowseView::positionAt(PrefixEdge edge, std::size_t fields)
 {
     primeRange();
     file_.setAtPrefix(key_, fields, edge);
+    endAtRange();
+}
+
+// The scan ends where the range does, either way it reads: a server then sends no record past the range
+// with the page (a tab of four balances was sent a page of the next articles' too, to be read and dropped).
+void BrowseView::endAtRange()
+{
+    if (!range_.empty())
+        file_.endAtPrefix(range_.size());
+}
+
+// The file takes the end from its buffer: the range's values are lent to it for that, and the buffer's
+// own given back, as a scan set on a remembered record leaves the buffer as it was.
+void BrowseView::endAtRangeKeepingBuffer()
+{
+    if (range_.empty())
+        return;
+    const std::vector<int>& fields = keyFields();
+    std::vector<FieldValue> held(range_.size());
+    for (std::size_t i = 0; i < range_.size(); ++i)
+        file_.readField(fields[i], held[i]);
+    primeRange();
+    endAtRange();
+    for (std::size_t i = 0; i < range_.size(); ++i)
+        file_.setField(fields[i], held[i]);
 }
 
 void BrowseView::toStart()
@@ -291,6 +316,7 @@ void BrowseView::toBufferValues()
     }
     primeRange();
     file_.setAtBuffer(key_);
+    endAtRange();
     joinScan();
 }
 
@@ -298,6 +324,7 @@ void BrowseView::toRecord(const Position& position, const Position& detail)
 {
     newPlace();
     file_.reset(position, detail);
+    endAtRangeKeepingBuffer();
     joinScan();
     if (details_ && !detailsInScan() && position.record != 0)
         resume_ = Resume{position.record, detail, false};
@@ -315,6 +342,7 @@ void BrowseView::pastRecord(const Position& position, const Position& detail)
     } else {
         file_.resetAfter(position);
     }
+    endAtRangeKeepingBuffer();
     joinScan();
 }
 

@@ -2,6 +2,7 @@
 #include "shell/support/browse/browse_page.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,55 @@ TEST_F(BrowseReading, AListShowingFewerColumnsShowsPositionsAndLocatesAsOneReadi
         const std::vector<std::string> expected = walk(whole, order.locateAt);
         EXPECT_EQ(walk(narrow, order.locateAt), expected) << order.key;
         EXPECT_NE(expected.front(), "") << order.key;
+    }
+}
+
+// A list held to a range of fewer records than its page shows that range's records at its start, at its
+// end and at a value located in it, and a server sends it no record past the range with the page: a
+// range of a day's items was sent the next days' as well, to be read and dropped.
+TEST_F(BrowseReading, AListHeldToARangeIsSentNoRecordPastIt)
+{
+    const auto codesOf = [&](Long day) {
+        std::vector<Long> codes;
+        for (Long code = 1; code <= Items; ++code)
+            if (code % 7 == day)
+                codes.push_back(code);
+        return codes;
+    };
+    const struct {
+        const char* key;
+        FieldValue range;
+        std::vector<Long> codes;
+        std::optional<FieldValue> locateAt;
+    } lists[] = {
+        { "ByDayCode", std::int64_t { 0 }, codesOf(0), std::int64_t { 28 } },
+        { "ByDayCode", std::int64_t { 3 }, codesOf(3), std::int64_t { 30 } },
+        { "ByDayCode", std::int64_t { 6 }, codesOf(6), {} },
+        { "ByDayCode", std::int64_t { 9 }, {}, std::int64_t { 1 } }, // no item that day
+        { "ByDayDesc", std::int64_t { 4 }, codesOf(4), {} },
+        { "ByNameDayMixed", std::string("ÑANDÚ 12"), { 12 }, {} }, // stored as "ñandú 12"
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(std::string(list.key) + " at " + detail::asText(list.range));
+        BrowseView view(items, &recordOps<Item>(), &items.rec);
+        BrowsePage page(
+            view, [&view](BrowseRow& row) { row.cells = { view.values()[static_cast<std::size_t>(Item::F::CODE)] }; });
+        view.setOrder(items.decl().keyIndex(list.key), { list.range });
+        page.setCapacity(20);
+        const auto shows = [&](const Status& status, const char* where) {
+            std::vector<Long> codes;
+            for (const BrowseRow& row : page.rows())
+                codes.push_back(static_cast<Long>(detail::asReal(row.cells[0])));
+            EXPECT_TRUE(status || list.codes.empty()) << where << ": " << status.message;
+            EXPECT_EQ(codes, list.codes) << where;
+            EXPECT_EQ(items.fetchedAhead({ static_cast<int>(Item::F::CODE) }, Items).size(), 0u) << where;
+        };
+        shows(page.fillFromStart(), "from the start");
+        shows(page.fillFromEnd(), "from the end");
+        if (list.locateAt) {
+            view.toValue(*list.locateAt);
+            shows(page.locateFromView(), "located");
+        }
     }
 }
 
