@@ -916,10 +916,11 @@ Status FileHandle::readAhead(const ListScan& scan, const std::function<Status(co
 // The scan's statement from where it was set, bound to its start and end.
 Statement& FileHandle::scanStatement(const KeyStatements& ks, ScanWay way)
 {
-    // From a prefix's edge toward its own end (a ranged list's first or last page) the scan reads that
-    // prefix's records alone: spelled as equalities, which a server plans for any value as it plans
-    // them for the values given, where a bound on each side made it expect a handful of rows.
+    // From the edge of a whole key's value toward its own end (a list of one article's balances) the scan
+    // reads the records sharing that value alone: spelled as equalities, which a server plans once for
+    // any value, where a bound on each side made it expect a handful of rows and join them by hash.
     const bool withinPrefix = from_ == ScanFrom::Prefix && endValues_ == anchorValues_
+        && anchorValues_.size() == table_->key(key_).fields.size()
         && (prefixEdge_ == PrefixEdge::BeforeFirst) == (way == ScanWay::Forward);
     const std::string& sql = withinPrefix ? ks.prefixScan[anchorValues_.size()
                                  - 1][static_cast<std::size_t>(PrefixEdge::Within)][static_cast<std::size_t>(way)]

@@ -240,11 +240,14 @@ void BrowseView::positionAt(PrefixEdge edge, std::size_t fields)
     endAtRange();
 }
 
-// The scan ends where the range does, either way it reads: a server then sends no record past the range
-// with the page (a tab of four balances was sent a page of the next articles' too, to be read and dropped).
+// A range over the whole key (the records sharing one value of it, as an article's balances) ends the scan
+// where it ends, either way it reads: a server then sends no record past it with the page (a tab of four
+// balances was sent a page of the next articles' too, to be read and dropped). A range leaving fields free
+// is read on as before: bounded on both sides, a server planned its reads for a handful of rows, or
+// planned them anew at every read for a long range (a line's balances, five times as long).
 void BrowseView::endAtRange()
 {
-    if (!range_.empty())
+    if (!range_.empty() && freeField() < 0)
         file_.endAtPrefix(range_.size());
 }
 
@@ -252,7 +255,7 @@ void BrowseView::endAtRange()
 // own given back, as a scan set on a remembered record leaves the buffer as it was.
 void BrowseView::endAtRangeKeepingBuffer()
 {
-    if (range_.empty())
+    if (range_.empty() || freeField() >= 0)
         return;
     const std::vector<int>& fields = keyFields();
     std::vector<FieldValue> held(range_.size());

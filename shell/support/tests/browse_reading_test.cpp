@@ -2,7 +2,6 @@
 #include "shell/support/browse/browse_page.h"
 
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,10 +142,10 @@ TEST_F(BrowseReading, AListShowingFewerColumnsShowsPositionsAndLocatesAsOneReadi
     }
 }
 
-// A list held to a range of fewer records than its page shows that range's records at its start, at its
-// end and at a value located in it, and a server sends it no record past the range with the page: a
-// range of a day's items was sent the next days' as well, to be read and dropped.
-TEST_F(BrowseReading, AListHeldToARangeIsSentNoRecordPastIt)
+// A list held to one value of its whole key, of fewer records than its page, shows that value's records
+// from its start and from its end, and a server sends it no record past them: a day's items were sent
+// the next days' as well, to be read and dropped.
+TEST_F(BrowseReading, AListHeldToOneValueOfItsKeyIsSentNoRecordPastIt)
 {
     const auto codesOf = [&](Long day) {
         std::vector<Long> codes;
@@ -157,23 +156,22 @@ TEST_F(BrowseReading, AListHeldToARangeIsSentNoRecordPastIt)
     };
     const struct {
         const char* key;
-        FieldValue range;
+        std::vector<FieldValue> range;
         std::vector<Long> codes;
-        std::optional<FieldValue> locateAt;
     } lists[] = {
-        { "ByDayCode", std::int64_t { 0 }, codesOf(0), std::int64_t { 28 } },
-        { "ByDayCode", std::int64_t { 3 }, codesOf(3), std::int64_t { 30 } },
-        { "ByDayCode", std::int64_t { 6 }, codesOf(6), {} },
-        { "ByDayCode", std::int64_t { 9 }, {}, std::int64_t { 1 } }, // no item that day
-        { "ByDayDesc", std::int64_t { 4 }, codesOf(4), {} },
-        { "ByNameDayMixed", std::string("ÑANDÚ 12"), { 12 }, {} }, // stored as "ñandú 12"
+        { "ByDayDesc", { std::int64_t { 0 } }, codesOf(0) }, // the last day of the order
+        { "ByDayDesc", { std::int64_t { 3 } }, codesOf(3) },
+        { "ByDayDesc", { std::int64_t { 6 } }, codesOf(6) }, // the first day of the order
+        { "ByDayDesc", { std::int64_t { 9 } }, {} }, // no item that day
+        { "ByDayCode", { std::int64_t { 3 }, std::int64_t { 10 } }, { 10 } },
+        { "ByName", { std::string("ÑANDÚ 12") }, { 12 } }, // stored as "ñandú 12"
     };
     for (const auto& list : lists) {
-        SCOPED_TRACE(std::string(list.key) + " at " + detail::asText(list.range));
+        SCOPED_TRACE(std::string(list.key) + " at " + detail::asText(list.range.front()));
         BrowseView view(items, &recordOps<Item>(), &items.rec);
         BrowsePage page(
             view, [&view](BrowseRow& row) { row.cells = { view.values()[static_cast<std::size_t>(Item::F::CODE)] }; });
-        view.setOrder(items.decl().keyIndex(list.key), { list.range });
+        view.setOrder(items.decl().keyIndex(list.key), list.range);
         page.setCapacity(20);
         const auto shows = [&](const Status& status, const char* where) {
             std::vector<Long> codes;
@@ -185,10 +183,7 @@ TEST_F(BrowseReading, AListHeldToARangeIsSentNoRecordPastIt)
         };
         shows(page.fillFromStart(), "from the start");
         shows(page.fillFromEnd(), "from the end");
-        if (list.locateAt) {
-            view.toValue(*list.locateAt);
-            shows(page.locateFromView(), "located");
-        }
+        shows(page.refresh(), "refreshed");
     }
 }
 
