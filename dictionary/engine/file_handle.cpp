@@ -932,8 +932,17 @@ Status FileHandle::readAhead(const ListScan& scan, const std::function<Status(co
 // The scan's statement from where it was set, bound to its start and end.
 Statement& FileHandle::scanStatement(const KeyStatements& ks, ScanWay way)
 {
-    const std::string& sql = scanSql(ks, way);
-    const EndedScan* ended = endValues_.empty() ? nullptr : &table_->endedScan(ks, sql, way, endValues_.size());
+    // From the edge of a whole key's value toward its own end (a list of one article's balances) the scan
+    // reads the records sharing that value alone: spelled as equalities, which a server plans once for
+    // any value, where a bound on each side made it expect a handful of rows and join them by hash.
+    const bool withinPrefix = from_ == ScanFrom::Prefix && endValues_ == anchorValues_
+        && anchorValues_.size() == table_->key(key_).fields.size()
+        && (prefixEdge_ == PrefixEdge::BeforeFirst) == (way == ScanWay::Forward);
+    const std::string& sql = withinPrefix ? ks.prefixScan[anchorValues_.size()
+                                 - 1][static_cast<std::size_t>(PrefixEdge::Within)][static_cast<std::size_t>(way)]
+                                          : scanSql(ks, way);
+    const EndedScan* ended
+        = endValues_.empty() || withinPrefix ? nullptr : &table_->endedScan(ks, sql, way, endValues_.size());
     Statement& st = statement(ended ? ended->sql : sql);
     const bool withRecord = from_ == ScanFrom::AtRecord || from_ == ScanFrom::AfterRecord;
     bindValues(st, anchorValues_, anchorRecord_, withRecord && ks.tieOnPosition);

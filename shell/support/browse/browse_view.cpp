@@ -237,6 +237,34 @@ void BrowseView::positionAt(PrefixEdge edge, std::size_t fields)
 {
     primeRange();
     file_.setAtPrefix(key_, fields, edge);
+    endAtRange();
+}
+
+// A range over the whole key (the records sharing one value of it, as an article's balances) ends the scan
+// where it ends, either way it reads: a server then sends no record past it with the page (a tab of four
+// balances was sent a page of the next articles' too, to be read and dropped). A range leaving fields free
+// is read on as before: bounded on both sides, a server planned its reads for a handful of rows, or
+// planned them anew at every read for a long range (a line's balances, five times as long).
+void BrowseView::endAtRange()
+{
+    if (!range_.empty() && freeField() < 0)
+        file_.endAtPrefix(range_.size());
+}
+
+// The file takes the end from its buffer: the range's values are lent to it for that, and the buffer's
+// own given back, as a scan set on a remembered record leaves the buffer as it was.
+void BrowseView::endAtRangeKeepingBuffer()
+{
+    if (range_.empty() || freeField() >= 0)
+        return;
+    const std::vector<int>& fields = keyFields();
+    std::vector<FieldValue> held(range_.size());
+    for (std::size_t i = 0; i < range_.size(); ++i)
+        file_.readField(fields[i], held[i]);
+    primeRange();
+    endAtRange();
+    for (std::size_t i = 0; i < range_.size(); ++i)
+        file_.setField(fields[i], held[i]);
 }
 
 void BrowseView::toStart()
@@ -291,6 +319,7 @@ void BrowseView::toBufferValues()
     }
     primeRange();
     file_.setAtBuffer(key_);
+    endAtRange();
     joinScan();
 }
 
@@ -298,6 +327,7 @@ void BrowseView::toRecord(const Position& position, const Position& detail)
 {
     newPlace();
     file_.reset(position, detail);
+    endAtRangeKeepingBuffer();
     joinScan();
     if (details_ && !detailsInScan() && position.record != 0)
         resume_ = Resume{position.record, detail, false};
@@ -315,6 +345,7 @@ void BrowseView::pastRecord(const Position& position, const Position& detail)
     } else {
         file_.resetAfter(position);
     }
+    endAtRangeKeepingBuffer();
     joinScan();
 }
 

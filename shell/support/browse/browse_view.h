@@ -162,6 +162,8 @@ private:
     bool descending(std::size_t part) const;
     void setField(int field, const FieldValue& value);
     void positionAt(PrefixEdge edge, std::size_t fields);
+    void endAtRange();
+    void endAtRangeKeepingBuffer();
 
     FileHandle& file_;
     const RecordOps* ops_;

@@ -143,6 +143,51 @@ TEST_F(BrowseReading, AListShowingFewerColumnsShowsPositionsAndLocatesAsOneReadi
     }
 }
 
+// A list held to one value of its whole key, of fewer records than its page, shows that value's records
+// from its start and from its end, and a server sends it no record past them: a day's items were sent
+// the next days' as well, to be read and dropped.
+TEST_F(BrowseReading, AListHeldToOneValueOfItsKeyIsSentNoRecordPastIt)
+{
+    const auto codesOf = [&](Long day) {
+        std::vector<Long> codes;
+        for (Long code = 1; code <= Items; ++code)
+            if (code % 7 == day)
+                codes.push_back(code);
+        return codes;
+    };
+    const struct {
+        const char* key;
+        std::vector<FieldValue> range;
+        std::vector<Long> codes;
+    } lists[] = {
+        { "ByDayDesc", { std::int64_t { 0 } }, codesOf(0) }, // the last day of the order
+        { "ByDayDesc", { std::int64_t { 3 } }, codesOf(3) },
+        { "ByDayDesc", { std::int64_t { 6 } }, codesOf(6) }, // the first day of the order
+        { "ByDayDesc", { std::int64_t { 9 } }, {} }, // no item that day
+        { "ByDayCode", { std::int64_t { 3 }, std::int64_t { 10 } }, { 10 } },
+        { "ByName", { std::string("ÑANDÚ 12") }, { 12 } }, // stored as "ñandú 12"
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(std::string(list.key) + " at " + detail::asText(list.range.front()));
+        BrowseView view(items, &recordOps<Item>(), &items.rec);
+        BrowsePage page(
+            view, [&view](BrowseRow& row) { row.cells = { view.values()[static_cast<std::size_t>(Item::F::CODE)] }; });
+        view.setOrder(items.decl().keyIndex(list.key), list.range);
+        page.setCapacity(20);
+        const auto shows = [&](const Status& status, const char* where) {
+            std::vector<Long> codes;
+            for (const BrowseRow& row : page.rows())
+                codes.push_back(static_cast<Long>(detail::asReal(row.cells[0])));
+            EXPECT_TRUE(status || list.codes.empty()) << where << ": " << status.message;
+            EXPECT_EQ(codes, list.codes) << where;
+            EXPECT_EQ(items.fetchedAhead({ static_cast<int>(Item::F::CODE) }, Items).size(), 0u) << where;
+        };
+        shows(page.fillFromStart(), "from the start");
+        shows(page.fillFromEnd(), "from the end");
+        shows(page.refresh(), "refreshed");
+    }
+}
+
 // Two lists of one handle reading the same fields, the second with a lookup: the second's rows bring
 // the lookup, whatever scans the first made.
 TEST_F(BrowseReading, AListJoiningALookupAfterAListOfTheSameFieldsOnTheSameHandleShowsTheLookup)
