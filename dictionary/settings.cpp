@@ -4,7 +4,7 @@
 #include "dictionary/engine/host_path.h"
 #include "dictionary/fixed_string.h"
 
-#include <cctype>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -17,6 +17,8 @@ namespace {
 
 std::mutex mutex;
 std::optional<std::map<std::string, std::string>> fileSettings;
+// Counts the settings' reloads, so a value kept from velmor.ini knows when the file may say otherwise.
+std::atomic<unsigned> readings { 1 };
 
 std::string trimmedValue(std::string_view s)
 {
@@ -40,16 +42,19 @@ std::map<std::string, std::string> readIni()
     return values;
 }
 
-} // namespace
-
-std::string setting(std::string_view name, std::string_view fallback)
+std::string variableOf(std::string_view name)
 {
-    std::string variable = "VELMOR_";
-    for (char c : name)
-        variable += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (const char* value = std::getenv(variable.c_str()); value && *value)
-        return value;
+    return "VELMOR_" + asciiUpper(name);
+}
 
+const char* fromEnvironment(const std::string& variable)
+{
+    const char* value = std::getenv(variable.c_str());
+    return value && *value ? value : nullptr;
+}
+
+std::string fromFile(std::string_view name, std::string_view fallback)
+{
     std::lock_guard lock(mutex);
     if (!fileSettings)
         fileSettings = readIni();
@@ -58,10 +63,48 @@ std::string setting(std::string_view name, std::string_view fallback)
     return std::string(fallback);
 }
 
+} // namespace
+
+std::string setting(std::string_view name, std::string_view fallback)
+{
+    if (const char* value = fromEnvironment(variableOf(name)))
+        return value;
+    return fromFile(name, fallback);
+}
+
+const std::string& keptSetting(std::string_view name)
+{
+    struct Kept {
+        std::string variable;
+        std::string value;
+        unsigned reading = 0; // the reload the value was read from velmor.ini after; none when 0
+    };
+    thread_local std::map<std::string, Kept, std::less<>> kept;
+
+    auto found = kept.find(name);
+    if (found == kept.end())
+        found = kept.emplace(std::string(name), Kept { variableOf(name), {}, 0 }).first;
+    Kept& k = found->second;
+    if (const char* value = fromEnvironment(k.variable)) {
+        if (k.value != value)
+            k.value = value;
+        k.reading = 0;
+        return k.value;
+    }
+    // Read before the file is, so a reload while it is read leaves the value to be read again.
+    const unsigned reading = readings.load();
+    if (k.reading != reading) {
+        k.value = fromFile(name, {});
+        k.reading = reading;
+    }
+    return k.value;
+}
+
 void reloadSettings()
 {
     std::lock_guard lock(mutex);
     fileSettings.reset();
+    ++readings;
 }
 
 } // namespace vlm

@@ -143,7 +143,7 @@ StoreKind storeFor(const FileDecl& decl)
 {
     if (decl.place == FilePlace::LocalWork || decl.place == FilePlace::LocalExport || decl.place == FilePlace::RunTime)
         return StoreKind::Local;
-    return setting("server").empty() ? StoreKind::Local : StoreKind::Server;
+    return keptSetting("server").empty() ? StoreKind::Local : StoreKind::Server;
 }
 
 namespace {
@@ -203,7 +203,7 @@ std::map<std::pair<std::string, std::string>, std::shared_ptr<Connection>>& serv
 std::shared_ptr<Connection> serverConnection(const DataLocation& location, bool create, Status& status)
 {
     auto& connections = serverConnections();
-    const std::string server = setting("server");
+    const std::string& server = keptSetting("server");
     auto& kept = connections[{ server, location.firmFolder }];
     if (kept && !static_cast<ServerConnection&>(*kept).ownedHere())
         kept.reset();

@@ -149,5 +149,63 @@ TEST_F(Settings, AFileOpenedAgainIsOpenedWhereTheFoldersSetSinceSay)
     }
 }
 
+// The store a file opens in follows the setting "server" however it was set anew between two opens:
+// by the environment, or by another process rewriting the installation file (read again when the
+// settings are reloaded). A server written wrong is named by the setting and refuses the open; the
+// setting given back, the file is the one it was; no server named, the file is the station's own.
+TEST_F(Settings, AFileOpenedAgainIsOpenedInTheStoreTheServerSetSinceNames)
+{
+    const char* given = std::getenv("VELMOR_SERVER");
+    const std::string thisStore = given ? given : ""; // none on the station's own store
+    const auto inTheEnvironment = [](const std::string& server) {
+        if (server.empty())
+            unsetenv("VELMOR_SERVER");
+        else
+            setenv("VELMOR_SERVER", server.c_str(), 1);
+    };
+    const auto inTheFileByAnotherProcess = [&](const std::string& server) {
+        unsetenv("VELMOR_SERVER");
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            std::ofstream(folder() / "velmor.ini") << "server = " << server << "\n";
+            _exit(0);
+        }
+        ASSERT_EQ(waitpid(writer, nullptr, 0), writer);
+        reloadSettings();
+    };
+    const auto codes = [] {
+        File<Item> f(Item_file);
+        EXPECT_TRUE(f.open());
+        return readAll(f, "ByCode", &Item::CODE);
+    };
+    {
+        File<Item> f(Item_file);
+        ASSERT_TRUE(f.open());
+        addAll(f, { item(1, "Ñandú de Peñaranda", -3), item(2, "Añejo", 0) });
+    }
+    const std::vector<Long> before = codes();
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> give;
+    } cases[] = {
+        { "the environment", inTheEnvironment },
+        { "the installation file, by another process", inTheFileByAnotherProcess },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.give("host=servidor dbname");
+        File<Item> f(Item_file);
+        EXPECT_FALSE(f.open()) << "opened where no server was named";
+        c.give(thisStore);
+        EXPECT_EQ(codes(), before);
+        c.give("");
+        EXPECT_EQ(codes(), thisStore.empty() ? before : std::vector<Long> {});
+        inTheEnvironment(thisStore);
+        writeInstallationFile(folder() / "contabilidad");
+        EXPECT_EQ(codes(), before) << "set back";
+    }
+}
+
 } // namespace
 } // namespace vlm::test
