@@ -152,6 +152,7 @@ void BrowseView::showOnly(const FileHandle& lookup, std::vector<int> fields)
 // Beside the fields shown, a list reads the codes its lookups and details take from the record.
 void BrowseView::noteReads()
 {
+    takenKnown_ = false;
     reads_.clear();
     if (shown_.empty())
         return;
@@ -186,6 +187,8 @@ void BrowseView::setOrder(
     int key, std::vector<FieldValue> range, std::function<bool()> filter, std::optional<FieldValue> bound,
     std::optional<FieldValue> start)
 {
+    if (key != key_)
+        takenKnown_ = false;
     key_ = key;
     fields_.clear();
     if (key_ >= 0)
@@ -709,11 +712,13 @@ void BrowseView::captureBySlots(bool inPart)
 
 // Whether the scan just started reads the list's records in part, and which fields it reads: what
 // the list asked for and the order's key.
-void BrowseView::noteScanReads()
+void BrowseView::noteScanReads(bool joined)
 {
-    readsInPart_ = !reads_.empty() && file_.joins() == joins_;
-    if (!readsInPart_)
+    readsInPart_ = !reads_.empty() && joined;
+    // What the scans read changes only with what the list reads and its order's key.
+    if (!readsInPart_ || takenKnown_)
         return;
+    takenKnown_ = true;
     std::vector<char> taken(file_.decl().fields.size(), 0);
     for (const std::vector<int>* fields : { &reads_, &fields_ })
         for (int field : *fields)
@@ -850,9 +855,10 @@ std::vector<int> BrowseView::lookupReads(const FileHandle& lookup, const std::ve
 // file reads it alone, and whole.
 void BrowseView::joinScan()
 {
-    if (file_.joins() == joins_ && (!joins_.empty() || !reads_.empty()))
+    const bool joined = file_.joins() == joins_;
+    if (joined && (!joins_.empty() || !reads_.empty()))
         file_.joinScan();
-    noteScanReads();
+    noteScanReads(joined);
 }
 
 bool BrowseView::detailsInScan() const

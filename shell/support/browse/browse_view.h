@@ -152,7 +152,7 @@ private:
     void closeDetails();
     void capture();
     void captureBySlots(bool inPart);
-    void noteScanReads();
+    void noteScanReads(bool joined);
     bool readInRange() const;
     bool readPastBound() const;
     bool readBeforeStart() const;
@@ -205,6 +205,7 @@ private:
     bool readsInPart_ = false; // the scan from the place taken last reads reads_ and the key alone
     std::vector<char> taken_; // by field: read by that scan
     std::vector<std::size_t> takenFields_; // the same, as the fields' indexes
+    bool takenKnown_ = false; // taken_ follows reads_ and fields_ as they stand
     bool blanksHeld_ = false; // values_ holds blanks where that scan reads nothing
     int key_ = -1;
     std::vector<int> fields_; // the key's fields, in key order

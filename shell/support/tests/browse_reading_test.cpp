@@ -233,10 +233,11 @@ TEST_F(BrowseReading, AListJoiningALookupAfterAListOfTheSameFieldsOnTheSameHandl
 
 // A list read in part hands its rows blanks where its scan read nothing, whatever an earlier scan of
 // the same list read there: a field of the order it left (CODE in ByDayCode, not in ByName), or a
-// record read whole while its lookup's file was closed.
+// record read whole while its lookup's file was closed; and the fields of an order it comes to (CODE
+// again) where an earlier order left them out.
 TEST_F(BrowseReading, AListReadInPartShowsBlanksWhereItsScanReadNothingWhateverItReadBefore)
 {
-    List narrow(*this, true, "ByDayCode");
+    List narrow(*this, true, "ByName");
     std::vector<Long> codes;
     BrowsePage codesPage(narrow.view, [&](BrowseRow& row) {
         row.cells = { narrow.view.values()[static_cast<std::size_t>(Item::F::CODE)] };
@@ -252,6 +253,7 @@ TEST_F(BrowseReading, AListReadInPartShowsBlanksWhereItsScanReadNothingWhateverI
         return codes;
     };
     const std::vector<Long> blanks(2 * PageRows, 0);
+    EXPECT_EQ(codesOf("ByName"), blanks);
     EXPECT_NE(codesOf("ByDayCode"), blanks); // the key's fields are read
     EXPECT_EQ(codesOf("ByName"), blanks);
     teams.close(); // the lookup cannot be joined: the records are read whole
