@@ -83,7 +83,7 @@ void whileBusyRetry(SQLite::Database& db, const char* sql)
                 || std::chrono::steady_clock::now() - start >= engineSettings().lockWait)
                 throw;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(attempt < 20 ? 100 : 1000));
+        pauseBeforeLookingAgain(attempt);
     }
 }
 
