@@ -1,8 +1,8 @@
-#include "shell/support/tests/qt_test_program.h"
-#include "window_test_support.h"
-
+#include "dictionary/engine/file.h"
 #include "dictionary/globals.h"
+#include "dictionary/records/config.h"
 #include "shell/access/access_library.h"
+#include "shell/access/records/usuario.h"
 #include "shell/access/user_administration.h"
 #include "shell/access/user_level.h"
 #include "shell/access/windows/access_dialogs.h"
@@ -14,13 +14,14 @@
 #include "shell/access/windows/sign_on_dialog.h"
 #include "shell/access/windows/user_form_dialog.h"
 #include "shell/access/windows/user_list_dialog.h"
+#include "shell/support/tests/qt_test_program.h"
 #include "temporary_installation.h"
+#include "window_test_support.h"
 
 #include <QListWidget>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
-
 #include <memory>
 
 using namespace vlm;
@@ -112,7 +113,8 @@ private slots:
             type(dialog, "repeated", QStringLiteral("clave del jefa"));
             pressOk(dialog);
             firstRefusal = dialog->refusal();
-            stayedOpen = dialog->isVisible() && fieldText(dialog, "password").isEmpty() && fieldText(dialog, "repeated").isEmpty();
+            stayedOpen = dialog->isVisible() && fieldText(dialog, "password").isEmpty()
+                && fieldText(dialog, "repeated").isEmpty();
             type(dialog, "password", QStringLiteral("clave del jefe"));
             type(dialog, "repeated", QStringLiteral("clave del jefe"));
             pressOk(dialog);
@@ -139,7 +141,8 @@ private slots:
             type(dialog, "password", QStringLiteral("clave del jefa"));
             pressOk(dialog);
             refusals << dialog->refusal();
-            passwordCleared = fieldText(dialog, "password").isEmpty() && fieldText(dialog, "login") == QStringLiteral("jefe");
+            passwordCleared
+                = fieldText(dialog, "password").isEmpty() && fieldText(dialog, "login") == QStringLiteral("jefe");
             type(dialog, "login", QStringLiteral("jefa"));
             type(dialog, "password", QStringLiteral("clave del jefe"));
             pressOk(dialog);
@@ -150,8 +153,9 @@ private slots:
         });
         const Long handle = ds_LoginText(96, "VEZUDU | Main", "", "");
         QCOMPARE(title, QStringLiteral("VEZUDU | Main"));
-        QCOMPARE(refusals, QStringList({QStringLiteral("Usuario o contraseña incorrectos."),
-                               QStringLiteral("Usuario o contraseña incorrectos.")}));
+        QCOMPARE(refusals,
+            QStringList({ QStringLiteral("Usuario o contraseña incorrectos."),
+                QStringLiteral("Usuario o contraseña incorrectos.") }));
         QVERIFY(passwordCleared);
         QVERIFY(handle != 0);
         QCOMPARE(ds_CurrentName(handle), std::string("Juan Pérez"));
@@ -189,8 +193,21 @@ private slots:
 
     void aDamagedUserStoreIsSaidAndNobodySignsOn()
     {
-        std::filesystem::remove_all(installation->accessFolder());
-        std::filesystem::create_directories(installation->accessFolder() / "velmor.db"); // a folder where the store should be
+        if (TemporaryInstallation::onServer()) {
+            // A firm at work whose users were all taken away: no first supervisor may be made over it.
+            makeBoss();
+            File<Config> firm;
+            QVERIFY(firm.open().isOk());
+            firm.rec.CFGCIA = "COMERCIAL ANDINA SAC";
+            QVERIFY(firm.add().isOk());
+            File<Usuario> users;
+            QVERIFY(users.open(OpenMode::Exclusive).isOk());
+            QVERIFY(users.empty().isOk());
+        } else {
+            std::filesystem::remove_all(installation->accessFolder());
+            std::filesystem::create_directories(
+                installation->accessFolder() / "velmor.db"); // a folder where the store should be
+        }
         QCOMPARE(ds_LoginText(96, "VEZUDU | Main", "", ""), 0);
         QVERIFY(messenger->saidSomething(QStringLiteral("No se puede leer el archivo de usuarios")));
     }
@@ -198,13 +215,16 @@ private slots:
     void theUserListIsOnlyForSupervisors()
     {
         const Long boss = makeBoss();
-        QVERIFY(UserAdministration(accessControl(), boss).addUser("cajero", "", 5, "clave secreta", "clave secreta").ok);
+        QVERIFY(
+            UserAdministration(accessControl(), boss).addUser("cajero", "", 5, "clave secreta", "clave secreta").ok);
         const Long clerk = accessControl().signOn("cajero", "clave secreta").handle;
         bool listShown = false;
-        driver->when<UserListDialog>([&](UserListDialog* list) {
-            listShown = true;
-            list->reject();
-        }, 50);
+        driver->when<UserListDialog>(
+            [&](UserListDialog* list) {
+                listShown = true;
+                list->reject();
+            },
+            50);
         ds_operatorbrowse(clerk);
         QVERIFY(!listShown);
         QVERIFY(messenger->saidSomething(QStringLiteral("Solo un supervisor")));
@@ -246,7 +266,7 @@ private slots:
         ds_operatorbrowse(boss);
 
         QCOMPARE(rowsAfterAdding, 2);
-        QCOMPARE(namesShown, QStringList({"Access", "Tablas", "Compras", "Almacen"}));
+        QCOMPARE(namesShown, QStringList({ "Access", "Tablas", "Compras", "Almacen" }));
         const AccessResult clerk = accessControl().signOn("cajero", "clave secreta");
         QVERIFY(clerk.ok);
         QCOMPARE(ds_CurrentName(clerk.handle), std::string("María Quispe"));
@@ -261,7 +281,8 @@ private slots:
         bool coversTheScreen = false;
         QString refusal;
         driver->when<LockScreenDialog>([&](LockScreenDialog* lock) {
-            coversTheScreen = lock->geometry() == lock->screen()->geometry() && lock->windowModality() == Qt::ApplicationModal;
+            coversTheScreen
+                = lock->geometry() == lock->screen()->geometry() && lock->windowModality() == Qt::ApplicationModal;
             QTest::keyClick(lock, Qt::Key_Escape);
             lock->reject();
             lock->close();
@@ -322,7 +343,8 @@ private slots:
     void aSupervisorCannotTakeOverTheScreenOfAUserWhoExists()
     {
         const Long boss = makeBoss();
-        QVERIFY(UserAdministration(accessControl(), boss).addUser("cajero", "", 5, "clave secreta", "clave secreta").ok);
+        QVERIFY(
+            UserAdministration(accessControl(), boss).addUser("cajero", "", 5, "clave secreta", "clave secreta").ok);
         const Long clerk = accessControl().signOn("cajero", "clave secreta").handle;
         const AccessResult taken = accessControl().takeOverFromRemovedUser(clerk, "jefe", BossPassword);
         QVERIFY(!taken.ok);
@@ -354,7 +376,8 @@ private slots:
     void aChangeOfUserKeepsTheHandleAndCancellingKeepsTheUser()
     {
         const Long boss = makeBoss();
-        QVERIFY(UserAdministration(accessControl(), boss).addUser("cajero", "", 5, "clave secreta", "clave secreta").ok);
+        QVERIFY(
+            UserAdministration(accessControl(), boss).addUser("cajero", "", 5, "clave secreta", "clave secreta").ok);
 
         QString title;
         driver->when<SignOnDialog>([&](SignOnDialog* dialog) {
@@ -384,20 +407,28 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("openedOn");
         QTest::addColumn<QStringList>("afterRefusals");
-        QTest::newRow("sign-on") << "sign-on" << "jefe\tclave del jefe\n" << "login" << QStringList {};
-        QTest::newRow("sign-on with a wrong password")
-            << "sign-on" << "jefe\tclave\nclave del jefe\n" << "login" << QStringList { "password" };
-        QTest::newRow("sign-on with the login left out")
-            << "sign-on" << "\tclave del jefe\njefe\tclave del jefe\n" << "login" << QStringList { "login" };
+        QTest::newRow("sign-on") << "sign-on"
+                                 << "jefe\tclave del jefe\n"
+                                 << "login" << QStringList {};
+        QTest::newRow("sign-on with a wrong password") << "sign-on"
+                                                       << "jefe\tclave\nclave del jefe\n"
+                                                       << "login" << QStringList { "password" };
+        QTest::newRow("sign-on with the login left out") << "sign-on"
+                                                         << "\tclave del jefe\njefe\tclave del jefe\n"
+                                                         << "login" << QStringList { "login" };
         QTest::newRow("first supervisor") << "first supervisor"
                                           << "jefe\tJuan Pérez\tclave del jefe\tclave del jefe\n"
                                           << "login" << QStringList {};
         QTest::newRow("first supervisor, passwords that differ")
-            << "first supervisor" << "jefe\tJuan Pérez\tclave del jefe\tclave del jafe\nclave del jefe\tclave del jefe\n"
+            << "first supervisor"
+            << "jefe\tJuan Pérez\tclave del jefe\tclave del jafe\nclave del jefe\tclave del jefe\n"
             << "login" << QStringList { "password" };
-        QTest::newRow("lock") << "lock" << "clave del jefe\n" << "password" << QStringList {};
-        QTest::newRow("lock with a wrong password")
-            << "lock" << "clave\nclave del jefe\n" << "password" << QStringList { "password" };
+        QTest::newRow("lock") << "lock"
+                              << "clave del jefe\n"
+                              << "password" << QStringList {};
+        QTest::newRow("lock with a wrong password") << "lock"
+                                                    << "clave\nclave del jefe\n"
+                                                    << "password" << QStringList { "password" };
     }
 
     void theAccessDialogsTakeTypingAtOnce()
@@ -428,7 +459,7 @@ private slots:
     void theRefusalNamesNoDetail()
     {
         ds_AccessMessage("AccessRestricted");
-        QCOMPARE(messenger->said.size(), std::size_t{1});
+        QCOMPARE(messenger->said.size(), std::size_t { 1 });
         QCOMPARE(messenger->said[0].title, QStringLiteral("Acceso restringido"));
         QVERIFY(messenger->said[0].text.startsWith(QStringLiteral("Usted no tiene acceso")));
     }
