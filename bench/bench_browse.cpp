@@ -144,7 +144,7 @@ private:
         const std::vector<FieldValue>& line = view_.values();
         row.cells.resize(Columns.size() + (lookups_ ? 2 : 0));
         for (std::size_t i = 0; i < Columns.size(); ++i)
-            row.cells[i] = line[static_cast<std::size_t>(Columns[i])];
+            copyValue(row.cells[i], line[static_cast<std::size_t>(Columns[i])]);
         if (!lookups_)
             return;
         lookups_->art.readField(static_cast<int>(Articulo::F::ARTNOM), row.cells[Columns.size()]);
@@ -173,9 +173,9 @@ private:
     void fill(BrowseRow& row) const override
     {
         row.cells.resize(3);
-        row.cells[0] = view_.values()[static_cast<std::size_t>(Articulo::F::ARTCOD)];
-        row.cells[1] = kre_.field(static_cast<int>(KrdexRes::F::ALMCOD));
-        row.cells[2] = kre_.field(static_cast<int>(KrdexRes::F::SALACT));
+        copyValue(row.cells[0], view_.values()[static_cast<std::size_t>(Articulo::F::ARTCOD)]);
+        kre_.readField(static_cast<int>(KrdexRes::F::ALMCOD), row.cells[1]);
+        kre_.readField(static_cast<int>(KrdexRes::F::SALACT), row.cells[2]);
     }
 
     File<KrdexRes>& kre_;
@@ -212,14 +212,14 @@ private:
         const std::vector<FieldValue>& balance = view_.values();
         const auto at = [&balance](KrdexRes::F f) -> const FieldValue& { return balance[static_cast<std::size_t>(f)]; };
         row.cells.resize(8);
-        row.cells[0] = at(KrdexRes::F::ALMCOD);
-        row.cells[1] = at(KrdexRes::F::ARTCOD);
-        row.cells[2] = at(KrdexRes::F::LINCOD);
-        row.cells[NameCell] = art_.field(field(Articulo::F::ARTNOM));
-        row.cells[4] = at(KrdexRes::F::SALACT);
+        copyValue(row.cells[0], at(KrdexRes::F::ALMCOD));
+        copyValue(row.cells[1], at(KrdexRes::F::ARTCOD));
+        copyValue(row.cells[2], at(KrdexRes::F::LINCOD));
+        art_.readField(field(Articulo::F::ARTNOM), row.cells[NameCell]);
+        copyValue(row.cells[4], at(KrdexRes::F::SALACT));
         row.cells[UnitCell] = FieldValue(units_.of(art_.rec.UNDCOD));
-        row.cells[6] = at(KrdexRes::F::COSPRO);
-        row.cells[7] = at(KrdexRes::F::TOTVAL);
+        copyValue(row.cells[6], at(KrdexRes::F::COSPRO));
+        copyValue(row.cells[7], at(KrdexRes::F::TOTVAL));
         row.colours.assign(row.cells.size(), CellColour::Default);
         const double stock = detail::asReal(at(KrdexRes::F::SALACT));
         row.colours[NameCell] = stock < 0 ? CellColour::Red : stock == 0 ? CellColour::Grey : CellColour::Default;

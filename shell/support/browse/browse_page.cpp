@@ -1,6 +1,7 @@
 #include "shell/support/browse/browse_page.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vlm {
 
@@ -11,12 +12,75 @@ BrowsePage::Way opposite(BrowsePage::Way way)
     return way == BrowsePage::Way::Forward ? BrowsePage::Way::Backward : BrowsePage::Way::Forward;
 }
 
+// Set when the thread's kept rows are gone at its end: a page closed later keeps nothing. Plain, so
+// that it can still be read then.
+thread_local bool closedPageRowsGone = false;
+
+// The rows of the pages this thread closed, kept for the next pages it opens: a list opened anew
+// reads its first page into rows whose cells and places already have their room, instead of making
+// each row's vectors again and freeing them when it closes. Each page's rows stay in their own
+// vector, so that keeping and taking them moves no row; the last kept are taken first, and the
+// oldest make way once a few pages are kept.
+class ClosedPageRows {
+public:
+    ~ClosedPageRows() { closedPageRowsGone = true; }
+
+    static ClosedPageRows* ofThread()
+    {
+        if (closedPageRowsGone)
+            return nullptr;
+        thread_local ClosedPageRows kept;
+        return &kept;
+    }
+
+    std::vector<BrowseRow> take()
+    {
+        if (pages_.empty())
+            return {};
+        std::vector<BrowseRow> rows = std::move(pages_.back());
+        pages_.pop_back();
+        return rows;
+    }
+
+    void give(std::vector<BrowseRow>& rows)
+    {
+        if (rows.empty())
+            return;
+        if (std::ssize(rows) > MaxRows)
+            rows.erase(rows.begin() + MaxRows, rows.end());
+        if (pages_.size() == MaxPages)
+            pages_.erase(pages_.begin());
+        pages_.push_back(std::move(rows));
+    }
+
+private:
+    static constexpr std::size_t MaxPages = 8;
+    static constexpr std::ptrdiff_t MaxRows = 64;
+    std::vector<std::vector<BrowseRow>> pages_;
+};
+
 } // namespace
 
+// The rows kept from closed pages are room for the first read, in place, as a page's own rows are for
+// the next.
 BrowsePage::BrowsePage(BrowseView& view, RowMaker makeRow)
     : view_(view)
     , makeRow_(std::move(makeRow))
 {
+    if (ClosedPageRows* kept = ClosedPageRows::ofThread())
+        fresh_ = kept->take();
+}
+
+BrowsePage::~BrowsePage()
+{
+    ClosedPageRows* kept = ClosedPageRows::ofThread();
+    if (!kept)
+        return;
+    // The fullest last, to be taken first.
+    std::vector<BrowseRow>* held[] = { &rows_, &fresh_, &spare_ };
+    std::ranges::sort(held, {}, [](const std::vector<BrowseRow>* rows) { return rows->size(); });
+    for (std::vector<BrowseRow>* rows : held)
+        kept->give(*rows);
 }
 
 void BrowsePage::setCapacity(int rows)
@@ -32,15 +96,6 @@ void BrowsePage::setCurrent(int row)
 const BrowseRow* BrowsePage::highlighted() const
 {
     return current_ >= 0 && current_ < static_cast<int>(rows_.size()) ? &rows_[static_cast<std::size_t>(current_)] : nullptr;
-}
-
-BrowseRow BrowsePage::takeRow()
-{
-    if (spare_.empty())
-        return {};
-    BrowseRow row = std::move(spare_.back());
-    spare_.pop_back();
-    return row;
 }
 
 // A spare row goes straight to the end of `rows`, its room kept, without passing through a temporary.
@@ -87,9 +142,20 @@ void BrowsePage::recycle(
     rows.erase(from, to);
 }
 
+void BrowsePage::makeRow(BrowseRow& row)
+{
+    row.colours.clear(); // its room kept for a list with colour rules
+    makeRow_(row);
+    view_.readPosition(row.position);
+    view_.readDetailPosition(row.detail);
+}
+
 void BrowsePage::clear()
 {
-    recycle(rows_.begin(), rows_.end());
+    if (fresh_.empty())
+        fresh_.swap(rows_); // the page's rows are read into again where they stand
+    else
+        recycle(rows_.begin(), rows_.end());
     current_ = -1;
     startsOrder_ = false;
     endsOrder_ = false;
@@ -103,7 +169,6 @@ Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
         view_.pastRecord(edge.position, edge.detail);
     }
     view_.expectRows(count);
-    freshCount_ = 0;
     // Room for every row that can stay, so that a new page's rows are not moved as the vector grows.
     fresh_.reserve(static_cast<std::size_t>(std::clamp(count, 0, capacity_)));
     int got = 0;
@@ -117,10 +182,7 @@ Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
             std::rotate(fresh_.begin(), fresh_.begin() + 1, fresh_.begin() + static_cast<std::ptrdiff_t>(freshCount_));
             --freshCount_;
         }
-        BrowseRow& row = nextFreshRow();
-        makeRow_(row);
-        view_.readPosition(row.position);
-        view_.readDetailPosition(row.detail);
+        makeRow(nextFreshRow());
         ++got;
     }
     keep(way);
@@ -143,7 +205,8 @@ void BrowsePage::keep(Way way)
     const auto read = fresh_.begin() + static_cast<std::ptrdiff_t>(freshCount_);
     if (way == Way::Backward)
         std::reverse(fresh_.begin(), read);
-    if (static_cast<int>(freshCount_) >= capacity_) {
+    // On an empty page, too, the rows read take the page's place, the rows left unread stepping aside.
+    if (static_cast<int>(freshCount_) >= capacity_ || rows_.empty()) {
         // Rows pushed out at the far edge leave that edge short of the order's end.
         (way == Way::Forward ? endsOrder_ : startsOrder_) = false;
         if (!rows_.empty())
@@ -243,12 +306,10 @@ Status BrowsePage::locateFromView()
         return found;
     // The record found opens the page and the reading goes on from it; when the order ends first,
     // the rows before it fill the page.
-    BrowseRow first = takeRow();
-    makeRow_(first);
-    view_.readPosition(first.position);
-    view_.readDetailPosition(first.detail);
+    fresh_.reserve(static_cast<std::size_t>(capacity_));
+    BrowseRow& first = nextFreshRow();
+    makeRow(first);
     const RowId record = idOf(first);
-    rows_.push_back(std::move(first));
     Status status = read(Way::Forward, capacity_ - 1, false);
     if (status && !full())
         status = read(Way::Backward, capacity_ - static_cast<int>(rows_.size()), true);

@@ -25,13 +25,19 @@ struct BrowseRow {
 // A move answers an error only when the file failed; reaching either end of the order is no error.
 class BrowsePage {
 public:
-    // Fills a row's cells (and marks) from the record just read; the page fills in its position. The
-    // row may come back from the page's edge with its old values, whose room is used again, so that
-    // paging allocates nothing once the page is full.
+    // Fills a row's cells (and colours) from the record just read; the page fills in its position. The
+    // row may come back from the page's edge, or from a page this thread closed, with its old cells,
+    // whose room is used again, so that paging and opening allocate nothing once the thread has read a
+    // page: every cell is written again. It comes without colours, so that a list without colour rules
+    // need not clear them.
     using RowMaker = std::function<void(BrowseRow&)>;
     enum class Way { Forward, Backward };
 
     BrowsePage(BrowseView& view, RowMaker makeRow);
+    // Hands its rows, for their room, to the next page the thread opens.
+    ~BrowsePage();
+    BrowsePage(const BrowsePage&) = delete;
+    BrowsePage& operator=(const BrowsePage&) = delete;
 
     int capacity() const { return capacity_; }
     // Takes effect at the next fill.
@@ -72,7 +78,8 @@ public:
 
 private:
     // Reads up to `count` records one way, from the row at that edge of the page or, with
-    // `fromEdgeRow` false, from wherever the view stands. Rows pushed out at the other edge are dropped.
+    // `fromEdgeRow` false, from wherever the view stands, after the rows already read into fresh_.
+    // Rows pushed out at the other edge are dropped.
     Status read(Way way, int count, bool fromEdgeRow, int* readCount = nullptr);
     // A row's record and detail record: what tells one row from another.
     struct RowId {
@@ -85,7 +92,8 @@ private:
     Status refill(Way way, RowId highlight);
     // Puts the rows just read (fresh_) on the page.
     void keep(Way way);
-    BrowseRow takeRow();
+    // The row's cells by the row maker, then its places from the view.
+    void makeRow(BrowseRow& row);
     BrowseRow& addRow(std::vector<BrowseRow>& rows);
     BrowseRow& nextFreshRow();
     void shedUnusedFreshRows();

@@ -328,6 +328,47 @@ TEST_F(BrowsePageTest, ALookupColumnIsBlankWhereTheLookupRecordIsMissing)
     EXPECT_EQ(detail::asText(page.rows()[3].cells.at(1)), "ABARROTES");
 }
 
+// A page opened after another one closed reads into the rows that one left, which held more cells,
+// colours and a longer key: the new page's rows hold only what its own row maker and view gave them.
+TEST_F(BrowsePageTest, APageHoldsNothingOfTheRowsAClosedPageLeftIt)
+{
+    {
+        BrowseView byFamily { items };
+        byFamily.setOrder(items.decl().keyIndex("ByFamilyName"));
+        BrowsePage closed { byFamily, [this](BrowseRow& row) {
+                               row.cells = { items.field(static_cast<int>(Item::F::NAME)),
+                                   FieldValue { "A TEXT LONGER THAN ITS ROOM" },
+                                   items.field(static_cast<int>(Item::F::PRICE)) };
+                               row.colours.assign(row.cells.size(), CellColour::Red);
+                           } };
+        closed.setCapacity(Rows + 3);
+        ASSERT_TRUE(closed.fillFromStart().isOk());
+    }
+    BrowsePage opened { view, [this](BrowseRow& row) {
+                           row.cells.resize(1);
+                           copyValue(row.cells[0], view.values()[static_cast<std::size_t>(Item::F::CODE)]);
+                       } };
+    opened.setCapacity(Rows);
+    const auto expectOwnRows = [&](const std::vector<Long>& expected) {
+        std::vector<Long> shown;
+        for (const BrowseRow& row : opened.rows()) {
+            ASSERT_EQ(row.cells.size(), 1u);
+            shown.push_back(static_cast<Long>(detail::asInt(row.cells[0])));
+            EXPECT_TRUE(row.colours.empty());
+            EXPECT_EQ(row.position.key, view.key());
+            EXPECT_EQ(row.position.values, (std::vector<FieldValue> { row.cells[0] }));
+            EXPECT_EQ(row.detail.record, 0);
+        }
+        EXPECT_EQ(shown, expected);
+    };
+    ASSERT_TRUE(opened.fillFromStart().isOk());
+    expectOwnRows(run(1, 5));
+    // Less than a page from the end: the page is read in two parts.
+    view.toValue(std::int64_t { 28 });
+    ASSERT_TRUE(opened.locateFromView().isOk());
+    expectOwnRows(run(26, 30));
+}
+
 TEST_F(BrowsePageTest, AFailingFileIsAnErrorAndNotTheEndOfTheOrder)
 {
     ASSERT_TRUE(page.fillFromStart().isOk());

@@ -140,6 +140,8 @@ private slots:
     void thePageModelKeepsItsContract();
     void aListReadingWhatItsRulesNameShowsWhatWholeRecordsShow();
     void aRowReadInPartIsReadWholeBeforeItIsWritten();
+    void aListShowsNothingOfTheListClosedBeforeIt_data();
+    void aListShowsNothingOfTheListClosedBeforeIt();
 
 private:
     void fillLines(int count);
@@ -1077,6 +1079,44 @@ void BrowseWindowTest::aRowReadInPartIsReadWholeBeforeItIsWritten()
     QVERIFY(lines_->get("ByOrder").isOk());
     QCOMPARE(lines_->rec.QTY, 99.0);
     QCOMPARE(lines_->rec.ITEM, shown.ITEM);
+}
+
+// A list opened after another one closed reads into the rows that one left, with more columns, texts
+// where the new list has blanks and colour rules the new list has not: the new list shows its own.
+void BrowseWindowTest::aListShowsNothingOfTheListClosedBeforeIt_data()
+{
+    QTest::addColumn<bool>("linesClosed");
+    QTest::newRow("items: four columns, names, colour rules") << false;
+    QTest::newRow("lines: five columns, numbers, colour rules, a local") << true;
+}
+
+void BrowseWindowTest::aListShowsNothingOfTheListClosedBeforeIt()
+{
+    QFETCH(bool, linesClosed);
+    fillLines(30);
+    std::vector<Order> blankClients(3);
+    for (Long number = 1; number <= 3; ++number)
+        blankClients[static_cast<std::size_t>(number - 1)].NUMBER = number;
+    addAll(*orders_, blankClients);
+
+    QPointer<BrowseProcedure> closed;
+    if (linesClosed)
+        closed = start<LineBrowse>(8, false);
+    else
+        closed = start<ItemBrowse>();
+    QVERIFY(closed);
+    QVERIFY(shownRows(listOf(closed)).join(QString()).contains(QLatin1Char('*'))); // it drew cells in colour
+    QVERIFY(closed->press(linesClosed ? int(LineBrowse::Close) : int(ItemBrowse::Close)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!closed);
+
+    OrderBrowse* browse = start<OrderBrowse>();
+    const BrowseList& orders = listOf(browse, 0);
+    QCOMPARE(shownRows(orders), (QStringList { "1||", "2||", "3||", "0" }));
+    for (const BrowseRow& row : orders.page().rows()) {
+        QCOMPARE(row.cells.size(), std::size_t { 2 });
+        QVERIFY(row.colours.empty());
+    }
 }
 
 } // namespace vlm::test
