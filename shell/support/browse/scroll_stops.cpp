@@ -230,13 +230,23 @@ std::u32string_view stepCharacters(const StringStops& stops, int step, std::arra
 
 } // namespace
 
+void appendStringStop(std::string& out, const StringStops& stops, int step)
+{
+    std::array<char32_t, 4> room {};
+    appendEncoded(out, stepCharacters(stops, step, room));
+}
+
 std::string NEXTSTRINGSTOP(StringStops& stops)
 {
     ++stops.currentStep;
-    std::array<char32_t, 4> room {};
-    std::string out = encode(stops.stringRoot);
-    appendEncoded(out, stepCharacters(stops, stops.currentStep, room));
+    std::string out = encodedRoot(stops);
+    appendStringStop(out, stops, stops.currentStep);
     return out;
+}
+
+std::string encodedRoot(const StringStops& stops)
+{
+    return encode(stops.stringRoot);
 }
 
 std::vector<double> realStops(double lowLimit, double highLimit)
@@ -252,11 +262,9 @@ std::vector<std::string> stringStops(std::string_view lowLimit, std::string_view
 {
     // The same stops as NEXTSTRINGSTOP's 100 reads, the root encoded once.
     const StringStops stops = SETUPSTRINGSTOPS(lowLimit, highLimit, inputSize, listType);
-    const std::string root = encode(stops.stringRoot);
-    std::array<char32_t, 4> room {};
-    std::vector<std::string> out(StopCount, root);
+    std::vector<std::string> out(StopCount, encodedRoot(stops));
     for (int step = 1; step <= StopCount; ++step)
-        appendEncoded(out[static_cast<std::size_t>(step - 1)], stepCharacters(stops, step, room));
+        appendStringStop(out[static_cast<std::size_t>(step - 1)], stops, step);
     return out;
 }
 
