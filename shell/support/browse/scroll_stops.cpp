@@ -87,10 +87,13 @@ const std::u32string& alphabet(int listType)
     return made[static_cast<std::size_t>(listType & Types)];
 }
 
-std::u32string decode(std::string_view text)
+// The first `limit` characters of a text; the limits are a record's fixed-width field, of which only
+// the characters the stops count are read.
+std::u32string decode(std::string_view text, std::size_t limit)
 {
     std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
+    out.reserve(std::min(text.size(), limit));
+    for (std::size_t i = 0; i < text.size() && out.size() < limit;) {
         const auto b = static_cast<unsigned char>(text[i]);
         int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
         if (extra > 0 && i + static_cast<std::size_t>(extra) >= text.size())
@@ -145,7 +148,7 @@ std::u32string fourAfter(const std::u32string& text, std::size_t root)
 std::int64_t valueOf(const std::u32string& four, const std::u32string& alphabet)
 {
     const std::int64_t base = static_cast<std::int64_t>(alphabet.size()) + 1;
-    const std::size_t length = clipped(four).size();
+    const std::size_t length = four.find_last_not_of(U' ') + 1; // npos + 1: all blank
     std::int64_t value = 0;
     for (std::size_t i = 0; i < 4; ++i) {
         std::int64_t digit = 0;
@@ -180,8 +183,8 @@ StringStops SETUPSTRINGSTOPS(std::string_view lowLimit, std::string_view highLim
     stops.sortCharacters = alphabet(listType);
     const auto size = static_cast<std::size_t>(std::max(inputSize, 0));
 
-    std::u32string low = decode(lowLimit).substr(0, size);
-    std::u32string high = clipped(decode(highLimit).substr(0, size));
+    std::u32string low = decode(lowLimit, size);
+    std::u32string high = clipped(decode(highLimit, size));
     // A short high limit stands for everything that starts with it.
     if (high.size() < size && !stops.sortCharacters.empty())
         high.append(size + 1 - high.size(), stops.sortCharacters.back());
@@ -230,13 +233,23 @@ std::u32string_view stepCharacters(const StringStops& stops, int step, std::arra
 
 } // namespace
 
+void appendStringStop(std::string& out, const StringStops& stops, int step)
+{
+    std::array<char32_t, 4> room {};
+    appendEncoded(out, stepCharacters(stops, step, room));
+}
+
 std::string NEXTSTRINGSTOP(StringStops& stops)
 {
     ++stops.currentStep;
-    std::array<char32_t, 4> room {};
-    std::string out = encode(stops.stringRoot);
-    appendEncoded(out, stepCharacters(stops, stops.currentStep, room));
+    std::string out = encodedRoot(stops);
+    appendStringStop(out, stops, stops.currentStep);
     return out;
+}
+
+std::string encodedRoot(const StringStops& stops)
+{
+    return encode(stops.stringRoot);
 }
 
 std::vector<double> realStops(double lowLimit, double highLimit)
@@ -252,11 +265,9 @@ std::vector<std::string> stringStops(std::string_view lowLimit, std::string_view
 {
     // The same stops as NEXTSTRINGSTOP's 100 reads, the root encoded once.
     const StringStops stops = SETUPSTRINGSTOPS(lowLimit, highLimit, inputSize, listType);
-    const std::string root = encode(stops.stringRoot);
-    std::array<char32_t, 4> room {};
-    std::vector<std::string> out(StopCount, root);
+    std::vector<std::string> out(StopCount, encodedRoot(stops));
     for (int step = 1; step <= StopCount; ++step)
-        appendEncoded(out[static_cast<std::size_t>(step - 1)], stepCharacters(stops, step, room));
+        appendStringStop(out[static_cast<std::size_t>(step - 1)], stops, step);
     return out;
 }
 

@@ -48,6 +48,10 @@ struct StringStops {
 StringStops SETUPSTRINGSTOPS(std::string_view lowLimit, std::string_view highLimit, int inputSize, int listType = StopLetters);
 // The root followed by four characters, trailing blanks kept.
 std::string NEXTSTRINGSTOP(StringStops& stops);
+// The same stop at any step (1 to 100): its four characters appended to the root, encoded once
+// (`encodedRoot`), so that a list makes only the stops it compares with.
+std::string encodedRoot(const StringStops& stops);
+void appendStringStop(std::string& out, const StringStops& stops, int step);
 
 // The 100 stops at once.
 std::vector<double> realStops(double lowLimit, double highLimit);

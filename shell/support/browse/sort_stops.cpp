@@ -23,16 +23,16 @@ Status readEnd(BrowseView& view, bool last, const std::optional<FieldValue>& kno
     return Status::ok();
 }
 
-// The index of the first stop not before a value in the order (`order` compares a stop with it), the
-// stops' count when every stop is before it.
-template <class Stop, class Order>
-std::size_t firstNotBefore(const std::vector<Stop>& stops, bool descending, Order order)
+// The index of the first of `count` stops not before a value in the order (`order` compares the stop
+// of an index with it), `count` when every stop is before it.
+template <class Order> std::size_t firstNotBefore(std::size_t count, bool descending, Order order)
 {
-    const auto found = std::ranges::find_if(stops, [&](const Stop& stop) {
-        const int compared = order(stop);
-        return descending ? compared <= 0 : compared >= 0;
-    });
-    return static_cast<std::size_t>(found - stops.begin());
+    for (std::size_t index = 0; index < count; ++index) {
+        const int compared = order(index);
+        if (descending ? compared <= 0 : compared >= 0)
+            return index;
+    }
+    return count;
 }
 
 } // namespace
@@ -52,14 +52,25 @@ Status SortStops::build(BrowseView& view, int stopCharacters, const KnownEnds& k
 
     const FieldDef& def = view.file().decl().fields[static_cast<std::size_t>(field)];
     descending_ = view.freeFieldDescending();
+    forget();
     if (def.type == FieldType::String || def.type == FieldType::Memo) {
-        numbers_.clear();
-        texts_ = stringStops(detail::asText(low), detail::asText(high), def.width, stopCharacters);
+        kind_ = Kind::Texts;
+        textStops_ = SETUPSTRINGSTOPS(detail::asText(low), detail::asText(high), def.width, stopCharacters);
+        root_ = encodedRoot(textStops_);
     } else {
-        texts_.clear();
+        kind_ = Kind::Numbers;
         numbers_ = realStops(detail::asReal(low), detail::asReal(high));
     }
     return Status::ok();
+}
+
+const std::string& SortStops::text(std::size_t index) const
+{
+    while (texts_.size() <= index) {
+        texts_.push_back(root_);
+        appendStringStop(texts_.back(), textStops_, static_cast<int>(texts_.size()));
+    }
+    return texts_[index];
 }
 
 // The value sought is taken once and each text stop compared where it lies, without a copy: the thumb
@@ -68,20 +79,22 @@ int SortStops::thumbFor(const FieldValue& value) const
 {
     std::size_t found = 0;
     std::size_t count = 0;
-    if (!texts_.empty()) {
+    if (kind_ == Kind::Texts) {
         std::string copied;
         const std::string* held = std::get_if<std::string>(&value);
         if (!held)
             copied = detail::asText(value);
         const std::string_view text = clip(held ? std::string_view(*held) : std::string_view(copied));
+        count = Count;
         found = firstNotBefore(
-            texts_, descending_, [text](const std::string& stop) { return compareNoCase(clip(stop), text); });
-        count = texts_.size();
-    } else if (!numbers_.empty()) {
+            count, descending_, [this, text](std::size_t at) { return compareNoCase(clip(this->text(at)), text); });
+    } else if (kind_ == Kind::Numbers) {
         const double number = detail::asReal(value);
-        found = firstNotBefore(
-            numbers_, descending_, [number](double stop) { return stop < number ? -1 : (stop > number ? 1 : 0); });
         count = numbers_.size();
+        found = firstNotBefore(count, descending_, [this, number](std::size_t at) {
+            const double stop = numbers_[at];
+            return stop < number ? -1 : (stop > number ? 1 : 0);
+        });
     } else {
         return 50;
     }
@@ -93,9 +106,9 @@ int SortStops::thumbFor(const FieldValue& value) const
 FieldValue SortStops::valueAt(int thumb) const
 {
     const auto at = static_cast<std::size_t>(std::clamp(thumb, 1, Count) - 1);
-    if (!texts_.empty())
-        return texts_[std::min(at, texts_.size() - 1)];
-    if (!numbers_.empty())
+    if (kind_ == Kind::Texts)
+        return text(at);
+    if (kind_ == Kind::Numbers)
         return numbers_[std::min(at, numbers_.size() - 1)];
     return FieldValue {};
 }

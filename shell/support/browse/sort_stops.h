@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/support/browse/browse_view.h"
+#include "shell/support/browse/scroll_stops.h"
 
 #include <optional>
 #include <string>
@@ -25,9 +26,10 @@ public:
     // Reads the first and the last record of the view's order, unless `known` gives them. An empty
     // order leaves the stops as they were; only a failing file answers an error.
     Status build(BrowseView& view, int stopCharacters, const KnownEnds& known = {});
-    bool ready() const { return !texts_.empty() || !numbers_.empty(); }
+    bool ready() const { return kind_ != Kind::None; }
     void forget()
     {
+        kind_ = Kind::None;
         texts_.clear();
         numbers_.clear();
     }
@@ -39,7 +41,15 @@ public:
     FieldValue valueAt(int thumb) const;
 
 private:
-    std::vector<std::string> texts_; // a text field's stops
+    // A text stop, made the first time it is asked for: the thumb of a list at its top compares with
+    // the first stops only, and a list is made anew at each open of its window.
+    const std::string& text(std::size_t index) const;
+
+    enum class Kind { None, Texts, Numbers };
+    Kind kind_ = Kind::None;
+    StringStops textStops_; // a text field's limits and step
+    std::string root_;
+    mutable std::vector<std::string> texts_; // the text stops made so far, from the first
     std::vector<double> numbers_; // a number's or a day's
     bool descending_ = false;
 };

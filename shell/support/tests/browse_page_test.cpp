@@ -833,5 +833,34 @@ TEST_F(BrowsePageTest, TheThumbStandsForWhereAValueLiesBetweenTheFirstAndTheLast
     EXPECT_TRUE(stops.ready());
 }
 
+// A list makes its text stops as its thumb needs them: whatever was asked before, and in whatever order,
+// each thumb and value is the one a list that has just made its stops answers, and each value is the
+// stop the 100 made at once hold.
+TEST_F(BrowsePageTest, TextStopsMadeAsTheThumbNeedsThemAnswerAsTheStopsMadeAtOnce)
+{
+    order("ByName");
+    const SortStops::KnownEnds ends { std::string("ACEITE DE OLIVA"), std::string("ZAPATO NEGRO") };
+    const int width = view.file().decl().fields[static_cast<std::size_t>(view.freeField())].width;
+    const std::vector<std::string> atOnce = stringStops("ACEITE DE OLIVA", "ZAPATO NEGRO", width, StopLetters);
+    const auto fresh = [&] {
+        SortStops stops;
+        EXPECT_TRUE(stops.build(view, StopLetters, ends).isOk());
+        return stops;
+    };
+    SortStops asked = fresh();
+    for (const int thumb : { 90, 2, 51, 100, 1, 99, 3 }) {
+        SCOPED_TRACE(thumb);
+        EXPECT_EQ(asked.valueAt(thumb), FieldValue(atOnce[static_cast<std::size_t>(thumb - 1)]));
+        EXPECT_EQ(fresh().valueAt(thumb), asked.valueAt(thumb));
+    }
+    for (const std::string& value : { atOnce[70], std::string("MANZANA"), atOnce[1], std::string("ZZZ"),
+             std::string("ACEITE DE OLIVA"), std::string(), atOnce[99] }) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(asked.thumbFor(value), fresh().thumbFor(value));
+    }
+    EXPECT_EQ(fresh().thumbFor(std::string("ZZZ")), SortStops::Count);
+    EXPECT_EQ(fresh().thumbFor(std::string()), 0);
+}
+
 } // namespace
 } // namespace vlm::test
