@@ -278,6 +278,22 @@ std::shared_ptr<Table> openTableOf(const FileDecl& decl, const DataLocation& loc
     return table;
 }
 
+// The plan the columns keep when it is for this layout; otherwise one made for it, kept when the
+// columns have none yet. The columns are shared by the handles of every thread.
+std::shared_ptr<const record_fields::RowReading> keptReading(
+    std::span<const FieldSlot> layout, const RowColumns& columns)
+{
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    if (columns.reading && columns.reading->plannedFor(layout, columns.fields))
+        return columns.reading;
+    auto made = std::make_shared<record_fields::RowReading>();
+    made->plan(layout, columns.fields);
+    if (!columns.reading)
+        columns.reading = made;
+    return made;
+}
+
 } // namespace
 
 FileHandle::FileHandle(const FileDecl& decl, const RecordOps& ops, void* record)
@@ -466,9 +482,9 @@ void FileHandle::readField(int index, FieldValue& out) const
 void FileHandle::loadColumns(Statement& st, const RowColumns& columns)
 {
     if (!ops_.layout.empty() && columns.fields.size() == ops_.layout.size()) {
-        if (!rowReading_.plannedFor(ops_.layout, columns.fields))
-            rowReading_.plan(ops_.layout, columns.fields);
-        st.readRecord(record_, rowReading_);
+        if (!rowReading_ || !rowReading_->plannedFor(ops_.layout, columns.fields))
+            rowReading_ = keptReading(ops_.layout, columns);
+        st.readRecord(record_, *rowReading_);
         return;
     }
     ListRowSource source(st, columns);

@@ -306,7 +306,7 @@ private:
     std::map<int, const ListScan*> listScans_; // shared by the table's handles; WholeJoined: getJoined's
     static constexpr int WholeJoined = -2; // every field of this file and of the joined ones, in no order
     const ListScan* liveScan_ = nullptr; // the live statement's, when it is the list's
-    record_fields::RowReading rowReading_; // how the last list's rows read fill the buffer
+    std::shared_ptr<const record_fields::RowReading> rowReading_; // how the last list's rows read fill the buffer
     std::vector<FileHandle*> joinedBy_;
     bool joining_ = false; // the scan set last is the list's: it brings the joined files, the fields read
 
