@@ -1021,6 +1021,7 @@ Status FileHandle::join(std::vector<JoinedFile> files)
             return Status::error(ErrorCode::FileSystemError,
                 "No se puede leer " + files[i].file->name() + " junto con " + name() + ": va en último lugar");
     joined_ = std::move(files);
+    ++joinChanges_;
     for (const JoinedFile& joined : joined_)
         joined.file->joinedBy_.push_back(this);
     return Status::ok();
@@ -1038,6 +1039,8 @@ void FileHandle::leaveJoinedFiles()
 {
     for (const JoinedFile& joined : joined_)
         std::erase(joined.file->joinedBy_, this);
+    if (!joined_.empty())
+        ++joinChanges_;
     joined_.clear();
     joining_ = false;
 }
