@@ -1103,13 +1103,17 @@ const ListScan* FileHandle::listScanOf(int key)
     const ListScan*& scan = listScans_[key];
     if (scan)
         return scan;
-    std::vector<int> fields = readOnly_;
-    if (!fields.empty() && key >= 0) {
-        const auto& keyFields = table_->key(key).fields;
-        fields.insert(fields.end(), keyFields.begin(), keyFields.end());
-        std::sort(fields.begin(), fields.end());
-        fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    // The key's fields are read too, for positioning; a list mostly reads them already.
+    const auto read = [this](int field) { return std::binary_search(readOnly_.begin(), readOnly_.end(), field); };
+    if (readOnly_.empty() || key < 0 || std::ranges::all_of(table_->key(key).fields, read)) {
+        scan = &table_->listScan(key, readOnly_, tableJoins());
+        return scan;
     }
+    std::vector<int> fields = readOnly_;
+    const auto& keyFields = table_->key(key).fields;
+    fields.insert(fields.end(), keyFields.begin(), keyFields.end());
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
     scan = &table_->listScan(key, fields, tableJoins());
     return scan;
 }
@@ -1117,6 +1121,7 @@ const ListScan* FileHandle::listScanOf(int key)
 std::vector<Table::Join> FileHandle::tableJoins() const
 {
     std::vector<Table::Join> joins;
+    joins.reserve(joined_.size());
     for (const JoinedFile& joined : joined_) {
         std::vector<int> joinedFields = joined.fields;
         std::sort(joinedFields.begin(), joinedFields.end());
