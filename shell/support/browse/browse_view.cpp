@@ -729,6 +729,7 @@ void BrowseView::noteScanReads(bool joined)
         blanksHeld_ = false;
     taken_ = std::move(taken);
     takenFields_.clear();
+    takenFields_.reserve(taken_.size());
     for (std::size_t i = 0; i < taken_.size(); ++i)
         if (taken_[i])
             takenFields_.push_back(i);
