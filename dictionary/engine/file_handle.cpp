@@ -278,6 +278,22 @@ std::shared_ptr<Table> openTableOf(const FileDecl& decl, const DataLocation& loc
     return table;
 }
 
+// The plan the columns keep when it is for this layout; otherwise one made for it, kept when the
+// columns have none yet. The columns are shared by the handles of every thread.
+std::shared_ptr<const record_fields::RowReading> keptReading(
+    std::span<const FieldSlot> layout, const RowColumns& columns)
+{
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    if (columns.reading && columns.reading->plannedFor(layout, columns.fields))
+        return columns.reading;
+    auto made = std::make_shared<record_fields::RowReading>();
+    made->plan(layout, columns.fields);
+    if (!columns.reading)
+        columns.reading = made;
+    return made;
+}
+
 } // namespace
 
 FileHandle::FileHandle(const FileDecl& decl, const RecordOps& ops, void* record)
@@ -466,9 +482,9 @@ void FileHandle::readField(int index, FieldValue& out) const
 void FileHandle::loadColumns(Statement& st, const RowColumns& columns)
 {
     if (!ops_.layout.empty() && columns.fields.size() == ops_.layout.size()) {
-        if (!rowReading_.plannedFor(ops_.layout, columns.fields))
-            rowReading_.plan(ops_.layout, columns.fields);
-        st.readRecord(record_, rowReading_);
+        if (!rowReading_ || !rowReading_->plannedFor(ops_.layout, columns.fields))
+            rowReading_ = keptReading(ops_.layout, columns);
+        st.readRecord(record_, *rowReading_);
         return;
     }
     ListRowSource source(st, columns);
@@ -1005,6 +1021,7 @@ Status FileHandle::join(std::vector<JoinedFile> files)
             return Status::error(ErrorCode::FileSystemError,
                 "No se puede leer " + files[i].file->name() + " junto con " + name() + ": va en último lugar");
     joined_ = std::move(files);
+    ++joinChanges_;
     for (const JoinedFile& joined : joined_)
         joined.file->joinedBy_.push_back(this);
     return Status::ok();
@@ -1022,6 +1039,8 @@ void FileHandle::leaveJoinedFiles()
 {
     for (const JoinedFile& joined : joined_)
         std::erase(joined.file->joinedBy_, this);
+    if (!joined_.empty())
+        ++joinChanges_;
     joined_.clear();
     joining_ = false;
 }
@@ -1084,13 +1103,17 @@ const ListScan* FileHandle::listScanOf(int key)
     const ListScan*& scan = listScans_[key];
     if (scan)
         return scan;
-    std::vector<int> fields = readOnly_;
-    if (!fields.empty() && key >= 0) {
-        const auto& keyFields = table_->key(key).fields;
-        fields.insert(fields.end(), keyFields.begin(), keyFields.end());
-        std::sort(fields.begin(), fields.end());
-        fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    // The key's fields are read too, for positioning; a list mostly reads them already.
+    const auto read = [this](int field) { return std::binary_search(readOnly_.begin(), readOnly_.end(), field); };
+    if (readOnly_.empty() || key < 0 || std::ranges::all_of(table_->key(key).fields, read)) {
+        scan = &table_->listScan(key, readOnly_, tableJoins());
+        return scan;
     }
+    std::vector<int> fields = readOnly_;
+    const auto& keyFields = table_->key(key).fields;
+    fields.insert(fields.end(), keyFields.begin(), keyFields.end());
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
     scan = &table_->listScan(key, fields, tableJoins());
     return scan;
 }
@@ -1098,6 +1121,7 @@ const ListScan* FileHandle::listScanOf(int key)
 std::vector<Table::Join> FileHandle::tableJoins() const
 {
     std::vector<Table::Join> joins;
+    joins.reserve(joined_.size());
     for (const JoinedFile& joined : joined_) {
         std::vector<int> joinedFields = joined.fields;
         std::sort(joinedFields.begin(), joinedFields.end());

@@ -145,6 +145,9 @@ public:
     Status join(std::vector<JoinedFile> files);
     bool joined() const { return !joined_.empty(); }
     const std::vector<JoinedFile>& joins() const { return joined_; }
+    // Counts the changes of the joined files (a join, its end): a caller that saw joins() as it wants
+    // them knows they still are while the count stays, without comparing them again at every read.
+    std::uint64_t joinChanges() const { return joinChanges_; }
     // From the place just set on, each record next() or previous() reads also fills the joined
     // files' buffers, in the same read. The next set...() or reset...() reads this file alone again,
     // so that other scans of the file leave the joined files' buffers alone; get() always does.
@@ -302,11 +305,12 @@ private:
     // A list's reading: the files this one brings in, the fields it reads, its scans by key, and the
     // files bringing this one.
     std::vector<JoinedFile> joined_;
+    std::uint64_t joinChanges_ = 0;
     std::vector<int> readOnly_; // sorted; empty: every field
     std::map<int, const ListScan*> listScans_; // shared by the table's handles; WholeJoined: getJoined's
     static constexpr int WholeJoined = -2; // every field of this file and of the joined ones, in no order
     const ListScan* liveScan_ = nullptr; // the live statement's, when it is the list's
-    record_fields::RowReading rowReading_; // how the last list's rows read fill the buffer
+    std::shared_ptr<const record_fields::RowReading> rowReading_; // how the last list's rows read fill the buffer
     std::vector<FileHandle*> joinedBy_;
     bool joining_ = false; // the scan set last is the list's: it brings the joined files, the fields read
 

@@ -17,6 +17,10 @@
 
 namespace vlm {
 
+namespace record_fields {
+class RowReading;
+}
+
 // Where a scan starts: at an edge of the order, at the key value held in the buffer, at a remembered
 // record (inclusive), just after it, or at an edge of the records sharing the values of the key's
 // leading fields.
@@ -67,6 +71,9 @@ struct RowColumns {
     std::vector<int> fields;
     int version = -1;
     int end = 0; // the column after the record's last
+    // How a typed record reads these columns, planned by the first handle that reads them and kept for
+    // every handle after it: a list opened anew plans nothing (see FileHandle::loadColumns).
+    mutable std::shared_ptr<const record_fields::RowReading> reading;
 };
 struct ListScan {
     KeyStatements statements;

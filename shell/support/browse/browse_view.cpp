@@ -729,6 +729,7 @@ void BrowseView::noteScanReads(bool joined)
         blanksHeld_ = false;
     taken_ = std::move(taken);
     takenFields_.clear();
+    takenFields_.reserve(taken_.size());
     for (std::size_t i = 0; i < taken_.size(); ++i)
         if (taken_[i])
             takenFields_.push_back(i);
@@ -753,12 +754,12 @@ void BrowseView::readLookups(bool reuse)
     if (lookups_.empty())
         return;
     // The engine filled the joined lookups' buffers in the read itself.
-    readLookups(reuse, reuse && file_.joining() && file_.joins() == joins_);
+    readLookups(reuse, reuse && file_.joining() && fileJoinsLookups());
 }
 
 Status BrowseView::readWhole(const Position& position)
 {
-    const bool joinedRead = !joins_.empty() && file_.joins() == joins_;
+    const bool joinedRead = !joins_.empty() && fileJoinsLookups();
     const Status status = joinedRead ? file_.getJoined(position) : file_.get(position);
     if (status)
         readLookups(false, joinedRead);
@@ -774,7 +775,7 @@ Status BrowseView::readAsShown(const Position& position)
     const Status status = file_.next();
     if (!status || file_.currentRecord() != position.record)
         return readWhole(position);
-    readLookups(false, file_.joining() && file_.joins() == joins_);
+    readLookups(false, file_.joining() && fileJoinsLookups());
     return status;
 }
 
@@ -820,6 +821,7 @@ void BrowseView::joinLookups()
 {
     if (!joinsExamined_ && file_.isOpen()) {
         joinsExamined_ = true;
+        joinedAt_ = NotJoined;
         for (const Joined& joined : lookups_) {
             const FileHandle& lookupFile = *joined.lookup.handle;
             const bool unique = lookupFile.decl().keys[static_cast<std::size_t>(joined.lookup.key)].unique();
@@ -834,9 +836,19 @@ void BrowseView::joinLookups()
                 lookupReads(*details, details_->keyFields), true });
     }
     // While the file cannot join them (a lookup file closed), its lookups are read one at a time.
-    if (!joins_.empty() && file_.joins() != joins_)
-        file_.join(joins_);
+    if (!joins_.empty() && !fileJoinsLookups()) {
+        if (file_.joins() != joins_)
+            file_.join(joins_);
+        joinedAt_ = file_.joins() == joins_ ? file_.joinChanges() : NotJoined;
+    }
     file_.readOnly(reads_);
+}
+
+// Whether the file joins the lookups as the list last had it join them: its joins are compared once,
+// when the list takes a place, and then known unchanged while the file's count of changes stays.
+bool BrowseView::fileJoinsLookups() const
+{
+    return joins_.empty() ? !file_.joined() : file_.joinChanges() == joinedAt_;
 }
 
 // What a list reads of a lookup file: the fields its rows show of it and the key's; empty: every field
@@ -855,7 +867,7 @@ std::vector<int> BrowseView::lookupReads(const FileHandle& lookup, const std::ve
 // file reads it alone, and whole.
 void BrowseView::joinScan()
 {
-    const bool joined = file_.joins() == joins_;
+    const bool joined = fileJoinsLookups();
     if (joined && (!joins_.empty() || !reads_.empty()))
         file_.joinScan();
     noteScanReads(joined);
@@ -863,7 +875,7 @@ void BrowseView::joinScan()
 
 bool BrowseView::detailsInScan() const
 {
-    return !joins_.empty() && joins_.back().every && file_.joins() == joins_;
+    return !joins_.empty() && joins_.back().every && fileJoinsLookups();
 }
 
 bool BrowseView::readsJoined(const Joined& joined) const

@@ -128,7 +128,7 @@ private:
     struct Details {
         FileHandle* handle = nullptr;
         int key = -1;
-        std::vector<int> keyFields;    // the detail key's leading fields the listed fields fill
+        std::vector<int> keyFields; // the detail key's leading fields the listed fields fill
         std::vector<int> listedFields;
         bool noCase = false;
     };
@@ -188,6 +188,7 @@ private:
     void newPlace();
     void joinLookups();
     void joinScan();
+    bool fileJoinsLookups() const;
     void link(const Joined& joined);
     bool readsJoined(const Joined& joined) const;
     // The details are read in the list's own scan, each row's with its record (the engine's join of
@@ -199,6 +200,8 @@ private:
     std::vector<Joined> lookups_;
     bool joinsExamined_ = false;
     std::vector<JoinedFile> joins_; // the joinable lookups, as the file is asked to join them
+    static constexpr std::uint64_t NotJoined = ~std::uint64_t { 0 };
+    std::uint64_t joinedAt_ = NotJoined; // the file's count of join changes when it last joined joins_
     std::vector<int> shown_; // the list's own fields its rows show; empty: all
     std::vector<int> reads_; // what its reads bring of its own record; empty: all
     std::map<const FileHandle*, std::vector<int>> lookupShown_;

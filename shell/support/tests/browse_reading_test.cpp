@@ -388,5 +388,51 @@ TEST_F(BrowseReading, AHighlightedRowReadAsShownIsThatRecordAsTheStoreHoldsItNow
     }
 }
 
+// Between a list's reads another caller has its file join otherwise (the teams by the item's code, which
+// matches no team on the second page), or stop joining, or join as the list had it but anew: each row read
+// as shown and read whole still brings its own team, the one a read by the day finds, and the list's next
+// page joins its lookup again.
+TEST_F(BrowseReading, AListWhoseFileIsJoinedOtherwiseBetweenItsReadsShowsItsOwnLookup)
+{
+    const int team = Team_file.keyIndex("ByCode");
+    const int code = static_cast<int>(Item::F::CODE);
+    const struct {
+        const char* meanwhile;
+        std::function<Status()> join;
+    } cases[] = {
+        { "the teams joined by the item's code",
+            [&] {
+                return items.join({ { &teams, team, { code } } });
+            } },
+        { "no join", [&] { return items.join({}); } },
+        { "the same join made anew",
+            [&] {
+                const std::vector<JoinedFile> same = items.joins();
+                items.join({});
+                return items.join(same);
+            } },
+    };
+    for (const auto& c : cases) {
+        List list(*this, true, "ByCode");
+        ASSERT_TRUE(list.page.fillFromStart()) << c.meanwhile;
+        ASSERT_TRUE(list.page.scrollPage(BrowsePage::Way::Forward)) << c.meanwhile;
+        const std::string page = shown(list.page);
+        ASSERT_NE(page.find("Equipo 1"), std::string::npos) << c.meanwhile;
+        ASSERT_TRUE(c.join()) << c.meanwhile;
+        for (const BrowseRow& row : list.page.rows()) {
+            const std::string title = detail::asText(row.cells[2]);
+            teams.rec.TITLE = "sin leer";
+            ASSERT_TRUE(list.view.readAsShown(row.position)) << c.meanwhile;
+            EXPECT_EQ(teams.rec.TITLE.str(), title) << c.meanwhile << ", read as shown";
+            teams.rec.TITLE = "sin leer";
+            ASSERT_TRUE(list.view.readWhole(row.position)) << c.meanwhile;
+            EXPECT_EQ(teams.rec.TITLE.str(), title) << c.meanwhile << ", read whole";
+        }
+        ASSERT_TRUE(list.page.refresh()) << c.meanwhile;
+        EXPECT_EQ(shown(list.page), page) << c.meanwhile;
+        EXPECT_TRUE(items.joining()) << c.meanwhile;
+    }
+}
+
 } // namespace
 } // namespace vlm::test
