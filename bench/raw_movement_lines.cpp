@@ -8,7 +8,7 @@ namespace vlm::bench {
 
 namespace {
 
-enum Slot : std::size_t { Lines, LineWhole, ArticleWhole, UnitWhole };
+enum Slot : std::size_t { Lines, LineWhole };
 
 const char* const LinesSql
     = "SELECT d.NROMOV, d.LINCOD, d.ARTCOD, d._pos, d.CANTID, d.PRECIO, d.TOTAL, a.ARTNOM, u.UNDABR, d.EXONERADO "
@@ -20,9 +20,11 @@ const char* const LinesSql
 
 RawMovementLines::RawMovementLines(const std::filesystem::path& databaseFile)
     : sql_(databaseFile,
-        { LinesSql, "SELECT * FROM \"DetMov\" WHERE _pos = ?1",
-            "SELECT * FROM \"Articulo\" WHERE ARTCOD = ?1 AND NOT (ARTCOD = 0)",
-            "SELECT * FROM \"Unidades\" WHERE UNDCOD = ?1 AND NOT (UNDCOD = 0)" })
+        { LinesSql,
+            // The highlighted line whole with its article and unit in one statement, as the list reads it.
+            "SELECT d.*, a.*, u.* FROM \"DetMov\" d "
+            "LEFT JOIN \"Articulo\" a ON a.ARTCOD = d.ARTCOD AND NOT (a.ARTCOD = 0) "
+            "LEFT JOIN \"Unidades\" u ON u.UNDCOD = d.UNDCOD AND NOT (u.UNDCOD = 0) WHERE d._pos = ?1" })
 {
 }
 
@@ -33,7 +35,6 @@ int RawMovementLines::read(Long nromov, int rows, RawLinePages::Page& page)
     sqlite3_bind_int64(lines, 1, nromov);
     sqlite3_bind_int(lines, 2, rows);
     page.clear();
-    std::int64_t undcod = 0;
     int rc;
     while ((rc = sqlite3_step(lines)) == SQLITE_ROW) {
         RawLinePages::Line& line = page.emplace_back();
@@ -52,14 +53,8 @@ int RawMovementLines::read(Long nromov, int rows, RawLinePages::Page& page)
     sql.check(rc, "reading the lines of a movement");
     if (page.empty())
         return 0;
-    constexpr int UnitColumn = 6; // after _pos, _ver, NROMOV, LINCOD, ARTCOD, CANTID
     sqlite3_bind_int64(sql[LineWhole], 1, page.front().key.position);
-    int fields = sql.readWhole(sql[LineWhole], UnitColumn, &undcod);
-    sqlite3_bind_int64(sql[ArticleWhole], 1, page.front().key.artcod);
-    fields += sql.readWhole(sql[ArticleWhole]);
-    sqlite3_bind_int64(sql[UnitWhole], 1, undcod);
-    fields += sql.readWhole(sql[UnitWhole]);
-    return fields;
+    return sql.readWhole(sql[LineWhole]);
 }
 
 std::string RawMovementLines::linesPlan()
