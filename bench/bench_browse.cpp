@@ -10,6 +10,7 @@
 #include "bench/raw_balance_pages.h"
 #include "bench/raw_line_pages.h"
 #include "bench/raw_movement_lines.h"
+#include "bench/raw_window_tables.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/cabmov.h"
@@ -725,9 +726,8 @@ public:
     void openFiles()
     {
         masters::BROWSEARTICULO_GENERAL& w = window_;
-        bench::openFiles(
-            { &w.articles, &w.balances, &w.lines, &w.units, &w.catalogue, &w.suppliers, &w.prices, &w.currencies,
-                &w.equivalences, &w.paneUnits },
+        bench::openFiles({ &w.articles, &w.balances, &w.lines, &w.units, &w.catalogue, &w.suppliers, &w.prices,
+                             &w.currencies, &w.equivalences, &w.paneUnits },
             "the article query");
     }
 
@@ -759,6 +759,14 @@ public:
     BrowseList& articles() const { return window_.browseList(0); }
     const BrowseList& pane(std::size_t p) const { return window_.browseList(static_cast<int>(p) + 1); }
 
+    std::vector<int> columnCounts() const
+    {
+        std::vector<int> counts;
+        for (int list = 0; list < window_.listCount(); ++list)
+            counts.push_back(window_.browseList(list).table()->model()->columnCount());
+        return counts;
+    }
+
     WindowTally tally() const
     {
         WindowTally t;
@@ -787,6 +795,8 @@ struct ArticleWindowExpected {
     WindowTally middle;
     int startWholeFields = 0;
     int middleWholeFields = 0;
+    std::vector<int> columns; // each list's, for the raw side's tables
+    int startThumb = 0; // where the opened list's scroll bar stands
     QString name;
     std::vector<std::string> typed;
 };
@@ -837,15 +847,34 @@ void articleWindowOpenEngine(benchmark::State& state)
     });
 }
 
+// What the raw side read, shown in its window's bare tables: the list and each pane told its rows, the
+// list's thumb where the window put it (the raw side does not work it out from the names it read).
+void showRaw(RawWindowTables& tables, const RawArticleWindow::Shown& shown)
+{
+    const auto rows = static_cast<int>(shown.rows.size());
+    tables.show(0, rows, rows == ArticleRows, articleWindow().startThumb);
+    for (std::size_t p = 0; p < RawArticleWindow::Panes; ++p) {
+        const auto paneRows = static_cast<int>(shown.panes[p].size());
+        tables.show(p + 1, paneRows, paneRows == PaneRows);
+    }
+}
+
 // The raw side keeps its statements from round to round: the store's connection keeps those the last
-// window's handles let go of, and the new window's handles take them up again.
+// window's handles let go of, and the new window's handles take them up again. Its window of bare
+// tables is made anew every round, untimed, as the engine's is.
 void articleWindowOpenRaw(benchmark::State& state)
 {
     timed(state, [&] {
         const auto raw = rawArticleWindow();
         RawArticleWindow::Shown shown;
+        std::optional<RawWindowTables> tables;
         for (auto _ : state) {
+            state.PauseTiming();
+            tables.reset();
+            tables.emplace(articleWindow().columns);
+            state.ResumeTiming();
             raw->open(shown);
+            showRaw(*tables, shown);
             expectShown(shown, articleWindow().start, articleWindow().startWholeFields, "the article query opened");
         }
     });
@@ -945,6 +974,8 @@ void checkArticleWindowAgree()
     RawArticleWindow::Shown shown;
     raw->open(shown);
     expectSameWindow(window, shown, "opened");
+    expected.columns = window.columnCounts();
+    expected.startThumb = window.articles().scrollBar()->value();
     expected.start = tally(shown);
     expected.startWholeFields = shown.wholeFields;
     window.articles().move(BrowseList::Move::Top);
