@@ -581,6 +581,8 @@ public:
     }
 
     BrowseList& lines() const { return window_.browseList(1); }
+    int columnCount() const { return lines().table()->model()->columnCount(); }
+    int thumb() const { return lines().scrollBar()->value(); }
 
 private:
     warehouse::BROWSEINGRESOS window_;
@@ -590,7 +592,9 @@ private:
 struct ShownMovements {
     Long nromov[2] {};
     PageTally expected[2] {};
+    int thumb[2] {}; // where the window's scroll bar stands
     int wholeFields = 0;
+    int columns = 0; // the lines list's, for the raw side's table
 };
 
 ShownMovements& shownMovements()
@@ -624,10 +628,13 @@ void movementLinesEngine(benchmark::State& state)
     });
 }
 
+// The raw side shows the lines it read in a bare table, told only what changed, as the window's list
+// tells its own.
 void movementLinesRaw(benchmark::State& state)
 {
     timed(state, [&] {
         RawMovementLines raw(workload().store.file);
+        RawWindowTables table({ shownMovements().columns });
         RawLinePages::Page page;
         int round = 0;
         for (auto _ : state) {
@@ -635,6 +642,8 @@ void movementLinesRaw(benchmark::State& state)
             const Long nromov = shownMovements().nromov[which];
             if (raw.read(nromov, ShownLines, page) != shownMovements().wholeFields)
                 throw std::runtime_error("the whole records read differ");
+            const auto rows = static_cast<int>(page.size());
+            table.show(0, rows, rows == ShownLines, shownMovements().thumb[which]);
             expectRead(tally(nromov, page), shownMovements().expected[which], "lines of a movement");
         }
     });
@@ -665,7 +674,9 @@ void checkMovementLinesAgree()
                 throw std::runtime_error(
                     "the names, units or colours of the window's lines differ from the raw side's");
         shownMovements().expected[which] = window.tally();
+        shownMovements().thumb[which] = window.thumb();
     }
+    shownMovements().columns = window.columnCount();
     benchmark::AddCustomContext("movements shown",
         std::to_string(shownMovements().nromov[0]) + " (" + std::to_string(shownMovements().expected[0].rows)
             + " lines), " + std::to_string(shownMovements().nromov[1]) + " ("

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <algorithm>
 
 namespace vlm::bench {
 
@@ -25,21 +26,22 @@ QVariant RawWindowTables::RowCount::data(const QModelIndex&, int) const
     return {};
 }
 
-// The tables are new with the window: their first rows are told inserted, which costs the view less
-// than a reset, and a table that stays empty is told nothing.
+// A table is told the least that changed: the rows it gains inserted, those it loses removed, the
+// rows it keeps changed in place; nothing when it stays empty.
 void RawWindowTables::RowCount::reset(int rows)
 {
-    if (rows_ == 0 && rows == 0)
-        return;
-    if (rows_ == 0) {
-        beginInsertRows({}, 0, rows - 1);
+    const int kept = std::min(rows, rows_);
+    if (rows < rows_) {
+        beginRemoveRows({}, rows, rows_ - 1);
+        rows_ = rows;
+        endRemoveRows();
+    } else if (rows > rows_) {
+        beginInsertRows({}, rows_, rows - 1);
         rows_ = rows;
         endInsertRows();
-        return;
     }
-    beginResetModel();
-    rows_ = rows;
-    endResetModel();
+    if (kept > 0)
+        emit dataChanged(index(0, 0), index(kept - 1, columns_ - 1));
 }
 
 RawWindowTables::RawWindowTables(const std::vector<int>& columns)
@@ -65,8 +67,9 @@ void RawWindowTables::show(std::size_t list, int rows, bool full, int thumb)
 {
     Table& table = tables_[list];
     table.model->reset(rows);
-    if (rows > 0)
-        table.view->selectionModel()->setCurrentIndex(
+    QItemSelectionModel* selection = table.view->selectionModel();
+    if (rows > 0 && !(selection->currentIndex().row() == 0 && selection->isRowSelected(0)))
+        selection->setCurrentIndex(
             table.model->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (table.scrollBar->isHidden() == full)
         table.scrollBar->setVisible(full);

@@ -8,8 +8,8 @@
 
 namespace vlm::bench {
 
-// The least a hand-written window does to show the rows it read: a table a list, told its row count
-// anew, its first row current and selected whole, and the list's own scroll bar shown when the page is
+// The least a hand-written window does to show the rows it read: a table a list, told what changed of
+// its rows, its first row current and selected whole, and the list's own scroll bar shown when the page is
 // full, its thumb where the window puts it. The tables give their cells only when painted, as the engine's do; a
 // window measured offscreen is never painted, so neither side formats a cell.
 class RawWindowTables {
