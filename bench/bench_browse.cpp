@@ -807,7 +807,12 @@ struct ArticleWindowExpected {
     int startWholeFields = 0;
     int middleWholeFields = 0;
     std::vector<int> columns; // each list's, for the raw side's tables
-    int startThumb = 0; // where the opened list's scroll bar stands
+    // Where the list's scroll bar stands: opened, after each letter typed, a page after the middle and
+    // back at the middle.
+    int startThumb = 0;
+    std::vector<int> typedThumbs;
+    int afterThumb = 0;
+    int middleThumb = 0;
     QString name;
     std::vector<std::string> typed;
 };
@@ -830,11 +835,27 @@ void expectShown(const RawArticleWindow::Shown& shown, const WindowTally& expect
         throw std::runtime_error(std::string(what) + ": the highlighted records read whole differ");
 }
 
-void typeRaw(RawArticleWindow& raw, RawArticleWindow::Shown& shown)
+// What the raw side read, shown in its window's bare tables: the list and each pane told its rows, the
+// list's thumb where the window put it (the raw side does not work it out from the names it read).
+void showRaw(RawWindowTables& tables, const RawArticleWindow::Shown& shown, int thumb)
 {
+    const auto rows = static_cast<int>(shown.rows.size());
+    tables.show(0, rows, rows == ArticleRows, thumb);
+    for (std::size_t p = 0; p < RawArticleWindow::Panes; ++p) {
+        const auto paneRows = static_cast<int>(shown.panes[p].size());
+        tables.show(p + 1, paneRows, paneRows == PaneRows);
+    }
+}
+
+void typeRaw(RawArticleWindow& raw, RawArticleWindow::Shown& shown, RawWindowTables& tables)
+{
+    const ArticleWindowExpected& expected = articleWindow();
     raw.first(shown);
-    for (const std::string& typed : articleWindow().typed)
-        raw.from(typed, shown);
+    showRaw(tables, shown, expected.startThumb);
+    for (std::size_t i = 0; i < expected.typed.size(); ++i) {
+        raw.from(expected.typed[i], shown);
+        showRaw(tables, shown, expected.typedThumbs[i]);
+    }
 }
 
 // The window made anew every round (not timed: building its controls is no reading), then timed as it
@@ -858,18 +879,6 @@ void articleWindowOpenEngine(benchmark::State& state)
     });
 }
 
-// What the raw side read, shown in its window's bare tables: the list and each pane told its rows, the
-// list's thumb where the window put it (the raw side does not work it out from the names it read).
-void showRaw(RawWindowTables& tables, const RawArticleWindow::Shown& shown)
-{
-    const auto rows = static_cast<int>(shown.rows.size());
-    tables.show(0, rows, rows == ArticleRows, articleWindow().startThumb);
-    for (std::size_t p = 0; p < RawArticleWindow::Panes; ++p) {
-        const auto paneRows = static_cast<int>(shown.panes[p].size());
-        tables.show(p + 1, paneRows, paneRows == PaneRows);
-    }
-}
-
 // The raw side keeps its statements from round to round: the store's connection keeps those the last
 // window's handles let go of, and the new window's handles take them up again. Its window of bare
 // tables is made anew every round, untimed, as the engine's is.
@@ -885,7 +894,7 @@ void articleWindowOpenRaw(benchmark::State& state)
             tables.emplace(articleWindow().columns);
             state.ResumeTiming();
             raw->open(shown);
-            showRaw(*tables, shown);
+            showRaw(*tables, shown, articleWindow().startThumb);
             expectShown(shown, articleWindow().start, articleWindow().startWholeFields, "the article query opened");
         }
     });
@@ -909,8 +918,9 @@ void articleWindowTypeRaw(benchmark::State& state)
     timed(state, [&] {
         const auto raw = rawArticleWindow();
         RawArticleWindow::Shown shown;
+        RawWindowTables tables(articleWindow().columns);
         for (auto _ : state) {
-            typeRaw(*raw, shown);
+            typeRaw(*raw, shown, tables);
             expectShown(shown, articleWindow().middle, articleWindow().middleWholeFields, "the article typed");
         }
     });
@@ -935,10 +945,14 @@ void articleWindowPageRaw(benchmark::State& state)
     timed(state, [&] {
         const auto raw = rawArticleWindow();
         RawArticleWindow::Shown shown;
+        RawWindowTables tables(articleWindow().columns);
         raw->from(middleArticleName(), shown);
+        showRaw(tables, shown, articleWindow().typedThumbs.back());
         for (auto _ : state) {
             raw->after(shown);
+            showRaw(tables, shown, articleWindow().afterThumb);
             raw->before(shown);
+            showRaw(tables, shown, articleWindow().middleThumb);
             expectShown(
                 shown, articleWindow().middle, articleWindow().middleWholeFields, "the article query paged back to");
         }
@@ -976,6 +990,7 @@ void checkArticleWindowAgree()
     ArticleWindowExpected& expected = articleWindow();
     expected.name = QString::fromStdString(middleArticleName());
     expected.typed.clear();
+    expected.typedThumbs.clear();
     for (qsizetype length = 1; length <= expected.name.size(); ++length)
         expected.typed.push_back(expected.name.left(length).toStdString());
     ArticleQueryWindow window;
@@ -996,15 +1011,18 @@ void checkArticleWindowAgree()
         raw->first(shown);
         raw->from(typed.toStdString(), shown);
         expectSameWindow(window, shown, "typed as far as \"" + typed.toStdString() + "\"");
+        expected.typedThumbs.push_back(window.articles().scrollBar()->value());
     }
     expected.middle = tally(shown);
     expected.middleWholeFields = shown.wholeFields;
     window.articles().move(BrowseList::Move::PageDown);
     raw->after(shown);
     expectSameWindow(window, shown, "a page after the middle");
+    expected.afterThumb = window.articles().scrollBar()->value();
     window.articles().move(BrowseList::Move::PageUp);
     raw->before(shown);
     expectSameWindow(window, shown, "paged back to the middle");
+    expected.middleThumb = window.articles().scrollBar()->value();
     std::string counts;
     for (std::size_t p = 0; p < RawArticleWindow::Panes; ++p)
         counts += (p ? ", " : "") + std::to_string(window.pane(p).page().rows().size());
