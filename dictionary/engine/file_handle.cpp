@@ -196,8 +196,11 @@ FieldValue blankOf(FieldType type)
     return std::int64_t { 0 };
 }
 
+// A list's fields mostly come sorted already: then they are only looked over.
 void sortedFields(std::vector<int>& fields)
 {
+    if (std::adjacent_find(fields.begin(), fields.end(), std::greater_equal<int>()) == fields.end())
+        return;
     std::sort(fields.begin(), fields.end());
     fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
 }
@@ -1121,11 +1124,12 @@ const ListScan* FileHandle::listScanOf(int key)
         scan = &table_->listScan(key, readOnly_, tableJoins());
         return scan;
     }
-    std::vector<int> fields = readOnly_;
     const auto& keyFields = table_->key(key).fields;
+    std::vector<int> fields;
+    fields.reserve(readOnly_.size() + keyFields.size());
+    fields.insert(fields.end(), readOnly_.begin(), readOnly_.end());
     fields.insert(fields.end(), keyFields.begin(), keyFields.end());
-    std::sort(fields.begin(), fields.end());
-    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    sortedFields(fields);
     scan = &table_->listScan(key, fields, tableJoins());
     return scan;
 }
