@@ -156,18 +156,32 @@ std::map<fs::path, std::weak_ptr<Connection>>& localConnections()
     return connections;
 }
 
+// The folder a thread's last open of a local file named, spelled as it named it, and its connection:
+// a window's files mostly lie in one folder, found then without building or comparing paths.
+struct LastLocalFolder {
+    std::string folder;
+    std::weak_ptr<Connection> connection;
+};
+
 std::shared_ptr<Connection> localConnection(const fs::path& folder, bool create, Status& status)
 {
+    thread_local LastLocalFolder last;
+    // A connection another process made (this one is its child) or whose store was deleted or replaced
+    // since is not used again; the second leaves the new store's files alone when it closes.
+    if (folder.native() == last.folder)
+        if (auto existing = std::static_pointer_cast<SqliteConnection>(last.connection.lock()))
+            if (existing->usableHere())
+                return existing;
     // A folder's name ending in a separator is the folder's own.
     auto& connections = localConnections();
     const fs::path trimmed = folder.has_filename() ? fs::path() : folder.parent_path();
     const fs::path& key = folder.has_filename() ? folder : trimmed;
-    // A connection another process made (this one is its child) or whose store was deleted or replaced
-    // since is not used again; the second leaves the new store's files alone when it closes.
     if (auto it = connections.find(key); it != connections.end())
         if (auto existing = std::static_pointer_cast<SqliteConnection>(it->second.lock())) {
-            if (existing->usableHere())
+            if (existing->usableHere()) {
+                last = { folder.native(), existing };
                 return existing;
+            }
             if (existing->madeHere())
                 existing->leaveFilesAtItsPath();
         }
@@ -185,6 +199,7 @@ std::shared_ptr<Connection> localConnection(const fs::path& folder, bool create,
     try {
         auto connection = std::make_shared<SqliteConnection>(folder, create);
         connections[key] = connection;
+        last = { folder.native(), connection };
         return connection;
     } catch (const std::exception& e) {
         status = statusFrom(e, file.string());

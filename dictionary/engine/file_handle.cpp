@@ -196,6 +196,15 @@ FieldValue blankOf(FieldType type)
     return std::int64_t { 0 };
 }
 
+// A list's fields mostly come sorted already: then they are only looked over.
+void sortedFields(std::vector<int>& fields)
+{
+    if (std::adjacent_find(fields.begin(), fields.end(), std::greater_equal<int>()) == fields.end())
+        return;
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+}
+
 // Places where the system itself keeps work files and exports: created when missing.
 bool folderMadeOnDemand(const FileDecl& decl)
 {
@@ -1004,6 +1013,9 @@ Status FileHandle::refuseJoin(const JoinedFile& joined) const
 
 Status FileHandle::join(std::vector<JoinedFile> files)
 {
+    // The fields read of a joined file are kept sorted, as the scans name them.
+    for (JoinedFile& joined : files)
+        sortedFields(joined.fields);
     if (files == joined_)
         return Status::ok();
     endJoins();
@@ -1072,15 +1084,18 @@ void FileHandle::forgetListScans()
     listScans_.clear();
 }
 
-void FileHandle::readOnly(std::vector<int> fields)
+void FileHandle::readOnly(const std::vector<int>& fields)
 {
-    std::sort(fields.begin(), fields.end());
-    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
-    std::erase_if(fields, [this](int f) { return f < 0 || f >= static_cast<int>(decl_.fields.size()); });
+    // A list asks for the same fields at every place it takes: that costs a comparison, no copy.
     if (fields == readOnly_)
         return;
+    std::vector<int> asked = fields;
+    sortedFields(asked);
+    std::erase_if(asked, [this](int f) { return f < 0 || f >= static_cast<int>(decl_.fields.size()); });
+    if (asked == readOnly_)
+        return;
     forgetListScans();
-    readOnly_ = std::move(fields);
+    readOnly_ = std::move(asked);
 }
 
 void FileHandle::joinScan()
@@ -1109,11 +1124,12 @@ const ListScan* FileHandle::listScanOf(int key)
         scan = &table_->listScan(key, readOnly_, tableJoins());
         return scan;
     }
-    std::vector<int> fields = readOnly_;
     const auto& keyFields = table_->key(key).fields;
+    std::vector<int> fields;
+    fields.reserve(readOnly_.size() + keyFields.size());
+    fields.insert(fields.end(), readOnly_.begin(), readOnly_.end());
     fields.insert(fields.end(), keyFields.begin(), keyFields.end());
-    std::sort(fields.begin(), fields.end());
-    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    sortedFields(fields);
     scan = &table_->listScan(key, fields, tableJoins());
     return scan;
 }
@@ -1122,12 +1138,8 @@ std::vector<Table::Join> FileHandle::tableJoins() const
 {
     std::vector<Table::Join> joins;
     joins.reserve(joined_.size());
-    for (const JoinedFile& joined : joined_) {
-        std::vector<int> joinedFields = joined.fields;
-        std::sort(joinedFields.begin(), joinedFields.end());
-        joinedFields.erase(std::unique(joinedFields.begin(), joinedFields.end()), joinedFields.end());
-        joins.push_back({ joined.file->table_.get(), joined.key, joined.links, std::move(joinedFields), joined.every });
-    }
+    for (const JoinedFile& joined : joined_)
+        joins.push_back({ joined.file->table_.get(), joined.key, joined.links, joined.fields, joined.every });
     return joins;
 }
 

@@ -42,7 +42,7 @@ struct JoinedFile {
     FileHandle* file = nullptr;
     int key = -1;
     std::vector<int> links;
-    std::vector<int> fields {}; // the joined record's fields read; empty: every field
+    std::vector<int> fields {}; // the joined record's fields read (sorted once joined); empty: every field
     // Every record whose key leads with the links' values (fewer links than the key's fields), a row
     // each: see FileHandle::join.
     bool every = false;
@@ -160,7 +160,7 @@ public:
     // order's key (positioning needs them), the others left blank; empty, every field. A record read
     // with fields left out (or a joined record, with JoinedFile::fields) is refused a put(), with 89,
     // until it is read whole again.
-    void readOnly(std::vector<int> fields);
+    void readOnly(const std::vector<int>& fields);
     // The sum of a number field over the records next() would read from where the scan set last stands
     // to its end (see setAtPrefix, endAtPrefix), added in that order as reading them one by one adds
     // them. One read of that field alone, the buffer and the read position left as they were: a total

@@ -267,8 +267,8 @@ struct JoinedView {
     std::string_view table;
     std::string_view label;
     int key;
-    const std::vector<int>& links;
-    const std::vector<int>& fields;
+    std::span<const int> links;
+    std::span<const int> fields;
     bool every;
 };
 
@@ -282,6 +282,11 @@ template <class Kept> JoinedView viewOf(const Kept& kept)
     return { kept.table, kept.label, kept.key, kept.links, kept.fields, kept.every };
 }
 
+std::strong_ordering listOrder(std::span<const int> a, std::span<const int> b)
+{
+    return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end());
+}
+
 std::strong_ordering compareJoined(const JoinedView& a, const JoinedView& b)
 {
     if (const auto c = a.table <=> b.table; c != 0)
@@ -290,9 +295,9 @@ std::strong_ordering compareJoined(const JoinedView& a, const JoinedView& b)
         return c;
     if (const auto c = a.key <=> b.key; c != 0)
         return c;
-    if (const auto c = a.links <=> b.links; c != 0)
+    if (const auto c = listOrder(a.links, b.links); c != 0)
         return c;
-    if (const auto c = a.fields <=> b.fields; c != 0)
+    if (const auto c = listOrder(a.fields, b.fields); c != 0)
         return c;
     return a.every <=> b.every;
 }
@@ -331,8 +336,8 @@ Table::ListShape Table::keptShape(const ListShapeAsked& asked)
 {
     ListShape shape { asked.key, asked.fields, {} };
     for (const Join& join : asked.joins)
-        shape.joins.push_back({ join.table->stored_, std::string(join.table->decl_.label), join.key, join.links,
-            join.fields, join.every });
+        shape.joins.push_back({ join.table->stored_, std::string(join.table->decl_.label), join.key,
+            { join.links.begin(), join.links.end() }, { join.fields.begin(), join.fields.end() }, join.every });
     return shape;
 }
 
@@ -426,7 +431,7 @@ std::unique_ptr<ListScan> Table::makeListScan(
             values.push_back(columnAs(alias, link));
         RowColumns& read = scan->joinedColumns.emplace_back();
         scan->joinedPositions.push_back(next);
-        std::vector<int> joinedFields = join.fields;
+        std::vector<int> joinedFields(join.fields.begin(), join.fields.end());
         if (join.every)
             withDetailOrder(*join.table, join, joinAlias, joinedFields, detailTerms);
         const std::vector<std::pair<int, int>> fromLinks = takenFromLinks(decl_, join, scan->columns, joinedFields);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -128,12 +129,13 @@ public:
     }
 
     // A table read beside this one by a list's scan: its record whose key `key` equals this file's
-    // `links` fields, of which it reads `fields` (sorted; empty: every field).
+    // `links` fields, of which it reads `fields` (sorted; empty: every field). It borrows both lists
+    // from the asking handle for the look-up alone: a scan kept keeps copies of its own.
     struct Join {
         const Table* table = nullptr;
         int key = -1;
-        std::vector<int> links;
-        std::vector<int> fields;
+        std::span<const int> links;
+        std::span<const int> fields;
         // Every record whose key leads with the links' values, a row each in that key's order (after the
         // other joins); one row with nulls for a record that has none.
         bool every = false;

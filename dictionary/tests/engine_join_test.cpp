@@ -125,6 +125,8 @@ TEST_F(Joins, AJoinedRecordReadInPartHoldsItsKeyAsAGetWouldFind)
         { "items in part, links not read", { field(Item::F::AMOUNT) },
             { field(Family::F::FCODE), field(Family::F::TITLE) } },
         { "the key alone of the joined record", { field(Item::F::DAY) }, { field(Family::F::FCODE) } },
+        { "the joined fields named out of order, one twice", { field(Item::F::DAY) },
+            { field(Family::F::TITLE), field(Family::F::FCODE), field(Family::F::TITLE) } },
     };
     const std::vector<std::string> expected { "1:10/ab", "2:20/Ñu", "3:0/", "4:0/zero", "5:20/" };
     for (const Case& c : cases) {

@@ -114,14 +114,17 @@ void BrowseView::addLookup(BrowseLookup lookup)
         addDetails(lookup);
         return;
     }
-    Joined joined{std::move(lookup), {}, {}, {}, {}, false, false};
+    Joined joined { std::move(lookup), {}, {}, {}, {}, false, false, false };
     const FileDecl& lookupDecl = joined.lookup.handle->decl();
-    for (const KeyPart& part : lookupDecl.keys[static_cast<std::size_t>(joined.lookup.key)].components())
+    const auto parts = lookupDecl.keys[static_cast<std::size_t>(joined.lookup.key)].components();
+    joined.keyFields.reserve(parts.size());
+    for (const KeyPart& part : parts)
         joined.keyFields.push_back(part.field);
     if (!joined.lookup.link) {
         if (joined.lookup.listedFields.size() != joined.keyFields.size())
             throw std::invalid_argument("La consulta de " + std::string(lookupDecl.label) + " en la lista de "
                 + std::string(file_.decl().label) + " no da un campo por cada campo de su clave");
+        joined.listedFields.reserve(joined.keyFields.size());
         for (const std::string& name : joined.lookup.listedFields) {
             const int field = file_.decl().fieldIndex(name);
             if (field < 0)
@@ -131,8 +134,7 @@ void BrowseView::addLookup(BrowseLookup lookup)
         }
     }
     lookups_.push_back(std::move(joined));
-    joinsExamined_ = false;
-    joins_.clear();
+    forgetJoins();
     noteReads();
 }
 
@@ -145,8 +147,7 @@ void BrowseView::showOnly(std::vector<int> fields)
 void BrowseView::showOnly(const FileHandle& lookup, std::vector<int> fields)
 {
     lookupShown_[&lookup] = std::move(fields);
-    joinsExamined_ = false;
-    joins_.clear();
+    forgetJoins();
 }
 
 // Beside the fields shown, a list reads the codes its lookups and details take from the record.
@@ -156,11 +157,18 @@ void BrowseView::noteReads()
     reads_.clear();
     if (shown_.empty())
         return;
-    reads_ = shown_;
+    std::size_t count = shown_.size() + (details_ ? details_->listedFields.size() : 0);
+    for (const Joined& joined : lookups_)
+        count += joined.listedFields.size();
+    reads_.reserve(count);
+    reads_.assign(shown_.begin(), shown_.end());
     for (const Joined& joined : lookups_)
         reads_.insert(reads_.end(), joined.listedFields.begin(), joined.listedFields.end());
     if (details_)
         reads_.insert(reads_.end(), details_->listedFields.begin(), details_->listedFields.end());
+    // Sorted once here, as the file keeps them: asked again at each new place, they compare equal.
+    std::sort(reads_.begin(), reads_.end());
+    reads_.erase(std::unique(reads_.begin(), reads_.end()), reads_.end());
 }
 
 void BrowseView::addDetails(const BrowseLookup& lookup)
@@ -172,6 +180,8 @@ void BrowseView::addDetails(const BrowseLookup& lookup)
         throw std::invalid_argument("La lista de " + std::string(file_.decl().label) + " no da los primeros campos de la clave de "
             + std::string(decl.label));
     Details details{lookup.handle, lookup.key, {}, {}, key.noCase()};
+    details.listedFields.reserve(lookup.listedFields.size());
+    details.keyFields.reserve(lookup.listedFields.size());
     for (std::size_t i = 0; i < lookup.listedFields.size(); ++i) {
         const int field = file_.decl().fieldIndex(lookup.listedFields[i]);
         if (field < 0)
@@ -191,9 +201,12 @@ void BrowseView::setOrder(
         takenKnown_ = false;
     key_ = key;
     fields_.clear();
-    if (key_ >= 0)
-        for (const KeyPart& part : file_.decl().keys[static_cast<std::size_t>(key_)].components())
+    if (key_ >= 0) {
+        const auto parts = file_.decl().keys[static_cast<std::size_t>(key_)].components();
+        fields_.reserve(parts.size());
+        for (const KeyPart& part : parts)
             fields_.push_back(part.field);
+    }
     noCase_ = key_ >= 0 && file_.decl().keys[static_cast<std::size_t>(key_)].noCase();
     const std::vector<int>& fields = fields_;
     range.resize(std::min(range.size(), fields.size()));
@@ -759,7 +772,7 @@ void BrowseView::readLookups(bool reuse)
 
 Status BrowseView::readWhole(const Position& position)
 {
-    const bool joinedRead = !joins_.empty() && fileJoinsLookups();
+    const bool joinedRead = joinsAny() && fileJoinsLookups();
     const Status status = joinedRead ? file_.getJoined(position) : file_.get(position);
     if (status)
         readLookups(false, joinedRead);
@@ -768,7 +781,7 @@ Status BrowseView::readWhole(const Position& position)
 
 Status BrowseView::readAsShown(const Position& position)
 {
-    if (details_ || (reads_.empty() && joins_.empty()))
+    if (details_ || (reads_.empty() && !joinsAny()))
         return readWhole(position);
     toRecord(position);
     expectRows(1);
@@ -822,33 +835,56 @@ void BrowseView::joinLookups()
     if (!joinsExamined_ && file_.isOpen()) {
         joinsExamined_ = true;
         joinedAt_ = NotJoined;
-        for (const Joined& joined : lookups_) {
+        for (Joined& joined : lookups_) {
             const FileHandle& lookupFile = *joined.lookup.handle;
             const bool unique = lookupFile.decl().keys[static_cast<std::size_t>(joined.lookup.key)].unique();
-            if (!joined.lookup.link && unique && lookupFile.isOpen() && lookupFile.connection() == file_.connection())
-                joins_.push_back({joined.lookup.handle, joined.lookup.key, joined.listedFields,
-                    lookupReads(*joined.lookup.handle, joined.keyFields)});
+            joined.joinable
+                = !joined.lookup.link && unique && lookupFile.isOpen() && lookupFile.connection() == file_.connection();
+            joinsAny_ = joinsAny_ || joined.joinable;
         }
         // The details come last, a row each, in the same read as their record.
         const FileHandle* details = details_ ? details_->handle : nullptr;
-        if (details && details->isOpen() && details->connection() == file_.connection())
-            joins_.push_back({ details_->handle, details_->key, details_->listedFields,
-                lookupReads(*details, details_->keyFields), true });
+        detailsJoinable_ = details && details->isOpen() && details->connection() == file_.connection();
+        joinsAny_ = joinsAny_ || detailsJoinable_;
     }
     // While the file cannot join them (a lookup file closed), its lookups are read one at a time.
-    if (!joins_.empty() && !fileJoinsLookups()) {
-        if (file_.joins() != joins_)
-            file_.join(joins_);
-        joinedAt_ = file_.joins() == joins_ ? file_.joinChanges() : NotJoined;
+    if (joinsAny() && !fileJoinsLookups()) {
+        std::vector<JoinedFile> wanted = joinsWanted();
+        const bool joined = file_.joins() == wanted || file_.join(std::move(wanted));
+        joinedAt_ = joined ? file_.joinChanges() : NotJoined;
     }
     file_.readOnly(reads_);
+}
+
+void BrowseView::forgetJoins()
+{
+    joinsExamined_ = false;
+    joinsAny_ = false;
+    detailsJoinable_ = false;
+    for (Joined& joined : lookups_)
+        joined.joinable = false;
+}
+
+// The joinable lookups, as the file is asked to join them.
+std::vector<JoinedFile> BrowseView::joinsWanted() const
+{
+    std::vector<JoinedFile> joins;
+    joins.reserve(lookups_.size() + 1);
+    for (const Joined& joined : lookups_)
+        if (joined.joinable)
+            joins.push_back({ joined.lookup.handle, joined.lookup.key, joined.listedFields,
+                lookupReads(*joined.lookup.handle, joined.keyFields) });
+    if (detailsJoinable_)
+        joins.push_back({ details_->handle, details_->key, details_->listedFields,
+            lookupReads(*details_->handle, details_->keyFields), true });
+    return joins;
 }
 
 // Whether the file joins the lookups as the list last had it join them: its joins are compared once,
 // when the list takes a place, and then known unchanged while the file's count of changes stays.
 bool BrowseView::fileJoinsLookups() const
 {
-    return joins_.empty() ? !file_.joined() : file_.joinChanges() == joinedAt_;
+    return !joinsAny() ? !file_.joined() : file_.joinChanges() == joinedAt_;
 }
 
 // What a list reads of a lookup file: the fields its rows show of it and the key's; empty: every field
@@ -858,8 +894,13 @@ std::vector<int> BrowseView::lookupReads(const FileHandle& lookup, const std::ve
     const auto shown = lookupShown_.find(&lookup);
     if (shown == lookupShown_.end())
         return {};
-    std::vector<int> fields = shown->second;
+    std::vector<int> fields;
+    fields.reserve(shown->second.size() + keyFields.size());
+    fields.insert(fields.end(), shown->second.begin(), shown->second.end());
     fields.insert(fields.end(), keyFields.begin(), keyFields.end());
+    // Sorted, as the file keeps a join's fields: the joins asked for then compare with the file's.
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
     return fields;
 }
 
@@ -868,20 +909,19 @@ std::vector<int> BrowseView::lookupReads(const FileHandle& lookup, const std::ve
 void BrowseView::joinScan()
 {
     const bool joined = fileJoinsLookups();
-    if (joined && (!joins_.empty() || !reads_.empty()))
+    if (joined && (joinsAny() || !reads_.empty()))
         file_.joinScan();
     noteScanReads(joined);
 }
 
 bool BrowseView::detailsInScan() const
 {
-    return !joins_.empty() && joins_.back().every && fileJoinsLookups();
+    return detailsJoinable_ && fileJoinsLookups();
 }
 
 bool BrowseView::readsJoined(const Joined& joined) const
 {
-    return std::any_of(joins_.begin(), joins_.end(),
-        [&](const JoinedFile& j) { return j.file == joined.lookup.handle && j.key == joined.lookup.key; });
+    return joined.joinable;
 }
 
 void BrowseView::link(const Joined& joined)

@@ -179,6 +179,7 @@ private:
         std::vector<FieldValue> code;
         bool found = false;
         bool known = false;
+        bool joinable = false; // read in the list's own scan, joined to its file
     };
     void readLookups(bool reuse);
     void readLookups(bool reuse, bool joinedRead);
@@ -187,6 +188,9 @@ private:
     // same read as the record (a join); the others one record at a time.
     void newPlace();
     void joinLookups();
+    void forgetJoins();
+    bool joinsAny() const { return joinsAny_; }
+    std::vector<JoinedFile> joinsWanted() const;
     void joinScan();
     bool fileJoinsLookups() const;
     void link(const Joined& joined);
@@ -198,10 +202,13 @@ private:
     std::vector<int> lookupReads(const FileHandle& lookup, const std::vector<int>& keyFields) const;
 
     std::vector<Joined> lookups_;
+    // Which lookups the file joins is found once; the joins themselves are made only when the file is
+    // to be asked for them (joinsWanted), so a list whose file keeps them copies nothing at a new place.
     bool joinsExamined_ = false;
-    std::vector<JoinedFile> joins_; // the joinable lookups, as the file is asked to join them
+    bool joinsAny_ = false; // some lookup (or the details) is joinable
+    bool detailsJoinable_ = false; // the details come last among the joins, a row each
     static constexpr std::uint64_t NotJoined = ~std::uint64_t { 0 };
-    std::uint64_t joinedAt_ = NotJoined; // the file's count of join changes when it last joined joins_
+    std::uint64_t joinedAt_ = NotJoined; // the file's count of join changes when it last joined joinsWanted()
     std::vector<int> shown_; // the list's own fields its rows show; empty: all
     std::vector<int> reads_; // what its reads bring of its own record; empty: all
     std::map<const FileHandle*, std::vector<int>> lookupShown_;
