@@ -259,6 +259,10 @@ void BrowseList::attachTable()
     table_->setTabKeyNavigation(false);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The header would lay out its sections for the new model at the event loop's next turn; a list read
+    // before that turn has it done at its first page, over its rows. Done now, over none, the first
+    // page's rows are only appended.
+    table_->verticalHeader()->doItemsLayout();
     // The list opens with the rows it declares where the window has room for them; where the window's
     // other controls (its totals, its buttons, a second list) would otherwise leave the window's sight,
     // it gives way down to a few rows, which still page through the whole file.
@@ -298,6 +302,9 @@ void BrowseList::attachTable()
     row->setSpacing(0);
     row->addWidget(table_);
     row->addWidget(scrollBar_);
+    // Polished now, as the window's other controls are when it first shows: a list read before its window
+    // shows would otherwise polish the bar with its first full page.
+    scrollBar_->ensurePolished();
     connect(scrollBar_, &QScrollBar::actionTriggered, this, [this](int action) {
         switch (action) {
         case QAbstractSlider::SliderSingleStepAdd:
