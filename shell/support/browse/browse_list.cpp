@@ -580,7 +580,12 @@ void BrowseList::selectCurrentRow()
             && selected.front().left() == 0 && selected.front().right() == model_->columnCount() - 1)
             return;
     }
-    selection->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The row is selected as the one range it is: selecting its first cell with the Rows flag has the
+    // selection model widen the cell to its row and merge the two.
+    const QModelIndex first = model_->index(row, 0);
+    selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    selection->select(
+        QItemSelection(first, model_->index(row, model_->columnCount() - 1)), QItemSelectionModel::ClearAndSelect);
 }
 
 void BrowseList::newSelection()
