@@ -639,12 +639,14 @@ void BrowseList::clearLocator()
     showLocator();
 }
 
+// Every page shown tells the locator again, though a letter typed shows it before the page it finds:
+// what already shows the text is left as it is (an entry keeps its cursor, the label its place).
 void BrowseList::showLocator()
 {
     const QString typed = locatorText();
-    if (locatorEntry_)
+    if (locatorEntry_ && locatorEntry_->text() != typed)
         locatorEntry_->setText(typed);
-    if (typedLocator_) {
+    if (typedLocator_ && typedLocator_->text() != typed) {
         typedLocator_->setText(typed);
         typedLocator_->setVisible(!typed.isEmpty());
         placeTypedLocator();
