@@ -281,6 +281,7 @@ void BrowseList::attachTable()
         if (!showing_ && now.isValid())
             chooseRow(now.row());
     });
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectedRow_ = -1; });
 
     // The list's own scroll bar stands for the whole order, not for the page the table holds.
     scrollBar_ = new QScrollBar(Qt::Vertical);
@@ -568,24 +569,23 @@ void BrowseList::showPage()
 }
 
 // A page on keeps the highlighted row's place: the table's selection is set again only when it holds
-// another row, as setting it anew builds and merges a selection range for every move.
+// another row, as setting it anew builds and merges a selection range for every move. What it holds is
+// known without asking it (which copies and checks its ranges): the row set last, until it changed
+// otherwise; rows the page lost go from the end, so a selection they took held a row past the page.
 void BrowseList::selectCurrentRow()
 {
     QItemSelectionModel* selection = table_->selectionModel();
     const int row = page_.current();
     const QModelIndex current = selection->currentIndex();
-    if (current.isValid() && current.row() == row && current.column() == 0) {
-        const QItemSelection selected = selection->selection();
-        if (selected.size() == 1 && selected.front().top() == row && selected.front().bottom() == row
-            && selected.front().left() == 0 && selected.front().right() == model_->columnCount() - 1)
-            return;
-    }
+    if (selectedRow_ == row && current.isValid() && current.row() == row && current.column() == 0)
+        return;
     // The row is selected as the one range it is: selecting its first cell with the Rows flag has the
     // selection model widen the cell to its row and merge the two.
     const QModelIndex first = model_->index(row, 0);
     selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
     selection->select(
         QItemSelection(first, model_->index(row, model_->columnCount() - 1)), QItemSelectionModel::ClearAndSelect);
+    selectedRow_ = row;
 }
 
 void BrowseList::newSelection()

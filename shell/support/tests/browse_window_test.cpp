@@ -162,6 +162,7 @@ private slots:
     void aReadErrorIsWarnedAndClosesTheWindow();
     void thePageModelKeepsItsContract();
     void theHighlightedRowAloneIsSelectedAsPagesShrinkAndGrow();
+    void aRowTheUserDeselectedIsSelectedAgainByThePageShownNext();
     void aListReadingWhatItsRulesNameShowsWhatWholeRecordsShow();
     void aRowReadInPartIsReadWholeBeforeItIsWritten();
     void aListShowsNothingOfTheListClosedBeforeIt_data();
@@ -1060,6 +1061,25 @@ void BrowseWindowTest::theHighlightedRowAloneIsSelectedAsPagesShrinkAndGrow()
     QCOMPARE(selectedInTable(lineList), QString("none"));
     key(header, Qt::Key_Up);
     shows(run(1, rows), 1);
+}
+
+// A Ctrl+click takes the table's selection off the highlighted row without moving it; the next page
+// shown selects it again, though it stands where it stood.
+void BrowseWindowTest::aRowTheUserDeselectedIsSelectedAgainByThePageShownNext()
+{
+    fillItems(30);
+    ItemBrowse* browse = start<ItemBrowse>();
+    BrowseList& list = listOf(browse);
+    list.chooseRow(4);
+    activateFrameAgain(); // the highlighted record comes first
+    QCOMPARE(highlightedCode(list), 5);
+    QCOMPARE(selectedInTable(list), highlightedRowWhole(list));
+    const QRect cell = list.table()->visualRect(list.table()->model()->index(0, 0));
+    QTest::mouseClick(list.table()->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+    QCOMPARE(selectedInTable(list), QString("at 0,0"));
+    activateFrameAgain();
+    QCOMPARE(highlightedCode(list), 5);
+    QCOMPARE(selectedInTable(list), highlightedRowWhole(list));
 }
 
 // Lines of three orders, fifteen an order, over items 0 to 7 (item 0 is missing, family C too, item 7 is
