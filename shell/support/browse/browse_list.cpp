@@ -259,6 +259,10 @@ void BrowseList::attachTable()
     table_->setTabKeyNavigation(false);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The header would lay out its sections for the new model at the event loop's next turn; a list read
+    // before that turn has it done at its first page, over its rows. Done now, over none, the first
+    // page's rows are only appended.
+    table_->verticalHeader()->doItemsLayout();
     // The list opens with the rows it declares where the window has room for them; where the window's
     // other controls (its totals, its buttons, a second list) would otherwise leave the window's sight,
     // it gives way down to a few rows, which still page through the whole file.
@@ -277,6 +281,7 @@ void BrowseList::attachTable()
         if (!showing_ && now.isValid())
             chooseRow(now.row());
     });
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectedRow_ = -1; });
 
     // The list's own scroll bar stands for the whole order, not for the page the table holds.
     scrollBar_ = new QScrollBar(Qt::Vertical);
@@ -298,6 +303,9 @@ void BrowseList::attachTable()
     row->setSpacing(0);
     row->addWidget(table_);
     row->addWidget(scrollBar_);
+    // Polished now, as the window's other controls are when it first shows: a list read before its window
+    // shows would otherwise polish the bar with its first full page.
+    scrollBar_->ensurePolished();
     connect(scrollBar_, &QScrollBar::actionTriggered, this, [this](int action) {
         switch (action) {
         case QAbstractSlider::SliderSingleStepAdd:
@@ -561,19 +569,23 @@ void BrowseList::showPage()
 }
 
 // A page on keeps the highlighted row's place: the table's selection is set again only when it holds
-// another row, as setting it anew builds and merges a selection range for every move.
+// another row, as setting it anew builds and merges a selection range for every move. What it holds is
+// known without asking it (which copies and checks its ranges): the row set last, until it changed
+// otherwise; rows the page lost go from the end, so a selection they took held a row past the page.
 void BrowseList::selectCurrentRow()
 {
     QItemSelectionModel* selection = table_->selectionModel();
     const int row = page_.current();
     const QModelIndex current = selection->currentIndex();
-    if (current.isValid() && current.row() == row && current.column() == 0) {
-        const QItemSelection selected = selection->selection();
-        if (selected.size() == 1 && selected.front().top() == row && selected.front().bottom() == row
-            && selected.front().left() == 0 && selected.front().right() == model_->columnCount() - 1)
-            return;
-    }
-    selection->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (selectedRow_ == row && current.isValid() && current.row() == row && current.column() == 0)
+        return;
+    // The row is selected as the one range it is: selecting its first cell with the Rows flag has the
+    // selection model widen the cell to its row and merge the two.
+    const QModelIndex first = model_->index(row, 0);
+    selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    selection->select(
+        QItemSelection(first, model_->index(row, model_->columnCount() - 1)), QItemSelectionModel::ClearAndSelect);
+    selectedRow_ = row;
 }
 
 void BrowseList::newSelection()
@@ -627,12 +639,14 @@ void BrowseList::clearLocator()
     showLocator();
 }
 
+// Every page shown tells the locator again, though a letter typed shows it before the page it finds:
+// what already shows the text is left as it is (an entry keeps its cursor, the label its place).
 void BrowseList::showLocator()
 {
     const QString typed = locatorText();
-    if (locatorEntry_)
+    if (locatorEntry_ && locatorEntry_->text() != typed)
         locatorEntry_->setText(typed);
-    if (typedLocator_) {
+    if (typedLocator_ && typedLocator_->text() != typed) {
         typedLocator_->setText(typed);
         typedLocator_->setVisible(!typed.isEmpty());
         placeTypedLocator();

@@ -166,6 +166,7 @@ private:
 
     int sort_ = 0;
     int thumb_ = 0;
+    int selectedRow_ = -1; // the row the table's selection was last set to, whole; -1 once it changed otherwise
     bool scrolled_ = false;
     bool selectMode_ = false;
     bool recordRead_ = false;

@@ -2,6 +2,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -51,6 +52,28 @@ int highlightedCode(const BrowseList& list)
 {
     const QModelIndex current = list.table()->currentIndex();
     return current.isValid() ? current.siblingAtColumn(0).data().toString().remove(QLatin1Char(',')).toInt() : 0;
+}
+
+// What the table selects, as rows and columns, and its current cell: a list selects its highlighted
+// row whole, and nothing else, with that row's first cell current.
+QString selectedInTable(const BrowseList& list)
+{
+    const QItemSelectionModel* selection = list.table()->selectionModel();
+    QStringList out;
+    for (const QItemSelectionRange& range : selection->selection())
+        out << QString("%1-%2x%3-%4").arg(range.top()).arg(range.bottom()).arg(range.left()).arg(range.right());
+    const QModelIndex current = selection->currentIndex();
+    out << (current.isValid() ? QString("at %1,%2").arg(current.row()).arg(current.column()) : QString("none"));
+    return out.join(QLatin1Char(' '));
+}
+
+QString highlightedRowWhole(const BrowseList& list)
+{
+    const int row = list.page().current();
+    if (row < 0)
+        return QString("none");
+    const int last = list.table()->model()->columnCount() - 1;
+    return QString("%1-%1x0-%2 at %1,0").arg(row).arg(last);
 }
 
 std::vector<int> run(int from, int to)
@@ -138,6 +161,8 @@ private slots:
     void aCellTakesTheColourOfItsFirstRuleThatHolds();
     void aReadErrorIsWarnedAndClosesTheWindow();
     void thePageModelKeepsItsContract();
+    void theHighlightedRowAloneIsSelectedAsPagesShrinkAndGrow();
+    void aRowTheUserDeselectedIsSelectedAgainByThePageShownNext();
     void aListReadingWhatItsRulesNameShowsWhatWholeRecordsShow();
     void aRowReadInPartIsReadWholeBeforeItIsWritten();
     void aListShowsNothingOfTheListClosedBeforeIt_data();
@@ -979,6 +1004,82 @@ void BrowseWindowTest::thePageModelKeepsItsContract()
     QCOMPARE(list.table()->model()->columnCount(), 4);
     QCOMPARE(list.table()->columnWidth(1), nameWidth); // the page changes, the columns keep their widths
     QCOMPARE(list.table()->model()->headerData(1, Qt::Horizontal).toString(), QString("Nombre"));
+}
+
+// The table is told of rows gone and come as the lines follow the order: its rows are the page's, and
+// its selection the highlighted row whole, whichever row that was on the page before.
+void BrowseWindowTest::theHighlightedRowAloneIsSelectedAsPagesShrinkAndGrow()
+{
+    std::vector<Order> orders;
+    for (Long number = 1; number <= 4; ++number) {
+        Order order;
+        order.NUMBER = number;
+        orders.push_back(order);
+    }
+    addAll(*orders_, orders);
+    std::vector<OrderLine> lines; // none for the fourth order
+    for (const auto& [number, count] : std::vector<std::pair<Long, Long>> { { 1, 10 }, { 2, 3 }, { 3, 10 } })
+        for (Long line = 1; line <= count; ++line) {
+            OrderLine l;
+            l.NUMBER = number;
+            l.LINE = line;
+            lines.push_back(l);
+        }
+    addAll(*lines_, lines);
+
+    OrderBrowse* browse = start<OrderBrowse>();
+    BrowseList& header = listOf(browse, 0);
+    BrowseList& lineList = listOf(browse, 1);
+    const int rows = lineList.page().capacity();
+    QVERIFY(rows > 3 && rows < 10);
+    QAbstractItemModelTester tester(lineList.table()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto shows = [&](const std::vector<int>& codes, int highlighted) {
+        QCOMPARE(shownCodes(lineList), codes);
+        QCOMPARE(highlightedCode(lineList), highlighted);
+        QCOMPARE(selectedInTable(lineList), highlightedRowWhole(lineList));
+    };
+
+    shows(run(1, rows), 1);
+    key(lineList, Qt::Key_End);
+    shows(run(10 - rows + 1, 10), 10);
+    key(header, Qt::Key_Down); // ten rows to three, the last row highlighted before
+    shows(run(1, 3), 1);
+    key(lineList, Qt::Key_End);
+    shows(run(1, 3), 3);
+    key(header, Qt::Key_Down); // and back to a full page
+    shows(run(1, rows), 1);
+    key(lineList, Qt::Key_Down);
+    key(lineList, Qt::Key_Down);
+    key(lineList, Qt::Key_Down);
+    shows(run(1, rows), 4);
+    key(header, Qt::Key_Up);
+    shows(run(1, 3), 1);
+    key(header, Qt::Key_Down);
+    shows(run(1, rows), 1);
+    key(header, Qt::Key_Down); // no order, no lines
+    QCOMPARE(shownCodes(lineList), std::vector<int> {});
+    QCOMPARE(selectedInTable(lineList), QString("none"));
+    key(header, Qt::Key_Up);
+    shows(run(1, rows), 1);
+}
+
+// A Ctrl+click takes the table's selection off the highlighted row without moving it; the next page
+// shown selects it again, though it stands where it stood.
+void BrowseWindowTest::aRowTheUserDeselectedIsSelectedAgainByThePageShownNext()
+{
+    fillItems(30);
+    ItemBrowse* browse = start<ItemBrowse>();
+    BrowseList& list = listOf(browse);
+    list.chooseRow(4);
+    activateFrameAgain(); // the highlighted record comes first
+    QCOMPARE(highlightedCode(list), 5);
+    QCOMPARE(selectedInTable(list), highlightedRowWhole(list));
+    const QRect cell = list.table()->visualRect(list.table()->model()->index(0, 0));
+    QTest::mouseClick(list.table()->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+    QCOMPARE(selectedInTable(list), QString("at 0,0"));
+    activateFrameAgain();
+    QCOMPARE(highlightedCode(list), 5);
+    QCOMPARE(selectedInTable(list), highlightedRowWhole(list));
 }
 
 // Lines of three orders, fifteen an order, over items 0 to 7 (item 0 is missing, family C too, item 7 is
