@@ -1,6 +1,7 @@
 #include "bench/raw_window_tables.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <algorithm>
 
@@ -60,6 +61,9 @@ RawWindowTables::RawWindowTables(const std::vector<int>& columns)
         table.scrollBar->hide();
         layout->addWidget(table.view);
         layout->addWidget(table.scrollBar);
+        // Laid out and polished as the window is built, as the window's lists are.
+        table.view->verticalHeader()->doItemsLayout();
+        table.scrollBar->ensurePolished();
     }
 }
 
