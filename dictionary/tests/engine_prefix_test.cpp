@@ -246,6 +246,54 @@ TEST_F(KeyedPrefixes, EveryLeadingFieldCountOfEveryKeyFindsBothEdgesWithAndWitho
     });
 }
 
+// The key at an edge is the key of the record a scan set at that edge reads first (none: 33), for
+// every key, every count of leading fields (none: the order's ends) and each edge, matched or not.
+// Read while a scan stands on a record, it leaves the buffer holding that record and the scan going on
+// from it.
+TEST_F(KeyedPrefixes, TheKeyAtAnEdgeIsWhatAScanSetThereReadsFirstAndTheScanUnderWayGoesOn)
+{
+    forEachEntryAndKey([&](int key, const KeyRule& rule) {
+        if (key < 0)
+            return;
+        std::vector<Keyed> gone;
+        removeCodes({ 2, 9, 13 }, &gone);
+        std::vector<Keyed> buffers = gone;
+        for (const KeyedModel::Held& h : model.held)
+            buffers.push_back(h.record);
+        const std::vector<Long> order = model.codes(model.order(rule));
+        f.set(key);
+        ASSERT_TRUE(f.next());
+        ASSERT_TRUE(f.next());
+        const Position standing = f.position();
+        File<Keyed> scan;
+        ASSERT_TRUE(scan.open());
+        for (std::size_t fields = 0; fields <= rule.parts(); ++fields)
+            for (const Keyed& buffer : buffers)
+                for (PrefixEdge edge : { PrefixEdge::BeforeFirst, PrefixEdge::AfterLast, PrefixEdge::Within }) {
+                    SCOPED_TRACE(std::to_string(fields) + " fields of code " + std::to_string(buffer.CODE) + ", edge "
+                        + std::to_string(static_cast<int>(edge)));
+                    std::vector<FieldValue> prefix = rule.valuesOf(buffer);
+                    prefix.resize(fields);
+                    std::vector<FieldValue> read;
+                    const Status status = f.keyAtEdge(key, prefix, edge, rule.parts(), read);
+                    EXPECT_EQ(f.position().values, standing.values);
+                    EXPECT_EQ(f.rec.CODE, model.codeAt(standing.record));
+
+                    scan.rec = buffer;
+                    scan.setAtPrefix(key, fields, edge);
+                    if (edge == PrefixEdge::AfterLast ? scan.previous() : scan.next()) {
+                        ASSERT_TRUE(status) << status.message;
+                        EXPECT_EQ(read, scan.position().values);
+                    } else {
+                        EXPECT_EQ(status.code, ErrorCode::NoMoreRecords);
+                        EXPECT_TRUE(read.empty());
+                    }
+                }
+        EXPECT_EQ(readOn(true), std::vector<Long>(order.begin() + 2, order.end()));
+        addBack(gone);
+    });
+}
+
 // The details of a page of a list are read for many prefixes at once and then scanned one prefix at
 // a time from what was kept: every prefix, matched or not, reads the records a scan of the store reads,
 // whole or in part.
