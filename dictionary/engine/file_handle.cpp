@@ -934,6 +934,53 @@ Status FileHandle::eachAhead(const std::function<Status(const AheadRow&)>& each)
         each);
 }
 
+// A server is asked for the one row; the statement is the list's own only when the list reads the
+// key's fields alone, and then it is parked first, to go on by key as after any other read.
+Status FileHandle::keyAtEdge(
+    int key, std::vector<FieldValue> prefix, PrefixEdge edge, std::size_t parts, std::vector<FieldValue>& values)
+{
+    values.clear();
+    if (Status s = requireOpen(); !s)
+        return s;
+    if (key < 0 || key >= static_cast<int>(decl_.keys.size()))
+        return Status::error(ErrorCode::FileSystemError, "No existe esa clave en " + name());
+    const std::vector<int>& keyFields = table_->key(key).fields;
+    parts = std::min(parts, keyFields.size());
+    prefix.resize(std::min(prefix.size(), keyFields.size()));
+    clipTexts(prefix);
+    std::vector<int> fields(keyFields.begin(), keyFields.begin() + static_cast<std::ptrdiff_t>(parts));
+    std::ranges::sort(fields);
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    const ListScan& scan = table_->listScan(key, fields, {});
+    const ScanWay way = edge == PrefixEdge::AfterLast ? ScanWay::Backward : ScanWay::Forward;
+    const std::string& sql = prefix.empty()
+        ? scan.statements.scan[static_cast<std::size_t>(way)][static_cast<std::size_t>(ScanFrom::Edge)]
+        : scan.statements.prefixScan[prefix.size() - 1][static_cast<std::size_t>(edge)][static_cast<std::size_t>(way)];
+    Statement* st = nullptr;
+    try {
+        st = &statement(sql);
+        if (st == live_)
+            parkCursor();
+        bindValues(*st, prefix, 0, false);
+        st->setBatchRows(1);
+        const bool found = st->step();
+        if (found) {
+            values.resize(parts);
+            for (std::size_t i = 0; i < parts; ++i) {
+                const auto field = static_cast<std::size_t>(keyFields[i]);
+                readColumn(*st, scan.columns.fields[field], decl_.fields[field].type, values[i]);
+            }
+        }
+        st->reset();
+        return found ? Status::ok() : Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + name());
+    } catch (const std::exception& e) {
+        if (st)
+            st->reset();
+        values.clear();
+        return failure(e);
+    }
+}
+
 Status FileHandle::readAhead(const ListScan& scan, const std::function<Status(const AheadRow&)>& each)
 {
     parkCursor();

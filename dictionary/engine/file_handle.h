@@ -172,6 +172,13 @@ public:
     // to the end that fills no buffer and keeps no key values: the buffers and the read position are
     // left as they were.
     Status eachAhead(const std::function<Status(const AheadRow&)>& each);
+    // The first `parts` fields of `key` of the record a scan set at `edge` of the records whose first key
+    // fields equal `prefix` (none: the whole order) reads first: next() from BeforeFirst or Within,
+    // previous() from AfterLast, as setAtPrefix leaves it. One read of those fields that fills no buffer
+    // and leaves the read position as it was, for an end of an order wanted by its key alone; 33 when
+    // no record is read there.
+    Status keyAtEdge(
+        int key, std::vector<FieldValue> prefix, PrefixEdge edge, std::size_t parts, std::vector<FieldValue>& values);
 
     // The values of `fields` in the records a server has already sent for the scan under way that
     // next() or previous() has not read yet, at most `rows` of them, in the order they will be read: a

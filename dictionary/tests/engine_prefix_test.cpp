@@ -219,9 +219,7 @@ TEST_F(KeyedPrefixes, EveryLeadingFieldCountOfEveryKeyFindsBothEdgesWithAndWitho
             return;
         std::vector<Keyed> gone;
         removeCodes({2, 9, 13}, &gone);
-        std::vector<Keyed> buffers = gone;
-        for (const KeyedModel::Held& h : model.held)
-            buffers.push_back(h.record);
+        const std::vector<Keyed> buffers = goneAndHeld(gone);
         for (std::size_t fields = 1; fields <= rule.parts(); ++fields)
             for (const Keyed& buffer : buffers) {
                 SCOPED_TRACE(std::to_string(fields) + " fields of code " + std::to_string(buffer.CODE));
@@ -246,6 +244,64 @@ TEST_F(KeyedPrefixes, EveryLeadingFieldCountOfEveryKeyFindsBothEdgesWithAndWitho
     });
 }
 
+// The key at an edge is the key of the record a scan set at that edge reads first (none: 33), for
+// every key, every count of leading fields (none: the order's ends) and each edge, matched or not.
+// Read while a scan stands on a record, whole or of the key's fields alone (then on the scan's own
+// statement), it leaves the buffer holding that record and the scan going on from it.
+TEST_F(KeyedPrefixes, TheKeyAtAnEdgeIsWhatAScanSetThereReadsFirstAndTheScanUnderWayGoesOn)
+{
+    forEachEntryAndKey([&](int key, const KeyRule& rule) {
+        if (key < 0)
+            return;
+        std::vector<Keyed> gone;
+        removeCodes({ 2, 9, 13 }, &gone);
+        const std::vector<Keyed> buffers = goneAndHeld(gone);
+        const std::vector<KeyedPlace> order = model.order(rule);
+        const bool inPart = key % 2 == 1;
+        f.readOnly(inPart ? std::vector<int> { static_cast<int>(Keyed_keys[key].components()[0].field) }
+                          : std::vector<int> {});
+        f.set(key);
+        if (inPart)
+            f.joinScan();
+        ASSERT_TRUE(f.next());
+        ASSERT_TRUE(f.next());
+        const Position standing = f.position();
+        File<Keyed> scan;
+        ASSERT_TRUE(scan.open());
+        for (std::size_t fields = 0; fields <= rule.parts(); ++fields)
+            for (const Keyed& buffer : buffers)
+                for (PrefixEdge edge : { PrefixEdge::BeforeFirst, PrefixEdge::AfterLast, PrefixEdge::Within }) {
+                    SCOPED_TRACE(std::to_string(fields) + " fields of code " + std::to_string(buffer.CODE) + ", edge "
+                        + std::to_string(static_cast<int>(edge)));
+                    std::vector<FieldValue> prefix = rule.valuesOf(buffer);
+                    prefix.resize(fields);
+                    std::vector<FieldValue> read;
+                    const Status status = f.keyAtEdge(key, prefix, edge, rule.parts(), read);
+                    EXPECT_EQ(f.currentRecord(), standing.record);
+                    EXPECT_EQ(f.position().values, standing.values);
+
+                    scan.rec = buffer;
+                    scan.setAtPrefix(key, fields, edge);
+                    if (edge == PrefixEdge::AfterLast ? scan.previous() : scan.next()) {
+                        ASSERT_TRUE(status) << status.message;
+                        EXPECT_EQ(read, scan.position().values);
+                    } else {
+                        EXPECT_EQ(status.code, ErrorCode::NoMoreRecords);
+                        EXPECT_TRUE(read.empty());
+                    }
+                }
+        std::vector<std::int64_t> readOnFrom;
+        while (f.next())
+            readOnFrom.push_back(f.currentRecord());
+        std::vector<std::int64_t> after;
+        for (auto place = order.begin() + 2; place < order.end(); ++place)
+            after.push_back(place->record);
+        EXPECT_EQ(readOnFrom, after);
+        f.readOnly({});
+        addBack(gone);
+    });
+}
+
 // The details of a page of a list are read for many prefixes at once and then scanned one prefix at
 // a time from what was kept: every prefix, matched or not, reads the records a scan of the store reads,
 // whole or in part.
@@ -256,9 +312,7 @@ TEST_F(KeyedPrefixes, PrefixesReadAheadTogetherReadAsTheStoreReadsEachOne)
             return;
         std::vector<Keyed> gone;
         removeCodes({2, 9, 13}, &gone);
-        std::vector<Keyed> buffers = gone;
-        for (const KeyedModel::Held& h : model.held)
-            buffers.push_back(h.record);
+        const std::vector<Keyed> buffers = goneAndHeld(gone);
         for (const bool inPart : {false, true})
             for (std::size_t fields = 1; fields <= rule.parts(); ++fields) {
                 f.readOnly(inPart ? std::vector<int>{static_cast<int>(Keyed::F::CODE)} : std::vector<int>{});

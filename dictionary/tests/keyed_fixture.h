@@ -88,6 +88,15 @@ protected:
         }
     }
 
+    // The records of `gone` (deleted: values no record holds) and those held, as buffers to set a scan at.
+    std::vector<Keyed> goneAndHeld(const std::vector<Keyed>& gone) const
+    {
+        std::vector<Keyed> buffers = gone;
+        for (const KeyedModel::Held& h : model.held)
+            buffers.push_back(h.record);
+        return buffers;
+    }
+
     // Enters again records deleted, each at a new place.
     void addBack(const std::vector<Keyed>& records)
     {

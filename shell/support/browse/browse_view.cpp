@@ -426,6 +426,33 @@ Status BrowseView::readEnd(bool last)
     return readRecord(!last);
 }
 
+Status BrowseView::endValue(bool last, FieldValue& value)
+{
+    const int field = freeField();
+    if (field < 0)
+        return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + file_.name());
+    if (filter_) {
+        if (const Status status = readEnd(last); !status)
+            return status;
+        value = file_.field(field);
+        return Status::ok();
+    }
+    // The edge readEnd takes its place at, read inward: its first record, should it lie outside the
+    // order, means the order is empty, as there.
+    std::vector<FieldValue> prefix = range_;
+    if (const std::optional<FieldValue>& limit = last ? bound_ : start_)
+        prefix.push_back(*limit);
+    std::vector<FieldValue> key;
+    if (const Status status = file_.keyAtEdge(
+            key_, std::move(prefix), last ? PrefixEdge::AfterLast : PrefixEdge::BeforeFirst, range_.size() + 1, key);
+        !status)
+        return status;
+    if (!inOrder([&key](std::size_t part) -> const FieldValue& { return key[part]; }))
+        return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + file_.name());
+    value = std::move(key[range_.size()]);
+    return Status::ok();
+}
+
 Status BrowseView::read(bool forward)
 {
     if (!details_)
@@ -624,6 +651,8 @@ void BrowseView::readDetail(const Position& detail)
 
 Status BrowseView::readRecord(bool forward)
 {
+    const auto readPart
+        = [this](std::size_t part) -> const FieldValue& { return values_[static_cast<std::size_t>(fields_[part])]; };
     for (;;) {
         Status status = forward ? file_.next() : file_.previous();
         if (!status)
@@ -631,7 +660,7 @@ Status BrowseView::readRecord(bool forward)
         if (details_)
             ++recordsRead_;
         capture();
-        if (!readInRange() || readPastBound() || readBeforeStart())
+        if (!inOrder(readPart))
             return Status::error(ErrorCode::NoMoreRecords, "No hay más registros en " + file_.name());
         readLookups(true);
         if (!filter_ || filter_())
@@ -643,14 +672,6 @@ bool BrowseView::inRange() const
 {
     for (std::size_t i = 0; i < range_.size(); ++i)
         if (!sameValue(file_.field(fields_[i]), range_[i], noCase_))
-            return false;
-    return true;
-}
-
-bool BrowseView::readInRange() const
-{
-    for (std::size_t i = 0; i < range_.size(); ++i)
-        if (!sameValue(values_[static_cast<std::size_t>(fields_[i])], range_[i], noCase_))
             return false;
     return true;
 }
@@ -667,14 +688,15 @@ int BrowseView::freeFieldOrder(const FieldValue& value, const FieldValue& limit)
     return freeFieldDescending() ? -order : order;
 }
 
-bool BrowseView::readPastBound() const
+template <class Part> bool BrowseView::inOrder(const Part& part) const
 {
-    return bound_ && freeFieldOrder(values_[static_cast<std::size_t>(freeField())], *bound_) > 0;
-}
-
-bool BrowseView::readBeforeStart() const
-{
-    return start_ && freeFieldOrder(values_[static_cast<std::size_t>(freeField())], *start_) < 0;
+    for (std::size_t i = 0; i < range_.size(); ++i)
+        if (!sameValue(part(i), range_[i], noCase_))
+            return false;
+    if (freeField() < 0)
+        return true;
+    const FieldValue& free = part(range_.size());
+    return !(bound_ && freeFieldOrder(free, *bound_) > 0) && !(start_ && freeFieldOrder(free, *start_) < 0);
 }
 
 Position BrowseView::position() const

@@ -91,6 +91,10 @@ public:
     // The order's first (or last) record that passes, with its lookup records but none of its detail
     // records: what stands at an end of the order, not a row.
     Status readEnd(bool last);
+    // The free field's value of the order's first (or last) record that passes. Without a filter the key
+    // alone tells which record that is, and only its key is read: no buffer filled, no place taken.
+    // With one, the record is read as readEnd reads it, into the buffers and at that place.
+    Status endValue(bool last, FieldValue& value);
     // Where the record in the buffer stands in this order: the record last read, or one read by
     // other means (by its unique key, by its position).
     Position position() const;
@@ -153,9 +157,9 @@ private:
     void capture();
     void captureBySlots(bool inPart);
     void noteScanReads(bool joined);
-    bool readInRange() const;
-    bool readPastBound() const;
-    bool readBeforeStart() const;
+    // Whether a record whose key holds `part(i)` in its i-th part belongs to the order: in the range,
+    // neither past the bound nor before the start.
+    template <class Part> bool inOrder(const Part& part) const;
     // How a value of the free field stands to `limit` in the key's own direction: < 0 before it.
     int freeFieldOrder(const FieldValue& value, const FieldValue& limit) const;
     const std::vector<int>& keyFields() const { return fields_; }

@@ -17,10 +17,7 @@ Status readEnd(BrowseView& view, bool last, const std::optional<FieldValue>& kno
         value = *known;
         return Status::ok();
     }
-    if (const Status status = view.readEnd(last); !status)
-        return status;
-    value = view.file().field(view.freeField());
-    return Status::ok();
+    return view.endValue(last, value);
 }
 
 // The index of the first of `count` stops not before a value in the order (`order` compares the stop

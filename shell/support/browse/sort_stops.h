@@ -23,8 +23,9 @@ public:
         std::optional<FieldValue> last;
     };
 
-    // Reads the first and the last record of the view's order, unless `known` gives them. An empty
-    // order leaves the stops as they were; only a failing file answers an error.
+    // Reads the free field of the first and the last record of the view's order (BrowseView::endValue),
+    // unless `known` gives them. An empty order leaves the stops as they were; only a failing file
+    // answers an error.
     Status build(BrowseView& view, int stopCharacters, const KnownEnds& known = {});
     bool ready() const { return kind_ != Kind::None; }
     void forget()
