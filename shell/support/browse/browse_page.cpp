@@ -19,8 +19,9 @@ thread_local bool closedPageRowsGone = false;
 // The rows of the pages this thread closed, kept for the next pages it opens: a list opened anew
 // reads its first page into rows whose cells and places already have their room, instead of making
 // each row's vectors again and freeing them when it closes. Each page's rows stay in their own
-// vector, so that keeping and taking them moves no row; the last kept are taken first, and the
-// oldest make way once a few pages are kept.
+// vector, so that keeping and taking them moves no row; a page takes the fewest kept rows that fill
+// it (else the most kept), so that a window's big list and its small panes each find their own
+// again whatever order they were closed in, and the oldest make way once a few pages are kept.
 class ClosedPageRows {
 public:
     ~ClosedPageRows() { closedPageRowsGone = true; }
@@ -33,12 +34,19 @@ public:
         return &kept;
     }
 
-    std::vector<BrowseRow> take()
+    std::vector<BrowseRow> take(std::size_t wanted)
     {
         if (pages_.empty())
             return {};
-        std::vector<BrowseRow> rows = std::move(pages_.back());
-        pages_.pop_back();
+        auto best = pages_.begin();
+        for (auto page = pages_.begin(); page != pages_.end(); ++page) {
+            const bool fills = page->size() >= wanted;
+            const bool bestFills = best->size() >= wanted;
+            if (fills ? !bestFills || page->size() < best->size() : !bestFills && page->size() > best->size())
+                best = page;
+        }
+        std::vector<BrowseRow> rows = std::move(*best);
+        pages_.erase(best);
         return rows;
     }
 
@@ -61,14 +69,20 @@ private:
 
 } // namespace
 
-// The rows kept from closed pages are room for the first read, in place, as a page's own rows are for
-// the next.
 BrowsePage::BrowsePage(BrowseView& view, RowMaker makeRow)
     : view_(view)
     , makeRow_(std::move(makeRow))
 {
+}
+
+// The rows kept from closed pages are room for the first read, in place, as a page's own rows are for
+// the next; taken when the page first reads, its size known by then.
+void BrowsePage::takeKeptRows()
+{
+    if (std::exchange(tookKeptRows_, true) || !fresh_.empty() || !rows_.empty() || !spare_.empty())
+        return;
     if (ClosedPageRows* kept = ClosedPageRows::ofThread())
-        fresh_ = kept->take();
+        fresh_ = kept->take(static_cast<std::size_t>(capacity_));
 }
 
 BrowsePage::~BrowsePage()
@@ -95,7 +109,8 @@ void BrowsePage::setCurrent(int row)
 
 const BrowseRow* BrowsePage::highlighted() const
 {
-    return current_ >= 0 && current_ < static_cast<int>(rows_.size()) ? &rows_[static_cast<std::size_t>(current_)] : nullptr;
+    return current_ >= 0 && current_ < static_cast<int>(rows_.size()) ? &rows_[static_cast<std::size_t>(current_)]
+                                                                      : nullptr;
 }
 
 // A spare row goes straight to the end of `rows`, its room kept, without passing through a temporary.
@@ -169,6 +184,7 @@ Status BrowsePage::read(Way way, int count, bool fromEdgeRow, int* readCount)
         view_.pastRecord(edge.position, edge.detail);
     }
     view_.expectRows(count);
+    takeKeptRows();
     // Room for every row that can stay, so that a new page's rows are not moved as the vector grows.
     fresh_.reserve(static_cast<std::size_t>(std::clamp(count, 0, capacity_)));
     int got = 0;
@@ -306,6 +322,7 @@ Status BrowsePage::locateFromView()
         return found;
     // The record found opens the page and the reading goes on from it; when the order ends first,
     // the rows before it fill the page.
+    takeKeptRows();
     fresh_.reserve(static_cast<std::size_t>(capacity_));
     BrowseRow& first = nextFreshRow();
     makeRow(first);
@@ -344,7 +361,7 @@ Status BrowsePage::highlightInPlaceOf(const Position& position, const Position& 
         return Status::ok();
     if (!status)
         return status;
-    highlight({view_.file().currentRecord(), view_.detailRecord()}, Way::Forward);
+    highlight({ view_.file().currentRecord(), view_.detailRecord() }, Way::Forward);
     return Status::ok();
 }
 

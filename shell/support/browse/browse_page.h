@@ -87,7 +87,7 @@ private:
         std::int64_t detail = 0;
         bool operator==(const RowId&) const = default;
     };
-    static RowId idOf(const BrowseRow& row) { return {row.position.record, row.detail.record}; }
+    static RowId idOf(const BrowseRow& row) { return { row.position.record, row.detail.record }; }
     // Fills a cleared page from the view's place; `highlight` is the row to highlight (record 0: none).
     Status refill(Way way, RowId highlight);
     // Puts the rows just read (fresh_) on the page.
@@ -96,6 +96,7 @@ private:
     void makeRow(BrowseRow& row);
     BrowseRow& addRow(std::vector<BrowseRow>& rows);
     BrowseRow& nextFreshRow();
+    void takeKeptRows();
     void shedUnusedFreshRows();
     void recycle(std::vector<BrowseRow>::iterator from, std::vector<BrowseRow>::iterator to);
     void recycle(
@@ -112,6 +113,7 @@ private:
     // let go of, kept in place to be read into again, so that a page read moves no row.
     std::vector<BrowseRow> fresh_;
     std::size_t freshCount_ = 0;
+    bool tookKeptRows_ = false; // the rows of a closed page, once, at the first read
     int current_ = -1;
     bool startsOrder_ = false;
     bool endsOrder_ = false;
