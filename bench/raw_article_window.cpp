@@ -107,6 +107,7 @@ RawArticleWindow::RawArticleWindow(const std::filesystem::path& databaseFile, in
 
 void RawArticleWindow::open(Shown& shown)
 {
+    const RawSqlite::OneRead read(sql_);
     for (const Slot stop : { FirstName, LastName }) {
         const int rc = sqlite3_step(sql_[stop]);
         if (rc == SQLITE_ROW)
@@ -156,6 +157,7 @@ void RawArticleWindow::before(Shown& shown)
 
 void RawArticleWindow::readPage(sqlite3_stmt* statement, Shown& shown, bool backward)
 {
+    const RawSqlite::OneRead read(sql_);
     shown.rows.clear();
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {

@@ -31,6 +31,7 @@ RawMovementLines::RawMovementLines(const std::filesystem::path& databaseFile)
 int RawMovementLines::read(Long nromov, int rows, RawLinePages::Page& page)
 {
     RawSqlite& sql = sql_;
+    const RawSqlite::OneRead read(sql);
     sqlite3_stmt* lines = sql[Lines];
     sqlite3_bind_int64(lines, 1, nromov);
     sqlite3_bind_int(lines, 2, rows);

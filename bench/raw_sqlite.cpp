@@ -164,6 +164,27 @@ void RawSqlite::exec(const std::string& sql)
     check(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), sql.c_str());
 }
 
+RawSqlite::OneRead::OneRead(RawSqlite& sql)
+    : sql_(sql)
+{
+    if (sql_.reads_++ == 0)
+        sql_.stepKept("BEGIN");
+}
+
+RawSqlite::OneRead::~OneRead()
+{
+    if (--sql_.reads_ == 0)
+        sql_.stepKept("COMMIT");
+}
+
+void RawSqlite::stepKept(const std::string& sql)
+{
+    sqlite3_stmt* statement = kept_.take(sql);
+    const int rc = sqlite3_step(statement);
+    kept_.giveBack(sql, statement);
+    check(rc, sql.c_str());
+}
+
 void RawSqlite::check(int rc, const char* what) const
 {
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)

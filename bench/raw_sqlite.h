@@ -72,11 +72,29 @@ public:
     // How SQLite runs `sql`, its plan's steps joined by "; ", for the measuring notes.
     std::string plan(const std::string& sql);
 
+    // The reads of one move of a window in one read transaction, as the engine reads a list's page and
+    // its highlighted records in one: the store's locks are taken once for them, not once a statement.
+    // Nested, the outermost one holds the transaction.
+    class OneRead {
+    public:
+        explicit OneRead(RawSqlite& sql);
+        ~OneRead();
+        OneRead(const OneRead&) = delete;
+        OneRead& operator=(const OneRead&) = delete;
+
+    private:
+        RawSqlite& sql_;
+    };
+
 private:
+    // Steps a statement of no rows, kept as the others are.
+    void stepKept(const std::string& sql);
+
     sqlite3* db_ = nullptr;
     KeptStatements kept_;
     std::vector<std::string> sql_;
     std::vector<sqlite3_stmt*> statements_;
+    int reads_ = 0; // the OneRead standing
 };
 
 } // namespace vlm::bench
