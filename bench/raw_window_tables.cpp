@@ -29,7 +29,7 @@ QVariant RawWindowTables::RowCount::data(const QModelIndex&, int) const
 
 // A table is told the least that changed: the rows it gains inserted, those it loses removed, the
 // rows it keeps changed in place; nothing when it stays empty.
-void RawWindowTables::RowCount::reset(int rows)
+void RawWindowTables::RowCount::showRows(int rows)
 {
     const int kept = std::min(rows, rows_);
     if (rows < rows_) {
@@ -70,7 +70,7 @@ RawWindowTables::RawWindowTables(const std::vector<int>& columns)
 void RawWindowTables::show(std::size_t list, int rows, bool full, int thumb)
 {
     Table& table = tables_[list];
-    table.model->reset(rows);
+    table.model->showRows(rows);
     QItemSelectionModel* selection = table.view->selectionModel();
     if (rows > 0 && !(selection->currentIndex().row() == 0 && selection->isRowSelected(0)))
         selection->setCurrentIndex(

@@ -28,7 +28,7 @@ private:
         int rowCount(const QModelIndex& parent = {}) const override;
         int columnCount(const QModelIndex& parent = {}) const override;
         QVariant data(const QModelIndex& index, int role) const override;
-        void reset(int rows);
+        void showRows(int rows);
 
     private:
         int columns_;

@@ -949,8 +949,7 @@ Status FileHandle::keyAtEdge(
     prefix.resize(std::min(prefix.size(), keyFields.size()));
     clipTexts(prefix);
     std::vector<int> fields(keyFields.begin(), keyFields.begin() + static_cast<std::ptrdiff_t>(parts));
-    std::ranges::sort(fields);
-    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    sortedFields(fields);
     const ListScan& scan = table_->listScan(key, fields, {});
     const ScanWay way = edge == PrefixEdge::AfterLast ? ScanWay::Backward : ScanWay::Forward;
     const std::string& sql = prefix.empty()
