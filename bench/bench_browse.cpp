@@ -11,7 +11,9 @@
 #include "bench/raw_line_pages.h"
 #include "bench/raw_movement_lines.h"
 #include "bench/raw_window_tables.h"
+#include "dictionary/engine/connection.h"
 #include "dictionary/engine/file.h"
+#include "dictionary/engine/reads_together.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
@@ -28,10 +30,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTableView>
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -556,6 +560,13 @@ void openFiles(std::initializer_list<FileHandle*> files, const std::string& wind
         require(file->open(), what.c_str());
 }
 
+// After each step the program's station waits for the user, and lets go of the reads its lists left
+// standing (see letGoOfReads): the next step finds its scans parked, as the firm's stations do.
+void waitForTheUser()
+{
+    letGoOfReads();
+}
+
 // The stock-in window as the menu makes it, its files open and never shown. When another header is
 // highlighted its lines list reads the lines of that movement through the list the window declares
 // (their articles and units, the exemption its colour rule reads) and the first of them whole with its
@@ -568,6 +579,7 @@ public:
     {
         window_.cab.rec.NROMOV = nromov;
         lines().selectSort(false);
+        waitForTheUser();
     }
 
     PageTally tally() const
@@ -743,28 +755,38 @@ public:
     }
 
     // The window's first display: each list follows its tab and range in the order declared, the
-    // panes the article the list highlights first.
+    // panes the article the list highlights first, all reading one state of the store as the window's
+    // refresh has them read.
     void show()
     {
+        std::vector<FileHandle*> files;
+        for (int list = 0; list < window_.listCount(); ++list)
+            std::ranges::copy(window_.browseList(list).filesRead(), std::back_inserter(files));
+        const ReadsTogether together(files);
         for (int list = 0; list < window_.listCount(); ++list)
             window_.browseList(list).selectSort(false);
+        waitForTheUser();
     }
 
     // As a clerk goes to the top of the list and types a name: each letter locates the list anew.
     void type(const QString& name)
     {
         articles().move(BrowseList::Move::Top);
+        waitForTheUser();
         for (const QChar c : name) {
             const int key = c == QLatin1Char(' ') ? int { Qt::Key_Space } : int { c.toUpper().unicode() };
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
             QCoreApplication::sendEvent(articles().table(), &press);
+            waitForTheUser();
         }
     }
 
     void pageOnAndBack()
     {
         articles().move(BrowseList::Move::PageDown);
+        waitForTheUser();
         articles().move(BrowseList::Move::PageUp);
+        waitForTheUser();
     }
 
     BrowseList& articles() const { return window_.browseList(0); }

@@ -57,6 +57,18 @@ void Connection::parkCursors()
         owner->parkCursor();
 }
 
+void Connection::holdReads()
+{
+    if (readHolds_++ == 0 && depth_ == 0)
+        startHeldReads();
+}
+
+void Connection::releaseReads()
+{
+    if (readHolds_ > 0 && --readHolds_ == 0)
+        endHeldReads();
+}
+
 namespace {
 
 std::string savepoint(int level)

@@ -101,6 +101,11 @@ public:
     // The handles that read or wrote inside the open transaction.
     HandleJournal& journal() { return journal_; }
 
+    // Reads held together (ReadsTogether), counted: the first hold starts them, the last release ends
+    // them. Inside a transaction, which already reads one state of the store, they do nothing.
+    void holdReads();
+    void releaseReads();
+
     // The store's catalogue: whether a table exists, its columns (name, type) in order, the SQL a key
     // was made with, and the SQL a table was made with (local stores only).
     virtual bool hasTable(const std::string& table) = 0;
@@ -122,6 +127,11 @@ public:
     virtual std::unique_ptr<FileHold> holdFile(const std::string& table, bool exclusive, Status& status) = 0;
 
 protected:
+    // Reads that belong together see one state of the store until endHeldReads, or until a write or the
+    // station's wait for the user parks them as it parks a scan. A store whose every statement is a
+    // round trip of its own holds nothing.
+    virtual void startHeldReads() { }
+    virtual void endHeldReads() { }
     // Starts the transaction holding the whole store, with the given savepoint as its outermost level.
     virtual Status beginOutermost(const std::string& savepoint) = 0;
     virtual Status commitOutermost() = 0;
@@ -141,6 +151,7 @@ private:
     std::vector<CursorOwner*> cursors_;
     std::uint64_t generation_ = 0;
     int depth_ = 0;
+    int readHolds_ = 0;
     HandleJournal journal_;
 };
 

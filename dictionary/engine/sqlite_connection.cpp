@@ -407,6 +407,50 @@ bool SqliteConnection::layoutStillChecked(const std::string& file, std::int64_t 
     return found != checkedLayouts_.end() && found->second == stamp;
 }
 
+void SqliteConnection::startHeldReads()
+{
+    heldRead_.start();
+}
+
+void SqliteConnection::endHeldReads()
+{
+    heldRead_.end();
+}
+
+// The store's layout stamp is read by every read's first step anyway, and its one row leaves the
+// statement stepping. A read refused (a store being mended after a station's crash, past the lock wait)
+// holds nothing: the reads then go one by one, as they would have.
+void SqliteConnection::HeldRead::start()
+{
+    if (open_)
+        return;
+    try {
+        if (!read_)
+            read_ = std::make_unique<SqliteStatement>(connection_.db_.getHandle(), "PRAGMA schema_version");
+        open_ = read_->step();
+    } catch (const std::exception&) {
+        open_ = false;
+    }
+    if (open_)
+        connection_.addCursor(this);
+    else if (read_)
+        read_->reset();
+}
+
+void SqliteConnection::HeldRead::end()
+{
+    if (!open_)
+        return;
+    connection_.removeCursor(this);
+    parkCursor();
+}
+
+void SqliteConnection::HeldRead::parkCursor()
+{
+    open_ = false;
+    read_->reset();
+}
+
 std::vector<std::string> SqliteConnection::makeKey(const std::string&, const std::string& createSql) const
 {
     return { createSql }; // the store keeps the statement itself

@@ -75,8 +75,30 @@ protected:
     void rollbackOutermost() override;
     Status rollbackTo(const std::string& savepoint) override;
     bool transactionLost() override;
+    void startHeldReads() override;
+    void endHeldReads() override;
 
 private:
+    // Outside a transaction every statement that finds no other one stepping takes the store's read
+    // locks and lets them go when it ends (system calls on the store's files each time). A statement
+    // left stepping keeps one read open for every statement after it, as a scan left stepping does; a
+    // write parks it like one, so that the write never meets a stale state of the store.
+    class HeldRead final : public CursorOwner {
+    public:
+        explicit HeldRead(SqliteConnection& connection)
+            : connection_(connection)
+        {
+        }
+        void start();
+        void end();
+        void parkCursor() override;
+
+    private:
+        SqliteConnection& connection_;
+        std::unique_ptr<SqliteStatement> read_;
+        bool open_ = false;
+    };
+
     Status takeForWriting();
     Status startHoldingTheStore(const std::string& savepoint);
     static int waitForOthers(void* self, int attempt);
@@ -103,6 +125,7 @@ private:
     // Prepared on first use and kept for the connection's life, each reset after every use; declared
     // after the database, so they are finalized before it closes.
     std::unique_ptr<SqliteStatement> hasTable_, columns_, madeWith_, layoutStamp_;
+    HeldRead heldRead_ { *this };
     SqliteStatementPool unusedStatements_;
     std::map<std::string, std::int64_t> checkedLayouts_;
     std::set<std::string> keysSetAside_;

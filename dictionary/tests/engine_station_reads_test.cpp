@@ -1,6 +1,9 @@
 #include "engine_fixture.h"
 #include "other_station.h"
 
+#include "dictionary/engine/reads_together.h"
+#include "dictionary/engine/transaction.h"
+
 #include <memory>
 #include <unistd.h>
 
@@ -9,6 +12,19 @@ namespace {
 
 using Kind = OtherStation::Kind;
 using StationReads = EngineTest;
+
+// Another station's write: the record of `code` given another amount and name through `f`.
+bool changeItem(File<Item>& f, Long code, Real amount, std::string_view name)
+{
+    if (!f.open())
+        return false;
+    f.rec.CODE = code;
+    if (!f.get("ByCode"))
+        return false;
+    f.rec.AMOUNT = amount;
+    f.rec.NAME = name;
+    return f.put().isOk();
+}
 
 // A window shows what it read and waits for the user, its handle in the middle of an order: a list
 // that read the page it said it reads, or a form that read a record or two of a scan and stopped.
@@ -37,14 +53,7 @@ TEST_F(StationReads, AWindowLeftWithinAScanNeverHidesAnotherStationsWritesFromIt
             freshStore(++n);
             OtherStation other(kind, [] {
                 File<Item> f;
-                if (!f.open())
-                    return false;
-                f.rec.CODE = 50;
-                if (!f.get("ByCode"))
-                    return false;
-                f.rec.AMOUNT = -7.25;
-                f.rec.NAME = "ÑANDÚ CAMBIADO";
-                if (!f.put())
+                if (!changeItem(f, 50, -7.25, "ÑANDÚ CAMBIADO"))
                     return false;
                 f.rec = item(45, "ÁGUILA NUEVA", 3, 0);
                 return f.add().isOk();
@@ -82,6 +91,88 @@ TEST_F(StationReads, AWindowLeftWithinAScanNeverHidesAnotherStationsWritesFromIt
             EXPECT_EQ(count, 9);
 
             EXPECT_EQ(readOn(100), c.rest);
+        }
+}
+
+// A step of a window reads its files together: on the local store one state of it, its read locks
+// taken once; on the server each read as it comes. Another station changes a record the step read;
+// whatever the step does next, what it writes is kept beside the other station's write, and once the
+// step ends (or lets go of its reads) the station reads the store as it is now.
+TEST_F(StationReads, ReadsHeldTogetherForAStepNeverHideOrRefuseWhatCameAfterThem)
+{
+    enum class Then { Nothing, InnerStepEnds, WritesARecord, WritesInATransaction, WaitsForTheUser };
+    struct Case {
+        const char* name;
+        Then then;
+        bool stepSeesTheChange; // on the local store, a read still inside the step
+    };
+    const Case cases[] = {
+        { "the step goes on reading", Then::Nothing, false },
+        { "a step inside it ends", Then::InnerStepEnds, false },
+        { "the step writes a record", Then::WritesARecord, true },
+        { "the step writes in a transaction", Then::WritesInATransaction, true },
+        { "a message waits for the user", Then::WaitsForTheUser, true },
+    };
+    int n = 100;
+    for (Kind kind : { Kind::OwnThread, Kind::OwnProcess })
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", other station in " + kindName(kind));
+            freshStore(++n);
+            OtherStation other(kind, [] {
+                File<Item> f;
+                return changeItem(f, 20, -0.01, "PEÑA CAMBIADA");
+            });
+            File<Item> list;
+            File<Item> form;
+            ASSERT_TRUE(list.open());
+            ASSERT_TRUE(form.open());
+            addAll(list, { item(10, "ÁNGEL", 1, 0), item(20, "PEÑA", 2, 1234567.89), item(30, "ÚRSULA", 3, 0) });
+            const auto amountOf20 = [&] {
+                list.rec.CODE = 20;
+                const Status s = list.get("ByCode");
+                return s ? list.rec.AMOUNT : Real { -999 };
+            };
+            {
+                const ReadsTogether step({ &list, &form });
+                ASSERT_EQ(amountOf20(), 1234567.89);
+                {
+                    const ReadsTogether inner({ &list });
+                    ASSERT_EQ(amountOf20(), 1234567.89);
+                    ASSERT_TRUE(other.act());
+                }
+                switch (c.then) {
+                case Then::Nothing:
+                case Then::InnerStepEnds:
+                    break;
+                case Then::WritesARecord:
+                    form.rec = item(40, "ÑUSTA", 4, -3.5);
+                    ASSERT_TRUE(form.add());
+                    break;
+                case Then::WritesInATransaction: {
+                    Transaction tx({ &form });
+                    ASSERT_TRUE(tx.started()) << tx.status().message;
+                    form.rec.CODE = 30;
+                    ASSERT_TRUE(form.get("ByCode"));
+                    form.rec.AMOUNT = 7;
+                    ASSERT_TRUE(form.put());
+                    ASSERT_TRUE(tx.commit());
+                    break;
+                }
+                case Then::WaitsForTheUser:
+                    letGoOfReads();
+                    break;
+                }
+                const bool seen = c.stepSeesTheChange || onServer();
+                EXPECT_EQ(amountOf20(), seen ? -0.01 : 1234567.89);
+            }
+            EXPECT_EQ(amountOf20(), -0.01) << "the next step does not see the other station's write";
+            EXPECT_EQ(list.rec.NAME, "PEÑA CAMBIADA");
+            std::int64_t count = 0;
+            ASSERT_TRUE(form.records(count));
+            EXPECT_EQ(count, c.then == Then::WritesARecord ? 4 : 3);
+            form.rec.CODE = 30;
+            ASSERT_TRUE(form.get("ByCode"));
+            EXPECT_EQ(form.rec.AMOUNT, c.then == Then::WritesInATransaction ? 7 : 0);
         }
 }
 

@@ -1,4 +1,5 @@
 #include "shell/support/browse/browse_list.h"
+#include "dictionary/engine/reads_together.h"
 
 #include "shell/support/browse/browse_item_delegate.h"
 #include "shell/support/browse/browse_page_model.h"
@@ -79,8 +80,11 @@ BrowseList::BrowseList(Procedure& procedure, BrowseListDecl decl)
             throw std::invalid_argument(
                 "El archivo " + std::string(decl_.file.handle->decl().label) + " no tiene la clave " + sort.key);
     }
-    for (const BrowseLookup& lookup : decl_.lookups)
+    filesRead_.push_back(decl_.file.handle);
+    for (const BrowseLookup& lookup : decl_.lookups) {
         view_.addLookup(lookup);
+        filesRead_.push_back(lookup.handle);
+    }
     const std::size_t sorts = decl_.sorts.size();
     locators_.resize(sorts);
     stops_.resize(sorts);
@@ -459,6 +463,7 @@ void BrowseList::selectSort(bool forceRefresh)
 {
     if (failed_)
         return;
+    const ReadsTogether together(filesRead_);
     const int last = sort_;
     sort_ = sortFromSheet();
     const auto index = static_cast<std::size_t>(sort_ - 1);
@@ -658,6 +663,7 @@ void BrowseList::move(Move move)
 {
     if (failed_ || sort_ == 0 || page_.empty())
         return;
+    const ReadsTogether together(filesRead_);
     Status status;
     switch (move) {
     case Move::RowUp:
@@ -692,6 +698,7 @@ void BrowseList::locate()
 {
     if (failed_ || sort_ == 0)
         return;
+    const ReadsTogether together(filesRead_);
     const int field = view_.freeField();
     const BrowseLocator& locator = locators_[static_cast<std::size_t>(sort_ - 1)];
     if (currentSort().locator == LocatorKind::Incremental && field >= 0 && !locator.text().isEmpty()) {
@@ -715,6 +722,7 @@ void BrowseList::moveRows(int rows)
 {
     if (failed_ || sort_ == 0 || page_.empty() || rows == 0)
         return;
+    const ReadsTogether together(filesRead_);
     const auto way = rows > 0 ? BrowsePage::Way::Forward : BrowsePage::Way::Backward;
     for (int i = 0; i < std::abs(rows); ++i)
         if (const Status status = page_.scrollOne(way); !status) {
@@ -748,6 +756,7 @@ void BrowseList::dragThumb(int thumb)
 
 void BrowseList::locateOn(const FieldValue& value)
 {
+    const ReadsTogether together(filesRead_);
     view_.toValue(value);
     if (const Status status = page_.locateFromView(); !status) {
         fail(status);
@@ -760,6 +769,7 @@ void BrowseList::chooseRow(int row)
 {
     if (failed_ || page_.empty())
         return;
+    const ReadsTogether together(filesRead_);
     page_.setCurrent(row);
     newSelection();
 }
@@ -822,6 +832,7 @@ bool BrowseList::eventFilter(QObject* watched, QEvent* event)
 // A taller list shows more rows, a shorter one fewer; the highlighted record stays on the page.
 void BrowseList::followHeight()
 {
+    const ReadsTogether together(filesRead_);
     const int fit = rowsThatFit();
     const bool cutOff = page_.current() >= fit;
     const BrowseRow* shown = page_.highlighted();
@@ -1073,6 +1084,7 @@ bool BrowseList::showRecord(const std::any& record)
 {
     if (failed_ || sort_ == 0)
         return false;
+    const ReadsTogether together(filesRead_);
     if (!decl_.file.load(record) || !readByUniqueKey() || !view_.inRange()) {
         loadHighlighted();
         return false;

@@ -79,6 +79,8 @@ public:
 
     // The list a table shows; nullptr for a table that is not a list's.
     static BrowseList* ofTable(const QTableView* table);
+    // The list's file and its lookups' files: what each of its steps reads.
+    const std::vector<FileHandle*>& filesRead() const { return filesRead_; }
 
 signals:
     // The update form added `record` (its place in the file) through this list.
@@ -149,6 +151,7 @@ private:
     std::vector<SortStops> stops_;
     std::vector<int> sortKeys_; // each sort's key by its index in the file, found once by its name
     std::vector<std::vector<FieldValue>> savedRanges_;
+    std::vector<FileHandle*> filesRead_;
 
     QPointer<QTableView> table_;
     BrowsePageModel* model_ = nullptr;

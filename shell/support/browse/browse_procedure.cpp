@@ -3,6 +3,10 @@
 #include <QAbstractButton>
 #include <QScopedValueRollback>
 
+#include "dictionary/engine/reads_together.h"
+
+#include <algorithm>
+
 namespace vlm {
 
 BrowseProcedure::BrowseProcedure(std::string name, WindowLayout layout, QWidget* parent)
@@ -15,6 +19,9 @@ BrowseProcedure::~BrowseProcedure() = default;
 BrowseList& BrowseProcedure::addList(BrowseListDecl decl)
 {
     lists_.push_back(std::make_unique<BrowseList>(*this, std::move(decl)));
+    for (FileHandle* file : lists_.back()->filesRead())
+        if (std::find(filesRead_.begin(), filesRead_.end(), file) == filesRead_.end())
+            filesRead_.push_back(file);
     return *lists_.back();
 }
 
@@ -44,6 +51,8 @@ void BrowseProcedure::refreshWindow()
     if (refreshing_)
         return;
     const QScopedValueRollback refreshing(refreshing_, true);
+    // A lines list follows the header the list before it highlights: one state of the store for both.
+    const ReadsTogether together(filesRead_);
     for (const auto& list : lists_)
         list->selectSort(forceRefresh());
     Procedure::refreshWindow();

@@ -58,6 +58,7 @@ protected:
 
 private:
     std::vector<std::unique_ptr<BrowseList>> lists_;
+    std::vector<FileHandle*> filesRead_; // every list's, once each
     bool refreshing_ = false;
 };
 
