@@ -903,15 +903,21 @@ void articleWindowOpenEngine(benchmark::State& state)
 
 // The raw side keeps its statements from round to round: the store's connection keeps those the last
 // window's handles let go of, and the new window's handles take them up again. Its window of bare
-// tables is made anew every round, untimed, as the engine's is.
+// tables is made anew every round, untimed, as the engine's is; the application's window is made and
+// let go of untimed too, never opened, so that the raw side's reads start on the caches making that
+// window leaves, as the engine's do (a few bare tables left SQLite's code and pages warm where the
+// window's tabs, buttons and lists did not).
 void articleWindowOpenRaw(benchmark::State& state)
 {
     timed(state, [&] {
         const auto raw = rawArticleWindow();
         RawArticleWindow::Shown shown;
         std::optional<RawWindowTables> tables;
+        std::optional<ArticleQueryWindow> made;
         for (auto _ : state) {
             state.PauseTiming();
+            made.reset();
+            made.emplace();
             tables.reset();
             tables.emplace(articleWindow().columns);
             state.ResumeTiming();
