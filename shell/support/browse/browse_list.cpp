@@ -1,6 +1,6 @@
 #include "shell/support/browse/browse_list.h"
-#include "dictionary/engine/reads_together.h"
 
+#include "dictionary/engine/reads_together.h"
 #include "shell/support/browse/browse_item_delegate.h"
 #include "shell/support/browse/browse_page_model.h"
 #include "shell/support/procedure.h"
