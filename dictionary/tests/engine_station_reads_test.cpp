@@ -11,7 +11,25 @@ namespace vlm::test {
 namespace {
 
 using Kind = OtherStation::Kind;
-using StationReads = EngineTest;
+class StationReads : public EngineTest {
+protected:
+    // Each case on an empty store of its own, against another station in a thread and in a process of its
+    // own whose part is `part` (a child is made before this process opens anything of the case's store).
+    template <class Case, std::size_t N, class Body>
+    void eachCaseWithAnotherStation(const Case (&cases)[N], const std::function<bool()>& part, Body body)
+    {
+        for (Kind kind : { Kind::OwnThread, Kind::OwnProcess })
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + ", other station in " + kindName(kind));
+                freshStore(++stores_);
+                OtherStation other(kind, part);
+                body(c, other);
+            }
+    }
+
+private:
+    int stores_ = 0;
+};
 
 // Another station's write: the record of `code` given another amount and name through `f`.
 bool changeItem(File<Item>& f, Long code, Real amount, std::string_view name)
@@ -46,52 +64,48 @@ TEST_F(StationReads, AWindowLeftWithinAScanNeverHidesAnotherStationsWritesFromIt
         { "a form's first two records", true, false, { 10, 20 }, { 30, 40, 45, 50, 60, 70, 80 } },
         { "a form's last record", false, false, { 80 }, { 70, 60, 50, 45, 40, 30, 20, 10 } },
     };
-    int n = 0;
-    for (Kind kind : { Kind::OwnThread, Kind::OwnProcess })
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + ", other station in " + kindName(kind));
-            freshStore(++n);
-            OtherStation other(kind, [] {
-                File<Item> f;
-                if (!changeItem(f, 50, -7.25, "ÑANDÚ CAMBIADO"))
-                    return false;
-                f.rec = item(45, "ÁGUILA NUEVA", 3, 0);
-                return f.add().isOk();
-            });
-            File<Item> list;
-            ASSERT_TRUE(list.open());
-            for (Long code = 10; code <= 80; code += 10)
-                addAll(list, { item(code, "ARTÍCULO " + std::to_string(code), code % 3, 1.5) });
-            const auto readOn = [&](std::size_t most) {
-                std::vector<Long> codes;
-                while (codes.size() < most && (c.forward ? list.next() : list.previous()))
-                    codes.push_back(list.rec.CODE);
-                return codes;
-            };
-            list.set("ByCode");
-            if (c.toldItsRows)
-                list.expectRows(static_cast<int>(c.read.size()));
-            ASSERT_EQ(readOn(c.read.size()), c.read);
-            if (!c.toldItsRows)
-                letGoOfReads(); // the station waits for the user
+    const auto changeAndAdd = [] {
+        File<Item> f;
+        if (!changeItem(f, 50, -7.25, "ÑANDÚ CAMBIADO"))
+            return false;
+        f.rec = item(45, "ÁGUILA NUEVA", 3, 0);
+        return f.add().isOk();
+    };
+    eachCaseWithAnotherStation(cases, changeAndAdd, [&](const Case& c, OtherStation& other) {
+        File<Item> list;
+        ASSERT_TRUE(list.open());
+        for (Long code = 10; code <= 80; code += 10)
+            addAll(list, { item(code, "ARTÍCULO " + std::to_string(code), code % 3, 1.5) });
+        const auto readOn = [&](std::size_t most) {
+            std::vector<Long> codes;
+            while (codes.size() < most && (c.forward ? list.next() : list.previous()))
+                codes.push_back(list.rec.CODE);
+            return codes;
+        };
+        list.set("ByCode");
+        if (c.toldItsRows)
+            list.expectRows(static_cast<int>(c.read.size()));
+        ASSERT_EQ(readOn(c.read.size()), c.read);
+        if (!c.toldItsRows)
+            letGoOfReads(); // the station waits for the user
 
-            ASSERT_TRUE(other.act());
+        ASSERT_TRUE(other.act());
 
-            File<Item> window;
-            ASSERT_TRUE(window.open());
-            ASSERT_EQ(window.connection(), list.connection());
-            window.rec.CODE = 50;
-            ASSERT_TRUE(window.get("ByCode"));
-            EXPECT_EQ(window.rec.AMOUNT, -7.25);
-            EXPECT_EQ(window.rec.NAME, "ÑANDÚ CAMBIADO");
-            window.rec.CODE = 45;
-            EXPECT_TRUE(window.get("ByCode")) << "the other station's new record is not seen";
-            std::int64_t count = 0;
-            ASSERT_TRUE(window.records(count));
-            EXPECT_EQ(count, 9);
+        File<Item> window;
+        ASSERT_TRUE(window.open());
+        ASSERT_EQ(window.connection(), list.connection());
+        window.rec.CODE = 50;
+        ASSERT_TRUE(window.get("ByCode"));
+        EXPECT_EQ(window.rec.AMOUNT, -7.25);
+        EXPECT_EQ(window.rec.NAME, "ÑANDÚ CAMBIADO");
+        window.rec.CODE = 45;
+        EXPECT_TRUE(window.get("ByCode")) << "the other station's new record is not seen";
+        std::int64_t count = 0;
+        ASSERT_TRUE(window.records(count));
+        EXPECT_EQ(count, 9);
 
-            EXPECT_EQ(readOn(100), c.rest);
-        }
+        EXPECT_EQ(readOn(100), c.rest);
+    });
 }
 
 // A step of a window reads its files together: on the local store one state of it, its read locks
@@ -113,67 +127,63 @@ TEST_F(StationReads, ReadsHeldTogetherForAStepNeverHideOrRefuseWhatCameAfterThem
         { "the step writes in a transaction", Then::WritesInATransaction, true },
         { "a message waits for the user", Then::WaitsForTheUser, true },
     };
-    int n = 100;
-    for (Kind kind : { Kind::OwnThread, Kind::OwnProcess })
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + ", other station in " + kindName(kind));
-            freshStore(++n);
-            OtherStation other(kind, [] {
-                File<Item> f;
-                return changeItem(f, 20, -0.01, "PEÑA CAMBIADA");
-            });
-            File<Item> list;
-            File<Item> form;
-            ASSERT_TRUE(list.open());
-            ASSERT_TRUE(form.open());
-            addAll(list, { item(10, "ÁNGEL", 1, 0), item(20, "PEÑA", 2, 1234567.89), item(30, "ÚRSULA", 3, 0) });
-            const auto amountOf20 = [&] {
-                list.rec.CODE = 20;
-                const Status s = list.get("ByCode");
-                return s ? list.rec.AMOUNT : Real { -999 };
-            };
+    const auto change = [] {
+        File<Item> f;
+        return changeItem(f, 20, -0.01, "PEÑA CAMBIADA");
+    };
+    eachCaseWithAnotherStation(cases, change, [&](const Case& c, OtherStation& other) {
+        File<Item> list;
+        File<Item> form;
+        ASSERT_TRUE(list.open());
+        ASSERT_TRUE(form.open());
+        addAll(list, { item(10, "ÁNGEL", 1, 0), item(20, "PEÑA", 2, 1234567.89), item(30, "ÚRSULA", 3, 0) });
+        const auto amountOf20 = [&] {
+            list.rec.CODE = 20;
+            const Status s = list.get("ByCode");
+            return s ? list.rec.AMOUNT : Real { -999 };
+        };
+        {
+            const ReadsTogether step({ &list, &form });
+            ASSERT_EQ(amountOf20(), 1234567.89);
             {
-                const ReadsTogether step({ &list, &form });
+                const ReadsTogether inner({ &list });
                 ASSERT_EQ(amountOf20(), 1234567.89);
-                {
-                    const ReadsTogether inner({ &list });
-                    ASSERT_EQ(amountOf20(), 1234567.89);
-                    ASSERT_TRUE(other.act());
-                }
-                switch (c.then) {
-                case Then::Nothing:
-                case Then::InnerStepEnds:
-                    break;
-                case Then::WritesARecord:
-                    form.rec = item(40, "ÑUSTA", 4, -3.5);
-                    ASSERT_TRUE(form.add());
-                    break;
-                case Then::WritesInATransaction: {
-                    Transaction tx({ &form });
-                    ASSERT_TRUE(tx.started()) << tx.status().message;
-                    form.rec.CODE = 30;
-                    ASSERT_TRUE(form.get("ByCode"));
-                    form.rec.AMOUNT = 7;
-                    ASSERT_TRUE(form.put());
-                    ASSERT_TRUE(tx.commit());
-                    break;
-                }
-                case Then::WaitsForTheUser:
-                    letGoOfReads();
-                    break;
-                }
-                const bool seen = c.stepSeesTheChange || onServer();
-                EXPECT_EQ(amountOf20(), seen ? -0.01 : 1234567.89);
+                ASSERT_TRUE(other.act());
             }
-            EXPECT_EQ(amountOf20(), -0.01) << "the next step does not see the other station's write";
-            EXPECT_EQ(list.rec.NAME, "PEÑA CAMBIADA");
-            std::int64_t count = 0;
-            ASSERT_TRUE(form.records(count));
-            EXPECT_EQ(count, c.then == Then::WritesARecord ? 4 : 3);
-            form.rec.CODE = 30;
-            ASSERT_TRUE(form.get("ByCode"));
-            EXPECT_EQ(form.rec.AMOUNT, c.then == Then::WritesInATransaction ? 7 : 0);
+            switch (c.then) {
+            case Then::Nothing:
+            case Then::InnerStepEnds:
+                break;
+            case Then::WritesARecord:
+                form.rec = item(40, "ÑUSTA", 4, -3.5);
+                ASSERT_TRUE(form.add());
+                break;
+            case Then::WritesInATransaction: {
+                Transaction tx({ &form });
+                ASSERT_TRUE(tx.started()) << tx.status().message;
+                form.rec.CODE = 30;
+                ASSERT_TRUE(form.get("ByCode"));
+                form.rec.AMOUNT = 7;
+                ASSERT_TRUE(form.put());
+                ASSERT_TRUE(tx.commit());
+                break;
+            }
+            case Then::WaitsForTheUser:
+                letGoOfReads();
+                break;
+            }
+            const bool seen = c.stepSeesTheChange || onServer();
+            EXPECT_EQ(amountOf20(), seen ? -0.01 : 1234567.89);
         }
+        EXPECT_EQ(amountOf20(), -0.01) << "the next step does not see the other station's write";
+        EXPECT_EQ(list.rec.NAME, "PEÑA CAMBIADA");
+        std::int64_t count = 0;
+        ASSERT_TRUE(form.records(count));
+        EXPECT_EQ(count, c.then == Then::WritesARecord ? 4 : 3);
+        form.rec.CODE = 30;
+        ASSERT_TRUE(form.get("ByCode"));
+        EXPECT_EQ(form.rec.AMOUNT, c.then == Then::WritesInATransaction ? 7 : 0);
+    });
 }
 
 // Stations in processes of their own, given up in any order without acting while others still wait:
