@@ -4,6 +4,7 @@
 #include "dictionary/engine/server_connection.h"
 #include "dictionary/engine/server_error.h"
 #include "dictionary/engine/sqlite_connection.h"
+#include "dictionary/engine/station_step.h"
 #include "dictionary/engine/store_file.h"
 #include "dictionary/file_decl.h"
 #include "dictionary/settings.h"
@@ -182,7 +183,7 @@ std::shared_ptr<Connection> localConnection(const fs::path& folder, bool create,
     // since is not used again; the second leaves the new store's files alone when it closes.
     if (folder.native() == last.folder)
         if (auto existing = std::static_pointer_cast<SqliteConnection>(last.connection.lock()))
-            if (existing->usableHere())
+            if (existing->usableThisStep())
                 return existing;
     // A folder's name ending in a separator is the folder's own.
     auto& connections = localConnections();
@@ -190,7 +191,7 @@ std::shared_ptr<Connection> localConnection(const fs::path& folder, bool create,
     const fs::path& key = folder.has_filename() ? folder : trimmed;
     if (auto it = connections.find(key); it != connections.end())
         if (auto existing = std::static_pointer_cast<SqliteConnection>(it->second.lock())) {
-            if (existing->usableHere()) {
+            if (existing->usableThisStep()) {
                 last = { folder.native(), existing };
                 return existing;
             }
@@ -279,12 +280,14 @@ void keepStoreOpen(const std::shared_ptr<Connection>& connection)
 }
 
 // A server's scan is let go of too: the rows of its batch not read yet were sent before the wait, and
-// would be read as the store held them then.
+// would be read as the store held them then. A local store replaced meanwhile is parked all the same:
+// parking only gives back what its connection holds, and touches no file by its path.
 void letGoOfReads()
 {
+    stationWaits();
     for (const auto& [folder, held] : localConnections())
         if (auto connection = std::static_pointer_cast<SqliteConnection>(held.lock()))
-            if (connection->usableHere() && !connection->inTransaction())
+            if (connection->madeHere() && !connection->inTransaction())
                 connection->parkCursors();
     for (const auto& [place, connection] : serverConnections())
         if (connection && static_cast<ServerConnection&>(*connection).ownedHere() && !connection->inTransaction())

@@ -3,6 +3,7 @@
 #include "dictionary/ascii_case.h"
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/sqlite_statement.h"
+#include "dictionary/engine/station_step.h"
 #include "dictionary/engine/store_file.h"
 
 #include <SQLiteCpp/Statement.h>
@@ -379,6 +380,19 @@ bool SqliteConnection::usableHere() const
         return false;
     struct stat now { };
     return ::stat(file_.c_str(), &now) == 0 && now.st_dev == device_ && now.st_ino == inode_;
+}
+
+// A look at the store's file is a call into the system, which costs a window's opening of ten files
+// more than anything else its opens do; a store replaced in the middle of a step would leave the
+// step's files on two stores besides.
+bool SqliteConnection::usableThisStep() const
+{
+    const std::uint64_t step = stationStep();
+    if (step != 0 && usableInStep_ == step)
+        return madeHere();
+    const bool usable = usableHere();
+    usableInStep_ = usable ? step : 0;
+    return usable;
 }
 
 void SqliteConnection::leaveFilesAtItsPath()

@@ -48,6 +48,9 @@ public:
     // Whether this process made the connection and the store file it opened is still the one at its
     // path: a child after fork, or a store deleted or replaced since, must never be served by it.
     bool usableHere() const;
+    // The same, looked at once a step of the station (see StationSteps): the step's later opens
+    // take the first one's answer.
+    bool usableThisStep() const;
     bool madeHere() const;
     // Closing will touch no file by its path (the write-ahead log and its index stay), for a
     // connection whose store was deleted or replaced: those paths may name another store's files now.
@@ -122,6 +125,7 @@ private:
     pid_t owner_;
     dev_t device_ = 0;
     ino_t inode_ = 0;
+    mutable std::uint64_t usableInStep_ = 0; // the station's step that found the store still at its path
     // Prepared on first use and kept for the connection's life, each reset after every use; declared
     // after the database, so they are finalized before it closes.
     std::unique_ptr<SqliteStatement> hasTable_, columns_, madeWith_, layoutStamp_;

@@ -893,9 +893,12 @@ std::shared_ptr<Table> openTable(
     auto table = keptWorkTable(decl, id);
     if (!table) {
         if (auto it = open.find(id); it != open.end())
-            if (auto held = it->second.lock())
-                return held;
-        table = std::make_shared<Table>(decl, location, connection.dialect());
+            table = it->second.lock();
+        // A table held open is the same file on every connection to its store, but a store made anew at
+        // the same path while a window held the old one's file has never had its table made: its layout
+        // is looked at on each connection as on a first open (once, then remembered by the connection).
+        if (!table)
+            table = std::make_shared<Table>(decl, location, connection.dialect());
     }
     status = checkLayout(*table, id, connection, allowCreate);
     if (!status)

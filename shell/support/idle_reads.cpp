@@ -8,8 +8,10 @@ namespace vlm {
 
 ReadsLetGoWhenIdle::ReadsLetGoWhenIdle()
 {
-    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
         waiting_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { letGoOfReads(); });
+        steps_.emplace();
+    }
 }
 
 ReadsLetGoWhenIdle::~ReadsLetGoWhenIdle()

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "dictionary/engine/station_step.h"
+
 #include <QMetaObject>
+#include <optional>
 
 namespace vlm {
 
 // While it lives, the thread's stores let go of the reads its windows left open each time the thread's
 // event loop waits (for the user, a timer, another window): what another station wrote meanwhile is
-// what the station's windows read next (see letGoOfReads).
+// what the station's windows read next (see letGoOfReads). What it does between two waits is a step of
+// the station (see StationSteps).
 class ReadsLetGoWhenIdle {
 public:
     ReadsLetGoWhenIdle();
@@ -16,6 +20,7 @@ public:
 
 private:
     QMetaObject::Connection waiting_;
+    std::optional<StationSteps> steps_; // kept while the loop's waits end them
 };
 
 } // namespace vlm

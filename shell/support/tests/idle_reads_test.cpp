@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <filesystem>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace vlm::test {
@@ -53,6 +55,82 @@ TEST_F(IdleReads, AStationsEventLoopWaitingLetsGoOfTheReadsItsWindowsLeftOpen)
         while (form.previous())
             rest.push_back(form.rec.CODE);
         EXPECT_EQ(rest, (std::vector<Long> { 25, 20, 10 }));
+    }
+}
+
+// The station's event loop waits for the user and wakes again at once.
+void waitForTheUser()
+{
+    QEventLoop waiting;
+    QTimer::singleShot(0, &waiting, &QEventLoop::quit);
+    waiting.exec();
+}
+
+// A local store deleted, or replaced by another firm's, while a window of the station holds one of its
+// files open. Between two of its event loop's waits, the station's later opens stand on the store its
+// first open found; after the wait they find the store at the path. A thread whose waits are not
+// watched looks at the store at every open, as before.
+TEST_F(IdleReads, AStoreReplacedInTheMiddleOfAStepIsFoundByTheNextStep)
+{
+    if (onServer())
+        GTEST_SKIP() << "a server keeps no store file in the folder";
+    namespace fs = std::filesystem;
+    int argc = 1;
+    char name[] = "tst_idle_reads";
+    char* argv[] = { name, nullptr };
+    QCoreApplication application(argc, argv);
+    struct Case {
+        const char* what;
+        bool stepsKept;
+        bool replaced; // by another firm's store; else deleted
+        std::vector<Long> laterInTheStep;
+    };
+    const Case cases[] = {
+        { "steps kept, store deleted", true, false, { 1 } },
+        { "steps kept, store replaced", true, true, { 1 } },
+        { "no steps kept, store deleted", false, false, {} },
+        { "no steps kept, store replaced", false, true, { 7 } },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path other;
+        if (c.replaced) {
+            freshStore(++n);
+            other = pathSettings().currentFolder;
+            File<Item> f;
+            ASSERT_TRUE(f.open());
+            addAll(f, { item(7, "ÑANDÚ DE LA OTRA EMPRESA", 3, -4.25) });
+        }
+        freshStore(++n);
+        const fs::path place = pathSettings().currentFolder;
+        std::optional<ReadsLetGoWhenIdle> station;
+        if (c.stepsKept)
+            station.emplace();
+        File<Item> window;
+        ASSERT_TRUE(window.open());
+        addAll(window, { item(1, "ARTÍCULO DE ANTES", 1, 2.5) });
+        waitForTheUser();
+
+        File<Item> first;
+        ASSERT_TRUE(first.open());
+        for (const char* ending : { "-wal", "-shm" })
+            fs::remove(place / (std::string("velmor.db") + ending));
+        if (c.replaced)
+            fs::rename(other / "velmor.db", place / "velmor.db");
+        else
+            fs::remove(place / "velmor.db");
+        File<Item> later;
+        ASSERT_TRUE(later.open());
+        EXPECT_EQ(readAll(later, "ByCode", &Item::CODE), c.laterInTheStep);
+        waitForTheUser();
+
+        File<Item> next;
+        ASSERT_TRUE(next.open());
+        EXPECT_EQ(readAll(next, "ByCode", &Item::CODE), c.replaced ? std::vector<Long> { 7 } : std::vector<Long> {});
+        addAll(next, { item(2, "AÑADIDO DESPUÉS", 2) });
+        EXPECT_EQ(readAll(next, "ByCode", &Item::CODE),
+            c.replaced ? (std::vector<Long> { 2, 7 }) : (std::vector<Long> { 2 }));
     }
 }
 
