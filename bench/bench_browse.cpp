@@ -14,6 +14,7 @@
 #include "dictionary/engine/connection.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/reads_together.h"
+#include "dictionary/engine/station_step.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
@@ -561,7 +562,9 @@ void openFiles(std::initializer_list<FileHandle*> files, const std::string& wind
 }
 
 // After each step the program's station waits for the user, and lets go of the reads its lists left
-// standing (see letGoOfReads): the next step finds its scans parked, as the firm's stations do.
+// standing (see letGoOfReads): the next step finds its scans parked, as the firm's stations do. The
+// window pairs' engine sides keep the station's steps as the program's event loop does (StationSteps):
+// a step's first open of a file looks at the store, its later opens do not.
 void waitForTheUser()
 {
     letGoOfReads();
@@ -630,6 +633,7 @@ constexpr int ShownLines = 6; // the rows the window's lines list declares
 void movementLinesEngine(benchmark::State& state)
 {
     timed(state, [&] {
+        const StationSteps steps;
         StockInWindow window;
         int round = 0;
         for (auto _ : state) {
@@ -886,6 +890,7 @@ void typeRaw(RawArticleWindow& raw, RawArticleWindow::Shown& shown, RawWindowTab
 void articleWindowOpenEngine(benchmark::State& state)
 {
     timed(state, [&] {
+        const StationSteps steps;
         ArticleQueryWindow held;
         held.openFiles();
         std::optional<ArticleQueryWindow> window;
@@ -931,6 +936,7 @@ void articleWindowOpenRaw(benchmark::State& state)
 void articleWindowTypeEngine(benchmark::State& state)
 {
     timed(state, [&] {
+        const StationSteps steps;
         ArticleQueryWindow window;
         window.openFiles();
         window.show();
@@ -957,6 +963,7 @@ void articleWindowTypeRaw(benchmark::State& state)
 void articleWindowPageEngine(benchmark::State& state)
 {
     timed(state, [&] {
+        const StationSteps steps;
         ArticleQueryWindow window;
         window.openFiles();
         window.show();
