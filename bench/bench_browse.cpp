@@ -60,6 +60,16 @@ GeneratedFirm& workload()
     return w;
 }
 
+// After each step the program's station waits for the user, and lets go of the reads its lists left
+// standing (see letGoOfReads): the next step finds its scans parked, as the firm's stations do. The
+// engine sides of the windows' pairs and of the lists opened anew keep the station's steps as the
+// program's event loop does (StationSteps), each round a step: its first open of a file looks at the
+// store, its later opens do not.
+void waitForTheUser()
+{
+    letGoOfReads();
+}
+
 // What a page held: how many rows, and a sum over their keys to tell that both sides read the same.
 struct PageTally {
     std::int64_t rows = 0;
@@ -335,10 +345,11 @@ void fillAt(RawLinePages& raw, RawLinePages::Page& page, Place place)
 // handles hold the files open, so the layout check of a file's first open in the process is not
 // timed. The raw side keeps its connection, as the engine keeps the store's, and takes again every
 // round the statements it gave back the round before, as the new handles take those the store's
-// connection kept.
+// connection kept. Each open is a step of the station, which then waits for the user.
 void openEngine(benchmark::State& state, Place place, bool withArticles)
 {
     timed(state, [&] {
+        const StationSteps steps;
         File<DetMov> heldDet;
         File<Articulo> heldArt;
         File<Unidades> heldUni;
@@ -357,6 +368,7 @@ void openEngine(benchmark::State& state, Place place, bool withArticles)
             LineList list(det, withArticles ? std::optional<LineLookups>(LineLookups { art, uni }) : std::nullopt);
             fillAt(list, place);
             expectRead(list.tally(), expected().at(place), "page");
+            waitForTheUser();
         }
     });
 }
@@ -473,16 +485,19 @@ void locateMiddle(ArticleList& list)
     require(list.page().locateFromView(), "locating the middle article");
 }
 
-// The article list opened anew every round on new handles, as the window opens, and its first page read.
+// The article list opened anew every round on new handles, as the window opens, and its first page read;
+// then the station waits for the user.
 void openArticlesEngine(benchmark::State& state)
 {
     timed(state, [&] {
+        const StationSteps steps;
         const ArticleFiles held;
         for (auto _ : state) {
             ArticleFiles files;
             ArticleList list(files.art, files.kre);
             require(list.page().fillFromStart(), "reading the first page of articles");
             expectRead(list.tally(), expected().articlesStart, "first page of articles");
+            waitForTheUser();
         }
     });
 }
@@ -559,15 +574,6 @@ void openFiles(std::initializer_list<FileHandle*> files, const std::string& wind
     const std::string what = "opening a file of " + window;
     for (FileHandle* file : files)
         require(file->open(), what.c_str());
-}
-
-// After each step the program's station waits for the user, and lets go of the reads its lists left
-// standing (see letGoOfReads): the next step finds its scans parked, as the firm's stations do. The
-// window pairs' engine sides keep the station's steps as the program's event loop does (StationSteps):
-// a step's first open of a file looks at the store, its later opens do not.
-void waitForTheUser()
-{
-    letGoOfReads();
 }
 
 // The stock-in window as the menu makes it, its files open and never shown. When another header is
@@ -1175,20 +1181,25 @@ void fillAt(RawBalancePages& raw, const BalanceTab& tab, Place place, RawBalance
         raw.from(tab.rawMiddle, PageRows, page);
 }
 
-// At the start the list is opened anew every round on new handles, as the window opens; in the middle
-// and at the end the list stays open and is taken there again every round, as the user scrolls.
+// At the start the list is opened anew every round on new handles, as the window opens, and the station
+// then waits for the user; in the middle and at the end the list stays open and is taken there again
+// every round, as the user scrolls.
 void balancesEngine(benchmark::State& state, std::size_t tabIndex, Place place)
 {
     timed(state, [&] {
         const BalanceTab& tab = balanceTabs().at(tabIndex);
         BalanceFiles held;
         BalanceList kept = balanceList(held, tab);
+        std::optional<StationSteps> steps;
+        if (place == Place::Start)
+            steps.emplace();
         for (auto _ : state) {
             if (place == Place::Start) {
                 BalanceFiles files;
                 BalanceList list = balanceList(files, tab);
                 fillAt(list, tab, place);
                 expectRead(list.tally(), tab.expected[static_cast<int>(place)], "page of balances");
+                waitForTheUser();
             } else {
                 fillAt(kept, tab, place);
                 expectRead(kept.tally(), tab.expected[static_cast<int>(place)], "page of balances");
