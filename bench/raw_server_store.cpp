@@ -11,6 +11,7 @@ namespace {
 
 constexpr unsigned IntegerType = 20; // bigint
 constexpr unsigned RealType = 701; // double precision
+constexpr int MonthBatch = 4096; // headers a read of a month asks for at a time, as many as the engine's batches
 
 // The same work straight through libpq, over the schema the engine made.
 class ServerRawStore final : public RawStore {
@@ -22,8 +23,10 @@ public:
             "INSERT INTO detmov (\"NROMOV\", \"LINCOD\", \"ARTCOD\", \"CANTID\", \"UNDCOD\", \"PRECIO\", \"TOTAL\", "
             "\"TOTSOL\", \"EQUIVALENCIA\", "
             "\"EXONERADO\", \"FECHA\") VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)");
-        server_.prepare("headers_by_date",
-            "SELECT * FROM cabmov WHERE \"FECHA\" BETWEEN $1 AND $2 ORDER BY \"FECHA\", \"NUMERO\", _pos");
+        const std::string batch = " ORDER BY \"FECHA\", \"NUMERO\", _pos LIMIT " + std::to_string(MonthBatch);
+        server_.prepare("headers_by_date", "SELECT * FROM cabmov WHERE \"FECHA\" BETWEEN $1 AND $2" + batch);
+        server_.prepare("headers_by_date_after",
+            "SELECT * FROM cabmov WHERE (\"FECHA\", \"NUMERO\", _pos) > ($1, $2, $3) AND \"FECHA\" <= $4" + batch);
         server_.prepare("line_page",
             "SELECT * FROM detmov WHERE \"NROMOV\" >= $1 ORDER BY \"NROMOV\", vlm_fold(\"LINCOD\") COLLATE \"C\", "
             "\"ARTCOD\", _pos "
@@ -55,11 +58,29 @@ public:
         }
     }
 
+    // A month in batches, each going on from the last header read, one batch in memory at a time: the whole
+    // month in one result (and two batches held at once) made the client build it all in memory, at the
+    // full firm twice the engine's processor time for the same rows.
     ReadTally scanHeaders(StdDate from, StdDate to) override
     {
-        NumberText a, b;
-        return tally(
-            server_.run("headers_by_date", { a(std::int64_t { from }), b(std::int64_t { to }) }), "\"NUMERO\"");
+        NumberText a, b, c;
+        ReadTally t;
+        RawServer::Result result
+            = server_.run("headers_by_date", { a(std::int64_t { from }), b(std::int64_t { to }) });
+        for (;;) {
+            const ReadTally read = tally(result, "\"NUMERO\"");
+            t.rows += read.rows;
+            t.checksum += read.checksum;
+            const int last = RawServer::rows(result) - 1;
+            if (last + 1 < MonthBatch)
+                return t;
+            const std::string day(RawServer::text(result, last, column(result, "\"FECHA\"")));
+            const std::string number(RawServer::text(result, last, column(result, "\"NUMERO\"")));
+            const std::string position(RawServer::text(result, last, column(result, "_pos")));
+            result.reset();
+            result = server_.run("headers_by_date_after",
+                { day.c_str(), number.c_str(), position.c_str(), c(std::int64_t { to }) });
+        }
     }
 
     ReadTally readLinePage(Long nromov, int rows) override
@@ -80,6 +101,14 @@ private:
         std::vector<double> reals;
         std::vector<std::string> texts;
     };
+
+    static int column(const RawServer::Result& result, const char* name)
+    {
+        const int found = PQfnumber(result.get(), name);
+        if (found < 0)
+            throw std::runtime_error(std::string("raw libpq: no column ") + name);
+        return found;
+    }
 
     // Reads every row into plain variables and sums nromov * 7 + `second` over them.
     ReadTally tally(const RawServer::Result& result, const char* second)
