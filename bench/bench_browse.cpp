@@ -769,10 +769,7 @@ public:
     // refresh has them read.
     void show()
     {
-        std::vector<FileHandle*> files;
-        for (int list = 0; list < window_.listCount(); ++list)
-            std::ranges::copy(window_.browseList(list).filesRead(), std::back_inserter(files));
-        const ReadsTogether together(files);
+        const ReadsTogether together(window_.filesRead());
         for (int list = 0; list < window_.listCount(); ++list)
             window_.browseList(list).selectSort(false);
         waitForTheUser();

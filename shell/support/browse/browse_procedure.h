@@ -30,6 +30,8 @@ public:
     int listCount() const { return static_cast<int>(lists_.size()); }
     // The lists in the order they were declared, from 0.
     BrowseList& browseList(int index) const { return *lists_.at(static_cast<std::size_t>(index)); }
+    // Every list's files, once each: what the window's refresh reads together.
+    const std::vector<FileHandle*>& filesRead() const { return filesRead_; }
     bool selectMode() const { return originalRequest() == Request::Select; }
 
 protected:
