@@ -222,14 +222,21 @@ Status injectedFailure(const std::string& file)
     return Status::error(ErrorCode::FileSystemError, "No se pudo escribir en " + file);
 }
 
+// A shared hold is looked up by the table's name as it stands, copied only when a hold is first kept.
+struct HoldOrder {
+    using is_transparent = void;
+    static std::pair<const Connection*, std::string_view> of(const auto& id) { return { id.first, id.second }; }
+    bool operator()(const auto& a, const auto& b) const { return of(a) < of(b); }
+};
+
 // The handles of one connection using a file shared share one hold on it: a station or handle asking
 // for the file alone meets that hold just as it met each of theirs, and a window opening a file that
 // other windows hold open takes no lock of its own.
 std::shared_ptr<Connection::FileHold> sharedHold(Connection& connection, const std::string& table, Status& status)
 {
     static std::mutex mutex;
-    static std::map<std::pair<const Connection*, std::string>, std::weak_ptr<Connection::FileHold>> holds;
-    const std::pair<const Connection*, std::string> id { &connection, table };
+    static std::map<std::pair<const Connection*, std::string>, std::weak_ptr<Connection::FileHold>, HoldOrder> holds;
+    const std::pair<const Connection*, std::string_view> id { &connection, table };
     {
         std::lock_guard lock(mutex);
         if (const auto found = holds.find(id); found != holds.end())
@@ -241,7 +248,7 @@ std::shared_ptr<Connection::FileHold> sharedHold(Connection& connection, const s
         return nullptr;
     std::lock_guard lock(mutex);
     std::erase_if(holds, [](const auto& entry) { return entry.second.expired(); });
-    holds[id] = hold;
+    holds.insert_or_assign(std::pair<const Connection*, std::string> { &connection, table }, hold);
     return hold;
 }
 
