@@ -2,7 +2,6 @@
 #include "dictionary/ascii_case.h"
 
 #include "dictionary/engine/host_path.h"
-#include "dictionary/engine/station_step.h"
 #include "dictionary/fixed_string.h"
 
 #include <atomic>
@@ -79,8 +78,6 @@ const std::string& keptSetting(std::string_view name)
         std::string variable;
         std::string value;
         unsigned reading = 0; // the reload the value was read from velmor.ini after; none when 0
-        std::uint64_t step = 0; // the station's step the value was last found in; none when 0
-        unsigned stepReading = 0; // the reload that step found in force
     };
     thread_local std::map<std::string, Kept, std::less<>> kept;
 
@@ -88,21 +85,14 @@ const std::string& keptSetting(std::string_view name)
     if (found == kept.end())
         found = kept.emplace(std::string(name), Kept { variableOf(name), {}, 0 }).first;
     Kept& k = found->second;
-    // Read before the environment and the file are, so a reload meanwhile leaves the value to be read again.
-    const unsigned reading = readings.load();
-    // A step of the station asks at every open of a file; the environment, a long list to search, is
-    // the same for the whole step, as the step's store is.
-    const std::uint64_t step = stationStep();
-    if (step != 0 && k.step == step && k.stepReading == reading)
-        return k.value;
-    k.step = step;
-    k.stepReading = reading;
     if (const char* value = fromEnvironment(k.variable)) {
         if (k.value != value)
             k.value = value;
         k.reading = 0;
         return k.value;
     }
+    // Read before the file is, so a reload while it is read leaves the value to be read again.
+    const unsigned reading = readings.load();
     if (k.reading != reading) {
         k.value = fromFile(name, {});
         k.reading = reading;

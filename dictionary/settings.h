@@ -11,9 +11,8 @@ namespace vlm {
 std::string setting(std::string_view name, std::string_view fallback = {});
 
 // The same value (with no default), for a question asked at every open of a file: kept for the calling
-// thread, it stands until that thread asks again. The environment is looked at every time (once a step
-// of the station while the thread keeps steps, see StationSteps), velmor.ini once after each
-// reloadSettings().
+// thread, it stands until that thread asks again. The environment is looked at every time, velmor.ini
+// once after each reloadSettings().
 const std::string& keptSetting(std::string_view name);
 
 // Forgets what was read from velmor.ini, so the next question reads it again.

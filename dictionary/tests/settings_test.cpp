@@ -1,12 +1,10 @@
 #include "engine_fixture.h"
 
 #include "dictionary/settings.h"
-#include "dictionary/engine/station_step.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,43 +84,6 @@ TEST_F(Settings, AFileNamedAgainLiesUnderTheFoldersSetSince)
         unsetenv("VELMOR_DRIVE_C");
         writeInstallationFile(folder() / "contabilidad");
         EXPECT_EQ(dataLocation(c.file).folder, c.before) << c.what << ", set back";
-    }
-}
-
-// A setting asked at every open of a file is looked for in the environment once a step of the station:
-// set anew in the environment during a step, it is taken up by the next step (at once by a thread that
-// keeps no steps); rewritten in the installation file and reloaded, at once.
-TEST_F(Settings, ASettingAskedAtEveryOpenIsLookedForOnceAStep)
-{
-    const std::string before = "F:\\MENDALO\\CONTA04\\";
-    const std::string after = "/srv/siscont";
-    const auto inTheEnvironment = [&] { setenv("VELMOR_SISCONT_TABLES", after.c_str(), 1); };
-    const auto inTheInstallationFile = [&] {
-        std::ofstream(folder() / "velmor.ini") << "siscont_tables = " << after << "\n";
-        reloadSettings();
-    };
-    const struct {
-        const char* what;
-        bool stepsKept;
-        std::function<void()> setAnew;
-        bool seenInTheSameStep;
-    } cases[] = {
-        { "no steps, the environment", false, inTheEnvironment, true },
-        { "steps, the environment", true, inTheEnvironment, false },
-        { "steps, the installation file", true, inTheInstallationFile, true },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::optional<StationSteps> steps;
-        if (c.stepsKept)
-            steps.emplace();
-        EXPECT_EQ(keptSetting("siscont_tables"), before);
-        c.setAnew();
-        EXPECT_EQ(keptSetting("siscont_tables"), c.seenInTheSameStep ? after : before);
-        stationWaits();
-        EXPECT_EQ(keptSetting("siscont_tables"), after) << "the next step";
-        unsetenv("VELMOR_SISCONT_TABLES");
-        writeInstallationFile(folder() / "contabilidad");
     }
 }
 
