@@ -61,10 +61,10 @@ GeneratedFirm& workload()
 }
 
 // After each step the program's station waits for the user, and lets go of the reads its lists left
-// standing (see letGoOfReads): the next step finds its scans parked, as the firm's stations do. The
-// engine sides of the windows' pairs and of the lists opened anew keep the station's steps as the
-// program's event loop does (StationSteps), each round a step: its first open of a file looks at the
-// store, its later opens do not.
+// standing (see letGoOfReads): the next step finds its scans parked, as the firm's stations do. Every
+// engine side keeps the station's steps as the program's event loop does (StationSteps): each open of a
+// list and each move (a page, a locate, a letter typed) is a step, whose first open of a file looks at
+// the store and whose later opens do not.
 void waitForTheUser()
 {
     letGoOfReads();
@@ -275,6 +275,7 @@ private:
 void openStockIns(benchmark::State& state, int daysBack)
 {
     timed(state, [&] {
+        const StationSteps steps;
         File<CabMov> cab;
         require(cab.open(), "opening CabMov");
         const Long from = workload().shape.lastDay - daysBack;
@@ -282,6 +283,7 @@ void openStockIns(benchmark::State& state, int daysBack)
             StockInList list(cab, from);
             require(list.page().fillFromStart(), "reading the first page of stock-ins");
             benchmark::DoNotOptimize(list.tally());
+            waitForTheUser();
         }
     });
 }
@@ -389,16 +391,19 @@ void openRaw(benchmark::State& state, Place place, bool withArticles)
     });
 }
 
-// The same list kept open and taken to the middle again every round.
+// The same list kept open and taken to the middle again every round; after each move the station waits
+// for the user, as after every key the clerk presses.
 void locateEngine(benchmark::State& state)
 {
     timed(state, [&] {
+        const StationSteps steps;
         File<DetMov> det;
         require(det.open(), "opening DetMov");
         LineList list(det);
         for (auto _ : state) {
             locateMiddle(list);
             expectRead(list.tally(), expected().at(Place::Middle), "middle page");
+            waitForTheUser();
         }
     });
 }
@@ -419,6 +424,7 @@ void locateRaw(benchmark::State& state)
 void pagingEngine(benchmark::State& state, Place place)
 {
     timed(state, [&] {
+        const StationSteps steps;
         File<DetMov> det;
         require(det.open(), "opening DetMov");
         LineList list(det);
@@ -427,8 +433,10 @@ void pagingEngine(benchmark::State& state, Place place)
         const auto back = place == Place::End ? BrowsePage::Way::Forward : BrowsePage::Way::Backward;
         for (auto _ : state) {
             require(list.page().scrollPage(there), "paging");
+            waitForTheUser();
             require(list.page().scrollPage(back), "paging back");
             expectRead(list.tally(), expected().at(place), "page paged back to");
+            waitForTheUser();
         }
     });
 }
@@ -518,11 +526,13 @@ void openArticlesRaw(benchmark::State& state)
 void locateArticlesEngine(benchmark::State& state)
 {
     timed(state, [&] {
+        const StationSteps steps;
         ArticleFiles files;
         ArticleList list(files.art, files.kre);
         for (auto _ : state) {
             locateMiddle(list);
             expectRead(list.tally(), expected().articlesMiddle, "middle page of articles");
+            waitForTheUser();
         }
     });
 }
@@ -543,13 +553,16 @@ void locateArticlesRaw(benchmark::State& state)
 void pageArticlesEngine(benchmark::State& state)
 {
     timed(state, [&] {
+        const StationSteps steps;
         ArticleFiles files;
         ArticleList list(files.art, files.kre);
         locateMiddle(list);
         for (auto _ : state) {
             require(list.page().scrollPage(BrowsePage::Way::Forward), "paging the articles");
+            waitForTheUser();
             require(list.page().scrollPage(BrowsePage::Way::Backward), "paging the articles back");
             expectRead(list.tally(), expected().articlesMiddle, "middle page of articles paged back to");
+            waitForTheUser();
         }
     });
 }
@@ -1178,18 +1191,16 @@ void fillAt(RawBalancePages& raw, const BalanceTab& tab, Place place, RawBalance
         raw.from(tab.rawMiddle, PageRows, page);
 }
 
-// At the start the list is opened anew every round on new handles, as the window opens, and the station
-// then waits for the user; in the middle and at the end the list stays open and is taken there again
-// every round, as the user scrolls.
+// At the start the list is opened anew every round on new handles, as the window opens; in the middle
+// and at the end the list stays open and is taken there again every round, as the user scrolls. After
+// each the station waits for the user.
 void balancesEngine(benchmark::State& state, std::size_t tabIndex, Place place)
 {
     timed(state, [&] {
         const BalanceTab& tab = balanceTabs().at(tabIndex);
         BalanceFiles held;
         BalanceList kept = balanceList(held, tab);
-        std::optional<StationSteps> steps;
-        if (place == Place::Start)
-            steps.emplace();
+        const StationSteps steps;
         for (auto _ : state) {
             if (place == Place::Start) {
                 BalanceFiles files;
@@ -1200,6 +1211,7 @@ void balancesEngine(benchmark::State& state, std::size_t tabIndex, Place place)
             } else {
                 fillAt(kept, tab, place);
                 expectRead(kept.tally(), tab.expected[static_cast<int>(place)], "page of balances");
+                waitForTheUser();
             }
         }
     });

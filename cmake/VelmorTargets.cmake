@@ -82,6 +82,11 @@ endfunction()
 function(add_velmor_library name)
   cmake_parse_arguments(ARG "QT" "" "DEPENDS;SOURCES" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
+  # Nothing replaces a library's functions from outside it: calls between them need not go through the
+  # table that would allow it, and may be inlined (a window's list spent some 2 % of its reading there).
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+  endif()
   velmor_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
