@@ -1207,12 +1207,11 @@ void balancesEngine(benchmark::State& state, std::size_t tabIndex, Place place)
                 BalanceList list = balanceList(files, tab);
                 fillAt(list, tab, place);
                 expectRead(list.tally(), tab.expected[static_cast<int>(place)], "page of balances");
-                waitForTheUser();
             } else {
                 fillAt(kept, tab, place);
                 expectRead(kept.tally(), tab.expected[static_cast<int>(place)], "page of balances");
-                waitForTheUser();
             }
+            waitForTheUser();
         }
     });
 }

@@ -114,10 +114,8 @@ private:
     ReadTally tally(const RawServer::Result& result, const char* second)
     {
         const int columns = PQnfields(result.get());
-        const int nromov = PQfnumber(result.get(), "\"NROMOV\"");
-        const int other = PQfnumber(result.get(), second);
-        if (nromov < 0 || other < 0)
-            throw std::runtime_error(std::string("raw libpq: no column NROMOV or ") + second);
+        const int nromov = column(result, "\"NROMOV\"");
+        const int other = column(result, second);
         row_.integers.resize(static_cast<std::size_t>(columns));
         row_.reals.resize(static_cast<std::size_t>(columns));
         row_.texts.resize(static_cast<std::size_t>(columns));
