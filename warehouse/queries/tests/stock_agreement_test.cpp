@@ -167,14 +167,22 @@ TEST(StockQueriesAgreement, TheKardexOfACostingWarehouseAndEveryQuantityCardClos
     }
 }
 
+// A figure as the comparison reads it: a zero reached from below by one road and from above by the
+// other is the same zero, which a stream would write as "-0" and "0".
+double cardFigure(double figure)
+{
+    return figure == 0 ? 0.0 : figure;
+}
+
 // Every figure of a card, on a line.
 std::string cardText(const warehouse::ArticleCard& card)
 {
     std::ostringstream out;
-    out << card.article << ": opening " << card.opening << (card.inRange ? " moved" : " still") << ", in " << card.in
-        << ", out " << card.out << ", closing " << card.closing << ";";
+    out << card.article << ": opening " << cardFigure(card.opening) << (card.inRange ? " moved" : " still") << ", in "
+        << cardFigure(card.in) << ", out " << cardFigure(card.out) << ", closing " << cardFigure(card.closing) << ";";
     for (const auto& m : card.movements)
-        out << " " << m.movement << "@" << m.date << " +" << m.in << " -" << m.out << " =" << m.stock;
+        out << " " << m.movement << "@" << m.date << " +" << cardFigure(m.in) << " -" << cardFigure(m.out) << " ="
+            << cardFigure(m.stock);
     out << "\n";
     return out.str();
 }
