@@ -1,6 +1,7 @@
 #include "dictionary/legal_number.h"
 
 #include "dictionary/document_numbering.h"
+#include "dictionary/std_date.h"
 
 namespace vlm {
 
@@ -60,6 +61,26 @@ bool takenByAnother(File<NroLegal>& taken, const CabMov& header, Status& status)
     return anotherShows(shown, header, printedWithoutRow, status);
 }
 
+// Whether `header` carries a number its type and series gave out before (below the next one) that no
+// other document took: printed paper whose number was never recorded as taken by it (an older version
+// printed it). A fresh document shows the next number itself, and a draft showing a number another
+// document took since shows a taken one: neither carries an issued number.
+bool carriesIssuedNumber(File<NroLegal>& taken, const CabMov& header, Status& status)
+{
+    status = Status::ok();
+    if (header.NUMERO <= 0)
+        return false;
+    // The counter holds the next number: every number below it was given out.
+    const DocumentNumber next = CORRELATIVO_DOCUMENTO(header.DOCCOD.view(), header.SERIE, PeekNumber);
+    if (status = next.status; !status || header.NUMERO >= next.number)
+        return false;
+    if (!taken.isOpen())
+        if (status = taken.open(); !status)
+            return false;
+    const bool another = takenByAnother(taken, header, status);
+    return status && !another;
+}
+
 } // namespace
 
 std::optional<NroLegal> takenNumberOf(File<NroLegal>& taken, const CabMov& header, Status& status)
@@ -94,22 +115,6 @@ bool tookItsNumber(const CabMov& header)
     return tookItsNumber(taken, header);
 }
 
-bool carriesIssuedNumber(File<NroLegal>& taken, const CabMov& header, Status& status)
-{
-    status = Status::ok();
-    if (header.NUMERO <= 0)
-        return false;
-    // The counter holds the next number: every number below it was given out.
-    const DocumentNumber next = CORRELATIVO_DOCUMENTO(header.DOCCOD.view(), header.SERIE, PeekNumber);
-    if (status = next.status; !status || header.NUMERO >= next.number)
-        return false;
-    if (!taken.isOpen())
-        if (status = taken.open(); !status)
-            return false;
-    const bool another = takenByAnother(taken, header, status);
-    return status && !another;
-}
-
 Status keepTakenNumber(File<NroLegal>& taken, const CabMov& header, StdDate day)
 {
     if (!taken.isOpen())
@@ -127,6 +132,19 @@ Status keepTakenNumber(File<NroLegal>& taken, const CabMov& header, StdDate day)
     taken.rec.NUMERO = header.NUMERO;
     taken.rec.FECHA = day;
     return stored ? taken.put() : taken.add();
+}
+
+Status keepNumberOfPaper(const CabMov& stored)
+{
+    if (stored.IMPRESO != "SI" || stored.DOCCOD.blank())
+        return Status::ok();
+    File<NroLegal> taken;
+    Status status;
+    if (takenNumberOf(taken, stored, status) || !status)
+        return status;
+    if (!carriesIssuedNumber(taken, stored, status))
+        return status;
+    return keepTakenNumber(taken, stored, today());
 }
 
 Status readIssued(File<CabMov>& cab, bool byTransaction)

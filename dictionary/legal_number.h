@@ -20,15 +20,16 @@ std::optional<NroLegal> takenNumberOf(File<NroLegal>& taken, const CabMov& heade
 bool tookItsNumber(File<NroLegal>& taken, const CabMov& header);
 bool tookItsNumber(const CabMov& header);
 
-// Whether `header` carries a number its type and series gave out before (below the next one) that no
-// other document took: paper an older version printed, whose printed mark was taken off by hand. Such a
-// document keeps its number at its next print instead of taking another. A fresh document shows the next
-// number itself, and a draft showing a number another document took since shows a taken one: both take.
-bool carriesIssuedNumber(File<NroLegal>& taken, const CabMov& header, Status& status);
-
-// Keeps the number `header` carries as the one it took (a first print, or a document printed before the
-// file kept numbers, when it is reopened).
+// Keeps the number `header` carries as the one it took: at its first print, or its paper's when its
+// printed mark is taken off.
 Status keepTakenNumber(File<NroLegal>& taken, const CabMov& header, StdDate day);
+
+// Called before a write takes the printed mark off `stored` (the header as it stands): keeps the number
+// its paper carries as taken by it, when nothing records a number taken by it yet, so that its next
+// print prints that number again and no draft takes it. Only a number its series gave out that no
+// other document carries is kept: "Cerrar Documentos" marks a draft printed with the number it peeked,
+// which it never took. Nothing to do for a header not marked printed or without a document type.
+Status keepNumberOfPaper(const CabMov& stored);
 
 // Reads into `cab` the document that carries the legal number in its buffer (type, series and number,
 // and with `byTransaction` the transaction too): of the headers showing it, the one that took it, else

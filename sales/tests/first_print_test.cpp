@@ -10,6 +10,7 @@
 #include "sales/tests/support/credit_note_data.h"
 #include "sales/tests/support/sale_print_data.h"
 #include "shell/app/tools/document_tools.h"
+#include "warehouse/documents/typed_header.h"
 
 #include <functional>
 
@@ -104,6 +105,21 @@ public:
     {
         return sales::FirstPrint(files.stock, nromov, kind, effects);
     }
+    // The header changed as the movement record editor writes what is typed into it.
+    void typeInRecordEditor(Long nromov, const std::function<void(CabMov&)>& edit)
+    {
+        File<CabMov>& cab = files.stock.cab;
+        headerOf(nromov);
+        const LinkSnapshot snapshot = RISNAP(cab);
+        edit(cab.rec);
+        const IntegrityResult written = warehouse::writeHeaderAsTyped(cab, [&] { return RIUPDATE(cab, snapshot); });
+        ASSERT_TRUE(written.done()) << written.status.message;
+    }
+    void reopenWithTheTools(Long nromov)
+    {
+        const Long mine[] = { nromov };
+        ASSERT_EQ(tools::reopenDocuments(files.stock.cab, mine).written, 1);
+    }
 
 private:
     Long savedSerie_ = 0;
@@ -156,7 +172,7 @@ TEST_F(FirstPrintTest, AReprintAfterTheDocumentsWereOpenedAgainKeepsItsNumberAnd
 TEST_F(FirstPrintTest, ADocumentTakesItsNumberOnceWhateverItsHeaderFieldsSay)
 {
     addNumbering("GR", 1, 40);
-    enum Reopened { Not, ByTheTools, InTheRecordEditor }; // the editor writes IMPRESO "NO" as typed, nothing else
+    enum Reopened { Not, ByTheTools, InTheRecordEditor }; // the editor writes IMPRESO "NO" as typed
     struct Case {
         const char* name;
         const char* doccod;
@@ -164,7 +180,7 @@ TEST_F(FirstPrintTest, ADocumentTakesItsNumberOnceWhateverItsHeaderFieldsSay)
         bool printedHere; // printed once here
         Reopened reopened;
         const char* ctacte; // what the record editor's " CTA CTE :" holds at the print
-        Long typed; // a number typed over after the reopening, 0 for none
+        Long typed; // a number typed over after the reopening (with it, in the record editor), 0 for none
         bool takes; // a new number is taken; otherwise the one printed before is printed again
     };
     const Case cases[] = {
@@ -175,6 +191,8 @@ TEST_F(FirstPrintTest, ADocumentTakesItsNumberOnceWhateverItsHeaderFieldsSay)
         { "printed before, reopened in the record editor", "BV", true, false, InTheRecordEditor, "", 0, false },
         { "printed before, reopened in the record editor, CTA CTE NO", "BV", true, false, InTheRecordEditor, "NO", 0,
             false },
+        { "printed before, reopened in the record editor with its number typed over", "BV", true, false,
+            InTheRecordEditor, "", 998, false },
         { "printed here, CTA CTE NO", "BV", false, true, ByTheTools, "NO", 0, false },
         { "printed here, its number typed over", "BV", false, true, ByTheTools, "SI", 999, false },
         { "printed here, reopened in the record editor, its number typed over", "BV", false, true, InTheRecordEditor,
@@ -204,17 +222,19 @@ TEST_F(FirstPrintTest, ADocumentTakesItsNumberOnceWhateverItsHeaderFieldsSay)
             ASSERT_TRUE(printIt(nromov).printable());
             printedNumber = headerOf(nromov).NUMERO;
         }
-        if (c.reopened == ByTheTools) {
-            const Long mine[] = { nromov };
-            ASSERT_EQ(tools::reopenDocuments(files.stock.cab, mine).written, 1);
-        }
-        editHeader(nromov, [&](CabMov& h) {
+        if (c.reopened == ByTheTools)
+            reopenWithTheTools(nromov);
+        const auto typed = [&](CabMov& h) {
             if (c.reopened == InTheRecordEditor)
                 h.IMPRESO = "NO";
             h.CTACTE = c.ctacte;
             if (c.typed)
                 h.NUMERO = c.typed;
-        });
+        };
+        if (c.reopened == InTheRecordEditor)
+            typeInRecordEditor(nromov, typed);
+        else
+            editHeader(nromov, typed);
         const Long counter = counterOf(c.doccod, 1);
         ASSERT_TRUE(printIt(nromov).printable());
         EXPECT_EQ(headerOf(nromov).NUMERO, c.takes ? counter : printedNumber);
@@ -222,25 +242,26 @@ TEST_F(FirstPrintTest, ADocumentTakesItsNumberOnceWhateverItsHeaderFieldsSay)
     }
 }
 
-// A number the series gave out stays with the one paper that carries it: a boleta showing it keeps it
-// unless another document carries it (paper of an older version, or one that took it here whatever its
-// header shows now); a number the series has not given yet is never kept. The counter stands at 500.
-TEST_F(FirstPrintTest, ANumberTheSeriesGaveOutIsKeptOnlyWhereNoOtherPaperCarriesIt)
+// The number a draft shows is the one its form peeked, which another station or the pad may have used
+// since: its first print takes the next number of its series whatever number it shows, and its reprint
+// prints that one again. The counter stands at 500.
+TEST_F(FirstPrintTest, ADraftTakesTheNextNumberWhateverNumberItShows)
 {
     enum Other { Nobody, OldPaper, TookItHere, ADraft };
     struct Case {
         const char* name;
-        Long shown; // what the boleta shows at its print; 0 for the next number itself
+        Long shown; // what the draft shows at its print; 0 for the number it peeked
         Other other; // another boleta showing the same number
-        bool keeps;
+        Long raised; // how far the counter was raised by hand in "Documentos" after the draft was saved
     };
     const Case cases[] = {
-        { "a number nobody else carries", 120, Nobody, true },
-        { "a number a draft shows too", 121, ADraft, true },
-        { "a number old paper carries", 122, OldPaper, false },
-        { "a number another document took here, its header since typed over", 123, TookItHere, false },
-        { "the next number itself", 0, Nobody, false },
-        { "a number the series has not given yet", 900, Nobody, false },
+        { "a number the series gave out that no other paper carries", 120, Nobody, 0 },
+        { "a number another draft shows too", 121, ADraft, 0 },
+        { "a number old paper carries", 122, OldPaper, 0 },
+        { "a number another document took here, its header since typed over", 123, TookItHere, 0 },
+        { "the number it peeked", 0, Nobody, 0 },
+        { "the number it peeked, the numbers up to 300 past it written by hand on the pad", 0, Nobody, 300 },
+        { "a number the series has not given yet", 900, Nobody, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,23 +273,77 @@ TEST_F(FirstPrintTest, ANumberTheSeriesGaveOutIsKeptOnlyWhereNoOtherPaperCarries
                 h.IMPRESO = c.other == ADraft ? "NO" : "SI";
             });
             if (c.other == TookItHere) {
-                const Long mine[] = { other };
-                ASSERT_EQ(tools::reopenDocuments(files.stock.cab, mine).written, 1);
+                reopenWithTheTools(other);
                 editHeader(other, [](CabMov& h) { h.NUMERO = 999; });
             }
         }
         const Long nromov = staleBoleta();
         editHeader(nromov, [&](CabMov& h) { h.NUMERO = shown; });
+        if (c.raised)
+            setCounter("BV", 1, counterOf("BV", 1) + c.raised);
         const Long counter = counterOf("BV", 1);
         ASSERT_TRUE(print(nromov).printable());
-        EXPECT_EQ(headerOf(nromov).NUMERO, c.keeps ? shown : counter);
-        EXPECT_EQ(counterOf("BV", 1), c.keeps ? counter : counter + 1);
-        // Its reprint keeps whatever it printed.
-        const Long mine[] = { nromov };
-        ASSERT_EQ(tools::reopenDocuments(files.stock.cab, mine).written, 1);
+        EXPECT_EQ(headerOf(nromov).NUMERO, counter);
+        EXPECT_EQ(counterOf("BV", 1), counter + 1);
+        // Its reprint keeps the number it printed.
+        reopenWithTheTools(nromov);
         ASSERT_TRUE(print(nromov).printable());
-        EXPECT_EQ(headerOf(nromov).NUMERO, c.keeps ? shown : counter);
+        EXPECT_EQ(headerOf(nromov).NUMERO, counter);
+        EXPECT_EQ(counterOf("BV", 1), counter + 1);
     }
+}
+
+// Paper an older version printed carries a number without a record of taking it; a draft saved before
+// that print still shows the same number. Whichever tool takes the paper's printed mark off, and in
+// whichever order the two print, the paper prints its own number again and the draft takes the next:
+// two numbers, each on one paper, and none skipped.
+TEST_F(FirstPrintTest, ReopenedOldPaperKeepsItsNumberAndAStaleDraftShowingItTakesTheNext)
+{
+    enum Path { TheTools, TheRecordEditor };
+    enum Order { NoDraft, DraftBeforeTheReopening, DraftFirst, PaperFirst };
+    const std::pair<Path, const char*> paths[]
+        = { { TheTools, "reopened by Habilitar Documentos" }, { TheRecordEditor, "typed back in the record editor" } };
+    const std::pair<Order, const char*> orders[] = { { NoDraft, "no draft shows its number" },
+        { DraftBeforeTheReopening, "the draft printed before the paper was reopened" },
+        { DraftFirst, "the draft printed first" }, { PaperFirst, "the paper printed first" } };
+    for (const auto& [path, pathName] : paths)
+        for (const auto& [order, orderName] : orders) {
+            SCOPED_TRACE(std::string(pathName) + ", " + orderName);
+            const Long number = counterOf("BV", 1);
+            const Long draft = order == NoDraft ? 0 : staleBoleta();
+            if (draft)
+                editHeader(draft, [&](CabMov& h) { h.NUMERO = number; });
+            // The older version printed the paper under that number and moved the counter past it.
+            const Long paper = staleBoleta();
+            editHeader(paper, [&](CabMov& h) {
+                h.NUMERO = number;
+                h.IMPRESO = "SI";
+            });
+            setCounter("BV", 1, number + 1);
+
+            if (order == DraftBeforeTheReopening) {
+                ASSERT_TRUE(print(draft).printable());
+            }
+            if (path == TheTools)
+                reopenWithTheTools(paper);
+            else
+                typeInRecordEditor(paper, [](CabMov& h) { h.IMPRESO = "NO"; });
+            ASSERT_EQ(headerOf(paper).IMPRESO, "NO");
+            if (order == DraftFirst) {
+                ASSERT_TRUE(print(draft).printable());
+            }
+            ASSERT_TRUE(print(paper).printable());
+            if (order == PaperFirst) {
+                ASSERT_TRUE(print(draft).printable());
+            }
+
+            EXPECT_EQ(headerOf(paper).NUMERO, number);
+            if (draft) {
+                EXPECT_EQ(headerOf(draft).NUMERO, number + 1);
+            }
+            EXPECT_EQ(counterOf("BV", 1), draft ? number + 2 : number + 1);
+            EXPECT_EQ(legalNumberProblems("BV", 1, 500), std::vector<std::string> {});
+        }
 }
 
 // A draft closed by "Cerrar Documentos" and opened again by "Habilitar Documentos" never took the number

@@ -28,8 +28,9 @@ bool takeNextNumber(CabMov& header, ActionResult& result)
 }
 
 // Marks the document printed and, when asked, gives it its legal number; false with the reason when
-// the number cannot be had. A document that took its number before keeps it, whatever its header says
-// now, and so does paper an older version numbered: the number on its paper never moves.
+// the number cannot be had. A document keeps the number it shows only where that number is recorded as
+// taken by it (at an earlier print, or as its paper's when its printed mark was taken off): the number a
+// draft shows is the one its form peeked, which another station or a hand on the pad may have used since.
 bool markPrinted(CabMov& header, bool takeNumber, ActionResult& result)
 {
     header.IMPRESO = "SI";
@@ -41,12 +42,11 @@ bool markPrinted(CabMov& header, bool takeNumber, ActionResult& result)
         header.NUMERO = kept->NUMERO;
         return true;
     }
-    const bool issued = read && carriesIssuedNumber(taken, header, read);
     if (!read) {
         result.status = read;
         return false;
     }
-    if (!issued && !takeNextNumber(header, result))
+    if (!takeNextNumber(header, result))
         return false;
     result.status = keepTakenNumber(taken, header, today());
     return result.status.isOk();

@@ -50,10 +50,9 @@ struct PrintRules {
 // document is refused with nothing written; the totals are recomputed from the lines and stored; when
 // there are lines the document is marked printed and, with `takeNumber`, takes the next legal number of
 // its own type and series (nested in the same transaction, so a failure leaves the counter as it was)
-// unless it took one at an earlier print or carries one its series gave out that no other document took
-// (dictionary/legal_number.h), which it prints again; a receivable generated under the provisional
-// number follows the one taken. A type and series without a document-type row is refused instead of
-// printing a number 0.
+// unless a number is recorded as taken by it (dictionary/legal_number.h), which it prints again; a
+// receivable generated under the provisional number follows the one taken. A type and series without a
+// document-type row is refused instead of printing a number 0.
 PrintStart startPrint(StockFiles& files, Long nromov, bool takeNumber);
 PrintStart startPrint(StockFiles& files, Long nromov, const PrintRules& rules);
 

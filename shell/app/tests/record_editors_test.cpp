@@ -308,8 +308,9 @@ void RecordEditorsTest::theTablesFolderIsASetting()
 // ---------------------------------------------------------------------------------------------------
 // Movements
 
-// A boleta an older version printed as 1100 carries no record of taking that number. Typed back to
-// not printed here, its next print prints 1100 again: the counter (at 1201) gave that number out.
+// A boleta an older version printed as 1100 carries no record of taking that number; a draft saved
+// before that print shows 1100 too. Typed back to not printed here, the paper's next print prints 1100
+// again, even after the draft printed: the draft takes the counter's 1201.
 void RecordEditorsTest::oldPaperTypedBackToNotPrintedKeepsItsNumberAtItsNextPrint()
 {
     addMovementLookups();
@@ -344,19 +345,28 @@ void RecordEditorsTest::oldPaperTypedBackToNotPrintedKeepsItsNumberAtItsNextPrin
         .TOTAL = 118,
         .EXONERADO = "NO" };
     QVERIFY(det.add());
+    const CabMov paper = cab.rec;
+    cab.rec.NROMOV = 4;
+    cab.rec.IMPRESO = "NO";
+    QVERIFY(cab.add());
+    det.rec.NROMOV = 4;
+    QVERIFY(det.add());
 
-    typeNotPrinted(cab.rec);
+    typeNotPrinted(paper);
 
     warehouse::StockFiles files;
     QVERIFY(files.open());
-    const warehouse::PrintStart start = sales::FirstPrint(files, 3, sales::BoletaPrint);
-    QVERIFY2(start.printable(), (start.result.status.message + start.result.refusal).c_str());
-    QCOMPARE(start.header.NUMERO, 1100);
-    QVERIFY(cab.get("CabMov01"));
-    QCOMPARE(cab.rec.NUMERO, 1100);
-    QCOMPARE(cab.rec.IMPRESO.str(), std::string("SI"));
+    for (const auto& [nromov, number] : { std::pair<Long, Long> { 4, 1201 }, { 3, 1100 } }) {
+        const warehouse::PrintStart start = sales::FirstPrint(files, nromov, sales::BoletaPrint);
+        QVERIFY2(start.printable(), (start.result.status.message + start.result.refusal).c_str());
+        QCOMPARE(start.header.NUMERO, number);
+        cab.rec.NROMOV = nromov;
+        QVERIFY(cab.get("CabMov01"));
+        QCOMPARE(cab.rec.NUMERO, number);
+        QCOMPARE(cab.rec.IMPRESO.str(), std::string("SI"));
+    }
     QVERIFY(doc.get("KeyDocumento"));
-    QCOMPARE(doc.rec.NUMERO, 1201);
+    QCOMPARE(doc.rec.NUMERO, 1202);
 }
 
 void RecordEditorsTest::typeNotPrinted(const CabMov& header)

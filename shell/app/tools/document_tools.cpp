@@ -62,20 +62,6 @@ Status deleteWhole(File<CabMov>& cab, File<DetMov>& det)
     return tx.commit();
 }
 
-// The number a printed document carries, kept as the one it took unless it took one at a print. Only
-// a number its series gave out is kept: a draft closed by "Cerrar Documentos" shows the next number,
-// which it never took, and keeping that would give the next document printed the same number.
-Status keepPrintedNumber(const CabMov& header)
-{
-    File<NroLegal> taken;
-    Status status;
-    if (takenNumberOf(taken, header, status) || !status)
-        return status;
-    if (!carriesIssuedNumber(taken, header, status))
-        return status;
-    return keepTakenNumber(taken, header, today());
-}
-
 // Tells the movement a pass is at; once the user has asked it to stop, the batch is taken back whole
 // and the report says that nothing was done.
 bool stoppedAt(PassProgress* progress, Long number, PassReport& report, Transaction& batch, const char* nothingDone)
@@ -104,8 +90,7 @@ constexpr const char* NothingEnabled = "NO SE HABILITO NINGUN DOCUMENTO";
 
 } // namespace
 
-PassReport deleteMovements(
-    File<CabMov>& cab, File<DetMov>& det, std::span<const Long> numbers, PassProgress* progress)
+PassReport deleteMovements(File<CabMov>& cab, File<DetMov>& det, std::span<const Long> numbers, PassProgress* progress)
 {
     PassReport report;
     // The movements go in one batch, so that a stop takes back those already deleted; each movement is
@@ -179,12 +164,11 @@ PassReport reopenDocuments(File<CabMov>& cab, std::span<const Long> numbers, Pas
             report.notDone.push_back(movement(number) + ": no se habilitó: " + batch.status().message);
             continue;
         }
-        // A document printed before its number was kept apart keeps the one it carries at its reprint.
-        if (cab.rec.IMPRESO == "SI" && !cab.rec.DOCCOD.blank())
-            if (Status kept = keepPrintedNumber(cab.rec); !kept) {
-                report.notDone.push_back(movement(number) + ": no se habilitó: " + kept.message);
-                continue;
-            }
+        // Printed paper keeps the number it carries at its reprint.
+        if (Status kept = keepNumberOfPaper(cab.rec); !kept) {
+            report.notDone.push_back(movement(number) + ": no se habilitó: " + kept.message);
+            continue;
+        }
         cab.rec.IMPRESO = "NO";
         if (Status written = cab.put(); written)
             ++report.written;

@@ -25,7 +25,7 @@ CAMBIACABMOV::CAMBIACABMOV()
             .autoKey = "CabMov01",
             .keyLabels = { { "CabMov01", "Numero" } } })
 {
-    formOver(cab, std::make_unique<TypedMovementStore>(cab, false));
+    formOver(cab, std::make_unique<TypedMovementStore>(cab));
     useFile(doc);
     lookup({ .entry = Warehouse, .label = "Almacen", .required = true }, alm, "Almace01");
     lookup({ .entry = Transaction,

@@ -7,7 +7,7 @@ namespace vlm {
 CAMBIADETMOV::CAMBIADETMOV()
     : UpdateForm("CAMBIADETMOV", layout(), {})
 {
-    formOver(det, std::make_unique<TypedMovementStore>(det, true));
+    formOver(det, std::make_unique<TypedMovementStore>(det));
     lookup({ .entry = Line, .label = "Linea", .required = true }, lin, "Linea01");
     lookup({ .entry = Article, .label = "Articulo", .required = true }, art, "Articu06");
     lookup({ .entry = Unit, .label = "Unidad", .required = true }, uni, "KeyUndCod");
