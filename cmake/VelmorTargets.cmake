@@ -97,6 +97,14 @@ function(add_velmor_library name)
   endif()
 endfunction()
 
+# A library's test folder: left out of a build of the program alone (-DVELMOR_TESTS=OFF), which then
+# needs no GoogleTest.
+macro(add_velmor_tests folder)
+  if(VELMOR_TESTS)
+    add_subdirectory(${folder})
+  endif()
+endmacro()
+
 function(velmor_sanitized_test_program target)
   if(VELMOR_SANITIZE)
     add_dependencies(velmor_sanitized_tests ${target})
@@ -207,34 +215,37 @@ target_precompile_headers(velmor_qt_pch PRIVATE
   <vector>)
 velmor_pch_checksum(velmor_qt_pch)
 
-set(velmor_std_headers <algorithm> <chrono> <filesystem> <functional> <map> <memory> <optional> <set> <string>
-  <string_view> <thread> <vector>)
-# The GoogleTest programs also share the engine, the records they fill and the stock test store (about
-# half of them include it): precompiled too, they take a third less to compile. Named as from the top of the
-# clone, so the header is the same in every clone and ccache serves one clone's units to the next.
-velmor_test_pch_holder(velmor_gtest_pch LIBS GTest::gtest GTest::gmock
-  HEADERS <gtest/gtest.h> <gmock/gmock.h> ${velmor_std_headers}
-  <dictionary/engine/file.h> <dictionary/globals.h> <dictionary/rounding.h> <dictionary/dbase/dbf_file.h>
-  <dictionary/records/articulo.h> <dictionary/records/cabmov.h> <dictionary/records/contacto.h>
-  <dictionary/records/detmov.h> <dictionary/records/kardex.h> <dictionary/records/linea.h>
-  <dictionary/records/unidades.h> <warehouse/documents/tests/support/stock_test_store.h>)
-target_include_directories(velmor_gtest_pch PRIVATE ${PROJECT_SOURCE_DIR})
-# Qt Test's own headers stay out: they read a folder name that each test program defines apart.
-velmor_test_pch_holder(velmor_qt_test_pch LIBS Qt6::Widgets Qt6::PrintSupport
-  HEADERS <QtCore/QString> <QtCore/QObject> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QUrl> <QtCore/QUuid>
-  <QtCore/QCborValue> <QtCore/QAbstractItemModel> <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QMainWindow>
-  <QtWidgets/QMessageBox> <QtWidgets/QApplication> <QtWidgets/QLineEdit> <QtWidgets/QTableView> ${velmor_std_headers})
+# The precompiled headers and the runner of the test programs, in a build that declares its tests.
+if(VELMOR_TESTS)
+  set(velmor_std_headers <algorithm> <chrono> <filesystem> <functional> <map> <memory> <optional> <set> <string>
+    <string_view> <thread> <vector>)
+  # The GoogleTest programs also share the engine, the records they fill and the stock test store (about
+  # half of them include it): precompiled too, they take a third less to compile. Named as from the top of the
+  # clone, so the header is the same in every clone and ccache serves one clone's units to the next.
+  velmor_test_pch_holder(velmor_gtest_pch LIBS GTest::gtest GTest::gmock
+    HEADERS <gtest/gtest.h> <gmock/gmock.h> ${velmor_std_headers}
+    <dictionary/engine/file.h> <dictionary/globals.h> <dictionary/rounding.h> <dictionary/dbase/dbf_file.h>
+    <dictionary/records/articulo.h> <dictionary/records/cabmov.h> <dictionary/records/contacto.h>
+    <dictionary/records/detmov.h> <dictionary/records/kardex.h> <dictionary/records/linea.h>
+    <dictionary/records/unidades.h> <warehouse/documents/tests/support/stock_test_store.h>)
+  target_include_directories(velmor_gtest_pch PRIVATE ${PROJECT_SOURCE_DIR})
+  # Qt Test's own headers stay out: they read a folder name that each test program defines apart.
+  velmor_test_pch_holder(velmor_qt_test_pch LIBS Qt6::Widgets Qt6::PrintSupport
+    HEADERS <QtCore/QString> <QtCore/QObject> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QUrl> <QtCore/QUuid>
+    <QtCore/QCborValue> <QtCore/QAbstractItemModel> <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QMainWindow>
+    <QtWidgets/QMessageBox> <QtWidgets/QApplication> <QtWidgets/QLineEdit> <QtWidgets/QTableView> ${velmor_std_headers})
 
-# Every window test parses the same headers (Qt, Qt Test, the window kinds and the engine) and compiles
-# the same templates over them, and is linked and moc'ed as a program of its own: compiled as one unit
-# with the rest of its folder, in one executable, a window test costs about half as much to build. The
-# executable's first argument names the test to run (shell/support/tests/qt_test_program.h).
-add_library(velmor_qt_test_runner STATIC ${PROJECT_SOURCE_DIR}/shell/support/tests/qt_test_runner.cpp
-  ${PROJECT_SOURCE_DIR}/shell/support/tests/qt_test_program.h)
-target_include_directories(velmor_qt_test_runner PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(velmor_qt_test_runner PUBLIC Qt6::Widgets Qt6::Test)
-velmor_warnings(velmor_qt_test_runner)
-velmor_test_code(velmor_qt_test_runner)
+  # Every window test parses the same headers (Qt, Qt Test, the window kinds and the engine) and compiles
+  # the same templates over them, and is linked and moc'ed as a program of its own: compiled as one unit
+  # with the rest of its folder, in one executable, a window test costs about half as much to build. The
+  # executable's first argument names the test to run (shell/support/tests/qt_test_program.h).
+  add_library(velmor_qt_test_runner STATIC ${PROJECT_SOURCE_DIR}/shell/support/tests/qt_test_runner.cpp
+    ${PROJECT_SOURCE_DIR}/shell/support/tests/qt_test_program.h)
+  target_include_directories(velmor_qt_test_runner PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(velmor_qt_test_runner PUBLIC Qt6::Widgets Qt6::Test)
+  velmor_warnings(velmor_qt_test_runner)
+  velmor_test_code(velmor_qt_test_runner)
+endif()
 
 # Sets `out` to the window-test executable of the current folder, made on the first call:
 # tst_qt_<folder>, as warehouse/documents/tests gives tst_qt_warehouse_documents.
