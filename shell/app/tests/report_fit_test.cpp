@@ -1,7 +1,7 @@
 // Every report and printed document the program registers, each band of its layout printed with the
 // largest values a ten-year firm's files hold and with ordinary ones: every figure whole (no "#", no
 // digit, sign or separator lost), every code and name as it is held, every label and value within its
-// box measured with the face that paints it, and that face the one the program names. On stationery a
+// box and the paper, measured with the face that paints it, and that face the one the program names. On stationery a
 // figure keeps the form's face while its value fits; no figure anywhere is set below the smallest face.
 // A report registered but missing from the table below fails, so a new report cannot escape the check.
 
@@ -454,6 +454,16 @@ private:
     std::map<std::string, FieldExtreme> extremes_;
 };
 
+// Where a placed text's last letter ends, from the paper's left edge.
+Mils rightEdgeOf(const PlacedItem& item, Mils printed)
+{
+    if (item.width <= 0 || item.align == ReportAlign::Left)
+        return item.x + printed;
+    if (item.align == ReportAlign::Right)
+        return item.x + item.width;
+    return item.x + (item.width + printed) / 2;
+}
+
 // One band alone on a page, its bound names at their extremes, printed by the report writer.
 void checkBand(const ReportFit& fit, const ReportLayout& layout, const ReportBand& band,
     const ReportBindings& reportBindings, std::vector<Misfit>& misfits, std::set<std::string>& fieldsSeen)
@@ -499,6 +509,8 @@ void checkBand(const ReportFit& fit, const ReportLayout& layout, const ReportBan
                 misfits.push_back({ where, field,
                     "«" + item.text + "» is " + std::to_string(printed) + " wide in a box of "
                         + std::to_string(item.width) });
+            if (!item.wrap && rightEdgeOf(item, printed) > layout.paper.width())
+                misfits.push_back({ where, field, "«" + item.text + "» runs past the paper's edge" });
             if (!isBound(control))
                 continue;
             const FieldExtreme& extreme = extremes.extreme(control.text);
