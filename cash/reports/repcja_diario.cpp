@@ -60,8 +60,8 @@ ReportBand movementBand(const char* amountField, int amountCol)
 {
     return band({
         text(dateCol, 10, "RC1:FECHA", "@d06b"),
-        text(accountCol, 9, "RC1:CODIGO_CUENTA", "@s9"),
-        text(nameCol, 25, "CUE:NOMBRE_CUENTA", "@s25"),
+        text(accountCol, 10, "RC1:CODIGO_CUENTA", "@s10"),
+        text(nameCol, 40, "CUE:NOMBRE_CUENTA", "@s40"),
         amount(amountCol, amountWidth, amountField, amountPicture),
         amount(balanceCol, amountWidth, "RC1:SALDO", amountPicture),
         text(remarkCol, remarkWidth, "RC1:OBSERVACION", "@s40"),

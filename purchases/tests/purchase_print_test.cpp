@@ -7,6 +7,7 @@
 #include "purchases/print/purchase_print.h"
 #include "purchases/tests/purchase_fixture.h"
 #include "shell/support/report/report_session.h"
+#include "shell/support/tests/printed_faces.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/report_test_support.h"
 

@@ -3,6 +3,7 @@
 #include "sales/documents/print/credit_note_print.h"
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/page_golden.h"
+#include "shell/support/tests/printed_faces.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/report_test_support.h"
 
@@ -50,8 +51,8 @@ TEST_F(CreditNotePrintTest, ANoteOfThreeLinesPrintsUnderItsNewNumberAndIsApplied
     ASSERT_TRUE(document);
     expectGoldenPages(*document, golden("credit_note_three_lines"));
     const Page& page = document->pages.front();
-    for (const char* text : { "MARZO", "0000045", "SUB TOTAL :", "         150.00", "         197.00",
-             "COMERCIAL LOS ANDES S.A.", "CIENTO NOVENTA Y SIETE CON 00/100 NUEVOS SOLES" })
+    for (const char* text : { "MARZO", "0000045", "SUB TOTAL :", "150.00", "197.00", "COMERCIAL LOS ANDES S.A.",
+             "CIENTO NOVENTA Y SIETE CON 00/100 NUEVOS SOLES" })
         EXPECT_TRUE(page.contains(text)) << text;
     EXPECT_EQ(headerOf(note).IMPRESO, "SI");
     EXPECT_DOUBLE_EQ(headerOf(note).TOTAL, 197);

@@ -4,6 +4,7 @@
 #include "sales/tests/support/debit_note_data.h"
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/page_golden.h"
+#include "shell/support/tests/printed_faces.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/report_test_support.h"
 
@@ -67,8 +68,8 @@ TEST_F(DebitNotePrintTest, TheNotePrintsItsConceptWordsAndAmountsUnderTheNumberI
     ASSERT_EQ(document->pageCount(), 1);
     const Page& page = document->pages.front();
     for (const char* text : { "05", "MARZO", "2024", "0000040", "0000123", "COMERCIAL LOS ANDES S.A.", "NORTE",
-             "20123456789", typed, "CIENTO TREINTA Y OCHO CON 00/100 NUEVOS SOLES", "EXONERADO :", "          20.00",
-             "SUB TOTAL :", "         100.00", "18.00", "          18.00", "TOTAL :", "         138.00" })
+             "20123456789", typed, "CIENTO TREINTA Y OCHO CON 00/100 NUEVOS SOLES", "EXONERADO :", "20.00",
+             "SUB TOTAL :", "100.00", "18.00", "18.00", "TOTAL :", "138.00" })
         EXPECT_TRUE(page.contains(text)) << text;
     EXPECT_TRUE(accountOf(nromov));
 

@@ -31,7 +31,8 @@ int charactersOf(std::string_view text)
 }
 
 // Every field and label of the papers holds the widest value its picture writes in its own face, so
-// that a name or an amount is shown whole: a fixed-pitch face sets each character in 0.6 of its size.
+// that a name or an amount is shown whole; a figure that narrows for a value too wide is checked by the
+// value it prints.
 TEST(SalePaper, EveryFieldHoldsItsWholePictureInItsFace)
 {
     const std::pair<const char*, ReportLayout> papers[] = {
@@ -45,15 +46,15 @@ TEST(SalePaper, EveryFieldHoldsItsWholePictureInItsFace)
         for (const ReportBand* band : { &layout.pageHeader, &layout.detail, &layout.pageFooter, &layout.reportFooter })
             for (const ReportControl& control : band->controls) {
                 const ReportFont font = control.font.value_or(layout.font);
-                if (!font.fixedPitch || control.wrap)
+                if (!font.fixedPitch || control.wrap || control.narrowsToFit)
                     continue;
                 int characters = 0;
                 if (control.kind == ReportControlKind::Field && !control.picture.empty())
                     characters = Picture::parse(control.picture)->width();
                 else if (control.kind == ReportControlKind::Text)
                     characters = charactersOf(control.text);
-                const double needed = characters * 0.6 * font.pointSize / 72.0 * 1000.0;
-                EXPECT_LE(needed, control.width + 1.0) << paper << ": " << control.text << " " << control.picture;
+                const Mils needed = vlm::printedWidth(font, std::string(static_cast<std::size_t>(characters), 'W'));
+                EXPECT_LE(needed, control.width) << paper << ": " << control.text << " " << control.picture;
             }
 }
 
@@ -188,7 +189,7 @@ TEST_F(SalePrintTest, NamesAsLongAsTheirFieldsPrintWhole)
             const ReportFont& font = document->fonts.at(static_cast<std::size_t>(item.font));
             if (item.kind != PlacedKind::Text || !font.fixedPitch)
                 continue;
-            EXPECT_LE(charactersOf(item.text) * 0.6 * font.pointSize / 72.0 * 1000.0, item.width + 1.0) << item.text;
+            EXPECT_LE(vlm::printedWidth(font, item.text), item.width) << item.text;
         }
     }
 }
@@ -207,7 +208,7 @@ TEST_F(SalePrintTest, ABoletaWithAStaleHeaderPrintsItsCorrectedTotalsUnderTheNum
     EXPECT_EQ(response, 1);
     expectGoldenPages(*document, golden("boleta_three_lines"));
     const Page& page = document->pages.front();
-    for (const char* text : { "MARZO", "24/04/2024", "          28.10", "0001201", "NORTE", "CREDITO 30 DIAS" })
+    for (const char* text : { "MARZO", "24/04/2024", "28.10", "0001201", "NORTE", "CREDITO 30 DIAS" })
         EXPECT_TRUE(page.contains(text)) << text;
     EXPECT_EQ(headerOf(nromov).NUMERO, 1201);
     EXPECT_EQ(headerOf(nromov).IMPRESO, "SI");
@@ -245,7 +246,7 @@ TEST_F(SalePrintTest, FacturasPrintTheirTaxedBaseIgvTotalAndTheAmountInWords)
     }
 }
 
-// A factura's quantity stands where the stationery prints seven whole units, in the form's face.
+// A factura's quantity stands where the stationery counts whole units, in the form's face while it fits.
 TEST_F(SalePrintTest, AFacturasQuantityPrintsWithItsFractionInItsOwnBox)
 {
     for (const UnitsQuantityCase& c : unitsQuantityCases) {
@@ -255,10 +256,10 @@ TEST_F(SalePrintTest, AFacturasQuantityPrintsWithItsFractionInItsOwnBox)
         const auto document = print(sales::PRINT_FACTURA, nromov);
         ASSERT_TRUE(document);
         const auto& items = document->pages.front().items;
-        const auto quantity = std::find_if(
-            items.begin(), items.end(), [](const PlacedItem& item) { return item.x == mm(8) && item.y == mm(74); });
+        const auto quantity = std::find_if(items.begin(), items.end(),
+            [](const PlacedItem& item) { return item.x == mm(8) + mm(-1) && item.y == mm(74); });
         ASSERT_NE(quantity, items.end());
-        expectUnitsQuantity(*document, *quantity, c, { "Curier", 9, false, false, true }, mm(14));
+        expectUnitsQuantity(*document, *quantity, c, { "Curier", 9, false, false, true }, mm(15));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "sales/tests/support/sale_print_data.h"
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/page_golden.h"
+#include "shell/support/tests/printed_faces.h"
 #include "shell/support/tests/question_recorder.h"
 #include "shell/support/tests/report_test_support.h"
 
@@ -77,7 +78,7 @@ TEST_F(TextNotePrintTest, ANoteByTextPrintsItsFirstEightLinesWordsAndAmountsOnce
     expectGoldenPages(*document, vlm::testing::sourceFolder(VELMOR_GOLDEN) / "text_note_ten_lines" / "pages.txt");
     const Page& page = document->pages.front();
     for (const char* text : { "CIENTO TREINTA Y NUEVE CON 00/100 NUEVOS SOLES", "MARZO", "NORTE", "20123456789",
-             "         139.00", "          19.00", "         100.00", "          20.00", "0000045", "0003401" })
+             "139.00", "19.00", "100.00", "20.00", "0000045", "0003401" })
         EXPECT_TRUE(page.contains(text)) << text;
     std::string noteText;
     for (const std::string& text : page.texts())

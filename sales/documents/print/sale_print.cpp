@@ -122,7 +122,8 @@ ReportLayout facturaLayout()
         C::field(mm(120), mm(64), mm(42), "CAB:ORDCOM", "@s20"),
     };
     layout.detail.controls = {
-        unitsQuantity(mm(0), mm(14), "DET:CANTID"),
+        // The widest quantity, in the smallest face a figure takes, runs a millimetre into the margin.
+        unitsQuantity(mm(-1), mm(15), "DET:CANTID"),
         C::field(mm(16), 0, mm(22), "ART:UBICACION", "@s10"),
         C::field(mm(40), 0, mm(84), "ART:ARTNOM", "@s40"),
         // A price of a thousand soles or more has to show whole: the picture is as wide as the line total's.

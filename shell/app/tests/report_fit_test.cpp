@@ -1,16 +1,20 @@
 // Every report and printed document the program registers, each band of its layout printed with the
-// largest values a ten-year firm's files hold: every figure whole (no "#", no digit, sign or separator
-// lost) and every label and value within its box in its font. A report registered but missing from the
-// table below fails, so a new report cannot escape the check.
+// largest values a ten-year firm's files hold and with ordinary ones: every figure whole (no "#", no
+// digit, sign or separator lost), every code and name as it is held, every label and value within its
+// box and the paper, measured with the face that paints it, and that face the one the program names. On stationery a
+// figure keeps the form's face while its value fits; no figure anywhere is set below the smallest face.
+// A report registered but missing from the table below fails, so a new report cannot escape the check.
 
 #include "shell/app/libraries.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/report/painted_face.h"
 #include "shell/support/report/report_job.h"
 #include "shell/support/report/report_procedure.h"
 #include "shell/support/report/report_writer.h"
 #include "shell/support/tests/printed_width.h"
 #include "shell/support/tests/qt_test_program.h"
 
+#include <QtGui/QFontInfo>
 #include <QtTest/QtTest>
 #include <cmath>
 #include <map>
@@ -79,6 +83,7 @@ const std::vector<FieldExtreme> codeWidths = {
     // Unit costs and prices are amounts, whatever decimals their pictures write.
     { "COSTO", Extreme::Amount },
     { "COSPRO", Extreme::Amount },
+    { "PRECIO", Extreme::Amount },
     // Times, a day's name, a memo wrapped in its box and the sales tax rate the law sets: printed as the
     // report sets them.
     { "PIGV", Extreme::Left },
@@ -87,6 +92,13 @@ const std::vector<FieldExtreme> codeWidths = {
     { "HORA", Extreme::Left },
     { "LD_DIA", Extreme::Left },
     { "Observacion", Extreme::Left },
+};
+
+// Texts whose file holds more than anything writes into it: a contact's name and address are typed in
+// sixty characters, by its form alone.
+const std::vector<FieldExtreme> typedNames = {
+    { "CONRAZ", Extreme::Name, 60 },
+    { "CONDIR", Extreme::Name, 60 },
 };
 
 // The site's personnel file numbers its workers in seven digits.
@@ -100,21 +112,24 @@ struct ReportFit {
     // Fields (a label as «text») known not to hold their extremes yet, left for a later change: each is
     // still checked, and fails once it fits, so that it leaves this list.
     std::set<std::string> leftOpen = {};
+    // Pre-printed stationery: the smallest face, in points, the form lays its figures out in (none on
+    // plain paper). A figure whose value fits its box prints in its laid-out face.
+    double formFace = 0;
 };
 
 const std::vector<ReportFit> reports = {
-    { "PRINT_BOLETA", {} },
-    { "PRINT_COMPRA", {} },
-    { "PRINT_DOCUMENTO", {} },
+    { "PRINT_BOLETA", {}, {}, 9 },
+    { "PRINT_COMPRA", {}, {}, 8 },
+    { "PRINT_DOCUMENTO", {}, {}, 8 },
     // The statement's collections carry the day's exchange rate beside each payment.
     { "PRINT_ESTADO_CTACTE", { { "DOLAR", Extreme::Rate } } },
-    { "PRINT_FACTURA", {} },
-    { "PRINT_GUIA", {} },
-    { "PRINT_GUIA_COSTO", {} },
-    { "PRINT_GUIA_LX810", {} },
-    { "PRINT_NC_ITEMS", {} },
-    { "PRINT_NC_TEXTO", {} },
-    { "PRINT_ND", {} },
+    { "PRINT_FACTURA", {}, {}, 9 },
+    { "PRINT_GUIA", {}, {}, 8 },
+    { "PRINT_GUIA_COSTO", {}, {}, 8 },
+    { "PRINT_GUIA_LX810", {}, {}, 8 },
+    { "PRINT_NC_ITEMS", {}, {}, 9 },
+    { "PRINT_NC_TEXTO", {}, {}, 9 },
+    { "PRINT_ND", {}, {}, 9 },
     { "PRINT_PEDIDO", {} },
     { "REPACUMULADO_MENSUAL", {} },
     { "REPALMACEN_DETALLADO", {} },
@@ -130,8 +145,8 @@ const std::vector<ReportFit> reports = {
     { "REPCJA_DIARIO", {} },
     { "REPCLIENTES_ACTIVOS", {} },
     { "REPCLIENTES_DESACTIVOS", {} },
-    { "REPCOBRANZAS", {} },
-    { "REPCOBRANZAS_CLIENTE", {} },
+    { "REPCOBRANZAS", {}, { "RC2:OBSERVACION" } },
+    { "REPCOBRANZAS_CLIENTE", {}, { "RC2:OBSERVACION" } },
     { "REPCOMISIONES", {} },
     { "REPCTACTE", {} },
     // The collector's sheet numbers its clients in their order on it: as many as the contacts' four digits.
@@ -140,7 +155,7 @@ const std::vector<ReportFit> reports = {
     { "REPCTACTE_NORMAL", {} },
     { "REPCUENTAS_CODIGO", {} },
     { "REPDISPONIBILIDAD", {} },
-    { "REPKARDEX_VALORIZADO", {} },
+    { "REPKARDEX_VALORIZADO", {}, { "CON:CONRAZ", "TRA:TRANOM" } },
     { "REPLINEAS", {} },
     { "REPLISTA_PRECIOS", {} },
     { "REPMENUS", {} },
@@ -149,9 +164,9 @@ const std::vector<ReportFit> reports = {
     { "REPMENUS_VALORIZADO", {} },
     { "REPMOV_ARTICULO", {} },
     { "REPNC_DET", {} },
-    { "REPNC_RES", {} },
-    { "REPPAGOS", {} },
-    { "REPPAGOS_PROVEEDOR", {} },
+    { "REPNC_RES", {}, { "KAR:LINEA2" } },
+    { "REPPAGOS", {}, { "RC2:OBSERVACION" } },
+    { "REPPAGOS_PROVEEDOR", {}, { "RC2:OBSERVACION" } },
     { "REPPEDIDO", {} },
     { "REPPEDIDO_VALORIZADO", {} },
     { "REPPEDIDO_VALORIZADO_CONCESIONARIO", {} },
@@ -187,23 +202,27 @@ std::string nameOf(int characters)
     return name;
 }
 
+// The turns each band prints: the field's largest value, its other end, and an ordinary one of a sale.
+constexpr std::size_t turns = 3;
+
 std::vector<ReportValue> valuesOf(const FieldExtreme& extreme)
 {
     switch (extreme.extreme) {
     case Extreme::Amount:
-        return { 999999999.99, -999999999.99 };
+        return { 999999999.99, -999999999.99, 10807.29 };
     case Extreme::Quantity:
-        return { 9999999.999, -9999999.999 };
+        return { 9999999.999, -9999999.999, 12.125 };
     case Extreme::Rate:
-        return { 99.999, -99.999 };
+        return { 99.999, -99.999, 3.456 };
     case Extreme::Percent:
-        return { 999.99, -999.99 };
+        return { 999.99, -999.99, 18.25 };
     case Extreme::Code:
         return { std::pow(10.0, extreme.width) - 1 };
     case Extreme::Name:
-        return { nameOf(extreme.width) };
+        return { nameOf(extreme.width), nameOf(extreme.width), nameOf(std::min(extreme.width, 12)) };
     case Extreme::Date:
-        return { static_cast<double>(toStdDate(1801, 1, 1)), static_cast<double>(toStdDate(9999, 12, 31)) };
+        return { static_cast<double>(toStdDate(1801, 1, 1)), static_cast<double>(toStdDate(9999, 12, 31)),
+            static_cast<double>(toStdDate(2026, 12, 18)) };
     case Extreme::Left:
         break;
     }
@@ -233,6 +252,8 @@ std::optional<FieldExtreme> extremeOf(
 {
     if (const FieldExtreme* own = listed(fit.fields, name))
         return *own;
+    if (const FieldExtreme* typed = listed(typedNames, name))
+        return *typed;
     const FieldDef* declared = bindings.findField(name);
     if (declared && declared->type == FieldType::String)
         return FieldExtreme { name, Extreme::Name, declared->width };
@@ -349,6 +370,66 @@ std::string figureFault(
     return {};
 }
 
+struct Misfit {
+    std::string where;
+    std::string field;
+    std::string what;
+};
+
+std::string_view withoutTrailingBlanks(std::string_view text)
+{
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// The fault of a bound text as printed, or empty: cut by its picture.
+std::string textFault(const std::string& printed, const std::string& bound)
+{
+    const std::string_view held = withoutTrailingBlanks(bound);
+    if (withoutTrailingBlanks(printed) == held)
+        return {};
+    return "«" + printed + "» printed of «" + std::string(held) + "»";
+}
+
+std::string points(double size)
+{
+    std::string text = std::to_string(size);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.ends_with('.'))
+        text.pop_back();
+    return text + " pt";
+}
+
+// The fault of a figure's face, or empty: below the smallest face a figure takes anywhere; on stationery,
+// laid out below the form's face, or narrowed while its value fits the box in the face it was laid out in.
+std::string figureFaceFault(
+    const ReportFit& fit, const ReportFont& laidOut, const ReportFont& printed, const PlacedItem& item)
+{
+    if (printed.pointSize < smallestFigureFace)
+        return "is set in " + points(printed.pointSize) + ", below the smallest face of " + points(smallestFigureFace);
+    if (fit.formFace == 0)
+        return {};
+    if (laidOut.pointSize < fit.formFace)
+        return "is laid out in " + points(laidOut.pointSize) + ", below the form's " + points(fit.formFace);
+    const std::string_view text = withoutTrailingBlanks(
+        std::string_view(item.text).substr(std::min(item.text.find_first_not_of(' '), item.text.size())));
+    if (printed.pointSize < laidOut.pointSize && printedWidth(laidOut, text) <= item.width)
+        return "is set in " + points(printed.pointSize) + " though it fits its box in the form's "
+            + points(laidOut.pointSize);
+    return {};
+}
+
+// Every face of a printed document is the one the program names: a face the machine substituted would
+// paint other widths than those measured.
+void checkFaces(const std::string& where, const PageDocument& document, std::vector<Misfit>& misfits)
+{
+    for (const ReportFont& font : document.fonts) {
+        const QString painted = QFontInfo(paintedFont(font)).family();
+        if (painted != paintedFamily(font))
+            misfits.push_back({ where, font.family,
+                "is painted in " + painted.toStdString() + ", not in " + paintedFamily(font).toStdString() });
+    }
+}
+
 class ExtremeBindings {
 public:
     // Each bound name of the band gets its extreme; `turn` picks which of its values (the largest,
@@ -373,18 +454,22 @@ private:
     std::map<std::string, FieldExtreme> extremes_;
 };
 
-struct Misfit {
-    std::string where;
-    std::string field;
-    std::string what;
-};
+// Where a placed text's last letter ends, from the paper's left edge.
+Mils rightEdgeOf(const PlacedItem& item, Mils printed)
+{
+    if (item.width <= 0 || item.align == ReportAlign::Left)
+        return item.x + printed;
+    if (item.align == ReportAlign::Right)
+        return item.x + item.width;
+    return item.x + (item.width + printed) / 2;
+}
 
 // One band alone on a page, its bound names at their extremes, printed by the report writer.
 void checkBand(const ReportFit& fit, const ReportLayout& layout, const ReportBand& band,
     const ReportBindings& reportBindings, std::vector<Misfit>& misfits, std::set<std::string>& fieldsSeen)
 {
     const std::string where = fit.procedure + " / " + bandName(layout, band);
-    for (std::size_t turn = 0; turn < 2; ++turn) {
+    for (std::size_t turn = 0; turn < turns; ++turn) {
         ExtremeBindings extremes;
         bool boundEverything = true;
         for (const ReportControl& control : band.controls) {
@@ -411,6 +496,7 @@ void checkBand(const ReportFit& fit, const ReportLayout& layout, const ReportBan
         ReportWriter writer(alone, extremes.bindings(), fit.procedure);
         writer.printDetail();
         const PageDocument document = writer.finish();
+        checkFaces(where, document, misfits);
         const std::vector<PlacedItem>& items = document.pages.front().items;
         for (std::size_t i = 0; i < items.size() && i < band.controls.size(); ++i) {
             const ReportControl& control = band.controls[i];
@@ -423,10 +509,17 @@ void checkBand(const ReportFit& fit, const ReportLayout& layout, const ReportBan
                 misfits.push_back({ where, field,
                     "«" + item.text + "» is " + std::to_string(printed) + " wide in a box of "
                         + std::to_string(item.width) });
+            if (!item.wrap && rightEdgeOf(item, printed) > layout.paper.width())
+                misfits.push_back({ where, field, "«" + item.text + "» runs past the paper's edge" });
             if (!isBound(control))
                 continue;
             const FieldExtreme& extreme = extremes.extreme(control.text);
             const ReportValue& value = extremes.value(control.text);
+            if (const std::string* bound = std::get_if<std::string>(&value)) {
+                const std::string fault = textFault(item.text, *bound);
+                if (!fault.empty())
+                    misfits.push_back({ where, field, fault });
+            }
             const bool figure = extreme.extreme != Extreme::Name && extreme.extreme != Extreme::Date
                 && extreme.extreme != Extreme::Left;
             if (!figure || !std::holds_alternative<double>(value))
@@ -435,6 +528,11 @@ void checkBand(const ReportFit& fit, const ReportLayout& layout, const ReportBan
             const std::string fault = figureFault(text, control.picture, extreme, std::get<double>(value));
             if (!fault.empty())
                 misfits.push_back({ where, field, "«" + item.text + "» " + fault });
+            const ReportFont& laidOut = control.font.value_or(layout.font);
+            const std::string faceFault
+                = figureFaceFault(fit, laidOut, document.fonts.at(static_cast<std::size_t>(item.font)), item);
+            if (!faceFault.empty())
+                misfits.push_back({ where, field, "«" + item.text + "» " + faceFault });
         }
     }
 }

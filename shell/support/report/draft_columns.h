@@ -72,25 +72,38 @@ inline ReportFont fixedPitchWithin(ReportFont face, Mils room, int characters)
     return face;
 }
 
-// A ten-year firm's amount (±999,999,999.99) and stock (±9,999,999.999), with sign and separators, in a
-// fixed-pitch face made as small as their box needs.
+// A ten-year firm's amount (±999,999,999.99), stock (±9,999,999.999) and unit cost (an amount kept to
+// the thousandth), with sign and separators, on a form's box: in the form's face, narrowed only for a
+// value that does not fit.
 inline ReportControl wholeAmount(const ReportFont& face, Mils x, Mils y, Mils room, std::string name)
 {
     return ReportControl::field(x, y, room, std::move(name), "@n-15.2", ReportAlign::Right)
-        .withFont(fixedPitchWithin(face, room, 15));
+        .withFont(face)
+        .narrowedToFit();
 }
 
 inline ReportControl wholeQuantity(const ReportFont& face, Mils x, Mils y, Mils room, std::string name)
 {
     return ReportControl::field(x, y, room, std::move(name), "@n-14.3", ReportAlign::Right)
-        .withFont(fixedPitchWithin(face, room, 14));
+        .withFont(face)
+        .narrowedToFit();
 }
 
-// A quantity in the seven whole-unit characters a pre-printed form leaves it, in the band's face: a
-// quantity with a fraction keeps its thousandths, narrowed only as far as the box needs.
+inline ReportControl wholeCost(const ReportFont& face, Mils x, Mils y, Mils room, std::string name)
+{
+    return ReportControl::field(x, y, room, std::move(name), "@n-16.3", ReportAlign::Right)
+        .withFont(face)
+        .narrowedToFit();
+}
+
+// A quantity where the form counts units, in the band's face: a whole value without decimals, a value
+// with a fraction with its thousandths, each with sign and separators, narrowed only as far as its box
+// needs.
 inline ReportControl unitsQuantity(Mils x, Mils room, std::string name)
 {
-    return ReportControl::field(x, 0, room, std::move(name), "@n7", ReportAlign::Right).withFractions(3);
+    return ReportControl::field(x, 0, room, std::move(name), "@n-10", ReportAlign::Right)
+        .withFractions(3)
+        .narrowedToFit();
 }
 
 } // namespace vlm

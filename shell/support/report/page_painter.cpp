@@ -58,19 +58,6 @@ void keepFreedMemoryBetweenPages()
 #endif
 }
 
-QFont paintedFont(const ReportFont& font)
-{
-    QFont qfont(QString::fromStdString(font.family));
-    qfont.setPointSizeF(font.pointSize);
-    qfont.setBold(font.bold);
-    qfont.setItalic(font.italic);
-    if (font.fixedPitch) {
-        qfont.setStyleHint(QFont::TypeWriter);
-        qfont.setFixedPitch(true);
-    }
-    return qfont;
-}
-
 PagePainter::PagePainter(const PageDocument& document)
     : document_(document)
 {

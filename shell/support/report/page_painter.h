@@ -2,6 +2,7 @@
 
 #include "shell/support/report/fixed_pitch_text.h"
 #include "shell/support/report/page_document.h"
+#include "shell/support/report/painted_face.h"
 
 #include <QtCore/QPointF>
 #include <QtGui/QFont>
@@ -13,10 +14,6 @@ class QPagedPaintDevice;
 class QPainter;
 
 namespace vlm {
-
-// The face a report font is painted in: a fixed-pitch font asks for a typewriter face, whatever its
-// family, so that a printer font the machine lacks still keeps its columns.
-QFont paintedFont(const ReportFont& font);
 
 // Keeps freed memory for the next page of a PDF or print job instead of handing it back to the
 // system at every page (called before painting pages; once is enough).

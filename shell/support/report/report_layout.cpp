@@ -158,6 +158,12 @@ ReportControl& ReportControl::withFractions(int places)
     return *this;
 }
 
+ReportControl& ReportControl::narrowedToFit()
+{
+    narrowsToFit = true;
+    return *this;
+}
+
 std::vector<int> boundFields(const ReportLayout& layout, std::string_view prefix, const FileDecl& decl)
 {
     std::vector<int> fields;

@@ -87,9 +87,13 @@ struct ReportControl {
     bool running = false;
     bool wrap = false; // texts: broken into lines within the control's box instead of cut at its edge
     // Fields of a whole-number picture on stationery (a quantity in units): a value with a fraction prints
-    // with up to so many decimals, its sign and separators, in the control's fixed-pitch face made as
-    // small as its box needs; a whole value prints in its picture and face. None when 0.
+    // with up to so many decimals, its sign and separators; a whole value prints in its picture. None
+    // when 0.
     int fractionPlaces = 0;
+    // Figures on stationery, whose boxes cannot move: printed without the picture's padding, in the
+    // control's face when the value fits its box; only a value that does not fit narrows, as far as it
+    // needs and no further than the smallest face a figure takes.
+    bool narrowsToFit = false;
 
     static ReportControl label(Mils x, Mils y, Mils width, std::string text, ReportAlign align = ReportAlign::Left);
     static ReportControl field(
@@ -109,6 +113,7 @@ struct ReportControl {
     ReportControl& withHeight(Mils h);
     ReportControl& wrapped(Mils boxHeight);
     ReportControl& withFractions(int places);
+    ReportControl& narrowedToFit();
 };
 
 struct ReportBand {

@@ -1,7 +1,7 @@
 #include "shell/support/report/report_writer.h"
 
 #include "dictionary/fixed_string.h"
-#include "shell/support/report/draft_columns.h"
+#include "shell/support/report/painted_face.h"
 
 #include <algorithm>
 #include <charconv>
@@ -304,21 +304,31 @@ PlacedItem ReportWriter::itemFor(Control& control, Mils top)
         item.text = control.heldText ? *control.heldText : textOf(control);
         if (source.fractionPlaces > 0 && !control.heldText)
             placeFraction(control, item);
+        if (source.narrowsToFit)
+            narrowToFit(item);
         break;
     }
     return item;
 }
 
-// A field whose picture writes whole numbers keeps the fraction of a value that has one, in a face
-// narrowed only as far as its box needs: the stationery's whole figures keep their face.
-void ReportWriter::placeFraction(const Control& control, PlacedItem& item)
+// A field whose picture writes whole numbers keeps the fraction of a value that has one.
+void ReportWriter::placeFraction(const Control& control, PlacedItem& item) const
 {
-    const std::string figure = fractionFigure((*control.getter)(), control.source->fractionPlaces);
-    if (figure.empty())
+    std::string figure = fractionFigure((*control.getter)(), control.source->fractionPlaces);
+    if (!figure.empty())
+        item.text = std::move(figure);
+}
+
+// Each value is measured on its own: a sale of ordinary amounts keeps the form's face, and only the
+// figure too wide for its box is set smaller.
+void ReportWriter::narrowToFit(PlacedItem& item)
+{
+    item.text.erase(0, std::min(item.text.find_first_not_of(' '), item.text.size()));
+    item.text.erase(item.text.find_last_not_of(' ') + 1);
+    if (item.text.empty())
         return;
-    const ReportFont face = document_.fonts.at(static_cast<std::size_t>(control.font));
-    item.font = fontIndex(fixedPitchWithin(face, item.width, static_cast<int>(figure.size())));
-    item.text = figure;
+    const ReportFont face = document_.fonts.at(static_cast<std::size_t>(item.font));
+    item.font = fontIndex(faceThatHolds(face, item.width, item.text));
 }
 
 std::string ReportWriter::textOf(const Control& control) const

@@ -75,7 +75,8 @@ private:
     void place(Band& band, Mils top);
     void print(Band& band);
     PlacedItem itemFor(Control& control, Mils top);
-    void placeFraction(const Control& control, PlacedItem& item);
+    void placeFraction(const Control& control, PlacedItem& item) const;
+    void narrowToFit(PlacedItem& item);
     std::string textOf(const Control& control) const;
 
     const ReportLayout& layout_;

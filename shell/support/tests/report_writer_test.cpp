@@ -1,7 +1,9 @@
 #include "dictionary/records/linea.h"
 #include "report_test_support.h"
+#include "shell/support/report/draft_columns.h"
 #include "shell/support/report/report_session.h"
 #include "shell/support/report/report_writer.h"
+#include "shell/support/tests/printed_faces.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,40 @@ TEST(ReportWriter, PlacesControlsFromThePaperEdgeAndKeepsWhatPicturesWrite)
     EXPECT_EQ(page.items.at(5).text, "    -7.00");
     EXPECT_EQ(page.items.at(5).y, 2500);
     EXPECT_EQ(page.rows().back(), (std::vector<std::string> { " 1,227.50", "Página    1" }));
+}
+
+// A form's figure keeps the form's 9 points while its value fits its 20 mm box: an ordinary sale prints at
+// the form's size, and each value too long for the box takes the largest half point that holds it (the
+// fixed-pitch face sets a character in 0.6 of its size), never less than 5 points, even in a box too narrow
+// for it at 5.
+TEST(ReportWriter, AFiguresFaceNarrowsForItsOwnValueAloneAndNeverBelowFivePoints)
+{
+    struct Case {
+        double amount;
+        Mils room;
+        const char* printed;
+        double points;
+    };
+    const Case cases[] = {
+        { 10807.29, mm(20), "10,807.29", 9 },
+        { -3.5, mm(20), "-3.50", 9 },
+        { 0, mm(20), "0.00", 9 },
+        { 10000000, mm(20), "10,000,000.00", 7 },
+        { -999999999.99, mm(20), "-999,999,999.99", 6 },
+        { -999999999.99, mm(10), "-999,999,999.99", 5 },
+    };
+    const ReportFont form { "Curier", 9, false, false, true };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        ReportLayout layout = pagedLayout();
+        layout.detail.controls = { wholeAmount(form, 0, 0, c.room, "AMOUNT") };
+        const PageDocument document = write(layout, { { "R", "Bazar", c.amount } });
+        const PlacedItem& figure = document.pages.at(0).items.at(1);
+        EXPECT_EQ(figure.text, c.printed);
+        const ReportFont& font = document.fonts.at(static_cast<std::size_t>(figure.font));
+        EXPECT_EQ(font.family, form.family);
+        EXPECT_EQ(font.pointSize, c.points);
+    }
 }
 
 // Regions are groups: a header naming the region, a footer with its count and sum, a grand total.

@@ -90,8 +90,7 @@ ReportLayout guideWithCostLayout()
         wholeQuantity(Figures, mm(0), 0, mm(21), "DET:CANTID"),
         C::field(mm(23), 0, mm(22), "UNI:UNDABR", "@s10"),
         C::field(mm(47), 0, mm(77), "ART:ARTNOM", "@s40"),
-        // A cost of three decimals holds as many digits as a quantity.
-        wholeQuantity(Figures, mm(130), 0, mm(26), "DET:PRECIO"),
+        wholeCost(Figures, mm(130), 0, mm(26), "DET:PRECIO"),
         wholeAmount(Figures, mm(161), 0, mm(26), "DET:TOTAL"),
     };
     layout.pageFooter.controls = {

@@ -62,8 +62,7 @@ ReportBand line()
         C::field(mm(13), 0, mm(80), "ART:ARTNOM", "@s40"),
         wholeQuantity(stockDocumentFace, mm(92), 0, mm(24), "DET:CANTID"),
         C::field(mm(116), 0, mm(20), "UNI:UNDABR", "@s10"),
-        // A cost of three decimals holds as many digits as a quantity.
-        wholeQuantity(stockDocumentFace, mm(136), 0, mm(24), "DET:PRECIO"),
+        wholeCost(stockDocumentFace, mm(136), 0, mm(24), "DET:PRECIO"),
         wholeAmount(stockDocumentFace, mm(160), 0, mm(24), "DET:TOTAL"),
     };
     return band;

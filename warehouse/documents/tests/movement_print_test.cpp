@@ -395,7 +395,7 @@ TEST_F(GuidePrint, TheDeparturePointIsTheGuidesOwn)
     EXPECT_FALSE(pages[0].contains("AV. CONFIGURADA 9"));
 }
 
-// The guide's quantity stands where the stationery prints seven whole units, in the form's face.
+// The guide's quantity stands where the stationery counts whole units, in the form's face while it fits.
 TEST_F(GuidePrint, AGuidesQuantityPrintsWithItsFractionInItsOwnBox)
 {
     for (const UnitsQuantityCase& c : unitsQuantityCases) {
@@ -430,7 +430,7 @@ TEST_F(GuidePrint, ThePricedGuidesFootShowsTheObservationCutAndTheTotal)
     ASSERT_EQ(pages.size(), 1u);
     const std::string expected = ("OBSERVACION : " + std::string(50, 'X') + " Y FIN DE LA OBSERVACION").substr(0, 60);
     EXPECT_TRUE(pages[0].contains(expected));
-    EXPECT_TRUE(pages[0].contains("           3.54")) << ::testing::PrintToString(pages[0].texts());
+    EXPECT_TRUE(pages[0].contains("3.54")) << ::testing::PrintToString(pages[0].texts());
 }
 
 } // namespace

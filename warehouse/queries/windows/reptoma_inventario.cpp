@@ -65,7 +65,7 @@ ReportLayout REPTOMA_INVENTARIO::makeLayout()
         C::field(draftColumn(sheetArticleCol), 0, draftRoom(40), "KAR:ARTICULO", "@s40"),
         C::field(draftColumn(sheetUnitCol), 0, draftRoom(10), "UNI:UNDABR", "@s10"),
         C::field(draftColumn(sheetSystemCol), 0, draftRoom(14), "KAR:SALDO", "@N-14.3B", ReportAlign::Right),
-        C::label(draftColumn(sheetCountCol), 0, draftColumn(sheetLastCol - sheetCountCol),
+        C::label(draftColumn(sheetCountCol), 0, draftRoom(sheetLastCol - sheetCountCol),
             std::string(sheetLastCol - sheetCountCol, '-')),
     };
     return layout;
