@@ -63,6 +63,7 @@ struct FileContents {
 // Gives several files new contents, all or none, as replaceFileContents gives one: every temporary
 // file is written and flushed before the first is put in place, and when one cannot be put in place
 // the files already replaced get their previous contents back (one that did not exist goes again).
+// Every folder renamed in is synced before it returns, so the new names last through a power cut.
 // The error names the file that failed; no temporary file stays behind.
 DbfStatus replaceFilesContents(std::span<const FileContents> files);
 

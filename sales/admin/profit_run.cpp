@@ -8,7 +8,9 @@
 #include "dictionary/records/rv435mm.h"
 #include "sales/admin/profit_export.h"
 #include "sales/admin/profit_month_file.h"
+#include "sales/admin/profit_stopped_run.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -30,8 +32,8 @@ Long numberIn(std::string_view text)
 }
 
 // Whether the header a row was written from carries the marks of the run stamped `day` and `time`. A
-// row names its document by type, series and number on its date, which the sales transaction's key
-// reaches.
+// row names its document by type, series and number, which the sales transaction's key reaches; its
+// date is not asked for, since another station may have moved the document to another day since.
 Status markedByItsRun(File<CabMov>& cab, const RV435MM& row, StdDate day, StdTime time, bool& marked)
 {
     cab.clear();
@@ -42,29 +44,36 @@ Status markedByItsRun(File<CabMov>& cab, const RV435MM& row, StdDate day, StdTim
     cab.setAtPrefix("KeyTransaccion_Documento", 4, PrefixEdge::Within);
     Status read;
     while ((read = cab.next()))
-        if (cab.rec.FECHA == row.FECHA.value && cab.rec.SISCONT_TRANSFERIDO.view() == "SI"
-            && cab.rec.SISCONT_FECHA == day && cab.rec.SISCONT_HORA == time) {
+        if (cab.rec.SISCONT_TRANSFERIDO.view() == "SI" && cab.rec.SISCONT_FECHA == day
+            && cab.rec.SISCONT_HORA == time) {
             marked = true;
             return Status::ok();
         }
     return read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
 }
 
-// A pending file as the firm names its folder, not as this machine's disk does.
+// A pending file as the firm names it, not as this machine's disk does.
 std::string firmName(const PendingProfitFile& pending)
 {
     return pendingProfitName(pending.monthFile, pending.day, pending.time);
 }
 
-// Whether the run that wrote a pending file committed its marks: one document of it carrying them is
-// enough (the marks were committed together), and none when they were rolled back or never written.
-Status committed(const PendingProfitFile& pending, bool& sent)
+Status unreadable(const PendingProfitFile& pending, const std::string& why)
+{
+    return Status::error(
+        ErrorCode::FileSystemError, "NO SE PUDO LEER EL ARCHIVO PENDIENTE " + firmName(pending) + ": " + why);
+}
+
+// Whether a pending file the store does not know of belongs to a run that committed its marks (one that
+// stopped before the store kept such runs): one document of it carrying its stamp is enough, as the
+// marks were committed together. A temporary that cannot be read is the writer's, cut short before its
+// run could commit.
+Status carriesItsStamp(const PendingProfitFile& pending, bool& sent)
 {
     sent = false;
     const auto rows = DbfFile<RV435MM>::readAll(pending.path, RV435MM_file);
     if (!rows)
-        return Status::error(ErrorCode::FileSystemError,
-            "NO SE PUDO LEER EL ARCHIVO PENDIENTE " + firmName(pending) + ": " + rows.message());
+        return pending.temporary ? Status::ok() : unreadable(pending, rows.message());
     File<CabMov> cab;
     if (Status opened = cab.open(); !opened)
         return opened;
@@ -72,6 +81,58 @@ Status committed(const PendingProfitFile& pending, bool& sent)
         if (Status s = markedByItsRun(cab, row, pending.day, pending.time, sent); !s || sent)
             return s;
     return Status::ok();
+}
+
+// A committed run's file left under its temporary name is put in place only whole: every row its run
+// wrote, as the store counted them.
+Status wholeTemporary(const PendingProfitFile& pending, const StoppedProfitRun* itsRun)
+{
+    const auto rows = DbfFile<RV435MM>::readAll(pending.path, RV435MM_file);
+    if (!rows)
+        return unreadable(pending, rows.message());
+    if (itsRun && static_cast<Long>(rows->size()) != itsRun->rows)
+        return unreadable(pending,
+            "TIENE " + std::to_string(rows->size()) + " FILAS DE LAS " + std::to_string(itsRun->rows)
+                + " QUE SE ESCRIBIERON");
+    return Status::ok();
+}
+
+const StoppedProfitRun* runOf(const std::vector<StoppedProfitRun>& stopped, const PendingProfitFile& pending)
+{
+    for (const StoppedProfitRun& run : stopped)
+        if (run.day == pending.day && run.time == pending.time)
+            return &run;
+    return nullptr;
+}
+
+Status removePending(const PendingProfitFile& pending)
+{
+    std::error_code error;
+    if (std::filesystem::remove(pending.path, error); error)
+        return Status::error(ErrorCode::FileSystemError,
+            "NO SE PUDO BORRAR EL ARCHIVO PENDIENTE " + firmName(pending) + ": " + systemReasonInWords(error.value()));
+    return Status::ok();
+}
+
+// Puts in place, or removes, one pending file of this station's folder. Whether its run committed is
+// what the store says of its stamp; a pending file whose documents carry its stamp is never removed.
+Status mendPending(const PendingProfitFile& pending, const std::vector<StoppedProfitRun>& stopped,
+    const std::function<void(ProfitStep)>& reached)
+{
+    const StoppedProfitRun* itsRun = runOf(stopped, pending);
+    bool sent = itsRun != nullptr;
+    if (!sent)
+        if (Status s = carriesItsStamp(pending, sent); !s)
+            return s;
+    if (!sent)
+        return removePending(pending);
+    if (pending.temporary)
+        if (Status whole = wholeTemporary(pending, itsRun); !whole)
+            return whole;
+    std::string kept;
+    if (Status placed = putProfitFileInPlace(pending, kept, reached); !placed)
+        return placed;
+    return forgetProfitRun(pending.day, pending.time);
 }
 
 } // namespace
@@ -93,23 +154,23 @@ std::unique_ptr<ProfitRunHold> ProfitRunHold::take(Status& status)
 
 Status mendProfitLeftovers(std::string_view fileName, const std::function<void(ProfitStep)>& reached)
 {
+    std::vector<StoppedProfitRun> stopped;
+    if (Status read = stoppedProfitRuns(fileName, stopped); !read)
+        return read;
+    for (const StoppedProfitRun& run : stopped)
+        if (!run.here)
+            return Status::error(ErrorCode::AccessDenied, refusalOverStoppedRun(run));
     removeProfitWriterLeftovers(fileName);
-    for (const PendingProfitFile& pending : pendingProfitFiles(fileName)) {
-        bool sent = false;
-        if (Status s = committed(pending, sent); !s)
-            return s;
-        std::string kept;
-        if (sent) {
-            if (Status placed = putProfitFileInPlace(pending, kept, reached); !placed)
-                return placed;
-            continue;
-        }
-        std::error_code error;
-        if (std::filesystem::remove(pending.path, error); error)
-            return Status::error(ErrorCode::FileSystemError,
-                "NO SE PUDO BORRAR EL ARCHIVO PENDIENTE " + firmName(pending) + ": "
-                    + systemReasonInWords(error.value()));
-    }
+    const std::vector<PendingProfitFile> pending = pendingProfitFiles(fileName);
+    for (const PendingProfitFile& file : pending)
+        if (Status mended = mendPending(file, stopped, reached); !mended)
+            return mended;
+    // A stopped run of this station with no file waiting was stopped once its file was in place.
+    for (const StoppedProfitRun& run : stopped)
+        if (std::none_of(pending.begin(), pending.end(),
+                [&](const PendingProfitFile& file) { return file.day == run.day && file.time == run.time; }))
+            if (Status forgotten = forgetProfitRun(run.day, run.time); !forgotten)
+                return forgotten;
     return Status::ok();
 }
 

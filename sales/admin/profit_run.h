@@ -24,9 +24,11 @@ private:
 };
 
 // Puts right what a run killed between its marks and the end left in the PROFIT folder of `fileName`:
-// a pending file whose documents its run marked is put in place as that run would have, one whose run
-// did not commit is removed, and the table writer's leftovers go. Under the run's hold only. `reached`
-// is told the steps of putting a file in place, as a run's own.
+// a pending file whose run committed (the store knows the run, or its documents carry its stamp) is put
+// in place as that run would have, also when only its temporary name lasted, one whose run did not
+// commit is removed, and the table writer's leftovers go. A run the store knows stopped at another
+// station refuses, writing and marking nothing: only that station holds its file. Under the run's
+// hold only. `reached` is told the steps of putting a file in place, as a run's own.
 Status mendProfitLeftovers(std::string_view fileName, const std::function<void(ProfitStep)>& reached);
 
 } // namespace vlm::sales
