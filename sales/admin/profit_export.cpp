@@ -197,7 +197,8 @@ Status writeAndMark(
 ProfitExport runUnderHold(std::string_view fileName, const ProfitRequest& request)
 {
     ProfitExport out;
-    if (Status mended = mendProfitLeftovers(fileName, request.reached); !mended) {
+    std::string sentAgain;
+    if (Status mended = mendProfitLeftovers(fileName, request.reached, sentAgain); !mended) {
         out.failure = mended.message;
         return out;
     }
@@ -216,6 +217,8 @@ ProfitExport runUnderHold(std::string_view fileName, const ProfitRequest& reques
         out.failure = done.message;
         return out;
     }
+    if (!sentAgain.empty())
+        out.note = out.note.empty() ? sentAgain : sentAgain + " ||" + out.note;
     request.reach(ProfitStep::Committed);
     if (Status placed = putProfitFileInPlace(pending, out.keptFile, request.reached); !placed) {
         out.failure = "LAS VENTAS QUEDARON MARCADAS COMO ENVIADAS Y SU ARCHIVO ESTA COMPLETO, PERO " + placed.message

@@ -3,9 +3,11 @@
 #include "dictionary/dbase/dbf_file.h"
 #include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/file.h"
+#include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/rv435mm.h"
+#include "dictionary/support_log.h"
 #include "sales/admin/profit_export.h"
 #include "sales/admin/profit_month_file.h"
 #include "sales/admin/profit_stopped_run.h"
@@ -44,12 +46,25 @@ Status markedByItsRun(File<CabMov>& cab, const RV435MM& row, StdDate day, StdTim
     cab.setAtPrefix("KeyTransaccion_Documento", 4, PrefixEdge::Within);
     Status read;
     while ((read = cab.next()))
-        if (cab.rec.SISCONT_TRANSFERIDO.view() == "SI" && cab.rec.SISCONT_FECHA == day
-            && cab.rec.SISCONT_HORA == time) {
+        if (markedByProfitRun(cab.rec, day, time)) {
             marked = true;
             return Status::ok();
         }
     return read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
+}
+
+// Whether one of the rows' documents carries the marks of the run stamped `day` and `time`: the marks
+// of a run were committed together, so one is enough.
+Status anyMarkedByItsRun(const std::vector<RV435MM>& rows, StdDate day, StdTime time, bool& marked)
+{
+    marked = false;
+    File<CabMov> cab;
+    if (Status opened = cab.open(); !opened)
+        return opened;
+    for (const RV435MM& row : rows)
+        if (Status s = markedByItsRun(cab, row, day, time, marked); !s || marked)
+            return s;
+    return Status::ok();
 }
 
 // A pending file as the firm names it, not as this machine's disk does.
@@ -58,29 +73,22 @@ std::string firmName(const PendingProfitFile& pending)
     return pendingProfitName(pending.monthFile, pending.day, pending.time);
 }
 
-Status unreadable(const PendingProfitFile& pending, const std::string& why)
+Status pendingUnreadable(const PendingProfitFile& pending, const std::string& why)
 {
     return Status::error(
         ErrorCode::FileSystemError, "NO SE PUDO LEER EL ARCHIVO PENDIENTE " + firmName(pending) + ": " + why);
 }
 
 // Whether a pending file the store does not know of belongs to a run that committed its marks (one that
-// stopped before the store kept such runs): one document of it carrying its stamp is enough, as the
-// marks were committed together. A temporary that cannot be read is the writer's, cut short before its
-// run could commit.
+// stopped before the store kept such runs). A temporary that cannot be read is the writer's, cut short
+// before its run could commit.
 Status carriesItsStamp(const PendingProfitFile& pending, bool& sent)
 {
     sent = false;
     const auto rows = DbfFile<RV435MM>::readAll(pending.path, RV435MM_file);
     if (!rows)
-        return pending.temporary ? Status::ok() : unreadable(pending, rows.message());
-    File<CabMov> cab;
-    if (Status opened = cab.open(); !opened)
-        return opened;
-    for (const RV435MM& row : *rows)
-        if (Status s = markedByItsRun(cab, row, pending.day, pending.time, sent); !s || sent)
-            return s;
-    return Status::ok();
+        return pending.temporary ? Status::ok() : pendingUnreadable(pending, rows.message());
+    return anyMarkedByItsRun(*rows, pending.day, pending.time, sent);
 }
 
 // A committed run's file left under its temporary name is put in place only whole: every row its run
@@ -89,15 +97,15 @@ Status wholeTemporary(const PendingProfitFile& pending, const StoppedProfitRun* 
 {
     const auto rows = DbfFile<RV435MM>::readAll(pending.path, RV435MM_file);
     if (!rows)
-        return unreadable(pending, rows.message());
+        return pendingUnreadable(pending, rows.message());
     if (itsRun && static_cast<Long>(rows->size()) != itsRun->rows)
-        return unreadable(pending,
+        return pendingUnreadable(pending,
             "TIENE " + std::to_string(rows->size()) + " FILAS DE LAS " + std::to_string(itsRun->rows)
                 + " QUE SE ESCRIBIERON");
     return Status::ok();
 }
 
-const StoppedProfitRun* runOf(const std::vector<StoppedProfitRun>& stopped, const PendingProfitFile& pending)
+const StoppedProfitRun* stoppedRunOf(const std::vector<StoppedProfitRun>& stopped, const PendingProfitFile& pending)
 {
     for (const StoppedProfitRun& run : stopped)
         if (run.day == pending.day && run.time == pending.time)
@@ -119,7 +127,7 @@ Status removePending(const PendingProfitFile& pending)
 Status mendPending(const PendingProfitFile& pending, const std::vector<StoppedProfitRun>& stopped,
     const std::function<void(ProfitStep)>& reached)
 {
-    const StoppedProfitRun* itsRun = runOf(stopped, pending);
+    const StoppedProfitRun* itsRun = stoppedRunOf(stopped, pending);
     bool sent = itsRun != nullptr;
     if (!sent)
         if (Status s = carriesItsStamp(pending, sent); !s)
@@ -133,6 +141,29 @@ Status mendPending(const PendingProfitFile& pending, const std::vector<StoppedPr
     if (Status placed = putProfitFileInPlace(pending, kept, reached); !placed)
         return placed;
     return forgetProfitRun(pending.day, pending.time);
+}
+
+// A stopped run of this station with no file waiting: stopped once its file was in place, which the
+// month's file then shows (its rows, their documents' stamp), or its file was taken out of the folder
+// by hand, and its documents are sent again rather than left marked in no file.
+Status settleRunWithoutFile(const StoppedProfitRun& run, std::string& told)
+{
+    const auto rows = DbfFile<RV435MM>::readAll(hostPath(run.monthFile), RV435MM_file);
+    bool inPlace = rows && static_cast<Long>(rows->size()) == run.rows;
+    if (inPlace && !rows->empty())
+        if (Status s = anyMarkedByItsRun(*rows, run.day, run.time, inPlace); !s)
+            return s;
+    if (inPlace)
+        return forgetProfitRun(run.day, run.time);
+    std::size_t unmarked = 0;
+    if (Status s = sendProfitRunAgain(run.day, run.time, unmarked); !s)
+        return s;
+    noteForSupport("PROFIT: el archivo de la corrida " + std::to_string(run.day) + "-" + std::to_string(run.time)
+        + " no estaba en " + hostPath(run.monthFile).string() + "; " + std::to_string(unmarked)
+        + " documentos desmarcados");
+    if (unmarked > 0)
+        told = sentAgainNotice(run, unmarked);
+    return Status::ok();
 }
 
 } // namespace
@@ -152,7 +183,7 @@ std::unique_ptr<ProfitRunHold> ProfitRunHold::take(Status& status)
     return nullptr;
 }
 
-Status mendProfitLeftovers(std::string_view fileName, const std::function<void(ProfitStep)>& reached)
+Status mendProfitLeftovers(std::string_view fileName, const std::function<void(ProfitStep)>& reached, std::string& told)
 {
     std::vector<StoppedProfitRun> stopped;
     if (Status read = stoppedProfitRuns(fileName, stopped); !read)
@@ -165,12 +196,11 @@ Status mendProfitLeftovers(std::string_view fileName, const std::function<void(P
     for (const PendingProfitFile& file : pending)
         if (Status mended = mendPending(file, stopped, reached); !mended)
             return mended;
-    // A stopped run of this station with no file waiting was stopped once its file was in place.
     for (const StoppedProfitRun& run : stopped)
         if (std::none_of(pending.begin(), pending.end(),
                 [&](const PendingProfitFile& file) { return file.day == run.day && file.time == run.time; }))
-            if (Status forgotten = forgetProfitRun(run.day, run.time); !forgotten)
-                return forgotten;
+            if (Status settled = settleRunWithoutFile(run, told); !settled)
+                return settled;
     return Status::ok();
 }
 

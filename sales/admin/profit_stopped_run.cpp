@@ -3,7 +3,9 @@
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/process_identity.h"
 #include "dictionary/engine/transaction.h"
+#include "dictionary/globals.h"
 #include "dictionary/picture.h"
+#include "dictionary/records/cabmov.h"
 
 #include <system_error>
 
@@ -30,7 +32,37 @@ std::string stampInWords(StdDate day, StdTime time)
     return dayFirst.format(static_cast<double>(day)) + " A LAS " + clock.format(static_cast<double>(time));
 }
 
+// The sales whose marks carry the stamp, read outside the transaction that changes them: a run's marks
+// are found among the sales, whatever their dates.
+Status salesStampedBy(File<CabMov>& cab, StdDate day, StdTime time, std::vector<Long>& marked)
+{
+    cab.clear();
+    cab.rec.TRACOD = Gd_CFG_Venta;
+    cab.setAtPrefix("KeyTransaccion_Documento", 1, PrefixEdge::Within);
+    Status read;
+    while ((read = cab.next()))
+        if (markedByProfitRun(cab.rec, day, time))
+            marked.push_back(cab.rec.NROMOV);
+    return read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
+}
+
+Status removeRunRecord(File<ProfitPendiente>& stored, StdDate day, StdTime time)
+{
+    stored.clear();
+    stored.rec.DIA = day;
+    stored.rec.HORA = time;
+    const Status found = stored.hold("ProfitPendiente01");
+    if (found.code == ErrorCode::KeyNotFound)
+        return Status::ok();
+    return found ? stored.remove() : found;
+}
+
 } // namespace
+
+bool markedByProfitRun(const CabMov& header, StdDate day, StdTime time)
+{
+    return header.SISCONT_TRANSFERIDO.view() == "SI" && header.SISCONT_FECHA == day && header.SISCONT_HORA == time;
+}
 
 Status recordProfitRun(
     File<ProfitPendiente>& runs, std::string_view fileName, StdDate day, StdTime time, std::size_t rows)
@@ -68,17 +100,51 @@ Status forgetProfitRun(StdDate day, StdTime time)
     Transaction tx({ &stored });
     if (!tx.started())
         return tx.status();
-    stored.clear();
-    stored.rec.DIA = day;
-    stored.rec.HORA = time;
-    const Status found = stored.hold("ProfitPendiente01");
-    if (found.code == ErrorCode::KeyNotFound)
-        return Status::ok();
-    if (!found)
-        return found;
-    if (Status removed = stored.remove(); !removed)
+    if (Status removed = removeRunRecord(stored, day, time); !removed)
         return removed;
     return tx.commit();
+}
+
+Status sendProfitRunAgain(StdDate day, StdTime time, std::size_t& unmarked)
+{
+    unmarked = 0;
+    File<CabMov> cab;
+    File<ProfitPendiente> stored;
+    for (FileHandle* file : std::initializer_list<FileHandle*> { &cab, &stored })
+        if (Status opened = file->open(); !opened)
+            return opened;
+    std::vector<Long> marked;
+    if (Status read = salesStampedBy(cab, day, time, marked); !read)
+        return read;
+    Transaction tx({ &cab, &stored });
+    if (!tx.started())
+        return tx.status();
+    for (Long nromov : marked) {
+        cab.clear();
+        cab.rec.NROMOV = nromov;
+        const Status found = cab.hold("CabMov01");
+        if (found.code == ErrorCode::KeyNotFound || (found && !markedByProfitRun(cab.rec, day, time)))
+            continue;
+        if (!found)
+            return found;
+        cab.rec.SISCONT_TRANSFERIDO = "";
+        cab.rec.SISCONT_FECHA = 0;
+        cab.rec.SISCONT_HORA = 0;
+        if (Status put = cab.put(); !put)
+            return put;
+        ++unmarked;
+    }
+    if (Status removed = removeRunRecord(stored, day, time); !removed)
+        return removed;
+    return tx.commit();
+}
+
+std::string sentAgainNotice(const StoppedProfitRun& stopped, std::size_t unmarked)
+{
+    return "LA EXPORTACION AL PROFIT DEL " + stampInWords(stopped.day, stopped.time)
+        + " EN ESTA ESTACION SE INTERRUMPIO Y SU ARCHIVO YA NO ESTA EN LA CARPETA PROFIT: SUS "
+        + std::to_string(unmarked)
+        + " DOCUMENTOS QUEDARON COMO NO ENVIADOS Y SE ENVIAN EN LA EXPORTACION QUE CUBRA SUS FECHAS";
 }
 
 std::string refusalOverStoppedRun(const StoppedProfitRun& stopped)
