@@ -176,7 +176,7 @@ Status writeAndMark(
     request.reach(ProfitStep::HeadersMarked);
     const DbfStatus written = DbfFile<RV435MM>::writeAll(pending.path, RV435MM_file, rows);
     if (!written) {
-        // Its name may be given though not synced: a file of a run that did not commit goes.
+        // A failed sync of the folder comes after the rename: the file of a run that does not commit goes.
         std::error_code ignored;
         std::filesystem::remove(pending.path, ignored);
         return Status::error(ErrorCode::FileSystemError, written.message());

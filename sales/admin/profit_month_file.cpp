@@ -43,36 +43,35 @@ template <class Number> bool readNumber(std::string_view text, Number& value)
     return error == std::errc {} && end == text.data() + text.size();
 }
 
-// "RV43503.DBF.45382-8639800.PENDIENTE" read back: false for any other name.
-bool readPendingName(const std::string& name, std::string& monthName, StdDate& day, StdTime& time)
+// "<before>.<first>-<second>" followed by `ending`, read back: false for any other name. A pending name
+// ends in its run's stamp, and the table writer's temporary name in its process and a serial number.
+template <class First, class Second>
+bool readNumberPair(const std::string& name, std::string_view ending, std::string& before, First& first, Second& second)
 {
-    if (name.size() <= PendingEnding.size() || !upper(name).ends_with(PendingEnding))
+    if (name.size() <= ending.size() || !upper(name).ends_with(upper(ending)))
         return false;
-    const std::string stem = name.substr(0, name.size() - PendingEnding.size());
+    const std::string_view stem = std::string_view(name).substr(0, name.size() - ending.size());
     const auto dot = stem.rfind('.');
     const auto dash = stem.rfind('-');
     if (dot == std::string::npos || dash == std::string::npos || dash < dot)
         return false;
-    monthName = stem.substr(0, dot);
-    return readNumber(std::string_view(stem).substr(dot + 1, dash - dot - 1), day)
-        && readNumber(std::string_view(stem).substr(dash + 1), time);
+    before = stem.substr(0, dot);
+    return readNumber(stem.substr(dot + 1, dash - dot - 1), first) && readNumber(stem.substr(dash + 1), second);
+}
+
+// "RV43503.DBF.45382-8639800.PENDIENTE" read back: false for any other name.
+bool readPendingName(const std::string& name, std::string& monthName, StdDate& day, StdTime& time)
+{
+    return readNumberPair(name, PendingEnding, monthName, day, time);
 }
 
 // "RV43503.DBF.45382-8639800.PENDIENTE.6978-0.tmp", the table writer's name for a pending file, read
 // back as the pending name; empty for any other name.
 std::string pendingNameOfTemporary(const std::string& name)
 {
-    if (!upper(name).ends_with(upper(WriterEnding)))
-        return {};
-    const std::string stem = name.substr(0, name.size() - WriterEnding.size());
-    const auto dot = stem.rfind('.');
-    const auto dash = stem.rfind('-');
-    unsigned long pid = 0, serial = 0;
-    if (dot == std::string::npos || dash == std::string::npos || dash < dot
-        || !readNumber(std::string_view(stem).substr(dot + 1, dash - dot - 1), pid)
-        || !readNumber(std::string_view(stem).substr(dash + 1), serial))
-        return {};
-    return stem.substr(0, dot);
+    std::string pendingName;
+    unsigned long process = 0, serial = 0;
+    return readNumberPair(name, WriterEnding, pendingName, process, serial) ? pendingName : std::string {};
 }
 
 // A pending file under either of its names: false for any other name.

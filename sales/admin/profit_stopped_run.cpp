@@ -19,10 +19,8 @@ std::string stationPlace(std::string_view fileName)
 {
     std::error_code error;
     const std::filesystem::path folder = hostPath(fileName).parent_path();
-    std::filesystem::path whole = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, error), error);
-    if (error)
-        whole = folder;
-    return thisProcess().machine + " " + whole.string();
+    const std::filesystem::path whole = std::filesystem::weakly_canonical(folder, error);
+    return thisProcess().machine + " " + (error ? folder : whole).string();
 }
 
 std::string stampInWords(StdDate day, StdTime time)
