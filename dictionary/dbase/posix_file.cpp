@@ -160,8 +160,16 @@ DbfStatus PosixFile::sync()
     return {};
 }
 
+int& failingFolderSyncCountdown()
+{
+    static int countdown = 0;
+    return countdown;
+}
+
 DbfStatus syncFolder(const std::filesystem::path& folder)
 {
+    if (int& countdown = failingFolderSyncCountdown(); countdown > 0 && --countdown == 0)
+        return fileSystemFailure(folder, "GUARDAR EN EL DISCO LA CARPETA", EIO);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return fileSystemFailure(folder, "ABRIR LA CARPETA", errno);

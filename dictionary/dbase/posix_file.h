@@ -71,4 +71,9 @@ DbfStatus replaceFilesContents(std::span<const FileContents> files);
 // file's contents.
 DbfStatus syncFolder(const std::filesystem::path& folder);
 
+// Tests prove that a writer whose folder cannot be flushed to the disk says so before it goes on: while
+// the count is above 0, each folder sync counts it down, and the one that brings it to 0 fails as a disk
+// error would. 0 fails nothing.
+int& failingFolderSyncCountdown();
+
 } // namespace vlm

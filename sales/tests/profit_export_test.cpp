@@ -1,6 +1,7 @@
 // The month's sales for PROFIT: the rows, the month's file, and the marks that send a document once.
 
 #include "dictionary/dbase/dbf_file.h"
+#include "dictionary/dbase/posix_file.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/records/articulo.h"
@@ -550,6 +551,9 @@ TEST_F(ProfitExportTest, aFailureMarksNothingAndLeavesTheMonthsFile)
             "(MOVIMIENTO 5) TIENE UN VALOR QUE NO CABE EN LA COLUMNA TCAMBIO" },
         { "row number past five digits", [] {}, 99998,
             "(MOVIMIENTO 3) TIENE UN VALOR QUE NO CABE EN LA COLUMNA REGISTRO" },
+        // The new file's name must last through a power cut before the marks are committed.
+        { "the folder not flushed after the new file's rename", [] { failingFolderSyncCountdown() = 1; }, 1,
+            "NO SE PUDO GUARDAR EN EL DISCO LA CARPETA" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -562,9 +566,11 @@ TEST_F(ProfitExportTest, aFailureMarksNothingAndLeavesTheMonthsFile)
             mark(n, "");
         c.make();
         const ProfitExport refused = sales::exportToProfit(MarchFile, request(c.firstRegister));
+        failingFolderSyncCountdown() = 0;
         EXPECT_THAT(refused.failure, HasSubstr(c.told));
         EXPECT_EQ(marked(), std::vector<Long> { 10 });
         EXPECT_EQ(monthFile(), previous);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(hostPath(".\\PROFIT")), {}), 1);
     }
 
     // PROFIT cannot be made: a file stands where its folder would be.
