@@ -316,7 +316,8 @@ void losePendingRename(const ProfitRequest& request)
     std::filesystem::rename(pending, temporary);
 }
 
-// Another process moves every document the run marked to the next day.
+// Every document the run marked moved to the next day through a handle of its own, as another station
+// would move them after the run's commit.
 void redateWhatItMarked(const CrashChild& child, const ProfitRequest& request)
 {
     File<CabMov> cab;
