@@ -113,6 +113,12 @@ const StoppedProfitRun* stoppedRunOf(const std::vector<StoppedProfitRun>& stoppe
     return nullptr;
 }
 
+bool stoppedRunFileAmong(const std::vector<PendingProfitFile>& files, const StoppedProfitRun& run)
+{
+    return std::any_of(files.begin(), files.end(),
+        [&](const PendingProfitFile& file) { return file.day == run.day && file.time == run.time; });
+}
+
 Status removePending(const PendingProfitFile& pending)
 {
     std::error_code error;
@@ -188,8 +194,10 @@ Status mendProfitLeftovers(std::string_view fileName, const std::function<void(P
     std::vector<StoppedProfitRun> stopped;
     if (Status read = stoppedProfitRuns(fileName, stopped); !read)
         return read;
+    // A station whose folder holds the run's file finishes it, whoever ran it: several stations may
+    // share one installation folder.
     for (const StoppedProfitRun& run : stopped)
-        if (!run.here)
+        if (!run.here && !stoppedRunFileAmong(pendingProfitFiles(fileName), run))
             return Status::error(ErrorCode::AccessDenied, refusalOverStoppedRun(run));
     removeProfitWriterLeftovers(fileName);
     const std::vector<PendingProfitFile> pending = pendingProfitFiles(fileName);
@@ -197,8 +205,7 @@ Status mendProfitLeftovers(std::string_view fileName, const std::function<void(P
         if (Status mended = mendPending(file, stopped, reached); !mended)
             return mended;
     for (const StoppedProfitRun& run : stopped)
-        if (std::none_of(pending.begin(), pending.end(),
-                [&](const PendingProfitFile& file) { return file.day == run.day && file.time == run.time; }))
+        if (!stoppedRunFileAmong(pending, run))
             if (Status settled = settleRunWithoutFile(run, told); !settled)
                 return settled;
     return Status::ok();

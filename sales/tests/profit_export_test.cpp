@@ -479,6 +479,17 @@ TEST_F(ProfitExportTest, aStoppedRunIsFinishedByItsStationsNextRun)
         { "its documents moved a day later", ProfitStep::Committed, redate, ProfitStep::Committed, false },
         { "moved a day later, stopped by a version that kept no record of it", ProfitStep::Committed,
             [&](const ProfitRequest& run) { forgetTheRun(run), redate(run); }, ProfitStep::Committed, false },
+        { "run by another machine that shares this installation folder", ProfitStep::Committed,
+            [](const ProfitRequest&) {
+                File<ProfitPendiente> runs;
+                ASSERT_TRUE(runs.open());
+                runs.set();
+                ASSERT_TRUE(runs.next());
+                runs.rec.ESTACION = "CAJA-2";
+                runs.rec.LUGAR = "caja-2/0f3c /srv/velmor/PROFIT";
+                ASSERT_TRUE(runs.put());
+            },
+            ProfitStep::Committed, false },
         { "its file taken out of the folder by hand", ProfitStep::Committed,
             [&](const ProfitRequest& run) { std::filesystem::remove(pendingOf(run)); }, ProfitStep::Committed, true },
     };
