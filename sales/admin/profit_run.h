@@ -29,9 +29,9 @@ private:
 // in place as that run would have, also when only its temporary name lasted, one whose run did not
 // commit is removed, and the table writer's leftovers go. A run the store knows stopped at another
 // station, whose file is not in this folder, refuses, writing and marking nothing: only that station
-// holds its file. A run of this station
-// whose file is gone from the folder has its documents' marks taken off, and `told` says so. Under the
-// run's hold only. `reached` is told the steps of putting a file in place, as a run's own.
+// holds its file. A run of this station whose file is gone from the folder has its documents' marks
+// taken off, and `told` says so. Under the run's hold only. `reached` is told the steps of putting a
+// file in place, as a run's own.
 Status mendProfitLeftovers(
     std::string_view fileName, const std::function<void(ProfitStep)>& reached, std::string& told);
 
