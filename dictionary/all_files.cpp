@@ -65,6 +65,7 @@
 #include "dictionary/records/plato.h"
 #include "dictionary/records/precios.h"
 #include "dictionary/records/preparac.h"
+#include "dictionary/records/profit_pendiente.h"
 #include "dictionary/records/regcom.h"
 #include "dictionary/records/regvta.h"
 #include "dictionary/records/repalm01.h"
@@ -106,7 +107,7 @@ constexpr const FileDecl* files[] = {
     &Unidades_file, &Equivale_file, &Vendedor_file, &TipoVtas_file, &Banco_file, &VenClien_file, &GrupEcon_file,
     &GrupClie_file, &Cheque_file, &ClieBita_file, &Preparac_file, &Ingredie_file, &Menu_file, &Plato_file,
     &Componen_file, &Concepto_file, &CabPed_file, &DetPed_file, &Concesio_file, &Trabajad_file, &Asistenc_file,
-    &NroLegal_file, &KrdexMes_file, &Estado_file,
+    &NroLegal_file, &KrdexMes_file, &Estado_file, &ProfitPendiente_file,
     // The current folder.
     &Config_file,
     // The local work folder.
@@ -165,11 +166,11 @@ constexpr bool labelsAndPrefixesUnique()
     return true;
 }
 
-static_assert(std::size(files) == 85);
-static_assert(countWith(Create) == 82); // all but the outside tables
-static_assert(countWith(Thread) == 85);
+static_assert(std::size(files) == 86);
+static_assert(countWith(Create) == 83); // all but the outside tables
+static_assert(countWith(Thread) == 86);
 static_assert(countWith(Oem) == 51);
-static_assert(countIn(FilePlace::SharedData) == 46);
+static_assert(countIn(FilePlace::SharedData) == 47);
 static_assert(countIn(FilePlace::CurrentFolder) == 1);
 static_assert(countIn(FilePlace::LocalWork) == 20);
 static_assert(countIn(FilePlace::LocalExport) == 12);

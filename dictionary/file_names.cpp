@@ -40,6 +40,7 @@ String<100> Gd_File_Red_Moneda;
 String<100> Gd_File_Red_Movimien;
 String<100> Gd_File_Red_Plato;
 String<100> Gd_File_Red_Precios;
+String<100> Gd_File_Red_ProfitPendiente;
 String<100> Gd_File_Red_Preparac;
 String<100> Gd_File_Red_SaldoCja;
 String<100> Gd_File_Red_TipoComp;

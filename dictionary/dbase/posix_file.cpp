@@ -2,6 +2,7 @@
 
 #include "dictionary/dbase/user_wording.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -159,15 +160,25 @@ DbfStatus PosixFile::sync()
     return {};
 }
 
+int& failingFolderSyncCountdown()
+{
+    static int countdown = 0;
+    return countdown;
+}
+
 DbfStatus syncFolder(const std::filesystem::path& folder)
 {
+    if (int& countdown = failingFolderSyncCountdown(); countdown > 0 && --countdown == 0)
+        return fileSystemFailure(folder, "GUARDAR EN EL DISCO LA CARPETA", EIO);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return fileSystemFailure(folder, "ABRIR LA CARPETA", errno);
     const int synced = ::fsync(fd);
     const int error = errno;
     ::close(fd);
-    if (synced != 0)
+    // A file system that keeps no folder of its own to flush (some network shares) refuses the call:
+    // its names last as it keeps them, and there is nothing more to ask of it.
+    if (synced != 0 && error != EINVAL && error != ENOTSUP)
         return fileSystemFailure(folder, "GUARDAR EN EL DISCO LA CARPETA", error);
     return {};
 }
@@ -251,6 +262,22 @@ void removeBeside(const std::vector<Replacement>& files)
     }
 }
 
+// The new names last through a power cut before the caller goes on: a caller that marks records as
+// written once their file is in place must never find the marks kept and the name lost.
+DbfStatus syncFoldersOf(const std::vector<Replacement>& files)
+{
+    std::vector<std::filesystem::path> folders;
+    for (const Replacement& file : files) {
+        const std::filesystem::path folder = file.target.has_parent_path() ? file.target.parent_path() : ".";
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    for (const std::filesystem::path& folder : folders)
+        if (DbfStatus synced = syncFolder(folder); !synced)
+            return synced;
+    return {};
+}
+
 } // namespace
 
 DbfStatus replaceFileContents(const std::filesystem::path& path, std::string_view bytes)
@@ -286,7 +313,7 @@ DbfStatus replaceFilesContents(std::span<const FileContents> files)
         return fileSystemFailure(replacements[i].target, "REEMPLAZAR EL ARCHIVO", error);
     }
     removeBeside(replacements);
-    return {};
+    return syncFoldersOf(replacements);
 }
 
 } // namespace vlm

@@ -63,11 +63,17 @@ struct FileContents {
 // Gives several files new contents, all or none, as replaceFileContents gives one: every temporary
 // file is written and flushed before the first is put in place, and when one cannot be put in place
 // the files already replaced get their previous contents back (one that did not exist goes again).
+// Every folder renamed in is synced before it returns, so the new names last through a power cut.
 // The error names the file that failed; no temporary file stays behind.
 DbfStatus replaceFilesContents(std::span<const FileContents> files);
 
 // Makes the names given, removed or renamed in `folder` last through a power cut, as sync() does a
 // file's contents.
 DbfStatus syncFolder(const std::filesystem::path& folder);
+
+// Tests prove that a writer whose folder cannot be flushed to the disk says so before it goes on: while
+// the count is above 0, each folder sync counts it down, and the one that brings it to 0 fails as a disk
+// error would. 0 fails nothing.
+int& failingFolderSyncCountdown();
 
 } // namespace vlm

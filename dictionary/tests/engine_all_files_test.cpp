@@ -29,7 +29,7 @@ TEST_F(DictionaryFiles, EveryIndexedFileIsCreatedWrittenAndReadBack)
         if (variable)
             *variable = "";
     }
-    EXPECT_EQ(indexed, 67); // all but the 17 dBase tables and the journal text file
+    EXPECT_EQ(indexed, 68); // all but the 17 dBase tables and the journal text file
 }
 
 TEST_F(DictionaryFiles, ACurrencyWhoseNameRepeatsAnotherIsRefusedThoughItsCodeIsNew)

@@ -15,6 +15,7 @@
 #include "sales/admin/document_lines.h"
 #include "sales/admin/profit_month_file.h"
 #include "sales/admin/profit_run.h"
+#include "sales/admin/profit_stopped_run.h"
 #include "sales/admin/sales_selection.h"
 #include "sales/documents/boleta_header.h"
 
@@ -144,16 +145,18 @@ std::string firstColumnThatDoesNotFit(const ProfitRows& built)
     return {};
 }
 
-// Inside one transaction: the documents that still stand marked, their rows numbered on without a gap
-// and written complete under the pending name, then the marks committed. Any failure rolls the marks
-// back and leaves no pending file.
+// Inside one transaction: the documents that still stand marked, the run written down in the store as
+// one whose file is not yet in place, the rows numbered on without a gap and written complete under the
+// pending name, then the marks committed. Any failure rolls the marks back and leaves no pending file.
 Status writeAndMark(
     const ProfitRows& built, const PendingProfitFile& pending, const ProfitRequest& request, ProfitExport& out)
 {
     File<CabMov> cab;
-    if (Status opened = cab.open(); !opened)
-        return opened;
-    Transaction tx({ &cab });
+    File<ProfitPendiente> runs;
+    for (FileHandle* file : std::initializer_list<FileHandle*> { &cab, &runs })
+        if (Status opened = file->open(); !opened)
+            return opened;
+    Transaction tx({ &cab, &runs });
     if (!tx.started())
         return tx.status();
     std::vector<RV435MM> rows;
@@ -168,10 +171,16 @@ Status writeAndMark(
         rows.push_back(built.rows[i]);
         rows.back().REGISTRO = static_cast<Real>(request.firstRegister + static_cast<Long>(rows.size()) - 1);
     }
+    if (Status recorded = recordProfitRun(runs, pending.monthFile, request.day, request.time, rows.size()); !recorded)
+        return Status::error(recorded.code, "NO SE MARCARON LAS VENTAS COMO ENVIADAS: " + recorded.message);
     request.reach(ProfitStep::HeadersMarked);
     const DbfStatus written = DbfFile<RV435MM>::writeAll(pending.path, RV435MM_file, rows);
-    if (!written)
+    if (!written) {
+        // A failed sync of the folder comes after the rename: the file of a run that does not commit goes.
+        std::error_code ignored;
+        std::filesystem::remove(pending.path, ignored);
         return Status::error(ErrorCode::FileSystemError, written.message());
+    }
     request.reach(ProfitStep::FileWritten);
     if (Status committed = tx.commit(); !committed) {
         std::error_code ignored;
@@ -188,7 +197,8 @@ Status writeAndMark(
 ProfitExport runUnderHold(std::string_view fileName, const ProfitRequest& request)
 {
     ProfitExport out;
-    if (Status mended = mendProfitLeftovers(fileName, request.reached); !mended) {
+    std::string sentAgain;
+    if (Status mended = mendProfitLeftovers(fileName, request.reached, sentAgain); !mended) {
         out.failure = mended.message;
         return out;
     }
@@ -207,10 +217,18 @@ ProfitExport runUnderHold(std::string_view fileName, const ProfitRequest& reques
         out.failure = done.message;
         return out;
     }
+    if (!sentAgain.empty())
+        out.note = out.note.empty() ? sentAgain : sentAgain + " ||" + out.note;
     request.reach(ProfitStep::Committed);
-    if (Status placed = putProfitFileInPlace(pending, out.keptFile, request.reached); !placed)
+    if (Status placed = putProfitFileInPlace(pending, out.keptFile, request.reached); !placed) {
         out.failure = "LAS VENTAS QUEDARON MARCADAS COMO ENVIADAS Y SU ARCHIVO ESTA COMPLETO, PERO " + placed.message
-            + " ||LA PROXIMA EXPORTACION LO PONDRA EN SU LUGAR";
+            + " ||LA PROXIMA EXPORTACION EN ESTA ESTACION LO PONDRA EN SU LUGAR";
+        return out;
+    }
+    if (Status forgotten = forgetProfitRun(request.day, request.time); !forgotten)
+        out.failure = "LAS VENTAS QUEDARON MARCADAS COMO ENVIADAS Y SU ARCHIVO ESTA EN SU LUGAR, PERO NO SE PUDO "
+                      "ANOTAR QUE LA EXPORTACION TERMINO: "
+            + forgotten.message + " ||LA PROXIMA EXPORTACION EN ESTA ESTACION LO ANOTARA";
     return out;
 }
 

@@ -41,11 +41,11 @@ enum class ProfitStep {
     RunHeld, // no other run can start on the installation
     LeftoversMended, // what a killed run left in the PROFIT folder is in place or gone
     Scanned, // the rows are built; nothing is written yet
-    HeadersMarked, // inside the transaction: the documents that still stand are marked
+    HeadersMarked, // inside the transaction: the documents that still stand are marked, the run written down
     FileWritten, // the new file is complete under its pending name; the marks are not committed
     Committed, // the marks are committed; the new file is still under its pending name
     PreviousKept, // the month's file that held rows is under its dated name; the new one is not in place
-    InPlace, // the new file is the month's file
+    InPlace, // the new file is the month's file; the store still counts the run as stopped
 };
 
 // One run of the export: the documents dated `from` to `to` not sent before, numbered from

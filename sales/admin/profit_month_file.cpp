@@ -43,19 +43,60 @@ template <class Number> bool readNumber(std::string_view text, Number& value)
     return error == std::errc {} && end == text.data() + text.size();
 }
 
-// "RV43503.DBF.45382-8639800.PENDIENTE" read back: false for any other name.
-bool readPendingName(const std::string& name, std::string& monthName, StdDate& day, StdTime& time)
+// "<before>.<first>-<second>" followed by `ending`, read back: false for any other name. A pending name
+// ends in its run's stamp, and the table writer's temporary name in its process and a serial number.
+template <class First, class Second>
+bool readNumberPair(const std::string& name, std::string_view ending, std::string& before, First& first, Second& second)
 {
-    if (name.size() <= PendingEnding.size() || !upper(name).ends_with(PendingEnding))
+    if (name.size() <= ending.size() || !upper(name).ends_with(upper(ending)))
         return false;
-    const std::string stem = name.substr(0, name.size() - PendingEnding.size());
+    const std::string_view stem = std::string_view(name).substr(0, name.size() - ending.size());
     const auto dot = stem.rfind('.');
     const auto dash = stem.rfind('-');
     if (dot == std::string::npos || dash == std::string::npos || dash < dot)
         return false;
-    monthName = stem.substr(0, dot);
-    return readNumber(std::string_view(stem).substr(dot + 1, dash - dot - 1), day)
-        && readNumber(std::string_view(stem).substr(dash + 1), time);
+    before = stem.substr(0, dot);
+    return readNumber(stem.substr(dot + 1, dash - dot - 1), first) && readNumber(stem.substr(dash + 1), second);
+}
+
+// "RV43503.DBF.45382-8639800.PENDIENTE" read back: false for any other name.
+bool readPendingName(const std::string& name, std::string& monthName, StdDate& day, StdTime& time)
+{
+    return readNumberPair(name, PendingEnding, monthName, day, time);
+}
+
+// "RV43503.DBF.45382-8639800.PENDIENTE.6978-0.tmp", the table writer's name for a pending file, read
+// back as the pending name; empty for any other name.
+std::string pendingNameOfTemporary(const std::string& name)
+{
+    std::string pendingName;
+    unsigned long process = 0, serial = 0;
+    return readNumberPair(name, WriterEnding, pendingName, process, serial) ? pendingName : std::string {};
+}
+
+// A pending file under either of its names: false for any other name.
+bool readPendingFile(const std::filesystem::path& path, std::string_view fileName, PendingProfitFile& pending)
+{
+    std::string name = path.filename().string();
+    const std::string pendingName = pendingNameOfTemporary(name);
+    pending.temporary = !pendingName.empty();
+    if (pending.temporary)
+        name = pendingName;
+    std::string monthName;
+    if (!readPendingName(name, monthName, pending.day, pending.time))
+        return false;
+    pending.path = path;
+    pending.monthFile = folderOf(fileName) + monthName;
+    return true;
+}
+
+// A pending file's temporary is what its run left only when the rename to the pending name did not last.
+bool leftUnderItsTemporaryName(const std::filesystem::path& path, std::string_view fileName)
+{
+    PendingProfitFile pending;
+    std::error_code error;
+    return readPendingFile(path, fileName, pending) && pending.temporary
+        && !std::filesystem::exists(path.parent_path() / pendingNameOfTemporary(path.filename().string()), error);
 }
 
 bool holdsRows(const std::filesystem::path& path)
@@ -105,13 +146,8 @@ std::vector<PendingProfitFile> pendingProfitFiles(std::string_view fileName)
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(hostPath(fileName).parent_path(), error)) {
         PendingProfitFile pending;
-        std::string monthName;
-        if (!entry.is_regular_file(error)
-            || !readPendingName(entry.path().filename().string(), monthName, pending.day, pending.time))
-            continue;
-        pending.path = entry.path();
-        pending.monthFile = folderOf(fileName) + monthName;
-        found.push_back(std::move(pending));
+        if (entry.is_regular_file(error) && readPendingFile(entry.path(), fileName, pending))
+            found.push_back(std::move(pending));
     }
     return found;
 }
@@ -121,7 +157,8 @@ void removeProfitWriterLeftovers(std::string_view fileName)
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(hostPath(fileName).parent_path(), error)) {
         const std::string name = upper(entry.path().filename().string());
-        if (name.starts_with(MonthFilePrefix) && name.ends_with(upper(WriterEnding)))
+        if (name.starts_with(MonthFilePrefix) && name.ends_with(upper(WriterEnding))
+            && !leftUnderItsTemporaryName(entry.path(), fileName))
             std::filesystem::remove(entry.path(), error);
     }
 }

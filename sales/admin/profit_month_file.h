@@ -24,15 +24,20 @@ std::string keptProfitName(std::string_view fileName, StdDate day, StdTime time)
 std::string pendingProfitName(std::string_view fileName, StdDate day, StdTime time);
 
 // A pending file found beside the month's file: the month's file it was meant to become, and its stamp.
+// A power cut can undo the rename that gave it its pending name, leaving it under the table writer's
+// temporary name: it is then `temporary`, and complete only if its run committed, since a run commits
+// after its file is written and synced.
 struct PendingProfitFile {
     std::filesystem::path path;
     std::string monthFile; // as the firm names it
     StdDate day = 0;
     StdTime time = 0;
+    bool temporary = false;
 };
 std::vector<PendingProfitFile> pendingProfitFiles(std::string_view fileName);
 
-// Removes what the table writer of a process that died while it wrote left in the PROFIT folder.
+// Removes what the table writer of a process that died while it wrote left in the PROFIT folder, but for
+// a pending file left under its temporary name alone, which pendingProfitFiles() finds.
 void removeProfitWriterLeftovers(std::string_view fileName);
 
 // Makes the pending file the month's file: a month's file that holds rows (or whose rows cannot be told)

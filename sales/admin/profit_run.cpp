@@ -3,12 +3,16 @@
 #include "dictionary/dbase/dbf_file.h"
 #include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/file.h"
+#include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/rv435mm.h"
+#include "dictionary/support_log.h"
 #include "sales/admin/profit_export.h"
 #include "sales/admin/profit_month_file.h"
+#include "sales/admin/profit_stopped_run.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -30,8 +34,8 @@ Long numberIn(std::string_view text)
 }
 
 // Whether the header a row was written from carries the marks of the run stamped `day` and `time`. A
-// row names its document by type, series and number on its date, which the sales transaction's key
-// reaches.
+// row names its document by type, series and number, which the sales transaction's key reaches; its
+// date is not asked for, since another station may have moved the document to another day since.
 Status markedByItsRun(File<CabMov>& cab, const RV435MM& row, StdDate day, StdTime time, bool& marked)
 {
     cab.clear();
@@ -42,35 +46,129 @@ Status markedByItsRun(File<CabMov>& cab, const RV435MM& row, StdDate day, StdTim
     cab.setAtPrefix("KeyTransaccion_Documento", 4, PrefixEdge::Within);
     Status read;
     while ((read = cab.next()))
-        if (cab.rec.FECHA == row.FECHA.value && cab.rec.SISCONT_TRANSFERIDO.view() == "SI"
-            && cab.rec.SISCONT_FECHA == day && cab.rec.SISCONT_HORA == time) {
+        if (markedByProfitRun(cab.rec, day, time)) {
             marked = true;
             return Status::ok();
         }
     return read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
 }
 
-// A pending file as the firm names its folder, not as this machine's disk does.
+// Whether one of the rows' documents carries the marks of the run stamped `day` and `time`: the marks
+// of a run were committed together, so one is enough.
+Status anyMarkedByItsRun(const std::vector<RV435MM>& rows, StdDate day, StdTime time, bool& marked)
+{
+    marked = false;
+    File<CabMov> cab;
+    if (Status opened = cab.open(); !opened)
+        return opened;
+    for (const RV435MM& row : rows)
+        if (Status s = markedByItsRun(cab, row, day, time, marked); !s || marked)
+            return s;
+    return Status::ok();
+}
+
+// A pending file as the firm names it, not as this machine's disk does.
 std::string firmName(const PendingProfitFile& pending)
 {
     return pendingProfitName(pending.monthFile, pending.day, pending.time);
 }
 
-// Whether the run that wrote a pending file committed its marks: one document of it carrying them is
-// enough (the marks were committed together), and none when they were rolled back or never written.
-Status committed(const PendingProfitFile& pending, bool& sent)
+Status pendingUnreadable(const PendingProfitFile& pending, const std::string& why)
+{
+    return Status::error(
+        ErrorCode::FileSystemError, "NO SE PUDO LEER EL ARCHIVO PENDIENTE " + firmName(pending) + ": " + why);
+}
+
+// Whether a pending file the store does not know of belongs to a run that committed its marks (one that
+// stopped before the store kept such runs). A temporary that cannot be read is the writer's, cut short
+// before its run could commit.
+Status carriesItsStamp(const PendingProfitFile& pending, bool& sent)
 {
     sent = false;
     const auto rows = DbfFile<RV435MM>::readAll(pending.path, RV435MM_file);
     if (!rows)
+        return pending.temporary ? Status::ok() : pendingUnreadable(pending, rows.message());
+    return anyMarkedByItsRun(*rows, pending.day, pending.time, sent);
+}
+
+// A committed run's file left under its temporary name is put in place only whole: every row its run
+// wrote, as the store counted them.
+Status wholeTemporary(const PendingProfitFile& pending, const StoppedProfitRun* itsRun)
+{
+    const auto rows = DbfFile<RV435MM>::readAll(pending.path, RV435MM_file);
+    if (!rows)
+        return pendingUnreadable(pending, rows.message());
+    if (itsRun && static_cast<Long>(rows->size()) != itsRun->rows)
+        return pendingUnreadable(pending,
+            "TIENE " + std::to_string(rows->size()) + " FILAS DE LAS " + std::to_string(itsRun->rows)
+                + " QUE SE ESCRIBIERON");
+    return Status::ok();
+}
+
+const StoppedProfitRun* stoppedRunOf(const std::vector<StoppedProfitRun>& stopped, const PendingProfitFile& pending)
+{
+    for (const StoppedProfitRun& run : stopped)
+        if (run.day == pending.day && run.time == pending.time)
+            return &run;
+    return nullptr;
+}
+
+bool stoppedRunFileAmong(const std::vector<PendingProfitFile>& files, const StoppedProfitRun& run)
+{
+    return std::any_of(files.begin(), files.end(),
+        [&](const PendingProfitFile& file) { return file.day == run.day && file.time == run.time; });
+}
+
+Status removePending(const PendingProfitFile& pending)
+{
+    std::error_code error;
+    if (std::filesystem::remove(pending.path, error); error)
         return Status::error(ErrorCode::FileSystemError,
-            "NO SE PUDO LEER EL ARCHIVO PENDIENTE " + firmName(pending) + ": " + rows.message());
-    File<CabMov> cab;
-    if (Status opened = cab.open(); !opened)
-        return opened;
-    for (const RV435MM& row : *rows)
-        if (Status s = markedByItsRun(cab, row, pending.day, pending.time, sent); !s || sent)
+            "NO SE PUDO BORRAR EL ARCHIVO PENDIENTE " + firmName(pending) + ": " + systemReasonInWords(error.value()));
+    return Status::ok();
+}
+
+// Puts in place, or removes, one pending file of this station's folder. Whether its run committed is
+// what the store says of its stamp; a pending file whose documents carry its stamp is never removed.
+Status mendPending(const PendingProfitFile& pending, const std::vector<StoppedProfitRun>& stopped,
+    const std::function<void(ProfitStep)>& reached)
+{
+    const StoppedProfitRun* itsRun = stoppedRunOf(stopped, pending);
+    bool sent = itsRun != nullptr;
+    if (!sent)
+        if (Status s = carriesItsStamp(pending, sent); !s)
             return s;
+    if (!sent)
+        return removePending(pending);
+    if (pending.temporary)
+        if (Status whole = wholeTemporary(pending, itsRun); !whole)
+            return whole;
+    std::string kept;
+    if (Status placed = putProfitFileInPlace(pending, kept, reached); !placed)
+        return placed;
+    return forgetProfitRun(pending.day, pending.time);
+}
+
+// A stopped run of this station with no file waiting: stopped once its file was in place, which the
+// month's file then shows (its rows, their documents' stamp), or its file was taken out of the folder
+// by hand, and its documents are sent again rather than left marked in no file.
+Status settleRunWithoutFile(const StoppedProfitRun& run, std::string& told)
+{
+    const auto rows = DbfFile<RV435MM>::readAll(hostPath(run.monthFile), RV435MM_file);
+    bool inPlace = rows && static_cast<Long>(rows->size()) == run.rows;
+    if (inPlace && !rows->empty())
+        if (Status s = anyMarkedByItsRun(*rows, run.day, run.time, inPlace); !s)
+            return s;
+    if (inPlace)
+        return forgetProfitRun(run.day, run.time);
+    std::size_t unmarked = 0;
+    if (Status s = sendProfitRunAgain(run.day, run.time, unmarked); !s)
+        return s;
+    noteForSupport("PROFIT: el archivo de la corrida " + std::to_string(run.day) + "-" + std::to_string(run.time)
+        + " no estaba en " + hostPath(run.monthFile).string() + "; " + std::to_string(unmarked)
+        + " documentos desmarcados");
+    if (unmarked > 0)
+        told = sentAgainNotice(run, unmarked);
     return Status::ok();
 }
 
@@ -91,25 +189,25 @@ std::unique_ptr<ProfitRunHold> ProfitRunHold::take(Status& status)
     return nullptr;
 }
 
-Status mendProfitLeftovers(std::string_view fileName, const std::function<void(ProfitStep)>& reached)
+Status mendProfitLeftovers(std::string_view fileName, const std::function<void(ProfitStep)>& reached, std::string& told)
 {
+    std::vector<StoppedProfitRun> stopped;
+    if (Status read = stoppedProfitRuns(fileName, stopped); !read)
+        return read;
+    // A station whose folder holds the run's file finishes it, whoever ran it: several stations may
+    // share one installation folder.
+    for (const StoppedProfitRun& run : stopped)
+        if (!run.here && !stoppedRunFileAmong(pendingProfitFiles(fileName), run))
+            return Status::error(ErrorCode::AccessDenied, refusalOverStoppedRun(run));
     removeProfitWriterLeftovers(fileName);
-    for (const PendingProfitFile& pending : pendingProfitFiles(fileName)) {
-        bool sent = false;
-        if (Status s = committed(pending, sent); !s)
-            return s;
-        std::string kept;
-        if (sent) {
-            if (Status placed = putProfitFileInPlace(pending, kept, reached); !placed)
-                return placed;
-            continue;
-        }
-        std::error_code error;
-        if (std::filesystem::remove(pending.path, error); error)
-            return Status::error(ErrorCode::FileSystemError,
-                "NO SE PUDO BORRAR EL ARCHIVO PENDIENTE " + firmName(pending) + ": "
-                    + systemReasonInWords(error.value()));
-    }
+    const std::vector<PendingProfitFile> pending = pendingProfitFiles(fileName);
+    for (const PendingProfitFile& file : pending)
+        if (Status mended = mendPending(file, stopped, reached); !mended)
+            return mended;
+    for (const StoppedProfitRun& run : stopped)
+        if (!stoppedRunFileAmong(pending, run))
+            if (Status settled = settleRunWithoutFile(run, told); !settled)
+                return settled;
     return Status::ok();
 }
 

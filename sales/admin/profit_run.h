@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace vlm::sales {
@@ -24,9 +25,14 @@ private:
 };
 
 // Puts right what a run killed between its marks and the end left in the PROFIT folder of `fileName`:
-// a pending file whose documents its run marked is put in place as that run would have, one whose run
-// did not commit is removed, and the table writer's leftovers go. Under the run's hold only. `reached`
-// is told the steps of putting a file in place, as a run's own.
-Status mendProfitLeftovers(std::string_view fileName, const std::function<void(ProfitStep)>& reached);
+// a pending file whose run committed (the store knows the run, or its documents carry its stamp) is put
+// in place as that run would have, also when only its temporary name lasted, one whose run did not
+// commit is removed, and the table writer's leftovers go. A run the store knows stopped at another
+// station, whose file is not in this folder, refuses, writing and marking nothing: only that station
+// holds its file. A run of this station whose file is gone from the folder has its documents' marks
+// taken off, and `told` says so. Under the run's hold only. `reached` is told the steps of putting a
+// file in place, as a run's own.
+Status mendProfitLeftovers(
+    std::string_view fileName, const std::function<void(ProfitStep)>& reached, std::string& told);
 
 } // namespace vlm::sales

@@ -1,14 +1,17 @@
 // The month's sales for PROFIT: the rows, the month's file, and the marks that send a document once.
 
 #include "dictionary/dbase/dbf_file.h"
+#include "dictionary/dbase/posix_file.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/detmov.h"
 #include "dictionary/records/dolar.h"
+#include "dictionary/records/profit_pendiente.h"
 #include "dictionary/tests/dbase_test_support.h"
 #include "dictionary/tests/support/source_folder.h"
 #include "sales/admin/profit_export.h"
+#include "sales/admin/profit_month_file.h"
 #include "sales/admin/profit_run.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
@@ -17,6 +20,7 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace vlm::test {
@@ -432,6 +436,100 @@ TEST_F(ProfitExportTest, aDocumentChangedWhileTheRunReadsIsLeftOutUnmarkedAndNam
     }
 }
 
+// What stops a run as a kill would, leaving what it wrote behind.
+struct RunStopped { };
+
+// A run stopped at a step, with what befell its file or its documents before it stopped, is finished by
+// the station's next run: every document of it in exactly one file of the PROFIT folder and marked once,
+// no pending file and no record of the run left. Whether it committed is what the store says of its
+// stamp or, without a record, its documents' stamp, whatever day they were moved to.
+TEST_F(ProfitExportTest, aStoppedRunIsFinishedByItsStationsNextRun)
+{
+    using sales::ProfitStep;
+    const auto redate = [](const ProfitRequest&) {
+        for (Long n : { 1, 2, 3, 4, 5 })
+            change(n, [](CabMov& h) { h.FECHA += 1; }); // the last one past the range exported
+    };
+    const auto forgetTheRun = [](const ProfitRequest&) {
+        File<ProfitPendiente> runs;
+        ASSERT_TRUE(runs.open());
+        runs.set();
+        ASSERT_TRUE(runs.next());
+        ASSERT_TRUE(runs.remove());
+    };
+    const auto pendingOf
+        = [](const ProfitRequest& run) { return hostPath(sales::pendingProfitName(MarchFile, run.day, run.time)); };
+    struct Case {
+        const char* what;
+        ProfitStep befallsAt;
+        std::function<void(const ProfitRequest&)> befalls;
+        ProfitStep stopsAt;
+        bool sentAgain; // its file gone: its documents go with the next run
+    };
+    const Case cases[] = {
+        { "stopped just after its commit", ProfitStep::Committed, {}, ProfitStep::Committed, false },
+        { "stopped before its commit", ProfitStep::FileWritten, {}, ProfitStep::FileWritten, false },
+        { "the pending rename lost in a power cut", ProfitStep::FileWritten,
+            [&](const ProfitRequest& run) {
+                std::filesystem::path temporary = pendingOf(run);
+                temporary += ".6978-0.tmp";
+                std::filesystem::rename(pendingOf(run), temporary);
+            },
+            ProfitStep::Committed, false },
+        { "its documents moved a day later", ProfitStep::Committed, redate, ProfitStep::Committed, false },
+        { "moved a day later, stopped by a version that kept no record of it", ProfitStep::Committed,
+            [&](const ProfitRequest& run) { forgetTheRun(run), redate(run); }, ProfitStep::Committed, false },
+        { "run by another machine that shares this installation folder", ProfitStep::Committed,
+            [](const ProfitRequest&) {
+                File<ProfitPendiente> runs;
+                ASSERT_TRUE(runs.open());
+                runs.set();
+                ASSERT_TRUE(runs.next());
+                runs.rec.ESTACION = "CAJA-2";
+                runs.rec.LUGAR = "caja-2/0f3c /srv/velmor/PROFIT";
+                ASSERT_TRUE(runs.put());
+            },
+            ProfitStep::Committed, false },
+        { "its file taken out of the folder by hand", ProfitStep::Committed,
+            [&](const ProfitRequest& run) { std::filesystem::remove(pendingOf(run)); }, ProfitStep::Committed, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store_.reset();
+        store_ = std::make_unique<StockTestStore>();
+        SetUp();
+        ProfitRequest stopped = request();
+        stopped.reached = [&](ProfitStep step) {
+            if (step == c.befallsAt && c.befalls)
+                c.befalls(stopped);
+            if (step == c.stopsAt)
+                throw RunStopped {};
+        };
+        EXPECT_THROW(sales::exportToProfit(MarchFile, stopped), RunStopped);
+
+        ProfitRequest next = request();
+        next.time = toStdTime(23, 59, 59);
+        const ProfitExport finished = sales::exportToProfit(MarchFile, next);
+        ASSERT_EQ(finished.failure, "");
+        EXPECT_EQ(finished.note.find("YA NO ESTA EN LA CARPETA PROFIT") != std::string::npos, c.sentAgain)
+            << finished.note;
+        std::map<std::string, int> documents;
+        for (const auto& entry : std::filesystem::directory_iterator(hostPath(".\\PROFIT"))) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "RV43503.DBF" || name == "RV43503_20240331_235959.DBF") << name;
+            for (const RV435MM& row : rowsOf(entry.path().string()))
+                ++documents[row.DOCUMENTO.str()];
+        }
+        EXPECT_EQ(documents,
+            (std::map<std::string, int> {
+                { "0000101", 1 }, { "0000102", 1 }, { "0000103", 1 }, { "0000104", 1 }, { "0000105", 1 } }));
+        EXPECT_EQ(marked(), (std::vector<Long> { 1, 2, 3, 4, 5, 10 }));
+        File<ProfitPendiente> runs;
+        ASSERT_TRUE(runs.open());
+        EXPECT_EQ(runs.records(), 0);
+    }
+}
+
 // One run at a time on the installation: while one holds it, a second, of this process or another,
 // is refused with a text for the clerk, and writes and marks nothing.
 TEST_F(ProfitExportTest, aSecondRunIsRefusedWhileOneGoesOn)
@@ -464,6 +562,9 @@ TEST_F(ProfitExportTest, aFailureMarksNothingAndLeavesTheMonthsFile)
             "(MOVIMIENTO 5) TIENE UN VALOR QUE NO CABE EN LA COLUMNA TCAMBIO" },
         { "row number past five digits", [] {}, 99998,
             "(MOVIMIENTO 3) TIENE UN VALOR QUE NO CABE EN LA COLUMNA REGISTRO" },
+        // The new file's name must last through a power cut before the marks are committed.
+        { "the folder not flushed after the new file's rename", [] { failingFolderSyncCountdown() = 1; }, 1,
+            "NO SE PUDO GUARDAR EN EL DISCO LA CARPETA" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -476,9 +577,11 @@ TEST_F(ProfitExportTest, aFailureMarksNothingAndLeavesTheMonthsFile)
             mark(n, "");
         c.make();
         const ProfitExport refused = sales::exportToProfit(MarchFile, request(c.firstRegister));
+        failingFolderSyncCountdown() = 0;
         EXPECT_THAT(refused.failure, HasSubstr(c.told));
         EXPECT_EQ(marked(), std::vector<Long> { 10 });
         EXPECT_EQ(monthFile(), previous);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(hostPath(".\\PROFIT")), {}), 1);
     }
 
     // PROFIT cannot be made: a file stands where its folder would be.

@@ -1,12 +1,16 @@
-// The PROFIT export under two processes and under kill -9: whatever happens, PROFIT ends with every
-// document of the month in exactly one file (the month's file or one kept beside it), every document in
-// a file is marked sent and every marked document is in a file, and nothing else is in the folder.
+// The PROFIT export under two processes and under kill -9, from two stations of one firm: whatever
+// happens, PROFIT ends with every document of the month in exactly one file of either station (the
+// month's file or one kept beside it), every document in a file is marked sent and every marked document
+// is in a file, and nothing else is in either PROFIT folder.
 
+#include "dictionary/all_files.h"
 #include "dictionary/dbase/dbf_file.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
+#include "dictionary/engine/process_identity.h"
 #include "dictionary/engine/transaction.h"
 #include "sales/admin/profit_export.h"
+#include "sales/admin/profit_month_file.h"
 #include "warehouse/documents/tests/support/crash_harness.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
@@ -18,6 +22,7 @@
 #include <map>
 #include <regex>
 #include <thread>
+#include <unistd.h>
 
 namespace vlm::test {
 namespace {
@@ -26,9 +31,32 @@ using sales::ProfitExport;
 using sales::ProfitRequest;
 
 const std::string MarchFile = ".\\PROFIT\\RV43503.DBF";
+constexpr int Stations = 2;
+
+// A station's installation folder, and with it its own .\PROFIT, beside the store.
+std::filesystem::path stationFolder(const std::filesystem::path& store, int station)
+{
+    return store / ("estacion-" + std::to_string(station));
+}
+
+// Works as station `station` (1 or 2) of the firm whose shared files are in the store's folder: they are
+// reached through drive F, as every station of a firm reaches them, and its installation folder is its
+// own.
+void enterStation(const std::filesystem::path& store, int station)
+{
+    pathSettings().currentFolder = stationFolder(store, station);
+    pathSettings().drives['F'] = store;
+    for (const FileDecl* decl : allFiles())
+        if (decl->place == FilePlace::SharedData && decl->nameVariable)
+            *decl->nameVariable = "F:\\" + std::string(decl->label) + ".tps";
+}
+
 // Where a round that starts without a month's file puts the files of the rounds before, a folder a
-// round: still PROFIT's, and counted, but no longer beside the month's file.
-const std::string Archive = ".\\ARCHIVO_PROFIT";
+// round and station: still PROFIT's, and counted, but no longer beside the month's file.
+std::filesystem::path archiveOf(const std::filesystem::path& store)
+{
+    return store / "ARCHIVO_PROFIT";
+}
 
 // Adds `count` sales of March from movement `first` on, boletas and facturas, one of each ten
 // annulled, in one transaction.
@@ -82,14 +110,16 @@ void readProfitFiles(
     }
 }
 
-std::vector<std::string> profitProblems()
+std::vector<std::string> profitProblems(const std::filesystem::path& store)
 {
     std::vector<std::string> problems;
     std::map<std::string, int> inFiles;
-    readProfitFiles(hostPath(".\\PROFIT"), inFiles, problems);
+    for (int station = 1; station <= Stations; ++station)
+        readProfitFiles(stationFolder(store, station) / "PROFIT", inFiles, problems);
     std::error_code missing;
-    for (const auto& round : std::filesystem::directory_iterator(hostPath(Archive), missing))
-        readProfitFiles(round.path(), inFiles, problems);
+    for (const auto& round : std::filesystem::recursive_directory_iterator(archiveOf(store), missing))
+        if (round.is_directory() && round.path().filename().string().starts_with("estacion-"))
+            readProfitFiles(round.path(), inFiles, problems);
     File<CabMov> cab;
     if (Status opened = cab.open(); !opened)
         return { "CabMov does not open: " + opened.message };
@@ -108,18 +138,30 @@ std::vector<std::string> profitProblems()
     return problems;
 }
 
-// Runs the export to its end, waiting while a run the store has not yet seen die still holds it.
-std::vector<std::string> exportToTheEnd()
+// One run that is not refused for a run under way, waiting while a run the store has not yet seen die
+// still holds the installation.
+ProfitExport exportOnceFree()
 {
     const auto givenUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (;;) {
-        const ProfitExport sent = sales::exportToProfit(MarchFile, wholeMarch());
-        if (sent.failure.empty())
-            return {};
+        ProfitExport sent = sales::exportToProfit(MarchFile, wholeMarch());
         if (sent.failure != sales::ProfitRunInUse || std::chrono::steady_clock::now() > givenUp)
-            return { "the next run failed: " + sent.failure };
+            return sent;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+// Runs the export to its end as the station in force. A stopped run's file is never lost on the way, so
+// no run has to send its documents again.
+std::vector<std::string> exportToTheEnd()
+{
+    const std::string station = pathSettings().currentFolder.filename().string();
+    const ProfitExport sent = exportOnceFree();
+    if (!sent.failure.empty())
+        return { "the next run of " + station + " failed: " + sent.failure };
+    if (sent.note.find("YA NO ESTA EN LA CARPETA PROFIT") != std::string::npos)
+        return { "the next run of " + station + " found no file of the stopped run: " + sent.note };
+    return {};
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -146,11 +188,12 @@ void waitFor(const std::filesystem::path& path)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-// The child: one press of EXPORTAR; what it came to in its file, and exit 0 unless a run that was not
-// refused failed.
+// The child: one press of EXPORTAR at the station of its own seed; what it came to in its file, and exit
+// 0 unless a run that was not refused failed.
 [[noreturn]] void exportOnce(const CrashChild& child)
 {
     StockTestStore store(child.store);
+    enterStation(child.store, static_cast<int>(child.seed) + 1);
     ProfitRequest request = wholeMarch();
     const std::filesystem::path atScan = child.store / "profit-run-read";
     if (std::filesystem::exists(meetingOf(child.store))) {
@@ -169,32 +212,37 @@ void waitFor(const std::filesystem::path& path)
     std::_Exit(sent.failure.empty() || sent.failure == sales::ProfitRunInUse ? 0 : 1);
 }
 
-// Puts the files of the rounds before away from the month's file, so that round `round` starts without
-// one.
-void archiveProfitFiles(int round)
+// Puts the files of the rounds before away from each station's month's file, so that round `round`
+// starts without one.
+void archiveProfitFiles(const std::filesystem::path& store, int round)
 {
-    const std::filesystem::path archive = hostPath(Archive) / std::to_string(round);
-    std::filesystem::create_directories(archive);
-    std::error_code missing;
-    for (const auto& entry : std::filesystem::directory_iterator(hostPath(".\\PROFIT"), missing))
-        std::filesystem::rename(entry.path(), archive / entry.path().filename());
+    for (int station = 1; station <= Stations; ++station) {
+        const std::filesystem::path archive
+            = archiveOf(store) / std::to_string(round) / stationFolder(store, station).filename();
+        std::filesystem::create_directories(archive);
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator(stationFolder(store, station) / "PROFIT", missing))
+            std::filesystem::rename(entry.path(), archive / entry.path().filename());
+    }
 }
 
-// Every other round the two runs are made to meet, so that the second clerk is told for certain; in
-// the others they race as they come. Half the rounds start without a month's file.
+// Two clerks at two stations. Every other round the two runs are made to meet, so that the second
+// clerk is told for certain; in the others they race as they come. Half the rounds start without a
+// month's file.
 TEST(ProfitExportRace, TwoRunsAtOnceSendEveryDocumentOnceAndTheSecondClerkIsTold)
 {
     if (auto child = crashChild())
         exportOnce(*child);
 
     StockTestStore store;
+    enterStation(store.folder(), 1);
     int refusals = 0;
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const bool meet = round % 2 == 1;
         addSales(1 + round * SalesPerRound, SalesPerRound);
         if (round % 4 < 2)
-            archiveProfitFiles(round);
+            archiveProfitFiles(store.folder(), round);
         std::filesystem::remove(store.folder() / "profit-run-read");
         for (std::uint64_t child = 0; child < 2; ++child)
             std::filesystem::remove(outcomeOf(store.folder(), child));
@@ -212,7 +260,7 @@ TEST(ProfitExportRace, TwoRunsAtOnceSendEveryDocumentOnceAndTheSecondClerkIsTold
             EXPECT_EQ(failures, (std::vector<std::string> { "", sales::ProfitRunInUse }));
         else
             EXPECT_TRUE(failures[0].empty() || failures[1].empty());
-        ASSERT_EQ(profitProblems(), std::vector<std::string> {});
+        ASSERT_EQ(profitProblems(store.folder()), std::vector<std::string> {});
     }
     std::printf("%d of 40 runs found another under way\n", refusals);
 }
@@ -222,18 +270,32 @@ TEST(ProfitExportRace, TwoRunsAtOnceSendEveryDocumentOnceAndTheSecondClerkIsTold
 
 constexpr int Steps = static_cast<int>(sales::ProfitStep::InPlace) + 1;
 // The ways a child dies, one a round in turn: at each step of a run; at a moment the parent chooses;
-// and while a run puts in place the file of a run stopped just after its commit.
+// while a run puts in place the file of a run stopped just after its commit; just after its commit with
+// its file back under the table writer's temporary name, as a power cut between the rename and the
+// folder's sync would leave it; and just after its commit with every document it marked moved a day
+// later by another process before the next run.
 constexpr int AtAMomentOfItsOwn = Steps;
 constexpr int WhileMendingAStoppedRun = Steps + 1;
-constexpr int Ways = Steps + 2;
+constexpr int PendingRenameLost = Steps + 2;
+constexpr int StoppedRunRedated = Steps + 3;
+constexpr int Ways = Steps + 4;
+
+// The ways that stop a run once its marks are committed, its file waiting at its station.
+constexpr int AfterItsCommit[]
+    = { static_cast<int>(sales::ProfitStep::Committed), static_cast<int>(sales::ProfitStep::PreviousKept),
+          static_cast<int>(sales::ProfitStep::InPlace), PendingRenameLost, StoppedRunRedated };
+
+std::filesystem::path roundCounter(const std::filesystem::path& folder)
+{
+    return folder / "profit-kill-round";
+}
 
 // The round a child is in, counted in a file beside the store.
 int nextRound(const std::filesystem::path& folder)
 {
-    const std::filesystem::path counter = folder / "profit-kill-round";
     int round = 0;
-    std::ifstream(counter) >> round;
-    std::ofstream(counter) << round + 1;
+    std::ifstream(roundCounter(folder)) >> round;
+    std::ofstream(roundCounter(folder)) << round + 1;
     return round;
 }
 
@@ -242,6 +304,56 @@ int nextRound(const std::filesystem::path& folder)
     child.ready();
     std::raise(SIGKILL);
     std::_Exit(4);
+}
+
+// The rename that gave the run's file its pending name undone: the file is back under the name the
+// table writer gave it.
+void losePendingRename(const ProfitRequest& request)
+{
+    const std::filesystem::path pending = hostPath(sales::pendingProfitName(MarchFile, request.day, request.time));
+    std::filesystem::path temporary = pending;
+    temporary += "." + std::to_string(::getpid()) + "-0.tmp";
+    std::filesystem::rename(pending, temporary);
+}
+
+// Every document the run marked moved to the next day through a handle of its own, as another station
+// would move them after the run's commit.
+void redateWhatItMarked(const CrashChild& child, const ProfitRequest& request)
+{
+    File<CabMov> cab;
+    if (!cab.open())
+        child.giveUp("CabMov does not open");
+    std::vector<Long> marked;
+    cab.set("CabMov01");
+    while (cab.next())
+        if (cab.rec.SISCONT_FECHA == request.day && cab.rec.SISCONT_HORA == request.time)
+            marked.push_back(cab.rec.NROMOV);
+    Transaction tx({ &cab });
+    for (Long nromov : marked) {
+        cab.clear();
+        cab.rec.NROMOV = nromov;
+        if (!cab.get("CabMov01"))
+            child.giveUp("a marked document is gone");
+        cab.rec.FECHA += 1;
+        if (!cab.put())
+            child.giveUp("a marked document cannot be moved");
+    }
+    if (marked.empty() || !tx.commit())
+        child.giveUp("the run's documents were not moved");
+}
+
+// Makes the child's run die as its way says.
+void dieAsItsWaySays(const CrashChild& child, ProfitRequest& request, int way)
+{
+    request.reached = [&child, &request, way](sales::ProfitStep step) {
+        if (way == PendingRenameLost && step == sales::ProfitStep::FileWritten)
+            losePendingRename(request);
+        if (way == StoppedRunRedated && step == sales::ProfitStep::Committed)
+            redateWhatItMarked(child, request);
+        const int diesAt = way < Steps ? way : static_cast<int>(sales::ProfitStep::Committed);
+        if (static_cast<int>(step) == diesAt)
+            dieHere(child);
+    };
 }
 
 // What stops a run of the child as a kill would, but leaves the child alive.
@@ -262,10 +374,21 @@ void exportStoppedAfterTheCommit(Long first)
     }
 }
 
-// The child: adds sales and exports, again and again, until it dies as its round says.
+// Adds sales and exports, again and again, until the child dies.
+[[noreturn]] void exportUntilItDies(ProfitRequest& request, Long first)
+{
+    for (;; first += 5) {
+        addSales(first, 5);
+        request.time = clockNow();
+        sales::exportToProfit(MarchFile, request);
+    }
+}
+
+// The child, at station 1: adds sales and exports until it dies as its round says.
 [[noreturn]] void exportUntilKilled(const CrashChild& child)
 {
     StockTestStore store(child.store);
+    enterStation(child.store, 1);
     const int round = nextRound(child.store);
     const int way = round % Ways;
     Long first = 1'000'000 + round * 1000;
@@ -280,16 +403,25 @@ void exportStoppedAfterTheCommit(Long first)
                 dieHere(child);
         };
     } else {
-        request.reached = [&](sales::ProfitStep step) {
-            if (static_cast<int>(step) == way)
-                dieHere(child);
-        };
+        dieAsItsWaySays(child, request, way);
     }
-    for (;; first += 5) {
-        addSales(first, 5);
-        request.time = clockNow();
-        sales::exportToProfit(MarchFile, request);
-    }
+    exportUntilItDies(request, first);
+}
+
+// On a store with twenty sales, the test's child is killed `rounds` times; after each kill `nextRun`
+// works on the store, and PROFIT is checked.
+std::vector<std::string> killAndCheck(
+    int rounds, const std::function<std::vector<std::string>(const std::filesystem::path&)>& nextRun)
+{
+    StockTestStore store;
+    enterStation(store.folder(), 1);
+    addSales(1, 20);
+    CrashRounds kills;
+    kills.rounds = rounds;
+    kills.longestLifeMs = 100;
+    kills.nextRun = [&] { return nextRun(store.folder()); };
+    kills.checks.push_back([&] { return profitProblems(store.folder()); });
+    return runCrashRounds(store.folder(), kills);
 }
 
 TEST(ProfitExportCrash, AfterAKillAtAnyStepTheNextRunLeavesEveryDocumentInPROFITOnce)
@@ -297,14 +429,76 @@ TEST(ProfitExportCrash, AfterAKillAtAnyStepTheNextRunLeavesEveryDocumentInPROFIT
     if (auto child = crashChild())
         exportUntilKilled(*child);
 
-    StockTestStore store;
-    addSales(1, 20);
-    CrashRounds rounds;
-    rounds.rounds = 30;
-    rounds.longestLifeMs = 100;
-    rounds.nextRun = exportToTheEnd;
-    rounds.checks.push_back(profitProblems);
-    EXPECT_EQ(runCrashRounds(store.folder(), rounds), std::vector<std::string> {});
+    EXPECT_EQ(killAndCheck(3 * Ways, [](const std::filesystem::path&) { return exportToTheEnd(); }),
+        std::vector<std::string> {});
+}
+
+// ---------------------------------------------------------------------------------------------------
+// A station stopped after its commit, and another station
+
+// The child, at station 1: dies after the commit of one of its runs, as its round says.
+[[noreturn]] void stopAfterItsCommit(const CrashChild& child)
+{
+    StockTestStore store(child.store);
+    enterStation(child.store, 1);
+    const int round = nextRound(child.store);
+    ProfitRequest request = wholeMarch();
+    dieAsItsWaySays(child, request, AfterItsCommit[static_cast<std::size_t>(round) % std::size(AfterItsCommit)]);
+    exportUntilItDies(request, 2'000'000 + round * 1000);
+}
+
+std::map<std::string, std::string> filesIn(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+// Station 2 sells and exports while station 1's run waits to be finished: refused, told which station
+// must export again, writing and marking nothing. Then station 1 exports to the end, and station 2
+// after it.
+std::vector<std::string> theOtherStationThenItsOwn(const std::filesystem::path& store)
+{
+    enterStation(store, 2);
+    int round = 0;
+    std::ifstream(roundCounter(store)) >> round;
+    const Long first = 3'000'000 + round * 100;
+    addSales(first, 10);
+    const auto before = filesIn(stationFolder(store, 2) / "PROFIT");
+    const ProfitExport refused = exportOnceFree();
+    std::vector<std::string> problems;
+    if (refused.failure.empty())
+        problems.push_back(
+            "station 2 answered success over a stopped run, with " + std::to_string(refused.rows) + " row(s)");
+    else if (refused.failure.find("EN LA ESTACION " + thisProcess().station + " ") == std::string::npos)
+        problems.push_back("station 2 was not told which station must export again: " + refused.failure);
+    if (filesIn(stationFolder(store, 2) / "PROFIT") != before)
+        problems.push_back("station 2 wrote in its PROFIT folder though refused");
+    for (Long n = first; n < first + 10; ++n)
+        if (storedHeader(n).SISCONT_TRANSFERIDO == "SI")
+            problems.push_back("station 2 marked movement " + std::to_string(n) + " though refused");
+    for (int station : { 1, 2 }) {
+        enterStation(store, station);
+        for (std::string& problem : exportToTheEnd())
+            problems.push_back(std::move(problem));
+    }
+    return problems;
+}
+
+// Station 1 is killed at each step after its commit, its file then waiting in its own PROFIT folder
+// only (also under the writer's temporary name, also with its documents moved to another day). Station
+// 2 never answers success over it; station 1's next run finishes it.
+TEST(ProfitExportCrash, AStationStoppedAfterItsCommitIsFinishedByItselfAndRefusedToTheOthers)
+{
+    if (auto child = crashChild())
+        stopAfterItsCommit(*child);
+
+    EXPECT_EQ(killAndCheck(2 * static_cast<int>(std::size(AfterItsCommit)), theOtherStationThenItsOwn),
+        std::vector<std::string> {});
 }
 
 } // namespace

@@ -1,0 +1,157 @@
+#include "sales/admin/profit_stopped_run.h"
+
+#include "dictionary/engine/host_path.h"
+#include "dictionary/engine/process_identity.h"
+#include "dictionary/engine/transaction.h"
+#include "dictionary/globals.h"
+#include "dictionary/picture.h"
+#include "dictionary/records/cabmov.h"
+
+#include <system_error>
+
+namespace vlm::sales {
+
+namespace {
+
+// What tells one station's PROFIT folder from another's: its machine, and the folder on it, since one
+// machine may hold several installations.
+std::string stationPlace(std::string_view fileName)
+{
+    std::error_code error;
+    const std::filesystem::path folder = hostPath(fileName).parent_path();
+    const std::filesystem::path whole = std::filesystem::weakly_canonical(folder, error);
+    return thisProcess().machine + " " + (error ? folder : whole).string();
+}
+
+std::string stampInWords(StdDate day, StdTime time)
+{
+    static const Picture dayFirst = *Picture::parse("@d06");
+    static const Picture clock = *Picture::parse("@t04");
+    return dayFirst.format(static_cast<double>(day)) + " A LAS " + clock.format(static_cast<double>(time));
+}
+
+// The sales whose marks carry the stamp, read outside the transaction that changes them: a run's marks
+// are found among the sales, whatever their dates.
+Status salesStampedBy(File<CabMov>& cab, StdDate day, StdTime time, std::vector<Long>& marked)
+{
+    cab.clear();
+    cab.rec.TRACOD = Gd_CFG_Venta;
+    cab.setAtPrefix("KeyTransaccion_Documento", 1, PrefixEdge::Within);
+    Status read;
+    while ((read = cab.next()))
+        if (markedByProfitRun(cab.rec, day, time))
+            marked.push_back(cab.rec.NROMOV);
+    return read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
+}
+
+Status removeRunRecord(File<ProfitPendiente>& stored, StdDate day, StdTime time)
+{
+    stored.clear();
+    stored.rec.DIA = day;
+    stored.rec.HORA = time;
+    const Status found = stored.hold("ProfitPendiente01");
+    if (found.code == ErrorCode::KeyNotFound)
+        return Status::ok();
+    return found ? stored.remove() : found;
+}
+
+} // namespace
+
+bool markedByProfitRun(const CabMov& header, StdDate day, StdTime time)
+{
+    return header.SISCONT_TRANSFERIDO.view() == "SI" && header.SISCONT_FECHA == day && header.SISCONT_HORA == time;
+}
+
+Status recordProfitRun(
+    File<ProfitPendiente>& runs, std::string_view fileName, StdDate day, StdTime time, std::size_t rows)
+{
+    runs.clear();
+    runs.rec.DIA = day;
+    runs.rec.HORA = time;
+    runs.rec.ESTACION = thisProcess().station;
+    runs.rec.LUGAR = stationPlace(fileName);
+    runs.rec.ARCHIVO = std::string(fileName);
+    runs.rec.FILAS = static_cast<Long>(rows);
+    return runs.add();
+}
+
+Status stoppedProfitRuns(std::string_view fileName, std::vector<StoppedProfitRun>& runs)
+{
+    runs.clear();
+    File<ProfitPendiente> stored;
+    if (Status opened = stored.open(); !opened)
+        return opened;
+    const std::string here = String<250>(stationPlace(fileName)).str();
+    stored.set("ProfitPendiente01");
+    Status read;
+    while ((read = stored.next()))
+        runs.push_back({ stored.rec.DIA, stored.rec.HORA, stored.rec.ESTACION.str(), stored.rec.ARCHIVO.str(),
+            stored.rec.FILAS, stored.rec.LUGAR.str() == here });
+    return read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
+}
+
+Status forgetProfitRun(StdDate day, StdTime time)
+{
+    File<ProfitPendiente> stored;
+    if (Status opened = stored.open(); !opened)
+        return opened;
+    Transaction tx({ &stored });
+    if (!tx.started())
+        return tx.status();
+    if (Status removed = removeRunRecord(stored, day, time); !removed)
+        return removed;
+    return tx.commit();
+}
+
+Status sendProfitRunAgain(StdDate day, StdTime time, std::size_t& unmarked)
+{
+    unmarked = 0;
+    File<CabMov> cab;
+    File<ProfitPendiente> stored;
+    for (FileHandle* file : std::initializer_list<FileHandle*> { &cab, &stored })
+        if (Status opened = file->open(); !opened)
+            return opened;
+    std::vector<Long> marked;
+    if (Status read = salesStampedBy(cab, day, time, marked); !read)
+        return read;
+    Transaction tx({ &cab, &stored });
+    if (!tx.started())
+        return tx.status();
+    for (Long nromov : marked) {
+        cab.clear();
+        cab.rec.NROMOV = nromov;
+        const Status found = cab.hold("CabMov01");
+        if (found.code == ErrorCode::KeyNotFound || (found && !markedByProfitRun(cab.rec, day, time)))
+            continue;
+        if (!found)
+            return found;
+        cab.rec.SISCONT_TRANSFERIDO = "";
+        cab.rec.SISCONT_FECHA = 0;
+        cab.rec.SISCONT_HORA = 0;
+        if (Status put = cab.put(); !put)
+            return put;
+        ++unmarked;
+    }
+    if (Status removed = removeRunRecord(stored, day, time); !removed)
+        return removed;
+    return tx.commit();
+}
+
+std::string sentAgainNotice(const StoppedProfitRun& stopped, std::size_t unmarked)
+{
+    return "LA EXPORTACION AL PROFIT DEL " + stampInWords(stopped.day, stopped.time)
+        + " EN ESTA ESTACION SE INTERRUMPIO Y SU ARCHIVO YA NO ESTA EN LA CARPETA PROFIT: SUS "
+        + std::to_string(unmarked)
+        + " DOCUMENTOS QUEDARON COMO NO ENVIADOS Y SE ENVIAN EN LA EXPORTACION QUE CUBRA SUS FECHAS";
+}
+
+std::string refusalOverStoppedRun(const StoppedProfitRun& stopped)
+{
+    return "LA EXPORTACION AL PROFIT DEL " + stampInWords(stopped.day, stopped.time) + " EN LA ESTACION "
+        + stopped.station
+        + " SE INTERRUMPIO DESPUES DE MARCAR SUS VENTAS COMO ENVIADAS, Y SU ARCHIVO SOLO ESTA EN ESA ESTACION. "
+          "VUELVA A EXPORTAR AL PROFIT EN LA ESTACION "
+        + stopped.station + " PARA TERMINARLA; HASTA ENTONCES NO SE EXPORTA NI SE MARCA NADA EN OTRA ESTACION";
+}
+
+} // namespace vlm::sales

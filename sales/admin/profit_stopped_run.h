@@ -1,0 +1,52 @@
+#pragma once
+
+#include "dictionary/engine/file.h"
+#include "dictionary/engine/status.h"
+#include "dictionary/records/cabmov.h"
+#include "dictionary/records/profit_pendiente.h"
+#include "dictionary/std_date.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vlm::sales {
+
+// A PROFIT run stopped after its marks committed, as the store knows it (D57, D61): its file waits
+// under its pending name in the PROFIT folder of the station that ran it, and only that station can
+// put it in place. Every station sees it, so that none answers success over it.
+struct StoppedProfitRun {
+    StdDate day = 0;
+    StdTime time = 0;
+    std::string station; // the station's name, for the clerk
+    std::string monthFile; // as the firm names it
+    Long rows = 0;
+    bool here = false; // its file waits in the PROFIT folder of the month's file this run writes
+};
+
+// Whether a header carries the marks of the run stamped `day` and `time`.
+bool markedByProfitRun(const CabMov& header, StdDate day, StdTime time);
+
+// Written in the transaction that marks the run's documents: `runs` must be one of its files.
+Status recordProfitRun(
+    File<ProfitPendiente>& runs, std::string_view fileName, StdDate day, StdTime time, std::size_t rows);
+
+// The runs the store knows stopped, told whether each stopped in the PROFIT folder of `fileName`.
+Status stoppedProfitRuns(std::string_view fileName, std::vector<StoppedProfitRun>& runs);
+
+// The run's file is in place: no station need wait for it any longer.
+Status forgetProfitRun(StdDate day, StdTime time);
+
+// The run's file is gone from its station's folder (taken out by hand): the marks no file answers for
+// are taken off its documents, which the next run covering their dates sends again, and the run is
+// forgotten, in one transaction (D4, D57). `unmarked` counts the documents.
+Status sendProfitRunAgain(StdDate day, StdTime time, std::size_t& unmarked);
+
+// What the clerk is told of a run sendProfitRunAgain() undid.
+std::string sentAgainNotice(const StoppedProfitRun& stopped, std::size_t unmarked);
+
+// What a run of another station answers while `stopped` waits for its own station: nothing is
+// written or marked until that station exports again.
+std::string refusalOverStoppedRun(const StoppedProfitRun& stopped);
+
+} // namespace vlm::sales
