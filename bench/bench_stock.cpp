@@ -257,10 +257,18 @@ void expectEngineReplay(warehouse::StockFiles& files, const CabMov& header, Long
         throw std::runtime_error("the raw change valued its line otherwise than the line form");
 }
 
+// The engine's connection keeps its statements from run to run, and so does the raw side's: a run of six
+// rounds would otherwise time the raw statements made anew in its first round.
+RawStock& keptRawStock()
+{
+    static RawStock raw(workload().store.file);
+    return raw;
+}
+
 void changeBusiestLineRaw(benchmark::State& state)
 {
     timed(state, [&] {
-        RawStock raw(workload().store.file);
+        RawStock& raw = keptRawStock();
         auto [header, lines] = workload().nextSale();
         raw.postDocument(header, { lines.front() }, workload().codes);
         warehouse::StockFiles files;

@@ -72,10 +72,19 @@ bool StockWalker::costed(const CabMov& header)
 
 Status StockWalker::open()
 {
-    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab_, &det_, &alm_ })
+    if (Status s = alm_.open(); !s)
+        return s;
+    opened_ = true;
+    if (walk_.article > 0) {
+        bool atMonthEnd = false;
+        if (Status s = opensAtMonthEnd(atMonthEnd); !s)
+            return s;
+        if (atMonthEnd)
+            return readArticleSinceMonthEnd();
+    }
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab_, &det_ })
         if (Status s = f->open(); !s)
             return s;
-    opened_ = true;
     if (walk_.article > 0)
         return readArticle();
     cab_.readOnly(walkedHeaderFields());
@@ -167,11 +176,6 @@ Status StockWalker::readArticleSinceMonthEnd()
 // One article's lines, each read with its header in one read, in walk order.
 Status StockWalker::readArticle()
 {
-    bool atMonthEnd = false;
-    if (Status s = opensAtMonthEnd(atMonthEnd); !s)
-        return s;
-    if (atMonthEnd)
-        return readArticleSinceMonthEnd();
     const JoinedFile header { &cab_, cab_.decl().keyIndex("CabMov01"), { static_cast<int>(DetMov::F::NROMOV) },
         walkedHeaderFields() };
     if (Status s = det_.join({ header }); !s)
