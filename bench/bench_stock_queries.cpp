@@ -548,14 +548,7 @@ void prepareAndCheck()
 {
     QueryWorkload& w = workload();
     w.settle();
-    // The firm's transaction codes stand in the configuration, as sign-on leaves them: the stock posting
-    // keeps its month ends by them, and the daily cards open from those month ends only when counted so.
-    Gd_CFG_Venta = w.codes.venta;
-    Gd_CFG_Compra = w.codes.compra;
-    Gd_CFG_Inventario = w.codes.inventario;
-    const auto settled = warehouse::rebuildBalances(w.cutoff, w.codes);
-    if (!settled.done())
-        throw std::runtime_error(settled.failure);
+    w.rebuildAsConfigured();
     w.busiestWarehouse = busiestWarehouseOf(w.store.file);
     ensureLines();
     const auto last = fromStdDate(w.shape.lastDay);

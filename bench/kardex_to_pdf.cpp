@@ -8,7 +8,6 @@
 //   VELMOR_BENCH_SCALE=3 taskset -c 5 build-release/bench/bench_kardex_to_pdf [rounds]
 
 #include "bench/posting_workload.h"
-#include "dictionary/globals.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/dialog_report_kit.h"
@@ -16,7 +15,6 @@
 #include "shell/support/report/report_procedure.h"
 #include "shell/support/rights_service.h"
 #include "warehouse/documents/line_dates.h"
-#include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/procedures.h"
 #include "warehouse/queries/windows/winkardex_valorizado.h"
 
@@ -120,12 +118,7 @@ int run(int rounds)
 {
     PostingWorkload w;
     w.settle();
-    Gd_CFG_Venta = w.codes.venta;
-    Gd_CFG_Compra = w.codes.compra;
-    Gd_CFG_Inventario = w.codes.inventario;
-    const auto settled = warehouse::rebuildBalances(w.cutoff, w.codes);
-    if (!settled.done())
-        throw std::runtime_error(settled.failure);
+    w.rebuildAsConfigured();
     // As the first card run leaves the store: its lines carry their headers' dates.
     require(warehouse::dateLinesOfOlderVersions(), "dating the lines");
 
