@@ -9,6 +9,9 @@
 
 #include <iostream>
 #include <libpq-fe.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -96,6 +99,11 @@ int runBenchProgram(int argc, char** argv, const BenchProgram& program)
         return 1;
     }
     program.registerAll();
+#ifdef CALLGRIND_START_INSTRUMENTATION
+    // Under `valgrind --tool=callgrind --instr-atstart=no` the instructions are counted from here: the
+    // benchmarks, not the firm's preparation, which takes hours under instrumentation at 3×.
+    CALLGRIND_START_INSTRUMENTATION;
+#endif
     RatioReporter reporter(program.goal, setting("server").empty() ? "raw SQLite" : "raw libpq on the server");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary(std::cout);

@@ -153,6 +153,13 @@ warehouse::PairKey firstOtherPairWithMonthEnds(warehouse::StockFiles& files, con
     throw std::runtime_error("the firm keeps no month end of another pair");
 }
 
+// The engine's change of a line, the step its pair times (a function of its own, for a profiler to
+// count the step alone).
+[[gnu::noinline]] Status changeLineThroughTheEngine(warehouse::StockFiles& files, File<DetMov>& line)
+{
+    return warehouse::changeLine(files, line).status;
+}
+
 // Changes a line of the busiest article in a document dated after the firm's last day in every round,
 // after `beforeEach` (untimed); the engine replays the pair on from its last kept month end.
 template <class BeforeEach> void changeBusiestLine(benchmark::State& state, BeforeEach&& beforeEach)
@@ -173,7 +180,7 @@ template <class BeforeEach> void changeBusiestLine(benchmark::State& state, Befo
             require(warehouse::reread(line, added.lineRecord), "reading the line");
             line.rec.CANTID = quantity = 3 - quantity;
             warehouse::valueLine(header, line.rec);
-            require(warehouse::changeLine(files, line).status, "changing the line");
+            require(changeLineThroughTheEngine(files, line), "changing the line");
         }
         expectWholeReplay(files, pair);
     });
@@ -257,10 +264,18 @@ void expectEngineReplay(warehouse::StockFiles& files, const CabMov& header, Long
         throw std::runtime_error("the raw change valued its line otherwise than the line form");
 }
 
+// The engine's connection keeps its statements from run to run, and so does the raw side's: a run of six
+// rounds would otherwise time the raw statements made anew in its first round.
+RawStock& keptRawStock()
+{
+    static RawStock raw(workload().store.file);
+    return raw;
+}
+
 void changeBusiestLineRaw(benchmark::State& state)
 {
     timed(state, [&] {
-        RawStock raw(workload().store.file);
+        RawStock& raw = keptRawStock();
         auto [header, lines] = workload().nextSale();
         raw.postDocument(header, { lines.front() }, workload().codes);
         warehouse::StockFiles files;

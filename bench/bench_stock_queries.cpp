@@ -2,6 +2,8 @@
 // against SQLite: the valued kardex of the busiest warehouse over the last year (every article), the
 // kardex of one busy article over the ten years, the cost of sales of the last year's twelve months, and
 // the busiest warehouse's stock value and valued stock report feed (its balances with their names).
+// The busy article's kardex of the last month is paired with a raw pass from its pair's month end,
+// both counting the lines they read.
 // The quantity cards of every article the last month moved in the busiest warehouse (moved set, line
 // dating, cards, moved flags), its daily count sheet over that month and its general count sheet are
 // paired too; the lines the first and the second run dated are told.
@@ -14,7 +16,11 @@
 #include "bench/raw_stock_queries.h"
 #include "dictionary/engine/transaction.h"
 #include "dictionary/globals.h"
+#include "dictionary/records/almacen.h"
 #include "dictionary/records/articulo.h"
+#include "dictionary/records/cabmov.h"
+#include "dictionary/records/detmov.h"
+#include "dictionary/records/estado.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/records/krdexmes.h"
 #include "dictionary/records/krdexres.h"
@@ -87,6 +93,16 @@ KardexTally engineKardex(const warehouse::KardexSelection& s)
     return tallyOf(kardex);
 }
 
+// The busy article's kardex of the firm's last month; `linesRead`, when given, is told how many movement
+// lines it read.
+KardexTally engineArticleMonth(std::int64_t* linesRead = nullptr)
+{
+    warehouse::KardexSelection s
+        = selection(PostingWorkload::PostingWarehouse, workload().articles.front(), workload().lastMonth);
+    s.linesRead = linesRead;
+    return engineKardex(s);
+}
+
 std::vector<MonthTally> engineCostOfSales(bool literally)
 {
     const QueryWorkload& w = workload();
@@ -118,6 +134,7 @@ struct Expected {
     FeedTally feed;
     KardexTally warehouse;
     KardexTally article;
+    KardexTally articleMonth;
     std::vector<MonthTally> months;
     CardsTally dailyCards;
     SheetTally dailySheet;
@@ -175,6 +192,55 @@ void articleKardexRaw(benchmark::State& state)
             checkTally(raw.articleKardex(PostingWorkload::PostingWarehouse, w.articles.front(), w.shape.firstDay,
                            w.shape.lastDay, w.codes),
                 expected().article, "article kardex");
+    });
+}
+
+// What a kardex run opens, held open meanwhile, as other windows of the running program hold them: the
+// check of a file's layout when no handle holds it (a tenth of a millisecond a file) is not timed,
+// as for the windows' balances above.
+struct HeldKardexFiles {
+    File<CabMov> cab;
+    File<DetMov> det;
+    File<KrdexMes> krm;
+    File<Almacen> alm;
+    File<Estado> est;
+    HeldKardexFiles()
+    {
+        for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &krm, &alm, &est })
+            require(f->open(), "opening the kardex's files");
+    }
+};
+
+void articleMonthKardexEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        const HeldKardexFiles held;
+        for (auto _ : state)
+            checkTally(engineArticleMonth(), expected().articleMonth, "article kardex of a month");
+    });
+}
+
+// The engine's connection keeps its statements from run to run, so the raw side keeps its own: a run of
+// a few milliseconds would otherwise time the raw side's statements made anew in its first round.
+RawStockQueries& keptRawQueries()
+{
+    static RawStockQueries raw(workload().store.file);
+    return raw;
+}
+
+KardexTally rawArticleMonth(std::int64_t& linesRead)
+{
+    const QueryWorkload& w = workload();
+    return keptRawQueries().articleKardexFromMonthEnd(
+        PostingWorkload::PostingWarehouse, w.articles.front(), w.lastMonth, w.shape.lastDay, w.codes, linesRead);
+}
+
+void articleMonthKardexRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        std::int64_t read = 0;
+        for (auto _ : state)
+            checkTally(rawArticleMonth(read), expected().articleMonth, "article kardex of a month");
     });
 }
 
@@ -482,14 +548,7 @@ void prepareAndCheck()
 {
     QueryWorkload& w = workload();
     w.settle();
-    // The firm's transaction codes stand in the configuration, as sign-on leaves them: the stock posting
-    // keeps its month ends by them, and the daily cards open from those month ends only when counted so.
-    Gd_CFG_Venta = w.codes.venta;
-    Gd_CFG_Compra = w.codes.compra;
-    Gd_CFG_Inventario = w.codes.inventario;
-    const auto settled = warehouse::rebuildBalances(w.cutoff, w.codes);
-    if (!settled.done())
-        throw std::runtime_error(settled.failure);
+    w.rebuildAsConfigured();
     w.busiestWarehouse = busiestWarehouseOf(w.store.file);
     ensureLines();
     const auto last = fromStdDate(w.shape.lastDay);
@@ -526,6 +585,22 @@ void prepareAndCheck()
     expected().generalSheet = raw.generalSheet(w.busiestWarehouse);
     checkSheet(engineSheet(false), expected().generalSheet, "general sheet");
 
+    // The article's month, on the store the cards' first run marked dated: both sides open at its pair's
+    // month end, read the same lines and come to the card the whole walk gives.
+    std::int64_t rawMonthRead = 0, engineMonthRead = 0, wholeRead = 0;
+    expected().articleMonth = rawArticleMonth(rawMonthRead);
+    checkTally(engineArticleMonth(&engineMonthRead), expected().articleMonth, "article kardex of a month");
+    checkTally(
+        raw.articleKardex(PostingWorkload::PostingWarehouse, w.articles.front(), w.lastMonth, w.shape.lastDay, w.codes),
+        expected().articleMonth, "article kardex of a month, walked whole");
+    if (rawMonthRead != engineMonthRead)
+        throw std::runtime_error("the article's month: the engine read " + std::to_string(engineMonthRead)
+            + " lines, the raw pass " + std::to_string(rawMonthRead));
+    warehouse::KardexSelection whole
+        = selection(PostingWorkload::PostingWarehouse, w.articles.front(), w.shape.firstDay);
+    whole.linesRead = &wholeRead;
+    checkTally(engineKardex(whole), expected().article, "article kardex");
+
     benchmark::AddCustomContext(
         "daily movements, first run", first.describe() + " in " + std::to_string(firstTook.count()) + " s");
     benchmark::AddCustomContext("daily movements, second run", expected().dailyCards.describe());
@@ -538,6 +613,10 @@ void prepareAndCheck()
     benchmark::AddCustomContext("stock report feed", expected().feed.describe());
     benchmark::AddCustomContext("busy article", std::to_string(w.articles.front()));
     benchmark::AddCustomContext("article kardex", expected().article.describe());
+    benchmark::AddCustomContext("article kardex of the last month", expected().articleMonth.describe());
+    benchmark::AddCustomContext("article kardex, lines read",
+        "the last month " + std::to_string(engineMonthRead) + " (raw pass " + std::to_string(rawMonthRead)
+            + "), the whole history " + std::to_string(wholeRead));
 }
 
 void registerBenchmarks()
@@ -547,6 +626,8 @@ void registerBenchmarks()
         { "WarehouseKardexLastYear/raw", warehouseKardexRaw, benchmark::kMillisecond, 0.5 },
         { "ArticleKardexTenYears/engine", articleKardexEngine, benchmark::kMillisecond },
         { "ArticleKardexTenYears/raw", articleKardexRaw, benchmark::kMillisecond },
+        { "ArticleKardexLastMonth/engine", articleMonthKardexEngine, benchmark::kMillisecond },
+        { "ArticleKardexLastMonth/raw", articleMonthKardexRaw, benchmark::kMillisecond },
         { "CostOfSalesTwelveMonths/engine", costOfSalesEngine, benchmark::kMillisecond, 0.5 },
         { "CostOfSalesTwelveMonths/raw", costOfSalesRaw, benchmark::kMillisecond, 0.5 },
         { "WarehouseStockValue/engine", warehouseValueEngine, benchmark::kMillisecond },

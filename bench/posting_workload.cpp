@@ -2,6 +2,8 @@
 
 #include "bench/raw_stock.h"
 #include "dictionary/engine/file.h"
+#include "dictionary/globals.h"
+#include "warehouse/documents/stock_rebuild.h"
 
 #include <algorithm>
 #include <map>
@@ -41,8 +43,8 @@ void PostingWorkload::settle()
     cutoff = shape.lastDay + 100000;
     RawStock raw(store.file);
     // Every header numbered past the firm's is a run's, back-dated ones too.
-    raw.exec("DELETE FROM \"CabMov\" WHERE FECHA > " + std::to_string(shape.lastDay)
-        + " OR NROMOV > " + std::to_string(firm.headers));
+    raw.exec("DELETE FROM \"CabMov\" WHERE FECHA > " + std::to_string(shape.lastDay) + " OR NROMOV > "
+        + std::to_string(firm.headers));
     raw.exec("DELETE FROM \"DetMov\" WHERE NROMOV > " + std::to_string(firm.headers));
     nextNromov = static_cast<Long>(firm.headers) + 1000;
     nextDay = shape.lastDay + 1;
@@ -78,6 +80,16 @@ std::pair<CabMov, std::vector<DetMov>> PostingWorkload::nextSale()
         lines.push_back(d);
     }
     return { h, lines };
+}
+
+void PostingWorkload::rebuildAsConfigured()
+{
+    Gd_CFG_Venta = codes.venta;
+    Gd_CFG_Compra = codes.compra;
+    Gd_CFG_Inventario = codes.inventario;
+    const auto settled = warehouse::rebuildBalances(cutoff, codes);
+    if (!settled.done())
+        throw std::runtime_error(settled.failure);
 }
 
 } // namespace vlm::bench

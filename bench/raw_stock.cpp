@@ -210,7 +210,7 @@ void RawStock::rebuildOverBalances(StdDate cutoff, const warehouse::StockCodes& 
     sqlite3_stmt* s = prepare("SELECT " + headerColumns
         + ", d._pos, d.NROMOV, d.LINCOD, d.ARTCOD, d.CANTID, d.TOTAL, d.TOTSOL, d.EQUIVALENCIA, d.EXONERADO "
           "FROM \"CabMov\" c LEFT JOIN \"DetMov\" d ON d.NROMOV = c.NROMOV WHERE c.FECHA >= ?1 "
-          "ORDER BY c.FECHA, c.NUMERO, c._pos, d.LINCOD COLLATE VLM_NOCASE, d.ARTCOD, d._pos");
+          "ORDER BY c.FECHA, c.NUMERO, c._pos, d.LINCOD COLLATE VLM_NOCASE, d.ARTCOD");
     sqlite3_bind_int(s, 1, warehouse::firstReplayedDay());
     RebuildPlan plan;
     std::int64_t headerPos = 0;
@@ -561,30 +561,50 @@ warehouse::ReplayedBalance RawStock::replayFromMonthEnd(
         = from ? warehouse::balanceAt(*from) : warehouse::ReplayedBalance::untouched(KrdexRes {});
     warehouse::MonthEnds ends = from ? warehouse::MonthEnds(*from) : warehouse::MonthEnds();
     // The headers by date and the lines by movement, through the indexes the engine reads them by: left
-    // to itself, SQLite would read every line the article ever had and join their headers.
-    sqlite3_stmt* lines = prepare("SELECT " + joinedHeaderColumns()
-        + ", d.LINCOD, d.CANTID, d.TOTAL, d.TOTSOL, d.EQUIVALENCIA, d.EXONERADO "
-          "FROM \"CabMov\" c INDEXED BY \"CabMov$CabMov02\" "
-          "CROSS JOIN \"DetMov\" d INDEXED BY \"DetMov$DetMov01\" ON d.NROMOV = c.NROMOV "
-          "WHERE c.FECHA >= ?3 AND c.ALMCOD = ?2 AND d.ARTCOD = ?1 "
-          "ORDER BY c.FECHA, c.NUMERO, c._pos, d.LINCOD COLLATE VLM_NOCASE, d._pos");
+    // to itself, SQLite would read every line the article ever had and join their headers. As the engine
+    // does, the statement selects what the replay reads of a header and a line, takes the rows in both
+    // keys' own order and makes each header once. A header's lines of the article come by product line
+    // and, within one, by position, as the key holds them: naming the position in the order too makes
+    // SQLite sort each header's lines again ("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY").
+    sqlite3_stmt* lines = prepare("SELECT c.NROMOV, c.FECHA, c.TRACOD, c.DOCCOD, c.MONCOD, c.DOLVEN, c.INCLUYE, "
+                                  "c.PIGV, c.TIPMOV, c.FLGANU, d.LINCOD, d.CANTID, d.TOTAL, d.TOTSOL, "
+                                  "d.EQUIVALENCIA, d.EXONERADO "
+                                  "FROM \"CabMov\" c INDEXED BY \"CabMov$CabMov02\" "
+                                  "CROSS JOIN \"DetMov\" d INDEXED BY \"DetMov$DetMov01\" ON d.NROMOV = c.NROMOV "
+                                  "WHERE c.FECHA >= ?3 AND c.ALMCOD = ?2 AND d.ARTCOD = ?1 "
+                                  "ORDER BY c.FECHA, c.NUMERO, c._pos, d.LINCOD COLLATE VLM_NOCASE, d.ARTCOD");
     sqlite3_bind_int(lines, 1, pair.article);
     sqlite3_bind_int(lines, 2, pair.warehouse);
     sqlite3_bind_int(lines, 3, std::max(warehouse::firstReplayedDay(), from ? warehouse::dayAfterMonth(from->MES) : 0));
     const bool costingWarehouse = costing(pair.warehouse);
+    CabMov c;
+    bool counts = false;
     check(each(lines,
               [&](sqlite3_stmt* r) {
-                  const CabMov c = headerFrom(r);
-                  if (!warehouse::countsForStock(c, codes))
+                  if (sqlite3_column_int(r, 0) != c.NROMOV) {
+                      c.NROMOV = sqlite3_column_int(r, 0);
+                      c.FECHA = sqlite3_column_int(r, 1);
+                      c.TRACOD = sqlite3_column_int(r, 2);
+                      c.DOCCOD = text(r, 3);
+                      c.MONCOD = text(r, 4);
+                      c.DOLVEN = sqlite3_column_double(r, 5);
+                      c.ALMCOD = pair.warehouse;
+                      c.INCLUYE = text(r, 6);
+                      c.PIGV = sqlite3_column_double(r, 7);
+                      c.TIPMOV = text(r, 8);
+                      c.FLGANU = text(r, 9);
+                      counts = warehouse::countsForStock(c, codes);
+                  }
+                  if (!counts)
                       return true;
                   DetMov d;
                   d.ARTCOD = pair.article;
-                  d.LINCOD = text(r, 22);
-                  d.CANTID = sqlite3_column_double(r, 23);
-                  d.TOTAL = sqlite3_column_double(r, 24);
-                  d.TOTSOL = sqlite3_column_double(r, 25);
-                  d.EQUIVALENCIA = sqlite3_column_double(r, 26);
-                  d.EXONERADO = text(r, 27);
+                  d.LINCOD = text(r, 10);
+                  d.CANTID = sqlite3_column_double(r, 11);
+                  d.TOTAL = sqlite3_column_double(r, 12);
+                  d.TOTSOL = sqlite3_column_double(r, 13);
+                  d.EQUIVALENCIA = sqlite3_column_double(r, 14);
+                  d.EXONERADO = text(r, 15);
                   ends.pass(c.FECHA, b);
                   warehouse::replayLine(b, c, d, warehouse::costedInflow(c, costingWarehouse, codes));
                   return true;

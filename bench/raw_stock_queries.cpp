@@ -7,12 +7,14 @@
 #include "warehouse/queries/count_sheet.h"
 #include "warehouse/queries/stock_walk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 #include <sqlite3.h>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 namespace vlm::bench {
 
@@ -435,9 +437,8 @@ std::size_t RawStockQueries::writeFlags(const std::set<Long>& moved)
     return written;
 }
 
-CardsTally RawStockQueries::dailyMovements(Long almcod, StdDate from, StdDate to, const warehouse::StockCodes& codes)
+void RawStockQueries::requireLinesDated()
 {
-    check(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), "begin");
     // The store's mark that its lines carry their headers' dates, as the engine looks for it.
     bool marked = false;
     sqlite3_stmt* mark = prepare("SELECT 1 FROM \"Estado\" WHERE MARCA = 'FECHAS DE LINEAS' COLLATE VLM_NOCASE"
@@ -445,6 +446,86 @@ CardsTally RawStockQueries::dailyMovements(Long almcod, StdDate from, StdDate to
     eachRow(db_, mark, [&](sqlite3_stmt*) { marked = true; });
     if (!marked)
         throw std::runtime_error("the store's lines are not marked dated");
+}
+
+std::pair<warehouse::ReplayedBalance, StdDate> RawStockQueries::monthEndBefore(Long almcod, Long article, Long month)
+{
+    sqlite3_stmt* monthEnd = prepare("SELECT MES, LINEAS, TOTING, TOTSAL, SALACT, COSPRO, TOTVAL FROM \"KrdexMes\""
+                                     " WHERE ALMCOD = ?1 AND ARTCOD = ?2 AND MES < ?3 ORDER BY MES DESC LIMIT 1");
+    sqlite3_bind_int(monthEnd, 1, almcod);
+    sqlite3_bind_int(monthEnd, 2, article);
+    sqlite3_bind_int(monthEnd, 3, month);
+    std::pair<warehouse::ReplayedBalance, StdDate> opening;
+    eachRow(db_, monthEnd, [&](sqlite3_stmt* r) {
+        KrdexMes m;
+        m.ALMCOD = almcod;
+        m.ARTCOD = article;
+        m.MES = sqlite3_column_int(r, 0);
+        m.LINEAS = sqlite3_column_int(r, 1);
+        Real* figures[] = { &m.TOTING, &m.TOTSAL, &m.SALACT, &m.COSPRO, &m.TOTVAL };
+        for (int i = 0; i < 5; ++i)
+            *figures[i] = sqlite3_column_double(r, 2 + i);
+        opening = { warehouse::balanceAt(m), warehouse::dayAfterMonth(m.MES) };
+    });
+    return opening;
+}
+
+// Columns: the header's (QueryHeaderColumns), its position, the line's (QueryLineColumns), its position
+// and its date. The key on article and date has its condition repeated, as the engine's statements do.
+std::int64_t RawStockQueries::articleLinesSince(
+    Long article, StdDate first, StdDate last, const std::function<void(sqlite3_stmt*)>& take)
+{
+    static const std::string lineRead = std::string("SELECT ") + QueryHeaderColumns + ", h._pos, " + QueryLineColumns
+        + ", d._pos, d.FECHA FROM \"DetMov\" AS d INDEXED BY \"DetMov$KeyArticulo_Fecha\" CROSS JOIN \"CabMov\" AS h"
+          " ON h.NROMOV = d.NROMOV WHERE d.ARTCOD = ?1 AND NOT (d.ARTCOD = 0 AND d.FECHA = 0)";
+    static const std::string blankOnes = lineRead + " AND d.FECHA = 0";
+    static const std::string dated = lineRead + " AND d.FECHA >= ?2 AND d.FECHA <= ?3";
+    std::int64_t read = 0;
+    const auto counted = [&](sqlite3_stmt* r) {
+        ++read;
+        take(r);
+    };
+    if (first > 0) {
+        sqlite3_stmt* blank = prepare(blankOnes);
+        sqlite3_bind_int(blank, 1, article);
+        eachRow(db_, blank, counted);
+    }
+    if (first <= last) { // a month end after the last day leaves no day to read
+        sqlite3_stmt* since = prepare(dated);
+        sqlite3_bind_int(since, 1, article);
+        sqlite3_bind_int(since, 2, first);
+        sqlite3_bind_int(since, 3, last);
+        eachRow(db_, since, counted);
+    }
+    return read;
+}
+
+KardexTally RawStockQueries::articleKardexFromMonthEnd(
+    Long almcod, Long article, StdDate from, StdDate to, const warehouse::StockCodes& codes, std::int64_t& linesRead)
+{
+    requireLinesDated();
+    const auto [opening, first] = monthEndBefore(almcod, article, warehouse::monthOf(from));
+    std::vector<warehouse::ArticleMovement> since;
+    linesRead = articleLinesSince(article, first, std::max(to, from - 1), [&](sqlite3_stmt* r) {
+        const CabMov h = headerAt(r, 0);
+        if (h.FECHA >= first && h.ALMCOD == almcod && moves(h, codes))
+            since.push_back({ h, sqlite3_column_int64(r, HeaderColumnCount), lineAt(r, HeaderColumnCount + 1),
+                sqlite3_column_int64(r, HeaderColumnCount + 8) });
+    });
+    warehouse::sortInWalkOrder(since, warehouse::StockWalk::Order::MovementDate);
+    Card card;
+    if (opening.moved)
+        card.balances[article] = opening;
+    const bool costs = costing(almcod);
+    for (const auto& m : since)
+        step(card, m.header, m.line, from, warehouse::costedInflow(m.header, costs, codes));
+    return closed(card.balances, card.inRange, card.tally);
+}
+
+CardsTally RawStockQueries::dailyMovements(Long almcod, StdDate from, StdDate to, const warehouse::StockCodes& codes)
+{
+    check(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), "begin");
+    requireLinesDated();
     // The range's headers by date, each with its lines, as the engine reads them.
     sqlite3_stmt* range = prepare(std::string("SELECT ") + QueryHeaderColumns + ", " + QueryLineColumns
         + " FROM \"CabMov\" AS h INDEXED BY \"CabMov$CabMov02\" CROSS JOIN \"DetMov\" AS d INDEXED BY"
@@ -470,14 +551,7 @@ CardsTally RawStockQueries::dailyMovements(Long almcod, StdDate from, StdDate to
         eachRow(db_, exists, [&](sqlite3_stmt*) { moved.insert(article); });
     }
     // Each article's month end before the month of its first line in the range, then its lines without a
-    // date and those dated since the month end, by the key on article and date (its condition repeated).
-    sqlite3_stmt* monthEnd = prepare("SELECT MES, LINEAS, TOTING, TOTSAL, SALACT, COSPRO, TOTVAL FROM \"KrdexMes\""
-                                     " WHERE ALMCOD = ?1 AND ARTCOD = ?2 AND MES < ?3 ORDER BY MES DESC LIMIT 1");
-    const std::string lineRead = std::string("SELECT ") + QueryHeaderColumns + ", h._pos, " + QueryLineColumns
-        + ", d._pos, d.FECHA FROM \"DetMov\" AS d INDEXED BY \"DetMov$KeyArticulo_Fecha\" CROSS JOIN \"CabMov\" AS h"
-          " ON h.NROMOV = d.NROMOV WHERE d.ARTCOD = ?1 AND NOT (d.ARTCOD = 0 AND d.FECHA = 0)";
-    sqlite3_stmt* blank = prepare(lineRead + " AND d.FECHA = 0");
-    sqlite3_stmt* since = prepare(lineRead + " AND d.FECHA >= ?2 AND d.FECHA <= ?3");
+    // date and those dated since the month end.
     const bool fromMonthEnds = almcod > 0 && codes == warehouse::StockCodes::configured();
     CardsTally tally;
     std::vector<std::pair<std::int64_t, StdDate>> undated;
@@ -488,21 +562,7 @@ CardsTally RawStockQueries::dailyMovements(Long almcod, StdDate from, StdDate to
         if (fromMonthEnds) {
             // The pair's month end before the month of its first line in the range.
             const StdDate firstMoved = inRange == counted.end() ? from : inRange->second.front().first.FECHA;
-            sqlite3_bind_int(monthEnd, 1, almcod);
-            sqlite3_bind_int(monthEnd, 2, article);
-            sqlite3_bind_int(monthEnd, 3, warehouse::monthOf(firstMoved));
-            eachRow(db_, monthEnd, [&](sqlite3_stmt* r) {
-                KrdexMes m;
-                m.ALMCOD = almcod;
-                m.ARTCOD = article;
-                m.MES = sqlite3_column_int(r, 0);
-                m.LINEAS = sqlite3_column_int(r, 1);
-                Real* figures[] = { &m.TOTING, &m.TOTSAL, &m.SALACT, &m.COSPRO, &m.TOTVAL };
-                for (int i = 0; i < 5; ++i)
-                    *figures[i] = sqlite3_column_double(r, 2 + i);
-                balance = warehouse::balanceAt(m);
-                first = warehouse::dayAfterMonth(m.MES);
-            });
+            std::tie(balance, first) = monthEndBefore(almcod, article, warehouse::monthOf(firstMoved));
         }
         bool opened = balance.moved;
         std::vector<warehouse::ArticleMovement> before;
@@ -515,16 +575,7 @@ CardsTally RawStockQueries::dailyMovements(Long almcod, StdDate from, StdDate to
                 before.push_back(
                     { h, sqlite3_column_int64(r, HeaderColumnCount), lineAt(r, HeaderColumnCount + 1), lineRecord });
         };
-        if (first > 0) {
-            sqlite3_bind_int(blank, 1, article);
-            eachRow(db_, blank, take);
-        }
-        if (first <= from - 1) { // a month end after the range's eve leaves no day to read
-            sqlite3_bind_int(since, 1, article);
-            sqlite3_bind_int(since, 2, first);
-            sqlite3_bind_int(since, 3, from - 1);
-            eachRow(db_, since, take);
-        }
+        articleLinesSince(article, first, from - 1, take);
         warehouse::sortInWalkOrder(before, warehouse::StockWalk::Order::MovementDate);
         for (const auto& m : before)
             warehouse::replayLine(balance, m.header, m.line, false);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -92,6 +93,10 @@ public:
     KardexTally warehouseKardex(Long almcod, StdDate from, StdDate to, const warehouse::StockCodes& codes);
     // One article's card in one warehouse, its lines read with their headers in one read.
     KardexTally articleKardex(Long almcod, Long article, StdDate from, StdDate to, const warehouse::StockCodes& codes);
+    // The same card from the pair's month end before the month of `from`: the article's lines since, read
+    // with their headers by article and date, replayed onto it. `linesRead` is told how many lines it read.
+    KardexTally articleKardexFromMonthEnd(Long almcod, Long article, StdDate from, StdDate to,
+        const warehouse::StockCodes& codes, std::int64_t& linesRead);
     // Every month of one year, in one walk by document date with the balances read at each month's edges.
     std::vector<MonthTally> costOfSales(int year, const warehouse::StockCodes& codes);
 
@@ -113,6 +118,15 @@ public:
 private:
     struct Card;
     std::set<Long> movedArticles(Long almcod, StdDate from, StdDate to, const warehouse::StockCodes& codes);
+    // Throws unless the store carries the mark that its lines carry their headers' dates.
+    void requireLinesDated();
+    // Where a walk of the pair opens: its month end before `month` and the first day after it, else
+    // no balance and the first day 0.
+    std::pair<warehouse::ReplayedBalance, StdDate> monthEndBefore(Long almcod, Long article, Long month);
+    // Hands `take` each line of `article` with its header, by article and date: those without a date when
+    // `first` is after 0, then those dated from `first` through `last`; answers how many it read.
+    std::int64_t articleLinesSince(
+        Long article, StdDate first, StdDate last, const std::function<void(sqlite3_stmt*)>& take);
     std::size_t writeFlags(const std::set<Long>& moved);
     sqlite3_stmt* prepare(const std::string& sql);
     void check(int rc, const char* what) const;

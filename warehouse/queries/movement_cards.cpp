@@ -6,6 +6,7 @@
 #include "dictionary/records/krdexmes.h"
 #include "warehouse/documents/line_dates.h"
 #include "warehouse/documents/stock_files.h"
+#include "warehouse/queries/article_lines.h"
 #include "warehouse/queries/stock_walk.h"
 
 #include <algorithm>
@@ -104,58 +105,6 @@ bool cardGoesOn(const CardSelection& selection, Long article, int& done, std::si
         || selection.progress->goOn("ARTICULO " + std::to_string(article), done++, static_cast<int>(total));
 }
 
-// Reads an article's lines by article and date (KeyArticulo_Fecha), each with its header: the lines
-// left without a date, and those dated from `first` to `last`.
-class ArticleLines {
-public:
-    Status open()
-    {
-        for (FileHandle* f : std::initializer_list<FileHandle*> { &cab_, &det_ })
-            if (Status s = f->open(); !s)
-                return s;
-        const JoinedFile header { &cab_, cab_.decl().keyIndex("CabMov01"), { static_cast<int>(DetMov::F::NROMOV) },
-            walkedHeaderFields() };
-        if (Status s = det_.join({ header }); !s)
-            return s;
-        det_.readOnly(walkedLineFields());
-        return Status::ok();
-    }
-
-    // Tells `take` of each line whose header is there, blank ones first; `read` counts every line read.
-    template <class Take> Status each(Long article, StdDate first, StdDate last, std::int64_t& read, Take take)
-    {
-        if (first > 0)
-            if (Status s = scan(article, 0, 0, 2, read, take); !s)
-                return s;
-        return last >= first ? scan(article, first, last, 1, read, take) : Status::ok();
-    }
-
-private:
-    template <class Take>
-    Status scan(Long article, StdDate first, StdDate last, std::size_t fields, std::int64_t& read, Take take)
-    {
-        det_.clear();
-        det_.rec.ARTCOD = article;
-        det_.rec.FECHA = first;
-        if (fields == 2)
-            det_.setAtPrefix("KeyArticulo_Fecha", 2, PrefixEdge::Within);
-        else
-            det_.setAtBuffer("KeyArticulo_Fecha");
-        det_.endAtPrefix(1);
-        det_.joinScan();
-        Status next;
-        while ((next = det_.next()) && det_.rec.ARTCOD == article && det_.rec.FECHA <= last) {
-            ++read;
-            if (cab_.currentRecord() != 0 && cab_.rec.NROMOV == det_.rec.NROMOV)
-                take(ArticleMovement { cab_.rec, cab_.currentRecord(), det_.rec, det_.currentRecord() });
-        }
-        return next || next.code == ErrorCode::NoMoreRecords ? Status::ok() : next;
-    }
-
-    File<CabMov> cab_;
-    File<DetMov> det_;
-};
-
 // An article's stock the day before the range: from its pair's kept month end when the card is counted
 // as the balances are (one warehouse, the posting's codes), else from its first movement, on through its
 // counted lines since, read by their dates. The pair moves nowhere between the range's first day and
@@ -168,11 +117,11 @@ Status openingOf(const CardSelection& selection, bool fromMonthEnds, File<KrdexM
     bool& opened)
 {
     StdDate first = 0;
-    if (fromMonthEnds)
-        if (const auto end = monthEndBefore(krm, { selection.warehouse, article }, firstMoved)) {
-            opening = balanceAt(*end);
-            first = dayAfterMonth(end->MES);
-        }
+    if (fromMonthEnds) {
+        const PairOpening kept = pairOpeningBefore(krm, { selection.warehouse, article }, firstMoved);
+        opening = kept.balance;
+        first = kept.first;
+    }
     opened = opening.moved;
     std::vector<ArticleMovement> before;
     const Status s = lines.each(article, first, selection.from - 1, read, [&](const ArticleMovement& m) {

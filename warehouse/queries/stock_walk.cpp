@@ -2,9 +2,12 @@
 
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/rounding.h"
+#include "warehouse/documents/line_dates.h"
 #include "warehouse/documents/stock_files.h"
+#include "warehouse/queries/article_lines.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 namespace vlm::warehouse {
@@ -69,10 +72,19 @@ bool StockWalker::costed(const CabMov& header)
 
 Status StockWalker::open()
 {
-    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab_, &det_, &alm_ })
+    if (Status s = alm_.open(); !s)
+        return s;
+    opened_ = true;
+    if (walk_.article > 0) {
+        bool atMonthEnd = false;
+        if (Status s = opensAtMonthEnd(atMonthEnd); !s)
+            return s;
+        if (atMonthEnd)
+            return readArticleSinceMonthEnd();
+    }
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab_, &det_ })
         if (Status s = f->open(); !s)
             return s;
-    opened_ = true;
     if (walk_.article > 0)
         return readArticle();
     cab_.readOnly(walkedHeaderFields());
@@ -104,6 +116,63 @@ void sortInWalkOrder(std::vector<ArticleMovement>& movements, StockWalk::Order o
     });
 }
 
+// A line of the article as the walk read it, kept when its header is dated from `from` on and the walk
+// takes it.
+void StockWalker::keepArticleLine(const ArticleMovement& movement, StdDate from)
+{
+    if (walk_.lineRead)
+        walk_.lineRead(movement.header, movement.line, movement.lineRecord);
+    if (dateOf(movement.header) >= from && takesHeader(movement.header) && takesLine(movement.line))
+        article_.push_back(movement);
+}
+
+void StockWalker::countRead(std::int64_t lines) const
+{
+    if (walk_.linesRead)
+        *walk_.linesRead += lines;
+}
+
+// Whether the walk opens at its pair's kept month end: only there do the month ends count its lines as
+// it counts them, and only where every line carries its header's date does a read by date find them all
+// (an older version's store walks from the first movement until a card run dates its lines).
+Status StockWalker::opensAtMonthEnd(bool& opens) const
+{
+    opens = false;
+    const bool countedAsTheBalances = walk_.openAtMonthEndBefore > 0 && walk_.article > 0 && walk_.warehouse > 0
+        && walk_.order == StockWalk::Order::MovementDate && walk_.value == StockWalk::Value::Counted
+        && walk_.line.blank() && walk_.codes == StockCodes::configured()
+        && walk_.costingWarehouse.value_or(walk_.warehouse) == walk_.warehouse;
+    return countedAsTheBalances ? linesOfOlderVersionsDated(opens) : Status::ok();
+}
+
+// The article's balance at its pair's month end, and its lines since, in walk order.
+Status StockWalker::readArticleSinceMonthEnd()
+{
+    File<KrdexMes> krm;
+    if (Status s = krm.open(); !s)
+        return s;
+    const PairOpening opening = pairOpeningBefore(krm, { walk_.warehouse, walk_.article }, walk_.openAtMonthEndBefore);
+    if (opening.balance.moved) {
+        const PairKey key { walk_.perWarehouse ? walk_.warehouse : 0, walk_.article };
+        ReplayedBalance& balance = balances_[key];
+        balance = opening.balance;
+        balance.rec.ALMCOD = key.warehouse;
+    }
+    ArticleLines lines;
+    if (Status s = lines.open(); !s)
+        return s;
+    const StdDate last = walk_.lastDay > 0 ? std::max(walk_.lastDay, walk_.openAtMonthEndBefore - 1)
+                                           : std::numeric_limits<StdDate>::max();
+    std::int64_t read = 0;
+    const Status s = lines.each(walk_.article, opening.first, last, read,
+        [&](const ArticleMovement& movement) { keepArticleLine(movement, opening.first); });
+    countRead(read);
+    if (!s)
+        return s;
+    sortInWalkOrder(article_, walk_.order);
+    return Status::ok();
+}
+
 // One article's lines, each read with its header in one read, in walk order.
 Status StockWalker::readArticle()
 {
@@ -117,14 +186,13 @@ Status StockWalker::readArticle()
     det_.setAtPrefix("DetMov07", 1, PrefixEdge::BeforeFirst);
     det_.joinScan();
     Status read;
+    std::int64_t lines = 0;
     while ((read = det_.next()) && det_.rec.ARTCOD == walk_.article) {
-        if (cab_.currentRecord() == 0 || cab_.rec.NROMOV != det_.rec.NROMOV)
-            continue;
-        if (walk_.lineRead)
-            walk_.lineRead(cab_.rec, det_.rec, det_.currentRecord());
-        if (takesHeader(cab_.rec) && takesLine(det_.rec))
-            article_.push_back({ cab_.rec, cab_.currentRecord(), det_.rec, det_.currentRecord() });
+        ++lines;
+        if (cab_.currentRecord() != 0 && cab_.rec.NROMOV == det_.rec.NROMOV)
+            keepArticleLine({ cab_.rec, cab_.currentRecord(), det_.rec, det_.currentRecord() }, 0);
     }
+    countRead(lines);
     det_.join({});
     det_.readOnly({});
     if (!read && read.code != ErrorCode::NoMoreRecords)
@@ -185,7 +253,9 @@ Status StockWalker::advanceTo(StdDate day, const LineSeen& seen)
             continue;
         if (!goesOn(header))
             return Status::ok();
-        for (const StoredLine& stored : linesOf(det_, header.NROMOV))
+        const std::vector<StoredLine> lines = linesOf(det_, header.NROMOV);
+        countRead(static_cast<std::int64_t>(lines.size()));
+        for (const StoredLine& stored : lines)
             if (takesLine(stored.line))
                 step(header, stored.line, seen);
     }

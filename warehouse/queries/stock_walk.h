@@ -51,6 +51,16 @@ struct StockWalk {
     // where it was, so a stopped run must show nothing of them. Not owned.
     PassProgress* progress = nullptr;
     StdDate lastDay = 0;
+    // With one article of one warehouse counted as the warehouse's balances count it (the configured
+    // codes, the warehouse's own costing, every product line, by movement date, the replay's values), in
+    // a store whose lines carry their headers' dates: the walk opens at the pair's kept month end before
+    // the month of this day (from the article's first movement when the pair keeps none) and reads the
+    // article's lines since then by their dates, none after `lastDay` or the eve of this day, whichever
+    // is later. So a short range costs its month's lines, not the article's years. 0, or a walk counted
+    // otherwise: every line of the article is read.
+    StdDate openAtMonthEndBefore = 0;
+    // Told how many movement lines the walk read, when given. Not owned.
+    std::int64_t* linesRead = nullptr;
 };
 
 // One line of an article read with its header, and where both stand.
@@ -92,6 +102,10 @@ public:
 private:
     Status open();
     Status readArticle();
+    Status opensAtMonthEnd(bool& opens) const;
+    Status readArticleSinceMonthEnd();
+    void keepArticleLine(const ArticleMovement& movement, StdDate from);
+    void countRead(std::int64_t lines) const;
     Status nextHeader(StdDate day, bool& more);
     StdDate dateOf(const CabMov& header) const;
     bool takesHeader(const CabMov& header) const;

@@ -74,6 +74,10 @@ Status walkKardex(
     walk.codes = selection.codes;
     walk.progress = selection.progress;
     walk.lastDay = selection.to;
+    walk.openAtMonthEndBefore = selection.from;
+    walk.linesRead = selection.linesRead;
+    if (selection.linesRead)
+        *selection.linesRead = 0;
     StockWalker walker(walk);
 
     // The opening is the walk up to the day before the range; the range's lines continue the same

@@ -7,6 +7,7 @@
 #include "dictionary/work_file_run.h"
 #include "warehouse/documents/movement_rules.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace vlm::warehouse {
@@ -22,6 +23,8 @@ struct KardexSelection {
     StockCodes codes = StockCodes::configured();
     // Told how far the walk is; a stopped walk gives an empty kardex and writes no work row.
     PassProgress* progress = nullptr;
+    // Told how many movement lines the run read, when given. Not owned.
+    std::int64_t* linesRead = nullptr;
 };
 
 // The five running figures of an article: quantities in and out since the first replayed day, stock,
@@ -75,9 +78,11 @@ struct ValuedKardex {
     std::vector<KardexClosing> closings;
 };
 
-// Computes the kardex from the movements in one walk from the first replayed day to the range's end,
-// counting as the stock rebuild counts (D32): a valued kardex of one costing warehouse closes each
-// article at its stock balance.
+// Computes the kardex from the movements in one walk to the range's end, counting as the stock rebuild
+// counts (D32): a valued kardex of one costing warehouse closes each article at its stock balance. The
+// walk starts on the first replayed day; one article of one warehouse, of every product line, opens
+// instead at its pair's kept month end before the range, which holds what that walk would have come
+// to, and reads the article's lines from there (StockWalk::openAtMonthEndBefore).
 Status valuedKardex(const KardexSelection& selection, ValuedKardex& kardex);
 
 // Computes the kardex and leaves it in the station's Kardex work file through `run` (D10, D24).

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <map>
 #include <set>
 #include <sstream>
@@ -337,15 +338,34 @@ TEST(StockQueriesAgreement, ACardOpensFromItsPairsMonthEndAndTheLinesSinceAsFrom
 // Posts a one-line movement of `article` in `almcod` (the costing warehouse unless named) through the
 // document actions, as this version's windows do: a stock-in for a quantity above 0, else a stock-out.
 void postMovement(warehouse::StockFiles& files, Long nromov, StdDate date, Long article, double quantity,
-    Long almcod = warehouses::Costing)
+    Long almcod = warehouses::Costing, Real price = 2)
 {
     const bool in = quantity > 0;
     addHeader(files,
         header(nromov, date, in ? "INGRESO" : "SALIDA", in ? codes::Compra : codes::Venta, almcod, "NI", nromov));
-    DetMov l = line(storedHeader(nromov), article, std::abs(quantity), 2);
+    DetMov l = line(storedHeader(nromov), article, std::abs(quantity), price);
     l.NROMOV = nromov;
     ASSERT_TRUE(warehouse::addLine(files, l).done());
 }
+
+// A store with the warehouses and the random writer's articles, its stock files open to post through.
+struct PostingStore {
+    StockTestStore store;
+    warehouse::StockFiles files;
+    Long nromov = 0;
+
+    PostingStore()
+    {
+        store.addWarehouses();
+        addArticles();
+        files.codes = testCodes();
+        EXPECT_TRUE(files.open());
+    }
+    void post(StdDate date, Long article, double quantity, Long almcod = warehouses::Costing, Real price = 2)
+    {
+        postMovement(files, ++nromov, date, article, quantity, almcod, price);
+    }
+};
 
 // Rewrites stored lines as an older version left them: `change` edits each line with its header and
 // answers whether to write it.
@@ -466,15 +486,10 @@ TEST(StockQueriesAgreement, AnOlderVersionsStoreGivesTheCardsOfTheWholeWalkAndIs
 // moved it every week.
 TEST(StockQueriesAgreement, ADaysCardsReadTheSameLinesWhateverTheYearsBehindThem)
 {
-    StockTestStore store;
-    store.addWarehouses();
-    addArticles();
-    warehouse::StockFiles files;
-    files.codes = testCodes();
-    ASSERT_TRUE(files.open());
-    Long nromov = 0;
+    PostingStore firm;
+    warehouse::StockFiles& files = firm.files;
     const auto post = [&](StdDate date, Long article, double quantity, Long almcod = warehouses::Costing) {
-        postMovement(files, ++nromov, date, article, quantity, almcod);
+        firm.post(date, article, quantity, almcod);
     };
     const StdDate day = toStdDate(2024, 4, 10);
     for (const Long article : { 1, 2, 3 }) {
@@ -511,6 +526,128 @@ TEST(StockQueriesAgreement, ADaysCardsReadTheSameLinesWhateverTheYearsBehindThem
             post(date + 2, article, article == 2 ? -1 : 3, warehouses::NotCosting);
     }
     EXPECT_EQ(linesRead(), twoMonths);
+}
+
+// Every figure of a kardex: its openings, its lines and its closings, one to a line.
+std::string kardexText(const warehouse::ValuedKardex& kardex)
+{
+    std::ostringstream out;
+    out << std::setprecision(12);
+    const auto figures = [&out](const warehouse::KardexFigures& f) {
+        out << " in " << f.in << " out " << f.out << " stock " << f.stock << " cost " << f.cost << " value " << f.value
+            << "\n";
+    };
+    for (const auto& o : kardex.openings) {
+        out << "A " << o.article << (o.inRange ? " moved" : " still");
+        figures(o.figures);
+    }
+    for (const auto& m : kardex.movements) {
+        out << "D " << m.article << " " << m.movement << "@" << m.date << " " << m.pieces << " at " << m.unitCost
+            << " = " << m.total << ", +" << m.in << " -" << m.out << ";";
+        figures(m.after);
+    }
+    for (const auto& c : kardex.closings) {
+        out << "R " << c.article;
+        figures(c.figures);
+    }
+    return out.str();
+}
+
+// An article's kardex in the costing warehouse, every product line, and how many lines its run read.
+std::pair<std::string, std::int64_t> articleKardex(Long article, StdDate from, StdDate to)
+{
+    std::int64_t read = -1;
+    warehouse::KardexSelection selection { warehouses::Costing, {}, article, from, to, testCodes() };
+    selection.linesRead = &read;
+    warehouse::ValuedKardex kardex;
+    EXPECT_TRUE(warehouse::valuedKardex(selection, kardex));
+    return { kardexText(kardex), read };
+}
+
+// How many lines of `article`, in any warehouse, belong to headers dated from `first` through `last`.
+std::int64_t articleLinesDated(Long article, StdDate first, StdDate last)
+{
+    std::int64_t count = 0;
+    leaveAsAnOlderVersion([&](DetMov& line, const CabMov& header) {
+        count += line.ARTCOD == article && header.FECHA >= first && header.FECHA <= last ? 1 : 0;
+        return false;
+    });
+    return count;
+}
+
+void forgetMonthEndsOf(const warehouse::PairKey& pair)
+{
+    File<KrdexMes> krm;
+    ASSERT_TRUE(krm.open());
+    krm.set();
+    while (krm.next())
+        if (krm.rec.ALMCOD == pair.warehouse && krm.rec.ARTCOD == pair.article) {
+            ASSERT_TRUE(krm.remove());
+        }
+}
+
+// A header written as typed by a repair form, as it stood: the store no longer vouches for its lines' dates.
+void writeAHeaderAsTyped()
+{
+    File<CabMov> cab;
+    ASSERT_TRUE(cab.open());
+    cab.set();
+    ASSERT_TRUE(cab.next());
+    const LinkSnapshot snapshot = RISNAP(cab);
+    ASSERT_TRUE(warehouse::writeAsTyped(cab, [&] { return RIUPDATE(cab, snapshot); }).done());
+}
+
+// Sixteen months of two articles moving every four days in the costing warehouse at changing costs, the
+// first also in another warehouse, rebuilt and dated as a card run leaves the store; the second's month
+// ends taken away, as a store whose last rebuild an older version made keeps none. An article's kardex
+// of a month, of part of one, over a month's turn, or of a range that ends before it starts, opens the
+// first at its pair's month end before the range's month and reads only the article's lines since (in
+// both warehouses), and walks the second from its first movement, reading its lines up to the range's
+// end; each gives the rows, figure by figure, of the walk of every line of the article, which a store
+// whose lines' dates nobody vouches for takes.
+TEST(StockQueriesAgreement, AnArticlesKardexOfAMonthReadsNoLineBeforeItsMonthEndAndGivesTheWholeWalksRows)
+{
+    PostingStore firm;
+    int step = 0;
+    for (StdDate date = toStdDate(2023, 1, 2); date <= toStdDate(2024, 4, 28); date += 4, ++step) {
+        const bool in = step % 3 != 2;
+        for (const Long article : { 1, 2 })
+            firm.post(date, article, in ? 4 + step % 5 : -7.5, warehouses::Costing, 2 + (step % 7) * 0.35 + article);
+        if (step % 3 == 0)
+            firm.post(date + 1, 1, step % 2 == 0 ? 6 : -2, warehouses::NotCosting);
+    }
+    firm.files.close();
+    const auto rebuilt = warehouse::rebuildBalances(toStdDate(2024, 5, 1), testCodes());
+    ASSERT_TRUE(rebuilt.done()) << rebuilt.failure;
+    ASSERT_TRUE(warehouse::dateLinesOfOlderVersions());
+    forgetMonthEndsOf({ warehouses::Costing, 2 });
+
+    const StdDate april1 = toStdDate(2024, 4, 1);
+    struct Range {
+        StdDate from, to;
+        StdDate monthEndAfter; // the first day after the month end the first article opens at
+    };
+    const Range ranges[]
+        = { { april1, toStdDate(2024, 4, 30), april1 }, { toStdDate(2024, 4, 10), toStdDate(2024, 4, 30), april1 },
+              { toStdDate(2024, 3, 15), toStdDate(2024, 4, 12), toStdDate(2024, 3, 1) },
+              { toStdDate(2024, 4, 20), toStdDate(2024, 4, 10), april1 } };
+    std::map<std::pair<Long, StdDate>, std::string> fromMonthEnds;
+    for (const Range& r : ranges) {
+        const StdDate lastRead = std::max(r.to, r.from - 1);
+        for (const Long article : { 1, 2 }) {
+            const auto [text, read] = articleKardex(article, r.from, r.to);
+            EXPECT_EQ(read, articleLinesDated(article, article == 1 ? r.monthEndAfter : 0, lastRead))
+                << "article " << article << " from " << r.from;
+            fromMonthEnds[std::pair(article, r.from)] = text;
+        }
+    }
+    writeAHeaderAsTyped();
+    for (const Range& r : ranges)
+        for (const Long article : { 1, 2 }) {
+            const auto [text, read] = articleKardex(article, r.from, r.to);
+            EXPECT_EQ(read, articleLinesDated(article, 0, toStdDate(2024, 4, 30))) << "the whole walk";
+            EXPECT_EQ(fromMonthEnds[std::pair(article, r.from)], text) << "article " << article << " from " << r.from;
+        }
 }
 
 } // namespace

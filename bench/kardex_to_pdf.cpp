@@ -1,0 +1,189 @@
+// Prints the valued kardex of warehouse 1's busiest article over the firm's last 30 days to a PDF file
+// through its own window, as a clerk does: the window started in a frame, its entries typed, IMPRIMIR
+// pressed, the run under its progress window, the report under its own, and the pages saved as PDF as the
+// preview's save does (the options taken as offered and the file named at once, where the clerk would
+// click). Tells each round's time and processor time, the fastest and the median, the pages, and the load
+// average before and after. Not a pair: run by hand, see docs/measuring.md.
+//
+//   VELMOR_BENCH_SCALE=3 taskset -c 5 build-release/bench/bench_kardex_to_pdf [rounds]
+
+#include "bench/posting_workload.h"
+#include "shell/support/procedure_call.h"
+#include "shell/support/procedure_registry.h"
+#include "shell/support/report/dialog_report_kit.h"
+#include "shell/support/report/report_output.h"
+#include "shell/support/report/report_procedure.h"
+#include "shell/support/rights_service.h"
+#include "warehouse/documents/line_dates.h"
+#include "warehouse/procedures.h"
+#include "warehouse/queries/windows/winkardex_valorizado.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vlm::bench {
+namespace {
+
+// Every window allowed, as for a supervisor.
+class EveryRight final : public RightsService {
+public:
+    EveryRight() { installRightsService(this); }
+    ~EveryRight() override { installRightsService(nullptr); }
+    EveryRight(const EveryRight&) = delete;
+    EveryRight& operator=(const EveryRight&) = delete;
+
+    std::uint32_t allowed(std::string_view) override { return ~std::uint32_t { 0 }; }
+    void setAccess(std::string_view, std::string_view) override { }
+    void accessMessage(QWidget*) override { }
+    std::string currentLogin() override { return "MEDICION"; }
+    long currentLevel() override { return 9; }
+};
+
+// The windows' report kit with the clerk's two clicks made: the options accepted as offered, and the
+// pages saved as PDF instead of shown in the preview.
+class PdfKit final : public DialogReportKit {
+public:
+    PdfKit(QWidget* parent, QString path, int& pages)
+        : DialogReportKit(parent)
+        , path_(std::move(path))
+        , pages_(pages)
+    {
+    }
+
+    std::optional<PrintOptions> askPrintOptions(const PrintOptions& initial) override { return initial; }
+    void display(PageDocument pages) override
+    {
+        if (!writePdf(pages, path_))
+            throw std::runtime_error("cannot write " + path_.toStdString());
+        pages_ = pages.pageCount();
+    }
+
+private:
+    QString path_;
+    int& pages_;
+};
+
+std::string loadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+QString dayText(StdDate day)
+{
+    const auto ymd = fromStdDate(day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02u/%02u/%04d", static_cast<unsigned>(ymd.day()),
+        static_cast<unsigned>(ymd.month()), static_cast<int>(ymd.year()));
+    return QString::fromLatin1(text);
+}
+
+void type(Procedure& window, int control, const QString& text)
+{
+    auto* edit = window.control<QLineEdit>(control);
+    if (!edit)
+        throw std::runtime_error("the kardex window has no entry " + std::to_string(control));
+    edit->setText(text);
+    emit edit->editingFinished();
+}
+
+double processorSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int run(int rounds)
+{
+    PostingWorkload w;
+    w.settle();
+    w.rebuildAsConfigured();
+    // As the first card run leaves the store: its lines carry their headers' dates.
+    require(warehouse::dateLinesOfOlderVersions(), "dating the lines");
+
+    const EveryRight rights;
+    warehouse::registerProcedures(ProcedureRegistry::instance());
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("kardex.pdf");
+    int pages = 0;
+    ReportProcedure::useKit([&](QWidget* parent) { return std::make_unique<PdfKit>(parent, pdf, pages); });
+    QMainWindow frame;
+    frame.setCentralWidget(new QMdiArea);
+    frame.resize(1000, 800);
+    frame.show();
+
+    auto* window = new warehouse::WINKARDEX_VALORIZADO;
+    if (!startProcedure(std::unique_ptr<Procedure>(window), &frame))
+        throw std::runtime_error("the kardex window did not open");
+    using W = warehouse::WINKARDEX_VALORIZADO;
+    const StdDate from = w.shape.lastDay - 29;
+    type(*window, W::WarehouseEntry, QString::number(PostingWorkload::PostingWarehouse));
+    type(*window, W::ArticleEntry, QString::number(w.articles.front()));
+    type(*window, W::From, dayText(from));
+    type(*window, W::To, dayText(w.shape.lastDay));
+    QApplication::processEvents();
+
+    std::cout << "article " << w.articles.front() << ", warehouse " << PostingWorkload::PostingWarehouse << ", "
+              << dayText(from).toStdString() << " to " << dayText(w.shape.lastDay).toStdString() << "; load "
+              << loadAverage() << "\n";
+    std::vector<double> walls, processor;
+    for (int round = 0; round < rounds; ++round) {
+        pages = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const double startProcessor = processorSeconds();
+        if (!window->press(W::Print))
+            throw std::runtime_error("IMPRIMIR did not print");
+        QApplication::processEvents();
+        walls.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        processor.push_back(processorSeconds() - startProcessor);
+        if (pages == 0)
+            throw std::runtime_error("the report printed no page");
+        std::cout << "round " << round + 1 << ": " << walls.back() * 1000 << " ms (processor "
+                  << processor.back() * 1000 << " ms), " << pages << " pages\n";
+    }
+    std::cout << "fastest " << *std::min_element(walls.begin(), walls.end()) * 1000 << " ms, median "
+              << median(walls) * 1000 << " ms; processor fastest "
+              << *std::min_element(processor.begin(), processor.end()) * 1000 << " ms, median "
+              << median(processor) * 1000 << " ms; load " << loadAverage() << "\n";
+    ReportProcedure::useKit({});
+    window->procedureReturn();
+    QApplication::processEvents();
+    return 0;
+}
+
+} // namespace
+} // namespace vlm::bench
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        return vlm::bench::run(argc > 1 ? std::max(1, std::atoi(argv[1])) : 9);
+    } catch (const std::exception& e) {
+        std::cerr << "bench_kardex_to_pdf: " << e.what() << "\n";
+        return 1;
+    }
+}
