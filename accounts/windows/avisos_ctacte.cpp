@@ -1,6 +1,7 @@
 #include "accounts/windows/avisos_ctacte.h"
 
 #include "accounts/account_totals.h"
+#include "dictionary/whole_figures.h"
 #include "shell/support/standard_warning.h"
 
 namespace vlm::accounts {
@@ -48,7 +49,8 @@ AVISOS_CTACTE::AVISOS_CTACTE()
 
 WindowLayout AVISOS_CTACTE::layout()
 {
-    const auto total = [](const char* use, int name) { return entry(use, "@n10.2").asReadOnly().named(name); };
+    const auto total
+        = [](const char* use, int name) { return entry(use, WholeAmountPicture).asReadOnly().named(name); };
     return { .kind = WindowKind::Child,
         .title = QStringLiteral("CUENTAS CORRIENTES"),
         .controls = {

@@ -3,6 +3,7 @@
 #include "accounts/account_totals.h"
 #include "dictionary/globals.h"
 #include "dictionary/rounding.h"
+#include "dictionary/whole_figures.h"
 #include "masters/contact_rules.h"
 
 #include <QPushButton>
@@ -76,9 +77,9 @@ std::vector<ListColumn> paymentColumns(bool collections)
         { "Dc", "DCC:DOCCOD", "@s2", 3 }, { "Numero", "DCC:NUMERO", "@s10", 10 } };
     if (collections)
         columns.push_back({ "Banco", "BAN:NOMBRE", "@s40", 16 });
-    for (ListColumn c : std::vector<ListColumn> { { "M", "DCC:MONCOD", "@s2", 3 }, { "Pago", "DCC:PAGO", "@n10.2", 10 },
-             { "T.C.", "DCC:DOLAR", "@n6.3", 6 }, { "Amortiza", "DCC:AMORTIZA", "@n10.2", 10 },
-             { "Observacion", "DCC:OBSERVACION", "@s40", 20 } })
+    for (ListColumn c : std::vector<ListColumn> { { "M", "DCC:MONCOD", "@s2", 3 },
+             { "Pago", "DCC:PAGO", WholeAmountPicture, 15 }, { "T.C.", "DCC:DOLAR", "@n6.3", 6 },
+             { "Amortiza", "DCC:AMORTIZA", WholeAmountPicture, 15 }, { "Observacion", "DCC:OBSERVACION", "@s40", 20 } })
         columns.push_back(std::move(c));
     return columns;
 }

@@ -3,6 +3,7 @@
 #include "cash/cash_words.h"
 #include "cash/daily_balances.h"
 #include "cash/exchange_rates.h"
+#include "dictionary/whole_figures.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/process/question_presenter.h"
 
@@ -138,7 +139,8 @@ WindowLayout BROWSEMOVIMIEN::layout()
              sheet({ tab("Fecha", {}) }).named(Sheet),
              vlm::list("MOV:FECHA",
                  { { "Fecha", "MOV:FECHA", "@d06b", 10 }, { "Nombre Cuenta", "CUE:NOMBRE_CUENTA", "@s40", 30 },
-                     { "Ingreso", "MOV:MONTO_INGRESO", "@n10.2", 11 }, { "Egreso", "MOV:MONTO_EGRESO", "@n10.2", 11 },
+                     { "Ingreso", "MOV:MONTO_INGRESO", WholeAmountPicture, 15 },
+                     { "Egreso", "MOV:MONTO_EGRESO", WholeAmountPicture, 15 },
                      { "Observacion", "MOV:OBSERVACION", "@s40", 30 } })
                  .named(List),
              button("&Agregar").named(Insert).guardedBy("Agregar"),

@@ -1,5 +1,6 @@
 #include "masters/windows/browse_articulo_general.h"
 
+#include "dictionary/whole_figures.h"
 #include "masters/article_choice.h"
 #include "masters/stock_split.h"
 #include "masters/windows/article_sorts.h"
@@ -119,7 +120,7 @@ WindowLayout BROWSEARTICULO_GENERAL::layout()
                 .named(CataloguePane),
             vlm::list("PRE:UNDCOD",
                 { { "Unidad", "UNI:UNDABR", "@s10", 10 }, { "M", "MON:MONSIM", "@s3", 4 },
-                    { "Precio", "PRE:PRECIO", "@n10.2", 8 }, { "Imprime", "PRE:IMPRIME", "@s2", 8 } })
+                    { "Precio", "PRE:PRECIO", WholeAmountPicture, 15 }, { "Imprime", "PRE:IMPRIME", "@s2", 8 } })
                 .named(PricesPane),
             vlm::list("EQU:EQUIVALENCIA",
                 { { "Unidad", "UNI:UNDABR", "@s10", 10 }, { "Equivale", "EQU:EQUIVALENCIA", "@n10.3", 9 },

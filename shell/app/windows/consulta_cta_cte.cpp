@@ -1,5 +1,6 @@
 #include "shell/app/windows/consulta_cta_cte.h"
 
+#include "dictionary/whole_figures.h"
 #include "shell/app/tools/paid_mark.h"
 
 #include <QPushButton>
@@ -58,8 +59,9 @@ WindowLayout CONSULTACTACTE::layout()
             list("DCC:NROMOV",
                 { { "Fecha", "DCC:FECHA", "@d06b", 10 }, { "Dc", "DCC:DOCCOD", "@s2", 3 },
                     { "Numero", "DCC:NUMERO", "@s10", 10 }, { "M", "DCC:MONCOD", "@s2", 3 },
-                    { "Pago", "DCC:PAGO", "@n10.2", 10 }, { "T.C.", "DCC:DOLAR", "@n6.3", 6 },
-                    { "Amortiza", "DCC:AMORTIZA", "@n10.2", 10 }, { "Observacion", "DCC:OBSERVACION", "@s40", 25 } })
+                    { "Pago", "DCC:PAGO", WholeAmountPicture, 15 }, { "T.C.", "DCC:DOLAR", "@n6.3", 6 },
+                    { "Amortiza", "DCC:AMORTIZA", WholeAmountPicture, 15 },
+                    { "Observacion", "DCC:OBSERVACION", "@s40", 25 } })
                 .named(Payments)
                 .inNarrowFont(),
             button("&Agregar").named(AddPayment).guardedBy("Agrega Pago"),
