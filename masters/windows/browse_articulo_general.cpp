@@ -105,8 +105,8 @@ WindowLayout BROWSEARTICULO_GENERAL::layout()
         .controls = {
             vlm::list("ART:ARTNOM",
                 { { "Alm", "KRE:ALMCOD", "@p<<##p", 5 }, { "Cod", "ART:ARTCOD", "@p####p", 5 },
-                    { "Articulo", "ART:ARTNOM", "@s40", 34 }, { "Linea", "LIN:LINABR", "@s10", 10 },
-                    { "Cod.Proveedor", "ART:ARTPRO", "@s20", 17 }, { "Stock Actual", "KRE:SALACT", "@n-14.3", 14 },
+                    { "Articulo", "ART:ARTNOM", "@s40", 40 }, { "Linea", "LIN:LINABR", "@s10", 10 },
+                    { "Cod.Proveedor", "ART:ARTPRO", "@s20", 20 }, { "Stock Actual", "KRE:SALACT", "@n-14.3", 14 },
                     { "Unidad", "UNI:UNDABR", "@s10", 10 }, { "Ubicacion", "ART:UBICACION", "@s10", 8 } })
                 .named(List),
             sheet({ tab("Nombre", {}), tab("Codigo", {}), tab("Proveedor", {}),

@@ -167,13 +167,13 @@ void ListTable::sizeColumns(const std::vector<ListColumn>& columns)
             continue; // left to the list
         int width = digit * (characters + 1);
         // A figure's or a date's column holds its widest value as painted, not a digit's width for each of
-        // its separators: three amounts and a quantity still leave a list's names their room. A code's
-        // holds it in capitals, wider than digits (a row of Ñ, wider than most codes' letters: a digit
-        // beside it is room enough); a name shows what its column holds of it.
-        const bool code = text && !names_[i];
-        if (picture && *picture && (code || (!text && characters == (*picture)->screenWidth())))
+        // its separators: three amounts and a quantity still leave a list's names their room. A code's or
+        // a name's holds its characters in capitals, as the firm writes them, wider than digits (a row of
+        // Ñ, wider than most of their letters: a digit beside it is room enough); a name gives way first
+        // where the window is narrower.
+        if (picture && *picture && (text || characters == (*picture)->screenWidth()))
             if (const int widest = widestPainted(**picture, characters, QFontMetricsF(font())); widest > 0)
-                width = code ? std::max(width, widest + digit) : widest + beside;
+                width = text ? std::max(width, widest + digit) : widest + beside;
         for (const QString& line : column.header.split(QLatin1Char('\n')))
             headings_[i] = std::max(headings_[i], headingMetrics.horizontalAdvance(line) + headerMargins);
         setColumnWidth(static_cast<int>(i), std::max(width, headings_[i]));

@@ -122,7 +122,7 @@ WindowLayout BROWSEPRECIOS::layout()
         .controls = {
             vlm::list("PRE:ARTNOM",
                 { { "Linea", "LIN:LINABR", "@s10", 10 }, { "Marca", "PRE:MARCA", "@s2", 3 },
-                    { "Articulo", "ART:ARTNOM", "@s40", 35 }, { "Unidad", "UNI:UNDABR", "@s10", 10 },
+                    { "Articulo", "ART:ARTNOM", "@s40", 40 }, { "Unidad", "UNI:UNDABR", "@s10", 10 },
                     { "Mnd", "MON:MONSIM", "@s3", 4 }, { "Precio", "PRE:PRECIO", WholeAmountPicture, 15 },
                     { "Imprime", "PRE:IMPRIME", "@s2", 4 } })
                 .named(List),

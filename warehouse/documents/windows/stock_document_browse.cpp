@@ -142,7 +142,7 @@ std::vector<ControlDecl> StockDocumentBrowse::lineControls(
 {
     return {
         list("DET:ARTCOD",
-            { { "Cod", "DET:ARTCOD", "@p####p", 5 }, { "D e s c r i p c i o n", "ART:ARTNOM", namePicture, 30 },
+            { { "Cod", "DET:ARTCOD", "@p####p", 5 }, { "D e s c r i p c i o n", "ART:ARTNOM", namePicture, 40 },
                 { "Cantidad", "DET:CANTID", WholeQuantityPicture, 16 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
                 { priceTitle, "DET:PRECIO", pricePicture, 10 }, { "Total", "DET:TOTAL", WholeAmountPicture, 15 } })
             .named(Lines),
