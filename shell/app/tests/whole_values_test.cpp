@@ -864,7 +864,7 @@ private:
         if (folder.isEmpty() || end_ != End::High || !kept.contains(name))
             return;
         QApplication::processEvents();
-        QVERIFY(frame.grab().save(folder + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".png")));
+        QVERIFY(frame.grab().save(folder + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral("_1024x700.png")));
     }
 
     // The fixture's value of each field a window asks for, typed into the entry that asks it.
