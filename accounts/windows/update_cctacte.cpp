@@ -1,5 +1,7 @@
 #include "accounts/windows/update_cctacte.h"
 
+#include "dictionary/whole_figures.h"
+
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
 // clang-format off
 #include <QLineEdit>
@@ -79,11 +81,11 @@ WindowLayout UPDATECCTACTE::layout()
         entry("CCC:MONCOD", "@s2").named(Currency),
         button("...").named(CurrencyPick),
         prompt("DEUDA :"),
-        entry("CCC:DEUDA", "@n-13.2").named(Debt),
+        entry("CCC:DEUDA", WholeAmountPicture).named(Debt),
         prompt("PAGOS :"),
-        entry("CCC:PAGOS", "@n-13.2").named(Payments).asReadOnly(),
+        entry("CCC:PAGOS", WholeAmountPicture).named(Payments).asReadOnly(),
         prompt("SALDO :"),
-        entry("CCC:SALDO", "@n-13.2").named(Balance).asReadOnly(),
+        entry("CCC:SALDO", WholeAmountPicture).named(Balance).asReadOnly(),
         prompt("OBSERVACION :"),
         entry("CCC:OBSERVACION", "@s40").named(Remark),
     };

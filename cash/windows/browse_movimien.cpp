@@ -135,7 +135,7 @@ WindowLayout BROWSEMOVIMIEN::layout()
     std::vector<ControlDecl> controls = CashParameters::askingControls(PickBox, BoxEntry, BoxName, Currency, From, To);
     for (ControlDecl& c : std::vector<ControlDecl> {
              prompt("SALDO ACTUAL :"),
-             entry("Gd_Saldo_Actual", "@n-13.2").named(Balance).asReadOnly(),
+             entry("Gd_Saldo_Actual", WholeAmountPicture).named(Balance).asReadOnly(),
              sheet({ tab("Fecha", {}) }).named(Sheet),
              vlm::list("MOV:FECHA",
                  { { "Fecha", "MOV:FECHA", "@d06b", 10 }, { "Nombre Cuenta", "CUE:NOMBRE_CUENTA", "@s40", 30 },

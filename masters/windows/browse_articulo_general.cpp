@@ -115,8 +115,8 @@ WindowLayout BROWSEARTICULO_GENERAL::layout()
                 .named(Sheet),
             vlm::list("CAT:UNDCOD",
                 { { "Proveedor", "CON:CONRAZ", "@s80", 20 }, { "Unidad", "UNI:UNDABR", "@s10", 10 },
-                    { "Ult.Com", "CAT:FECHA", "@d06b", 9 }, { "Compra", "CAT:PRESOL", "@n-13.2", 13 },
-                    { "Ult.Vta", "EQU:FECHA", "@d06b", 9 }, { "Venta", "EQU:PRECIO", "@n-13.2", 13 } })
+                    { "Ult.Com", "CAT:FECHA", "@d06b", 9 }, { "Compra", "CAT:PRESOL", WholeAmountPicture, 15 },
+                    { "Ult.Vta", "EQU:FECHA", "@d06b", 9 }, { "Venta", "EQU:PRECIO", WholeAmountPicture, 15 } })
                 .named(CataloguePane),
             vlm::list("PRE:UNDCOD",
                 { { "Unidad", "UNI:UNDABR", "@s10", 10 }, { "M", "MON:MONSIM", "@s3", 4 },

@@ -94,7 +94,7 @@ WindowLayout ConsultSaleDocument::layout(const ConsultKind& kind)
                     { "Total", "DET:TOTAL", WholeAmountPicture, 15 } })
                 .named(Lines),
             prompt("TOTAL :"),
-            entry("LD_TOTAL", "@n-13.2").named(LinesTotal).asReadOnly(),
+            entry("LD_TOTAL", WholeAmountPicture).named(LinesTotal).asReadOnly(),
         } };
 }
 

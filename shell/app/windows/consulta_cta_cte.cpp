@@ -45,8 +45,8 @@ WindowLayout CONSULTACTACTE::layout()
                 { { "Fecha", "CCC:FECHA", "@d06b", 10 }, { "# Mov", "CCC:NROMOV", "@p#######p", 8 },
                     { "Tipo", "CCC:TIPO", "@s10", 8 }, { "Dc", "CCC:DOCCOD", "@s2", 3 },
                     { "Ser", "CCC:SERIE", "@p###p", 4 }, { "Numero", "CCC:NUMERO", "@p#######p", 8 },
-                    { "M", "CCC:MONCOD", "@s2", 3 }, { "Deuda", "CCC:DEUDA", "@n-13.2", 13 },
-                    { "Pagos", "CCC:PAGOS", "@n-13.2", 13 }, { "Saldo", "CCC:SALDO", "@n-13.2", 13 },
+                    { "M", "CCC:MONCOD", "@s2", 3 }, { "Deuda", "CCC:DEUDA", WholeAmountPicture, 15 },
+                    { "Pagos", "CCC:PAGOS", WholeAmountPicture, 15 }, { "Saldo", "CCC:SALDO", WholeAmountPicture, 15 },
                     { "Vence", "CCC:FCHVEN", "@d06b", 10 }, { "Pago", "CCC:PAGADO", "@s2", 3 },
                     { "Pagado", "CCC:FECHAPAGO", "@d06b", 10 }, { "Observacion", "CCC:OBSERVACION", "@s40", 25 } })
                 .named(Headers)

@@ -76,7 +76,7 @@ WindowLayout CONSULTAR_GUIAS::layout()
                     { "Total", "DET:TOTAL", WholeAmountPicture, 15 } })
                 .named(Lines),
             prompt("TOTAL :"),
-            entry("LD_TOTAL", "@n-13.2").named(LinesTotal).asReadOnly(),
+            entry("LD_TOTAL", WholeAmountPicture).named(LinesTotal).asReadOnly(),
         } };
 }
 
