@@ -10,4 +10,10 @@ inline constexpr const char* WholeAmountPicture = "@n-13.2";
 // Quantities and prices of three decimals over the same range ("-999,999,999.990").
 inline constexpr const char* WholeQuantityPicture = "@n-14.3";
 
+// The same ranges for an entry a clerk types a figure into without a sign (a payment, a cheque, a price,
+// a line's quantity): a minus typed is refused, while a figure below zero the files hold still shows
+// whole, its minus in the place a sign would take.
+inline constexpr const char* WholePositiveAmountPicture = "@n13.2";
+inline constexpr const char* WholePositiveQuantityPicture = "@n14.3";
+
 } // namespace vlm

@@ -110,7 +110,7 @@ WindowLayout UPDATECHEQUE::layout()
                           .named(Kind)
                           .withTip("Tipo de cheque : Comercial, Diferido"),
                       prompt("MONTO :"),
-                      entry("CHE:MONTO", WholeAmountPicture).named(Amount).withTip("Monto del cheque girado"),
+                      entry("CHE:MONTO", WholePositiveAmountPicture).named(Amount).withTip("Monto del cheque girado"),
                       prompt("PROVEEDOR :"),
                       button("...").named(ProviderButton),
                       entry("CHE:CONCOD", "@p####p").named(Provider).withTip("Proveedor que cobrara el cheque"),

@@ -80,7 +80,7 @@ WindowLayout UPDATEDCTACTE::layout(const PaymentVariant& variant)
              entry("DCC:MONCOD", "@s2").named(Currency),
              button("...").named(CurrencyPick),
              prompt("PAGO :"),
-             entry("DCC:PAGO", WholeAmountPicture).named(Payment),
+             entry("DCC:PAGO", WholePositiveAmountPicture).named(Payment),
              prompt("T.C. :"),
              entry("DCC:DOLAR", "@n6.3").named(Rate),
              prompt("AMORTIZA :"),

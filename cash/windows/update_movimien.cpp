@@ -182,9 +182,9 @@ WindowLayout UPDATEMOVIMIEN::layout()
                               entry("MOV:CODIGO_CUENTA", "@s10").named(AccountEntry),
                               entry("CUE:NOMBRE_CUENTA", "@s40").named(AccountName).asReadOnly(),
                               prompt("MONTO INGRESO:"),
-                              entry("MOV:MONTO_INGRESO", WholeAmountPicture).named(Income),
+                              entry("MOV:MONTO_INGRESO", WholePositiveAmountPicture).named(Income),
                               prompt("MONTO EGRESO:"),
-                              entry("MOV:MONTO_EGRESO", WholeAmountPicture).named(Expense),
+                              entry("MOV:MONTO_EGRESO", WholePositiveAmountPicture).named(Expense),
                               prompt("OBSERVACION:"),
                               entry("MOV:OBSERVACION", "@s40").named(Remark),
                           }) })

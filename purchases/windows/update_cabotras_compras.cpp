@@ -26,11 +26,15 @@ WindowLayout UPDATECABOTRAS_COMPRAS::layout()
     warehouse::appendRows(general,
         {
             prompt("BIOG :"),
-            entry("CAB:BIOG", WholeAmountPicture).named(TaxedBase).withTip("Base Imponible Operaciones Gravadas"),
+            entry("CAB:BIOG", WholePositiveAmountPicture)
+                .named(TaxedBase)
+                .withTip("Base Imponible Operaciones Gravadas"),
             prompt("BIOE :"),
-            entry("CAB:BIOE", WholeAmountPicture).named(ExemptBase).withTip("Base Imponible Operaciones Exoneradas"),
+            entry("CAB:BIOE", WholePositiveAmountPicture)
+                .named(ExemptBase)
+                .withTip("Base Imponible Operaciones Exoneradas"),
             prompt("IGV :"),
-            entry("CAB:IGV", WholeAmountPicture).named(Tax).withTip("Impuesto General a la Venta"),
+            entry("CAB:IGV", WholePositiveAmountPicture).named(Tax).withTip("Impuesto General a la Venta"),
         });
     return headerLayout(std::move(general));
 }

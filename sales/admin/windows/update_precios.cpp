@@ -92,7 +92,7 @@ WindowLayout UPDATEPRECIOS::layout()
                               entry("PRE:MONCOD", "@s2").named(Currency),
                               entry("MON:MONNOM", "@s40").asReadOnly(),
                               prompt("PRECIO :"),
-                              entry("PRE:PRECIO", WholeAmountPicture).named(Price),
+                              entry("PRE:PRECIO", WholePositiveAmountPicture).named(Price),
                               prompt("IMPRIME :"),
                               combo("PRE:IMPRIME", { "SI", "NO" })
                                   .named(Prints)

@@ -34,9 +34,13 @@ WindowLayout UPDATECABND::layout()
     appendRows(general,
         { prompt("CONCEPTO :"),
             memo("CAB:Observacion").named(Concept).withTip("Se imprimen solo las 8 primeras lineas"), prompt(" BIOE :"),
-            entry("CAB:BIOE", WholeAmountPicture).named(ExemptBase).withTip("Base Imponible de Operaciones Exoneradas"),
+            entry("CAB:BIOE", WholePositiveAmountPicture)
+                .named(ExemptBase)
+                .withTip("Base Imponible de Operaciones Exoneradas"),
             prompt("BIOG :"),
-            entry("CAB:BI", WholeAmountPicture).named(TaxedBase).withTip("Bases Imponible de Operaciones Gravadas") });
+            entry("CAB:BI", WholePositiveAmountPicture)
+                .named(TaxedBase)
+                .withTip("Bases Imponible de Operaciones Gravadas") });
     return movementHeaderLayout(Sheet, std::move(general));
 }
 

@@ -17,7 +17,7 @@ TypedSaleForm::TypedSaleForm(
 
 ControlDecl TypedSaleForm::amount(const char* use, int name, const char* tip)
 {
-    return entry(use, WholeAmountPicture).named(name).withTip(tip);
+    return entry(use, WholePositiveAmountPicture).named(name).withTip(tip);
 }
 
 WindowLayout TypedSaleForm::formLayout(std::vector<ControlDecl> general, QString ok)
