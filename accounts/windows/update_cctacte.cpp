@@ -1,7 +1,5 @@
 #include "accounts/windows/update_cctacte.h"
 
-#include "dictionary/whole_figures.h"
-
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
 // clang-format off
 #include <QLineEdit>
@@ -10,6 +8,7 @@
 #include "dictionary/movement_number.h"
 #include "dictionary/picture.h"
 #include "dictionary/rounding.h"
+#include "dictionary/whole_figures.h"
 #include "shell/support/process/question_presenter.h"
 
 namespace vlm::accounts {

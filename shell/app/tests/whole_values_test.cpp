@@ -1,8 +1,6 @@
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
 // clang-format off
 #include <QHeaderView>
-
-#include "dictionary/whole_figures.h"
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -166,6 +164,7 @@ struct Outline {
     std::vector<std::vector<Asked>> copies {};
 };
 
+// A whole number of the window's own choosing (a copy's key).
 Asked isNumber(std::string use, std::int64_t number)
 {
     return { std::move(use), [number](End) { return FieldValue { number }; } };
@@ -581,10 +580,10 @@ const Extremes* boundsOf(const std::string& field)
 // line's quantity by its price, a price the price update writes from a cost and a margin.
 bool boundedByItsEntry(const FileDecl& decl, const FieldDef& field)
 {
-    static const std::set<std::string, std::less<>> typedOnly = { "ART:ARTSTKMAX", "ART:ARTSTKMIN",
-        "ART:ARTSTKREP", "CAB:CONCOD", "CAB:DOLVEN", "CAB:PIGV", "CAB:P_DSCTO", "CFG:CFGIGV", "DCC:DOLAR",
-        "DET:EQUIVALENCIA", "DOL:COMPRA", "DOL:VENTA", "DPE:CANTID", "EQU:EQUIVALENCIA", "ING:CANTIDAD",
-        "LIN:PORUTI", "TCO:PORINT", "TVT:COMVEN", "TVT:PORADI", "TVT:PORDES", "TVT:PORINT", "VEN:PORCOM" };
+    static const std::set<std::string, std::less<>> typedOnly = { "ART:ARTSTKMAX", "ART:ARTSTKMIN", "ART:ARTSTKREP",
+        "CAB:CONCOD", "CAB:DOLVEN", "CAB:PIGV", "CAB:P_DSCTO", "CFG:CFGIGV", "DCC:DOLAR", "DET:EQUIVALENCIA",
+        "DOL:COMPRA", "DOL:VENTA", "DPE:CANTID", "EQU:EQUIVALENCIA", "ING:CANTIDAD", "LIN:PORUTI", "TCO:PORINT",
+        "TVT:COMVEN", "TVT:PORADI", "TVT:PORDES", "TVT:PORINT", "VEN:PORCOM" };
     return typedOnly.contains(qualified(decl, field));
 }
 
@@ -864,7 +863,8 @@ private:
         if (folder.isEmpty() || end_ != End::High || !kept.contains(name))
             return;
         QApplication::processEvents();
-        QVERIFY(frame.grab().save(folder + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral("_1024x700.png")));
+        QVERIFY(frame.grab().save(
+            folder + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral("_1024x700.png")));
     }
 
     // The fixture's value of each field a window asks for, typed into the entry that asks it.
