@@ -79,6 +79,14 @@ void ListTable::resizeEvent(QResizeEvent* event)
     fitColumns();
 }
 
+// A list placed in a window of a font of its own paints in that font: its columns are measured in it.
+void ListTable::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !columns_.empty())
+        sizeColumns(columns_);
+}
+
 void ListTable::fitColumns()
 {
     const int count = horizontalHeader()->count();
@@ -153,6 +161,7 @@ void ListTable::sizeColumns(const std::vector<ListColumn>& columns)
     QFont headingFont = header->font();
     headingFont.setBold(headingFont.bold() || header->highlightSections());
     const QFontMetrics headingMetrics(headingFont);
+    columns_ = columns;
     names_.assign(columns.size(), false);
     headings_.assign(columns.size(), 0);
     for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -27,6 +27,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void fitColumns();
@@ -34,6 +35,7 @@ private:
     long floorOf(int column) const;
     int namedColumns() const;
 
+    std::vector<ListColumn> columns_; // as declared, sized again in the font the list comes to paint in
     std::vector<bool> names_; // the columns that hold names and remarks, which narrow first
     std::vector<int> headings_; // what each column's heading needs
     std::vector<int> declared_; // the widths the columns had before the list first had to narrow them
