@@ -222,10 +222,11 @@ void ListTable::setHeights(int opening, int least)
     updateGeometry();
 }
 
-PictureEdit::PictureEdit(int characters)
+PictureEdit::PictureEdit(int characters, bool holdsText)
     : characters_(std::clamp(characters, 0, WidestAsked))
 {
-    const bool grows = characters == 0 || characters > GrowingFrom;
+    // A figure keeps its width however wide its picture: only a name or a text has more to show.
+    const bool grows = characters == 0 || (holdsText && characters > GrowingFrom);
     setSizePolicy(grows ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

@@ -47,8 +47,9 @@ private:
 // a name grows with the window.
 class PictureEdit final : public QLineEdit {
 public:
-    // `characters`: the widest value the picture writes; 0 when the entry has no picture.
-    explicit PictureEdit(int characters);
+    // `characters`: the widest value the picture writes; 0 when the entry has no picture. `holdsText`:
+    // the picture writes texts (a name, a remark), not figures, dates or codes of digits.
+    PictureEdit(int characters, bool holdsText);
     QSize sizeHint() const override;
 
 protected:
