@@ -1,6 +1,7 @@
 #include "accounts/windows/avisos_ctacte.h"
 
 #include "accounts/account_totals.h"
+#include "dictionary/whole_figures.h"
 #include "shell/support/standard_warning.h"
 
 namespace vlm::accounts {
@@ -15,8 +16,8 @@ std::vector<ListColumn> columns(const char* party)
     return { { party, "CON:CONRAZ", "@s60", 16 }, { "Fecha", "CCC:FECHA", "@d06b", 9 },
         { "Dc", "CCC:DOCCOD", "@s2", 3 }, { "Ser", "CCC:SERIE", "@p###p", 4 },
         { "Numero", "CCC:NUMERO", "@p#######p", 8 }, { "M", "CCC:MONCOD", "@s2", 3 },
-        { "Deuda", "CCC:DEUDA", "@n-13.2", 13 }, { "Pagos", "CCC:PAGOS", "@n-13.2", 13 },
-        { "Saldo", "CCC:SALDO", "@n-13.2", 13 }, { "Vence", "CCC:FCHVEN", "@d06b", 10 } };
+        { "Deuda", "CCC:DEUDA", WholeAmountPicture, 15 }, { "Pagos", "CCC:PAGOS", WholeAmountPicture, 15 },
+        { "Saldo", "CCC:SALDO", WholeAmountPicture, 15 }, { "Vence", "CCC:FCHVEN", "@d06b", 10 } };
 }
 
 } // namespace
@@ -48,7 +49,8 @@ AVISOS_CTACTE::AVISOS_CTACTE()
 
 WindowLayout AVISOS_CTACTE::layout()
 {
-    const auto total = [](const char* use, int name) { return entry(use, "@n10.2").asReadOnly().named(name); };
+    const auto total
+        = [](const char* use, int name) { return entry(use, WholeAmountPicture).asReadOnly().named(name); };
     return { .kind = WindowKind::Child,
         .title = QStringLiteral("CUENTAS CORRIENTES"),
         .controls = {

@@ -3,6 +3,7 @@
 #include "accounts/account_totals.h"
 #include "dictionary/globals.h"
 #include "dictionary/rounding.h"
+#include "dictionary/whole_figures.h"
 #include "masters/contact_rules.h"
 
 #include <QPushButton>
@@ -76,9 +77,9 @@ std::vector<ListColumn> paymentColumns(bool collections)
         { "Dc", "DCC:DOCCOD", "@s2", 3 }, { "Numero", "DCC:NUMERO", "@s10", 10 } };
     if (collections)
         columns.push_back({ "Banco", "BAN:NOMBRE", "@s40", 16 });
-    for (ListColumn c : std::vector<ListColumn> { { "M", "DCC:MONCOD", "@s2", 3 }, { "Pago", "DCC:PAGO", "@n10.2", 10 },
-             { "T.C.", "DCC:DOLAR", "@n6.3", 6 }, { "Amortiza", "DCC:AMORTIZA", "@n10.2", 10 },
-             { "Observacion", "DCC:OBSERVACION", "@s40", 20 } })
+    for (ListColumn c : std::vector<ListColumn> { { "M", "DCC:MONCOD", "@s2", 3 },
+             { "Pago", "DCC:PAGO", WholeAmountPicture, 15 }, { "T.C.", "DCC:DOLAR", "@n6.3", 6 },
+             { "Amortiza", "DCC:AMORTIZA", WholeAmountPicture, 15 }, { "Observacion", "DCC:OBSERVACION", "@s40", 20 } })
         columns.push_back(std::move(c));
     return columns;
 }
@@ -116,16 +117,16 @@ WindowLayout BROWSECCTACTE::layout(bool payables, const AccountsBrowseVariant& v
             { { "Fecha", "CCC:FECHA", "@d06b", 8 }, { "# Mov", "CCC:NROMOV", "@p#######p", 8 },
                 { "Dc", "CCC:DOCCOD", "@s2", 3 }, { "Ser", "CCC:SERIE", "@p###p", 4 },
                 { "Numero", "CCC:NUMERO", "@p#######p", 8 }, { "M", "CCC:MONCOD", "@s2", 3 },
-                { "Deuda", "CCC:DEUDA", "@n-13.2", 13 }, { "Pagos", "CCC:PAGOS", "@n-13.2", 13 },
-                { "Saldo", "CCC:SALDO", "@n-13.2", 13 }, { "Vence", "CCC:FCHVEN", "@d06b", 8 },
+                { "Deuda", "CCC:DEUDA", WholeAmountPicture, 15 }, { "Pagos", "CCC:PAGOS", WholeAmountPicture, 15 },
+                { "Saldo", "CCC:SALDO", WholeAmountPicture, 15 }, { "Vence", "CCC:FCHVEN", "@d06b", 8 },
                 { "Observacion", "CCC:OBSERVACION", "@s40", 20 }, { "Pago", "CCC:PAGADO", "@s2", 3 },
                 { "Fecha", "CCC:FECHAPAGO", "@d06b", 8 } })
             .named(Accounts)
             .inNarrowFont(),
         prompt("TOTAL EN S/."),
-        entry("LD_SALSOL", "@n-13.2").named(SolesTotal).asReadOnly(),
+        entry("LD_SALSOL", WholeAmountPicture).named(SolesTotal).asReadOnly(),
         prompt("TOTAL EN US$"),
-        entry("LD_SALDOL", "@n-13.2").named(DollarsTotal).asReadOnly(),
+        entry("LD_SALDOL", WholeAmountPicture).named(DollarsTotal).asReadOnly(),
         button("Salir").named(Close).asCancel(),
         button("&Agregar").named(AddAccount).guardedBy("Agregar"),
         button("&Cambiar").named(ChangeAccount).guardedBy("Cambiar"),

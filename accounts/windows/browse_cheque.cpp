@@ -1,6 +1,7 @@
 #include "accounts/windows/browse_cheque.h"
 
 #include "dictionary/globals.h"
+#include "dictionary/whole_figures.h"
 #include "masters/contact_rules.h"
 #include "shell/support/selected_tab_mark.h"
 
@@ -66,8 +67,8 @@ WindowLayout BROWSECHEQUE::layout()
             vlm::list("CHE:EMITIDO",
                 { { "Emitido", "CHE:EMITIDO", "@d06b", 8 }, { "Dia", "CHE:DIAEMITIDO", "@s10", 6 },
                     { "Banco", "BAN:NOMBRE", "@s40", 9 }, { "Tipo", "CHE:TIPO", "@s10", 6 },
-                    { "M", "CHE:MONCOD", "@s2", 4 }, { "Cheque", "CHE:CHEQUE", "@p######p", 7 },
-                    { "Monto", "CHE:MONTO", "@n10.2", 9 }, { "Proveedor", "CON:CONRAZ", "@s80", 10 },
+                    { "M", "CHE:MONCOD", "@s2", 2 }, { "Cheque", "CHE:CHEQUE", "@p######p", 6 },
+                    { "Monto", "CHE:MONTO", WholeAmountPicture, 15 }, { "Proveedor", "CON:CONRAZ", "@s80", 10 },
                     { "Concepto", "CHE:CONCEPTO", "@s80", 10 }, { "Diferido", "CHE:DIFERIDO", "@d06b", 8 },
                     { "Dia", "CHE:DIADIFERIDO", "@s10", 6 }, { "Cobrado", "CHE:COBRADO", "@d06b", 8 },
                     { "Dia", "CHE:DIACOBRADO", "@s10", 6 }, { "Estado", "CHE:ESTADO", "@s10", 7 },

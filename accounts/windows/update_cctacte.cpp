@@ -8,6 +8,7 @@
 #include "dictionary/movement_number.h"
 #include "dictionary/picture.h"
 #include "dictionary/rounding.h"
+#include "dictionary/whole_figures.h"
 #include "shell/support/process/question_presenter.h"
 
 namespace vlm::accounts {
@@ -79,11 +80,11 @@ WindowLayout UPDATECCTACTE::layout()
         entry("CCC:MONCOD", "@s2").named(Currency),
         button("...").named(CurrencyPick),
         prompt("DEUDA :"),
-        entry("CCC:DEUDA", "@n-13.2").named(Debt),
+        entry("CCC:DEUDA", WholeAmountPicture).named(Debt),
         prompt("PAGOS :"),
-        entry("CCC:PAGOS", "@n-13.2").named(Payments).asReadOnly(),
+        entry("CCC:PAGOS", WholeAmountPicture).named(Payments).asReadOnly(),
         prompt("SALDO :"),
-        entry("CCC:SALDO", "@n-13.2").named(Balance).asReadOnly(),
+        entry("CCC:SALDO", WholeAmountPicture).named(Balance).asReadOnly(),
         prompt("OBSERVACION :"),
         entry("CCC:OBSERVACION", "@s40").named(Remark),
     };

@@ -2,6 +2,7 @@
 
 #include "accounts/cheque_rules.h"
 #include "dictionary/globals.h"
+#include "dictionary/whole_figures.h"
 #include "masters/contact_rules.h"
 
 #include <QAbstractButton>
@@ -109,7 +110,7 @@ WindowLayout UPDATECHEQUE::layout()
                           .named(Kind)
                           .withTip("Tipo de cheque : Comercial, Diferido"),
                       prompt("MONTO :"),
-                      entry("CHE:MONTO", "@n10.2").named(Amount).withTip("Monto del cheque girado"),
+                      entry("CHE:MONTO", WholePositiveAmountPicture).named(Amount).withTip("Monto del cheque girado"),
                       prompt("PROVEEDOR :"),
                       button("...").named(ProviderButton),
                       entry("CHE:CONCOD", "@p####p").named(Provider).withTip("Proveedor que cobrara el cheque"),

@@ -3,6 +3,7 @@
 #include "accounts/windows/payment_store.h"
 #include "dictionary/ledger/amortization.h"
 #include "dictionary/ledger/ledger.h"
+#include "dictionary/whole_figures.h"
 #include "shell/support/process/question_presenter.h"
 
 namespace vlm::accounts {
@@ -79,11 +80,11 @@ WindowLayout UPDATEDCTACTE::layout(const PaymentVariant& variant)
              entry("DCC:MONCOD", "@s2").named(Currency),
              button("...").named(CurrencyPick),
              prompt("PAGO :"),
-             entry("DCC:PAGO", "@n10.2").named(Payment),
+             entry("DCC:PAGO", WholePositiveAmountPicture).named(Payment),
              prompt("T.C. :"),
              entry("DCC:DOLAR", "@n6.3").named(Rate),
              prompt("AMORTIZA :"),
-             entry("DCC:AMORTIZA", "@n10.2").named(Amortization).asReadOnly(),
+             entry("DCC:AMORTIZA", WholeAmountPicture).named(Amortization).asReadOnly(),
              prompt("OBSERVACION :"),
              entry("DCC:OBSERVACION", "@s40").named(Remark),
              prompt("NRO MOV :"),

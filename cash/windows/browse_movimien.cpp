@@ -3,6 +3,7 @@
 #include "cash/cash_words.h"
 #include "cash/daily_balances.h"
 #include "cash/exchange_rates.h"
+#include "dictionary/whole_figures.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/process/question_presenter.h"
 
@@ -134,11 +135,12 @@ WindowLayout BROWSEMOVIMIEN::layout()
     std::vector<ControlDecl> controls = CashParameters::askingControls(PickBox, BoxEntry, BoxName, Currency, From, To);
     for (ControlDecl& c : std::vector<ControlDecl> {
              prompt("SALDO ACTUAL :"),
-             entry("Gd_Saldo_Actual", "@n-13.2").named(Balance).asReadOnly(),
+             entry("Gd_Saldo_Actual", WholeAmountPicture).named(Balance).asReadOnly(),
              sheet({ tab("Fecha", {}) }).named(Sheet),
              vlm::list("MOV:FECHA",
                  { { "Fecha", "MOV:FECHA", "@d06b", 10 }, { "Nombre Cuenta", "CUE:NOMBRE_CUENTA", "@s40", 30 },
-                     { "Ingreso", "MOV:MONTO_INGRESO", "@n10.2", 11 }, { "Egreso", "MOV:MONTO_EGRESO", "@n10.2", 11 },
+                     { "Ingreso", "MOV:MONTO_INGRESO", WholeAmountPicture, 15 },
+                     { "Egreso", "MOV:MONTO_EGRESO", WholeAmountPicture, 15 },
                      { "Observacion", "MOV:OBSERVACION", "@s40", 30 } })
                  .named(List),
              button("&Agregar").named(Insert).guardedBy("Agregar"),

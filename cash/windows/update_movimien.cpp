@@ -3,6 +3,7 @@
 #include "cash/exchange_rates.h"
 #include "cash/movement_rules.h"
 #include "cash/windows/movement_form_store.h"
+#include "dictionary/whole_figures.h"
 #include "shell/support/process/question_presenter.h"
 
 #include <QAbstractButton>
@@ -181,9 +182,9 @@ WindowLayout UPDATEMOVIMIEN::layout()
                               entry("MOV:CODIGO_CUENTA", "@s10").named(AccountEntry),
                               entry("CUE:NOMBRE_CUENTA", "@s40").named(AccountName).asReadOnly(),
                               prompt("MONTO INGRESO:"),
-                              entry("MOV:MONTO_INGRESO", "@n10.2").named(Income),
+                              entry("MOV:MONTO_INGRESO", WholePositiveAmountPicture).named(Income),
                               prompt("MONTO EGRESO:"),
-                              entry("MOV:MONTO_EGRESO", "@n10.2").named(Expense),
+                              entry("MOV:MONTO_EGRESO", WholePositiveAmountPicture).named(Expense),
                               prompt("OBSERVACION:"),
                               entry("MOV:OBSERVACION", "@s40").named(Remark),
                           }) })

@@ -1,4 +1,5 @@
 #include "dictionary/picture.h"
+#include "dictionary/whole_figures.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -384,3 +385,28 @@ TEST(Picture, WhatItWritesItReadsBack)
 }
 
 } // namespace
+
+// The pictures every list and form shows figures in: the largest figures a firm's files hold show whole at
+// both ends, and only the signed ones take a minus typed.
+TEST(Picture, TheWholeFiguresShowTheFilesExtremesAndTakeAMinusOnlyWhereSigned)
+{
+    const struct {
+        const char* picture;
+        double value;
+        const char* shown;
+        bool typedMinusTaken;
+    } cases[] = {
+        { vlm::WholeAmountPicture, 999'999'999.99, "999,999,999.99", true },
+        { vlm::WholeAmountPicture, -999'999'999.99, "-999,999,999.99", true },
+        { vlm::WholePositiveAmountPicture, 999'999'999.99, "999,999,999.99", false },
+        { vlm::WholePositiveAmountPicture, -999'999'999.99, "-999,999,999.99", false },
+        { vlm::WholeQuantityPicture, -999'999'999.99, "-999,999,999.990", true },
+        { vlm::WholePositiveQuantityPicture, 999'999'999.99, "999,999,999.990", false },
+        { vlm::WholePositiveQuantityPicture, -999'999'999.99, "-999,999,999.990", false },
+    };
+    for (const auto& c : cases) {
+        const vlm::Picture shown = picture(c.picture);
+        EXPECT_EQ(shown.formatOnScreen(c.value), c.shown) << c.picture;
+        EXPECT_EQ(shown.readValue(c.shown).ok(), c.value >= 0 || c.typedMinusTaken) << c.picture << " " << c.shown;
+    }
+}

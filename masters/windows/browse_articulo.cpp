@@ -15,8 +15,8 @@ BROWSEARTICULO::BROWSEARTICULO()
     useFile(units);
     addList({ .list = List,
         .file = BrowseFile::of(articles),
-        .lookups = {BrowseLookup::byFields(lines, "Linea01", {"LINCOD"}),
-            BrowseLookup::byFields(units, "KeyUndCod", {"UNDCOD"})},
+        .lookups = { BrowseLookup::byFields(lines, "Linea01", { "LINCOD" }),
+            BrowseLookup::byFields(units, "KeyUndCod", { "UNDCOD" }) },
         .sorts = articleSorts(lines.rec, units.rec),
         .sheet = Sheet,
         .colours = { { "ART:ARTNOM", [this] { return articles.rec.EXONERADO == "SI"; } } },
@@ -38,8 +38,8 @@ WindowLayout BROWSEARTICULO::layout()
         .title = "ARTICULOS",
         .controls = {
             vlm::list("ART:ARTCOD",
-                { { "Cod", "ART:ARTCOD", "@p####p", 5 }, { "Articulo", "ART:ARTNOM", "@s40", 35 },
-                    { "Exo", "ART:EXONERADO", "@s2", 3 }, { "Proveedor", "ART:ARTPRO", "@s20", 15 },
+                { { "Cod", "ART:ARTCOD", "@p####p", 5 }, { "Articulo", "ART:ARTNOM", "@s40", 40 },
+                    { "Exo", "ART:EXONERADO", "@s2", 3 }, { "Proveedor", "ART:ARTPRO", "@s20", 20 },
                     { "Linea", "LIN:LINABR", "@s10", 10 }, { "Unidad", "UNI:UNDABR", "@s10", 8 },
                     { "Ubicacion", "ART:UBICACION", "@s10", 10 } })
                 .named(List),

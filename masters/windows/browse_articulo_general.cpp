@@ -1,5 +1,6 @@
 #include "masters/windows/browse_articulo_general.h"
 
+#include "dictionary/whole_figures.h"
 #include "masters/article_choice.h"
 #include "masters/stock_split.h"
 #include "masters/windows/article_sorts.h"
@@ -104,8 +105,8 @@ WindowLayout BROWSEARTICULO_GENERAL::layout()
         .controls = {
             vlm::list("ART:ARTNOM",
                 { { "Alm", "KRE:ALMCOD", "@p<<##p", 5 }, { "Cod", "ART:ARTCOD", "@p####p", 5 },
-                    { "Articulo", "ART:ARTNOM", "@s40", 34 }, { "Linea", "LIN:LINABR", "@s10", 10 },
-                    { "Cod.Proveedor", "ART:ARTPRO", "@s20", 17 }, { "Stock Actual", "KRE:SALACT", "@n-14.3", 14 },
+                    { "Articulo", "ART:ARTNOM", "@s40", 40 }, { "Linea", "LIN:LINABR", "@s10", 10 },
+                    { "Cod.Proveedor", "ART:ARTPRO", "@s20", 20 }, { "Stock Actual", "KRE:SALACT", "@n-14.3", 14 },
                     { "Unidad", "UNI:UNDABR", "@s10", 10 }, { "Ubicacion", "ART:UBICACION", "@s10", 8 } })
                 .named(List),
             sheet({ tab("Nombre", {}), tab("Codigo", {}), tab("Proveedor", {}),
@@ -114,12 +115,12 @@ WindowLayout BROWSEARTICULO_GENERAL::layout()
                 .named(Sheet),
             vlm::list("CAT:UNDCOD",
                 { { "Proveedor", "CON:CONRAZ", "@s80", 20 }, { "Unidad", "UNI:UNDABR", "@s10", 10 },
-                    { "Ult.Com", "CAT:FECHA", "@d06b", 9 }, { "Compra", "CAT:PRESOL", "@n-13.2", 13 },
-                    { "Ult.Vta", "EQU:FECHA", "@d06b", 9 }, { "Venta", "EQU:PRECIO", "@n-13.2", 13 } })
+                    { "Ult.Com", "CAT:FECHA", "@d06b", 9 }, { "Compra", "CAT:PRESOL", WholeAmountPicture, 15 },
+                    { "Ult.Vta", "EQU:FECHA", "@d06b", 9 }, { "Venta", "EQU:PRECIO", WholeAmountPicture, 15 } })
                 .named(CataloguePane),
             vlm::list("PRE:UNDCOD",
                 { { "Unidad", "UNI:UNDABR", "@s10", 10 }, { "M", "MON:MONSIM", "@s3", 4 },
-                    { "Precio", "PRE:PRECIO", "@n10.2", 8 }, { "Imprime", "PRE:IMPRIME", "@s2", 8 } })
+                    { "Precio", "PRE:PRECIO", WholeAmountPicture, 15 }, { "Imprime", "PRE:IMPRIME", "@s2", 8 } })
                 .named(PricesPane),
             vlm::list("EQU:EQUIVALENCIA",
                 { { "Unidad", "UNI:UNDABR", "@s10", 10 }, { "Equivale", "EQU:EQUIVALENCIA", "@n10.3", 9 },

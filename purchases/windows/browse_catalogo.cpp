@@ -1,6 +1,7 @@
 #include "purchases/windows/browse_catalogo.h"
 
 #include "dictionary/globals.h"
+#include "dictionary/whole_figures.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -85,8 +86,9 @@ WindowLayout BROWSECATALOGO::layout()
             vlm::list("CAT:ARTNOM",
                 { { "Proveedor", "CON:CONRAZ", "@s60", 30 }, { "Lin", "CAT:LINCOD", "@s3", 4 },
                     { "A r t i c u l o", "ART:ARTNOM", "@s50", 30 }, { "Unidad", "UNI:UNDABR", "@s10", 8 },
-                    { "C O M P R A\nSoles", "CAT:PRESOL", "@n-14.3", 14 }, { "Dolares", "CAT:PREDOL", "@n-13.2", 13 },
-                    { "Fecha", "CAT:FECHA", "@d06b", 9 }, { "V E N T A\nSoles", "EQU:PRECIO", "@n-13.2", 13 },
+                    { "C O M P R A\nSoles", "CAT:PRESOL", "@n-14.3", 14 },
+                    { "Dolares", "CAT:PREDOL", WholeAmountPicture, 15 }, { "Fecha", "CAT:FECHA", "@d06b", 9 },
+                    { "V E N T A\nSoles", "EQU:PRECIO", WholeAmountPicture, 15 },
                     { "Fecha", "EQU:FECHA", "@d06b", 9 } })
                 .named(List),
             button("&Agregar").named(Insert).guardedBy("Agregar"),

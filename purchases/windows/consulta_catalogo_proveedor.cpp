@@ -3,6 +3,7 @@
 #include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
+#include "dictionary/whole_figures.h"
 #include "purchases/catalogue_export.h"
 #include "shell/support/process/question_presenter.h"
 #include "shell/support/process/wait_cursor.h"
@@ -185,8 +186,9 @@ WindowLayout CONSULTA_CATALOGO_PROVEEDOR::layout()
                 { { "Lin", "CAT:LINCOD", "@s3", 4 }, { "A r t i c u l o", "ART:ARTNOM", "@s50", 30 },
                     { "Unidad", "UNI:UNDABR", "@s10", 8 }, { "Alm", "KRE:ALMCOD", "@p<<##p", 5 },
                     { "Stock", "KRE:SALACT", "@n-14.3", 14 }, { "C O M P R A\nSoles", "CAT:PRESOL", "@n-14.3", 14 },
-                    { "Dolares", "CAT:PREDOL", "@n-13.2", 13 }, { "Fecha", "CAT:FECHA", "@d06b", 9 },
-                    { "V E N T A\nSoles", "EQU:PRECIO", "@n-13.2", 13 }, { "Fecha", "EQU:FECHA", "@d06b", 9 } })
+                    { "Dolares", "CAT:PREDOL", WholeAmountPicture, 15 }, { "Fecha", "CAT:FECHA", "@d06b", 9 },
+                    { "V E N T A\nSoles", "EQU:PRECIO", WholeAmountPicture, 15 },
+                    { "Fecha", "EQU:FECHA", "@d06b", 9 } })
                 .named(List)
                 .inNarrowFont(),
             button("Exportar").named(Export),

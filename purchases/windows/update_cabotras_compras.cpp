@@ -1,5 +1,6 @@
 #include "purchases/windows/update_cabotras_compras.h"
 
+#include "dictionary/whole_figures.h"
 #include "purchases/windows/purchase_stores.h"
 #include "warehouse/documents/windows/stock_header_form.h"
 
@@ -25,11 +26,15 @@ WindowLayout UPDATECABOTRAS_COMPRAS::layout()
     warehouse::appendRows(general,
         {
             prompt("BIOG :"),
-            entry("CAB:BIOG", "@n10.2").named(TaxedBase).withTip("Base Imponible Operaciones Gravadas"),
+            entry("CAB:BIOG", WholePositiveAmountPicture)
+                .named(TaxedBase)
+                .withTip("Base Imponible Operaciones Gravadas"),
             prompt("BIOE :"),
-            entry("CAB:BIOE", "@n10.2").named(ExemptBase).withTip("Base Imponible Operaciones Exoneradas"),
+            entry("CAB:BIOE", WholePositiveAmountPicture)
+                .named(ExemptBase)
+                .withTip("Base Imponible Operaciones Exoneradas"),
             prompt("IGV :"),
-            entry("CAB:IGV", "@n10.2").named(Tax).withTip("Impuesto General a la Venta"),
+            entry("CAB:IGV", WholePositiveAmountPicture).named(Tax).withTip("Impuesto General a la Venta"),
         });
     return headerLayout(std::move(general));
 }

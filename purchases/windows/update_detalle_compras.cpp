@@ -2,6 +2,7 @@
 
 #include "dictionary/rounding.h"
 #include "dictionary/shared_lookups.h"
+#include "dictionary/whole_figures.h"
 #include "purchases/windows/purchase_kind.h"
 #include "purchases/windows/purchase_stores.h"
 #include "shell/support/process/question_presenter.h"
@@ -20,7 +21,7 @@ WindowLayout purchaseLineLayout()
         {
             entry("LD_MONEDA", "@s3").named(Form::CurrencySymbol).asReadOnly(),
             prompt("VENTA :").named(Form::SalePriceLabel),
-            entry("LD_VENTA", "@n10.2").named(Form::SalePrice).asReadOnly(),
+            entry("LD_VENTA", WholeAmountPicture).named(Form::SalePrice).asReadOnly(),
         });
 }
 

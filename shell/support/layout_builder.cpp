@@ -242,7 +242,8 @@ std::optional<Picture> pictureOf(const ControlDecl& decl)
 QWidget* makeEntry(const ControlDecl& decl)
 {
     const auto picture = pictureOf(decl);
-    auto* edit = new PictureEdit(picture ? picture->screenWidth() : 0);
+    auto* edit
+        = new PictureEdit(picture ? picture->screenWidth() : 0, picture && picture->kind() == Picture::Kind::Text);
     edit->setReadOnly(decl.readOnly);
     if (decl.readOnly)
         edit->setFocusPolicy(Qt::ClickFocus); // a name shown beside a code is read, not typed into

@@ -3,10 +3,12 @@
 #include "dictionary/picture.h"
 
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace vlm {
@@ -22,10 +24,48 @@ constexpr int WidestAsked = 60;
 // with their headings in a window 1024 wide, and still read without effort.
 constexpr double NarrowFontScale = 0.8;
 
+// The widest value a figure's, a date's or a code's picture writes, in pixels of the list's font as it is
+// painted: a figure with its separators, point and sign narrower than a digit, a number in its pattern, a
+// date in the longest month's name, a code in capitals as wide as Ñ. 0 for a picture of another kind.
+int widestPainted(const Picture& picture, int characters, const QFontMetricsF& metrics)
+{
+    const auto painted = [&metrics](const std::string& shown) {
+        return shown.find('#') != std::string::npos
+            ? -1.0
+            : metrics.horizontalAdvance(QString::fromStdString(shown).trimmed());
+    };
+    double widest = 0;
+    switch (picture.kind()) {
+    case Picture::Kind::Number:
+    case Picture::Kind::Pattern:
+        for (double nines = 9; nines < 1e15; nines = nines * 10 + 9) {
+            const double written
+                = std::max(painted(picture.formatOnScreen(nines)), painted(picture.formatOnScreen(-nines)));
+            if (written < 0)
+                break;
+            widest = std::max(widest, written);
+        }
+        break;
+    case Picture::Kind::Date:
+        for (int month = 1; month <= 12; ++month)
+            widest = std::max(widest, painted(picture.format(toStdDate(2000, month, 28))));
+        break;
+    case Picture::Kind::Text:
+        widest = metrics.horizontalAdvance(QString(characters, QChar(0xD1)));
+        break;
+    default:
+        break;
+    }
+    return static_cast<int>(std::ceil(widest));
+}
+
 } // namespace
 
 ListTable::ListTable()
 {
+    // A row is one line high: a name wrapped onto a second line would lose its end with no sign of it,
+    // where on one line it ends in an ellipsis and the cell offers it whole.
+    setWordWrap(false);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         if (!fitting_)
             declared_.clear(); // the list was given new widths: they are the declared ones now
@@ -37,6 +77,14 @@ void ListTable::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     fitColumns();
+}
+
+// A list placed in a window of a font of its own paints in that font: its columns are measured in it.
+void ListTable::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !columns_.empty())
+        sizeColumns(columns_);
 }
 
 void ListTable::fitColumns()
@@ -102,6 +150,10 @@ bool ListTable::holdsName(int column) const
 void ListTable::sizeColumns(const std::vector<ListColumn>& columns)
 {
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    // What a cell keeps beside its text: the margin the style paints on either side and the grid line;
+    // never less than a digit.
+    const int cellMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int beside = std::max(digit, 2 * cellMargin + (showGrid() ? 1 : 0));
     const QHeaderView* header = horizontalHeader();
     const int headerMargins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     // The header draws the headings of the highlighted row's columns in bold: every heading, as a row
@@ -109,6 +161,7 @@ void ListTable::sizeColumns(const std::vector<ListColumn>& columns)
     QFont headingFont = header->font();
     headingFont.setBold(headingFont.bold() || header->highlightSections());
     const QFontMetrics headingMetrics(headingFont);
+    columns_ = columns;
     names_.assign(columns.size(), false);
     headings_.assign(columns.size(), 0);
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -122,9 +175,14 @@ void ListTable::sizeColumns(const std::vector<ListColumn>& columns)
         if (characters == 0)
             continue; // left to the list
         int width = digit * (characters + 1);
-        // A code is written in capitals, wider than digits; a name shows what its column holds of it.
-        if (text && characters <= GrowingFrom)
-            width = std::max(width, fontMetrics().horizontalAdvance(QString(characters, QChar(0xD1))) + digit);
+        // A figure's or a date's column holds its widest value as painted, not a digit's width for each of
+        // its separators: three amounts and a quantity still leave a list's names their room. A code's or
+        // a name's holds its characters in capitals, as the firm writes them, wider than digits (a row of
+        // Ñ, wider than most of their letters: a digit beside it is room enough); a name gives way first
+        // where the window is narrower.
+        if (picture && *picture && (text || characters == (*picture)->screenWidth()))
+            if (const int widest = widestPainted(**picture, characters, QFontMetricsF(font())); widest > 0)
+                width = text ? std::max(width, widest + digit) : widest + beside;
         for (const QString& line : column.header.split(QLatin1Char('\n')))
             headings_[i] = std::max(headings_[i], headingMetrics.horizontalAdvance(line) + headerMargins);
         setColumnWidth(static_cast<int>(i), std::max(width, headings_[i]));
@@ -164,10 +222,11 @@ void ListTable::setHeights(int opening, int least)
     updateGeometry();
 }
 
-PictureEdit::PictureEdit(int characters)
+PictureEdit::PictureEdit(int characters, bool holdsText)
     : characters_(std::clamp(characters, 0, WidestAsked))
 {
-    const bool grows = characters == 0 || characters > GrowingFrom;
+    // A figure keeps its width however wide its picture: only a name or a text has more to show.
+    const bool grows = characters == 0 || (holdsText && characters > GrowingFrom);
     setSizePolicy(grows ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

@@ -27,6 +27,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void fitColumns();
@@ -34,6 +35,7 @@ private:
     long floorOf(int column) const;
     int namedColumns() const;
 
+    std::vector<ListColumn> columns_; // as declared, sized again in the font the list comes to paint in
     std::vector<bool> names_; // the columns that hold names and remarks, which narrow first
     std::vector<int> headings_; // what each column's heading needs
     std::vector<int> declared_; // the widths the columns had before the list first had to narrow them
@@ -45,8 +47,9 @@ private:
 // a name grows with the window.
 class PictureEdit final : public QLineEdit {
 public:
-    // `characters`: the widest value the picture writes; 0 when the entry has no picture.
-    explicit PictureEdit(int characters);
+    // `characters`: the widest value the picture writes; 0 when the entry has no picture. `holdsText`:
+    // the picture writes texts (a name, a remark), not figures, dates or codes of digits.
+    PictureEdit(int characters, bool holdsText);
     QSize sizeHint() const override;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/host_path.h"
 #include "dictionary/records/kardex.h"
+#include "dictionary/whole_figures.h"
 #include "dictionary/work_file_run.h"
 #include "sales/admin/price_list_columns.h"
 #include "sales/admin/price_list_export.h"
@@ -121,8 +122,8 @@ WindowLayout BROWSEPRECIOS::layout()
         .controls = {
             vlm::list("PRE:ARTNOM",
                 { { "Linea", "LIN:LINABR", "@s10", 10 }, { "Marca", "PRE:MARCA", "@s2", 3 },
-                    { "Articulo", "ART:ARTNOM", "@s40", 35 }, { "Unidad", "UNI:UNDABR", "@s10", 10 },
-                    { "Mnd", "MON:MONSIM", "@s3", 4 }, { "Precio", "PRE:PRECIO", "@n10.2", 10 },
+                    { "Articulo", "ART:ARTNOM", "@s40", 40 }, { "Unidad", "UNI:UNDABR", "@s10", 10 },
+                    { "Mnd", "MON:MONSIM", "@s3", 4 }, { "Precio", "PRE:PRECIO", WholeAmountPicture, 15 },
                     { "Imprime", "PRE:IMPRIME", "@s2", 4 } })
                 .named(List),
             button("&Agregar").named(Insert).guardedBy("Agregar"),

@@ -1,6 +1,7 @@
 #include "sales/admin/windows/update_precios.h"
 
 #include "dictionary/records/equivale.h"
+#include "dictionary/whole_figures.h"
 #include "sales/admin/price_article_copy.h"
 
 namespace vlm::sales {
@@ -91,7 +92,7 @@ WindowLayout UPDATEPRECIOS::layout()
                               entry("PRE:MONCOD", "@s2").named(Currency),
                               entry("MON:MONNOM", "@s40").asReadOnly(),
                               prompt("PRECIO :"),
-                              entry("PRE:PRECIO", "@n10.2").named(Price),
+                              entry("PRE:PRECIO", WholePositiveAmountPicture).named(Price),
                               prompt("IMPRIME :"),
                               combo("PRE:IMPRIME", { "SI", "NO" })
                                   .named(Prints)

@@ -1,5 +1,6 @@
 #include "sales/documents/windows/boleta_browse.h"
 
+#include "dictionary/whole_figures.h"
 #include "sales/documents/sale_line_actions.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/movement_rules.h"
@@ -26,8 +27,9 @@ WindowLayout BROWSEBOLETAS::layout()
         { "Fecha", "CAB:FECHA", "@d06b", 10 }, { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
         { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Razon Social", "CON:CONRAZ", "@s60", 25 },
         { "Vnd", "CAB:VENCOD", "@p###p", 4 }, { "Condiciones", "TVT:DESVTA", "@s40", 15 },
-        { "M", "MON:MONSIM", "@s3", 3 }, { "SubTotal", "CAB:SUBTOT", "@n10.2", 10 }, { "IGV", "CAB:IGV", "@n10.2", 10 },
-        { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } });
+        { "M", "MON:MONSIM", "@s3", 3 }, { "SubTotal", "CAB:SUBTOT", WholeAmountPicture, 15 },
+        { "IGV", "CAB:IGV", WholeAmountPicture, 15 }, { "Total", "CAB:TOTAL", WholeAmountPicture, 15 },
+        { "Imp", "CAB:IMPRESO", "@s2", 3 } });
     controls.push_back(button("An&ular").named(Annul));
     for (ControlDecl& line : lineControls("Precio", "@s50", warehouse::linePricePicture(2)))
         controls.push_back(std::move(line));

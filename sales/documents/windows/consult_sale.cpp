@@ -1,6 +1,7 @@
 #include "sales/documents/windows/consult_sale.h"
 
 #include "dictionary/globals.h"
+#include "dictionary/whole_figures.h"
 #include "sales/documents/issued_lookup.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/stock_files.h"
@@ -83,17 +84,17 @@ WindowLayout ConsultSaleDocument::layout(const ConsultKind& kind)
                     { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
                     { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "C  l  i  e  n  t  e", "CON:CONRAZ", "@s80", 30 },
                     { "Condicion", "TVT:DESVTA", "@s40", 15 }, { "M", "MON:MONSIM", "@s3", 3 },
-                    { "SubTotal", "CAB:SUBTOT", "@n10.2", 10 }, { "IGV", "CAB:IGV", "@n10.2", 10 },
-                    { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } })
+                    { "SubTotal", "CAB:SUBTOT", WholeAmountPicture, 15 }, { "IGV", "CAB:IGV", WholeAmountPicture, 15 },
+                    { "Total", "CAB:TOTAL", WholeAmountPicture, 15 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } })
                 .named(Headers),
             list("DET:LINCOD",
                 { { "Cod", "DET:ARTCOD", "@p####p", 5 }, { "A  r  t  i  c  u  l  o", "ART:ARTNOM", "@s40", 30 },
-                    { "Cantidad", "DET:CANTID", "@n10.3", 10 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
+                    { "Cantidad", "DET:CANTID", WholeQuantityPicture, 16 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
                     { "Precio", "DET:PRECIO", warehouse::linePricePicture(3), 10 },
-                    { "Total", "DET:TOTAL", "@n10.2", 10 } })
+                    { "Total", "DET:TOTAL", WholeAmountPicture, 15 } })
                 .named(Lines),
             prompt("TOTAL :"),
-            entry("LD_TOTAL", "@n-13.2").named(LinesTotal).asReadOnly(),
+            entry("LD_TOTAL", WholeAmountPicture).named(LinesTotal).asReadOnly(),
         } };
 }
 

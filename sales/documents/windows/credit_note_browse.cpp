@@ -1,6 +1,7 @@
 #include "sales/documents/windows/credit_note_browse.h"
 
 #include "dictionary/fixed_string.h"
+#include "dictionary/whole_figures.h"
 #include "sales/documents/credit_note_account.h"
 #include "shell/support/process/question_presenter.h"
 
@@ -26,8 +27,8 @@ WindowLayout BROWSENC_ITEMS::layout()
         { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "FA", "CAB:REFCOD", "@s2", 3 },
         { "Ser", "CAB:REFSER", "@p###p", 4 }, { "Numero", "CAB:REFNUM", "@p#######p", 8 },
         { "Razon Social", "CON:CONRAZ", "@s60", 25 }, { "M", "MON:MONSIM", "@s3", 3 },
-        { "SubTotal", "CAB:SUBTOT", "@n10.2", 10 }, { "IGV", "CAB:IGV", "@n10.2", 10 },
-        { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } });
+        { "SubTotal", "CAB:SUBTOT", WholeAmountPicture, 15 }, { "IGV", "CAB:IGV", WholeAmountPicture, 15 },
+        { "Total", "CAB:TOTAL", WholeAmountPicture, 15 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } });
     controls.push_back(button("An&ular").named(Annul));
     for (ControlDecl& line : lineControls("Precio", "@s50", warehouse::linePricePicture(2)))
         controls.push_back(std::move(line));

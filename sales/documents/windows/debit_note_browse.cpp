@@ -1,6 +1,7 @@
 #include "sales/documents/windows/debit_note_browse.h"
 
 #include "dictionary/globals.h"
+#include "dictionary/whole_figures.h"
 #include "sales/documents/boleta_header.h"
 #include "sales/documents/debit_note.h"
 #include "shell/support/process/question_presenter.h"
@@ -76,8 +77,8 @@ WindowLayout BROWSEND::layout()
                     { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "FA", "CAB:REFCOD", "@s2", 3 },
                     { "Ser", "CAB:REFSER", "@p###p", 4 }, { "Numero", "CAB:REFNUM", "@p#######p", 8 },
                     { "Razon Social", "CON:CONRAZ", "@s60", 25 }, { "M", "MON:MONSIM", "@s3", 3 },
-                    { "SubTotal", "CAB:SUBTOT", "@n10.2", 10 }, { "IGV", "CAB:IGV", "@n10.2", 10 },
-                    { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } })
+                    { "SubTotal", "CAB:SUBTOT", WholeAmountPicture, 15 }, { "IGV", "CAB:IGV", WholeAmountPicture, 15 },
+                    { "Total", "CAB:TOTAL", WholeAmountPicture, 15 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } })
                 .named(Notes),
             button("Agregar").named(AddNote),
             button("Cambiar").named(ChangeNote),

@@ -2,6 +2,7 @@
 
 #include "dictionary/document_numbering.h"
 #include "dictionary/globals.h"
+#include "dictionary/whole_figures.h"
 #include "sales/documents/debit_note.h"
 #include "sales/documents/note_amounts.h"
 #include "sales/documents/note_reference.h"
@@ -33,9 +34,13 @@ WindowLayout UPDATECABND::layout()
     appendRows(general,
         { prompt("CONCEPTO :"),
             memo("CAB:Observacion").named(Concept).withTip("Se imprimen solo las 8 primeras lineas"), prompt(" BIOE :"),
-            entry("CAB:BIOE", "@n10.2").named(ExemptBase).withTip("Base Imponible de Operaciones Exoneradas"),
+            entry("CAB:BIOE", WholePositiveAmountPicture)
+                .named(ExemptBase)
+                .withTip("Base Imponible de Operaciones Exoneradas"),
             prompt("BIOG :"),
-            entry("CAB:BI", "@n10.2").named(TaxedBase).withTip("Bases Imponible de Operaciones Gravadas") });
+            entry("CAB:BI", WholePositiveAmountPicture)
+                .named(TaxedBase)
+                .withTip("Bases Imponible de Operaciones Gravadas") });
     return movementHeaderLayout(Sheet, std::move(general));
 }
 

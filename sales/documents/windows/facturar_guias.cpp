@@ -2,6 +2,7 @@
 
 #include "dictionary/document_numbering.h"
 #include "dictionary/globals.h"
+#include "dictionary/whole_figures.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/windows/stock_document_kind.h"
 
@@ -93,15 +94,15 @@ WindowLayout FACTURAR_GUIAS::layout()
             button("Procesar").named(Process),
             list("DET2:ARTCOD",
                 { { "Cod", "DET2:ARTCOD", "@p####p", 5 }, { "D e s c r i p c i o n", "ART:ARTNOM", "@s40", 30 },
-                    { "Cantidad", "DET2:CANTID", "@n10.3", 10 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
+                    { "Cantidad", "DET2:CANTID", WholeQuantityPicture, 16 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
                     { "Precio", "DET2:PRECIO", warehouse::linePricePicture(3), 10 },
-                    { "Total", "DET2:TOTAL", "@n-13.2", 10 } })
+                    { "Total", "DET2:TOTAL", WholeAmountPicture, 15 } })
                 .named(Lines),
             button("Salir").named(Close),
             prompt("Nro Items :"),
             entry("LD_ITEMS", "@n2").named(Items).asReadOnly(),
             prompt("Total S/. :"),
-            entry("Gd_Total", "@n-13.2").named(Total).asReadOnly(),
+            entry("Gd_Total", WholeAmountPicture).named(Total).asReadOnly(),
         } };
 }
 

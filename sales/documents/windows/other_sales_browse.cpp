@@ -2,6 +2,7 @@
 
 #include "dictionary/fixed_string.h"
 #include "dictionary/globals.h"
+#include "dictionary/whole_figures.h"
 #include "sales/documents/typed_sale.h"
 
 namespace vlm::sales {
@@ -19,8 +20,8 @@ const TypedSaleList& BROWSEOTRAS_VENTAS::list()
             { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
             { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Razon Social", "CON:CONRAZ", "@s60", 25 },
             { "Vnd", "CAB:VENCOD", "@p###p", 4 }, { "Condiciones", "TVT:DESVTA", "@s40", 15 },
-            { "M", "MON:MONSIM", "@s3", 3 }, { "SubTotal", "CAB:SUBTOT", "@n10.2", 10 },
-            { "IGV", "CAB:IGV", "@n10.2", 10 }, { "Total", "CAB:TOTAL", "@n10.2", 10 },
+            { "M", "MON:MONSIM", "@s3", 3 }, { "SubTotal", "CAB:SUBTOT", WholeAmountPicture, 15 },
+            { "IGV", "CAB:IGV", WholeAmountPicture, 15 }, { "Total", "CAB:TOTAL", WholeAmountPicture, 15 },
             { "Imp", "CAB:IMPRESO", "@s2", 3 } } };
     return sales;
 }

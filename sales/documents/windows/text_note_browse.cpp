@@ -1,6 +1,7 @@
 #include "sales/documents/windows/text_note_browse.h"
 
 #include "dictionary/fixed_string.h"
+#include "dictionary/whole_figures.h"
 #include "sales/documents/credit_note_account.h"
 #include "shell/support/process/question_presenter.h"
 
@@ -20,8 +21,8 @@ const TypedSaleList& BROWSENC_TEXTO::list()
             { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "FA", "CAB:REFCOD", "@s2", 3 },
             { "Ser", "CAB:REFSER", "@p###p", 4 }, { "Numero", "CAB:REFNUM", "@p#######p", 8 },
             { "Razon Social", "CON:CONRAZ", "@s60", 25 }, { "M", "MON:MONSIM", "@s3", 3 },
-            { "SubTotal", "CAB:SUBTOT", "@n10.2", 10 }, { "IGV", "CAB:IGV", "@n10.2", 10 },
-            { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } } };
+            { "SubTotal", "CAB:SUBTOT", WholeAmountPicture, 15 }, { "IGV", "CAB:IGV", WholeAmountPicture, 15 },
+            { "Total", "CAB:TOTAL", WholeAmountPicture, 15 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } } };
     return notes;
 }
 

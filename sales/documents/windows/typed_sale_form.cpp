@@ -1,5 +1,6 @@
 #include "sales/documents/windows/typed_sale_form.h"
 
+#include "dictionary/whole_figures.h"
 #include "sales/documents/windows/typed_header_store.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/movement_rules.h"
@@ -16,7 +17,7 @@ TypedSaleForm::TypedSaleForm(
 
 ControlDecl TypedSaleForm::amount(const char* use, int name, const char* tip)
 {
-    return entry(use, "@n10.2").named(name).withTip(tip);
+    return entry(use, WholePositiveAmountPicture).named(name).withTip(tip);
 }
 
 WindowLayout TypedSaleForm::formLayout(std::vector<ControlDecl> general, QString ok)

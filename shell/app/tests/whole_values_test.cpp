@@ -124,11 +124,12 @@ Asked isNone(std::string use, End refusedAt)
     return { std::move(use), [](End) { return FieldValue { 0.0 }; }, refusedAt };
 }
 
-// A guide's quantity that keeps the line's total, at the dearest price a clerk types, within the largest
-// amount a firm's documents reach: the quantity at its own extreme is looked at in the guide's windows.
+// A guide's quantity that keeps the line's total, at the dearest price the price list holds, within the
+// largest amount a firm's documents reach: the quantity at its own extreme is looked at in the guide's
+// windows.
 Asked isPricedWithin(std::string use)
 {
-    return { std::move(use), [](End) { return FieldValue { 100.0 }; }, End::High };
+    return { std::move(use), [](End) { return FieldValue { 1.0 }; }, End::High };
 }
 
 // A record a window shows only once it is asked for (an account's contact): the fixture's value of a
@@ -158,7 +159,22 @@ struct Outline {
     QString pressed {}; // the button that looks for what was typed, or calls the window of its row
     QString changes {}; // the button that calls the form of a list not of the browse kind, on each row
     std::any (*handed)() = nullptr; // the record a pick list is called to select from
+    // Copies of the fixture's record the window shows beside it, each with the values it names (its own
+    // key first), taken away when the window closes.
+    std::vector<std::vector<Asked>> copies {};
 };
+
+// A whole number of the window's own choosing (a copy's key).
+Asked isNumber(std::string use, std::int64_t number)
+{
+    return { std::move(use), [number](End) { return FieldValue { number }; } };
+}
+
+// An account due in the reminder, of a kind and currency of its own: each of its four totals sums one.
+std::vector<Asked> dueAccount(std::int64_t number, const char* kind, const char* currency)
+{
+    return { isNumber("CCC:NROMOV", number), is("CCC:TIPO", kind), is("CCC:MONCOD", currency) };
+}
 
 // clang-format off
 const std::map<std::string, Outline, std::less<>> outline = {
@@ -166,7 +182,8 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "ANALISIS_VENTAS", { Shows::Entries } },
     { "ASISTENCIA_FECHA", { Shows::Rows, { datedToday("ASI:FECHA", std::nullopt) } } },
     { "ASISTENCIA_TRABAJADOR", { Shows::Rows, { datedToday("ASI:FECHA", std::nullopt) }, { { "LD_TRACOD", "ASI:TRACOD" } } } },
-    { "AVISOS_CTACTE", { Shows::Rows, { is("CCC:TIPO", "COMPRAS"), aboveThreshold("CCC:SALDO") } } },
+    { "AVISOS_CTACTE", { Shows::Rows, { is("CCC:TIPO", "COMPRAS"), is("CCC:MONCOD", "MN"), aboveThreshold("CCC:SALDO") }, {}, {}, {}, nullptr,
+        { dueAccount(2, "COMPRAS", "ME"), dueAccount(3, "VENTAS", "MN"), dueAccount(4, "VENTAS", "ME") } } },
     { "BORRAR_COMPRAS", { Shows::Entries } },
     { "BROWSEALMACEN", { Shows::Rows } },
     { "BROWSEARTICULO", { Shows::Rows } },
@@ -451,9 +468,10 @@ const std::map<std::string, Outline, std::less<>> outline = {
 };
 // clang-format on
 
-// The values the files hold at the fixture's two ends, by the field's type: what a form lets a clerk
-// type into the field where one does (a percentage, a code of four digits), else what a ten-year firm's
-// figures reach. Whole numbers a window shows as dates hold dates.
+// The values the files hold at the fixture's two ends, by the field's declaration: a code at the width
+// its form types it, a rate or a percentage as far as its form lets a clerk type it, every other figure
+// (an amount, a total, a document's quantity) as far as a ten-year firm's figures reach. Whole numbers a
+// window shows as dates hold dates.
 const QString fullName = QStringLiteral("ÑUÑEZ CÁCERES DE LA PEÑA, JOSÉ MARÍA ÁNGEL ");
 constexpr double largestAmount = 999'999'999.99;
 constexpr Long longestCode = 9'999'999; // a worker's seven digits
@@ -554,13 +572,28 @@ const Extremes* boundsOf(const std::string& field)
     return nullptr;
 }
 
+// Rates, percentages and factors, the few quantities a clerk only types in one entry (an article's stock
+// limits, a recipe's quantity, an order's quantity), and the contact code a header keeps in a real
+// number: no pass sums, multiplies or copies them wider, so the entry that types them bounds what the
+// file holds. Every other real number is an amount, a total or a document's quantity, and reaches what a
+// ten-year firm's figures reach, however narrow the entry that types one: a total summed from lines, a
+// line's quantity by its price, a price the price update writes from a cost and a margin.
+bool boundedByItsEntry(const FileDecl& decl, const FieldDef& field)
+{
+    static const std::set<std::string, std::less<>> typedOnly = { "ART:ARTSTKMAX", "ART:ARTSTKMIN", "ART:ARTSTKREP",
+        "CAB:CONCOD", "CAB:DOLVEN", "CAB:PIGV", "CAB:P_DSCTO", "CFG:CFGIGV", "DCC:DOLAR", "DET:EQUIVALENCIA",
+        "DOL:COMPRA", "DOL:VENTA", "DPE:CANTID", "EQU:EQUIVALENCIA", "ING:CANTIDAD", "LIN:PORUTI", "TCO:PORINT",
+        "TVT:COMVEN", "TVT:PORADI", "TVT:PORDES", "TVT:PORINT", "VEN:PORCOM" };
+    return typedOnly.contains(qualified(decl, field));
+}
+
 FieldValue extremeOf(const FileDecl& decl, const FieldDef& field, End end)
 {
     const bool high = end == End::High;
     if (datedFields.contains(qualified(decl, field)))
         return std::int64_t { high ? latestDate : earliestDate };
-    if (const Extremes* bounded = boundsOf(qualified(decl, field));
-        bounded && field.type != FieldType::String && field.type != FieldType::Date) {
+    if (const Extremes* bounded = boundsOf(qualified(decl, field)); bounded && field.type != FieldType::String
+        && field.type != FieldType::Date && (field.type != FieldType::Real || boundedByItsEntry(decl, field))) {
         const double value = high ? bounded->high : bounded->low;
         if (field.type == FieldType::Real)
             return value;
@@ -665,6 +698,14 @@ bool isName(const std::string& picture)
 int textWidth(const QWidget* widget, const QString& text)
 {
     return widget->fontMetrics().horizontalAdvance(text);
+}
+
+// A name wider than its column ends in an ellipsis on its one line, and the cell offers it whole when the
+// pointer rests on it: a name wrapped onto a second line the row cannot show is cut with no sign of it.
+bool showsWholeOnDemand(const QTableView* view, const QModelIndex& cell)
+{
+    return !view->wordWrap() && view->textElideMode() != Qt::ElideNone
+        && cell.data(Qt::ToolTipRole).toString() == cell.data().toString();
 }
 
 // A heading as the header draws it: in bold over the columns of the highlighted row.
@@ -781,6 +822,51 @@ private:
         }
     }
 
+    void addCopies(const std::vector<std::vector<Asked>>& copies)
+    {
+        for (const std::vector<Asked>& copy : copies) {
+            const FileDecl* decl = fileOfPrefix(copy.front().use.substr(0, copy.front().use.find(':')));
+            QVERIFY2(decl, copy.front().use.c_str());
+            DynamicFile file(*decl);
+            QVERIFY(file.open());
+            file.set();
+            QVERIFY(file.next());
+            for (const Asked& asked : copy)
+                file.rec.set(decl->fieldIndex(asked.use.substr(asked.use.find(':') + 1)), asked.value(end_));
+            QVERIFY2(file.add(), copy.front().use.c_str());
+        }
+    }
+
+    void removeCopies(const std::vector<std::vector<Asked>>& copies)
+    {
+        for (const std::vector<Asked>& copy : copies) {
+            const Asked& key = copy.front();
+            const FileDecl* decl = fileOfPrefix(key.use.substr(0, key.use.find(':')));
+            const int field = decl->fieldIndex(key.use.substr(key.use.find(':') + 1));
+            DynamicFile file(*decl);
+            QVERIFY(file.open());
+            file.set();
+            while (file.next())
+                if (file.rec.get(field) == key.value(end_)) {
+                    QVERIFY(file.remove());
+                    break;
+                }
+        }
+    }
+
+    // The frame as it shows the lists kept in docs/pages at the largest values, when VELMOR_WINDOW_PICTURES
+    // names the folder to keep them in (see docs/measuring.md).
+    void keepPicture(QWidget& frame, const std::string& name) const
+    {
+        static const std::set<std::string, std::less<>> kept = { "BROWSEBOLETAS", "BROWSEPRECIOS", "BROWSESALIDAS" };
+        const QString folder = qEnvironmentVariable("VELMOR_WINDOW_PICTURES");
+        if (folder.isEmpty() || end_ != End::High || !kept.contains(name))
+            return;
+        QApplication::processEvents();
+        QVERIFY(frame.grab().save(
+            folder + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral("_1024x700.png")));
+    }
+
     // The fixture's value of each field a window asks for, typed into the entry that asks it.
     void typeAsked(Procedure& window, const std::vector<Typed>& typed)
     {
@@ -858,12 +944,17 @@ private:
                 if (headingWidth(view->horizontalHeader(), line) > roomOfHeader(view->horizontalHeader(), c))
                     note(at, QStringLiteral("el título no cabe"));
             for (int r = 0; r < model->rowCount(); ++r) {
-                const QString shown = model->index(r, c).data().toString();
+                const QModelIndex cell = model->index(r, c);
+                const QString shown = cell.data().toString();
                 ++valuesChecked_;
                 if (const QString fault = faultOfShown(shown, column.picture, heldValue(column.use)); !fault.isEmpty())
                     note(at, fault);
-                if (!isName(column.picture) && !columnHoldsWhole(view, c, shown))
+                if (cellHoldsWhole(view, cell))
+                    continue;
+                if (!isName(column.picture))
                     note(at, QStringLiteral("\"%1\" no cabe en la columna").arg(shown));
+                else if (!showsWholeOnDemand(view, cell))
+                    note(at, QStringLiteral("\"%1\" se corta sin modo de verlo entero").arg(shown));
             }
         }
         return model->rowCount();
@@ -1038,10 +1129,12 @@ void WholeValuesTest::walk(End end)
     // `beforeClosing` runs while it is still open.
     const auto lookAt = [&](const std::string& name, const Outline& row, const std::function<void()>& beforeClosing) {
         give(row.asks);
+        addCopies(row.copies);
         Procedure* window
             = open(name, false, row.handed ? CallRequest { Request::Select, row.handed() } : CallRequest {});
         if (!window) {
             unreached << QString::fromStdString(name) + QStringLiteral(" no abre");
+            removeCopies(row.copies);
             return;
         }
         typeAsked(*window, row.typed);
@@ -1067,7 +1160,9 @@ void WholeValuesTest::walk(End end)
                 }
             }
         beforeClosing();
+        keepPicture(frame, name);
         close(window);
+        removeCopies(row.copies);
     };
     for (const std::string& name : registry.names()) {
         const auto row = outline.find(name);

@@ -1,6 +1,7 @@
 #include "shell/app/windows/cambia_cab_mov.h"
 
 #include "dictionary/globals.h"
+#include "dictionary/whole_figures.h"
 #include "shell/app/windows/typed_movement_store.h"
 
 #include <cmath>
@@ -142,23 +143,23 @@ WindowLayout CAMBIACABMOV::layout()
         prompt("INCLUYE I.G.V. :"),
         combo("CAB:INCLUYE", { "SI", "NO" }).withTip("Incluye I.G.V."),
         prompt("BI :"),
-        entry("CAB:BI", "@n10.2").withTip("Bases Imponibles"),
+        entry("CAB:BI", WholePositiveAmountPicture).withTip("Bases Imponibles"),
         prompt("% DSCTO :"),
         entry("CAB:P_DSCTO", "@n5.2").withTip("Porcentaje Descuento"),
         prompt("DESCUENTO :"),
-        entry("CAB:DESCUENTO", "@n10.2").withTip("Descuento"),
+        entry("CAB:DESCUENTO", WholePositiveAmountPicture).withTip("Descuento"),
         prompt("SUBTOTAL :"),
-        entry("CAB:SUBTOT", "@n10.2").withTip("Sub Total = BIOG + BIOE"),
+        entry("CAB:SUBTOT", WholePositiveAmountPicture).withTip("Sub Total = BIOG + BIOE"),
         prompt("BIOG:"),
-        entry("CAB:BIOG", "@n10.2").withTip("Base Imponible Operaciones Gravadas"),
+        entry("CAB:BIOG", WholePositiveAmountPicture).withTip("Base Imponible Operaciones Gravadas"),
         prompt("BIOE:"),
-        entry("CAB:BIOE", "@n10.2").withTip("Base Imponible Operaciones Exoneradas"),
+        entry("CAB:BIOE", WholePositiveAmountPicture).withTip("Base Imponible Operaciones Exoneradas"),
         prompt("% IGV :"),
         entry("CAB:PIGV", "@n5.2").withTip("Porcentaje I.G.V."),
         prompt("IMPUESTO :"),
-        entry("CAB:IGV", "@n10.2").withTip("Impuesto sobre BIOG"),
+        entry("CAB:IGV", WholePositiveAmountPicture).withTip("Impuesto sobre BIOG"),
         prompt("TOTAL :"),
-        entry("CAB:TOTAL", "@n10.2").named(Total).withTip("Total"),
+        entry("CAB:TOTAL", WholePositiveAmountPicture).named(Total).withTip("Total"),
     };
     std::vector<ControlDecl> note {
         prompt("Observacion:"),

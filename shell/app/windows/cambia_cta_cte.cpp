@@ -1,5 +1,7 @@
 #include "shell/app/windows/cambia_cta_cte.h"
 
+#include "dictionary/whole_figures.h"
+
 namespace vlm {
 
 CAMBIACTACTE::CAMBIACTACTE()
@@ -31,14 +33,14 @@ WindowLayout CAMBIACTACTE::layout()
                 prompt("MONEDA :"),
                 entry("CCC:MONCOD", "@s2"),
                 prompt("DEUDA :"),
-                entry("CCC:DEUDA", "@n-13.2"),
+                entry("CCC:DEUDA", WholeAmountPicture),
                 prompt("PAGOS :"),
-                entry("CCC:PAGOS", "@n-13.2"),
+                entry("CCC:PAGOS", WholeAmountPicture),
             }),
         tab("General (cont.)",
             {
                 prompt("SALDO :"),
-                entry("CCC:SALDO", "@n-13.2"),
+                entry("CCC:SALDO", WholeAmountPicture),
                 prompt("VENCE :"),
                 entry("CCC:FCHVEN", "@d06b"),
                 prompt("OBSERVACION :"),

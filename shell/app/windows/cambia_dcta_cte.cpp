@@ -1,5 +1,7 @@
 #include "shell/app/windows/cambia_dcta_cte.h"
 
+#include "dictionary/whole_figures.h"
+
 namespace vlm {
 
 CAMBIADCTACTE::CAMBIADCTACTE()
@@ -26,11 +28,11 @@ WindowLayout CAMBIADCTACTE::layout()
                                                           prompt(" MONEDA :"),
                                                           entry("DCC:MONCOD", "@s2").named(Currency),
                                                           prompt(" PAGO :"),
-                                                          entry("DCC:PAGO", "@n10.2").named(Payment),
+                                                          entry("DCC:PAGO", WholePositiveAmountPicture).named(Payment),
                                                           prompt("T.C. :"),
                                                           entry("DCC:DOLAR", "@n6.3"),
                                                           prompt("AMORTIZA :"),
-                                                          entry("DCC:AMORTIZA", "@n10.2"),
+                                                          entry("DCC:AMORTIZA", WholePositiveAmountPicture),
                                                           prompt("OBSERVACION :"),
                                                           entry("DCC:OBSERVACION", "@s40"),
                                                           prompt(" Comprobante de Caja:"),

@@ -1,5 +1,6 @@
 #include "shell/app/windows/cambia_det_mov.h"
 
+#include "dictionary/whole_figures.h"
 #include "shell/app/windows/typed_movement_store.h"
 
 namespace vlm {
@@ -15,31 +16,32 @@ CAMBIADETMOV::CAMBIADETMOV()
 
 WindowLayout CAMBIADETMOV::layout()
 {
-    std::vector<ControlDecl> controls { sheet({ tab("General",
-                                                  {
-                                                      prompt("&NRO. MOV. :"),
-                                                      entry("DET:NROMOV", "@p#######p").named(Number),
-                                                      prompt("&LINEA :"),
-                                                      entry("DET:LINCOD", "@s3").named(Line).withTip("Linea"),
-                                                      prompt(" &ARTICULO :"),
-                                                      entry("DET:ARTCOD", "@p####p").named(Article).withTip("Articulo"),
-                                                      prompt(" &CANTIDAD :"),
-                                                      entry("DET:CANTID", "@n10.3").named(Quantity).withTip("Cantidad"),
-                                                      prompt("&UNIDAD :"),
-                                                      entry("DET:UNDCOD", "@p###p").named(Unit).withTip("Unidad"),
-                                                      prompt("&PRECIO :"),
-                                                      entry("DET:PRECIO", "@n-14.3").named(Price).withTip("Precio"),
-                                                      prompt("&TOTAL :"),
-                                                      entry("DET:TOTAL", "@n10.2").named(Total).withTip("Total"),
-                                                      prompt("&Tot Sol:"),
-                                                      entry("DET:TOTSOL", "@n10.2").withTip("Total en Soles"),
-                                                      prompt("Equivalencia:"),
-                                                      entry("DET:EQUIVALENCIA", "@n10.3").withTip("Equivalencia"),
-                                                      prompt("Exonerado:"),
-                                                      entry("DET:EXONERADO", "@s2").withTip("Exonerado del IGV"),
-                                                      prompt("Fecha:"),
-                                                      entry("DET:FECHA", "@d06b").withTip("Para los reportes"),
-                                                  }) })
+    std::vector<ControlDecl> controls { sheet(
+        { tab("General",
+            {
+                prompt("&NRO. MOV. :"),
+                entry("DET:NROMOV", "@p#######p").named(Number),
+                prompt("&LINEA :"),
+                entry("DET:LINCOD", "@s3").named(Line).withTip("Linea"),
+                prompt(" &ARTICULO :"),
+                entry("DET:ARTCOD", "@p####p").named(Article).withTip("Articulo"),
+                prompt(" &CANTIDAD :"),
+                entry("DET:CANTID", WholePositiveQuantityPicture).named(Quantity).withTip("Cantidad"),
+                prompt("&UNIDAD :"),
+                entry("DET:UNDCOD", "@p###p").named(Unit).withTip("Unidad"),
+                prompt("&PRECIO :"),
+                entry("DET:PRECIO", WholeQuantityPicture).named(Price).withTip("Precio"),
+                prompt("&TOTAL :"),
+                entry("DET:TOTAL", WholePositiveAmountPicture).named(Total).withTip("Total"),
+                prompt("&Tot Sol:"),
+                entry("DET:TOTSOL", WholePositiveAmountPicture).withTip("Total en Soles"),
+                prompt("Equivalencia:"),
+                entry("DET:EQUIVALENCIA", "@n10.3").withTip("Equivalencia"),
+                prompt("Exonerado:"),
+                entry("DET:EXONERADO", "@s2").withTip("Exonerado del IGV"),
+                prompt("Fecha:"),
+                entry("DET:FECHA", "@d06b").withTip("Para los reportes"),
+            }) })
                                             .named(Sheet) };
     return { .kind = WindowKind::Child,
         .title = "Linea de movimiento",

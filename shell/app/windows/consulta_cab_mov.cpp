@@ -1,5 +1,7 @@
 #include "shell/app/windows/consulta_cab_mov.h"
 
+#include "dictionary/whole_figures.h"
+
 #include <cmath>
 
 namespace vlm {
@@ -61,15 +63,16 @@ WindowLayout CONSULTACABMOV::layout()
                     { "Ser", "CAB:SERIE", "@p###p", 4 }, { "Numero", "CAB:NUMERO", "@p#######p", 8 },
                     { "Razon Social", "CON:CONRAZ", "@s60", 25 }, { "Ref", "CAB:REFCOD", "@s2", 3 },
                     { "Ser", "CAB:REFSER", "@p###p", 4 }, { "Numero", "CAB:REFNUM", "@p#######p", 8 },
-                    { "M", "MON:MONSIM", "@s3", 3 }, { "Total", "CAB:TOTAL", "@n10.2", 10 } })
+                    { "M", "MON:MONSIM", "@s3", 3 }, { "Total", "CAB:TOTAL", WholeAmountPicture, 15 } })
                 .named(Headers),
             button("Agregar").named(AddHeader),
             button("Cambiar").named(ChangeHeader),
             button("Eliminar").named(DeleteHeader),
             list("DET:LINCOD",
                 { { "Cod", "DET:ARTCOD", "@p####p", 5 }, { "Articulo", "ART:ARTNOM", "@s40", 30 },
-                    { "Cantidad", "DET:CANTID", "@n10.3", 10 }, { "Und", "UNI:UNDABR", "@s10", 6 },
-                    { "Precio", "DET:PRECIO", "@n-14.3", 14 }, { "Total", "DET:TOTAL", "@n10.2", 10 } })
+                    { "Cantidad", "DET:CANTID", WholeQuantityPicture, 16 }, { "Und", "UNI:UNDABR", "@s10", 6 },
+                    { "Precio", "DET:PRECIO", WholeQuantityPicture, 16 },
+                    { "Total", "DET:TOTAL", WholeAmountPicture, 15 } })
                 .named(Lines),
             button("&Insert").named(InsertLine),
             button("&Change").named(ChangeLine),

@@ -1,5 +1,6 @@
 #include "shell/app/windows/consulta_cta_cte.h"
 
+#include "dictionary/whole_figures.h"
 #include "shell/app/tools/paid_mark.h"
 
 #include <QPushButton>
@@ -44,8 +45,8 @@ WindowLayout CONSULTACTACTE::layout()
                 { { "Fecha", "CCC:FECHA", "@d06b", 10 }, { "# Mov", "CCC:NROMOV", "@p#######p", 8 },
                     { "Tipo", "CCC:TIPO", "@s10", 8 }, { "Dc", "CCC:DOCCOD", "@s2", 3 },
                     { "Ser", "CCC:SERIE", "@p###p", 4 }, { "Numero", "CCC:NUMERO", "@p#######p", 8 },
-                    { "M", "CCC:MONCOD", "@s2", 3 }, { "Deuda", "CCC:DEUDA", "@n-13.2", 13 },
-                    { "Pagos", "CCC:PAGOS", "@n-13.2", 13 }, { "Saldo", "CCC:SALDO", "@n-13.2", 13 },
+                    { "M", "CCC:MONCOD", "@s2", 3 }, { "Deuda", "CCC:DEUDA", WholeAmountPicture, 15 },
+                    { "Pagos", "CCC:PAGOS", WholeAmountPicture, 15 }, { "Saldo", "CCC:SALDO", WholeAmountPicture, 15 },
                     { "Vence", "CCC:FCHVEN", "@d06b", 10 }, { "Pago", "CCC:PAGADO", "@s2", 3 },
                     { "Pagado", "CCC:FECHAPAGO", "@d06b", 10 }, { "Observacion", "CCC:OBSERVACION", "@s40", 25 } })
                 .named(Headers)
@@ -58,8 +59,9 @@ WindowLayout CONSULTACTACTE::layout()
             list("DCC:NROMOV",
                 { { "Fecha", "DCC:FECHA", "@d06b", 10 }, { "Dc", "DCC:DOCCOD", "@s2", 3 },
                     { "Numero", "DCC:NUMERO", "@s10", 10 }, { "M", "DCC:MONCOD", "@s2", 3 },
-                    { "Pago", "DCC:PAGO", "@n10.2", 10 }, { "T.C.", "DCC:DOLAR", "@n6.3", 6 },
-                    { "Amortiza", "DCC:AMORTIZA", "@n10.2", 10 }, { "Observacion", "DCC:OBSERVACION", "@s40", 25 } })
+                    { "Pago", "DCC:PAGO", WholeAmountPicture, 15 }, { "T.C.", "DCC:DOLAR", "@n6.3", 6 },
+                    { "Amortiza", "DCC:AMORTIZA", WholeAmountPicture, 15 },
+                    { "Observacion", "DCC:OBSERVACION", "@s40", 25 } })
                 .named(Payments)
                 .inNarrowFont(),
             button("&Agregar").named(AddPayment).guardedBy("Agrega Pago"),

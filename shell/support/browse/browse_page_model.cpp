@@ -58,6 +58,13 @@ QString BrowsePageModel::text(const Column& column, const FieldValue& value) con
     return QString::number(static_cast<qlonglong>(detail::asInt(value)));
 }
 
+bool BrowsePageModel::holdsText(const Column& column) const
+{
+    if (column.picture)
+        return column.picture->kind() == Picture::Kind::Text;
+    return column.type == FieldType::String || column.type == FieldType::Memo;
+}
+
 bool BrowsePageModel::rightAligned(const Column& column) const
 {
     if (column.picture)
@@ -78,6 +85,12 @@ QVariant BrowsePageModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(
             Qt::Alignment(Qt::AlignVCenter) | (rightAligned(columns_[column]) ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::ToolTipRole:
+        // A name or a code narrowed to its column ends in an ellipsis; resting the pointer on it shows it
+        // whole.
+        if (column < row.cells.size() && holdsText(columns_[column]))
+            return text(columns_[column], row.cells[column]);
+        return {};
     case Qt::ForegroundRole:
         if (column < row.colours.size() && row.colours[column] != CellColour::Default)
             return textColour(row.colours[column]);

@@ -35,6 +35,7 @@ public:
 
 private:
     QString text(const Column& column, const FieldValue& value) const;
+    bool holdsText(const Column& column) const;
     bool rightAligned(const Column& column) const;
 
     const BrowsePage& page_;

@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -23,6 +24,7 @@
 #include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/support_test_kit.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -997,7 +999,11 @@ void BrowseWindowTest::thePageModelKeepsItsContract()
     BrowseList& list = listOf(browse);
     QAbstractItemModelTester tester(list.table()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     const int nameWidth = list.table()->columnWidth(1);
-    QCOMPARE(nameWidth, list.table()->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 21);
+    // Its twenty characters in capitals, and a digit's room beside them.
+    const QFontMetricsF metrics(list.table()->font());
+    QCOMPARE(nameWidth,
+        static_cast<int>(std::ceil(metrics.horizontalAdvance(QString(20, QChar(0xD1)))))
+            + list.table()->fontMetrics().horizontalAdvance(QLatin1Char('0')));
     key(list, Qt::Key_PageDown);
     key(list, Qt::Key_End);
     browse->control<QTabWidget>(ItemBrowse::Sheet)->setCurrentIndex(2);

@@ -1,9 +1,11 @@
+#include "dictionary/whole_figures.h"
 #include "shell/support/calendar_popup.h"
 #include "shell/support/field_bindings.h"
 #include "shell/support/layout_builder.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/sample_procedures.h"
+#include "shell/support/tests/shown_whole.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -87,6 +89,7 @@ private slots:
     void whatIsTypedReplacesTheValueOfAnEntryReachedByKeyboard_data();
     void whatIsTypedReplacesTheValueOfAnEntryReachedByKeyboard();
     void theButtonsTheWindowEndsWithStandOutsideTheScrolling();
+    void aListsColumnsHoldTheirWidestValuesInTheFontTheirWindowPaints();
     void promptsLabelTheirEntries();
     void entriesShowAndTakeValuesThroughTheirPictures();
     void anEntryRefusesWhatItsPictureCannotRead();
@@ -257,6 +260,26 @@ void WindowLayoutTest::theButtonsTheWindowEndsWithStandOutsideTheScrolling()
         QVERIFY(window.rect().contains(QRect(controls.widget(button)->mapTo(&window, QPoint(0, 0)), controls.widget(button)->size())));
     }
     QVERIFY(scroll->isAncestorOf(controls.widget(17))); // the text before them scrolls with the fields
+}
+
+// A window of a font of its own, larger than the program's: the list paints in it, and its figures,
+// dates and codes at their widest still show whole.
+void WindowLayoutTest::aListsColumnsHoldTheirWidestValuesInTheFontTheirWindowPaints()
+{
+    const WindowLayout layout = {.kind = WindowKind::Child,
+        .title = "Muestra",
+        .fontFamily = QApplication::font().family(),
+        .fontPoints = 2 * QApplication::font().pointSize(),
+        .controls = {list("NOT:CODE",
+            {{"Importe", "NOT:AMOUNT", WholeAmountPicture, 15}, {"Fecha", "NOT:DAY", "@d06b", 10},
+                {"Cd", "NOT:KIND", "@s3", 3}})}};
+    QWidget window;
+    const WindowControls controls = LayoutBuilder::build(layout, &window);
+    auto* table = controls.as<QTableView>(1);
+    QCOMPARE(table->font().pointSize(), layout.fontPoints);
+    const QStringList widest = {QStringLiteral("-999,999,999.99"), QStringLiteral("30/09/2000"), QStringLiteral("ÑÑÑ")};
+    for (int column = 0; column < widest.size(); ++column)
+        QVERIFY2(columnHoldsWhole(table, column, widest[column]), qPrintable(widest[column]));
 }
 
 void WindowLayoutTest::promptsLabelTheirEntries()

@@ -1,6 +1,7 @@
 #include "warehouse/documents/windows/consultar_guias.h"
 
 #include "dictionary/globals.h"
+#include "dictionary/whole_figures.h"
 #include "shell/support/standard_warning.h"
 #include "warehouse/documents/document_lookup.h"
 #include "warehouse/documents/stock_files.h"
@@ -70,11 +71,12 @@ WindowLayout CONSULTAR_GUIAS::layout()
                 .named(Headers),
             list("DET:LINCOD",
                 { { "Cod", "DET:ARTCOD", "@p####p", 5 }, { "A  r  t  i  c  u  l  o", "ART:ARTNOM", "@s40", 30 },
-                    { "Cantidad", "DET:CANTID", "@n10.3", 10 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
-                    { "Precio", "DET:PRECIO", linePricePicture(3), 10 }, { "Total", "DET:TOTAL", "@n10.2", 10 } })
+                    { "Cantidad", "DET:CANTID", WholeQuantityPicture, 16 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
+                    { "Precio", "DET:PRECIO", linePricePicture(3), 10 },
+                    { "Total", "DET:TOTAL", WholeAmountPicture, 15 } })
                 .named(Lines),
             prompt("TOTAL :"),
-            entry("LD_TOTAL", "@n-13.2").named(LinesTotal).asReadOnly(),
+            entry("LD_TOTAL", WholeAmountPicture).named(LinesTotal).asReadOnly(),
         } };
 }
 

@@ -1,6 +1,7 @@
 #include "warehouse/documents/windows/stock_document_browse.h"
 
 #include "dictionary/globals.h"
+#include "dictionary/whole_figures.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/stock_files.h"
 
@@ -111,7 +112,7 @@ WindowLayout StockDocumentBrowse::layout(const StockDocumentKind& kind)
         { "Fecha", "CAB:FECHA", "@d06b", 10 }, { "Dc", "CAB:DOCCOD", "@s2", 3 }, { "Ser", "CAB:SERIE", "@p###p", 4 },
         { "Numero", "CAB:NUMERO", "@p#######p", 8 }, { "Transaccion", "TRA:TRANOM", "@s40", 20 },
         { "Razon Social", "CON:CONRAZ", "@s60", 25 }, { "M", "MON:MONSIM", "@s3", 3 },
-        { "Total", "CAB:TOTAL", "@n10.2", 10 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } });
+        { "Total", "CAB:TOTAL", WholeAmountPicture, 15 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } });
     controls.push_back(button("Salir").named(Close));
     controls.push_back(button("Ayuda").named(Help));
     for (ControlDecl& line :
@@ -141,12 +142,12 @@ std::vector<ControlDecl> StockDocumentBrowse::lineControls(
 {
     return {
         list("DET:ARTCOD",
-            { { "Cod", "DET:ARTCOD", "@p####p", 5 }, { "D e s c r i p c i o n", "ART:ARTNOM", namePicture, 30 },
-                { "Cantidad", "DET:CANTID", "@n10.3", 10 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
-                { priceTitle, "DET:PRECIO", pricePicture, 10 }, { "Total", "DET:TOTAL", "@n10.2", 10 } })
+            { { "Cod", "DET:ARTCOD", "@p####p", 5 }, { "D e s c r i p c i o n", "ART:ARTNOM", namePicture, 40 },
+                { "Cantidad", "DET:CANTID", WholeQuantityPicture, 16 }, { "Unidad", "UNI:UNDABR", "@s10", 6 },
+                { priceTitle, "DET:PRECIO", pricePicture, 10 }, { "Total", "DET:TOTAL", WholeAmountPicture, 15 } })
             .named(Lines),
         prompt("TOTAL :"),
-        entry("Gd_Total", "@n-13.2").named(LinesTotal).asReadOnly(),
+        entry("Gd_Total", WholeAmountPicture).named(LinesTotal).asReadOnly(),
         button("Agregar").named(AddLine),
         button("Cambiar").named(ChangeLine),
         button("Eliminar").named(DeleteLine),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/records/cabmov.h"
+#include "dictionary/whole_figures.h"
 
 #include <string>
 #include <string_view>
@@ -53,7 +54,7 @@ bool listedFrom(const StockDocumentKind& kind, const CabMov& header, Long from);
 // what the files hold whole.
 inline const char* linePricePicture(int decimals)
 {
-    return decimals == 2 ? "@n-13.2" : "@n-14.3";
+    return decimals == 2 ? WholeAmountPicture : WholeQuantityPicture;
 }
 
 // A remission guide holds at most this many lines.

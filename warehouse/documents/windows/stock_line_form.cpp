@@ -1,5 +1,6 @@
 #include "warehouse/documents/windows/stock_line_form.h"
 
+#include "dictionary/whole_figures.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/movement_rules.h"
 #include "warehouse/documents/stock_check.h"
@@ -73,7 +74,7 @@ WindowLayout StockLineForm::layout(const PriceShown& price, std::vector<ControlD
         entry("DET:ARTCOD", "@p####p").named(Article).withTip("Articulo"),
         entry("ART:ARTNOM", price.articleName).asReadOnly(),
         prompt("CANTIDAD :"),
-        entry("DET:CANTID", "@n10.3").named(Quantity).withTip("Cantidad"),
+        entry("DET:CANTID", WholePositiveQuantityPicture).named(Quantity).withTip("Cantidad"),
         prompt("UNIDAD :"),
         button("...").named(UnitPick),
         entry("DET:UNDCOD", "@p###p").named(Unit).withTip("Unidad"),
@@ -81,7 +82,7 @@ WindowLayout StockLineForm::layout(const PriceShown& price, std::vector<ControlD
         prompt(price.prompt),
         entry("DET:PRECIO", price.picture).named(Cost).withTip(price.tip),
         prompt("TOTAL :"),
-        entry("DET:TOTAL", "@n10.2").named(Total).withTip("Total"),
+        entry("DET:TOTAL", WholePositiveAmountPicture).named(Total).withTip("Total"),
     };
     for (ControlDecl& control : beforeNumber)
         general.push_back(std::move(control));
