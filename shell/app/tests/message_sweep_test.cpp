@@ -417,6 +417,9 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
                     .message;
             },
             "NO SE PUDO CREAR EL ARCHIVO .\\PROFIT\\RV43512.DBF: NO HAY PERMISO" },
+        { "a writer's file the system refuses for a reason the clerk cannot mend",
+            [] { return fileSystemFailure(hostPath(".\\EXCEL\\VENTAS.DBF"), "CREAR EL ARCHIVO", ELOOP).message; },
+            "NO SE PUDO CREAR EL ARCHIVO .\\EXCEL\\VENTAS.DBF: FALLO DEL SISTEMA" },
         { "an outside table missing on its drive",
             [] { return fileFailure(DbfCode::Missing, hostPath("F:\\CONTA04\\MDH_TC.DBF"), "gone").message; },
             "NO EXISTE EL ARCHIVO F:\\CONTA04\\MDH_TC.DBF" },
