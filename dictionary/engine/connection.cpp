@@ -335,7 +335,7 @@ Status statusFrom(const std::exception& e, const std::string& what)
     switch (code & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return told(ErrorCode::FileLocked, "Archivo en uso por otra estación");
+        return inUseByAnotherStation(told(ErrorCode::FileLocked, "Archivo en uso por otra estación"));
     case SQLITE_NOTADB:
         return told(ErrorCode::LayoutMismatch, "No es un archivo de datos del sistema");
     case SQLITE_CORRUPT:

@@ -261,7 +261,7 @@ Status ServerError::status(const std::string& what) const
     if (sqlState_ == "23505")
         return told(ErrorCode::DuplicateKey, "Ya existe un registro con la misma clave");
     if (sqlState_ == "55P03" || sqlState_ == "57014" || sqlState_ == "40P01" || sqlState_ == "40001")
-        return told(ErrorCode::FileLocked, "Archivo en uso por otra estación");
+        return inUseByAnotherStation(told(ErrorCode::FileLocked, "Archivo en uso por otra estación"));
     if (sqlState_ == "42P01" || sqlState_ == "3F000")
         return told(ErrorCode::FileMissing, "No existe en el servidor " + server_);
     if (sqlState_.starts_with("28") || sqlState_ == "42501")
