@@ -3,6 +3,7 @@
 #include "dictionary/all_files.h"
 #include "dictionary/configuration.h"
 #include "dictionary/engine/file.h"
+#include "dictionary/engine/server_connection.h"
 #include "dictionary/engine/store_copy.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/copia_incompleta.h"
@@ -136,6 +137,30 @@ void takeBack(std::span<const FileDecl* const> files, StoreKind to, File<CopiaIn
         takeMarkOut(mark);
 }
 
+// What a refused copy leaves to do: the receiving side holds a firm already (often the empty one
+// `velmor --instalar` made there at a first start), which the copy never overwrites.
+std::string wayPastFilledFiles(std::span<const FileDecl* const> files, StoreKind to)
+{
+    std::vector<std::string> folders;
+    for (const FileDecl* decl : files)
+        if (std::find(folders.begin(), folders.end(), folderOf(*decl)) == folders.end())
+            folders.push_back(folderOf(*decl));
+    std::string named;
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        const std::string name = to == StoreKind::Server ? "\"" + schemaOf(folders[i]) + "\"" : folders[i];
+        named += (i == 0 ? "" : i + 1 == folders.size() ? " y " : ", ") + name;
+    }
+    if (to == StoreKind::Server)
+        return "Si lo que hay en el servidor no es la firma que quiere conservar, bórrelo (DROP SCHEMA … CASCADE de "
+               "los esquemas "
+            + named + "), o nombre en el valor «server» de velmor.ini una base de datos vacía; luego ejecute de nuevo «"
+            + std::string(ToTheServer) + "»";
+    return "Si lo que hay en esta carpeta no es la firma que quiere conservar, guarde aparte y borre el archivo "
+           "velmor.db de las carpetas "
+        + named + ", o ejecute la copia en una carpeta de instalación vacía; luego ejecute de nuevo «"
+        + std::string(FromTheServer) + "»";
+}
+
 Status copyUnderMark(File<CopiaIncompleta>& mark, StoreKind from, StoreKind to, std::ostream& report,
     std::span<const FileDecl* const> firmFiles, const std::function<void()>& progress)
 {
@@ -149,7 +174,7 @@ Status copyUnderMark(File<CopiaIncompleta>& mark, StoreKind from, StoreKind to, 
         return s;
     const std::vector<const FileDecl*> files = filesOfTheFirm(firmFiles);
     if (Status s = refuseFilledFiles(files, to); !s)
-        return s;
+        return Status::error(s.code, s.message + ".\n" + wayPastFilledFiles(files, to));
     if (Status s = setMark(mark, found, to); !s)
         return s;
     if (progress)
@@ -182,8 +207,16 @@ Status refuseUnfinishedCopy()
     Status s = mark.open(OpenMode::Shared, false);
     if (s.code == ErrorCode::FileMissing)
         return Status::ok();
+    // A mark another process holds is a copy under way; any other store that cannot be read says why
+    // itself (a server out of reach, a damaged file): that is what the user can mend.
+    const bool held = s.code == ErrorCode::FileLocked
+        || (s.code == ErrorCode::AccessDenied && s.message.find(" en uso") != std::string::npos);
+    if (held)
+        return Status::error(s.code,
+            "Se están copiando los datos de la firma a este lugar: espere a que la copia termine y vuelva a "
+            "abrir Velmor");
     if (!s)
-        return Status::error(s.code, "No se puede saber si terminó la copia de los datos de la firma: " + s.message);
+        return s;
     bool found = false;
     if (s = readMark(mark, found); !s || !found)
         return s;

@@ -114,7 +114,7 @@ std::string addAll(File<Trabajad>& workers, const std::vector<Trabajad>& fresh)
 
 std::string personnelFileName()
 {
-    return setting("personnel_file", TORVAL_file.literalName);
+    return setting(PersonnelFileSetting, TORVAL_file.literalName);
 }
 
 PersonnelWorker workerFromPersonnel(const TORVAL& person)

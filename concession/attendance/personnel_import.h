@@ -18,6 +18,9 @@ inline constexpr std::string_view ImportedCompany = "MINA TORVAL";
 inline constexpr std::string_view ImportedActive = "NO";
 inline constexpr Long ImportedLeaving = 0;
 
+// The setting that names the personnel file.
+inline constexpr std::string_view PersonnelFileSetting = "personnel_file";
+
 // The personnel file's Windows-style name: the setting personnel_file, by default where the mine's
 // personnel system keeps it.
 std::string personnelFileName();

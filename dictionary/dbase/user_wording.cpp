@@ -15,7 +15,7 @@ namespace {
 
 } // namespace
 
-// Any reason the user cannot act on is told by its number, which support looks up.
+// A reason the user cannot act on is told as a failure of the system; its number is support's.
 std::string systemReasonInWords(int error)
 {
     switch (error) {
@@ -42,7 +42,8 @@ std::string systemReasonInWords(int error)
     case ENAMETOOLONG:
         return "EL NOMBRE ES DEMASIADO LARGO";
     default:
-        return "ERROR DEL SISTEMA " + std::to_string(error);
+        noteForSupport("error del sistema " + std::to_string(error) + ": " + std::strerror(error));
+        return "FALLO DEL SISTEMA";
     }
 }
 

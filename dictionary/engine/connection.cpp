@@ -89,8 +89,12 @@ Status Connection::begin()
         endTransactionLost();
         Status s = beginOutermost(savepoint(0));
         if (!s.isOk()) {
-            if (s.code == ErrorCode::FileLocked)
-                s.message = "Los archivos están en uso por otra estación: la transacción no pudo empezar";
+            if (s.code == ErrorCode::FileLocked) {
+                // The store's own account of the wait is support's; the clerk needs what to do.
+                noteForSupport("la transacción no pudo empezar: " + s.message);
+                s.message = "Los archivos están en uso por otra estación: espere a que la otra estación termine y "
+                            "vuelva a aceptar";
+            }
             return s;
         }
     } else if (Status s = exec("SAVEPOINT " + savepoint(depth_)); !s) {
@@ -331,7 +335,7 @@ Status statusFrom(const std::exception& e, const std::string& what)
     switch (code & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return told(ErrorCode::FileLocked, "Archivo en uso por otra estación");
+        return inUseByAnotherStation(told(ErrorCode::FileLocked, "Archivo en uso por otra estación"));
     case SQLITE_NOTADB:
         return told(ErrorCode::LayoutMismatch, "No es un archivo de datos del sistema");
     case SQLITE_CORRUPT:

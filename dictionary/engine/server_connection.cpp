@@ -186,6 +186,21 @@ std::string hostPortDatabase(std::string host, std::string port, const std::stri
     return host + ":" + (port.empty() ? "5432" : port) + "/" + database;
 }
 
+// Why a station could not reach the server, as the one who runs it can mend it; libpq's own account
+// (in the language of the machine) is for support.
+std::string unreachedText(PGconn* conn, const std::string& server)
+{
+    if (PQconnectionNeedsPassword(conn))
+        return "El servidor " + server
+            + " pide una contraseña y esta estación no la tiene: póngala en el archivo de contraseñas de libpq "
+              "(.pgpass) de esta estación";
+    if (PQconnectionUsedPassword(conn))
+        return "El servidor " + server
+            + " no aceptó la contraseña de esta estación: corríjala en su archivo de contraseñas de libpq (.pgpass)";
+    return "No se puede conectar con el servidor " + server
+        + ": revise que esté encendido y al alcance de esta estación, y vuelva a intentarlo";
+}
+
 std::string describeServer(PGconn* conn, const std::string& conninfo)
 {
     if (conn && PQstatus(conn) == CONNECTION_OK)
@@ -229,13 +244,14 @@ std::string lostConnectionText(const std::string& server)
 Status ServerError::status(const std::string& what) const
 {
     const std::string detail = what + ": " + this->what();
+    if (!told_.empty()) {
+        noteForSupport("servidor " + server_ + ": " + detail);
+        return Status::error(sqlState_.starts_with("28") ? ErrorCode::AccessDenied : ErrorCode::FileSystemError, told_);
+    }
     if (lost_) {
         // The server's own account (English, and long enough to be cut in a warning) is for support.
         noteForSupport("servidor " + server_ + ": " + detail);
-        // 08001: the server never answered, so there was no connection to lose.
-        return Status::error(ErrorCode::FileSystemError,
-            sqlState_ == "08001" ? "No se puede conectar con el servidor " + server_ + ": puede intentarse de nuevo"
-                                 : lostConnectionText(server_));
+        return Status::error(ErrorCode::FileSystemError, lostConnectionText(server_));
     }
     // The server's own words (English) are for support; the user reads what happened and to what.
     const auto told = [&](ErrorCode error, const std::string& sentence) {
@@ -245,7 +261,7 @@ Status ServerError::status(const std::string& what) const
     if (sqlState_ == "23505")
         return told(ErrorCode::DuplicateKey, "Ya existe un registro con la misma clave");
     if (sqlState_ == "55P03" || sqlState_ == "57014" || sqlState_ == "40P01" || sqlState_ == "40001")
-        return told(ErrorCode::FileLocked, "Archivo en uso por otra estación");
+        return inUseByAnotherStation(told(ErrorCode::FileLocked, "Archivo en uso por otra estación"));
     if (sqlState_ == "42P01" || sqlState_ == "3F000")
         return told(ErrorCode::FileMissing, "No existe en el servidor " + server_);
     if (sqlState_.starts_with("28") || sqlState_ == "42501")
@@ -267,16 +283,17 @@ ServerConnection::ServerConnection(const std::string& server, const DataLocation
     // libpq's own complaint quotes the setting, password and all: the user is told where to look instead.
     std::unique_ptr<PQconninfoOption, void (*)(PQconninfoOption*)> options(
         PQconninfoParse(server.c_str(), nullptr), PQconninfoFree);
-    if (!options)
-        throw ServerError(serverName_,
-            "La conexión al servidor (el valor server de velmor.ini o VELMOR_SERVER) está mal escrita: se escribe "
-            "host=… port=… dbname=… user=…, o postgresql://usuario@host:puerto/base",
-            "", "", false);
+    if (!options) {
+        const std::string told
+            = "La conexión al servidor (el valor server de velmor.ini o VELMOR_SERVER) está mal escrita: se escribe "
+              "host=… port=… dbname=… user=…, o postgresql://usuario@host:puerto/base";
+        throw ServerError(serverName_, told, "", "", false, told);
+    }
     for (PQconninfoOption* o = options.get(); o->keyword; ++o)
         if (std::string_view(o->keyword) == "password" && o->val && *o->val)
-            throw ServerError(serverName_,
-                "La conexión al servidor no puede llevar la contraseña: va en el archivo de contraseñas de libpq",
-                "28000", "", false);
+            throw ServerError(serverName_, "la conexión al servidor lleva una contraseña", "28000", "", false,
+                "La conexión al servidor (el valor server de velmor.ini) no puede llevar la contraseña: quítela de "
+                "allí y póngala en el archivo de contraseñas de libpq (.pgpass) de esta estación");
     connect();
 }
 
@@ -299,8 +316,8 @@ void ServerConnection::connect()
     conn_ = PQconnectdb(conninfo_.c_str());
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string why = PQerrorMessage(conn_);
-        throw ServerError(
-            serverName_, "No se puede conectar con el servidor " + serverName_ + ": " + why, "08001", "", true);
+        throw ServerError(serverName_, "No se puede conectar con el servidor " + serverName_ + ": " + why, "08001", "",
+            true, unreachedText(conn_, serverName_));
     }
     serverName_ = describeServer(conn_, conninfo_);
     const bool again = epoch_ > 0;

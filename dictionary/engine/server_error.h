@@ -8,15 +8,18 @@
 namespace vlm {
 
 // What the server answered when a statement failed: its SQLSTATE code, the key a write would repeat,
-// and whether the connection itself was lost.
+// and whether the connection itself was lost. `told`, when given, is the whole of what the user reads
+// (a connection refused, a setting to correct); the message is then support's alone.
 class ServerError : public std::runtime_error {
 public:
-    ServerError(std::string server, std::string message, std::string sqlState, std::string constraint, bool lost)
+    ServerError(std::string server, std::string message, std::string sqlState, std::string constraint, bool lost,
+        std::string told = {})
         : std::runtime_error(message)
         , server_(std::move(server))
         , sqlState_(std::move(sqlState))
         , constraint_(std::move(constraint))
         , lost_(lost)
+        , told_(std::move(told))
     {
     }
 
@@ -30,6 +33,7 @@ private:
     std::string sqlState_;
     std::string constraint_;
     bool lost_;
+    std::string told_;
 };
 
 // What the user is told when the connection to `server` (host, port and database) is lost: whole, so

@@ -34,4 +34,12 @@ struct Status {
     int number() const { return static_cast<int>(code); }
 };
 
+// A file another station holds, told with what the user does about it: the other station's work ends
+// within moments, and the same action then goes through.
+inline Status inUseByAnotherStation(Status held)
+{
+    held.message += ": espere a que la otra estación termine y vuelva a intentarlo";
+    return held;
+}
+
 } // namespace vlm

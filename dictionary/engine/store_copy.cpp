@@ -112,11 +112,16 @@ Status copyFiles(
     std::span<const FileDecl* const> files, StoreKind from, StoreKind to, std::ostream& report, const CopyHooks& hooks)
 {
     std::vector<FilePair> pairs;
+    int neverUsed = 0;
+    std::string neverUsedFolder;
     for (const FileDecl* decl : files) {
         FilePair pair;
         Status s = openPair(*decl, from, to, pair);
+        // A file is made when the firm first uses it: one it never used has nothing to copy, and each
+        // station makes it again when it needs it.
         if (s.code == ErrorCode::FileMissing && !(pair.from && pair.from->isOpen())) {
-            report << decl->name() << ": no existe, no se copia\n";
+            ++neverUsed;
+            neverUsedFolder = dataLocation(decl->name()).firmFolder;
             continue;
         }
         if (!s)
@@ -125,6 +130,9 @@ Status copyFiles(
             return empty;
         pairs.push_back(std::move(pair));
     }
+    if (neverUsed > 0)
+        report << neverUsed << (neverUsed == 1 ? " archivo de " : " archivos de ") << neverUsedFolder
+               << " que la firma aún no usa: no hay nada que copiar de ellos\n";
     if (pairs.empty() && !hooks.beforeCommit)
         return Status::ok();
     // One transaction for every file: a record refused anywhere leaves the receiving store as it was,

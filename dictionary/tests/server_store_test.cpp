@@ -349,7 +349,9 @@ TEST_F(StoreCopy, AFolderGoesToTheServerAndBackWithEveryRecordAndNeverOverwrites
     std::ostringstream report;
     const Status there = copyFiles(files, StoreKind::Local, StoreKind::Server, report);
     ASSERT_TRUE(there) << there.message;
-    EXPECT_NE(report.str().find("Balance.tps: no existe"), std::string::npos) << report.str();
+    // A file the firm never used is counted, not named: there is nothing of it to copy.
+    EXPECT_NE(report.str().find("1 archivo de .\\ que la firma aún no usa"), std::string::npos) << report.str();
+    EXPECT_EQ(report.str().find("Balance"), std::string::npos) << report.str();
 
     File<Item> onServer; // the settings name the server
     ASSERT_TRUE(onServer.open());

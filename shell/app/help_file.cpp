@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/host_path.h"
 #include "dictionary/settings.h"
+#include "dictionary/support_log.h"
 #include "shell/app/desktop_platform.h"
 #include "shell/support/help_request.h"
 #include "shell/support/process/question_presenter.h"
@@ -20,9 +21,11 @@ void HelpFile::open(DesktopPlatform& desktop)
     const std::filesystem::path file = path();
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
+        // Named as the setting names it, the same on every station; where it lands here is support's.
+        noteForSupport("archivo de ayuda " + file.string() + ": no es un archivo");
         questionPresenter().tell({ "Ayuda",
-            "No se encuentra el archivo de ayuda " + file.string() + ".|Indique dónde está con el ajuste " + Setting
-                + " de velmor.ini." });
+            "No se encuentra el archivo de ayuda " + setting(Setting, Default) + ".|Indique dónde está con el ajuste "
+                + Setting + " de velmor.ini." });
         return;
     }
     desktop.openFile(file);

@@ -6,10 +6,13 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/file_names.h"
+#include "dictionary/fixed_string.h"
 #include "dictionary/records/config.h"
 #include "shell/access/access_library.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace vlm {
 
@@ -18,11 +21,13 @@ namespace {
 // Local work files, spreadsheet exports, the two accounting systems' files, and the data.
 constexpr const char* Folders[] = { ".\\TEMPORAL\\", ".\\EXCEL\\", ".\\SisCont\\", ".\\PROFIT\\", InstalledDataFolder };
 
-Status makeFolders()
+Status makeFolders(std::vector<std::string>& made)
 {
     for (const char* name : Folders) {
         const std::filesystem::path folder = hostPath(name);
         std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec))
+            made.push_back(name);
         std::filesystem::create_directories(folder, ec);
         if (ec)
             return Status::error(
@@ -55,30 +60,57 @@ Status addFirstCashBox(std::string_view dataFolder)
 
 } // namespace
 
-Status prepareInstallation(bool& configurationMade)
+Status prepareInstallation(InstallationSteps& done)
 {
-    configurationMade = false;
+    done = {};
     // The access store of a new installation is made before its configuration: once an installation is
     // configured, a missing store is a lost one and is never made again empty in its place.
     if (Status s = ds_CreSec(); !s)
         return s;
-    if (Status s = makeFolders(); !s)
+    if (Status s = makeFolders(done.foldersMade); !s)
         return s;
     File<Config> cfg;
     if (Status s = cfg.open(); !s)
         return s;
     cfg.set();
     Status s = cfg.next();
-    if (s)
+    if (s) {
+        done.company = clip(cfg.rec.CFGCIA.view());
+        done.dataFolder = clip(cfg.rec.CFGRUTA.view());
         return s;
+    }
     if (s.code != ErrorCode::NoMoreRecords)
         return s;
     cfg.clear();
     cfg.rec.CFGRUTA = InstalledDataFolder;
     if (s = cfg.add(); !s)
         return s;
-    configurationMade = true;
+    done.configurationMade = true;
+    done.dataFolder = InstalledDataFolder;
     return addFirstCashBox(cfg.rec.CFGRUTA.view());
+}
+
+Status prepareInstallation(bool& configurationMade)
+{
+    InstallationSteps done;
+    const Status s = prepareInstallation(done);
+    configurationMade = done.configurationMade;
+    return s;
+}
+
+std::string installationReport(const InstallationSteps& done)
+{
+    std::string report = done.configurationMade
+        ? "Se creó la configuración del sistema, con los datos de la firma en " + done.dataFolder + " y la caja 1."
+        : "La carpeta ya estaba preparada: su configuración ("
+            + (done.company.empty() ? std::string() : "empresa «" + done.company + "», ") + "datos en "
+            + done.dataFolder + ") se conserva como estaba.";
+    if (done.foldersMade.empty())
+        return report + (done.configurationMade ? "" : " No se cambió nada.");
+    report += done.foldersMade.size() == 1 ? " Se creó la carpeta " : " Se crearon las carpetas ";
+    for (std::size_t i = 0; i < done.foldersMade.size(); ++i)
+        report += (i == 0 ? "" : i + 1 == done.foldersMade.size() ? " y " : ", ") + done.foldersMade[i];
+    return report + ".";
 }
 
 } // namespace vlm

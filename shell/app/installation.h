@@ -2,6 +2,9 @@
 
 #include "dictionary/engine/status.h"
 
+#include <string>
+#include <vector>
+
 namespace vlm {
 
 // The data folder a new installation is given: its own subfolder.
@@ -13,5 +16,17 @@ inline constexpr const char* InstalledDataFolder = ".\\datos\\";
 // added now. An access store that a configured installation lost, or one that cannot be read, is
 // refused and the folder left as it was.
 Status prepareInstallation(bool& configurationMade);
+
+// What a preparation found and did, for the administrator who ran it.
+struct InstallationSteps {
+    bool configurationMade = false;
+    std::string company; // the configuration's company, blank in a new one
+    std::string dataFolder; // as the configuration names it (".\datos\")
+    std::vector<std::string> foldersMade; // as the firm names them (".\EXCEL\")
+};
+Status prepareInstallation(InstallationSteps& done);
+
+// The administrator's account of a preparation: what was there and what was made.
+std::string installationReport(const InstallationSteps& done);
 
 } // namespace vlm

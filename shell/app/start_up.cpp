@@ -4,6 +4,7 @@
 #include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
 #include "dictionary/settings.h"
+#include "dictionary/support_log.h"
 #include "shell/access/access_library.h"
 #include "shell/access/right_list.h"
 #include "shell/access/windows/access_dialogs.h"
@@ -88,20 +89,6 @@ void cannotStart(const QString& why)
     accessMessenger().inform(nullptr, text(clip(AppNameDesc.view())), why);
 }
 
-// A folder nobody prepared is refused before anybody is asked to sign on, the first supervisor
-// included; so is an access store that a configured installation lost or that cannot be read.
-Status openInstallation()
-{
-    const std::string folder = pathSettings().currentFolder.string();
-    bool configured = false;
-    if (Status s = findConfiguration(configured); !s)
-        return Status::error(s.code, "No se puede leer la configuración del sistema de la carpeta " + folder + ": " + s.message);
-    if (!configured)
-        return Status::error(ErrorCode::FileMissing, "La carpeta " + folder
-                + " no tiene la configuración del sistema.\nPrepare la instalación con «velmor --instalar» en esa carpeta.");
-    return ds_CreSec();
-}
-
 // Every window the program has can be granted from the start, before anybody opened it and pressed
 // Ctrl+F8 in it. A store busy at another station misses nothing lasting: the next start registers
 // what is still unknown, and each window still registers its own list with Ctrl+F8.
@@ -112,7 +99,29 @@ void registerKnownRightLists()
     accessControl().registerRightLists(lists);
 }
 
+// What cannot start the program is told in one sentence of its own; the folder is this machine's and
+// goes to support.
+Status notStarting(Status s, const std::string& folder)
+{
+    noteForSupport("carpeta de instalación " + folder + ": " + s.message);
+    return s;
+}
+
 } // namespace
+
+Status openInstallation()
+{
+    const std::string folder = pathSettings().currentFolder.string();
+    bool configured = false;
+    if (Status s = findConfiguration(configured); !s)
+        return notStarting(s, folder);
+    if (!configured)
+        return notStarting(Status::error(ErrorCode::FileMissing,
+                               "Esta carpeta no tiene la configuración del sistema.\nPrepare la instalación con "
+                               "«velmor --instalar» en ella."),
+            folder);
+    return ds_CreSec();
+}
 
 StartUp::StartUp(DesktopPlatform& desktop)
     : desktop_(desktop)
@@ -152,10 +161,10 @@ RunEnd StartUp::MAIN()
         return RunEnd::SignOnCancelled;
 
     // Loaded before the right check: even a user who is then refused has the configuration read.
-    if (const Status config = CARGA_CONFIGURACION(0); !config) {
-        cannotStart(QStringLiteral("No se puede cargar la configuración del sistema de la carpeta %1: %2\n"
-                                   "Prepare la instalación con «velmor --instalar» en esa carpeta.")
-                        .arg(text(pathSettings().currentFolder.string()), text(config.message)));
+    if (Status config = CARGA_CONFIGURACION(0); !config) {
+        if (config.code == ErrorCode::NoMoreRecords)
+            config.message += ".\nPrepare la instalación con «velmor --instalar» en esta carpeta.";
+        cannotStart(text(notStarting(config, pathSettings().currentFolder.string()).message));
         return RunEnd::CannotStart;
     }
     if ((ds_Allowed(handle, 0, MainRightName) & RightList::Access) == 0) {

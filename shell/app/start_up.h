@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/engine/status.h"
 #include "dictionary/field_types.h"
 
 namespace vlm {
@@ -13,6 +14,11 @@ enum class RunEnd {
     FrameClosed,     // the user worked and closed the frame
     CannotStart,     // the user store or the configuration could not be read
 };
+
+// Opens the installation in the current folder before anybody is asked to sign on, the first
+// supervisor included: a folder nobody prepared is refused, and so is a store that cannot be read or
+// an access store that a configured installation lost. The refusal is the one sentence the user reads.
+Status openInstallation();
 
 // The program from start to end: prepares the access layer and the desktop, signs the user on,
 // loads the configuration, checks the user's right to the program, runs the frame until it closes,

@@ -4,12 +4,14 @@
 #include "shell/support/browse/browse_procedure.h"
 #include "shell/support/help_request.h"
 #include "shell/support/procedure.h"
+#include "shell/support/toolbar_faces.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QStyle>
 #include <QTableView>
+#include <utility>
 
 namespace vlm {
 
@@ -54,6 +56,22 @@ QShortcut* historyKeyOf(QWidget* focused, const Procedure* procedure)
     return nullptr;
 }
 
+// The tips the list windows have always shown stay in their words; the others are the clerk's Spanish.
+constexpr std::pair<FrameToolbar::Button, const char*> ButtonTips[] = {
+    { FrameToolbar::Insert, "Insert a new Record" },
+    { FrameToolbar::Change, "Cambiar el registro" },
+    { FrameToolbar::Delete, "Eliminar el registro" },
+    { FrameToolbar::FirstPage, "Go to the First Page" },
+    { FrameToolbar::PriorPage, "Go to the Prior Page" },
+    { FrameToolbar::PriorRecord, "Go to the Prior Record" },
+    { FrameToolbar::NextRecord, "Go to the Next Record" },
+    { FrameToolbar::NextPage, "Go to the Next Page" },
+    { FrameToolbar::LastPage, "Go to the Last Page" },
+    { FrameToolbar::Locate, "Buscar el registro" },
+    { FrameToolbar::History, "Recuperar el último valor del campo (Ctrl+')" },
+    { FrameToolbar::Help, "Ayuda (F1)" },
+};
+
 bool& dialogToolbars()
 {
     static bool offered = false;
@@ -79,21 +97,14 @@ FrameToolbar::FrameToolbar(QWidget* parent)
     setFloatable(false);
     // The keyboard stays with the windows: Tab never stops on the toolbar.
     setFocusPolicy(Qt::NoFocus);
-    const QStyle* look = style();
-    addButton(Insert, QStringLiteral("Insert a new Record"), QIcon::fromTheme(QStringLiteral("list-add")));
-    addButton(Change, QStringLiteral("Change the Record"), QIcon::fromTheme(QStringLiteral("document-properties")));
-    addButton(Delete, QStringLiteral("Delete the Record"), look->standardIcon(QStyle::SP_TrashIcon));
-    addSeparator();
-    addButton(FirstPage, QStringLiteral("Go to the First Page"), look->standardIcon(QStyle::SP_MediaSkipBackward));
-    addButton(PriorPage, QStringLiteral("Go to the Prior Page"), look->standardIcon(QStyle::SP_MediaSeekBackward));
-    addButton(PriorRecord, QStringLiteral("Go to the Prior Record"), look->standardIcon(QStyle::SP_ArrowUp));
-    addButton(NextRecord, QStringLiteral("Go to the Next Record"), look->standardIcon(QStyle::SP_ArrowDown));
-    addButton(NextPage, QStringLiteral("Go to the Next Page"), look->standardIcon(QStyle::SP_MediaSeekForward));
-    addButton(LastPage, QStringLiteral("Go to the Last Page"), look->standardIcon(QStyle::SP_MediaSkipForward));
-    addSeparator();
-    addButton(Locate, QStringLiteral("Locate the Record"), QIcon::fromTheme(QStringLiteral("edit-find")));
-    addButton(History, QStringLiteral("Recall the Field's Last Value"), QIcon::fromTheme(QStringLiteral("edit-undo")));
-    addButton(Help, QStringLiteral("Help"), look->standardIcon(QStyle::SP_DialogHelpButton));
+    // A face, never the tip, on every station: with no desktop icon theme a button without one shows
+    // its tip as a word.
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const auto& [number, tip] : ButtonTips) {
+        if (number == FirstPage || number == Locate)
+            addSeparator();
+        addButton(number, QString::fromUtf8(tip), toolbarFace(number, *style()));
+    }
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         // The program losing the focus to another one leaves the buttons as they were.
         if (now)

@@ -1,38 +1,71 @@
 #include "shell/support/outside_table.h"
 
+#include "dictionary/dbase/user_wording.h"
+#include "dictionary/fixed_string.h"
+#include "dictionary/support_log.h"
 #include "shell/support/standard_warning.h"
 
 namespace vlm {
 
 namespace {
 
-Status engineStatus(const DbfStatus& status)
+// The cause alone: the warning names the table already. A sentence that names the file says its cause
+// after the name ("NO SE PUDO LEER EL ARCHIVO F:\X.DBF: ES UNA CARPETA"); one that does not is told by
+// its code.
+std::string outsideCause(std::string_view windowsName, const DbfStatus& status)
 {
+    const std::string& told = status.message();
+    const std::string named = userFileName(hostPath(windowsName)) + ": ";
+    if (const auto at = told.find(named); at != std::string::npos)
+        return told.substr(at + named.size());
+    switch (status.code()) {
+    case DbfCode::Missing:
+        return "NO EXISTE";
+    case DbfCode::Denied:
+        return "NO HAY PERMISO PARA USARLO";
+    case DbfCode::LayoutMismatch:
+        return "SUS COLUMNAS NO SON LAS QUE ESPERA EL SISTEMA";
+    case DbfCode::KeysDamaged:
+        return "SUS INDICES ESTAN DAÑADOS";
+    case DbfCode::Damaged:
+        return "ESTA DAÑADO O NO ES UNA TABLA";
+    default:
+        return "NO SE PUDO LEER";
+    }
+}
+
+Status outsideStatus(std::string_view windowsName, std::string_view setting, const DbfStatus& status)
+{
+    noteForSupport(std::string(clip(windowsName)) + " (" + hostPath(windowsName).string() + "): " + status.message());
+    std::string cause = outsideCause(windowsName, status);
+    if (!setting.empty())
+        cause += "; REVISE EL VALOR " + std::string(setting) + " DE velmor.ini";
     const int code = static_cast<int>(status.code());
-    return Status::error(code < 100 ? static_cast<ErrorCode>(code) : ErrorCode::FileSystemError, status.message());
+    return Status::error(code < 100 ? static_cast<ErrorCode>(code) : ErrorCode::FileSystemError, cause);
 }
 
 } // namespace
 
 // Only the window that needed the table gives up: every other window, and its unsaved work, stays.
-void failOutsideOpening(const std::filesystem::path& table, const DbfStatus& status)
+void failOutsideOpening(std::string_view windowsName, std::string_view setting, const DbfStatus& status)
 {
-    const std::string name = table.string();
+    const std::string name(clip(windowsName));
+    const Status told = outsideStatus(windowsName, setting, status);
     switch (status.code()) {
     case DbfCode::Missing:
-        warnWithoutEnding(4, name, {}, engineStatus(status));
+        warnWithoutEnding(4, name, {}, told);
         return;
     case DbfCode::LayoutMismatch:
-        warnWithoutEnding(1, name, {}, engineStatus(status));
+        warnWithoutEnding(1, name, {}, told);
         return;
     default:
-        warnWithoutEnding(30, name, {}, engineStatus(status));
+        warnWithoutEnding(30, name, {}, told);
     }
 }
 
-bool agreeToRebuildKeys(const std::filesystem::path& table, const DbfStatus& status)
+bool agreeToRebuildKeys(std::string_view windowsName, const DbfStatus& status)
 {
-    return warnWithoutEnding(2, table.string(), {}, engineStatus(status)) == WarningButton::Yes;
+    return warnWithoutEnding(2, clip(windowsName), {}, outsideStatus(windowsName, {}, status)) == WarningButton::Yes;
 }
 
 } // namespace vlm

@@ -10,7 +10,7 @@ namespace vlm {
 
 std::string sisContTableName(std::string_view fileName)
 {
-    std::string folder = setting("siscont_tables", "F:\\MENDALO\\CONTA04\\");
+    std::string folder = setting(SisContTablesSetting, "F:\\MENDALO\\CONTA04\\");
     if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
         folder += '\\';
     return folder + std::string(fileName);

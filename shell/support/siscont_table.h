@@ -14,6 +14,9 @@
 
 namespace vlm {
 
+// The setting that names the folder of the outside accounting program's tables.
+inline constexpr std::string_view SisContTablesSetting = "siscont_tables";
+
 // The Windows-style name of a table of the outside accounting program: the folder the installation
 // names in the setting siscont_tables (by default the program's own folder) and the table's file name.
 std::string sisContTableName(std::string_view fileName);
@@ -39,7 +42,7 @@ template <class R> const FileDecl& sisContDecl()
 template <class R> std::optional<DbfFile<R>> openSisContTable()
 {
     const FileDecl& decl = sisContDecl<R>();
-    return openOutsideTable<R>(decl.name(), decl);
+    return openOutsideTable<R>(decl.name(), SisContTablesSetting, decl);
 }
 
 // One press of a journal window's GRABAR: the accounting system's rate table is read whole and its rows

@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/transaction.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/support_log.h"
 #include "shell/support/program_end.h"
 #include "shell/support/warning_presenter.h"
 
@@ -28,8 +29,8 @@ SavedError& savedError()
     return saved;
 }
 
-// A text longer than the error's room loses its last phrases whole, never half a phrase or the error's
-// number: a clerk reads "no se guardó", not "server closed the.".
+// A text longer than the error's room loses its last phrases whole, never half a phrase: a clerk reads
+// "no se guardó", not "server closed the.".
 std::string wholePhrases(std::string_view text, std::size_t width)
 {
     const std::string fitted = clipToWidth(std::string(text), width);
@@ -49,15 +50,18 @@ struct ErrorText {
     std::string text;
 };
 
-ErrorText takeErrorText(const Status& current)
+// The clerk reads what happened; the engine's number for it is support's, on the error output.
+ErrorText takeErrorText(int id, const Status& current)
 {
     SavedError& saved = savedError();
     const bool useSaved = saved.code != 0;
     const int code = useSaved ? saved.code : current.number();
     const std::string message = useSaved ? saved.text : current.message;
     saved = {};
-    const std::string number = " (" + std::to_string(code) + ")";
-    return { code, wholePhrases(clip(message), ErrorTextWidth - number.size()) + number };
+    if (code != 0)
+        noteForSupport(
+            "aviso " + std::to_string(id) + ": " + std::string(clip(message)) + " (" + std::to_string(code) + ")");
+    return { code, wholePhrases(clip(message), ErrorTextWidth) };
 }
 
 bool firstWordingApplies(const WarningRow& row, std::string_view text1, int errorCode)
@@ -126,7 +130,7 @@ constexpr std::string_view EndingSentence = "  Press OK to end this application.
 WarningButton showWarning(
     int id, std::string_view text1, std::string_view text2, const Status& currentError, bool mayEnd)
 {
-    const ErrorText error = takeErrorText(currentError);
+    const ErrorText error = takeErrorText(id, currentError);
     const WarningRow* row = findWarning(id);
     if (!row)
         return WarningButton::None;

@@ -11,8 +11,9 @@ namespace vlm {
 class Transaction;
 
 // Shows the numbered warning `id` with the texts it names (a file, a field, a key) and answers with the
-// button pressed. `currentError` is the failure the caller just met; its text and code fill the
-// warning's error text unless an error saved by RISAVEERROR is waiting, which takes its place once.
+// button pressed. `currentError` is the failure the caller just met; its text fills the warning's
+// error text, and its code goes to the error output for support, unless an error saved by RISAVEERROR
+// is waiting, which takes its place once.
 // A warning that ends the program ends it here; an id the table does not hold shows nothing and
 // answers None.
 WarningButton STANDARDWARNING(int id, std::string_view text1 = {}, std::string_view text2 = {},

@@ -416,7 +416,11 @@ void WorkerWindowsTest::withoutAReadablePersonnelFileOnlyTheImportIsRefused()
     type(form, UPDATETRABAJAD::Names, "A MEDIO ESCRIBIR");
 
     QVERIFY(startBrowse<SUBIR_TRABAJADORES>() == nullptr);
-    QVERIFY2(warned(warning, path.string()), "the warning names the personnel file where it was looked for");
+    // The file as the setting names it, the same on every station, and the setting to look at; never
+    // where it lands on this machine.
+    QVERIFY2(warned(warning, personnelFileName()) && warned(warning, std::string(PersonnelFileSetting)),
+        warnings_->shown.empty() ? "no warning" : warnings_->shown.back().text.c_str());
+    QVERIFY2(!warned(warning, folder_->path().string()), warnings_->shown.back().text.c_str());
     QVERIFY(end_->ends.empty());
     QVERIFY(!form->hasReturned());
     QCOMPARE(form->control<QLineEdit>(UPDATETRABAJAD::Names)->text().trimmed(), QString("A MEDIO ESCRIBIR"));

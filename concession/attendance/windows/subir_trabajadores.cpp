@@ -25,7 +25,7 @@ WindowLayout SUBIR_TRABAJADORES::layout()
 // The personnel file belongs to the mine: it is only read, and never created when it is not there.
 bool SUBIR_TRABAJADORES::prepareRecords()
 {
-    personnel_ = openOutsideTable<TORVAL>(personnelFileName(), TORVAL_file, DbfAccess::ReadOnly);
+    personnel_ = openOutsideTable<TORVAL>(personnelFileName(), PersonnelFileSetting, TORVAL_file, DbfAccess::ReadOnly);
     return personnel_.has_value();
 }
 

@@ -32,6 +32,7 @@
 #include <chrono>
 #include <csignal>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -356,6 +357,14 @@ private:
                                .arg(QString::fromStdString(differences(given, firmOn(d.to))))));
             QVERIFY(!markedOn(d.to));
             QCOMPARE(stationStartsOnReceivingSide(d), firmTitle);
+            // The files the firm never used are one line per folder, not one each.
+            const std::string told = report.str();
+            QVERIFY2(told.find("no existe") == std::string::npos, told.c_str());
+            std::set<std::string> folders;
+            std::istringstream lines(told);
+            for (std::string line; std::getline(lines, line);)
+                if (line.find("que la firma aún no usa") != std::string::npos)
+                    QVERIFY2(folders.insert(line.substr(line.find(" de ") + 4)).second, told.c_str());
         }
         QVERIFY(step > 4); // the mark, the users, the data twice inside its transaction, the configuration
 
@@ -365,6 +374,10 @@ private:
         const Status over = copyFirmData(d.from, d.to, report, AccessStore::firmFiles());
         QVERIFY(!over.isOk());
         QVERIFY2(QString::fromStdString(over.message).contains(QStringLiteral("ya tiene registros en el destino")),
+            over.message.c_str());
+        // It says how to go on: what to take away there, and the same command again.
+        QVERIFY2(over.message.find(d.to == StoreKind::Server ? "DROP SCHEMA" : "velmor.db") != std::string::npos
+                && over.message.find(std::string("«") + d.command + "»") != std::string::npos,
             over.message.c_str());
         standOn(d);
         QVERIFY(firmOn(d.to) == given);
@@ -451,7 +464,7 @@ private slots:
         standOn(ToTheServer);
         QVERIFY(firmOn(StoreKind::Server) == before);
         const QString told = stationStartsOnReceivingSide(ToTheServer);
-        QVERIFY2(told.contains(QStringLiteral("No se puede saber si terminó la copia")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("espere a que la copia termine")), qPrintable(told));
     }
 
     // The copy that aCopyKilledAtAnyStepLeavesTheWholeFirmOrItsMarkAndEndsWhenMadeAgain kills, run in a

@@ -5,6 +5,9 @@
 // clang-format off
 #include <QAbstractButton>
 #include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,6 +42,7 @@
 #include "dictionary/records/preparac.h"
 #include "dictionary/records/trabajad.h"
 #include "dictionary/settings.h"
+#include "dictionary/tests/support/source_folder.h"
 #include "masters/windows/browse_articulo_general.h"
 #include "masters/windows/update_grupecon.h"
 #include "purchases/windows/consulta_catalogo_proveedor.h"
@@ -361,6 +365,7 @@ private slots:
     void helpOpensTheFileTheSettingNames_data();
     void helpOpensTheFileTheSettingNames();
     void theFrameCarriesTheButtonsWithTheirTipsAndAnswersF1();
+    void everyButtonShowsAFaceOfItsOwnWithNoIconTheme();
 
 private:
     Procedure* open(const ToolbarWindow& window);
@@ -676,7 +681,11 @@ void FrameToolbarTest::theFrameCarriesTheButtonsWithTheirTipsAndAnswersF1()
     const std::pair<FrameToolbar::Button, QString> tips[] = { { FrameToolbar::LastPage, "Go to the Last Page" },
         { FrameToolbar::FirstPage, "Go to the First Page" }, { FrameToolbar::NextPage, "Go to the Next Page" },
         { FrameToolbar::PriorPage, "Go to the Prior Page" }, { FrameToolbar::NextRecord, "Go to the Next Record" },
-        { FrameToolbar::PriorRecord, "Go to the Prior Record" }, { FrameToolbar::Insert, "Insert a new Record" } };
+        { FrameToolbar::PriorRecord, "Go to the Prior Record" }, { FrameToolbar::Insert, "Insert a new Record" },
+        { FrameToolbar::Change, "Cambiar el registro" }, { FrameToolbar::Delete, "Eliminar el registro" },
+        { FrameToolbar::Locate, "Buscar el registro" },
+        { FrameToolbar::History, "Recuperar el último valor del campo (Ctrl+')" },
+        { FrameToolbar::Help, "Ayuda (F1)" } };
     for (const auto& [button, tip] : tips) {
         QCOMPARE(toolbar->button(button)->toolTip(), tip);
         QCOMPARE(toolbar->button(button)->objectName(), QString::number(button));
@@ -685,6 +694,85 @@ void FrameToolbarTest::theFrameCarriesTheButtonsWithTheirTipsAndAnswersF1()
     QCOMPARE(std::count_if(actions.begin(), actions.end(), [](const QAction* a) { return !a->isSeparator(); }), 12);
     QTest::keyClick(&frame, Qt::Key_F1);
     QCOMPARE(desktop.opened, (std::vector<std::filesystem::path> { file }));
+}
+
+// A toolbar whose every button is in view and shows a face of its own, none the same as another: a
+// button with no face shows its tip instead, and a toolbar too wide for its window hides its last
+// buttons behind a "»".
+void checkFaces(const FrameToolbar& toolbar)
+{
+    const auto* more = toolbar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    QVERIFY2(!more || !more->isVisible(), "buttons hidden behind the toolbar's »");
+    std::vector<std::pair<QString, QImage>> faces;
+    for (QAction* action : toolbar.actions()) {
+        if (action->isSeparator())
+            continue;
+        const auto* shown = qobject_cast<QToolButton*>(toolbar.widgetForAction(action));
+        QVERIFY2(shown && shown->isVisible(), qPrintable(action->toolTip()));
+        QCOMPARE(shown->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        const QImage face = action->icon().pixmap(toolbar.iconSize()).toImage();
+        QVERIFY2(!face.isNull(), qPrintable(action->toolTip() + " has no face"));
+        for (const auto& [tip, other] : faces)
+            QVERIFY2(face != other, qPrintable(action->toolTip() + " looks like " + tip));
+        faces.emplace_back(action->toolTip(), face);
+        // Wide enough for a face, too narrow for a word.
+        QVERIFY2(shown->width() <= toolbar.iconSize().width() + 16, qPrintable(action->toolTip()));
+    }
+    QCOMPARE(faces.size(), std::size_t { 12 });
+}
+
+// The pictures a person looks at: the frame at the size of a small station's screen with a list in
+// focus, and the client pick list a form calls over it, on a station with no icon theme.
+void FrameToolbarTest::everyButtonShowsAFaceOfItsOwnWithNoIconTheme()
+{
+    QIcon::setThemeName(QString());
+    QIcon::setFallbackThemeName(QString());
+    for (const Long code : codes(7))
+        add(Contacto { .CONCOD = code,
+            .CONTIPO = "CLIENTE",
+            .CONRAZ = "COMERCIAL ÑUÑOA Y ANDAHUAYLAS E.I.R.L. " + std::to_string(code),
+            .RAZCOM = "BODEGA LA AÑORADA",
+            .CONRUC = std::to_string(20100000000 + code) });
+    seedFiles().clear();
+    rights_->masks["BrowseCliente"] = 0xFFFFFFFF;
+    rights_->masks["SelectContacto"] = 0xFFFFFFFF;
+    MainFrame frame;
+    frame.resize(1024, 700);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QApplication::setActiveWindow(&frame);
+    QVERIFY(ProcedureRegistry::instance().start("BROWSECLIENTE", &frame));
+    auto* clients = frame.findChild<QMdiArea*>()->activeSubWindow()->widget()->findChild<QTableView*>();
+    QVERIFY(clients);
+    clients->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QVERIFY(frame.toolbar()->list());
+    QVERIFY(frame.toolbar()->button(FrameToolbar::NextRecord)->isEnabled());
+    checkFaces(*frame.toolbar());
+    if (QTest::currentTestFailed())
+        return;
+    const std::filesystem::path pictures = vlm::testing::programFolder();
+    QVERIFY(frame.grab().save(QString::fromStdString((pictures / "frame_with_a_list_focused.png").string()), "PNG"));
+
+    FrameToolbar::offerInDialogs(true);
+    Gd_Tipo_Contacto = "CLIENTE";
+    std::unique_ptr<Procedure> pick = ProcedureRegistry::instance().make("SELECTCONTACTO");
+    QVERIFY(pick);
+    QVERIFY(pick->begin({ Request::Select, {} }, Procedure::Mode::Called, &frame));
+    Procedure* shown = pick.release(); // its dialog owns it
+    QWidget* dialog = shown->hostWindow();
+    QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
+    QApplication::processEvents();
+    const auto* own = dialog->findChild<FrameToolbar*>();
+    QVERIFY(own);
+    checkFaces(*own);
+    // Over the frame, as the clerk sees it.
+    QImage both = frame.grab().toImage();
+    QPainter painter(&both);
+    painter.drawPixmap(dialog->geometry().topLeft() - frame.geometry().topLeft(), dialog->grab());
+    painter.end();
+    QVERIFY(both.save(QString::fromStdString((pictures / "client_pick_list.png").string()), "PNG"));
+    shown->procedureReturn();
 }
 
 } // namespace frame_toolbar_cases

@@ -6,6 +6,7 @@
 #include "dictionary/records/caja.h"
 #include "dictionary/records/config.h"
 #include "shell/access/access_library.h"
+#include "shell/app/command_line.h"
 #include "shell/app/installation.h"
 #include "shell/app/tests/configured_installation.h"
 
@@ -13,6 +14,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace vlm::test {
 namespace {
@@ -148,6 +150,61 @@ TEST(Installation, ADamagedStoreIsReportedAndLeftAsItWas)
     EXPECT_FALSE(made);
     std::ifstream in(installation.folder() / "velmor.db", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), garbage);
+}
+
+// What `velmor <arguments>` prints and answers, or nothing when it would open the program.
+struct CommandRun {
+    std::optional<int> code;
+    std::string out;
+    std::string err;
+};
+CommandRun runVelmor(std::vector<std::string_view> arguments)
+{
+    std::ostringstream out, err;
+    CommandRun run;
+    run.code = runCommand(arguments, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+// The usage is printed and the program does not start: no window, no display needed, no folder touched.
+TEST(CommandLine, HelpPrintsTheUsageAndEnds)
+{
+    TemporaryInstallation installation;
+    for (const std::string_view asked : { "--help", "-h" }) {
+        const CommandRun run = runVelmor({ asked });
+        ASSERT_EQ(run.code, std::optional<int>(0)) << asked;
+        for (const char* option : { "--instalar", "--copiar-al-servidor", "--copiar-del-servidor", "--help" })
+            EXPECT_NE(run.out.find(option), std::string::npos) << option << "\n" << run.out;
+        EXPECT_TRUE(run.err.empty()) << run.err;
+    }
+    EXPECT_TRUE(fs::is_empty(installation.folder()));
+    EXPECT_EQ(runVelmor({}).code, std::nullopt);
+}
+
+// A second `velmor --instalar` says what it found there and what it made again.
+TEST(CommandLine, InstallingTellsWhatItFoundAndDid)
+{
+    TemporaryInstallation installation;
+    const CommandRun first = runVelmor({ "--instalar" });
+    ASSERT_EQ(first.code, std::optional<int>(0)) << first.err;
+    EXPECT_NE(first.out.find("Se creó la configuración del sistema, con los datos de la firma en .\\datos\\"),
+        std::string::npos)
+        << first.out;
+
+    const CommandRun again = runVelmor({ "--instalar" });
+    ASSERT_EQ(again.code, std::optional<int>(0)) << again.err;
+    EXPECT_NE(again.out.find("ya estaba preparada"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("datos en .\\datos\\"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("No se cambió nada."), std::string::npos) << again.out;
+
+    fs::remove_all(installation.folder() / "EXCEL");
+    fs::remove_all(installation.folder() / "PROFIT");
+    const CommandRun mended = runVelmor({ "--instalar" });
+    ASSERT_EQ(mended.code, std::optional<int>(0)) << mended.err;
+    EXPECT_NE(mended.out.find("Se crearon las carpetas .\\EXCEL\\ y .\\PROFIT\\."), std::string::npos) << mended.out;
+    EXPECT_EQ(mended.out.find("No se cambió nada."), std::string::npos) << mended.out;
 }
 
 } // namespace

@@ -117,7 +117,8 @@ TEST_F(CheckOpen, TheWarningNamesTheFileAndTheFailure)
     ASSERT_EQ(warnings.shown.size(), 1u);
     const std::string& text = warnings.shown[0].text;
     EXPECT_EQ(text.rfind("Error: (", 0), 0u) << text;
-    EXPECT_NE(text.find("(2)) creating Outside.tps.  Press OK to end this application."), std::string::npos) << text;
+    EXPECT_NE(text.find(") creating Outside.tps.  Press OK to end this application."), std::string::npos) << text;
+    EXPECT_EQ(text.find("(2)"), std::string::npos) << "the engine's number is support's: " << text;
 }
 
 TEST_F(CheckOpen, AFileAlreadyOpenCountsAsOpened)

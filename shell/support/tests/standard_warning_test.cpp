@@ -27,7 +27,7 @@ struct WarningCase {
 // text "Linea" and a failure to find the file, then answered with its default button.
 std::vector<WarningCase> everyWarning()
 {
-    const std::string E = "No existe el archivo CabMov (2)";
+    const std::string E = "No existe el archivo CabMov";
     const std::string toEnd = ".  Press OK to end this application.";
     return {
         { 1, "Invalid File", "Error: (" + E + ") accessing CabMov" + toEnd, Information, OkOnly, Ok, "Invalid File!" },
@@ -206,13 +206,18 @@ TEST_F(StandardWarnings, AnIdOutsideTheTableShowsNothing)
 TEST_F(StandardWarnings, ASavedErrorFeedsExactlyOneWarningThenTheCurrentErrorIsShownAgain)
 {
     RISAVEERROR(Status::error(ErrorCode::DuplicateKey, "Clave repetida NOT:ByCode"));
+    ::testing::internal::CaptureStderr();
     STANDARDWARNING(14, {}, {}, missing);
     STANDARDWARNING(14, {}, {}, missing);
+    // The clerk reads the failure; its number is support's, on the error output.
+    const std::string forSupport = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(forSupport.find("aviso 14: Clave repetida NOT:ByCode (40)"), std::string::npos) << forSupport;
+    EXPECT_NE(forSupport.find("aviso 14: No existe el archivo CabMov (2)"), std::string::npos) << forSupport;
     ASSERT_EQ(warnings.shown.size(), 2u);
     EXPECT_EQ(warnings.shown[0].text,
-        "An error was experienced during the update of record.  Error: Clave repetida NOT:ByCode (40).");
+        "An error was experienced during the update of record.  Error: Clave repetida NOT:ByCode.");
     EXPECT_EQ(warnings.shown[1].text,
-        "An error was experienced during the update of record.  Error: No existe el archivo CabMov (2).");
+        "An error was experienced during the update of record.  Error: No existe el archivo CabMov.");
 }
 
 TEST_F(StandardWarnings, ASavedErrorIsUsedUpEvenByAWarningThatShowsNothing)
@@ -221,10 +226,10 @@ TEST_F(StandardWarnings, ASavedErrorIsUsedUpEvenByAWarningThatShowsNothing)
     STANDARDWARNING(99);
     STANDARDWARNING(14);
     ASSERT_EQ(warnings.shown.size(), 1u);
-    EXPECT_EQ(warnings.shown[0].text, "An error was experienced during the update of record.  Error:  (0).");
+    EXPECT_EQ(warnings.shown[0].text, "An error was experienced during the update of record.  Error: .");
 }
 
-// The error text keeps its width, but what it drops are whole phrases, and its number stays.
+// The error text keeps its width, but what it drops are whole phrases.
 TEST_F(StandardWarnings, TheErrorTextIsCutToItsWidthBetweenPhrases)
 {
     const std::string server(100, 's');
@@ -233,7 +238,7 @@ TEST_F(StandardWarnings, TheErrorTextIsCutToItsWidthBetweenPhrases)
         std::string message;
         std::string shown;
     } cases[] = {
-        { "one word longer than the room", std::string(400, 'e'), std::string(145, 'e') },
+        { "one word longer than the room", std::string(400, 'e'), std::string(150, 'e') },
         { "a lost connection to a server of a long name",
             "Se perdió la conexión con el servidor " + server + ": la acción no se guardó y puede intentarse de nuevo",
             "Se perdió la conexión con el servidor " + server },
@@ -244,7 +249,7 @@ TEST_F(StandardWarnings, TheErrorTextIsCutToItsWidthBetweenPhrases)
         warnings.shown.clear();
         STANDARDWARNING(26, "X", {}, Status::error(ErrorCode::FileSystemError, c.message));
         ASSERT_EQ(warnings.shown.size(), 1u);
-        EXPECT_EQ(warnings.shown[0].text, "X File Load Error.  Error: " + c.shown + " (90).") << c.what;
+        EXPECT_EQ(warnings.shown[0].text, "X File Load Error.  Error: " + c.shown + ".") << c.what;
     }
 }
 
@@ -263,7 +268,7 @@ TEST_F(StandardWarnings, SavingAnErrorUndoesTheTransactionItBroke)
     EXPECT_EQ(notes.records(), 0);
     STANDARDWARNING(17, "Note");
     ASSERT_EQ(warnings.shown.size(), 1u);
-    EXPECT_NE(warnings.shown[0].text.find("(Clave repetida (40))"), std::string::npos) << warnings.shown[0].text;
+    EXPECT_NE(warnings.shown[0].text.find("(Clave repetida)"), std::string::npos) << warnings.shown[0].text;
 }
 
 } // namespace

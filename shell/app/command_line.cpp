@@ -1,0 +1,69 @@
+#include "shell/app/command_line.h"
+
+#include "dictionary/engine/host_path.h"
+#include "dictionary/firm_copy.h"
+#include "shell/access/access_store.h"
+#include "shell/app/installation.h"
+
+#include <sstream>
+#include <string>
+
+namespace vlm {
+
+namespace {
+
+constexpr std::string_view Usage
+    = "Uso: velmor [opción]\n"
+      "Sin opción abre Velmor en la carpeta de instalación en que se ejecuta.\n"
+      "  --instalar              prepara esta carpeta para el primer inicio; lo que ya tiene se conserva\n"
+      "  --copiar-al-servidor    copia los datos de la firma de esta carpeta al servidor del valor server\n"
+      "                          de velmor.ini\n"
+      "  --copiar-del-servidor   copia los datos de la firma de ese servidor a esta carpeta\n"
+      "  --help                  muestra este texto\n";
+
+int install(std::ostream& out, std::ostream& err)
+{
+    const std::string folder = pathSettings().currentFolder.string();
+    InstallationSteps done;
+    if (const Status status = prepareInstallation(done); !status) {
+        err << "No se pudo preparar la instalación en " << folder << ": " << status.message << "\n";
+        return 1;
+    }
+    out << "Instalación en " << folder << ": " << installationReport(done) << "\n";
+    return 0;
+}
+
+int copyData(StoreKind from, StoreKind to, std::ostream& out, std::ostream& err)
+{
+    std::ostringstream report;
+    const Status status = copyFirmData(from, to, report, AccessStore::firmFiles());
+    out << report.str();
+    if (!status) {
+        err << "No se copiaron los datos: " << status.message << "\n";
+        return 1;
+    }
+    out << "Datos copiados.\n";
+    return 0;
+}
+
+} // namespace
+
+std::optional<int> runCommand(const std::vector<std::string_view>& arguments, std::ostream& out, std::ostream& err)
+{
+    if (arguments.empty())
+        return std::nullopt;
+    const std::string_view command = arguments.front();
+    if (command == "--help" || command == "-h") {
+        out << Usage;
+        return 0;
+    }
+    if (command == "--instalar")
+        return install(out, err);
+    if (command == "--copiar-al-servidor")
+        return copyData(StoreKind::Local, StoreKind::Server, out, err);
+    if (command == "--copiar-del-servidor")
+        return copyData(StoreKind::Server, StoreKind::Local, out, err);
+    return std::nullopt;
+}
+
+} // namespace vlm
