@@ -249,7 +249,8 @@ std::vector<std::string> runCrashRounds(const std::filesystem::path& folder, con
         Spawned child = spawnChild(folder, seed);
         if (child.pid < 0)
             return { child.error };
-        const bool ready = waitReadable(child.readyFd, 10000);
+        // Only against a child gone wrong: on a busy machine a new process can take long to get ready.
+        const bool ready = waitReadable(child.readyFd, 300'000);
         if (ready)
             letLive(child.pid, 1 + static_cast<int>(random() % static_cast<std::uint64_t>(rounds.longestLifeMs)));
         ::kill(child.pid, SIGKILL);
