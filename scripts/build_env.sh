@@ -15,29 +15,29 @@ export CCACHE_PCH_EXTSUM="${CCACHE_PCH_EXTSUM:-true}"
 export CCACHE_NAMESPACE="${CCACHE_NAMESPACE:-velmor-pch-checksum}"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
-# The counts of ccache's statistics that tell hits from misses, as "hits misses".
+# The counts of a build's own compilations that ccache served and missed, as "hits misses", read from
+# the statistics log the build wrote (one entry a compilation).
 ccache_counts() {
-  if ! command -v ccache >/dev/null; then
-    echo "0 0"
-    return
-  fi
-  ccache --print-stats 2>/dev/null | awk -F'\t' '
-    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
-    $1 == "cache_miss" { misses += $2 }
-    END { print hits + 0, misses + 0 }'
+  awk '$0 == "direct_cache_hit" || $0 == "preprocessed_cache_hit" { hits++ }
+    $0 == "cache_miss" { misses++ }
+    END { print hits + 0, misses + 0 }' "$1"
 }
 
-# Runs a build command and then says how long it took and how much of it ccache served.
+# Runs a build command and then says how long it took and how much of it ccache served. ccache writes
+# each compilation of this build to a log of the build's own: the machine-wide statistics would also
+# count every other build that used the cache meanwhile (another clone's, the sanitized build beside
+# the tests).
 timed_build() {
-  local started before after
+  local started stats_log status=0
   started=$(date +%s)
-  before=$(ccache_counts)
-  "$@"
-  after=$(ccache_counts)
-  set -- $before $after
-  local hits=$(($3 - $1)) misses=$(($4 - $2)) elapsed=$(($(date +%s) - started))
+  stats_log="$(mktemp)"
+  CCACHE_STATSLOG="$stats_log" "$@" || status=$?
+  set -- $(ccache_counts "$stats_log")
+  rm -f "$stats_log"
+  local hits=$1 misses=$2 elapsed=$(($(date +%s) - started))
   local rate="-"
   [ $((hits + misses)) -gt 0 ] && rate="$((100 * hits / (hits + misses)))%"
   printf 'Build: %dm%02ds; ccache: %d of %d compilations from the cache (%s)\n' \
     $((elapsed / 60)) $((elapsed % 60)) "$hits" $((hits + misses)) "$rate"
+  return "$status"
 }

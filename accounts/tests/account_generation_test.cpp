@@ -7,6 +7,7 @@
 #include "dictionary/records/tipocomp.h"
 #include "dictionary/records/tipovtas.h"
 #include "dictionary/tests/other_station.h"
+#include "dictionary/tests/support/refusal_wait.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
 #include <gmock/gmock.h>
@@ -270,12 +271,11 @@ TEST_F(Generation, AMovementChangedByAnotherStationMidwayKeepsItsAccountAndIsNam
         { "the amount of movement 9 changed", "CUENTA 9 ", movementChange(9, [](CabMov& h) { h.TOTAL = 950; }), true },
     };
     const bool onServer = cab.connection()->onServer();
-    const std::chrono::milliseconds savedWait = engineSettings().lockWait;
-    engineSettings().lockWait = std::chrono::milliseconds(50);
     std::vector<std::string> wrote;
     PassProgress progress([&](std::string_view what, int, int) {
         for (const Case& c : cases)
             if (what.starts_with(c.at)) {
+                RefusalWait wait(!(onServer && c.landsOnServer));
                 OtherStation other(OtherStation::Kind::OwnThread, c.meanwhile);
                 if (other.act())
                     wrote.push_back(c.what);
@@ -283,7 +283,6 @@ TEST_F(Generation, AMovementChangedByAnotherStationMidwayKeepsItsAccountAndIsNam
         return true;
     });
     const auto notDone = accounts::generateAccounts(March(1), March(10), PayableDueBase::DocumentDate, &progress);
-    engineSettings().lockWait = savedWait;
 
     std::vector<std::string> expectedWrites;
     for (const Case& c : cases)

@@ -92,7 +92,8 @@ void ReminderWindowTest::totalsFollowTheAccountsWhenTheWindowIsResized()
     account(8, "VENTAS", 1, "ME", 99.99, toStdDate(2024, 2, 1)); // another station's sale on credit
     QCOMPARE(total(window, AVISOS_CTACTE::ReceivablesDollars), QStringLiteral("0.00"));
     window->hostWindow()->resize(window->hostWindow()->size() + QSize(40, 40));
-    QTRY_COMPARE(total(window, AVISOS_CTACTE::ReceivablesDollars), QStringLiteral("99.99"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        total(window, AVISOS_CTACTE::ReceivablesDollars), QStringLiteral("99.99"), EventLoopPatience);
 }
 
 void ReminderWindowTest::withoutAccessThereIsNoWindow()

@@ -5,6 +5,7 @@
 #include "dictionary/engine/sqlite_connection.h"
 #include "dictionary/engine/table.h"
 #include "dictionary/engine/transaction.h"
+#include "dictionary/tests/support/refusal_wait.h"
 
 #include <condition_variable>
 #include <fstream>
@@ -154,7 +155,6 @@ TEST_F(Files, ATransactionOverThreeFilesRollsBackAllThree)
 
 TEST_F(Files, ATransactionThatCannotStartWithinTheWaitFails)
 {
-    engineSettings().lockWait = std::chrono::milliseconds(50);
     File<Item> mine;
     ASSERT_TRUE(mine.open());
 
@@ -175,9 +175,12 @@ TEST_F(Files, ATransactionThatCannotStartWithinTheWaitFails)
         std::unique_lock lock(m);
         cv.wait(lock, [&] { return holding; });
     }
-    Transaction tx({&mine});
-    EXPECT_FALSE(tx.started());
-    EXPECT_EQ(tx.status().code, ErrorCode::FileLocked);
+    {
+        RefusalWait refused;
+        Transaction tx({&mine});
+        EXPECT_FALSE(tx.started());
+        EXPECT_EQ(tx.status().code, ErrorCode::FileLocked);
+    }
     {
         std::lock_guard lock(m);
         release = true;

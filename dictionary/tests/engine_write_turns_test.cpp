@@ -18,14 +18,16 @@ using std::chrono::steady_clock;
 // the store "in use by another station".
 class StationTurns : public EngineTest {
 protected:
-    // Short, so that the batch lasts many lock waits; the batch goes on until the asking station is done.
-    static constexpr auto LockWait = std::chrono::milliseconds(200);
+    // Each ask waits as a station does, for the program's own lock wait: a shorter one would fail the
+    // ask whenever a busy machine kept the batch from its processor for that long in mid-transaction.
+    // The batch goes on until the asking station is done, so every ask meets it whatever the wait.
     static constexpr int Asks = 20;
     // Each of the batch's transactions holds the store a while, as a posting of many lines does: the
     // store is free only for the instant between two of them.
-    static constexpr auto HoldEach = std::chrono::milliseconds(10);
-    // Only against a test gone wrong: a station waiting here for ever would hold up the whole run.
-    static constexpr auto NeverAfter = std::chrono::seconds(20);
+    static constexpr auto HoldEach = std::chrono::milliseconds(50);
+    // Only against a test gone wrong (a station waiting here for ever would hold up the whole run): far
+    // beyond the lock wait, and beyond what the busiest machine takes for one ask.
+    static constexpr auto NeverAfter = std::chrono::minutes(5);
     static constexpr Long BatchCodes = 1;
     static constexpr Long AskedCodes = 1'000'000;
 
@@ -109,7 +111,6 @@ TEST_F(StationTurns, AStationAskingToWriteGetsItsTurnWhileAnotherWritesBackToBac
         SCOPED_TRACE(std::string("batch in ") + kindName(c.batch) + ", asking station in " + kindName(c.asking)
             + (c.inTransaction ? ", in a transaction" : ", a single write"));
         freshStore(++n);
-        engineSettings().lockWait = LockWait;
         const fs::path stop = pathSettings().currentFolder / "batch-stop";
         OtherStation batch(c.batch, [stop] { return writeBackToBack(stop); });
         OtherStation asking(c.asking, [c] { return askToWrite(c.inTransaction); });

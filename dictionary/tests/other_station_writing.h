@@ -3,8 +3,8 @@
 #include "dictionary/engine/connection.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/records/cabmov.h"
+#include "dictionary/tests/support/refusal_wait.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -13,14 +13,13 @@
 namespace vlm::test {
 
 // Another station in the middle of a long write over the shared store: its write lock holds until the
-// object goes, so this station's writes give up after the (shortened) lock wait. A server lets a write
+// object goes, so this station's writes give up after a moment's wait (RefusalWait). A server lets a write
 // outside any transaction past another station's transaction unless that one wrote the same record:
 // `alsoWrites`, run in the other station's transaction, writes those records there.
 class OtherStationWriting {
 public:
     explicit OtherStationWriting(std::function<bool()> alsoWrites = {})
     {
-        engineSettings().lockWait = std::chrono::milliseconds(30);
         station_ = std::thread([this, alsoWrites] {
             File<CabMov> cab;
             const bool locked = cab.open() && cab.stream() && (!alsoWrites || alsoWrites());
@@ -45,12 +44,11 @@ public:
         }
         changed_.notify_all();
         station_.join();
-        engineSettings().lockWait = savedWait_;
     }
     bool holdsTheStore() const { return locked_; }
 
 private:
-    std::chrono::milliseconds savedWait_ = engineSettings().lockWait;
+    RefusalWait refused_;
     std::mutex mutex_;
     std::condition_variable changed_;
     bool ready_ = false;

@@ -6,6 +6,7 @@
 #include "dictionary/records/cctacte.h"
 #include "dictionary/records/dctacte.h"
 #include "dictionary/tests/other_station.h"
+#include "dictionary/tests/support/refusal_wait.h"
 #include "sales/admin/commissions.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
@@ -367,12 +368,11 @@ TEST_F(CommissionPayment, WhatThePaymentHoldsRefusesAnotherStationUntilItCommits
     File<CabMov> probe;
     ASSERT_TRUE(probe.open());
     const bool onServer = probe.connection()->onServer();
-    const std::chrono::milliseconds savedWait = engineSettings().lockWait;
-    engineSettings().lockWait = std::chrono::milliseconds(50);
     std::vector<std::string> wrote;
     PassProgress progress([&](std::string_view what, int, int) {
         if (what == "EL DOCUMENTO FA 001-0000004") // documents 1 to 3 read again and marked
             for (const Case& c : cases) {
+                RefusalWait wait(!(onServer && c.landsOnServer));
                 OtherStation other(OtherStation::Kind::OwnThread, c.meanwhile);
                 if (other.act())
                     wrote.push_back(c.what);
@@ -381,7 +381,6 @@ TEST_F(CommissionPayment, WhatThePaymentHoldsRefusesAnotherStationUntilItCommits
     });
     sales::CommissionPayment payment;
     const Status paid = sales::payCommissions(query_, rows_, payment, &progress);
-    engineSettings().lockWait = savedWait;
     ASSERT_TRUE(paid) << paid.message;
 
     std::vector<std::string> expectedWrites;

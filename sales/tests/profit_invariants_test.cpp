@@ -181,10 +181,12 @@ std::filesystem::path meetingOf(const std::filesystem::path& folder)
     return folder / "profit-runs-meet";
 }
 
-// Waits (a few seconds at most) until `path` exists.
+// Waits until `path` exists. The limit is only against a run gone wrong: the other clerk's process may
+// take long to start on a busy machine, and a clerk who stopped waiting would run before the meeting.
 void waitFor(const std::filesystem::path& path)
 {
-    for (int i = 0; i < 1000 && !std::filesystem::exists(path); ++i)
+    const auto givenUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < givenUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 

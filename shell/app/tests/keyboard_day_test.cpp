@@ -259,7 +259,7 @@ private:
                 press(Qt::Key_Escape);
             });
             press(Qt::Key_Insert);
-            QTRY_VERIFY(modalNamed("UPDATEMENU")());
+            QTRY_VERIFY_WITH_TIMEOUT(modalNamed("UPDATEMENU")(), EventLoopPatience);
             press(Qt::Key_Return);
         });
         QVERIFY2(qobject_cast<QTableView*>(focused()), qPrintable(describe(focused())));
@@ -277,7 +277,7 @@ private:
             { "LD_UNO", QString::number(kitchen::TypedMenu) } });
         when(modalOf<PrintOptionsDialog>(), [this] { press(Qt::Key_Return); });
         press(Qt::Key_Return);
-        QTRY_VERIFY(shownPreview());
+        QTRY_VERIFY_WITH_TIMEOUT(shownPreview(), EventLoopPatience);
         QCOMPARE(shownPreview()->windowTitle(), QStringLiteral("PEDIDO DE COCINA VOVU ZAZEZ"));
         for (const Page& page : shownPreview()->pages().pages)
             for (const std::vector<std::string>& row : page.rows()) {
@@ -287,9 +287,10 @@ private:
                 kitchenRows_.push_back(trimmed);
             }
         QApplication::setActiveWindow(shownPreview());
-        QTRY_VERIFY(focused() && (focused() == shownPreview() || shownPreview()->isAncestorOf(focused())));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            focused() && (focused() == shownPreview() || shownPreview()->isAncestorOf(focused())), EventLoopPatience);
         press(Qt::Key_Escape);
-        QTRY_VERIFY(!shownPreview());
+        QTRY_VERIFY_WITH_TIMEOUT(!shownPreview(), EventLoopPatience);
         backTo(frame);
         const auto orderWindowOpen = [frame] {
             for (const Procedure* p : frame->findChildren<Procedure*>())
@@ -299,7 +300,7 @@ private:
         };
         QVERIFY(orderWindowOpen());
         press(Qt::Key_Escape);
-        QTRY_VERIFY(!orderWindowOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!orderWindowOpen(), EventLoopPatience);
     }
     std::vector<std::vector<std::string>> kitchenRows_;
 
@@ -314,7 +315,8 @@ private:
             press(Qt::Key_Down);
         QVERIFY2(menu->activeAction() && menu->activeAction()->text() == item, qPrintable(item));
         press(Qt::Key_Return);
-        QTRY_VERIFY(QApplication::focusWidget() && frame->isAncestorOf(QApplication::focusWidget()));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QApplication::focusWidget() && frame->isAncestorOf(QApplication::focusWidget()), EventLoopPatience);
     }
     // The keys of one errand of the day: those pressed since the last one was tallied.
     void tally(const QString& errand)
@@ -369,9 +371,10 @@ private:
     // where it was in it; the offscreen one is told.
     static void backTo(QWidget* window)
     {
-        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, EventLoopPatience);
         QApplication::setActiveWindow(window);
-        QTRY_VERIFY(QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget()));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QApplication::focusWidget() && window->isAncestorOf(QApplication::focusWidget()), EventLoopPatience);
     }
     static ReportPreview* shownPreview()
     {
@@ -619,12 +622,14 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
                 press(Qt::Key_Return);
             });
             press(Qt::Key_P, Qt::AltModifier); // Im&primir, from the lines list
-            QTRY_VERIFY(shownPreview());
+            QTRY_VERIFY_WITH_TIMEOUT(shownPreview(), EventLoopPatience);
             step(path, "preview");
             QApplication::setActiveWindow(shownPreview());
-            QTRY_VERIFY(focused() && (focused() == shownPreview() || shownPreview()->isAncestorOf(focused())));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                focused() && (focused() == shownPreview() || shownPreview()->isAncestorOf(focused())),
+                EventLoopPatience);
             press(Qt::Key_Escape);
-            QTRY_VERIFY(!shownPreview());
+            QTRY_VERIFY_WITH_TIMEOUT(!shownPreview(), EventLoopPatience);
             backTo(frame);
             tally(QStringLiteral("a boleta from the menu to its preview"));
 
@@ -736,12 +741,14 @@ void KeyboardDayTest::aClerksDayByKeyboardOnly()
                 press(Qt::Key_Return);
             });
             press(Qt::Key_Return); // IMPRIMIR is the window's default button
-            QTRY_VERIFY(shownPreview());
+            QTRY_VERIFY_WITH_TIMEOUT(shownPreview(), EventLoopPatience);
             step(path, "kardex preview");
             QApplication::setActiveWindow(shownPreview());
-            QTRY_VERIFY(focused() && (focused() == shownPreview() || shownPreview()->isAncestorOf(focused())));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                focused() && (focused() == shownPreview() || shownPreview()->isAncestorOf(focused())),
+                EventLoopPatience);
             press(Qt::Key_Escape);
-            QTRY_VERIFY(!shownPreview());
+            QTRY_VERIFY_WITH_TIMEOUT(!shownPreview(), EventLoopPatience);
             backTo(frame);
             tally(QStringLiteral("the valued kardex of an article"));
 

@@ -12,6 +12,7 @@
 #include "dictionary/tests/engine_fixture.h"
 #include "dictionary/tests/other_station.h"
 #include "dictionary/tests/other_station_writing.h"
+#include "dictionary/tests/support/refusal_wait.h"
 #include "shell/app/tools/balance_rebuild.h"
 #include "shell/app/tools/document_tools.h"
 #include "shell/app/tools/line_update.h"
@@ -306,21 +307,22 @@ TEST_F(MovementTools, AMovementChangedByAnotherStationMidwayIsClosedAsItStoodOrL
         { "deleted", 11, nullptr, 0, "" },
         { "its amount changed after it was closed", 9, changeAmount, 250, "" },
     };
-    const std::chrono::milliseconds savedWait = engineSettings().lockWait;
-    engineSettings().lockWait = std::chrono::milliseconds(50);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         restore();
+        const bool closedBefore = c.changed == 9;
+        const bool getsIn = onServer() && !closedBefore;
         OtherStation other(OtherStation::Kind::OwnThread, otherStationChanges(c.changed, c.change));
         bool otherWrote = false;
         PassProgress progress([&](std::string_view what, int, int) {
-            if (what == "MOVIMIENTO 11")
+            if (what == "MOVIMIENTO 11") {
+                RefusalWait wait(!getsIn);
                 otherWrote = other.act();
+            }
             return true;
         });
         const PassReport report = tools::closeDocuments(cab, 100, 103, &progress);
-        const bool closedBefore = c.changed == 9;
-        EXPECT_EQ(otherWrote, onServer() && !closedBefore) << "the other station's write";
+        EXPECT_EQ(otherWrote, getsIn) << "the other station's write";
 
         std::map<Long, std::string> expected { { 9, "SI" }, { 10, "SI" }, { 11, "SI" }, { 12, "SI" }, { 13, "SI" } };
         if (otherWrote) {
@@ -344,7 +346,6 @@ TEST_F(MovementTools, AMovementChangedByAnotherStationMidwayIsClosedAsItStoodOrL
         EXPECT_EQ(cab.rec.TOTAL, otherWrote ? c.total : 100);
         EXPECT_EQ(cab.rec.FLGANU.str(), otherWrote ? c.annulled : "");
     }
-    engineSettings().lockWait = savedWait;
 }
 
 TEST_F(MovementTools, ReopeningMarksTheChosenMovementsNotPrinted)

@@ -961,7 +961,7 @@ void UsableWindowsTest::altKeysBetweenAWindowAndTheMenus()
         opened->close();
     else
         QCOMPARE(QApplication::focusWidget(), list); // the key worked in the window, which keeps the focus
-    QTRY_COMPARE(clicks.size(), std::size_t(pressed.isEmpty() ? 0 : 1));
+    QTRY_COMPARE_WITH_TIMEOUT(clicks.size(), std::size_t(pressed.isEmpty() ? 0 : 1), EventLoopPatience);
     if (!pressed.isEmpty())
         QCOMPARE(clicks[pressed], 1);
     QTest::qWait(150); // time for a second press to show itself

@@ -935,14 +935,14 @@ void BrowseWindowTest::theListShowsAsManyRowsAsItsHeightHolds()
     QWidget* window = browse->hostWindow();
 
     window->resize(window->width(), window->height() + 4 * rowHeight);
-    QTRY_COMPARE(list.page().capacity(), ItemBrowse::Rows + 4);
+    QTRY_COMPARE_WITH_TIMEOUT(list.page().capacity(), ItemBrowse::Rows + 4, EventLoopPatience);
     QCOMPARE(shownCodes(list), run(1, 12));
     QCOMPARE(highlightedCode(list), 7);
 
     // Made short again (never shorter than it opened), the page still holds the highlighted record.
     list.chooseRow(10);
     window->resize(window->width(), window->height() - 8 * rowHeight);
-    QTRY_COMPARE(list.page().capacity(), ItemBrowse::Rows);
+    QTRY_COMPARE_WITH_TIMEOUT(list.page().capacity(), ItemBrowse::Rows, EventLoopPatience);
     QCOMPARE(shownCodes(list), run(11, 18));
     QCOMPARE(highlightedCode(list), 11);
 }
@@ -989,7 +989,7 @@ void BrowseWindowTest::aReadErrorIsWarnedAndClosesTheWindow()
     browse->items.close();
     key(listOf(browse), Qt::Key_PageDown);
     QCOMPARE(warnings_->ids(), std::vector<int>{35});
-    QTRY_VERIFY(!alive || alive->hasReturned());
+    QTRY_VERIFY_WITH_TIMEOUT(!alive || alive->hasReturned(), EventLoopPatience);
 }
 
 void BrowseWindowTest::thePageModelKeepsItsContract()

@@ -28,6 +28,11 @@ private:
     const QtTestProgram* next_;
 };
 
+// How long a test lets the event loop turn for what it waits for (a window shown, a press acted on)
+// before it gives up: only against a test gone wrong, so far beyond what the busiest machine takes, where
+// Qt's own five seconds are not.
+inline constexpr int EventLoopPatience = 120'000;
+
 // The name the running test was started by, for a test that starts its executable again.
 const char* runningTestProgram();
 

@@ -14,6 +14,7 @@
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/dctacte.h"
 #include "dictionary/records/detmov.h"
+#include "dictionary/tests/support/refusal_wait.h"
 #include "shell/support/form/form_history.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/tests/qt_test_program.h"
@@ -121,7 +122,6 @@ private:
     std::unique_ptr<QMainWindow> frame_;
     std::vector<std::unique_ptr<Procedure>> windowless_;
     std::vector<std::string> calls_;
-    std::chrono::milliseconds savedWait_ {};
 };
 
 void UpdateFormTest::init()
@@ -137,7 +137,6 @@ void UpdateFormTest::init()
     frame_ = std::make_unique<QMainWindow>();
     frame_->show();
     calls_.clear();
-    savedWait_ = engineSettings().lockWait;
     // A call nobody answers in a test is cancelled at once, never waited for.
     interceptCalls([this](std::string_view name, const CallRequest&) -> std::optional<CallAnswer> {
         calls_.emplace_back(name);
@@ -151,7 +150,6 @@ void UpdateFormTest::cleanup()
     windowless_.clear();
     frame_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    engineSettings().lockWait = savedWait_;
     end_.reset();
     warnings_.reset();
     rights_.reset();
@@ -304,7 +302,7 @@ void UpdateFormTest::twoInsertsOpenAtOnceTakeDifferentNumbers()
 
 void UpdateFormTest::numberingThatKeepsFailingAsksToRetryAndThenRefusesTheInsert()
 {
-    engineSettings().lockWait = std::chrono::milliseconds(5);
+    RefusalWait refused;
     File<Zona> zones;
     QVERIFY(zones.open()); // the store exists before the other station holds it
     BusyStation other;
@@ -412,10 +410,10 @@ void UpdateFormTest::anInsertEndedWithoutItsClosingStepLeavesNothing()
 
 void UpdateFormTest::anInsertThatCannotBeWrittenIsWarnedAboutAndStaysOpen()
 {
-    engineSettings().lockWait = std::chrono::milliseconds(5);
     ZoneForm* form = open<ZoneForm>(Request::Insert);
     type(form, ZoneForm::Name, "NORTE");
     {
+        RefusalWait refused;
         BusyStation other;
         form->press(form->okButton());
         QVERIFY(!form->hasReturned());
@@ -701,7 +699,7 @@ void UpdateFormTest::aDeletionIsConfirmedAndRefusedWhileChildrenExist()
 void UpdateFormTest::aDeletionThatCannotStartItsTransactionIsWarnedAbout()
 {
     addZone(1, "NORTE");
-    engineSettings().lockWait = std::chrono::milliseconds(5);
+    RefusalWait refused;
     BusyStation other;
     warnings_->answers = { WarningButton::Ok, WarningButton::Ok, WarningButton::Cancel };
     ZoneForm* form = open<ZoneForm>(Request::Delete, Zona { 1, "NORTE" });
@@ -738,7 +736,6 @@ void UpdateFormTest::aDbaseTableIsWrittenWithoutATransaction()
     addRates({ { .FECHA = 80000, .TC = 3.5, .TV = 3.6 }, { .FECHA = 80001, .TC = 3.51, .TV = 3.61 } });
     File<Zona> zones;
     QVERIFY(zones.open());
-    engineSettings().lockWait = std::chrono::milliseconds(5);
     BusyStation other;
 
     ExchangeRateForm* change

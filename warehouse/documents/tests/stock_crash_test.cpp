@@ -113,13 +113,16 @@ TEST(StockCrash, AKilledLookOverTheLinesDatesLeavesNoMarkedFolderWithALineApart)
     }
     CrashRounds rounds;
     rounds.nextRun = [] {
-        std::vector<std::string> problems;
-        bool dated = false;
-        if (Status s = warehouse::linesOfOlderVersionsDated(dated); !s)
-            problems.push_back("the mark cannot be read: " + s.message);
-        if (dated)
-            for (const std::string& apart : linesApartFromTheirHeaders())
-                problems.push_back("marked with a " + apart);
+        std::vector<std::string> problems = readOnceTheStoreIsQuiet([] {
+            std::vector<std::string> found;
+            bool dated = false;
+            if (Status s = warehouse::linesOfOlderVersionsDated(dated); !s)
+                found.push_back("the mark cannot be read: " + s.message);
+            if (dated)
+                for (const std::string& apart : linesApartFromTheirHeaders())
+                    found.push_back("marked with a " + apart);
+            return found;
+        });
         if (Status s = warehouse::dateLinesOfOlderVersions(); !s)
             problems.push_back("the next look failed: " + s.message);
         return problems;

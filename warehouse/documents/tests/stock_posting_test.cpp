@@ -1,5 +1,6 @@
 #include "dictionary/engine/transaction.h"
 #include "dictionary/rounding.h"
+#include "dictionary/tests/support/refusal_wait.h"
 #include "stock_fixture.h"
 
 #include <condition_variable>
@@ -233,8 +234,7 @@ TEST_F(Actions, AnActionThatCannotWriteLeavesNothingAndSaysWhy)
     const auto record = add(doc, 10, 50);
     const KrdexRes before = balance();
     const CabMov headerBefore = headerOf(doc);
-    const auto saved = engineSettings().lockWait;
-    engineSettings().lockWait = std::chrono::milliseconds(20);
+    RefusalWait refused;
 
     std::mutex m;
     std::condition_variable cv;
@@ -265,7 +265,6 @@ TEST_F(Actions, AnActionThatCannotWriteLeavesNothingAndSaysWhy)
     }
     cv.notify_all();
     otherStation.join();
-    engineSettings().lockWait = saved;
 
     for (const auto& r : results) {
         EXPECT_FALSE(r.done());

@@ -173,13 +173,7 @@ std::optional<CrashChild> crashChild()
     return CrashChild { store, std::strtoull(seed, nullptr, 10), std::atoi(ready) };
 }
 
-namespace {
-
-// Every check's problems, in the order of the checks, read inside a transaction of the store: it
-// starts once whatever transaction the killed child had begun has ended, and none commits while the
-// checks read. A server can still be finishing the child's last commit after the child is gone, and
-// checks reading meanwhile would mix the store before that commit with the store after it.
-std::vector<std::string> problemsReadOnce(const CrashRounds& rounds)
+std::vector<std::string> readOnceTheStoreIsQuiet(const std::function<std::vector<std::string>()>& read)
 {
     File<CabMov> store;
     if (Status s = store.open(); !s)
@@ -189,11 +183,21 @@ std::vector<std::string> problemsReadOnce(const CrashRounds& rounds)
     engineSettings().lockWait = usualWait;
     if (!quiet.started())
         return { "the store stays in use after the kill: " + quiet.status().message };
-    std::vector<std::string> problems;
-    for (const auto& check : rounds.checks)
-        for (std::string& p : check())
-            problems.push_back(std::move(p));
-    return problems;
+    return read();
+}
+
+namespace {
+
+// Every check's problems, in the order of the checks, read at once (readOnceTheStoreIsQuiet).
+std::vector<std::string> problemsReadOnce(const CrashRounds& rounds)
+{
+    return readOnceTheStoreIsQuiet([&rounds] {
+        std::vector<std::string> problems;
+        for (const auto& check : rounds.checks)
+            for (std::string& p : check())
+                problems.push_back(std::move(p));
+        return problems;
+    });
 }
 
 bool aFileHeldForItself(const std::vector<std::string>& problems)
@@ -249,7 +253,8 @@ std::vector<std::string> runCrashRounds(const std::filesystem::path& folder, con
         Spawned child = spawnChild(folder, seed);
         if (child.pid < 0)
             return { child.error };
-        const bool ready = waitReadable(child.readyFd, 10000);
+        // Only against a child gone wrong: on a busy machine a new process can take long to get ready.
+        const bool ready = waitReadable(child.readyFd, 300'000);
         if (ready)
             letLive(child.pid, 1 + static_cast<int>(random() % static_cast<std::uint64_t>(rounds.longestLifeMs)));
         ::kill(child.pid, SIGKILL);

@@ -42,6 +42,12 @@ struct CrashRounds {
     std::function<std::vector<std::string>()> nextRun;
 };
 
+// What `read` finds, read inside a transaction of the store: it starts once whatever transaction the
+// killed child had begun has ended, and none commits while `read` reads. A server can still be finishing
+// the child's last commit after the child is gone, and a reading meanwhile would mix the store before
+// that commit with the store after it. Why the store stayed in use, if it did.
+std::vector<std::string> readOnceTheStoreIsQuiet(const std::function<std::vector<std::string>()>& read);
+
 // Runs the rounds on the store in `folder`, one child after another on the same store. Stops at the
 // first round whose checks find a problem: its problems, with the round and the child's seed.
 std::vector<std::string> runCrashRounds(const std::filesystem::path& folder, const CrashRounds& rounds);
