@@ -297,8 +297,8 @@ DbfStatus replaceFilesContents(std::span<const FileContents> files)
         }
         replacements.push_back({ file.path, std::move(temporary).value(), std::nullopt });
     }
-    // The last file put in place has nothing after it that could fail: it needs no way back.
-    for (std::size_t i = 0; i + 1 < replacements.size(); ++i)
+    // Every file keeps a way back, the last one too: the folders' sync after the renames can still fail.
+    for (std::size_t i = 0; i < replacements.size(); ++i)
         if (DbfStatus kept = keepPrevious(replacements[i]); !kept) {
             removeBeside(replacements);
             return kept;
@@ -312,8 +312,13 @@ DbfStatus replaceFilesContents(std::span<const FileContents> files)
         removeBeside(replacements);
         return fileSystemFailure(replacements[i].target, "REEMPLAZAR EL ARCHIVO", error);
     }
+    // A failure is reported only with every file as it was before.
+    const DbfStatus synced = syncFoldersOf(replacements);
+    if (!synced)
+        for (const Replacement& file : replacements)
+            giveBack(file);
     removeBeside(replacements);
-    return syncFoldersOf(replacements);
+    return synced;
 }
 
 } // namespace vlm

@@ -2,6 +2,7 @@
 #include "dictionary/dbase/dbf_file.h"
 #include "dictionary/dbase/dbf_table.h"
 #include "dictionary/dbase/little_endian.h"
+#include "dictionary/dbase/posix_file.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -207,19 +208,22 @@ TEST_F(DbaseTable, AnExportMakesItsMissingFolder)
 }
 
 // One table written under several names (an export and its copy): when any name cannot take it (a
-// folder stands there), every file keeps what it held and one that did not exist is not made.
+// folder stands there), or the folder's new names cannot be made to last, every file keeps what it held
+// (the last one replaced too) and one that did not exist is not made.
 TEST_F(DbaseTable, ATableWrittenUnderSeveralNamesIsWrittenEverywhereOrNowhere)
 {
     struct Case {
         const char* what;
         int blocked; // the name a folder takes, -1 for none
         bool existed[3];
+        bool syncFails = false; // the folder's sync after every name is in place
     };
     const std::vector<Case> cases {
         { "the last name blocked, the others replaced first", 2, { true, true, false } },
         { "the middle name blocked, the first one new", 1, { false, false, true } },
         { "the first name blocked", 0, { false, true, true } },
         { "nothing blocked", -1, { true, false, true } },
+        { "the folder's sync failing once every file is in place", -1, { true, false, true }, true },
     };
     const Person before[] = { person(1, "antes") };
     const Person after[] = { person(2, "AÑADIDO Ñ"), person(-3, "después") };
@@ -238,24 +242,29 @@ TEST_F(DbaseTable, ATableWrittenUnderSeveralNamesIsWrittenEverywhereOrNowhere)
                 held[i] = bytesOf(paths[i]);
             }
         }
+        vlm::failingFolderSyncCountdown() = c.syncFails ? 1 : 0;
         const auto status = vlm::DbfFile<Person>::writeAll(paths, PersonOem_file, after);
+        vlm::failingFolderSyncCountdown() = 0;
+        const bool refused = c.blocked >= 0 || c.syncFails;
         long entries = 0; // what the folder should hold: the blocking folder and the files
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(paths[i].filename().string());
             if (i == c.blocked)
                 EXPECT_TRUE(std::filesystem::is_directory(paths[i]));
-            else if (c.blocked < 0)
+            else if (!refused)
                 EXPECT_EQ(vlm::DbfFile<Person>::readAll(paths[i], PersonOem_file)->size(), 2u);
             else if (c.existed[i])
                 EXPECT_EQ(bytesOf(paths[i]), held[i]);
             else
                 EXPECT_FALSE(std::filesystem::exists(paths[i]));
-            entries += i == c.blocked || c.blocked < 0 || c.existed[i];
+            entries += i == c.blocked || !refused || c.existed[i];
         }
         if (c.blocked >= 0) {
             EXPECT_FALSE(status);
             EXPECT_NE(status.message().find(paths[c.blocked].filename().string()), std::string::npos)
                 << status.message();
+        } else if (c.syncFails) {
+            EXPECT_FALSE(status);
         } else {
             EXPECT_TRUE(status) << status.message();
         }

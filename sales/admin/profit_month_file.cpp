@@ -140,15 +140,22 @@ std::string pendingProfitName(std::string_view fileName, StdDate day, StdTime ti
     return std::string(fileName) + "." + std::to_string(day) + "-" + std::to_string(time) + std::string(PendingEnding);
 }
 
-std::vector<PendingProfitFile> pendingProfitFiles(std::string_view fileName)
+std::vector<PendingProfitFile> pendingProfitFiles(std::string_view fileName, Status& listed)
 {
+    listed = Status::ok();
     std::vector<PendingProfitFile> found;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(hostPath(fileName).parent_path(), error)) {
+    std::filesystem::directory_iterator entries(hostPath(fileName).parent_path(), error);
+    if (error == std::errc::no_such_file_or_directory)
+        return found;
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
         PendingProfitFile pending;
-        if (entry.is_regular_file(error) && readPendingFile(entry.path(), fileName, pending))
+        std::error_code kind;
+        if (entries->is_regular_file(kind) && readPendingFile(entries->path(), fileName, pending))
             found.push_back(std::move(pending));
     }
+    if (error)
+        listed = fileSystemFailure("NO SE PUDO LEER LA CARPETA DEL ARCHIVO " + std::string(fileName), error);
     return found;
 }
 

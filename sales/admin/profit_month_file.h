@@ -34,7 +34,9 @@ struct PendingProfitFile {
     StdTime time = 0;
     bool temporary = false;
 };
-std::vector<PendingProfitFile> pendingProfitFiles(std::string_view fileName);
+// `listed` fails when the folder cannot be read: its pending files cannot be told from none, and a
+// stopped run whose file is not seen would be sent again.
+std::vector<PendingProfitFile> pendingProfitFiles(std::string_view fileName, Status& listed);
 
 // Removes what the table writer of a process that died while it wrote left in the PROFIT folder, but for
 // a pending file left under its temporary name alone, which pendingProfitFiles() finds.

@@ -154,11 +154,25 @@ Status mendPending(const PendingProfitFile& pending, const std::vector<StoppedPr
 // by hand, and its documents are sent again rather than left marked in no file.
 Status settleRunWithoutFile(const StoppedProfitRun& run, std::string& told)
 {
-    const auto rows = DbfFile<RV435MM>::readAll(hostPath(run.monthFile), RV435MM_file);
-    bool inPlace = rows && static_cast<Long>(rows->size()) == run.rows;
-    if (inPlace && !rows->empty())
-        if (Status s = anyMarkedByItsRun(*rows, run.day, run.time, inPlace); !s)
-            return s;
+    // Only a month's file known to be missing, or read and not the run's, sends the documents again: one
+    // that cannot be read now (a share down, a program holding it) may well be the run's, and sending its
+    // documents again would put them in two files.
+    std::error_code error;
+    const bool there = std::filesystem::exists(hostPath(run.monthFile), error);
+    if (error)
+        return Status::error(ErrorCode::FileSystemError,
+            "NO SE PUDO VER EL ARCHIVO " + run.monthFile + ": " + systemReasonInWords(error.value()));
+    bool inPlace = false;
+    if (there) {
+        const auto rows = DbfFile<RV435MM>::readAll(hostPath(run.monthFile), RV435MM_file);
+        if (!rows)
+            return Status::error(
+                ErrorCode::FileSystemError, "NO SE PUDO LEER EL ARCHIVO " + run.monthFile + ": " + rows.message());
+        inPlace = static_cast<Long>(rows->size()) == run.rows;
+        if (inPlace && !rows->empty())
+            if (Status s = anyMarkedByItsRun(*rows, run.day, run.time, inPlace); !s)
+                return s;
+    }
     if (inPlace)
         return forgetProfitRun(run.day, run.time);
     std::size_t unmarked = 0;
@@ -196,11 +210,14 @@ Status mendProfitLeftovers(std::string_view fileName, const std::function<void(P
         return read;
     // A station whose folder holds the run's file finishes it, whoever ran it: several stations may
     // share one installation folder.
+    Status listed;
     for (const StoppedProfitRun& run : stopped)
-        if (!run.here && !stoppedRunFileAmong(pendingProfitFiles(fileName), run))
+        if (!run.here && !stoppedRunFileAmong(pendingProfitFiles(fileName, listed), run))
             return Status::error(ErrorCode::AccessDenied, refusalOverStoppedRun(run));
     removeProfitWriterLeftovers(fileName);
-    const std::vector<PendingProfitFile> pending = pendingProfitFiles(fileName);
+    const std::vector<PendingProfitFile> pending = pendingProfitFiles(fileName, listed);
+    if (!listed)
+        return listed;
     for (const PendingProfitFile& file : pending)
         if (Status mended = mendPending(file, stopped, reached); !mended)
             return mended;

@@ -262,6 +262,23 @@ protected:
         EXPECT_TRUE(rows) << rows.message();
         return rows ? *rows : std::vector<RV435MM> {};
     }
+    // Every document of the March files in the PROFIT folder, with how many rows name it; the files are
+    // the month's and the one kept beside it under the next run's date.
+    static std::map<std::string, int> documentsInProfitFolder()
+    {
+        std::map<std::string, int> documents;
+        for (const auto& entry : std::filesystem::directory_iterator(hostPath(".\\PROFIT"))) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "RV43503.DBF" || name == "RV43503_20240331_235959.DBF") << name;
+            for (const RV435MM& row : rowsOf(entry.path().string()))
+                ++documents[row.DOCUMENTO.str()];
+        }
+        return documents;
+    }
+    static std::map<std::string, int> eachOfTheFiveOnce()
+    {
+        return { { "0000101", 1 }, { "0000102", 1 }, { "0000103", 1 }, { "0000104", 1 }, { "0000105", 1 } };
+    }
     static ProfitRequest request(Long firstRegister = 101)
     {
         return { March(1), March(6), firstRegister, March(31), toStdTime(23, 59, 58) };
@@ -513,21 +530,48 @@ TEST_F(ProfitExportTest, aStoppedRunIsFinishedByItsStationsNextRun)
         ASSERT_EQ(finished.failure, "");
         EXPECT_EQ(finished.note.find("YA NO ESTA EN LA CARPETA PROFIT") != std::string::npos, c.sentAgain)
             << finished.note;
-        std::map<std::string, int> documents;
-        for (const auto& entry : std::filesystem::directory_iterator(hostPath(".\\PROFIT"))) {
-            const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name == "RV43503.DBF" || name == "RV43503_20240331_235959.DBF") << name;
-            for (const RV435MM& row : rowsOf(entry.path().string()))
-                ++documents[row.DOCUMENTO.str()];
-        }
-        EXPECT_EQ(documents,
-            (std::map<std::string, int> {
-                { "0000101", 1 }, { "0000102", 1 }, { "0000103", 1 }, { "0000104", 1 }, { "0000105", 1 } }));
+        EXPECT_EQ(documentsInProfitFolder(), eachOfTheFiveOnce());
         EXPECT_EQ(marked(), (std::vector<Long> { 1, 2, 3, 4, 5, 10 }));
         File<ProfitPendiente> runs;
         ASSERT_TRUE(runs.open());
         EXPECT_EQ(runs.records(), 0);
     }
+}
+
+// A run stopped once its file was in place, whose month's file cannot be read at the next run (a share
+// down, another program holding it): the next run is refused and takes no mark off, for the file may
+// well be the run's, and sending its documents again would put them in two files. Once the file reads
+// again, the run is finished with every document once.
+TEST_F(ProfitExportTest, aStoppedRunWhoseFileCannotBeReadKeepsItsMarks)
+{
+    ProfitRequest stopped = request();
+    stopped.reached = [](sales::ProfitStep step) {
+        if (step == sales::ProfitStep::InPlace)
+            throw RunStopped {};
+    };
+    EXPECT_THROW(sales::exportToProfit(MarchFile, stopped), RunStopped);
+    const std::filesystem::path month = hostPath(MarchFile);
+    std::filesystem::path aside = month;
+    aside += ".aside";
+    std::filesystem::rename(month, aside);
+    std::filesystem::create_directory(month);
+
+    ProfitRequest next = request();
+    next.time = toStdTime(23, 59, 59);
+    const ProfitExport refused = sales::exportToProfit(MarchFile, next);
+    EXPECT_NE(refused.failure.find("NO SE PUDO LEER EL ARCHIVO"), std::string::npos) << refused.failure;
+    EXPECT_EQ(marked(), (std::vector<Long> { 1, 2, 3, 4, 5, 10 }));
+    File<ProfitPendiente> runs;
+    ASSERT_TRUE(runs.open());
+    EXPECT_EQ(runs.records(), 1);
+
+    std::filesystem::remove(month);
+    std::filesystem::rename(aside, month);
+    const ProfitExport finished = sales::exportToProfit(MarchFile, next);
+    ASSERT_EQ(finished.failure, "");
+    EXPECT_EQ(documentsInProfitFolder(), eachOfTheFiveOnce());
+    EXPECT_EQ(marked(), (std::vector<Long> { 1, 2, 3, 4, 5, 10 }));
+    EXPECT_EQ(runs.records(), 0);
 }
 
 // One run at a time on the installation: while one holds it, a second, of this process or another,
