@@ -87,7 +87,7 @@ Status carriesItsStamp(const PendingProfitFile& pending, bool& sent)
     sent = false;
     const auto rows = DbfFile<RV435MM>::readAll(pending.path, RV435MM_file);
     if (!rows)
-        return pending.temporary ? Status::ok() : pendingUnreadable(pending, rows.message());
+        return pending.temporary ? Status::ok() : Status::error(ErrorCode::FileSystemError, rows.message());
     return anyMarkedByItsRun(*rows, pending.day, pending.time, sent);
 }
 
@@ -96,8 +96,8 @@ Status carriesItsStamp(const PendingProfitFile& pending, bool& sent)
 Status wholeTemporary(const PendingProfitFile& pending, const StoppedProfitRun* itsRun)
 {
     const auto rows = DbfFile<RV435MM>::readAll(pending.path, RV435MM_file);
-    if (!rows)
-        return pendingUnreadable(pending, rows.message());
+    if (!rows) // its reason names the file as the firm does
+        return Status::error(ErrorCode::FileSystemError, rows.message());
     if (itsRun && static_cast<Long>(rows->size()) != itsRun->rows)
         return pendingUnreadable(pending,
             "TIENE " + std::to_string(rows->size()) + " FILAS DE LAS " + std::to_string(itsRun->rows)
@@ -165,9 +165,8 @@ Status settleRunWithoutFile(const StoppedProfitRun& run, std::string& told)
     bool inPlace = false;
     if (there) {
         const auto rows = DbfFile<RV435MM>::readAll(hostPath(run.monthFile), RV435MM_file);
-        if (!rows)
-            return Status::error(
-                ErrorCode::FileSystemError, "NO SE PUDO LEER EL ARCHIVO " + run.monthFile + ": " + rows.message());
+        if (!rows) // its reason names the file as the firm does
+            return Status::error(ErrorCode::FileSystemError, rows.message());
         inPlace = static_cast<Long>(rows->size()) == run.rows;
         if (inPlace && !rows->empty())
             if (Status s = anyMarkedByItsRun(*rows, run.day, run.time, inPlace); !s)

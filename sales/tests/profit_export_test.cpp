@@ -559,7 +559,8 @@ TEST_F(ProfitExportTest, aStoppedRunWhoseFileCannotBeReadKeepsItsMarks)
     ProfitRequest next = request();
     next.time = toStdTime(23, 59, 59);
     const ProfitExport refused = sales::exportToProfit(MarchFile, next);
-    EXPECT_NE(refused.failure.find("NO SE PUDO LEER EL ARCHIVO"), std::string::npos) << refused.failure;
+    EXPECT_NE(refused.failure.find("RV43503.DBF"), std::string::npos) << refused.failure;
+    EXPECT_EQ(refused.failure.find(hostPath(".\\PROFIT").string()), std::string::npos) << refused.failure;
     EXPECT_EQ(marked(), (std::vector<Long> { 1, 2, 3, 4, 5, 10 }));
     File<ProfitPendiente> runs;
     ASSERT_TRUE(runs.open());
