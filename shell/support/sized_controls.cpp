@@ -230,6 +230,37 @@ PictureEdit::PictureEdit(int characters, bool holdsText)
     setSizePolicy(grows ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void PictureEdit::holdCharacters(int width)
+{
+    // Qt's own limit counts UTF-16 units, of which an emoji takes two: it only stops what no field holds.
+    setMaxLength(2 * width);
+    connect(this, &QLineEdit::textChanged, this, [this, width](const QString& text) { keepOneLineOf(text, width); });
+}
+
+// A tab or line break pasted into a name would be stored with it, and typing could no longer find the
+// name: each becomes a blank (a Windows line end one blank), and characters past the field's go.
+void PictureEdit::keepOneLineOf(const QString& text, int width)
+{
+    QString kept;
+    int characters = 0;
+    for (qsizetype i = 0; i < text.size() && characters < width; ++characters) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            kept += text.mid(i, 2);
+            i += 2;
+            continue;
+        }
+        const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
+        kept += control ? QChar(u' ') : c;
+        i += c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
+    }
+    if (kept == text)
+        return;
+    const int cursor = std::min(cursorPosition(), static_cast<int>(kept.size()));
+    setText(kept);
+    setCursorPosition(cursor);
+}
+
 QSize PictureEdit::sizeHint() const
 {
     QSize hint = QLineEdit::sizeHint();

@@ -51,11 +51,15 @@ public:
     // the picture writes texts (a name, a remark), not figures, dates or codes of digits.
     PictureEdit(int characters, bool holdsText);
     QSize sizeHint() const override;
+    // A text entry holds `width` characters of one line, as its field does, whatever their UTF-16 length.
+    void holdCharacters(int width);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void keepOneLineOf(const QString& text, int width);
+
     int characters_;
 };
 
