@@ -168,7 +168,7 @@ const std::vector<ReportFit> reports = {
     { "REPCTACTE_NORMAL", {} },
     { "REPCUENTAS_CODIGO", {} },
     { "REPDISPONIBILIDAD", {} },
-    { "REPKARDEX_VALORIZADO", {}, { "CON:CONRAZ", "TRA:TRANOM" } },
+    { "REPKARDEX_VALORIZADO", {} },
     { "REPLINEAS", {} },
     { "REPLISTA_PRECIOS", {} },
     { "REPMENUS", {} },
