@@ -117,6 +117,10 @@ const std::vector<FieldExtreme> amountInWords = {
     { "LD_MONTO_2", Extreme::AmountInWordsSecond },
 };
 
+// The collections' and payments' lists copy the remark of the payment's line: forty characters, in a work
+// file's column of eighty.
+const std::vector<FieldExtreme> paidLineRemark = { { "RC2:OBSERVACION", Extreme::Name, 40 } };
+
 // The outline of the fixture: every report procedure, with the fields whose extreme is not read from
 // their declaration or their picture.
 struct ReportFit {
@@ -158,8 +162,8 @@ const std::vector<ReportFit> reports = {
     { "REPCJA_DIARIO", {} },
     { "REPCLIENTES_ACTIVOS", {} },
     { "REPCLIENTES_DESACTIVOS", {} },
-    { "REPCOBRANZAS", {}, { "RC2:OBSERVACION" } },
-    { "REPCOBRANZAS_CLIENTE", {}, { "RC2:OBSERVACION" } },
+    { "REPCOBRANZAS", paidLineRemark },
+    { "REPCOBRANZAS_CLIENTE", paidLineRemark },
     { "REPCOMISIONES", {} },
     { "REPCTACTE", {} },
     // The collector's sheet numbers its clients in their order on it: as many as the contacts' four digits.
@@ -177,9 +181,10 @@ const std::vector<ReportFit> reports = {
     { "REPMENUS_VALORIZADO", {} },
     { "REPMOV_ARTICULO", {} },
     { "REPNC_DET", {} },
-    { "REPNC_RES", {}, { "KAR:LINEA2" } },
-    { "REPPAGOS", {}, { "RC2:OBSERVACION" } },
-    { "REPPAGOS_PROVEEDOR", {}, { "RC2:OBSERVACION" } },
+    // The document a note corrects, as the summary writes it: "FA 002-0000345".
+    { "REPNC_RES", { { "KAR:LINEA2", Extreme::Name, 14 } } },
+    { "REPPAGOS", paidLineRemark },
+    { "REPPAGOS_PROVEEDOR", paidLineRemark },
     { "REPPEDIDO", {} },
     { "REPPEDIDO_VALORIZADO", {} },
     { "REPPEDIDO_VALORIZADO_CONCESIONARIO", {} },
