@@ -1,8 +1,9 @@
 // Every report and printed document the program registers, each band of its layout printed with the
 // largest values a ten-year firm's files hold and with ordinary ones: every figure whole (no "#", no
 // digit, sign or separator lost), every code and name as it is held, every label and value within its
-// box and the paper, measured with the face that paints it, and that face the one the program names. On stationery a
-// figure keeps the form's face while its value fits; no figure anywhere is set below the smallest face.
+// box and the paper, measured with the face that paints it, and that face the one the program names; values of one line
+// never touch. On stationery a figure keeps the form's face while its value fits; no figure anywhere is set below
+// the smallest face.
 // A report registered but missing from the table below fails, so a new report cannot escape the check.
 
 #include "sales/documents/sale_print_values.h"
