@@ -58,9 +58,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    void keepOneLineOf(const QString& text, int width);
+    void keepOneLineOf(const QString& typed, int width);
 
     int characters_;
+    QString accepted_; // the text as last let through, against which an edit too long is cut
 };
 
 // What holds a window's controls inside its frame or dialog: it opens at the size the controls ask for

@@ -487,6 +487,15 @@ void WindowLayoutTest::aTextEntryHoldsItsFieldsCharactersOnOneLine()
     name->clear();
     name->insert(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     QCOMPARE(name->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    // What is typed into a full entry, or pasted beyond its room, is cut; nothing already there is lost.
+    name->setCursorPosition(5);
+    name->insert(QStringLiteral("X"));
+    QCOMPARE(name->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    name->setText(QStringLiteral("ABCDEFGHIJKLMNOPQR"));
+    name->setCursorPosition(5);
+    name->insert(QStringLiteral("XYZ"));
+    QCOMPARE(name->text(), QStringLiteral("ABCDEXYFGHIJKLMNOPQR"));
+    QCOMPARE(name->cursorPosition(), 7);
 }
 
 } // namespace vlm::test
