@@ -82,14 +82,14 @@ std::string centsText(std::int64_t cents)
 
 } // namespace
 
-String<120> NUMALET(double amount)
+std::string NUMALET(double amount)
 {
     const std::int64_t totalCents = roundedUnits(std::fabs(amount), 2);
     std::string text = centsText(totalCents % 100);
     prepend(text, wholeWords(totalCents / 100));
     if (roundedUnits(amount, 2) < 0)
         prepend(text, "MENOS");
-    return String<120>(text);
+    return text;
 }
 
 } // namespace vlm

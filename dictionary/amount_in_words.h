@@ -1,6 +1,7 @@
 #pragma once
 
-#include "dictionary/fixed_string.h"
+#include <cstddef>
+#include <string>
 
 namespace vlm {
 
@@ -9,14 +10,17 @@ namespace vlm {
 // always "NUEVOS SOLES", and the thousands and millions take the same words as the units
 // ("VEINTIUNO MIL"), as the printed documents of the firm have always read.
 //
-// The text is cut to 120 characters. Up to 999 999 999.99 the words and the two cent digits never take
-// more than 118 characters, so only the tail "/100 NUEVOS SOLES" of the longest amounts is lost, never
-// the amount.
+// The text is whole: a legal document states its total in full, cents and currency included. Up to
+// ±999 999 999.99 it takes at most 141 characters (NumaletLongest), the sign's word among them.
 //
 // The amount is taken to the cent, half away from zero, so that an unrounded total never yields
 // "100/100". Beyond the usual 0 to 999 999 999.99: a negative amount is written as its absolute
 // value after "MENOS", a count of millions from 1000 up is written in words itself ("MIL MILLONES"),
 // and an infinite or NaN amount is written as 0.
-String<120> NUMALET(double amount);
+std::string NUMALET(double amount);
+
+// The most characters the words of an amount up to ±999 999 999.99 take: "MENOS", three groups of
+// "CUATROCIENTOS CINCUENTA Y CUATRO" and their joins, the cents and the currency.
+inline constexpr std::size_t NumaletLongest = 141;
 
 } // namespace vlm

@@ -31,7 +31,8 @@ constexpr StatementColumn statementColumns[] = {
     { "BCO", "BAN:NOMBRE", "@s40", 2570, 2650 },
     { "", "MON:MONSIM", "@s3", 5240, 300 },
     { "PAGO", "DCC:PAGO", statementAmount, 5560, 1000, ReportAlign::Right },
-    { "TC", "DCC:DOLAR", "@n-7.3", 6580, 600, ReportAlign::Right },
+    // A blank's room before the deposit date, so that a rate never runs into it.
+    { "TC", "DCC:DOLAR", "@n-7.3", 6580, 560, ReportAlign::Right },
     { "F.DEPO", "DCC:FCHDEP", "@d06b", 7200, 700 },
     { "F.DISP", "DCC:FCHDIS", "@d06b", 7920, 700 },
     { "OBSERVACION", "DCC:OBSERVACION", "@s40", 8640, 2650 },

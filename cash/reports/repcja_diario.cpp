@@ -25,12 +25,13 @@ constexpr Mils width(int characters)
 }
 
 // Columns in characters, shared by the heads and the bands.
+// A blank parts each column from the next, so that an account of ten digits never runs into its name.
 constexpr int dateCol = 0;
 constexpr int accountCol = 11;
-constexpr int nameCol = 21;
-constexpr int incomeCol = 62;
-constexpr int expenseCol = 78;
-constexpr int balanceCol = 94;
+constexpr int nameCol = 22;
+constexpr int incomeCol = 63;
+constexpr int expenseCol = 79;
+constexpr int balanceCol = 95;
 constexpr int remarkCol = 111;
 constexpr int endCol = 151;
 // Movements and the running balance up to hundreds of millions, sign and separators included; a remark

@@ -26,7 +26,7 @@ WindowLayout BROWSECAJA::layout()
         .title = "Consulta Caja",
         .controls = {
             vlm::list("CAJ:CODIGO_CAJA",
-                { { "Codigo", "CAJ:CODIGO_CAJA", "@p##p", 6 }, { "Nombre Caja", "CAJ:NOMBRE_CAJA", "@s20", 20 } })
+                { { "Codigo", "CAJ:CODIGO_CAJA", "@p<<##p", 6 }, { "Nombre Caja", "CAJ:NOMBRE_CAJA", "@s20", 20 } })
                 .named(List),
             button("&Seleccionar").named(Select),
             button("&Agregar").named(Insert).guardedBy("Agregar"),

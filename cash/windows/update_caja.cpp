@@ -36,16 +36,18 @@ WindowLayout UPDATECAJA::layout()
 {
     return { .kind = WindowKind::Dialog,
         .title = "Actualizar Tipos de Caja",
-        .controls = withFormButtons({
-            sheet({ tab("General",
-                      {
-                          prompt("&Codigo Caja:"),
-                          entry("CAJ:CODIGO_CAJA", "@p##p").named(Code).asReadOnly(),
-                          prompt("&Nombre Caja:"),
-                          entry("CAJ:NOMBRE_CAJA", "@s20").named(Name),
-                      }) })
-                .named(Sheet),
-        }, "OK") };
+        .controls = withFormButtons(
+            {
+                sheet({ tab("General",
+                          {
+                              prompt("&Codigo Caja:"),
+                              entry("CAJ:CODIGO_CAJA", "@p<<##p").named(Code).asReadOnly(),
+                              prompt("&Nombre Caja:"),
+                              entry("CAJ:NOMBRE_CAJA", "@s20").named(Name),
+                          }) })
+                    .named(Sheet),
+            },
+            "OK") };
 }
 
 } // namespace vlm::cash

@@ -112,8 +112,94 @@ const CodePageTable& tableFor(CodePage page)
 {
     static const CodePageTable dos850("CP850");
     static const CodePageTable windows1252("CP1252");
-    return page == CodePage::Dos850 ? dos850 : windows1252;
+    switch (page) {
+    case CodePage::Dos850:
+        return dos850;
+    case CodePage::Windows1252:
+        return windows1252;
+    case CodePage::Dos437: {
+        static const CodePageTable table("CP437");
+        return table;
+    }
+    case CodePage::Dos852: {
+        static const CodePageTable table("CP852");
+        return table;
+    }
+    case CodePage::Dos860: {
+        static const CodePageTable table("CP860");
+        return table;
+    }
+    case CodePage::Dos863: {
+        static const CodePageTable table("CP863");
+        return table;
+    }
+    case CodePage::Dos865: {
+        static const CodePageTable table("CP865");
+        return table;
+    }
+    case CodePage::Dos866: {
+        static const CodePageTable table("CP866");
+        return table;
+    }
+    case CodePage::Windows1250: {
+        static const CodePageTable table("CP1250");
+        return table;
+    }
+    case CodePage::Windows1251: {
+        static const CodePageTable table("CP1251");
+        return table;
+    }
+    }
+    return windows1252;
 }
+
+// The language-driver bytes of the dBase and FoxPro headers that name single-byte sets: the DOS pages of
+// each country's driver and the Windows pages.
+struct Mark {
+    std::uint8_t byte;
+    CodePage page;
+};
+constexpr std::array<Mark, 39> Marks = { {
+    { 0x01, CodePage::Dos437 },
+    { 0x02, CodePage::Dos850 },
+    { 0x03, CodePage::Windows1252 },
+    { 0x08, CodePage::Dos865 },
+    { 0x09, CodePage::Dos437 },
+    { 0x0A, CodePage::Dos850 },
+    { 0x0B, CodePage::Dos437 },
+    { 0x0D, CodePage::Dos437 },
+    { 0x0E, CodePage::Dos850 },
+    { 0x0F, CodePage::Dos437 },
+    { 0x10, CodePage::Dos850 },
+    { 0x11, CodePage::Dos437 },
+    { 0x12, CodePage::Dos850 },
+    { 0x14, CodePage::Dos850 },
+    { 0x15, CodePage::Dos437 },
+    { 0x16, CodePage::Dos850 },
+    { 0x17, CodePage::Dos865 },
+    { 0x18, CodePage::Dos437 },
+    { 0x19, CodePage::Dos437 },
+    { 0x1A, CodePage::Dos850 },
+    { 0x1B, CodePage::Dos437 },
+    { 0x1C, CodePage::Dos863 },
+    { 0x1D, CodePage::Dos850 },
+    { 0x1F, CodePage::Dos852 },
+    { 0x22, CodePage::Dos852 },
+    { 0x23, CodePage::Dos852 },
+    { 0x24, CodePage::Dos860 },
+    { 0x25, CodePage::Dos850 },
+    { 0x26, CodePage::Dos866 },
+    { 0x37, CodePage::Dos850 },
+    { 0x40, CodePage::Dos852 },
+    { 0x57, CodePage::Windows1252 },
+    { 0x58, CodePage::Windows1252 },
+    { 0x59, CodePage::Windows1252 },
+    { 0x64, CodePage::Dos852 },
+    { 0x65, CodePage::Dos866 },
+    { 0x66, CodePage::Dos865 },
+    { 0xC8, CodePage::Windows1250 },
+    { 0xC9, CodePage::Windows1251 },
+} };
 
 } // namespace
 
@@ -138,8 +224,22 @@ void appendUtf8(std::string& out, char32_t c)
 
 std::uint8_t dbaseLanguageDriver(CodePage page)
 {
-    // 0x02 names "DOS multilingual" (850) and 0x03 "Windows ANSI" (1252) in the dBase tables.
-    return page == CodePage::Dos850 ? 0x02 : 0x03;
+    // 0x02 names "DOS multilingual" (850) and 0x03 "Windows ANSI" (1252) in the dBase tables; the other
+    // pages, which only tables of other programs hold, their first mark.
+    for (const Mark& known : Marks)
+        if (known.page == page)
+            return known.byte;
+    return 0x03;
+}
+
+std::optional<CodePage> markedCodePage(std::uint8_t mark, CodePage unmarked)
+{
+    if (mark == 0)
+        return unmarked;
+    for (const Mark& known : Marks)
+        if (known.byte == mark)
+            return known.page;
+    return std::nullopt;
 }
 
 std::string encodeFixedText(std::string_view utf8, CodePage page, std::size_t width, std::string* lost)

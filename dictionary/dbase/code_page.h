@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,8 @@ namespace vlm {
 // The single-byte character sets of the files other programs read: files declared OEM hold the DOS set
 // (code page 850, the one Spanish DOS installations use), all others the Windows set (code page 1252).
 // Inside the system text is UTF-8.
-enum class CodePage { Dos850, Windows1252 };
+// Tables other programs write may name another single-byte set in their header (see markedCodePage).
+enum class CodePage { Dos850, Windows1252, Dos437, Dos852, Dos860, Dos863, Dos865, Dos866, Windows1250, Windows1251 };
 
 // The code page a file declared with or without the OEM attribute holds on disk.
 constexpr CodePage codePageFor(bool oem)
@@ -20,6 +22,10 @@ constexpr CodePage codePageFor(bool oem)
 
 // The language-driver byte of a dBase header that names the code page.
 std::uint8_t dbaseLanguageDriver(CodePage page);
+
+// The code page a dBase header's language-driver byte names: `unmarked` for 0 (a header that names none
+// holds what its declaration says), nothing for a byte that names no single-byte set this system reads.
+std::optional<CodePage> markedCodePage(std::uint8_t mark, CodePage unmarked);
 
 // UTF-8 text as exactly `width` bytes of the code page: cut after `width` characters (a character is one byte
 // in these code pages, so never half a letter), padded with blanks. A character the code page lacks becomes

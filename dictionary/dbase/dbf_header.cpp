@@ -86,6 +86,12 @@ DbfResult<DbfColumn> decodeColumn(std::string_view bytes, int offset)
 
 } // namespace
 
+std::string countsDisagree(std::uint64_t counted, std::uint64_t held)
+{
+    return std::string(CountsDisagreeStart) + std::to_string(counted) + " REGISTROS PERO EL ARCHIVO TIENE "
+        + std::to_string(held);
+}
+
 DbfResult<DbfHeader> DbfHeader::forColumns(std::vector<DbfColumn> columns, std::uint8_t languageDriver)
 {
     DbfHeader header;
@@ -146,12 +152,8 @@ DbfResult<DbfHeader> DbfHeader::decode(std::string_view fileStart, std::uint64_t
     }
     if (offset != header.recordLength)
         return DbfError { DbfCode::Damaged, "damaged dBase table: the columns do not fill the record length" };
-    const std::uint64_t needed = header.headerLength + std::uint64_t(header.recordCount) * header.recordLength;
-    if (needed > fileSize)
-        return DbfError { DbfCode::Damaged,
-            "truncated dBase table: the header counts " + std::to_string(header.recordCount) + " records of "
-                + std::to_string(header.recordLength) + " bytes but the file holds "
-                + std::to_string((fileSize - header.headerLength) / header.recordLength) };
+    if (header.recordCount > header.recordsHeld(fileSize))
+        return DbfError { DbfCode::Damaged, countsDisagree(header.recordCount, header.recordsHeld(fileSize)) };
     return header;
 }
 

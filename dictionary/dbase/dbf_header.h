@@ -37,6 +37,13 @@ struct DbfHeader {
     // the record count must fit in the file and the columns must add up to the record length.
     static DbfResult<DbfHeader> decode(std::string_view fileStart, std::uint64_t fileSize);
 
+    // The whole records a file of `fileSize` bytes holds after this header: the end-of-file mark and any
+    // bytes short of a record after the last one are none.
+    std::uint64_t recordsHeld(std::uint64_t fileSize) const
+    {
+        return fileSize < headerLength ? 0 : (fileSize - headerLength) / recordLength;
+    }
+
     // The header as stored (headerLength bytes), stamped with the date of the last update.
     std::string encode(StdDate lastUpdate) const;
 
@@ -49,5 +56,11 @@ struct DbfHeader {
         return headerLength + std::uint64_t(recno - 1) * recordLength;
     }
 };
+
+// Why a table whose header counts `counted` records while the file holds `held` is not read: both
+// counts, in the user's words, for the sentence that names the file.
+std::string countsDisagree(std::uint64_t counted, std::uint64_t held);
+// How that sentence starts: a header refused for counting records the file does not hold says so.
+inline constexpr std::string_view CountsDisagreeStart = "SU CABECERA CUENTA ";
 
 } // namespace vlm

@@ -232,7 +232,8 @@ DbfResult<DbfRowCodec> DbfLayout::codecFor(const DbfHeader& table) const
             return DbfError { DbfCode::LayoutMismatch, "column " + name + " is of another kind than its field" };
         columns.emplace_back(column);
     }
-    return DbfRowCodec(codePage(), std::move(columns), table.recordLength);
+    return DbfRowCodec(
+        markedCodePage(table.languageDriver, codePage()).value_or(codePage()), std::move(columns), table.recordLength);
 }
 
 } // namespace vlm

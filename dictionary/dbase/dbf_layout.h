@@ -55,7 +55,8 @@ public:
     DbfRowCodec codecForNew() const;
     // The codec for an existing table: each field finds its column by name, in any order, with the width
     // the table gives it; other columns are left alone. A missing column or one of another kind is a
-    // layout mismatch.
+    // layout mismatch. Its text is read and written in the code page the table's header names, the
+    // declared one when it names none.
     DbfResult<DbfRowCodec> codecFor(const DbfHeader& table) const;
 
 private:

@@ -2,9 +2,11 @@
 
 #include "dictionary/dbase/dbf_field_codec.h"
 #include "dictionary/dbase/user_wording.h"
+#include "dictionary/support_log.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace vlm {
 
@@ -31,6 +33,18 @@ std::string indexedColumn(std::string_view expression, char type)
     if (const auto arrow = text.find("->"); arrow != std::string::npos)
         text = text.substr(arrow + 2);
     return text;
+}
+
+// A header naming a character set this system cannot read: its text would be taken for other letters.
+DbfError unknownMark(const std::filesystem::path& path, std::uint8_t mark)
+{
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(mark));
+    noteForSupport(path.string() + ": unknown language driver " + byte);
+    return DbfError { DbfCode::Damaged,
+        "EL ARCHIVO " + userFileName(path) + " ESTA ESCRITO EN UN JUEGO DE CARACTERES QUE EL SISTEMA NO CONOCE (MARCA "
+            + byte + " DE SU CABECERA)",
+        true };
 }
 
 } // namespace
@@ -60,6 +74,8 @@ DbfResult<DbfRecordFile> DbfRecordFile::open(
         return table.status();
     if (access == DbfAccess::ReadWrite && !table->header().writable())
         return fileFailure(DbfCode::LayoutMismatch, path, "this kind of dBase table is read, not written");
+    if (!markedCodePage(table->header().languageDriver, layout->codePage()))
+        return unknownMark(path, table->header().languageDriver);
     auto codec = layout->codecFor(table->header());
     if (!codec)
         return aboutFile(path, codec);

@@ -2,6 +2,7 @@
 
 #include "dictionary/dbase/little_endian.h"
 #include "dictionary/dbase/user_wording.h"
+#include "dictionary/support_log.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,6 +22,15 @@ std::string dateAndCount(StdDate date, std::uint32_t count)
     return stamp.encode(date).substr(1, 7);
 }
 
+// The header's record count and the file disagree: told with both counts, the file named.
+DbfError countsFailure(const std::filesystem::path& path, std::uint64_t counted, std::uint64_t held)
+{
+    noteForSupport(path.string() + ": the header counts " + std::to_string(counted) + " records, the file holds "
+        + std::to_string(held));
+    return DbfError { DbfCode::Damaged,
+        "EL ARCHIVO " + userFileName(path) + " ESTA DAÑADO: " + countsDisagree(counted, held), true };
+}
+
 } // namespace
 
 DbfResult<DbfTable> DbfTable::open(const std::filesystem::path& path, DbfAccess access)
@@ -35,8 +45,14 @@ DbfResult<DbfTable> DbfTable::open(const std::filesystem::path& path, DbfAccess 
     if (!start)
         return start.status();
     auto header = DbfHeader::decode(*start, *size);
+    if (!header && header.message().starts_with(CountsDisagreeStart))
+        return countsFailure(path, le::get32(*start, 4), (*size - le::get16(*start, 8)) / le::get16(*start, 10));
     if (!header)
         return aboutFile(path, header);
+    // A table read to be taken in whole (an import) must hold no record its header leaves uncounted:
+    // the rest would be left unread without a word.
+    if (access == DbfAccess::ReadOnly && header->recordsHeld(*size) != header->recordCount)
+        return countsFailure(path, header->recordCount, header->recordsHeld(*size));
     return DbfTable(std::move(file).value(), std::move(header).value(), access);
 }
 

@@ -1,6 +1,7 @@
 #include "dictionary/dbase/posix_file.h"
 
 #include "dictionary/dbase/user_wording.h"
+#include "dictionary/support_log.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,19 @@
 #include <vector>
 
 namespace vlm {
+
+namespace {
+
+// A pipe, a device or a socket where a file should be: nothing a table or a text file can be read from.
+DbfError notAFile(const std::filesystem::path& path)
+{
+    noteForSupport(path.string() + ": not a regular file");
+    return DbfError { DbfCode::Damaged,
+        "NO SE PUDO ABRIR EL ARCHIVO " + userFileName(path) + ": NO ES UN ARCHIVO SINO UNA TUBERIA O UN DISPOSITIVO",
+        true };
+}
+
+} // namespace
 
 PosixFile::PosixFile(int fd, std::filesystem::path path)
     : fd_(fd)
@@ -56,15 +70,32 @@ DbfError PosixFile::failure(const char* doing, int error) const
     return fileSystemFailure(path_, doing, error);
 }
 
+// Opened without waiting, so that a named pipe or a device at the file's place cannot hold the program
+// until something writes into it; only a regular file is kept, and then read and written as usual.
 DbfResult<PosixFile> PosixFile::open(const std::filesystem::path& path, bool writable)
 {
-    const int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    // Told by its kind before it is opened at all; what takes its place meanwhile is caught below.
+    if (struct stat named { }; ::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
+        return S_ISDIR(named.st_mode) ? fileSystemFailure(path, "ABRIR EL ARCHIVO", EISDIR) : notAFile(path);
+    const int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return fileSystemFailure(path, "ABRIR EL ARCHIVO", errno);
     struct stat info { };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
         ::close(fd);
-        return fileFailure(DbfCode::Damaged, path, "not a regular file");
+        return fileSystemFailure(path, "ABRIR EL ARCHIVO", error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (S_ISDIR(info.st_mode))
+            return fileSystemFailure(path, "ABRIR EL ARCHIVO", EISDIR);
+        return notAFile(path);
+    }
+    if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fileSystemFailure(path, "ABRIR EL ARCHIVO", error);
     }
     return PosixFile(fd, path);
 }

@@ -1,10 +1,13 @@
 #include "dictionary/siscont/rate_copy.h"
 
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/transaction.h"
 
 namespace vlm::siscont {
 
 namespace {
+
+constexpr StdDate FirstFilesDay = toStdDate(1801, 1, 1);
 
 Status storeDay(File<Dolar>& rates, const MDH_TC& row)
 {
@@ -17,6 +20,21 @@ Status storeDay(File<Dolar>& rates, const MDH_TC& row)
     rates.rec.VENTA = row.TV;
     rates.rec.COMPRA = row.TC;
     return found ? rates.put() : rates.add();
+}
+
+// Why a dated row's rates cannot be taken, or nothing: a rate of 0 or below would turn every amount of
+// its day into 0 or change its sign, and a day before the first the files hold is no day of theirs.
+std::string rateFault(const MDH_TC& row)
+{
+    if (row.FECHA.value == 0)
+        return {};
+    if (row.FECHA.value < FirstFilesDay)
+        return "COLUMNA FECHA: UNA FECHA ANTERIOR A 1801";
+    if (!(row.TC > 0))
+        return "COLUMNA TC: EL TIPO DE CAMBIO " + numberInWords(row.TC) + " NO ES MAYOR QUE CERO";
+    if (!(row.TV > 0))
+        return "COLUMNA TV: EL TIPO DE CAMBIO " + numberInWords(row.TV) + " NO ES MAYOR QUE CERO";
+    return {};
 }
 
 } // namespace
@@ -33,6 +51,8 @@ DbfResult<std::vector<MDH_TC>> readRates(DbfFile<MDH_TC>& table)
         if (!read)
             return read.status();
         recno = *read;
+        if (std::string fault = rateFault(row); !fault.empty())
+            return DbfError { DbfCode::BadValue, recordPlaceInWords(table.path(), recno) + ": " + fault, true };
         rows.push_back(row);
     }
 }

@@ -11,7 +11,8 @@
 namespace vlm::siscont {
 
 // Every row of the accounting system's rate table, in file order. A row that cannot be read is answered:
-// rates copied from half a table would be taken for the whole.
+// rates copied from half a table would be taken for the whole. So is a dated row whose buying or selling
+// rate is 0 or below, or whose date is before 1801: the answer names the record and the column.
 DbfResult<std::vector<MDH_TC>> readRates(DbfFile<MDH_TC>& table);
 
 // What a copy of the accounting system's rates into Dolar came to.

@@ -16,7 +16,7 @@ struct Case {
 template <std::size_t N> void expectWords(const Case (&cases)[N])
 {
     for (const Case& c : cases)
-        EXPECT_EQ(vlm::NUMALET(c.amount).str(), c.words) << "amount " << c.amount;
+        EXPECT_EQ(vlm::NUMALET(c.amount), c.words) << "amount " << c.amount;
 }
 
 TEST(NUMALET, WritesTheDocumentAmountsTable)
@@ -66,19 +66,18 @@ TEST(NUMALET, GroupsAndTensJoinAsTheFirmsDocumentsRead)
     expectWords(cases);
 }
 
-TEST(NUMALET, CutsTheLongestTextsAt120CharactersButNeverTheAmount)
+// A legal document states its total whole: the longest words of the range keep their cents and
+// their currency, the sign's word too.
+TEST(NUMALET, WritesTheLongestTextsWhole)
 {
-    const auto cut = vlm::NUMALET(454454454.77);
-    EXPECT_EQ(cut.str(),
+    EXPECT_EQ(vlm::NUMALET(454454454.77),
         "CUATROCIENTOS CINCUENTA Y CUATRO MILLONES CUATROCIENTOS CINCUENTA Y CUATRO MIL "
-        "CUATROCIENTOS CINCUENTA Y CUATRO CON 77/1");
-    EXPECT_EQ(cut.str().size(), 120u);
-
-    const auto full = vlm::NUMALET(777777777.77);
-    EXPECT_EQ(full.str(),
-        "SETECIENTOS SETENTA Y SIETE MILLONES SETECIENTOS SETENTA Y SIETE MIL SETECIENTOS SETENTA "
-        "Y SIETE CON 77/100 NUEVOS SOLES");
-    EXPECT_EQ(full.str().size(), 120u);
+        "CUATROCIENTOS CINCUENTA Y CUATRO CON 77/100 NUEVOS SOLES");
+    const std::string longest = vlm::NUMALET(-454454454.77);
+    EXPECT_EQ(longest,
+        "MENOS CUATROCIENTOS CINCUENTA Y CUATRO MILLONES CUATROCIENTOS CINCUENTA Y CUATRO MIL "
+        "CUATROCIENTOS CINCUENTA Y CUATRO CON 77/100 NUEVOS SOLES");
+    EXPECT_EQ(longest.size(), vlm::NumaletLongest);
 }
 
 std::string centsText(int cents)
@@ -97,12 +96,12 @@ TEST(NUMALET, WritesEveryCentAtBothEndsOfTheRange)
     for (int cents = 0; cents < 100; ++cents) {
         char typed[32];
         std::snprintf(typed, sizeof typed, "999999999.%02d", cents);
-        const std::string atLargest = (largest + centsText(cents)).substr(0, 120);
+        const std::string atLargest = largest + centsText(cents);
 
-        EXPECT_EQ(vlm::NUMALET(cents / 100.0).str(), centsText(cents)) << cents;
-        EXPECT_EQ(vlm::NUMALET(cents * 0.01).str(), centsText(cents)) << cents;
-        EXPECT_EQ(vlm::NUMALET(999999999 + cents / 100.0).str(), atLargest) << cents;
-        EXPECT_EQ(vlm::NUMALET(std::stod(typed)).str(), atLargest) << typed;
+        EXPECT_EQ(vlm::NUMALET(cents / 100.0), centsText(cents)) << cents;
+        EXPECT_EQ(vlm::NUMALET(cents * 0.01), centsText(cents)) << cents;
+        EXPECT_EQ(vlm::NUMALET(999999999 + cents / 100.0), atLargest) << cents;
+        EXPECT_EQ(vlm::NUMALET(std::stod(typed)), atLargest) << typed;
     }
 }
 

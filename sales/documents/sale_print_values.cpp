@@ -47,9 +47,19 @@ std::string firstLines(std::string_view text, int count)
     return lines;
 }
 
-String<100> amountLine(double total)
+std::string amountLine(double total)
 {
-    return String<100>(NUMALET(total).view());
+    return NUMALET(total);
+}
+
+AmountLines amountLines(double total, std::size_t perLine)
+{
+    std::string words = amountLine(total);
+    if (words.size() <= perLine)
+        return { std::move(words), {} };
+    const std::size_t blank = words.rfind(' ', perLine);
+    const std::size_t end = blank == std::string::npos || blank == 0 ? perLine : blank;
+    return { words.substr(0, end), words.substr(words.find_first_not_of(' ', end)) };
 }
 
 } // namespace vlm::sales

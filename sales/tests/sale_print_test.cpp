@@ -81,7 +81,7 @@ TEST(SalePaper, DateInWordsAndDueDate)
     EXPECT_EQ(sales::printedDueDate(std::nullopt, day), 0);
 }
 
-TEST(SalePaper, TheAmountLineHoldsTheFirstHundredCharactersOfTheWords)
+TEST(SalePaper, TheAmountLineHoldsTheWholeWordsAndTheDebitNotesTwoLinesPartThemAtABlank)
 {
     struct Case {
         double total;
@@ -92,12 +92,20 @@ TEST(SalePaper, TheAmountLineHoldsTheFirstHundredCharactersOfTheWords)
         { 196.20, "CIENTO NOVENTA Y SEIS CON 20/100 NUEVOS SOLES" },
         { 1234.50, "MIL DOSCIENTOS TREINTA Y CUATRO CON 50/100 NUEVOS SOLES" },
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(sales::amountLine(c.total).str(), c.words) << c.total;
-    const double longest = 777'777'777.77;
-    const std::string words = NUMALET(longest).str();
-    ASSERT_GT(words.size(), 100u);
-    EXPECT_EQ(sales::amountLine(longest).str(), words.substr(0, 100));
+    for (const Case& c : cases) {
+        EXPECT_EQ(sales::amountLine(c.total), c.words) << c.total;
+        const sales::AmountLines lines = sales::amountLines(c.total, sales::DebitNoteWordsPerLine);
+        EXPECT_EQ(lines.first, c.words) << c.total;
+        EXPECT_EQ(lines.second, "") << c.total;
+    }
+    for (const double longest : { 777'777'777.77, -454'454'454.77, 999'999'999.99, 34'454'777.77 }) {
+        const std::string words = NUMALET(longest);
+        EXPECT_EQ(sales::amountLine(longest), words);
+        const sales::AmountLines lines = sales::amountLines(longest, sales::DebitNoteWordsPerLine);
+        EXPECT_LE(lines.first.size(), sales::DebitNoteWordsPerLine) << longest;
+        EXPECT_LE(lines.second.size(), sales::DebitNoteWordsPerLine) << longest;
+        EXPECT_EQ(lines.first + " " + lines.second, words) << longest;
+    }
 }
 
 // Boletas and facturas of client 5, dated 25 March 2024 under a condition of 30 days.

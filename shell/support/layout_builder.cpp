@@ -249,7 +249,7 @@ QWidget* makeEntry(const ControlDecl& decl)
         edit->setFocusPolicy(Qt::ClickFocus); // a name shown beside a code is read, not typed into
     if (picture) {
         if (picture->kind() == Picture::Kind::Text)
-            edit->setMaxLength(picture->width());
+            edit->holdCharacters(picture->width());
         if (picture->kind() == Picture::Kind::Number || picture->kind() == Picture::Kind::Pattern)
             edit->setAlignment(Qt::AlignRight);
     }

@@ -230,6 +230,80 @@ PictureEdit::PictureEdit(int characters, bool holdsText)
     setSizePolicy(grows ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void PictureEdit::holdCharacters(int width)
+{
+    // Qt's own limit counts UTF-16 units, of which an emoji takes two: it only stops what no field holds.
+    setMaxLength(2 * width);
+    connect(this, &QLineEdit::textChanged, this, [this, width](const QString& text) { keepOneLineOf(text, width); });
+}
+
+namespace {
+
+// Characters, not UTF-16 units: a character beyond the basic plane takes two units.
+int characterCount(const QString& text)
+{
+    return static_cast<int>(text.toUcs4().size());
+}
+
+// The first `count` characters of `text`, never half of one.
+QString firstCharacters(const QString& text, int count)
+{
+    qsizetype end = 0;
+    for (int n = 0; n < count && end < text.size(); ++n)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
+    return text.left(end);
+}
+
+// One line: each tab or line break a blank, a Windows line end one blank.
+QString oneLine(const QString& text)
+{
+    QString line;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
+        line += control ? QChar(u' ') : c;
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+    }
+    return line;
+}
+
+} // namespace
+
+// A tab or line break pasted into a name would be stored with it, and typing could no longer find the
+// name: each becomes a blank. As Qt's own limit does, what is typed or pasted beyond the field's
+// characters is refused: the insertion is cut, and nothing already there is lost.
+void PictureEdit::keepOneLineOf(const QString& typed, int width)
+{
+    QString text = oneLine(typed);
+    int cursor = cursorPosition();
+    if (characterCount(text) > width) {
+        const QString& before = accepted_;
+        qsizetype head = 0;
+        while (head < before.size() && head < text.size() && before[head] == text[head])
+            ++head;
+        if (head > 0 && text[head - 1].isHighSurrogate())
+            --head;
+        qsizetype tail = 0;
+        while (tail < before.size() - head && tail < text.size() - head
+            && before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
+            ++tail;
+        if (tail > 0 && text[text.size() - tail].isLowSurrogate())
+            --tail;
+        const QString kept = text.left(head) + text.right(tail);
+        const QString inserted = text.mid(head, text.size() - head - tail);
+        const QString fitting = firstCharacters(inserted, std::max(0, width - characterCount(kept)));
+        text = characterCount(kept) > width ? firstCharacters(text, width)
+                                            : text.left(head) + fitting + text.right(tail);
+        cursor = static_cast<int>(head + fitting.size());
+    }
+    accepted_ = text;
+    if (text == typed)
+        return;
+    setText(text);
+    setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+}
+
 QSize PictureEdit::sizeHint() const
 {
     QSize hint = QLineEdit::sizeHint();

@@ -51,12 +51,17 @@ public:
     // the picture writes texts (a name, a remark), not figures, dates or codes of digits.
     PictureEdit(int characters, bool holdsText);
     QSize sizeHint() const override;
+    // A text entry holds `width` characters of one line, as its field does, whatever their UTF-16 length.
+    void holdCharacters(int width);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void keepOneLineOf(const QString& typed, int width);
+
     int characters_;
+    QString accepted_; // the text as last let through, against which an edit too long is cut
 };
 
 // What holds a window's controls inside its frame or dialog: it opens at the size the controls ask for

@@ -17,7 +17,7 @@ struct SummaryColumns {
 };
 // A count takes its title's room, a meal of every day of ten years; the worker's line fills the page.
 constexpr SummaryColumns dateTypeColumns { 24, 34, 44, 64 };
-constexpr SummaryColumns workerColumns { 52, 60, 69, 74 };
+constexpr SummaryColumns workerColumns { 52, 60, 69, 75 };
 constexpr int typeColumn = 12;
 constexpr int workerTypeColumn = 41;
 

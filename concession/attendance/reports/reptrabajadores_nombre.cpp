@@ -1,6 +1,7 @@
 #include "concession/attendance/reports/reptrabajadores_nombre.h"
 
 #include "concession/attendance/worker_code_picture.h"
+#include "dictionary/engine/nocase_collation.h"
 #include "dictionary/picture.h"
 #include "shell/support/report/report_frame.h"
 
@@ -56,6 +57,9 @@ WorkersByTypeReport::WorkersByTypeReport(StdDate day, StdTime time)
 {
     bindings_.bindRecord("TRB", TRB.rec);
     bindings_.bind("LD_TITULO1", [this] { return ReportValue(LD_TITULO1); });
+    // The list runs by the type ignoring its case, and so do its groups: "OBRERO" and "obrero", as the
+    // personnel file may bring them, are one group with one count.
+    bindings_.bind("LD_TIPO", [this] { return ReportValue(foldedNoCase(clip(TRB.rec.TIPO.view()))); });
 }
 
 ReportLayout WorkersByTypeReport::makeLayout()
@@ -77,7 +81,7 @@ ReportLayout WorkersByTypeReport::makeLayout()
     };
 
     ReportGroup byType;
-    byType.breakOn = "TRB:TIPO";
+    byType.breakOn = "LD_TIPO";
     byType.header.height = 250;
     byType.header.controls = {
         C::label(0, 40, 500, "TIPO :"),

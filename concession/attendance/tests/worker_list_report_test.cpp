@@ -77,6 +77,30 @@ TEST_F(WorkerListReport, WorkersAreGroupedByTypeAndCountedPerType)
             { "TOTAL X TIPO :", "  1" }, { "PAGINA :      1" } }));
 }
 
+// Imported types come in either case: the list runs by the type ignoring case, and so do its groups,
+// one heading and one count however the letters of "OBRERO" were typed.
+TEST_F(WorkerListReport, ATypeInEitherCaseIsOneGroupWithOneCount)
+{
+    addWorker(31, "ZAPATA", "OBRERO", "SI");
+    addWorker(32, "ARÉVALO", "obrero", "NO");
+    addWorker(33, "QUISPE", "OBRERO", "SI");
+    addWorker(34, "ÑAUPA", "Obrero", "SI");
+
+    concession::WorkersByTypeReport job(toStdDate(2026, 12, 15), toStdTime(17, 30, 0));
+    const PageDocument document = pagesOf(job);
+    ASSERT_EQ(document.pageCount(), 1);
+    int headings = 0;
+    std::vector<std::string> counts;
+    for (const auto& row : document.pages[0].rows()) {
+        if (!row.empty() && row[0] == "TIPO :")
+            ++headings;
+        if (row.size() == 2 && row[0] == "TOTAL X TIPO :")
+            counts.push_back(row[1]);
+    }
+    EXPECT_EQ(headings, 1);
+    EXPECT_EQ(counts, std::vector<std::string> { "  4" });
+}
+
 // A code of the personnel file's seven digits prints whole beside a name at its full width, each in a
 // box that holds it.
 TEST_F(WorkerListReport, ASevenDigitCodePrintsWhole)

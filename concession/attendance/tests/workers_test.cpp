@@ -9,14 +9,17 @@
 #include "dictionary/engine/write_faults.h"
 #include "dictionary/records/torval.h"
 #include "dictionary/records/trabajad.h"
+#include "dictionary/siscont/rate_copy.h"
 #include "dictionary/tests/dbase_test_support.h"
 #include "dictionary/tests/engine_fixture.h"
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace vlm::test {
@@ -122,7 +125,18 @@ protected:
     // Where the columns start in a record, after its deletion mark.
     static constexpr std::size_t CodigoColumn = 1;
     static constexpr std::size_t FecingColumn = 1 + 7 + 8 + 5 + 10 + 14 + 40 + 30 + 27;
+    static constexpr std::size_t NombresColumn = 1 + 7 + 8 + 5 + 10 + 14;
 
+public:
+    // Puts one byte of a file's header in place: its record count, its character set.
+    void patchByte(const std::filesystem::path& path, std::size_t at, char byte)
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(static_cast<std::streamoff>(at));
+        file.put(byte);
+    }
+
+protected:
     std::string bytes() const
     {
         std::ifstream in(table, std::ios::binary);
@@ -328,6 +342,142 @@ TEST_F(PersonnelImport, DamagedFilesAddWhatTheyHoldOrNothing)
     }
     EXPECT_GT(imported, 20) << "some damage leaves a readable file";
     EXPECT_LT(imported, 380) << "the damage reached the reader";
+}
+
+// The outside tables the firm takes in, as a new user may leave them at their place: each is refused
+// with a message that says what is wrong with it, and neither the workers nor the exchange rates change.
+// A pipe must be refused at once, never waited on.
+struct OutsideFile {
+    const char* what;
+    bool rates; // the accounting system's rate table; the personnel file otherwise
+    std::function<void(PersonnelImport&, const std::filesystem::path&)> make;
+    std::vector<std::string> told;
+};
+
+// `count` records, the header changed to count `counted` of them.
+void miscounted(PersonnelImport& fixture, const std::filesystem::path& path, int count, std::uint32_t counted)
+{
+    std::vector<TORVAL> records;
+    for (int i = 0; i < count; ++i)
+        records.push_back(person(500 + i, "CONTADO"));
+    ASSERT_TRUE(DbfFile<TORVAL>::writeAll(path, TORVAL_file, records));
+    fixture.patchByte(path, 4, static_cast<char>(counted));
+}
+
+void rateTable(const std::filesystem::path& path, const std::vector<MDH_TC>& rows)
+{
+    ASSERT_TRUE(DbfFile<MDH_TC>::writeAll(path, MDH_TC_file, rows));
+}
+
+MDH_TC rate(StdDate day, double buying, double selling)
+{
+    return { .FECHA = Date { day }, .TC = buying, .TV = selling };
+}
+
+TEST_F(PersonnelImport, OutsideFilesThatCannotBeTakenAreToldAndNothingIsWritten)
+{
+    const StdDate day = toStdDate(2026, 12, 1);
+    const std::vector<OutsideFile> cases = {
+        { "a named pipe", false,
+            [](PersonnelImport&, const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+            { "NO SE PUDO ABRIR EL ARCHIVO", "TUBERIA" } },
+        { "a folder", false,
+            [](PersonnelImport&, const std::filesystem::path& path) { std::filesystem::create_directory(path); },
+            { "NO SE PUDO ABRIR EL ARCHIVO", "ES UNA CARPETA" } },
+        { "a file too short for a table", false,
+            [](PersonnelImport&, const std::filesystem::path& path) { std::ofstream(path) << "TRABAJADORES"; },
+            { "ESTA DAÑADO" } },
+        { "a header counting fewer records than the file holds", false,
+            [](PersonnelImport& f, const std::filesystem::path& path) { miscounted(f, path, 5, 2); },
+            { "ESTA DAÑADO: SU CABECERA CUENTA 2 REGISTROS PERO EL ARCHIVO TIENE 5" } },
+        { "a header counting more records than the file holds", false,
+            [](PersonnelImport& f, const std::filesystem::path& path) { miscounted(f, path, 5, 7); },
+            { "ESTA DAÑADO: SU CABECERA CUENTA 7 REGISTROS PERO EL ARCHIVO TIENE 5" } },
+        { "a character set the system does not know", false,
+            [](PersonnelImport& f, const std::filesystem::path& path) {
+                ASSERT_TRUE(DbfFile<TORVAL>::writeAll(path, TORVAL_file, std::vector { person(600, "ÑUFLO PÉREZ") }));
+                f.patchByte(path, 29, '\x4D');
+            },
+            { "JUEGO DE CARACTERES QUE EL SISTEMA NO CONOCE (MARCA 0x4D DE SU CABECERA)" } },
+        { "a rate table as a named pipe", true,
+            [](PersonnelImport&, const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+            { "TUBERIA" } },
+        { "a rate table as a folder", true,
+            [](PersonnelImport&, const std::filesystem::path& path) { std::filesystem::create_directory(path); },
+            { "ES UNA CARPETA" } },
+        { "a rate of 0", true,
+            [&](PersonnelImport&, const std::filesystem::path& path) {
+                rateTable(path, { rate(day, 3.70, 3.72), rate(day + 1, 0, 3.71) });
+            },
+            { "EL REGISTRO 2 DEL ARCHIVO", "COLUMNA TC: EL TIPO DE CAMBIO 0 NO ES MAYOR QUE CERO" } },
+        { "a rate below 0", true,
+            [&](PersonnelImport&, const std::filesystem::path& path) { rateTable(path, { rate(day, 3.70, -3.7) }); },
+            { "EL REGISTRO 1 DEL ARCHIVO", "COLUMNA TV: EL TIPO DE CAMBIO -3.7 NO ES MAYOR QUE CERO" } },
+        { "a rate dated in 1800", true,
+            [&](PersonnelImport&, const std::filesystem::path& path) {
+                rateTable(
+                    path, { rate(day, 3.70, 3.72), rate(day + 2, 3.70, 3.72), rate(toStdDate(1800, 6, 30), 3.7, 3.7) });
+            },
+            { "EL REGISTRO 3 DEL ARCHIVO", "COLUMNA FECHA: UNA FECHA ANTERIOR A 1801" } },
+    };
+    addWorker({ .TRACOD = 7, .NOMBRES = "YA ESTABA", .ACTIVO = "SI" });
+    File<Dolar> rates;
+    ASSERT_TRUE(rates.open());
+    rates.rec = { .FECHA = day, .VENTA = 3.75, .COMPRA = 3.74 };
+    ASSERT_TRUE(rates.add());
+    int made = 0;
+    for (const OutsideFile& c : cases) {
+        const std::filesystem::path path = folder() / ("CASO" + std::to_string(++made) + (c.rates ? ".TC" : ".DBF"));
+        c.make(*this, path);
+        std::string told;
+        if (c.rates) {
+            auto table = DbfFile<MDH_TC>::open(path, MDH_TC_file, DbfAccess::ReadOnly);
+            auto rows = table ? siscont::readRates(*table) : DbfResult<std::vector<MDH_TC>>(table.status());
+            if (rows) {
+                EXPECT_TRUE(siscont::copyRates(*rows, rates).status) << c.what;
+            }
+            told = rows ? std::string() : rows.message();
+        } else {
+            told = importWorkers(path, workers).failure;
+        }
+        for (const std::string& words : c.told)
+            EXPECT_NE(told.find(words), std::string::npos) << c.what << ": told «" << told << "»";
+        EXPECT_EQ(told.find(folder().string()), std::string::npos) << c.what << ": " << told;
+        EXPECT_EQ(codes(), std::vector<Long> { 7 }) << c.what;
+        EXPECT_EQ(rates.records(), 1) << c.what;
+        rates.clear();
+        rates.rec.FECHA = day;
+        ASSERT_TRUE(rates.get("KeyFecha"));
+        EXPECT_EQ(rates.rec.VENTA, 3.75) << c.what;
+    }
+}
+
+// The personnel file is read in the character set its header names: the DOS pages and the Windows one
+// the mine's programs write, and the declared DOS page when the header names none.
+TEST_F(PersonnelImport, NamesAreReadInTheCharacterSetTheHeaderNames)
+{
+    struct Case {
+        char mark;
+        const char* bytes; // "ÑUFLO PÉREZ" in that set
+    } cases[] = {
+        { '\x00', "\xA5UFLO P\x90REZ" },
+        { '\x01', "\xA5UFLO P\x90REZ" },
+        { '\x02', "\xA5UFLO P\x90REZ" },
+        { '\x03', "\xD1UFLO P\xC9REZ" },
+        { '\x57', "\xD1UFLO P\xC9REZ" },
+    };
+    Long code = 700;
+    for (const Case& c : cases) {
+        writePersonnel({ person(++code, "XXXXXXXXXXX") });
+        patchByte(table, 29, c.mark);
+        patchColumn(1, NombresColumn, c.bytes);
+        const WorkerImport outcome = importWorkers(table, workers);
+        ASSERT_FALSE(outcome.failed()) << outcome.failure;
+        workers.clear();
+        workers.rec.TRACOD = code;
+        ASSERT_TRUE(workers.get("KeyTraCod"));
+        EXPECT_EQ(workers.rec.NOMBRES.str(), "ÑUFLO PÉREZ") << "mark " << int(c.mark);
+    }
 }
 
 } // namespace

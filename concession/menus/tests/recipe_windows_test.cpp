@@ -317,9 +317,12 @@ void RecipeWindowsTest::threeLinesThenCancelAnswersAndHighlightsTheThird()
     driveModalCalls([&](Procedure& procedure) {
         auto& form = dynamic_cast<UPDATEINGREDIE&>(procedure);
         const char* articles[] = { "100", "101", "102" };
-        const char* quantities[] = { "0.125", "0", "-0.03125" }; // taken as typed
+        const char* quantities[] = { "0.125", "0", "0.03125" }; // taken as typed
         for (int i = 0; i < 3; ++i) {
             type(&form, UPDATEINGREDIE::Article, articles[i]);
+            // A quantity per ration is never below 0: it would lower the kitchen orders.
+            type(&form, UPDATEINGREDIE::Quantity, "-0.03125");
+            QVERIFY2(form.refusalShown().contains("No admite negativos"), qPrintable(form.refusalShown()));
             type(&form, UPDATEINGREDIE::Quantity, quantities[i]);
             type(&form, UPDATEINGREDIE::Unit, "2"); // not the article's own unit
             form.press(form.okButton());
@@ -333,7 +336,7 @@ void RecipeWindowsTest::threeLinesThenCancelAnswersAndHighlightsTheThird()
     const std::vector<Ingredie> stored = linesOf(5);
     QCOMPARE(stored.size(), std::size_t(3));
     QCOMPARE(stored[2].ARTCOD, 102);
-    QCOMPARE(stored[2].CANTIDAD, -0.03125);
+    QCOMPARE(stored[2].CANTIDAD, 0.03125);
     QCOMPARE(stored[1].CANTIDAD, 0.0);
     QCOMPARE(stored[0].UNDCOD, 2);
     QCOMPARE(stored[0].TOTAL, 0.0);

@@ -38,7 +38,7 @@ WindowLayout UPDATEINGREDIE::layout()
                       entry("ING:ARTCOD", "@p####p").named(Article).withTip("Codigo del Articulo a usar"),
                       entry("ART:ARTNOM", "@s40").named(ArticleName).asReadOnly(),
                       prompt("&Cantidad:"),
-                      entry("ING:CANTIDAD", "@n-13.5").named(Quantity).withTip("Cantidad a usar en la Preparacion"),
+                      entry("ING:CANTIDAD", "@n13.5").named(Quantity).withTip("Cantidad a usar en la Preparacion"),
                       prompt("&Unidad:"),
                       button("...").named(UnitPick),
                       entry("ING:UNDCOD", "@p###p").named(Unit).withTip("Codigo de la unidad de medida"),

@@ -1,6 +1,7 @@
 #include "sales/documents/print/debit_note_print.h"
 
 #include "sales/documents/print/note_heading.h"
+#include "sales/documents/sale_print_values.h"
 #include "shell/support/report/draft_columns.h"
 
 namespace vlm::sales {
@@ -11,6 +12,7 @@ using C = ReportControl;
 
 // Fixed-pitch, as the dot-matrix printer fills the form.
 const ReportFont NoteFace { "Curier", 9, false, false, true };
+const ReportFont WordsFace { "Curier", 6, false, false, true };
 constexpr double LineHeight = 4.5; // mm
 constexpr int ConceptLines = 8; // the form has room for no more of the concept
 
@@ -36,7 +38,9 @@ ReportLayout noteByTextLayout()
     layout.detail.height = mm(words + 36);
     layout.detail.controls = {
         C::field(mm(0), 0, mm(128), "CAB:Observacion", {}).wrapped(mm(ConceptLines * LineHeight)),
-        C::field(mm(0), mm(words), mm(128), "LD_MONTO", "@s100").withFont({ "Curier", 6, false, false, true }),
+        // The longest amounts take a second line of the box: the form's 6 points hold 100 characters a line.
+        C::field(mm(0), mm(words), mm(128), "LD_MONTO_1", AmountWordsPicture).withFont(WordsFace).narrowedToFit(),
+        C::field(mm(0), mm(words + 3), mm(128), "LD_MONTO_2", AmountWordsPicture).withFont(WordsFace).narrowedToFit(),
         C::label(mm(76), mm(words + 8), mm(26), "EXONERADO :"),
         wholeAmount(NoteFace, mm(106), mm(words + 8), mm(22), "CAB:BIOE"),
         C::label(mm(76), mm(words + 14), mm(26), "SUB TOTAL :"),

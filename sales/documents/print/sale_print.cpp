@@ -21,6 +21,9 @@ const ReportFont Curier { "Curier", 9, false, false, true };
 // Where the form leaves a field less room than its picture takes in the form's face, a smaller size of
 // the same face shows it whole between the columns the stationery prints.
 const ReportFont NarrowCurier { "Curier", 7, false, false, true };
+// The amount in words keeps the form's 8 points while it fits its line; the longest amounts narrow,
+// each on its own, as the figures do.
+const ReportFont WordsCurier { "Curier", 8, false, false, true };
 
 // A form of `width` x `height` millimetres whose head takes `head` mm and whose foot starts `foot` mm
 // from the bottom edge; the lines run between them.
@@ -33,6 +36,11 @@ ReportLayout saleSheet(double width, double height, double head, double foot)
     layout.detail.height = mm(4.5);
     layout.pageFooter.height = mm(foot);
     return layout;
+}
+
+ReportControl amountInWords(double x, double y, double width)
+{
+    return C::field(mm(x), mm(y), mm(width), "LD_MONTO", AmountWordsPicture).withFont(WordsCurier).narrowedToFit();
 }
 
 ReportControl figure(double x, double y, double width, const char* name, const char* picture)
@@ -132,7 +140,7 @@ ReportLayout facturaLayout()
     };
     layout.pageFooter.controls = {
         C::label(mm(0), mm(4), mm(12), "SON :"),
-        C::field(mm(12), mm(4), mm(180), "LD_MONTO", "@s100").withFont({ "Curier", 8, false, false, true }),
+        amountInWords(12, 4, 180),
         C::label(mm(0), mm(10), mm(20), "S.E.U.O."),
         wholeAmount(Curier, mm(168), mm(16), mm(22), "LD_BIOG"),
         figure(150, 22, 12, "LD_PIGV", "@n5.2"),
@@ -158,8 +166,7 @@ ReportLayout creditNoteLayout()
         wholeAmount(Curier, mm(168), mm(0), mm(22), "DET:TOTAL"),
     };
     layout.pageFooter.controls = noteTotals({ 140, 26, 124, 134, 147, 8 });
-    layout.pageFooter.controls.insert(layout.pageFooter.controls.begin(),
-        C::field(mm(0), mm(2), mm(190), "LD_MONTO", "@s100").withFont({ "Curier", 8, false, false, true }));
+    layout.pageFooter.controls.insert(layout.pageFooter.controls.begin(), amountInWords(0, 2, 190));
     return layout;
 }
 
@@ -176,9 +183,8 @@ ReportLayout textNoteLayout()
         C::field(mm(16), 0, mm(170), "LD_OBSERVACION", "@s1000").wrapped(mm(4.5 * NoteTextLines)),
     };
     layout.pageFooter.controls = noteTotals({ 130, 30, 130, 142, 155, 10 });
-    layout.pageFooter.controls.insert(layout.pageFooter.controls.begin(),
-        { C::label(mm(0), mm(2), mm(12), "SON :"),
-            C::field(mm(12), mm(2), mm(180), "LD_MONTO", "@s100").withFont({ "Curier", 8, false, false, true }) });
+    layout.pageFooter.controls.insert(
+        layout.pageFooter.controls.begin(), { C::label(mm(0), mm(2), mm(12), "SON :"), amountInWords(12, 2, 180) });
     return layout;
 }
 
@@ -217,7 +223,9 @@ SalePrintJob::SalePrintJob(const warehouse::MovementPrint& print, Long nromov)
     bindings_.bind("LD_MES", [this] { return ReportValue(LD_MES); });
     bindings_.bind("LD_ANO", [this] { return ReportValue(static_cast<double>(LD_ANO)); });
     bindings_.bind("LD_VENCE", [this] { return ReportValue(static_cast<double>(LD_VENCE)); });
-    bindings_.bind("LD_MONTO", [this] { return ReportValue(LD_MONTO.str()); });
+    bindings_.bind("LD_MONTO", [this] { return ReportValue(LD_MONTO); });
+    bindings_.bind("LD_MONTO_1", [this] { return ReportValue(LD_MONTO_LINES.first); });
+    bindings_.bind("LD_MONTO_2", [this] { return ReportValue(LD_MONTO_LINES.second); });
     bindings_.bind("LD_BIOE", [this] { return ReportValue(CAB.BIOE); });
     bindings_.bind("LD_BIOG", [this] { return ReportValue(CAB.BIOG); });
     bindings_.bind("LD_PIGV", [this] { return ReportValue(CAB.PIGV); });
@@ -256,6 +264,7 @@ void SalePrintJob::headerPrinted()
     LD_ANO = date.year;
     LD_VENCE = printedDueDate(condition, CAB.FECHA);
     LD_MONTO = amountLine(CAB.TOTAL);
+    LD_MONTO_LINES = amountLines(CAB.TOTAL, DebitNoteWordsPerLine);
     LD_OBSERVACION = firstLines(CAB.Observacion.view());
 }
 

@@ -3,6 +3,7 @@
 #include "dictionary/records/tipovtas.h"
 #include "dictionary/records/zona.h"
 #include "sales/documents/first_print.h"
+#include "sales/documents/sale_print_values.h"
 #include "warehouse/documents/print/movement_print_job.h"
 
 namespace vlm::sales {
@@ -59,7 +60,8 @@ private:
     std::string LD_MES;
     Long LD_ANO = 0;
     StdDate LD_VENCE = 0;
-    String<100> LD_MONTO;
+    std::string LD_MONTO; // the amount in words, whole
+    AmountLines LD_MONTO_LINES; // the same on the two lines of the debit note's narrower box
     std::string LD_OBSERVACION; // a note's text, as much of it as its paper holds
 };
 

@@ -1,10 +1,12 @@
 // Every report and printed document the program registers, each band of its layout printed with the
 // largest values a ten-year firm's files hold and with ordinary ones: every figure whole (no "#", no
 // digit, sign or separator lost), every code and name as it is held, every label and value within its
-// box and the paper, measured with the face that paints it, and that face the one the program names. On stationery a
-// figure keeps the form's face while its value fits; no figure anywhere is set below the smallest face.
+// box and the paper, measured with the face that paints it, and that face the one the program names; values of one line
+// never touch. On stationery a figure keeps the form's face while its value fits; no figure anywhere is set below
+// the smallest face.
 // A report registered but missing from the table below fails, so a new report cannot escape the check.
 
+#include "sales/documents/sale_print_values.h"
 #include "shell/app/libraries.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/painted_face.h"
@@ -38,6 +40,11 @@ enum class Extreme {
     Name, // `width` characters, accents and Ñ among them
     Date, // the first and the last day of the calendar the program accepts
     Left, // printed as the report sets it (a count, a page number, a heading built of checked fields)
+    // A document's amount in words, as the program writes it for ±999,999,999.99: whole on its line,
+    // or the first or second of the two lines of a narrower box.
+    AmountInWords,
+    AmountInWordsFirst,
+    AmountInWordsSecond,
 };
 
 struct FieldExtreme {
@@ -104,6 +111,17 @@ const std::vector<FieldExtreme> typedNames = {
 // The site's personnel file numbers its workers in seven digits.
 const std::vector<FieldExtreme> workerCodes = { { "TRACOD", Extreme::Code, 7 } };
 
+// The amount in words the sales documents print, bound as the program writes it.
+const std::vector<FieldExtreme> amountInWords = {
+    { "LD_MONTO", Extreme::AmountInWords },
+    { "LD_MONTO_1", Extreme::AmountInWordsFirst },
+    { "LD_MONTO_2", Extreme::AmountInWordsSecond },
+};
+
+// The collections' and payments' lists copy the remark of the payment's line: forty characters, in a work
+// file's column of eighty.
+const std::vector<FieldExtreme> paidLineRemark = { { "RC2:OBSERVACION", Extreme::Name, 40 } };
+
 // The outline of the fixture: every report procedure, with the fields whose extreme is not read from
 // their declaration or their picture.
 struct ReportFit {
@@ -123,13 +141,13 @@ const std::vector<ReportFit> reports = {
     { "PRINT_DOCUMENTO", {}, {}, 8 },
     // The statement's collections carry the day's exchange rate beside each payment.
     { "PRINT_ESTADO_CTACTE", { { "DOLAR", Extreme::Rate } } },
-    { "PRINT_FACTURA", {}, {}, 9 },
+    { "PRINT_FACTURA", amountInWords, {}, 9 },
     { "PRINT_GUIA", {}, {}, 8 },
     { "PRINT_GUIA_COSTO", {}, {}, 8 },
     { "PRINT_GUIA_LX810", {}, {}, 8 },
-    { "PRINT_NC_ITEMS", {}, {}, 9 },
-    { "PRINT_NC_TEXTO", {}, {}, 9 },
-    { "PRINT_ND", {}, {}, 9 },
+    { "PRINT_NC_ITEMS", amountInWords, {}, 9 },
+    { "PRINT_NC_TEXTO", amountInWords, {}, 9 },
+    { "PRINT_ND", amountInWords, {}, 9 },
     { "PRINT_PEDIDO", {} },
     { "REPACUMULADO_MENSUAL", {} },
     { "REPALMACEN_DETALLADO", {} },
@@ -145,8 +163,8 @@ const std::vector<ReportFit> reports = {
     { "REPCJA_DIARIO", {} },
     { "REPCLIENTES_ACTIVOS", {} },
     { "REPCLIENTES_DESACTIVOS", {} },
-    { "REPCOBRANZAS", {}, { "RC2:OBSERVACION" } },
-    { "REPCOBRANZAS_CLIENTE", {}, { "RC2:OBSERVACION" } },
+    { "REPCOBRANZAS", paidLineRemark },
+    { "REPCOBRANZAS_CLIENTE", paidLineRemark },
     { "REPCOMISIONES", {} },
     { "REPCTACTE", {} },
     // The collector's sheet numbers its clients in their order on it: as many as the contacts' four digits.
@@ -155,7 +173,7 @@ const std::vector<ReportFit> reports = {
     { "REPCTACTE_NORMAL", {} },
     { "REPCUENTAS_CODIGO", {} },
     { "REPDISPONIBILIDAD", {} },
-    { "REPKARDEX_VALORIZADO", {}, { "CON:CONRAZ", "TRA:TRANOM" } },
+    { "REPKARDEX_VALORIZADO", {} },
     { "REPLINEAS", {} },
     { "REPLISTA_PRECIOS", {} },
     { "REPMENUS", {} },
@@ -164,9 +182,10 @@ const std::vector<ReportFit> reports = {
     { "REPMENUS_VALORIZADO", {} },
     { "REPMOV_ARTICULO", {} },
     { "REPNC_DET", {} },
-    { "REPNC_RES", {}, { "KAR:LINEA2" } },
-    { "REPPAGOS", {}, { "RC2:OBSERVACION" } },
-    { "REPPAGOS_PROVEEDOR", {}, { "RC2:OBSERVACION" } },
+    // The document a note corrects, as the summary writes it: "FA 002-0000345".
+    { "REPNC_RES", { { "KAR:LINEA2", Extreme::Name, 14 } } },
+    { "REPPAGOS", paidLineRemark },
+    { "REPPAGOS_PROVEEDOR", paidLineRemark },
     { "REPPEDIDO", {} },
     { "REPPEDIDO_VALORIZADO", {} },
     { "REPPEDIDO_VALORIZADO_CONCESIONARIO", {} },
@@ -223,6 +242,19 @@ std::vector<ReportValue> valuesOf(const FieldExtreme& extreme)
     case Extreme::Date:
         return { static_cast<double>(toStdDate(1801, 1, 1)), static_cast<double>(toStdDate(9999, 12, 31)),
             static_cast<double>(toStdDate(2026, 12, 18)) };
+    case Extreme::AmountInWords:
+    case Extreme::AmountInWordsFirst:
+    case Extreme::AmountInWordsSecond: {
+        // The longest words of the range are those of a negative amount of 454s.
+        std::vector<ReportValue> words;
+        for (const double amount : { -454454454.77, 999999999.99, 10807.29 }) {
+            const sales::AmountLines lines = sales::amountLines(amount, sales::DebitNoteWordsPerLine);
+            words.emplace_back(extreme.extreme == Extreme::AmountInWords ? sales::amountLine(amount)
+                    : extreme.extreme == Extreme::AmountInWordsFirst     ? lines.first
+                                                                         : lines.second);
+        }
+        return words;
+    }
     case Extreme::Left:
         break;
     }
@@ -464,6 +496,48 @@ Mils rightEdgeOf(const PlacedItem& item, Mils printed)
     return item.x + (item.width + printed) / 2;
 }
 
+// Where a placed text's ink runs on its line, from the paper's left edge: its blanks before and after
+// print nothing.
+std::pair<Mils, Mils> inkOf(const PageDocument& document, const PlacedItem& item)
+{
+    const ReportFont& font = document.fonts.at(static_cast<std::size_t>(item.font));
+    const std::string_view text = item.text;
+    const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
+    const Mils before = printedWidth(font, text.substr(0, first));
+    const Mils printed = printedWidth(document, item);
+    const Mils right = rightEdgeOf(item, printed);
+    return { item.align == ReportAlign::Left ? item.x + before : right - (printed - before), right };
+}
+
+// Values of one line that the reader must tell apart: at least half a blank of the narrower face between
+// their ink, so that a code never runs into its name nor a quantity into its unit.
+void checkNeighbours(
+    const std::string& where, const ReportBand& band, const PageDocument& document, std::vector<Misfit>& misfits)
+{
+    const std::vector<PlacedItem>& items = document.pages.front().items;
+    const auto shown = [&](std::size_t i) {
+        return i < band.controls.size() && isBound(band.controls[i]) && items[i].kind == PlacedKind::Text
+            && !items[i].wrap && items[i].text.find_first_not_of(' ') != std::string::npos;
+    };
+    for (std::size_t a = 0; a < items.size(); ++a)
+        for (std::size_t b = 0; b < items.size(); ++b) {
+            if (a == b || !shown(a) || !shown(b) || items[a].y != items[b].y)
+                continue;
+            const auto [aLeft, aRight] = inkOf(document, items[a]);
+            const auto [bLeft, bRight] = inkOf(document, items[b]);
+            if (aLeft > bLeft || (aLeft == bLeft && a > b))
+                continue;
+            const Mils blank = std::min(printedWidth(document.fonts.at(static_cast<std::size_t>(items[a].font)), "0"),
+                printedWidth(document.fonts.at(static_cast<std::size_t>(items[b].font)), "0"));
+            // Boxes laid over each other belong to rows of different kinds, of which one prints.
+            if (items[a].width <= 0 || items[a].x + items[a].width - items[b].x > blank)
+                continue;
+            if (bLeft - aRight < blank / 2)
+                misfits.push_back({ where, band.controls[a].text,
+                    "«" + items[a].text + "» runs into «" + items[b].text + "» (" + band.controls[b].text + ")" });
+        }
+}
+
 // One band alone on a page, its bound names at their extremes, printed by the report writer.
 void checkBand(const ReportFit& fit, const ReportLayout& layout, const ReportBand& band,
     const ReportBindings& reportBindings, std::vector<Misfit>& misfits, std::set<std::string>& fieldsSeen)
@@ -497,6 +571,7 @@ void checkBand(const ReportFit& fit, const ReportLayout& layout, const ReportBan
         writer.printDetail();
         const PageDocument document = writer.finish();
         checkFaces(where, document, misfits);
+        checkNeighbours(where, band, document, misfits);
         const std::vector<PlacedItem>& items = document.pages.front().items;
         for (std::size_t i = 0; i < items.size() && i < band.controls.size(); ++i) {
             const ReportControl& control = band.controls[i];

@@ -93,7 +93,7 @@ WindowLayout CAMBIACABMOV::layout()
         prompt("MOVIMIENTO:"),
         combo("Gd_Tipo_Transaccion", { "INGRESO", "SALIDA" }),
         prompt("TRANSACCION :"),
-        entry("CAB:TRACOD", "@p##p").named(Transaction).withTip("Transaccion"),
+        entry("CAB:TRACOD", "@p<<##p").named(Transaction).withTip("Transaccion"),
         button("...").named(TransactionPick),
         entry("TRA:TRANOM", "@s40").asReadOnly(),
         prompt("CONTACTO :"),

@@ -96,6 +96,7 @@ private slots:
     void checksOptionsAndCombosStoreTheirValues();
     void aGroupWithNoButtonOnKeepsItsStoredValue();
     void theCalendarButtonFillsItsDateEntry();
+    void aTextEntryHoldsItsFieldsCharactersOnOneLine();
 };
 
 void WindowLayoutTest::controlsAreNumberedInDeclaredOrderThroughSheetsAndGroups()
@@ -110,7 +111,6 @@ void WindowLayoutTest::controlsAreNumberedInDeclaredOrderThroughSheetsAndGroups(
     QVERIFY(controls.as<QLabel>(1));
     QVERIFY(controls.as<QLineEdit>(2));
     QCOMPARE(controls.as<QLineEdit>(4)->toolTip(), QString("El nombre"));
-    QCOMPARE(controls.as<QLineEdit>(4)->maxLength(), 20);
     auto* tabs = controls.as<QTabWidget>(5);
     QVERIFY(tabs);
     QCOMPARE(tabs->count(), 2);
@@ -465,6 +465,37 @@ void WindowLayoutTest::theCalendarButtonFillsItsDateEntry()
     driveModalCalls({});
     QVERIFY(answer.completed());
     QCOMPARE(answer.recordAs<Note>()->DAY.value, toStdDate(2024, 4, 2));
+}
+
+// A name entry of twenty characters takes twenty, whatever their UTF-16 length (an emoji takes two
+// units), and one line: what is pasted with tabs or line breaks is stored with blanks in their place.
+void WindowLayoutTest::aTextEntryHoldsItsFieldsCharactersOnOneLine()
+{
+    const WindowLayout layout = everyKind();
+    QWidget window;
+    const WindowControls controls = LayoutBuilder::build(layout, &window);
+    auto* name = controls.as<QLineEdit>(4);
+    QVERIFY(name);
+    QString emoji;
+    for (int i = 0; i < 25; ++i)
+        emoji += QString::fromUcs4(U"\U0001F600");
+    name->insert(emoji);
+    QCOMPARE(name->text().toUcs4().size(), 20);
+    name->clear();
+    name->insert(QString::fromUtf8("ÑUFLO\tPÉREZ\r\nJOSÉ\nA"));
+    QCOMPARE(name->text(), QString::fromUtf8("ÑUFLO PÉREZ JOSÉ A"));
+    name->clear();
+    name->insert(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    QCOMPARE(name->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    // What is typed into a full entry, or pasted beyond its room, is cut; nothing already there is lost.
+    name->setCursorPosition(5);
+    name->insert(QStringLiteral("X"));
+    QCOMPARE(name->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    name->setText(QStringLiteral("ABCDEFGHIJKLMNOPQR"));
+    name->setCursorPosition(5);
+    name->insert(QStringLiteral("XYZ"));
+    QCOMPARE(name->text(), QStringLiteral("ABCDEXYFGHIJKLMNOPQR"));
+    QCOMPARE(name->cursorPosition(), 7);
 }
 
 } // namespace vlm::test

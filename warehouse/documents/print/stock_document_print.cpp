@@ -12,6 +12,7 @@ using C = ReportControl;
 } // namespace
 
 const ReportFont stockDocumentFace { "DRAFT 12CPI", 8, false, false, true };
+const ReportFont stockDocumentUnitFace { "DRAFT 12CPI", 7, false, false, true };
 
 // Measured from the form, in millimetres from the left margin and the top of the band.
 std::vector<ReportControl> stockDocumentHead()
@@ -58,11 +59,13 @@ ReportBand line()
     ReportBand band;
     band.height = mm(4);
     band.controls = {
-        C::field(mm(2), 0, mm(11), "DET:ARTCOD", "@p####p", Align::Right),
-        C::field(mm(13), 0, mm(80), "ART:ARTNOM", "@s40"),
+        // At least a blank between the code and its name and between the quantity and its unit: the unit,
+        // in a narrower size of the face, leaves one on either side at its full ten characters.
+        C::field(mm(2), 0, mm(10), "DET:ARTCOD", "@p####p", Align::Right),
+        C::field(mm(14), 0, mm(78), "ART:ARTNOM", "@s40"),
         wholeQuantity(stockDocumentFace, mm(92), 0, mm(24), "DET:CANTID"),
-        C::field(mm(116), 0, mm(20), "UNI:UNDABR", "@s10"),
-        wholeCost(stockDocumentFace, mm(136), 0, mm(24), "DET:PRECIO"),
+        C::field(mm(117.7), 0, mm(16), "UNI:UNDABR", "@s10").withFont(stockDocumentUnitFace),
+        wholeCost(stockDocumentFace, mm(136), 0, mm(23), "DET:PRECIO"),
         wholeAmount(stockDocumentFace, mm(160), 0, mm(24), "DET:TOTAL"),
     };
     return band;

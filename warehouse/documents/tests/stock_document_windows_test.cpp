@@ -52,6 +52,7 @@ private slots:
     void withoutTheRightTheLineChangeButtonIsOff();
     void aDeletedHeaderIsShownFirstAndGoesAtOk();
     void imprimirPrintsTheHighlightedDocumentOnce();
+    void theStockOutLinesShowTheCostInThousandthsAsTheirForm();
 
     void linesStoredOneByOneCountAtOnceAndTheLastIsAnswered();
     void aLineMovesItsQuantityInTheArticlesBaseUnit_data();
@@ -484,6 +485,18 @@ void StockDocumentWindowsTest::imprimirPrintsTheHighlightedDocumentOnce()
     QCOMPARE(calls_, (std::vector<std::string> { "PRINT_DOCUMENTO", "PRINT_DOCUMENTO" }));
     QVERIFY(!questions_->told.empty());
     QCOMPARE(questions_->told.back().text, std::string("EL DOCUMENTO YA ESTA IMPRESO ||"));
+}
+
+// A cost of a thousandth, as the line form types it, is shown as such by the stock-out's lines.
+void StockDocumentWindowsTest::theStockOutLinesShowTheCostInThousandthsAsTheirForm()
+{
+    const Long number = addDocument("SALIDA", codes::Otra);
+    warehouse::StockFiles files;
+    QVERIFY(files.open());
+    QVERIFY(warehouse::addLine(files, line(storedHeader(number), 7, 2, 0.001)).done());
+    auto* list = startBrowse<warehouse::BROWSESALIDAS>();
+    QVERIFY(list);
+    QCOMPARE(column(list->browseList(1).table(), 4), QStringList { "0.001" });
 }
 
 // ---------------------------------------------------------------------------------------------------

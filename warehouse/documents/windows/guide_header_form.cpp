@@ -76,7 +76,7 @@ WindowLayout UPDATECABECERA_GUIAS::layout()
         });
     appendRows(general,
         codeRows(
-            { "TRANSACCION :", TransactionPick, Transaction, "CAB:TRACOD", "@p##p", "Transaccion", "TRA:TRANOM" }));
+            { "TRANSACCION :", TransactionPick, Transaction, "CAB:TRACOD", "@p<<##p", "Transaccion", "TRA:TRANOM" }));
     appendRows(general, contactRows(ContactKind, ContactPick, Contact));
     appendRows(general,
         {

@@ -115,8 +115,8 @@ WindowLayout StockDocumentBrowse::layout(const StockDocumentKind& kind)
         { "Total", "CAB:TOTAL", WholeAmountPicture, 15 }, { "Imp", "CAB:IMPRESO", "@s2", 3 } });
     controls.push_back(button("Salir").named(Close));
     controls.push_back(button("Ayuda").named(Help));
-    for (ControlDecl& line :
-        lineControls("Costo", kind.outflow ? "@s50" : "@s40", linePricePicture(kind.outflow ? 2 : 3)))
+    // The cost as its line form types it, in thousandths, on both kinds of document.
+    for (ControlDecl& line : lineControls("Costo", kind.outflow ? "@s50" : "@s40", linePricePicture(3)))
         controls.push_back(std::move(line));
     return { .kind = WindowKind::Child,
         .title = kind.outflow ? "SALIDAS DEL ALMACEN" : "INGRESOS AL ALMACEN",

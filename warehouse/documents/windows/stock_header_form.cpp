@@ -131,7 +131,7 @@ WindowLayout StockHeaderForm::layout()
     std::vector<ControlDecl> general = numberAndDateRows(Number, Date);
     appendRows(general,
         codeRows(
-            { "TRANSACCION :", TransactionPick, Transaction, "CAB:TRACOD", "@p##p", "Transaccion", "TRA:TRANOM" }));
+            { "TRANSACCION :", TransactionPick, Transaction, "CAB:TRACOD", "@p<<##p", "Transaccion", "TRA:TRANOM" }));
     appendRows(general, contactRows(ContactKind, ContactPick, Contact));
     appendRows(general, legalDocumentRows(DocumentCode, DocumentPick, Series, DocumentNumber));
     appendRows(

@@ -109,8 +109,8 @@ WindowLayout MovementQueryWindow::layout(QString title)
     controls.push_back(prompt("MOVIMIENTO :"));
     controls.push_back(combo("Gd_Tipo_Transaccion", { "INGRESO", "SALIDA" }).named(MovementKind));
     appendMovementControls(controls,
-        codeControls("TRANSACCION :", "Gd_Transaccion", "@p##p", "LD_TRANOM", "@s40", PickTransaction, TransactionEntry,
-            TransactionName));
+        codeControls("TRANSACCION :", "Gd_Transaccion", "@p<<##p", "LD_TRANOM", "@s40", PickTransaction,
+            TransactionEntry, TransactionName));
     appendMovementControls(controls,
         codeControls(
             "DOCUMENTO :", "Gd_Documento", "@s2", "LD_DOCNOM", "@s40", PickDocument, DocumentEntry, DocumentName));

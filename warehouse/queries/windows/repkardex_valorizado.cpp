@@ -25,12 +25,12 @@ constexpr int outCol = 91;
 constexpr int stockCol = 106;
 constexpr int costCol = 121;
 constexpr int valueCol = 137;
-constexpr int transactionCol = 153;
 constexpr int documentCol = 169;
 constexpr int seriesCol = 172;
 constexpr int numberCol = 176;
-constexpr int contactCol = 184;
 constexpr int lastCol = 214;
+// The second line of a movement: the transaction's name under the movement's number, the contact's after it.
+constexpr int namesContactCol = movementCol + 41;
 
 // Amounts and running values up to hundreds of millions, quantities up to millions with three decimals,
 // sign and separators included.
@@ -62,10 +62,12 @@ std::vector<C> runningFigures(bool withIn)
     return controls;
 }
 
+// A movement takes two lines: its figures and document across the first, and on the second, under
+// them, its transaction's and its contact's names whole, which the first has no room for.
 ReportBand movementBand(bool inflow)
 {
     ReportBand band;
-    band.height = draftLine;
+    band.height = 2 * draftLine;
     band.controls = {
         field(dateCol, 8, "KAR:FECHA", "@d05b"),
         field(movementCol, 7, "KAR:NROMOV", "@p#######p"),
@@ -77,11 +79,11 @@ ReportBand movementBand(bool inflow)
     for (C& figure : runningFigures(inflow))
         band.controls.push_back(std::move(figure));
     for (C control : {
-             field(transactionCol, 15, "TRA:TRANOM", "@s15"),
              field(documentCol, 2, "KAR:DOCCOD", "@s2"),
              field(seriesCol, 3, "KAR:SERIE", "@p###p"),
              field(numberCol, 7, "KAR:NUMERO", "@p#######p"),
-             field(contactCol, 30, "CON:CONRAZ", "@s30"),
+             C::field(condensedColumn(movementCol), draftLine, condensedRoom(40), "TRA:TRANOM", "@s40"),
+             C::field(condensedColumn(namesContactCol), draftLine, condensedRoom(60), "CON:CONRAZ", "@s60"),
          })
         band.controls.push_back(std::move(control));
     return band;
