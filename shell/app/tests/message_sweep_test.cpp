@@ -6,11 +6,13 @@
 // standard warnings' own English frames are not among them: only what fills them is.
 
 #include "concession/attendance/personnel_import.h"
+#include "dictionary/configuration.h"
 #include "dictionary/dbase/dbf_file.h"
 #include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/connection.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
+#include "dictionary/engine/server_admin.h"
 #include "dictionary/engine/server_error.h"
 #include "dictionary/engine/store_file.h"
 #include "dictionary/engine/transaction.h"
@@ -28,6 +30,7 @@
 #include "dictionary/tests/other_station.h"
 #include "shell/app/desktop_platform.h"
 #include "shell/app/help_file.h"
+#include "shell/app/installation.h"
 #include "shell/app/start_up.h"
 #include "shell/support/outside_table.h"
 #include "shell/support/siscont_table.h"
@@ -285,7 +288,12 @@ private:
 class NoViewer final : public DesktopPlatform {
 public:
     void setHelpFile(const std::filesystem::path&) override { }
-    void openFile(const std::filesystem::path&) override { ADD_FAILURE() << "opened a file that is not there"; }
+    bool openFile(const std::filesystem::path& file) override
+    {
+        if (!std::filesystem::exists(file))
+            ADD_FAILURE() << "opened a file that is not there";
+        return false;
+    }
     bool dragFullWindows() override { return false; }
     void setDragFullWindows(bool) override { }
 };
@@ -548,6 +556,19 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
             },
             "No se encuentra el archivo de ayuda C:\\CORVAN~1\\VEZUDU\\AYUDAS\\AYUDA.HLP.|Indique dónde está con el "
             "ajuste help_file de velmor.ini." },
+        { "F1 with the help file there and no program to open it",
+            [] {
+                const SweepSetting file("VELMOR_HELP_FILE", "C:\\CORVAN~1\\VEZUDU\\AYUDAS\\AYUDA.HLP");
+                putBytes(hostPath("C:\\CORVAN~1\\VEZUDU\\AYUDAS\\AYUDA.HLP"), "ayuda");
+                QuestionRecorder questions;
+                NoViewer desktop;
+                HelpFile::open(desktop);
+                std::filesystem::remove(hostPath("C:\\CORVAN~1\\VEZUDU\\AYUDAS\\AYUDA.HLP"));
+                EXPECT_EQ(questions.told.size(), 1u);
+                return questions.told.empty() ? std::string() : questions.told.back().text;
+            },
+            "Esta estación no tiene un programa que abra el archivo de ayuda C:\\CORVAN~1\\VEZUDU\\AYUDAS\\AYUDA.HLP."
+            "|Instale uno para ese tipo de archivo, o indique otro archivo con el ajuste help_file de velmor.ini." },
         { "a store another station holds when a record is to be saved",
             [this] {
                 File<Linea> mine(Retenido_file);
@@ -595,6 +616,62 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
                 return startRefusal();
             },
             "El servidor localhost:5432/velmor no aceptó la contraseña de esta estación" },
+        { "a settings line the program cannot read",
+            [this] {
+                putBytes(installed("velmor.ini"), "# estación 2\nsever = host=servidor dbname=velmor\n");
+                reloadSettings();
+                const std::string told = startRefusal();
+                std::filesystem::remove(installed("velmor.ini"));
+                reloadSettings();
+                return told;
+            },
+            "línea 2 («sever») no es un valor que Velmor conozca" },
+        { "a clerk without the program's access at sign-on", [] { return programRefusalText("cajero"); },
+            "El usuario cajero no tiene permiso para abrir Velmor. Pida al supervisor que, en Seguridad › Consultar "
+            "Usuarios › Derechos, le marque en «Main» el derecho «Access»" },
+        { "a save after the server was restarted between two of the clerk's actions",
+            [this] {
+                File<Linea> lines;
+                EXPECT_TRUE(lines.open());
+                EXPECT_TRUE(endSessions(std::getenv("VELMOR_TEST_SERVER"), store_->database()));
+                lines.clear();
+                lines.rec.LINCOD = "CAÑ";
+                lines.rec.LINNOM = "CAÑA DE AZÚCAR";
+                const Status saved = lines.add();
+                EXPECT_TRUE(saved) << "the next action after the server is back must work";
+                return saved.message;
+            },
+            "", true },
+        { "a server naming a database it does not have",
+            [] {
+                const SweepSetting server(
+                    "VELMOR_SERVER", onDatabase(std::getenv("VELMOR_TEST_SERVER"), "velmor_no_existe"));
+                return startRefusal();
+            },
+            "no tiene la base de datos «velmor_no_existe»: revise el nombre (dbname) en el valor server", true },
+        { "a station whose own firm was never copied to the server",
+            [] {
+                File<Config> cfg;
+                cfg.useStore(StoreKind::Local);
+                EXPECT_TRUE(cfg.open());
+                cfg.clear();
+                cfg.rec.CFGCIA = "COMERCIAL ÑAÑA SAC";
+                cfg.rec.CFGRUTA = Gd_CFG_Ruta;
+                EXPECT_TRUE(cfg.add());
+                const std::string told = startRefusal();
+                // Nor does the preparation make an empty firm on the server beside it.
+                InstallationSteps done;
+                const Status prepared = prepareInstallation(done);
+                EXPECT_EQ(prepared.message, told);
+                bool onServer = true;
+                EXPECT_TRUE(findConfiguration(onServer));
+                EXPECT_FALSE(onServer);
+                EXPECT_TRUE(cfg.remove());
+                return told;
+            },
+            "no tiene ninguna firma, y esta carpeta tiene la de esta estación (empresa «COMERCIAL ÑAÑA SAC»).\n"
+            "Llévela al servidor con «velmor --copiar-al-servidor» en esta carpeta.",
+            true },
         { "a copy to a server that holds a firm already",
             [] {
                 // The firm on this station, and the one a first start made on the server.
@@ -612,6 +689,19 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
             "ya tiene registros en el destino: no se copia nada para no sobrescribirlos.\nSi lo que hay en el servidor "
             "no es la firma que quiere conservar, bórrelo (DROP SCHEMA … CASCADE de los esquemas",
             true },
+        { "a second station's first preparation, the firm on the server",
+            [] {
+                InstallationSteps done;
+                done.company = "COMERCIAL ÑAÑA SAC";
+                done.dataFolder = ".\\datos\\";
+                done.foldersMade = { ".\\TEMPORAL\\", ".\\EXCEL\\", ".\\datos\\" };
+                done.server = "servidor:5432/velmor";
+                return installationReport(done);
+            },
+            "La firma ya estaba en el servidor servidor:5432/velmor: esta estación la usa; su configuración (empresa "
+            "«COMERCIAL ÑAÑA SAC», datos en .\\datos\\) se conserva como estaba. Se crearon las carpetas "
+            ".\\TEMPORAL\\, "
+            ".\\EXCEL\\ y .\\datos\\ en esta estación." },
     };
     const std::string machine = store_->folder().string();
     const bool onServer = !setting("server").empty();
@@ -637,8 +727,11 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
         // The firm's names of its files are names, not words; so are the settings it writes in velmor.ini.
         static const std::regex firmFile(R"((\.\\|[A-Z]:\\)[^\s:]*)");
         static const std::regex settingName(R"(\b(help_file|personnel_file|siscont_tables)\b|valor («)?server(»)?)");
+        // So are the server's name and the database the setting names.
+        static const std::regex databaseName(R"(base de datos «[^»]*»)");
+        const std::string named = std::regex_replace(std::regex_replace(told, serverName, ""), databaseName, "");
         for (const std::string& word :
-            wordsOf(std::regex_replace(std::regex_replace(told, firmFile, ""), settingName, ""))) {
+            wordsOf(std::regex_replace(std::regex_replace(named, firmFile, ""), settingName, ""))) {
             std::string lower = word;
             for (char& ch : lower)
                 ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
