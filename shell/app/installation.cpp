@@ -10,11 +10,15 @@
 #include "dictionary/fixed_string.h"
 #include "dictionary/records/config.h"
 #include "dictionary/settings.h"
+#include "dictionary/support_log.h"
 #include "shell/access/access_library.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace vlm {
@@ -77,6 +81,23 @@ std::optional<std::string> localFirm()
 
 } // namespace
 
+Status installationFolderWritable()
+{
+    const std::filesystem::path folder = pathSettings().currentFolder;
+    if (::access(folder.c_str(), W_OK) == 0)
+        return Status::ok();
+    const int error = errno;
+    if (error == ENOENT)
+        return Status::ok(); // told by whoever looks for its files
+    noteForSupport("carpeta de instalación " + folder.string() + ": " + std::strerror(error));
+    return Status::error(ErrorCode::AccessDenied,
+        error == EROFS ? "La carpeta de instalación está en un disco de solo lectura: Velmor escribe en ella los "
+                         "archivos de la estación. Móntelo de modo que admita escritura, o instale Velmor en otra "
+                         "carpeta, y vuelva a abrirlo."
+                       : "La cuenta que ejecuta Velmor no puede escribir en la carpeta de instalación: dele permiso "
+                         "de escritura, o abra Velmor con la cuenta dueña de la carpeta.");
+}
+
 Status localFirmNotOnServer()
 {
     if (storeFor(Config_file) != StoreKind::Server)
@@ -96,6 +117,8 @@ Status localFirmNotOnServer()
 Status prepareInstallation(InstallationSteps& done)
 {
     done = {};
+    if (Status s = installationFolderWritable(); !s)
+        return s;
     if (Status s = localFirmNotOnServer(); !s)
         return s;
     if (storeFor(Config_file) == StoreKind::Server)

@@ -32,6 +32,12 @@ Status prepareInstallation(InstallationSteps& done);
 // preparation makes an empty firm on the server beside it. Ok otherwise.
 Status localFirmNotOnServer();
 
+// The installation folder must take the station's own files (its work files, and on this machine's
+// store the firm's): one it cannot write into (a disk mounted read-only, a folder without the right)
+// is told as such before anything is read from it, never as a folder without a configuration or a
+// users file to restore. Ok otherwise.
+Status installationFolderWritable();
+
 // The administrator's account of a preparation: what was there and what was made.
 std::string installationReport(const InstallationSteps& done);
 

@@ -134,6 +134,8 @@ Status openInstallation()
     const std::string folder = pathSettings().currentFolder.string();
     if (std::string unreadable = unreadableSettings(); !unreadable.empty())
         return notStarting(Status::error(ErrorCode::FileSystemError, std::move(unreadable)), folder);
+    if (Status s = installationFolderWritable(); !s)
+        return notStarting(s, folder);
     if (Status s = localFirmNotOnServer(); !s)
         return notStarting(s, folder);
     bool configured = false;

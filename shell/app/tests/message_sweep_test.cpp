@@ -55,6 +55,7 @@
 #include <set>
 #include <sqlite3.h>
 #include <sstream>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -323,6 +324,75 @@ bool internalName(const std::string& word)
     return std::regex_search(word, camel) || word.find("::") != std::string::npos || word.find('_') != std::string::npos
         || procedures.count(word) > 0;
 }
+
+// What a message must be to be the clerk's: it names what `names` says, and holds no path of this
+// machine (`machine`), no English word, no name from inside the program, no engine number, one cause.
+void expectTheClerksSpanish(const std::string& told, const char* names, const std::string& machine)
+{
+    EXPECT_NE(told.find(names), std::string::npos) << told;
+    EXPECT_EQ(told.find(machine), std::string::npos) << "a path of this machine: " << told;
+    // A date and a server's host, port and database hold slashes and are no paths.
+    static const std::regex dayFirst(R"(\b\d{2}/\d{2}/\d{4}\b)");
+    static const std::regex serverName(R"(\b[\w.-]+:\d+/\w+)");
+    const std::string withoutDates = std::regex_replace(std::regex_replace(told, dayFirst, ""), serverName, "");
+    EXPECT_EQ(withoutDates.find('/'), std::string::npos) << "a path of this machine: " << told;
+    // The engine's numbers for a failure are support's.
+    static const std::regex engineNumber(R"(\(\d+\)|ERROR DEL SISTEMA \d)");
+    EXPECT_FALSE(std::regex_search(told, engineNumber)) << "an internal number: " << told;
+    // One cause, said once: not one failure told inside another.
+    static const std::regex failure(R"(\bno se (puede|pueden|pudo|pudieron)\b)", std::regex::icase);
+    EXPECT_LE(std::distance(std::sregex_iterator(told.begin(), told.end(), failure), std::sregex_iterator()), 1)
+        << "a chain of causes: " << told;
+    // The firm's names of its files are names, not words; so are the settings it writes in velmor.ini.
+    static const std::regex firmFile(R"((\.\\|[A-Z]:\\)[^\s:]*)");
+    static const std::regex settingName(R"(\b(help_file|personnel_file|siscont_tables)\b|valor («)?server(»)?)");
+    // So are the server's name and the database the setting names.
+    static const std::regex databaseName(R"(base de datos «[^»]*»)");
+    const std::string named = std::regex_replace(std::regex_replace(told, serverName, ""), databaseName, "");
+    for (const std::string& word :
+        wordsOf(std::regex_replace(std::regex_replace(named, firmFile, ""), settingName, ""))) {
+        std::string lower = word;
+        for (char& ch : lower)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(EnglishWords.count(lower), 0u) << "English \"" << word << "\": " << told;
+        EXPECT_FALSE(internalName(word)) << "inside name \"" << word << "\": " << told;
+    }
+}
+
+// A folder the station's account cannot write into while it lives: a disk mounted read-only over it
+// where this process may mount one (as root, whom no folder's rights stop), a folder without the write
+// right otherwise.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::filesystem::path folder)
+        : folder_(std::move(folder))
+    {
+        std::filesystem::create_directories(folder_);
+        if (::geteuid() == 0) {
+            mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
+            return;
+        }
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        withoutRight_ = true;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (mounted_)
+            ::umount(folder_.c_str());
+        if (withoutRight_)
+            std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool mounted() const { return mounted_; }
+    bool readOnly() const { return mounted_ || withoutRight_; }
+
+private:
+    std::filesystem::path folder_;
+    bool mounted_ = false;
+    bool withoutRight_ = false;
+};
 
 class MessageSweep : public ::testing::Test {
 protected:
@@ -709,36 +779,28 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
         SCOPED_TRACE(c.what);
         if (c.onTheServerOnly && !onServer)
             continue;
-        const std::string told = c.text();
-        EXPECT_NE(told.find(c.names), std::string::npos) << told;
-        EXPECT_EQ(told.find(machine), std::string::npos) << "a path of this machine: " << told;
-        // A date and a server's host, port and database hold slashes and are no paths.
-        static const std::regex dayFirst(R"(\b\d{2}/\d{2}/\d{4}\b)");
-        static const std::regex serverName(R"(\b[\w.-]+:\d+/\w+)");
-        const std::string withoutDates = std::regex_replace(std::regex_replace(told, dayFirst, ""), serverName, "");
-        EXPECT_EQ(withoutDates.find('/'), std::string::npos) << "a path of this machine: " << told;
-        // The engine's numbers for a failure are support's.
-        static const std::regex engineNumber(R"(\(\d+\)|ERROR DEL SISTEMA \d)");
-        EXPECT_FALSE(std::regex_search(told, engineNumber)) << "an internal number: " << told;
-        // One cause, said once: not one failure told inside another.
-        static const std::regex failure(R"(\bno se (puede|pueden|pudo|pudieron)\b)", std::regex::icase);
-        EXPECT_LE(std::distance(std::sregex_iterator(told.begin(), told.end(), failure), std::sregex_iterator()), 1)
-            << "a chain of causes: " << told;
-        // The firm's names of its files are names, not words; so are the settings it writes in velmor.ini.
-        static const std::regex firmFile(R"((\.\\|[A-Z]:\\)[^\s:]*)");
-        static const std::regex settingName(R"(\b(help_file|personnel_file|siscont_tables)\b|valor («)?server(»)?)");
-        // So are the server's name and the database the setting names.
-        static const std::regex databaseName(R"(base de datos «[^»]*»)");
-        const std::string named = std::regex_replace(std::regex_replace(told, serverName, ""), databaseName, "");
-        for (const std::string& word :
-            wordsOf(std::regex_replace(std::regex_replace(named, firmFile, ""), settingName, ""))) {
-            std::string lower = word;
-            for (char& ch : lower)
-                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            EXPECT_EQ(EnglishWords.count(lower), 0u) << "English \"" << word << "\": " << told;
-            EXPECT_FALSE(internalName(word)) << "inside name \"" << word << "\": " << told;
-        }
+        expectTheClerksSpanish(c.text(), c.names, machine);
     }
+}
+
+// An installation folder on a disk mounted read-only: the start and the preparation say so, not that the
+// folder has no configuration nor that the users file must be restored from a backup.
+TEST_F(MessageSweep, AnInstallationFolderThatTakesNoWritingIsToldAsSuch)
+{
+    const ReadOnlyFolder disk(installed("SOLO-LECTURA"));
+    if (!disk.readOnly())
+        GTEST_SKIP() << "no read-only folder can be made here";
+    const PathSettings before = pathSettings();
+    pathSettings().currentFolder = installed("SOLO-LECTURA");
+    const std::string started = startRefusal();
+    InstallationSteps done;
+    const Status prepared = prepareInstallation(done);
+    pathSettings() = before;
+    expectTheClerksSpanish(started,
+        disk.mounted() ? "La carpeta de instalación está en un disco de solo lectura: Velmor escribe en ella"
+                       : "La cuenta que ejecuta Velmor no puede escribir en la carpeta de instalación",
+        store_->folder().string());
+    EXPECT_EQ(prepared.message, started);
 }
 
 } // namespace
