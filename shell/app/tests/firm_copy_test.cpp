@@ -367,6 +367,8 @@ private:
             for (std::string line; std::getline(lines, line);)
                 if (line.find("que la firma aún no usa") != std::string::npos)
                     QVERIFY2(folders.insert(line.substr(line.find(" de ") + 4)).second, told.c_str());
+            // One folder is named one way, as the files copied from it are.
+            QVERIFY2(told.find(".\\DATOS") == std::string::npos, told.c_str());
         }
         QVERIFY(step > 4); // the mark, the users, the data twice inside its transaction, the configuration
 
