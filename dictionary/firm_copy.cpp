@@ -276,6 +276,11 @@ Status setAsideLocalFirm(std::span<const FileDecl* const> firmFiles, std::string
             relative = folder.relative_path();
         if (Status s = moveStore(store, (asideHere / relative).lexically_normal()); !s)
             return s;
+        // The store's lock files go with it, and a folder left empty (the users') too: a station on a
+        // server keeps none of its own.
+        fs::remove_all(folder / "velmor.locks", ec);
+        if (folder != installation && fs::is_empty(folder, ec))
+            fs::remove(folder, ec);
     }
     return Status::ok();
 }

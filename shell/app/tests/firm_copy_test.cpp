@@ -427,6 +427,7 @@ private slots:
             QVERIFY2(!fs::exists(here / store), store);
             QVERIFY2(fs::exists(here / asideName / store), store);
         }
+        QVERIFY(!fs::exists(here / "ACCESO"));
 
         // The server line lost: no firm to start on, only the refusal of an unprepared folder.
         ::unsetenv("VELMOR_SERVER");
