@@ -97,16 +97,26 @@ std::map<std::string, std::string> readIni()
     return values;
 }
 
+// Enough of a line to find it by, cut between two characters.
+std::string lineStart(const std::string& text)
+{
+    constexpr std::size_t shown = 30;
+    if (text.size() <= shown)
+        return text;
+    std::size_t cut = shown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "…";
+}
+
 // What is wrong with a line, for the one who mends velmor.ini; empty when it reads.
 std::string lineProblem(const IniLine& line)
 {
-    constexpr std::size_t shown = 30; // of a line that is not name = value: enough to find it
     switch (line.kind) {
     case IniLine::Kind::Nothing:
         return {};
     case IniLine::Kind::NotNameValue:
-        return "(«" + (line.name.size() > shown ? line.name.substr(0, shown) + "…" : line.name)
-            + "») no es de la forma «nombre = valor»";
+        return "(«" + lineStart(line.name) + "») no es de la forma «nombre = valor»";
     case IniLine::Kind::Setting:
         break;
     }

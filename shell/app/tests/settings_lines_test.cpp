@@ -53,6 +53,9 @@ TEST(SettingsLines, EachLineIsAcceptedOrNamedWithItsNumberByTheStartAndByInstala
         { "a space instead of the equals sign", "server host=localhost\n",
             "línea 1 («server host») no es de la forma" },
         { "no equals sign at all", "help_file\n", "línea 1 («help_file») no es de la forma" },
+        { "a long line cut between two letters, never inside one",
+            "a" + std::string("ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ") + "\n", // 41 bytes: the 30th is half an Ñ
+            "línea 1 («aÑÑÑÑÑÑÑÑÑÑÑÑÑÑ…») no es de la forma" },
         { "a section heading", "[velmor]\nhelp_file = C:\\AYUDA.HLP\n", "línea 1 («[velmor]»)" },
         { "a drive of two letters", "drive_FF = /srv/conta\n", "línea 1 («drive_FF») no es un valor" },
         { "a name with a letter out of ASCII", "contraseña = secreta\n", "línea 1 («contraseña») no es un valor" },
