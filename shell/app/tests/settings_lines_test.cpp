@@ -60,7 +60,8 @@ TEST(SettingsLines, EachLineIsAcceptedOrNamedWithItsNumberByTheStartAndByInstala
         { "a drive of two letters", "drive_FF = /srv/conta\n", "línea 1 («drive_FF») no es un valor" },
         { "a name with a letter out of ASCII", "contraseña = secreta\n", "línea 1 («contraseña») no es un valor" },
         { "a server line with nothing after it", "server =\n", "línea 1 («server») no dice a qué servidor" },
-        { "two lines wrong, both named", "sever = x\nhelp_file C:\\AYUDA.HLP\n", "línea 2 («help_file C:\\AYUDA.HLP»)" },
+        { "two lines wrong, both named", "sever = x\nhelp_file C:\\AYUDA.HLP\n",
+            "línea 2 («help_file C:\\AYUDA.HLP»)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
