@@ -332,8 +332,13 @@ void ServerConnection::connect()
     conn_ = PQconnectdb(conninfo_.c_str());
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string why = PQerrorMessage(conn_);
-        throw ServerError(serverName_, "No se puede conectar con el servidor " + serverName_ + ": " + why, "08001", "",
-            true, unreachedText(conn_, serverName_));
+        const std::string told = unreachedText(conn_, serverName_);
+        // A session never made is let go of here: the constructor that asked for it throws, and no
+        // destructor would.
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw ServerError(
+            serverName_, "No se puede conectar con el servidor " + serverName_ + ": " + why, "08001", "", true, told);
     }
     serverName_ = describeServer(conn_, conninfo_);
     const bool again = epoch_ > 0;
