@@ -2,15 +2,20 @@
 
 #include "dictionary/all_files.h"
 #include "dictionary/configuration.h"
+#include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/file.h"
+#include "dictionary/engine/host_path.h"
 #include "dictionary/engine/server_connection.h"
 #include "dictionary/engine/store_copy.h"
+#include "dictionary/engine/store_file.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/copia_incompleta.h"
 #include "dictionary/settings.h"
 #include "dictionary/std_date.h"
 
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -199,6 +204,85 @@ Status copyFirmData(StoreKind from, StoreKind to, std::ostream& report, std::spa
     if (Status s = mark.open(OpenMode::Exclusive); !s)
         return s;
     return copyUnderMark(mark, from, to, report, firmFiles, progress);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path withoutTrailingSeparator(const fs::path& folder)
+{
+    const fs::path normal = folder.lexically_normal();
+    return normal.has_filename() ? normal : normal.parent_path();
+}
+
+// ".\anterior-al-servidor-2026-12-18\", or with "-2" and on when the day's is there already.
+fs::path asideFolder(const fs::path& installation)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char day[11];
+    std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+    const std::string name = std::string("anterior-al-servidor-") + day;
+    fs::path aside = installation / name;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n)
+        aside = installation / (name + "-" + std::to_string(n));
+    return aside;
+}
+
+// Moves a store and the log files beside it into `target`.
+Status moveStore(const fs::path& store, const fs::path& target)
+{
+    std::error_code ec;
+    fs::create_directories(target, ec);
+    if (ec)
+        return Status::error(
+            ErrorCode::AccessDenied, fileSystemFailure(target, "CREAR LA CARPETA", ec.value()).message);
+    for (const char* ending : { "", "-wal", "-shm" }) {
+        const fs::path from = store.native() + ending;
+        if (!fs::exists(from, ec))
+            continue;
+        fs::rename(from, target / (store.filename().native() + ending), ec);
+        if (ec)
+            return Status::error(
+                ErrorCode::AccessDenied, fileSystemFailure(from, "MOVER EL ARCHIVO", ec.value()).message);
+    }
+    return Status::ok();
+}
+
+} // namespace
+
+Status setAsideLocalFirm(std::span<const FileDecl* const> firmFiles, std::string& aside)
+{
+    const fs::path installation = withoutTrailingSeparator(pathSettings().currentFolder);
+    std::vector<fs::path> folders;
+    for (const FileDecl* decl : filesOfTheFirm(firmFiles)) {
+        const fs::path folder = withoutTrailingSeparator(dataLocation(decl->name()).folder);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    const fs::path asideHere = asideFolder(installation);
+    aside = firmFileName(asideHere);
+    std::error_code ec;
+    for (const fs::path& folder : folders) {
+        const fs::path store = storeFile(folder);
+        if (!fs::exists(store, ec))
+            continue;
+        // A folder outside the installation (a drive of the firm's paths) keeps its whole path inside.
+        fs::path relative = folder.lexically_relative(installation);
+        if (relative.empty() || *relative.begin() == "..")
+            relative = folder.relative_path();
+        if (Status s = moveStore(store, (asideHere / relative).lexically_normal()); !s)
+            return s;
+        // The store's lock files go with it, and a folder left empty (the users') too: a station on a
+        // server keeps none of its own.
+        fs::remove_all(folder / "velmor.locks", ec);
+        if (folder != installation && fs::is_empty(folder, ec))
+            fs::remove(folder, ec);
+    }
+    return Status::ok();
 }
 
 Status refuseUnfinishedCopy()

@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <span>
+#include <string>
 
 namespace vlm {
 
@@ -22,6 +23,12 @@ namespace vlm {
 // changed the receiving side and every so many records (tests stop a copy there).
 Status copyFirmData(StoreKind from, StoreKind to, std::ostream& report, std::span<const FileDecl* const> firmFiles = {},
     const std::function<void()>& progress = {});
+
+// After a copy to the server, the station's own stores of the firm (the configuration's, the users',
+// the data folder's) are set aside, whole, in a folder of the installation named with the day
+// (".\anterior-al-servidor-2026-12-18\"), so that a station whose `server` line is lost later never
+// starts, silently, on the stale firm they hold. `aside` is that folder as the firm names it.
+Status setAsideLocalFirm(std::span<const FileDecl* const> firmFiles, std::string& aside);
 
 // Refuses, saying how to finish it, a current folder where a copy of the firm was left half made.
 Status refuseUnfinishedCopy();

@@ -697,8 +697,12 @@ ParseResult<double> Picture::readDate(std::string_view typed, StdDate today) con
     }
     const std::chrono::year_month_day ymd { std::chrono::year { year }, std::chrono::month { unsigned(month) },
         std::chrono::day { unsigned(day) } };
-    if (!ymd.ok() || year < 1801 || year > 9999)
+    if (!ymd.ok())
         return Value::failure(refused);
+    // A day that exists but that no date of the files can hold is told with the days they can.
+    if (year < 1801 || year > 9999)
+        return Value::failure("Fecha fuera de rango: las fechas van del 1 de enero de 1801 al 31 de diciembre de 9999: "
+            + inGuillemets(typed));
     return Value::success(toStdDate(ymd));
 }
 

@@ -1,12 +1,16 @@
 #include "dictionary/settings.h"
-#include "dictionary/ascii_case.h"
 
+#include "dictionary/ascii_case.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/fixed_string.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -29,17 +33,98 @@ std::string trimmedValue(std::string_view s)
     return std::string(s.substr(first, last - first + 1));
 }
 
+// The settings the program knows; a drive letter's folder (drive_F) is known besides.
+constexpr std::string_view KnownSettings[]
+    = { "server", "help_file", "print_program", "siscont_tables", "personnel_file", "background_picture", "about_url",
+          "about_logo", "about_heading", "about_link_text", "about_contact_1", "about_contact_2", "about_contact_3" };
+
+bool driveSetting(std::string_view name)
+{
+    return name.size() == 7 && name.starts_with("drive_") && std::isalpha(static_cast<unsigned char>(name[6]));
+}
+
+// One line of velmor.ini as the program reads it: nothing (blank or a comment), a setting, or a line
+// that is not `name = value`.
+struct IniLine {
+    enum class Kind { Nothing, Setting, NotNameValue } kind = Kind::Nothing;
+    std::string name; // as typed; for a line that is not name = value, what it seems to name
+    std::string value;
+};
+
+IniLine readLine(std::string_view line)
+{
+    const std::string text = trimmedValue(line);
+    if (text.empty() || text[0] == '#' || text[0] == ';')
+        return {};
+    const auto eq = text.find('=');
+    const std::string before = trimmedValue(std::string_view(text).substr(0, eq));
+    const bool oneWord = !before.empty() && before.find_first_of(" \t:[]") == std::string::npos;
+    if (eq == std::string::npos || !oneWord)
+        return { IniLine::Kind::NotNameValue, before, {} };
+    return { IniLine::Kind::Setting, before, trimmedValue(std::string_view(text).substr(eq + 1)) };
+}
+
+std::filesystem::path iniPath()
+{
+    return pathSettings().currentFolder / "velmor.ini";
+}
+
+// Reads velmor.ini line by line (an editor's byte-order mark aside); false when the file is there and
+// cannot be read.
+bool forEachIniLine(const std::function<void(std::size_t number, const IniLine&)>& each)
+{
+    std::ifstream in(iniPath());
+    if (!in) {
+        std::error_code ec;
+        return !std::filesystem::exists(iniPath(), ec) && !ec;
+    }
+    std::size_t number = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (++number == 1 && line.starts_with("\xEF\xBB\xBF"))
+            line.erase(0, 3);
+        each(number, readLine(line));
+    }
+    return !in.bad();
+}
+
 std::map<std::string, std::string> readIni()
 {
     std::map<std::string, std::string> values;
-    std::ifstream in(pathSettings().currentFolder / "velmor.ini");
-    for (std::string line; std::getline(in, line);) {
-        const auto eq = line.find('=');
-        if (line.empty() || line[0] == '#' || line[0] == ';' || line[0] == '[' || eq == std::string::npos)
-            continue;
-        values[asciiLower(trimmedValue(std::string_view(line).substr(0, eq)))] = trimmedValue(std::string_view(line).substr(eq + 1));
-    }
+    forEachIniLine([&](std::size_t, const IniLine& line) {
+        if (line.kind == IniLine::Kind::Setting)
+            values[asciiLower(line.name)] = line.value;
+    });
     return values;
+}
+
+// Enough of a line to find it by, cut between two characters.
+std::string lineStart(const std::string& text)
+{
+    constexpr std::size_t shown = 30;
+    if (text.size() <= shown)
+        return text;
+    std::size_t cut = shown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "…";
+}
+
+// What is wrong with a line, for the one who mends velmor.ini; empty when it reads.
+std::string lineProblem(const IniLine& line)
+{
+    switch (line.kind) {
+    case IniLine::Kind::Nothing:
+        return {};
+    case IniLine::Kind::NotNameValue:
+        return "(«" + lineStart(line.name) + "») no es de la forma «nombre = valor»";
+    case IniLine::Kind::Setting:
+        break;
+    }
+    if (!knownSetting(line.name))
+        return "(«" + line.name + "») no es un valor que Velmor conozca: revise cómo está escrito";
+    if (asciiLower(line.name) == "server" && line.value.empty())
+        return "(«server») no dice a qué servidor conectarse";
+    return {};
 }
 
 std::string variableOf(std::string_view name)
@@ -98,6 +183,29 @@ const std::string& keptSetting(std::string_view name)
         k.reading = reading;
     }
     return k.value;
+}
+
+bool knownSetting(std::string_view name)
+{
+    const std::string lower = asciiLower(name);
+    return driveSetting(lower)
+        || std::find(std::begin(KnownSettings), std::end(KnownSettings), lower) != std::end(KnownSettings);
+}
+
+std::string unreadableSettings()
+{
+    std::string lines;
+    const bool read = forEachIniLine([&](std::size_t number, const IniLine& line) {
+        if (const std::string problem = lineProblem(line); !problem.empty())
+            lines += "\nlínea " + std::to_string(number) + " " + problem + ".";
+    });
+    if (!read)
+        return "No se puede leer velmor.ini en esta carpeta: dé permiso de lectura a la cuenta que ejecuta Velmor. "
+               "Velmor no empieza ni prepara nada hasta entonces.";
+    if (lines.empty())
+        return {};
+    return "velmor.ini de esta carpeta tiene líneas que Velmor no entiende:" + lines
+        + "\nCorríjalas: Velmor no empieza ni prepara nada hasta entonces.";
 }
 
 void reloadSettings()

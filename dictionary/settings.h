@@ -15,6 +15,16 @@ std::string setting(std::string_view name, std::string_view fallback = {});
 // once after each reloadSettings().
 const std::string& keptSetting(std::string_view name);
 
+// Whether the program knows a setting of that name (case aside): the ones it reads, and a drive
+// letter's folder (drive_F).
+bool knownSetting(std::string_view name);
+
+// What keeps the station from starting or preparing anything: the lines of velmor.ini that are not
+// `name = value`, name no setting the program knows, or give `server` no value, each named with its
+// line number; or the file there and unreadable. Empty when every line reads. A misspelt `server` line
+// would otherwise leave the station on a firm of its own.
+std::string unreadableSettings();
+
 // Forgets what was read from velmor.ini, so the next question reads it again.
 void reloadSettings();
 

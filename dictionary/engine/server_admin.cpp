@@ -79,8 +79,14 @@ Status endSessions(const std::string& server, const std::string& database)
     for (char c : database)
         name += c == '\'' ? std::string("''") : std::string(1, c);
     return run(server,
-        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = " + name
+        "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = " + name
             + "' AND pid <> pg_backend_pid()");
+}
+
+Status allowConnections(const std::string& server, const std::string& database, bool allowed)
+{
+    return run(
+        server, "ALTER DATABASE " + quoteIdentifier(database) + " ALLOW_CONNECTIONS " + (allowed ? "true" : "false"));
 }
 
 std::string onDatabase(const std::string& server, const std::string& name)

@@ -14,8 +14,12 @@ Status dropDatabase(const std::string& server, const std::string& name);
 // A new database holding what `from` holds, copied by the server file by file: far quicker than
 // writing the same rows again. Nothing may be connected to `from` meanwhile.
 Status copyDatabase(const std::string& server, const std::string& from, const std::string& name);
-// Ends every session on a database, as a server stopped or a network cut would.
+// Ends every session on a database, as a server stopped or a network cut would, and waits (a few
+// seconds at most) until each is gone.
 Status endSessions(const std::string& server, const std::string& database);
+// Lets stations connect to a database again, or refuses them as a server that is down would (the
+// sessions already open stay until ended).
+Status allowConnections(const std::string& server, const std::string& database, bool allowed);
 // `server` with its database set to `name`.
 std::string onDatabase(const std::string& server, const std::string& name);
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <poll.h>
 #include <unistd.h>
 
 namespace vlm {
@@ -188,8 +189,22 @@ std::string hostPortDatabase(std::string host, std::string port, const std::stri
 
 // Why a station could not reach the server, as the one who runs it can mend it; libpq's own account
 // (in the language of the machine) is for support.
+// The server's refusal of a database it does not have, as it words it; the name is the setting's.
+bool databaseMissing(PGconn* conn)
+{
+    const std::string why = PQerrorMessage(conn);
+    const char* database = PQdb(conn);
+    return database && why.find("database \"" + std::string(database) + "\" does not exist") != std::string::npos;
+}
+
 std::string unreachedText(PGconn* conn, const std::string& server)
 {
+    // Checked before the password: a server that took the password and then found no such database
+    // would otherwise be told as refusing the password.
+    if (databaseMissing(conn))
+        return "El servidor " + server + " no tiene la base de datos «" + std::string(PQdb(conn))
+            + "»: revise el nombre (dbname) en el valor server de velmor.ini, o cree la base de datos en el "
+              "servidor";
     if (PQconnectionNeedsPassword(conn))
         return "El servidor " + server
             + " pide una contraseña y esta estación no la tiene: póngala en el archivo de contraseñas de libpq "
@@ -198,7 +213,7 @@ std::string unreachedText(PGconn* conn, const std::string& server)
         return "El servidor " + server
             + " no aceptó la contraseña de esta estación: corríjala en su archivo de contraseñas de libpq (.pgpass)";
     return "No se puede conectar con el servidor " + server
-        + ": revise que esté encendido y al alcance de esta estación, y vuelva a intentarlo";
+        + ": revise que esté encendido y al alcance de esta estación, y " + std::string(TryAgainWords);
 }
 
 std::string describeServer(PGconn* conn, const std::string& conninfo)
@@ -238,7 +253,8 @@ std::string schemaOf(const std::string& firmFolder)
 
 std::string lostConnectionText(const std::string& server)
 {
-    return "Se perdió la conexión con el servidor " + server + ": la acción no se guardó y puede intentarse de nuevo";
+    return "Se perdió la conexión con el servidor " + server + ": la acción no se guardó y "
+        + std::string(MayBeTriedAgainWords);
 }
 
 Status ServerError::status(const std::string& what) const
@@ -316,8 +332,13 @@ void ServerConnection::connect()
     conn_ = PQconnectdb(conninfo_.c_str());
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string why = PQerrorMessage(conn_);
-        throw ServerError(serverName_, "No se puede conectar con el servidor " + serverName_ + ": " + why, "08001", "",
-            true, unreachedText(conn_, serverName_));
+        const std::string told = unreachedText(conn_, serverName_);
+        // A session never made is let go of here: the constructor that asked for it throws, and no
+        // destructor would.
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw ServerError(
+            serverName_, "No se puede conectar con el servidor " + serverName_ + ": " + why, "08001", "", true, told);
     }
     serverName_ = describeServer(conn_, conninfo_);
     const bool again = epoch_ > 0;
@@ -370,9 +391,28 @@ void ServerConnection::applyLockWait()
     appliedWait_ = wait;
 }
 
+// A server stopped or restarted while this station sat between two actions closed the session; libpq
+// learns it only from the next statement, which would then fail although the server is back. What
+// the socket already holds tells it beforehand: the server's farewell or the end of the stream.
+bool ServerConnection::closedMeanwhile()
+{
+    if (PQstatus(conn_) != CONNECTION_OK)
+        return true;
+    pollfd socket { PQsocket(conn_), POLLIN, 0 };
+    if (socket.fd < 0)
+        return true;
+    if (::poll(&socket, 1, 0) <= 0)
+        return false;
+    return !PQconsumeInput(conn_) || PQstatus(conn_) != CONNECTION_OK;
+}
+
 pg_conn* ServerConnection::live()
 {
-    if (PQstatus(conn_) != CONNECTION_OK && !inTransaction())
+    // A file held exclusively is not taken again unnoticed: its holder's next step is told the
+    // connection was lost, and every step after it until the file is opened again.
+    const bool heldExclusively
+        = std::any_of(holds_.begin(), holds_.end(), [](const AdvisoryHold* h) { return h->exclusive() && h->taken; });
+    if (heldExclusively ? PQstatus(conn_) != CONNECTION_OK && !inTransaction() : !inTransaction() && closedMeanwhile())
         connect();
     if (waitingDeallocations_ >= DeallocationsAtOnce) {
         waitingDeallocations_ = 0;

@@ -85,6 +85,8 @@ protected:
     bool transactionLost() override;
 
 private:
+    // Whether the server closed the session while the station did nothing.
+    bool closedMeanwhile();
     void connect();
     // A lost session took its advisory locks with it: every hold is over for its holder, and is taken
     // again on the new session so that other stations stay out until the holder closes the file.

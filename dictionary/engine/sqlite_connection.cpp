@@ -107,6 +107,23 @@ pid_t thisProcessNumber()
     return known ? processNumber.load(std::memory_order_relaxed) : ::getpid();
 }
 
+// The users' password hashes and grants, and the firm's records, are no one else's on this machine:
+// a store (and the log and index files SQLite keeps beside it, which it makes with the store's own
+// permissions) is readable and writable by its owner and group only. A store an older version made
+// open to every account is closed to them at its next open; one this account does not own is left to
+// its owner.
+void closeToOthers(const fs::path& store)
+{
+    for (const char* ending : { "", "-wal", "-shm" }) {
+        const fs::path file = store.native() + ending;
+        std::error_code ec;
+        const fs::perms now = fs::status(file, ec).permissions();
+        if (ec || (now & fs::perms::others_all) == fs::perms::none)
+            continue;
+        fs::permissions(file, fs::perms::others_all, fs::perm_options::remove, ec);
+    }
+}
+
 } // namespace
 
 SqliteConnection::SqliteConnection(const fs::path& folder, bool create)
@@ -117,6 +134,7 @@ SqliteConnection::SqliteConnection(const fs::path& folder, bool create)
     , owner_(thisProcessNumber())
     , unusedStatements_(db_.getHandle())
 {
+    closeToOthers(file_);
     // The file as opened: a later look at the path tells whether it was deleted or replaced since.
     struct stat opened { };
     if (::stat(file_.c_str(), &opened) == 0) {

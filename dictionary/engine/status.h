@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vlm {
 
@@ -34,11 +35,24 @@ struct Status {
     int number() const { return static_cast<int>(code); }
 };
 
+// How a message ends whose action can simply be done again once the cause is gone (a server lost or
+// out of reach, a file another station holds for a moment). Such a failure never ends the program: the
+// clerk's open windows and their work stay for the next try.
+inline constexpr std::string_view TryAgainWords = "vuelva a intentarlo";
+inline constexpr std::string_view MayBeTriedAgainWords = "puede intentarse de nuevo";
+
+inline bool canBeTriedAgain(const Status& s)
+{
+    return !s.isOk()
+        && (s.message.find(TryAgainWords) != std::string::npos
+            || s.message.find(MayBeTriedAgainWords) != std::string::npos);
+}
+
 // A file another station holds, told with what the user does about it: the other station's work ends
 // within moments, and the same action then goes through.
 inline Status inUseByAnotherStation(Status held)
 {
-    held.message += ": espere a que la otra estación termine y vuelva a intentarlo";
+    held.message += ": espere a que la otra estación termine y " + std::string(TryAgainWords);
     return held;
 }
 

@@ -94,6 +94,15 @@ Status checkCounts(std::vector<FilePair>& pairs, std::ostream& report)
     return Status::ok();
 }
 
+// The folder of a file as the report names the files copied (".\datos\"), so that one folder reads
+// one way; a file named without its folder goes by the folder's own name.
+std::string folderNamed(const FileDecl& decl)
+{
+    const std::string name = decl.name();
+    const auto last = name.find_last_of('\\');
+    return last == std::string::npos ? dataLocation(decl.name()).firmFolder : name.substr(0, last + 1);
+}
+
 // Refuses a receiving file that holds records; one that cannot be counted is never taken for an empty one.
 Status refuseFilled(FileHandle& file, const std::string& name)
 {
@@ -121,7 +130,7 @@ Status copyFiles(
         // station makes it again when it needs it.
         if (s.code == ErrorCode::FileMissing && !(pair.from && pair.from->isOpen())) {
             ++neverUsed;
-            neverUsedFolder = dataLocation(decl->name()).firmFolder;
+            neverUsedFolder = folderNamed(*decl);
             continue;
         }
         if (!s)

@@ -322,6 +322,20 @@ TEST(Picture, RefusesDatesThatDoNotExist)
     expectRefused(cases);
 }
 
+// A day that exists but lies outside the days a date holds is told with the range, not as no date.
+TEST(Picture, ADateOutsideTheDaysTheFilesHoldNamesTheRange)
+{
+    for (const char* typed : { "31/12/1800", "1/1/1799", "01011000" }) {
+        const auto read = picture("@d06b").readValue(typed, vlm::toStdDate(2026, 6, 15));
+        ASSERT_FALSE(read.ok()) << typed;
+        EXPECT_NE(read.error().find("del 1 de enero de 1801 al 31 de diciembre de 9999"), std::string::npos)
+            << read.error();
+    }
+    EXPECT_TRUE(picture("@d06b").readValue("1/1/1801", vlm::toStdDate(2026, 6, 15)).ok());
+    const auto impossible = picture("@d06b").readValue("30/02/1700", vlm::toStdDate(2026, 6, 15));
+    EXPECT_NE(impossible.error().find("Fecha no válida"), std::string::npos) << impossible.error();
+}
+
 TEST(Picture, ReadsTypedTimes)
 {
     const ReadCase cases[] = {

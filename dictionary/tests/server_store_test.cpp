@@ -74,14 +74,19 @@ TEST_F(LostServer, ACutConnectionEndsTheActionWithoutHalfOfItAndTheNextTryWorks)
     expectReportedAndNothingHalfWritten(lost);
 }
 
-TEST_F(LostServer, AReadAfterTheCutReportsItAndTheReadAfterThatFindsTheServerAgain)
+// A session the server ended while the station did nothing (a server restarted over lunch) costs the
+// clerk nothing: the next action finds the server again and works.
+TEST_F(LostServer, TheFirstReadAfterACutBetweenTwoActionsFindsTheServerAgain)
 {
     ASSERT_TRUE(endSessions(std::getenv("VELMOR_TEST_SERVER"), database()));
     items.rec.CODE = 1;
     const Status first = items.get("ByCode");
-    EXPECT_NE(first.message.find("Se perdió la conexión con el servidor"), std::string::npos) << first.message;
-    ASSERT_TRUE(items.get("ByCode"));
+    ASSERT_TRUE(first) << first.message;
     EXPECT_EQ(items.rec.NAME, "ARROZ");
+    items.rec = item(2, "FIDEOS", 1);
+    ASSERT_TRUE(endSessions(std::getenv("VELMOR_TEST_SERVER"), database()));
+    EXPECT_TRUE(items.add());
+    EXPECT_EQ(items.records(), 2);
 }
 
 TEST_F(LostServer, AServerKilledAndStartedAgainKeepsNoHalfOfTheActionItWasWriting)

@@ -79,6 +79,7 @@ Long AccessControl::openSession(const Usuario& user)
     std::lock_guard lock(mutex_);
     const Long handle = ++lastHandle_;
     sessions_[handle] = user.ID.str();
+    lastRead_[handle] = { user, {} };
     return handle;
 }
 
@@ -87,6 +88,7 @@ AccessResult AccessControl::moveSession(Long handle, const Usuario& user)
     std::lock_guard lock(mutex_);
     if (const auto it = sessions_.find(handle); it != sessions_.end()) {
         it->second = user.ID.str();
+        lastRead_[handle] = { user, {} };
         return AccessResult::success(handle);
     }
     return AccessResult::refused("No hay un usuario conectado.");
@@ -206,6 +208,7 @@ void AccessControl::logout(Long handle)
 {
     std::lock_guard lock(mutex_);
     sessions_.erase(handle);
+    lastRead_.erase(handle);
 }
 
 bool AccessControl::signedOn(Long handle) const
@@ -217,7 +220,26 @@ bool AccessControl::signedOn(Long handle) const
 bool AccessControl::currentUser(Long handle, Usuario& user)
 {
     const std::string id = sessionUser(handle);
-    return !id.empty() && store_.findUserById(id, user).isOk();
+    if (id.empty())
+        return false;
+    const Status read = store_.findUserById(id, user);
+    std::lock_guard lock(mutex_);
+    if (read) {
+        unreadable_ = {};
+        lastRead_[handle].user = user;
+        return true;
+    }
+    // Only a store out of reach for a moment answers with what was read before: a store removed or
+    // damaged is no user at all.
+    const auto last = lastRead_.find(handle);
+    if (read.code == ErrorCode::KeyNotFound || !canBeTriedAgain(read) || last == lastRead_.end()) {
+        unreadable_ = read.code == ErrorCode::KeyNotFound ? Status() : read;
+        if (last != lastRead_.end())
+            lastRead_.erase(last);
+        return false;
+    }
+    user = last->second.user;
+    return true;
 }
 
 std::uint32_t AccessControl::allowed(Long handle, std::string_view rightName)
@@ -228,9 +250,23 @@ std::uint32_t AccessControl::allowed(Long handle, std::string_view rightName)
     if (isSupervisorLevel(user.NIVEL))
         return 0xFFFFFFFFu;
     std::uint32_t mask = 0;
-    if (!store_.grant(user.ID.view(), rightName, mask))
-        return 0;
-    return mask;
+    const Status read = store_.grant(user.ID.view(), rightName, mask);
+    std::lock_guard lock(mutex_);
+    auto& masks = lastRead_[handle].masks;
+    if (read) {
+        masks.insert_or_assign(std::string(rightName), mask);
+        return mask;
+    }
+    if (const auto last = masks.find(rightName); last != masks.end() && canBeTriedAgain(read))
+        return last->second;
+    unreadable_ = read;
+    return 0;
+}
+
+Status AccessControl::unreadable() const
+{
+    std::lock_guard lock(mutex_);
+    return unreadable_;
 }
 
 AccessResult AccessControl::setAccess(Long handle, std::string_view rightName, std::string_view rightList)

@@ -17,7 +17,9 @@ namespace vlm {
 
 // Sign-ons and what they allow. A sign-on gives a handle; every later question names it. Users and
 // grants are read afresh on every question, so a grant or a removal made by a supervisor counts from
-// the next question on, here and at the other stations. Any thread may ask.
+// the next question on, here and at the other stations. Any thread may ask. While the store cannot be
+// read (a server lost a moment) a question is answered as it was last read: a store out of reach is
+// never a right taken away nor a user signed off.
 //
 // Refusals of a sign-on never tell whether the login or the password was wrong.
 class AccessControl {
@@ -46,8 +48,12 @@ public:
     bool signedOn(Long handle) const;
 
     // The user's mask under a right name: every bit for a supervisor, the grant for anybody else, 0 for
-    // a handle that is not signed on or a store that cannot be read.
+    // a handle that is not signed on. A store that cannot be read answers the mask last read; with
+    // none read before, 0 and unreadable() says why.
     std::uint32_t allowed(Long handle, std::string_view rightName);
+    // Why the last question found no answer: the store's failure, when it could not be read and had
+    // nothing read before to answer with; ok otherwise. Told instead of a missing right.
+    Status unreadable() const;
     // Registers a window's right list (up to 32 names, the first "Access"). It grants nothing.
     AccessResult setAccess(Long handle, std::string_view rightName, std::string_view rightList);
     // Registers the (right name, right list) pairs the program knows that the store does not hold yet
@@ -59,7 +65,8 @@ public:
     std::string currentLogin(Long handle);
     Long currentLevel(Long handle);
     bool isSupervisor(Long handle);
-    // The user signed on under a handle, as stored now; false when there is none.
+    // The user signed on under a handle, as stored now (as last read while the store cannot be read);
+    // false when there is none.
     bool currentUser(Long handle, Usuario& user);
 
     AccessStore& store() { return store_; }
@@ -78,6 +85,14 @@ private:
     mutable std::mutex mutex_;
     std::map<Long, std::string> sessions_; // handle -> user identity
     Long lastHandle_ = 0;
+    // What each handle's user and grants were when last read, to answer with while the store is out
+    // of reach.
+    struct LastRead {
+        Usuario user;
+        std::map<std::string, std::uint32_t, std::less<>> masks;
+    };
+    std::map<Long, LastRead> lastRead_;
+    Status unreadable_;
 };
 
 } // namespace vlm

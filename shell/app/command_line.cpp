@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/host_path.h"
 #include "dictionary/firm_copy.h"
+#include "dictionary/settings.h"
 #include "shell/access/access_store.h"
 #include "shell/app/installation.h"
 
@@ -43,6 +44,19 @@ int copyData(StoreKind from, StoreKind to, std::ostream& out, std::ostream& err)
         return 1;
     }
     out << "Datos copiados.\n";
+    if (to == StoreKind::Server) {
+        std::string aside;
+        if (const Status setAside = setAsideLocalFirm(AccessStore::firmFiles(), aside); !setAside) {
+            err << "Los datos están en el servidor, pero los de esta estación no se pudieron guardar aparte: "
+                << setAside.message << "\nMuévalos usted fuera de esta carpeta.\n";
+            return 1;
+        }
+        out << "Los archivos de la firma que tenía esta estación se guardaron aparte en " << aside
+            << ": desde ahora la firma está solo en el servidor.\n";
+    } else {
+        out << "Quite la línea server de velmor.ini para que esta estación trabaje con los datos copiados aquí: "
+               "mientras esté, Velmor sigue usando los del servidor.\n";
+    }
     return 0;
 }
 
@@ -57,13 +71,23 @@ std::optional<int> runCommand(const std::vector<std::string_view>& arguments, st
         out << Usage;
         return 0;
     }
+    if (command == "--instalar" || command == "--copiar-al-servidor" || command == "--copiar-del-servidor") {
+        // A settings line misread could name another store than the one meant: nothing is made or
+        // copied until it is mended.
+        if (const std::string unreadable = unreadableSettings(); !unreadable.empty()) {
+            err << unreadable << "\n";
+            return 1;
+        }
+    }
     if (command == "--instalar")
         return install(out, err);
     if (command == "--copiar-al-servidor")
         return copyData(StoreKind::Local, StoreKind::Server, out, err);
     if (command == "--copiar-del-servidor")
         return copyData(StoreKind::Server, StoreKind::Local, out, err);
-    return std::nullopt;
+    // A mistyped option must not open the program as if none had been given.
+    err << "Opción desconocida: «" << command << "».\n" << Usage;
+    return 2;
 }
 
 } // namespace vlm

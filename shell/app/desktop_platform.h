@@ -12,7 +12,8 @@ class DesktopPlatform {
 public:
     virtual ~DesktopPlatform() = default;
     virtual void setHelpFile(const std::filesystem::path& file) = 0;
-    virtual void openFile(const std::filesystem::path& file) = 0;
+    // False when the desktop has no program to show it.
+    virtual bool openFile(const std::filesystem::path& file) = 0;
     virtual bool dragFullWindows() = 0;
     virtual void setDragFullWindows(bool on) = 0;
 };

@@ -28,7 +28,11 @@ void HelpFile::open(DesktopPlatform& desktop)
                 + Setting + " de velmor.ini." });
         return;
     }
-    desktop.openFile(file);
+    if (!desktop.openFile(file))
+        questionPresenter().tell({ "Ayuda",
+            "Esta estación no tiene un programa que abra el archivo de ayuda " + setting(Setting, Default)
+                + ".|Instale uno para ese tipo de archivo, o indique otro archivo con el ajuste " + Setting
+                + " de velmor.ini." });
 }
 
 HelpInForce::HelpInForce(DesktopPlatform& desktop)

@@ -11,9 +11,9 @@ void HostDesktop::setHelpFile(const std::filesystem::path& file)
     helpFile_ = file;
 }
 
-void HostDesktop::openFile(const std::filesystem::path& file)
+bool HostDesktop::openFile(const std::filesystem::path& file)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
 }
 
 bool HostDesktop::dragFullWindows()

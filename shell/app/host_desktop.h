@@ -9,7 +9,7 @@ namespace vlm {
 class HostDesktop final : public DesktopPlatform {
 public:
     void setHelpFile(const std::filesystem::path& file) override;
-    void openFile(const std::filesystem::path& file) override;
+    bool openFile(const std::filesystem::path& file) override;
     bool dragFullWindows() override;
     void setDragFullWindows(bool on) override;
 

@@ -5,13 +5,20 @@
 #include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
+#include "dictionary/engine/server_connection.h"
 #include "dictionary/file_names.h"
 #include "dictionary/fixed_string.h"
 #include "dictionary/records/config.h"
+#include "dictionary/settings.h"
+#include "dictionary/support_log.h"
 #include "shell/access/access_library.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace vlm {
@@ -58,11 +65,64 @@ Status addFirstCashBox(std::string_view dataFolder)
     return s;
 }
 
+// The firm this machine's store holds in the installation folder: its company, or nothing when there
+// is none. Nothing is made to look.
+std::optional<std::string> localFirm()
+{
+    File<Config> cfg;
+    cfg.useStore(StoreKind::Local);
+    if (!cfg.open(OpenMode::Shared, false))
+        return std::nullopt;
+    cfg.set();
+    if (!cfg.next())
+        return std::nullopt;
+    return std::string(clip(cfg.rec.CFGCIA.view()));
+}
+
 } // namespace
+
+Status installationFolderWritable()
+{
+    const std::filesystem::path folder = pathSettings().currentFolder;
+    if (::access(folder.c_str(), W_OK) == 0)
+        return Status::ok();
+    const int error = errno;
+    if (error == ENOENT)
+        return Status::ok(); // told by whoever looks for its files
+    noteForSupport("carpeta de instalación " + folder.string() + ": " + std::strerror(error));
+    return Status::error(ErrorCode::AccessDenied,
+        error == EROFS ? "La carpeta de instalación está en un disco de solo lectura: Velmor escribe en ella los "
+                         "archivos de la estación. Móntelo de modo que admita escritura, o instale Velmor en otra "
+                         "carpeta, y vuelva a abrirlo."
+                       : "La cuenta que ejecuta Velmor no puede escribir en la carpeta de instalación: dele permiso "
+                         "de escritura, o abra Velmor con la cuenta dueña de la carpeta.");
+}
+
+Status localFirmNotOnServer()
+{
+    if (storeFor(Config_file) != StoreKind::Server)
+        return Status::ok();
+    bool onServer = false;
+    if (Status s = findConfiguration(onServer); !s || onServer)
+        return s;
+    const std::optional<std::string> company = localFirm();
+    if (!company)
+        return Status::ok();
+    return Status::error(ErrorCode::FileMissing,
+        "El servidor " + serverLabel(setting("server")) + " no tiene ninguna firma, y esta carpeta tiene la de esta "
+            + "estación" + (company->empty() ? std::string() : " (empresa «" + *company + "»)")
+            + ".\nLlévela al servidor con «velmor --copiar-al-servidor» en esta carpeta.");
+}
 
 Status prepareInstallation(InstallationSteps& done)
 {
     done = {};
+    if (Status s = installationFolderWritable(); !s)
+        return s;
+    if (Status s = localFirmNotOnServer(); !s)
+        return s;
+    if (storeFor(Config_file) == StoreKind::Server)
+        done.server = serverLabel(setting("server"));
     // The access store of a new installation is made before its configuration: once an installation is
     // configured, a missing store is a lost one and is never made again empty in its place.
     if (Status s = ds_CreSec(); !s)
@@ -100,17 +160,20 @@ Status prepareInstallation(bool& configurationMade)
 
 std::string installationReport(const InstallationSteps& done)
 {
-    std::string report = done.configurationMade
-        ? "Se creó la configuración del sistema, con los datos de la firma en " + done.dataFolder + " y la caja 1."
-        : "La carpeta ya estaba preparada: su configuración ("
-            + (done.company.empty() ? std::string() : "empresa «" + done.company + "», ") + "datos en "
-            + done.dataFolder + ") se conserva como estaba.";
+    const std::string onServer = done.server.empty() ? std::string() : " en el servidor " + done.server;
+    const std::string kept = "su configuración ("
+        + (done.company.empty() ? std::string() : "empresa «" + done.company + "», ") + "datos en " + done.dataFolder
+        + ") se conserva como estaba.";
+    std::string report = done.configurationMade ? "Se creó" + onServer
+            + " la configuración del sistema, con los datos de la firma en " + done.dataFolder + " y la caja 1."
+        : done.server.empty() ? "La carpeta ya estaba preparada: " + kept
+                              : "La firma ya estaba" + onServer + ": esta estación la usa; " + kept;
     if (done.foldersMade.empty())
         return report + (done.configurationMade ? "" : " No se cambió nada.");
     report += done.foldersMade.size() == 1 ? " Se creó la carpeta " : " Se crearon las carpetas ";
     for (std::size_t i = 0; i < done.foldersMade.size(); ++i)
         report += (i == 0 ? "" : i + 1 == done.foldersMade.size() ? " y " : ", ") + done.foldersMade[i];
-    return report + ".";
+    return report + (done.server.empty() ? "." : " en esta estación.");
 }
 
 } // namespace vlm

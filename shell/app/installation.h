@@ -23,8 +23,20 @@ struct InstallationSteps {
     std::string company; // the configuration's company, blank in a new one
     std::string dataFolder; // as the configuration names it (".\datos\")
     std::vector<std::string> foldersMade; // as the firm names them (".\EXCEL\")
+    std::string server; // the server holding the firm (host, port and database); empty on this machine
 };
 Status prepareInstallation(InstallationSteps& done);
+
+// A station on a server whose folder still holds a firm of its own while the server holds none: the
+// firm was never copied there. Refused, saying so and how to copy it, so that neither a start nor a
+// preparation makes an empty firm on the server beside it. Ok otherwise.
+Status localFirmNotOnServer();
+
+// The installation folder must take the station's own files (its work files, and on this machine's
+// store the firm's): one it cannot write into (a disk mounted read-only, a folder without the right)
+// is told as such before anything is read from it, never as a folder without a configuration or a
+// users file to restore. Ok otherwise.
+Status installationFolderWritable();
 
 // The administrator's account of a preparation: what was there and what was made.
 std::string installationReport(const InstallationSteps& done);

@@ -14,6 +14,7 @@
 #include "shell/support/procedure_call.h"
 #include "shell/support/program_closing.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/program_end.h"
 #include "shell/support/standard_warning.h"
 
 #include <QCloseEvent>
@@ -157,7 +158,12 @@ void MainFrame::choose(const MenuEntry& item)
         changeUser();
         break;
     case MenuAction::LockScreen:
-        ds_LockScreen(handle_);
+        // Whoever ran out of tries at a locked screen gets nothing of it: the program ends at once, as a
+        // sign-on refused three times does, asking no open window to save what it holds.
+        if (!ds_LockScreen(handle_)) {
+            endProgram("Se agotaron los intentos de desbloquear el sistema: Velmor se cierra.");
+            return;
+        }
         readRights();
         showTitle(); // a supervisor may have unlocked it for a user removed meanwhile
         break;

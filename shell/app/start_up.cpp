@@ -12,8 +12,10 @@
 #include "shell/access/windows/access_rights_service.h"
 #include "shell/app/desktop_platform.h"
 #include "shell/app/help_file.h"
+#include "shell/app/installation.h"
 #include "shell/app/main_frame.h"
 #include "shell/app/main_rights.h"
+#include "shell/app/program_icon.h"
 #include "shell/support/frame_toolbar.h"
 #include "shell/support/idle_reads.h"
 #include "shell/support/procedure_registry.h"
@@ -107,11 +109,35 @@ Status notStarting(Status s, const std::string& folder)
     return s;
 }
 
+// A store that could not be read is told as it is, never as a right refused.
+void refuseTheProgram(Long handle)
+{
+    if (const Status unread = accessControl().unreadable(); !unread) {
+        cannotStart(text(unread.message));
+        return;
+    }
+    accessMessenger().inform(
+        nullptr, QStringLiteral("Acceso restringido"), text(programRefusalText(ds_CurrentLogin(handle))));
+}
+
 } // namespace
+
+std::string programRefusalText(std::string_view login)
+{
+    return "El usuario " + std::string(login) + " no tiene permiso para abrir Velmor. Pida al supervisor que, en "
+        + "Seguridad › Consultar Usuarios › Derechos, le marque en «" + std::string(MainRightName)
+        + "» el derecho «Access» y los menús que vaya a usar, y luego «Access» en cada ventana que le toque.";
+}
 
 Status openInstallation()
 {
     const std::string folder = pathSettings().currentFolder.string();
+    if (std::string unreadable = unreadableSettings(); !unreadable.empty())
+        return notStarting(Status::error(ErrorCode::FileSystemError, std::move(unreadable)), folder);
+    if (Status s = installationFolderWritable(); !s)
+        return notStarting(s, folder);
+    if (Status s = localFirmNotOnServer(); !s)
+        return notStarting(s, folder);
     bool configured = false;
     if (Status s = findConfiguration(configured); !s)
         return notStarting(s, folder);
@@ -132,6 +158,8 @@ int StartUp::run()
 {
     // The program ends when the frame procedure returns, not when its last window happens to close.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every window, the sign-on's included, carries the program's own icon rather than the toolkit's.
+    QApplication::setWindowIcon(programIcon());
 
     desktop_.setHelpFile(HelpFile::path());
     ds_SetPath("", "spanish.lng", "", 1, 0, 1);
@@ -168,7 +196,7 @@ RunEnd StartUp::MAIN()
         return RunEnd::CannotStart;
     }
     if ((ds_Allowed(handle, 0, MainRightName) & RightList::Access) == 0) {
-        ds_AccessMessage("AccessRestricted");
+        refuseTheProgram(handle);
         return RunEnd::AccessRefused;
     }
 

@@ -3,6 +3,9 @@
 #include "dictionary/engine/status.h"
 #include "dictionary/field_types.h"
 
+#include <string>
+#include <string_view>
+
 namespace vlm {
 
 class DesktopPlatform;
@@ -19,6 +22,10 @@ enum class RunEnd {
 // supervisor included: a folder nobody prepared is refused, and so is a store that cannot be read or
 // an access store that a configured installation lost. The refusal is the one sentence the user reads.
 Status openInstallation();
+
+// What a user refused at sign-on reads: he chose no option yet, so he is told that Velmor itself is
+// closed to him and what the supervisor grants to open it.
+std::string programRefusalText(std::string_view login);
 
 // The program from start to end: prepares the access layer and the desktop, signs the user on,
 // loads the configuration, checks the user's right to the program, runs the frame until it closes,

@@ -20,7 +20,8 @@ Creation creationFor(const FileHandle& file, std::optional<int> overrideCreate)
 }
 
 // Opening, then mending what can be mended: locked (once more), missing (created when allowed), keys
-// damaged (rebuilt when the user agrees); anything still failing ends the program.
+// damaged (rebuilt when the user agrees); anything still failing ends the program, unless it is a
+// server lost or a file held a moment, which the same action gets past once tried again.
 class FileOpening {
 public:
     FileOpening(FileHandle& file, std::optional<int> overrideCreate, OpenMode mode)
@@ -52,7 +53,8 @@ public:
         }
         if (!status_) {
             fail(30);
-            endProgram("Disk Error");
+            if (!canBeTriedAgain(status_))
+                endProgram("Disk Error");
             return false;
         }
         return true;

@@ -48,6 +48,7 @@ std::string wholePhrases(std::string_view text, std::size_t width)
 struct ErrorText {
     int code = 0;
     std::string text;
+    bool canBeTriedAgain = false; // a server lost or a file held a moment
 };
 
 // The clerk reads what happened; the engine's number for it is support's, on the error output.
@@ -61,7 +62,8 @@ ErrorText takeErrorText(int id, const Status& current)
     if (code != 0)
         noteForSupport(
             "aviso " + std::to_string(id) + ": " + std::string(clip(message)) + " (" + std::to_string(code) + ")");
-    return { code, wholePhrases(clip(message), ErrorTextWidth) };
+    return { code, wholePhrases(clip(message), ErrorTextWidth),
+        code != 0 && canBeTriedAgain(Status::error(static_cast<ErrorCode>(code), message)) };
 }
 
 bool firstWordingApplies(const WarningRow& row, std::string_view text1, int errorCode)
@@ -131,6 +133,8 @@ WarningButton showWarning(
     int id, std::string_view text1, std::string_view text2, const Status& currentError, bool mayEnd)
 {
     const ErrorText error = takeErrorText(id, currentError);
+    // A server lost or a file held a moment: the program and its open work stay for the next try.
+    mayEnd = mayEnd && !error.canBeTriedAgain;
     const WarningRow* row = findWarning(id);
     if (!row)
         return WarningButton::None;

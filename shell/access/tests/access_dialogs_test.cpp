@@ -18,6 +18,7 @@
 #include "temporary_installation.h"
 #include "window_test_support.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
 #include <QSpinBox>
@@ -454,6 +455,30 @@ private slots:
         }
         QCOMPARE(focused, openedOn);
         QCOMPARE(refocused, afterRefusals);
+    }
+
+    // A supervisor adding a user by keys reaches every field, the level included, in the order shown.
+    void addingAUserByTabStopsAtEveryFieldTheLevelIncluded()
+    {
+        const Long boss = makeBoss();
+        UserAdministration admin(accessControl(), boss);
+        UserFormDialog form(admin, nullptr, nullptr);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QStringList stops;
+        for (int field = 0; field < 5 && form.focusWidget(); ++field) {
+            stops << form.focusWidget()->objectName();
+            QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(stops, QStringList({ "login", "name", "level", "password", "repeated" }));
+
+        form.findChild<QLineEdit*>(QStringLiteral("login"))->setFocus();
+        typeAsAClerk(&form, QStringLiteral("cajero\tMaría Ñúñez\t5\tclave secreta\tclave secreta\n"));
+        QVERIFY2(form.result() == QDialog::Accepted, qPrintable(form.refusal()));
+        Usuario added;
+        QVERIFY(accessControl().store().findUser("cajero", added).isOk());
+        QCOMPARE(added.NIVEL, Long { 5 });
+        QCOMPARE(QString::fromStdString(added.NOMBRE.str()), QStringLiteral("María Ñúñez"));
     }
 
     void theRefusalNamesNoDetail()

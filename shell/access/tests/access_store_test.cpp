@@ -263,6 +263,34 @@ TEST(AccessStoreStates, AServerThatDoesNotAnswerIsNotCalledDamaged)
     EXPECT_EQ(opened.message.find("copia de seguridad"), std::string::npos) << opened.message;
 }
 
+// The users file holds the password hashes and grants: no other account of the machine reads or writes
+// it, whether this version made it or an older one left it open to everyone.
+TEST(AccessStoreStates, TheUsersFileIsClosedToTheMachinesOtherAccounts)
+{
+    if (TemporaryInstallation::onServer())
+        GTEST_SKIP() << "a file of this machine";
+    TemporaryInstallation installation;
+    const fs::path users = installation.accessFolder() / "velmor.db";
+    const auto others = [](const fs::path& file) { return fs::status(file).permissions() & fs::perms::others_all; };
+    {
+        AccessControl access;
+        ASSERT_TRUE(access.openStore(StoreBirth::NewInstallation).isOk());
+        ASSERT_TRUE(access.createFirstSupervisor("jefe", "Jefe", "clave del jefe", "clave del jefe").ok);
+        EXPECT_EQ(others(users), fs::perms::none);
+        for (const char* beside : { "velmor.db-wal", "velmor.db-shm" }) {
+            if (fs::exists(installation.accessFolder() / beside)) {
+                EXPECT_EQ(others(installation.accessFolder() / beside), fs::perms::none) << beside;
+            }
+        }
+    }
+    fs::permissions(users, fs::perms::others_read | fs::perms::others_write, fs::perm_options::add);
+    AccessControl again;
+    ASSERT_TRUE(again.openStore(StoreBirth::ExistingInstallation).isOk());
+    EXPECT_TRUE(again.signOn("jefe", "clave del jefe").ok);
+    EXPECT_EQ(others(users), fs::perms::none);
+    EXPECT_EQ(fs::status(users).permissions() & fs::perms::owner_all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
 // A store that went missing after it was opened is never made again, empty, by the next operation.
 TEST(AccessStoreStates, AStoreRemovedWhileInUseIsNotMadeAgain)
 {

@@ -1,6 +1,8 @@
 #include "access_fixture.h"
-
+#include "dictionary/engine/server_admin.h"
 #include "shell/access/right_list.h"
+
+#include <cstdlib>
 
 namespace vlm::test {
 namespace {
@@ -136,6 +138,37 @@ TEST_F(RightsMask, AGrantTakesEffectAtTheNextQuestion)
     EXPECT_EQ(access.allowed(clerk, "Main"), 73u);
     ASSERT_TRUE(UserAdministration(access, boss).setGrant("almacenero", "Main", 0).ok);
     EXPECT_EQ(access.allowed(clerk, "Main"), 0u);
+}
+
+// A server stopped while users work is no right taken away: what was read last still answers, the
+// user stays who he was, and a question never answered before is refused saying why, not as a right
+// the supervisor must grant. Once the server is back, a grant changed meanwhile counts again.
+TEST_F(RightsMask, AStoreOutOfReachIsNoRightTakenAway)
+{
+    if (!TemporaryInstallation::onServer())
+        GTEST_SKIP() << "a server store's case";
+    const std::string server = std::getenv("VELMOR_TEST_SERVER");
+    const Long clerk = signOn("vendedor");
+    ASSERT_EQ(access.allowed(clerk, "BrowseBoletas"), 19u);
+    ASSERT_EQ(access.currentName(clerk), "vendedor");
+
+    ASSERT_TRUE(allowConnections(server, installation().database(), false));
+    ASSERT_TRUE(endSessions(server, installation().database()));
+    EXPECT_EQ(access.allowed(clerk, "BrowseBoletas"), 19u);
+    EXPECT_EQ(access.allowed(boss, "Amplio"), 0xFFFFFFFFu);
+    EXPECT_EQ(access.currentName(clerk), "vendedor");
+    EXPECT_TRUE(access.unreadable().isOk()) << access.unreadable().message;
+    EXPECT_EQ(access.allowed(clerk, "Main"), 0u); // never read before: nothing to answer with
+    const Status why = access.unreadable();
+    EXPECT_FALSE(why.isOk());
+    EXPECT_NE(why.message.find(installation().database()), std::string::npos) << why.message;
+    EXPECT_NE(why.message.find("vuelva a intentarlo"), std::string::npos) << why.message;
+
+    ASSERT_TRUE(allowConnections(server, installation().database(), true));
+    EXPECT_EQ(access.allowed(clerk, "Main"), 17u);
+    EXPECT_TRUE(access.unreadable().isOk());
+    ASSERT_TRUE(UserAdministration(access, boss).setGrant("vendedor", "BrowseBoletas", 0).ok);
+    EXPECT_EQ(access.allowed(clerk, "BrowseBoletas"), 0u);
 }
 
 } // namespace

@@ -91,10 +91,10 @@ void ds_ChangeLoginEx(Long handle, Long, Long, Long, Long, std::string_view, std
     dialog.exec();
 }
 
-void ds_LockScreen(Long handle)
+bool ds_LockScreen(Long handle)
 {
     LockScreenDialog dialog(accessControl(), handle, QApplication::activeWindow());
-    dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace vlm

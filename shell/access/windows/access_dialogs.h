@@ -22,6 +22,8 @@ void ds_operatorbrowse(Long handle);
 void ds_changepassword(Long handle);
 // Another user signs on under the same handle; cancelling keeps the user there was.
 void ds_ChangeLoginEx(Long handle, Long, Long, Long, Long, std::string_view, std::string_view);
-void ds_LockScreen(Long handle);
+// Locks the screen until the user's password (or a supervisor's, for a user removed meanwhile) opens it:
+// true when it did, false when the tries ran out.
+bool ds_LockScreen(Long handle);
 
 } // namespace vlm

@@ -2,6 +2,7 @@
 
 #include "shell/access/access_library.h"
 #include "shell/access/windows/access_dialogs.h"
+#include "shell/access/windows/access_messenger.h"
 
 namespace vlm {
 
@@ -20,8 +21,14 @@ void AccessRightsService::setAccess(std::string_view rightName, std::string_view
     ds_SetAccess(handle_, rightName, rightList);
 }
 
+// A right that could not be read is no right refused: the clerk is told what kept it from being read
+// (a server lost, say), which passes, and not to ask the supervisor for a right he may well hold.
 void AccessRightsService::accessMessage(QWidget* parent)
 {
+    if (const Status unread = accessControl().unreadable(); !unread) {
+        accessMessenger().inform(parent, QStringLiteral("Acceso"), QString::fromStdString(unread.message));
+        return;
+    }
     showAccessMessage(parent, "AccessRestricted");
 }
 

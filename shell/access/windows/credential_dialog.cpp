@@ -71,17 +71,23 @@ QLineEdit* CredentialDialog::addField(const QString& label, const QString& objec
         field->setEchoMode(QLineEdit::Password);
         secrets_.push_back(field);
     }
+    addChoice(label, field);
+    fields_.push_back(field);
+    return field;
+}
+
+void CredentialDialog::addChoice(const QString& label, QWidget* field)
+{
     form_->addRow(label, field);
-    // The fields come first to the Tab key, in their order, then the buttons.
-    if (!fields_.empty())
-        QWidget::setTabOrder(fields_.back(), field);
+    // Every field comes to the Tab key, in its order, then the buttons.
+    if (lastStop_)
+        QWidget::setTabOrder(lastStop_, field);
     QWidget* previous = field;
     for (QAbstractButton* button : buttons_->buttons()) {
         QWidget::setTabOrder(previous, button);
         previous = button;
     }
-    fields_.push_back(field);
-    return field;
+    lastStop_ = field;
 }
 
 QLineEdit* CredentialDialog::firstToType() const

@@ -38,6 +38,8 @@ protected:
 
     QLabel* addExplanation(const QString& text);
     QLineEdit* addField(const QString& label, const QString& objectName, bool secret);
+    // A row with a field of another kind (a level's spin box): a Tab stop in its place among the fields.
+    void addChoice(const QString& label, QWidget* field);
     QFormLayout* form() const { return form_; }
     QDialogButtonBox* buttons() const { return buttons_; }
     // After this many refused tries the dialog gives up as if cancelled; 0 for no limit.
@@ -53,6 +55,7 @@ private:
     QLabel* refusal_;
     QDialogButtonBox* buttons_;
     std::vector<QLineEdit*> fields_;
+    QWidget* lastStop_ = nullptr; // the last field Tab reaches before the buttons
     std::vector<QLineEdit*> secrets_;
     int tryLimit_ = 0;
     int refusedTries_ = 0;

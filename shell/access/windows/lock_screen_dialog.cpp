@@ -35,6 +35,7 @@ LockScreenDialog::LockScreenDialog(AccessControl& access, Long handle, QWidget* 
     form()->setRowVisible(login_, false);
     buttons()->setStandardButtons(QDialogButtonBox::Ok);
     buttons()->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Desbloquear"));
+    setTryLimit(Tries);
     if (!lockedUserExists())
         askForASupervisor();
 }

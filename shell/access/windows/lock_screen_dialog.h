@@ -12,6 +12,9 @@ class AccessControl;
 class LockScreenDialog final : public CredentialDialog {
     Q_OBJECT
 public:
+    // As at the sign-on: three refused passwords and the dialog gives up, unlocking nothing.
+    static constexpr int Tries = 3;
+
     LockScreenDialog(AccessControl& access, Long handle, QWidget* parent = nullptr);
 
     void reject() override;

@@ -23,7 +23,7 @@ UserFormDialog::UserFormDialog(UserAdministration& administration, const Usuario
     level_->setObjectName(QStringLiteral("level"));
     level_->setRange(SupervisorLevel, LowestLevel);
     level_->setValue(LowestLevel);
-    form()->addRow(QStringLiteral("N&ivel (%1 = supervisor):").arg(SupervisorLevel), level_);
+    addChoice(QStringLiteral("N&ivel (%1 = supervisor):").arg(SupervisorLevel), level_);
     if (!adding_)
         addExplanation(QStringLiteral("Deje la contraseña en blanco para conservar la que tiene."));
     password_ = addField(QStringLiteral("&Contraseña:"), QStringLiteral("password"), true);

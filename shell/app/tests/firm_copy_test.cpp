@@ -19,6 +19,7 @@
 #include "shell/access/access_store.h"
 #include "shell/access/user_administration.h"
 #include "shell/access/windows/sign_on_dialog.h"
+#include "shell/app/command_line.h"
 #include "shell/app/desktop_platform.h"
 #include "shell/app/installation.h"
 #include "shell/app/main_frame.h"
@@ -30,6 +31,7 @@
 #include <QProcess>
 
 #include <chrono>
+#include <ctime>
 #include <csignal>
 #include <map>
 #include <set>
@@ -69,7 +71,7 @@ const Direction FromTheServer { "estacion", StoreKind::Server, StoreKind::Local,
 class QuietDesktop final : public DesktopPlatform {
 public:
     void setHelpFile(const std::filesystem::path&) override { }
-    void openFile(const std::filesystem::path&) override { }
+    bool openFile(const std::filesystem::path&) override { return true; }
     bool dragFullWindows() override { return false; }
     void setDragFullWindows(bool) override { }
 };
@@ -365,6 +367,8 @@ private:
             for (std::string line; std::getline(lines, line);)
                 if (line.find("que la firma aún no usa") != std::string::npos)
                     QVERIFY2(folders.insert(line.substr(line.find(" de ") + 4)).second, told.c_str());
+            // One folder is named one way, as the files copied from it are.
+            QVERIFY2(told.find(".\\DATOS") == std::string::npos, told.c_str());
         }
         QVERIFY(step > 4); // the mark, the users, the data twice inside its transaction, the configuration
 
@@ -402,6 +406,43 @@ private slots:
         firmOnOneStation();
     }
     void cleanup() { installation.reset(); }
+
+    // Once the firm is on the server the station keeps none of its own to start on if its server line
+    // were lost: the command sets the station's stores aside in a folder of the day it names. The copy
+    // back says what keeps the station on the server.
+    void theCopyToTheServerSetsTheStationsOwnFirmAside()
+    {
+        namespace fs = std::filesystem;
+        const fs::path here = installation->folder();
+        std::ostringstream out, err;
+        QCOMPARE(runCommand({ "--copiar-al-servidor" }, out, err), std::optional<int>(0));
+        const std::time_t now = std::time(nullptr);
+        std::tm local {};
+        localtime_r(&now, &local);
+        char day[11];
+        std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+        const std::string asideName = std::string("anterior-al-servidor-") + day;
+        QVERIFY2(out.str().find("se guardaron aparte en .\\" + asideName) != std::string::npos, out.str().c_str());
+        for (const char* store : { "velmor.db", "ACCESO/velmor.db", "datos/velmor.db" }) {
+            QVERIFY2(!fs::exists(here / store), store);
+            QVERIFY2(fs::exists(here / asideName / store), store);
+        }
+        QVERIFY(!fs::exists(here / "ACCESO"));
+
+        // The server line lost: no firm to start on, only the refusal of an unprepared folder.
+        ::unsetenv("VELMOR_SERVER");
+        bool configured = true;
+        QVERIFY(findConfiguration(configured).isOk());
+        QVERIFY(!configured);
+        ::setenv("VELMOR_SERVER", server.c_str(), 1);
+        const Status opened = openInstallation();
+        QVERIFY2(opened.isOk(), opened.message.c_str());
+
+        std::ostringstream back, backErr;
+        QCOMPARE(runCommand({ "--copiar-del-servidor" }, back, backErr), std::optional<int>(0));
+        QVERIFY2(back.str().find("Quite la línea server de velmor.ini") != std::string::npos, back.str().c_str());
+        QVERIFY(fs::exists(here / "velmor.db"));
+    }
 
     // A firm's move to the server and back, killed (SIGKILL) at every step of the copy.
     void aCopyKilledAtAnyStepLeavesTheWholeFirmOrItsMarkAndEndsWhenMadeAgain()

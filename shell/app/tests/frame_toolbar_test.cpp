@@ -75,7 +75,11 @@ namespace {
 class ViewerDesktop final : public DesktopPlatform {
 public:
     void setHelpFile(const std::filesystem::path&) override { }
-    void openFile(const std::filesystem::path& file) override { opened.push_back(file); }
+    bool openFile(const std::filesystem::path& file) override
+    {
+        opened.push_back(file);
+        return true;
+    }
     bool dragFullWindows() override { return false; }
     void setDragFullWindows(bool) override { }
 

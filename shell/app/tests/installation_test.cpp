@@ -183,6 +183,20 @@ TEST(CommandLine, HelpPrintsTheUsageAndEnds)
     EXPECT_EQ(runVelmor({}).code, std::nullopt);
 }
 
+// A mistyped option neither opens the program nor touches the folder: the usage goes to the error output.
+TEST(CommandLine, AnUnknownOptionPrintsTheUsageAndEndsWithTwo)
+{
+    TemporaryInstallation installation;
+    for (const std::string_view asked : { "--instalr", "-x", "instalar", "--copiar-al-servidor=si" }) {
+        const CommandRun run = runVelmor({ asked });
+        EXPECT_EQ(run.code, std::optional<int>(2)) << asked;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_NE(run.err.find("«" + std::string(asked) + "»"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Uso: velmor"), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(fs::is_empty(installation.folder()));
+}
+
 // A second `velmor --instalar` says what it found there and what it made again.
 TEST(CommandLine, InstallingTellsWhatItFoundAndDid)
 {

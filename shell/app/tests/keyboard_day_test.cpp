@@ -67,7 +67,7 @@ namespace {
 class QuietDesktop final : public DesktopPlatform {
 public:
     void setHelpFile(const std::filesystem::path&) override { }
-    void openFile(const std::filesystem::path&) override { }
+    bool openFile(const std::filesystem::path&) override { return true; }
     bool dragFullWindows() override { return false; }
     void setDragFullWindows(bool) override { }
 };

@@ -590,6 +590,28 @@ private slots:
         QVERIFY(accessControl().signedOn(boss));
     }
 
+    // A locked screen takes three passwords, as the sign-on does: then it gives up and the program ends,
+    // with the frame still locked behind it.
+    void aLockedScreenEndsTheProgramAfterThreeWrongPasswords()
+    {
+        MainFrame frame(*registry);
+        frame.signOn(boss);
+        EndRecorder end;
+        int refused = 0;
+        driver->when<LockScreenDialog>([&](LockScreenDialog* dialog) {
+            for (int tries = 0; tries < 4 && dialog->isVisible(); ++tries) {
+                type(dialog, "password", QStringLiteral("clave del jefa"));
+                pressOk(dialog);
+                refused += dialog->refusal().isEmpty() ? 0 : 1;
+            }
+        });
+        choose(frame, { "&Seguridad", "Bloquear Sistema" });
+        QCOMPARE(refused, 3);
+        QVERIFY(messenger->saidSomething(QStringLiteral("Se agotaron los intentos")));
+        QCOMPARE(end.ends.size(), std::size_t { 1 });
+        QVERIFY(WindowDriver::shown<LockScreenDialog>() == nullptr);
+    }
+
     void theUserListIsRefusedToAClerk()
     {
         MainFrame frame(*registry);

@@ -6,11 +6,13 @@
 // standard warnings' own English frames are not among them: only what fills them is.
 
 #include "concession/attendance/personnel_import.h"
+#include "dictionary/configuration.h"
 #include "dictionary/dbase/dbf_file.h"
 #include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/connection.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
+#include "dictionary/engine/server_admin.h"
 #include "dictionary/engine/server_error.h"
 #include "dictionary/engine/store_file.h"
 #include "dictionary/engine/transaction.h"
@@ -28,6 +30,7 @@
 #include "dictionary/tests/other_station.h"
 #include "shell/app/desktop_platform.h"
 #include "shell/app/help_file.h"
+#include "shell/app/installation.h"
 #include "shell/app/start_up.h"
 #include "shell/support/outside_table.h"
 #include "shell/support/siscont_table.h"
@@ -52,6 +55,7 @@
 #include <set>
 #include <sqlite3.h>
 #include <sstream>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -285,7 +289,12 @@ private:
 class NoViewer final : public DesktopPlatform {
 public:
     void setHelpFile(const std::filesystem::path&) override { }
-    void openFile(const std::filesystem::path&) override { ADD_FAILURE() << "opened a file that is not there"; }
+    bool openFile(const std::filesystem::path& file) override
+    {
+        if (!std::filesystem::exists(file))
+            ADD_FAILURE() << "opened a file that is not there";
+        return false;
+    }
     bool dragFullWindows() override { return false; }
     void setDragFullWindows(bool) override { }
 };
@@ -315,6 +324,75 @@ bool internalName(const std::string& word)
     return std::regex_search(word, camel) || word.find("::") != std::string::npos || word.find('_') != std::string::npos
         || procedures.count(word) > 0;
 }
+
+// What a message must be to be the clerk's: it names what `names` says, and holds no path of this
+// machine (`machine`), no English word, no name from inside the program, no engine number, one cause.
+void expectTheClerksSpanish(const std::string& told, const char* names, const std::string& machine)
+{
+    EXPECT_NE(told.find(names), std::string::npos) << told;
+    EXPECT_EQ(told.find(machine), std::string::npos) << "a path of this machine: " << told;
+    // A date and a server's host, port and database hold slashes and are no paths.
+    static const std::regex dayFirst(R"(\b\d{2}/\d{2}/\d{4}\b)");
+    static const std::regex serverName(R"(\b[\w.-]+:\d+/\w+)");
+    const std::string withoutDates = std::regex_replace(std::regex_replace(told, dayFirst, ""), serverName, "");
+    EXPECT_EQ(withoutDates.find('/'), std::string::npos) << "a path of this machine: " << told;
+    // The engine's numbers for a failure are support's.
+    static const std::regex engineNumber(R"(\(\d+\)|ERROR DEL SISTEMA \d)");
+    EXPECT_FALSE(std::regex_search(told, engineNumber)) << "an internal number: " << told;
+    // One cause, said once: not one failure told inside another.
+    static const std::regex failure(R"(\bno se (puede|pueden|pudo|pudieron)\b)", std::regex::icase);
+    EXPECT_LE(std::distance(std::sregex_iterator(told.begin(), told.end(), failure), std::sregex_iterator()), 1)
+        << "a chain of causes: " << told;
+    // The firm's names of its files are names, not words; so are the settings it writes in velmor.ini.
+    static const std::regex firmFile(R"((\.\\|[A-Z]:\\)[^\s:]*)");
+    static const std::regex settingName(R"(\b(help_file|personnel_file|siscont_tables)\b|valor («)?server(»)?)");
+    // So are the server's name and the database the setting names.
+    static const std::regex databaseName(R"(base de datos «[^»]*»)");
+    const std::string named = std::regex_replace(std::regex_replace(told, serverName, ""), databaseName, "");
+    for (const std::string& word :
+        wordsOf(std::regex_replace(std::regex_replace(named, firmFile, ""), settingName, ""))) {
+        std::string lower = word;
+        for (char& ch : lower)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(EnglishWords.count(lower), 0u) << "English \"" << word << "\": " << told;
+        EXPECT_FALSE(internalName(word)) << "inside name \"" << word << "\": " << told;
+    }
+}
+
+// A folder the station's account cannot write into while it lives: a disk mounted read-only over it
+// where this process may mount one (as root, whom no folder's rights stop), a folder without the write
+// right otherwise.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::filesystem::path folder)
+        : folder_(std::move(folder))
+    {
+        std::filesystem::create_directories(folder_);
+        if (::geteuid() == 0) {
+            mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
+            return;
+        }
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        withoutRight_ = true;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (mounted_)
+            ::umount(folder_.c_str());
+        if (withoutRight_)
+            std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool mounted() const { return mounted_; }
+    bool readOnly() const { return mounted_ || withoutRight_; }
+
+private:
+    std::filesystem::path folder_;
+    bool mounted_ = false;
+    bool withoutRight_ = false;
+};
 
 class MessageSweep : public ::testing::Test {
 protected:
@@ -548,6 +626,19 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
             },
             "No se encuentra el archivo de ayuda C:\\CORVAN~1\\VEZUDU\\AYUDAS\\AYUDA.HLP.|Indique dónde está con el "
             "ajuste help_file de velmor.ini." },
+        { "F1 with the help file there and no program to open it",
+            [] {
+                const SweepSetting file("VELMOR_HELP_FILE", "C:\\CORVAN~1\\VEZUDU\\AYUDAS\\AYUDA.HLP");
+                putBytes(hostPath("C:\\CORVAN~1\\VEZUDU\\AYUDAS\\AYUDA.HLP"), "ayuda");
+                QuestionRecorder questions;
+                NoViewer desktop;
+                HelpFile::open(desktop);
+                std::filesystem::remove(hostPath("C:\\CORVAN~1\\VEZUDU\\AYUDAS\\AYUDA.HLP"));
+                EXPECT_EQ(questions.told.size(), 1u);
+                return questions.told.empty() ? std::string() : questions.told.back().text;
+            },
+            "Esta estación no tiene un programa que abra el archivo de ayuda C:\\CORVAN~1\\VEZUDU\\AYUDAS\\AYUDA.HLP."
+            "|Instale uno para ese tipo de archivo, o indique otro archivo con el ajuste help_file de velmor.ini." },
         { "a store another station holds when a record is to be saved",
             [this] {
                 File<Linea> mine(Retenido_file);
@@ -595,6 +686,62 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
                 return startRefusal();
             },
             "El servidor localhost:5432/velmor no aceptó la contraseña de esta estación" },
+        { "a settings line the program cannot read",
+            [this] {
+                putBytes(installed("velmor.ini"), "# estación 2\nsever = host=servidor dbname=velmor\n");
+                reloadSettings();
+                const std::string told = startRefusal();
+                std::filesystem::remove(installed("velmor.ini"));
+                reloadSettings();
+                return told;
+            },
+            "línea 2 («sever») no es un valor que Velmor conozca" },
+        { "a clerk without the program's access at sign-on", [] { return programRefusalText("cajero"); },
+            "El usuario cajero no tiene permiso para abrir Velmor. Pida al supervisor que, en Seguridad › Consultar "
+            "Usuarios › Derechos, le marque en «Main» el derecho «Access»" },
+        { "a save after the server was restarted between two of the clerk's actions",
+            [this] {
+                File<Linea> lines;
+                EXPECT_TRUE(lines.open());
+                EXPECT_TRUE(endSessions(std::getenv("VELMOR_TEST_SERVER"), store_->database()));
+                lines.clear();
+                lines.rec.LINCOD = "CAÑ";
+                lines.rec.LINNOM = "CAÑA DE AZÚCAR";
+                const Status saved = lines.add();
+                EXPECT_TRUE(saved) << "the next action after the server is back must work";
+                return saved.message;
+            },
+            "", true },
+        { "a server naming a database it does not have",
+            [] {
+                const SweepSetting server(
+                    "VELMOR_SERVER", onDatabase(std::getenv("VELMOR_TEST_SERVER"), "velmor_no_existe"));
+                return startRefusal();
+            },
+            "no tiene la base de datos «velmor_no_existe»: revise el nombre (dbname) en el valor server", true },
+        { "a station whose own firm was never copied to the server",
+            [] {
+                File<Config> cfg;
+                cfg.useStore(StoreKind::Local);
+                EXPECT_TRUE(cfg.open());
+                cfg.clear();
+                cfg.rec.CFGCIA = "COMERCIAL ÑAÑA SAC";
+                cfg.rec.CFGRUTA = Gd_CFG_Ruta;
+                EXPECT_TRUE(cfg.add());
+                const std::string told = startRefusal();
+                // Nor does the preparation make an empty firm on the server beside it.
+                InstallationSteps done;
+                const Status prepared = prepareInstallation(done);
+                EXPECT_EQ(prepared.message, told);
+                bool onServer = true;
+                EXPECT_TRUE(findConfiguration(onServer));
+                EXPECT_FALSE(onServer);
+                EXPECT_TRUE(cfg.remove());
+                return told;
+            },
+            "no tiene ninguna firma, y esta carpeta tiene la de esta estación (empresa «COMERCIAL ÑAÑA SAC»).\n"
+            "Llévela al servidor con «velmor --copiar-al-servidor» en esta carpeta.",
+            true },
         { "a copy to a server that holds a firm already",
             [] {
                 // The firm on this station, and the one a first start made on the server.
@@ -612,6 +759,19 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
             "ya tiene registros en el destino: no se copia nada para no sobrescribirlos.\nSi lo que hay en el servidor "
             "no es la firma que quiere conservar, bórrelo (DROP SCHEMA … CASCADE de los esquemas",
             true },
+        { "a second station's first preparation, the firm on the server",
+            [] {
+                InstallationSteps done;
+                done.company = "COMERCIAL ÑAÑA SAC";
+                done.dataFolder = ".\\datos\\";
+                done.foldersMade = { ".\\TEMPORAL\\", ".\\EXCEL\\", ".\\datos\\" };
+                done.server = "servidor:5432/velmor";
+                return installationReport(done);
+            },
+            "La firma ya estaba en el servidor servidor:5432/velmor: esta estación la usa; su configuración (empresa "
+            "«COMERCIAL ÑAÑA SAC», datos en .\\datos\\) se conserva como estaba. Se crearon las carpetas "
+            ".\\TEMPORAL\\, "
+            ".\\EXCEL\\ y .\\datos\\ en esta estación." },
     };
     const std::string machine = store_->folder().string();
     const bool onServer = !setting("server").empty();
@@ -619,33 +779,28 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
         SCOPED_TRACE(c.what);
         if (c.onTheServerOnly && !onServer)
             continue;
-        const std::string told = c.text();
-        EXPECT_NE(told.find(c.names), std::string::npos) << told;
-        EXPECT_EQ(told.find(machine), std::string::npos) << "a path of this machine: " << told;
-        // A date and a server's host, port and database hold slashes and are no paths.
-        static const std::regex dayFirst(R"(\b\d{2}/\d{2}/\d{4}\b)");
-        static const std::regex serverName(R"(\b[\w.-]+:\d+/\w+)");
-        const std::string withoutDates = std::regex_replace(std::regex_replace(told, dayFirst, ""), serverName, "");
-        EXPECT_EQ(withoutDates.find('/'), std::string::npos) << "a path of this machine: " << told;
-        // The engine's numbers for a failure are support's.
-        static const std::regex engineNumber(R"(\(\d+\)|ERROR DEL SISTEMA \d)");
-        EXPECT_FALSE(std::regex_search(told, engineNumber)) << "an internal number: " << told;
-        // One cause, said once: not one failure told inside another.
-        static const std::regex failure(R"(\bno se (puede|pueden|pudo|pudieron)\b)", std::regex::icase);
-        EXPECT_LE(std::distance(std::sregex_iterator(told.begin(), told.end(), failure), std::sregex_iterator()), 1)
-            << "a chain of causes: " << told;
-        // The firm's names of its files are names, not words; so are the settings it writes in velmor.ini.
-        static const std::regex firmFile(R"((\.\\|[A-Z]:\\)[^\s:]*)");
-        static const std::regex settingName(R"(\b(help_file|personnel_file|siscont_tables)\b|valor («)?server(»)?)");
-        for (const std::string& word :
-            wordsOf(std::regex_replace(std::regex_replace(told, firmFile, ""), settingName, ""))) {
-            std::string lower = word;
-            for (char& ch : lower)
-                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            EXPECT_EQ(EnglishWords.count(lower), 0u) << "English \"" << word << "\": " << told;
-            EXPECT_FALSE(internalName(word)) << "inside name \"" << word << "\": " << told;
-        }
+        expectTheClerksSpanish(c.text(), c.names, machine);
     }
+}
+
+// An installation folder on a disk mounted read-only: the start and the preparation say so, not that the
+// folder has no configuration nor that the users file must be restored from a backup.
+TEST_F(MessageSweep, AnInstallationFolderThatTakesNoWritingIsToldAsSuch)
+{
+    const ReadOnlyFolder disk(installed("SOLO-LECTURA"));
+    if (!disk.readOnly())
+        GTEST_SKIP() << "no read-only folder can be made here";
+    const PathSettings before = pathSettings();
+    pathSettings().currentFolder = installed("SOLO-LECTURA");
+    const std::string started = startRefusal();
+    InstallationSteps done;
+    const Status prepared = prepareInstallation(done);
+    pathSettings() = before;
+    expectTheClerksSpanish(started,
+        disk.mounted() ? "La carpeta de instalación está en un disco de solo lectura: Velmor escribe en ella"
+                       : "La cuenta que ejecuta Velmor no puede escribir en la carpeta de instalación",
+        store_->folder().string());
+    EXPECT_EQ(prepared.message, started);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "shell/access/tests/window_test_support.h"
 
 #include "dictionary/engine/file.h"
+#include "dictionary/engine/server_admin.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/config.h"
 #include "dictionary/records/linea.h"
@@ -13,6 +14,7 @@
 #include "shell/app/desktop_platform.h"
 #include "shell/app/installation.h"
 #include "shell/app/main_frame.h"
+#include "shell/app/program_icon.h"
 #include "shell/app/libraries.h"
 #include "shell/app/start_up.h"
 #include "shell/app/tests/configured_installation.h"
@@ -23,6 +25,7 @@
 #include "shell/support/tests/qt_test_program.h"
 
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QTableView>
@@ -49,7 +52,11 @@ public:
         helpFile = file;
         calls << QStringLiteral("help file");
     }
-    void openFile(const std::filesystem::path&) override { calls << QStringLiteral("open file"); }
+    bool openFile(const std::filesystem::path&) override
+    {
+        calls << QStringLiteral("open file");
+        return true;
+    }
     bool dragFullWindows() override
     {
         calls << QStringLiteral("read drag");
@@ -237,6 +244,11 @@ private slots:
         QCOMPARE(startUp.end(), RunEnd::AccessRefused);
         QCOMPARE(messenger->said.size(), std::size_t{1});
         QCOMPARE(messenger->said[0].title, QStringLiteral("Acceso restringido"));
+        // He chose no option: he is told that Velmor is closed to him and what the supervisor grants.
+        const QString told = messenger->said[0].text;
+        QVERIFY2(told.contains(QStringLiteral("almacenero no tiene permiso para abrir Velmor")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("Derechos, le marque en «Main» el derecho «Access»")), qPrintable(told));
+        QVERIFY2(!told.contains(QStringLiteral("esta opción")), qPrintable(told));
         QVERIFY(!frameUpWhenTold);
         QCOMPARE(companyWhenTold, Company); // the configuration was loaded before the refusal
         QVERIFY(handle != 0);
@@ -252,9 +264,11 @@ private slots:
         signOnAs("cajera", ClerkPassword, &handle);
         QString title;
         std::uint32_t maskWhileRunning = 0;
+        QImage frameIcon;
         driver->when<MainFrame>([&](MainFrame* frame) {
             title = frame->windowTitle();
             maskWhileRunning = rightsService().allowed("Main");
+            frameIcon = frame->windowIcon().pixmap(32, 32).toImage();
             frame->close();
         });
         StartUp startUp(desktop);
@@ -262,8 +276,53 @@ private slots:
         QCOMPARE(startUp.end(), RunEnd::FrameClosed);
         QCOMPARE(title, QStringLiteral("Control de Almacén - COMERCIAL ANDINA SAC Usuario : MARÍA QUISPE"));
         QCOMPARE(maskWhileRunning, 33u);
+        // The program's own icon, not the toolkit's (which a frame shows when given none).
+        QCOMPARE(frameIcon, programIcon().pixmap(32, 32).toImage());
+        QCOMPARE(frameIcon.pixelColor(16, 3), QColor(0x1f, 0x6f, 0x4a));
         QVERIFY(!accessControl().signedOn(handle));
         QCOMPARE(rightsService().allowed("Main"), 0u); // signed off: the windows are refused again
+        QVERIFY(messenger->said.empty());
+    }
+
+    // The server stopped while a clerk works: the frame keeps her name and her menus, and the rights
+    // it cannot read are the ones it read last, never none.
+    void aServerAwayLeavesTheFrameItsUserAndMenus()
+    {
+        if (!TemporaryInstallation::onServer())
+            QSKIP("a server store's case");
+        prepare();
+        RecordingDesktop desktop(false);
+        signOnAs("cajera", ClerkPassword);
+        const std::string server = std::getenv("VELMOR_TEST_SERVER");
+        QString titleBefore, titleAway;
+        QStringList menusBefore, menusAway;
+        std::uint32_t maskAway = 0;
+        const auto visibleMenus = [](MainFrame* frame) {
+            QStringList shown;
+            for (const QAction* menu : frame->menuBar()->actions())
+                if (menu->isVisible())
+                    shown << menu->text();
+            return shown;
+        };
+        driver->when<MainFrame>([&](MainFrame* frame) {
+            titleBefore = frame->windowTitle();
+            menusBefore = visibleMenus(frame);
+            QVERIFY(allowConnections(server, installation->database(), false));
+            QVERIFY(endSessions(server, installation->database()));
+            QEvent activated(QEvent::WindowActivate); // back to the front: the frame reads its rights again
+            QApplication::sendEvent(frame, &activated);
+            titleAway = frame->windowTitle();
+            menusAway = visibleMenus(frame);
+            maskAway = rightsService().allowed("Main");
+            QVERIFY(allowConnections(server, installation->database(), true));
+            frame->close();
+        });
+        StartUp startUp(desktop);
+        QCOMPARE(startUp.run(), 0);
+        QCOMPARE(titleAway, titleBefore);
+        QCOMPARE(menusAway, menusBefore);
+        QVERIFY(menusAway.size() > 1);
+        QCOMPARE(maskAway, 33u);
         QVERIFY(messenger->said.empty());
     }
 

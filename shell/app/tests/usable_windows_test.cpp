@@ -313,6 +313,12 @@ void UsableWindowsTest::aRefusedEntrySaysWhy_data()
                                           << "31/02/2026"
                                           << ""
                                           << "Fecha no válida (dd/mm/aaaa)";
+    QTest::newRow("a date before the first day a date holds") << "UPDATEMDH_TC"
+                                                              << "MDH:FECHA"
+                                                              << "31/12/1800"
+                                                              << ""
+                                                              << "Fecha fuera de rango: las fechas van del 1 de enero "
+                                                                 "de 1801 al 31 de diciembre de 9999";
     QTest::newRow("a word for a date") << "UPDATEMDH_TC"
                                        << "MDH:FECHA"
                                        << "hola"

@@ -51,6 +51,8 @@ public:
     StockTestStore& operator=(const StockTestStore&) = delete;
 
     const std::filesystem::path& folder() const { return folder_; }
+    // The store's database on the server; empty on this machine's store.
+    const std::string& database() const { return database_; }
     // Adds the three test warehouses (once).
     void addWarehouses();
 
