@@ -13,6 +13,7 @@
 #include "dictionary/rounding.h"
 #include "dictionary/siscont/journal_line.h"
 #include "sales/admin/document_lines.h"
+#include "sales/admin/own_numbers.h"
 #include "sales/admin/profit_month_file.h"
 #include "sales/admin/profit_run.h"
 #include "sales/admin/profit_stopped_run.h"
@@ -209,6 +210,7 @@ ProfitExport runUnderHold(std::string_view fileName, const ProfitRequest& reques
         return out;
     }
     request.reach(ProfitStep::Scanned);
+    out.unprinted = built.unprinted;
     if (out.failure = firstColumnThatDoesNotFit(built); !out.failure.empty())
         return out;
     const PendingProfitFile pending { hostPath(pendingProfitName(fileName, request.day, request.time)),
@@ -304,9 +306,15 @@ ProfitRows profitRows(const ProfitRequest& request)
         return out;
     const SalesSelection selection = bookedSales(request.from, request.to, ProfitCodes, request.progress);
     Long registro = request.firstRegister;
+    File<NroLegal> taken;
     out.status = walkSaleHeaders(selection, [&](const CabMov& header) {
         if (sentBefore(header))
             return Status::ok();
+        Status read;
+        if (!carriesItsOwnNumber(taken, header, read)) {
+            out.unprinted += read ? 1 : 0;
+            return read;
+        }
         RV435MM row;
         const Status built = rowOf(files, header, registro, row);
         if (built) {

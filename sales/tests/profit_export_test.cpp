@@ -208,7 +208,7 @@ protected:
         cab.rec.NROMOV = nromov, cab.rec.FECHA = day, cab.rec.TRACOD = transaction, cab.rec.TIPMOV = "SALIDA";
         cab.rec.DOCCOD = code, cab.rec.SERIE = 1, cab.rec.NUMERO = 100 + nromov, cab.rec.CONCOD = client;
         cab.rec.MONCOD = currency, cab.rec.BIOG = cab.rec.SUBTOT = base, cab.rec.IGV = igv, cab.rec.TOTAL = total;
-        cab.rec.REFSER = 1, cab.rec.REFNUM = 77, cab.rec.FLGANU = annulled;
+        cab.rec.REFSER = 1, cab.rec.REFNUM = 77, cab.rec.FLGANU = annulled, cab.rec.IMPRESO = "SI";
         ASSERT_TRUE(cab.add());
     }
     static void line(Long nromov, Long article)

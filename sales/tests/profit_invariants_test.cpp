@@ -71,7 +71,7 @@ void addSales(Long first, int count)
         cab.rec.NROMOV = n, cab.rec.FECHA = toStdDate(2024, 3, 1 + static_cast<unsigned>(n % 28));
         cab.rec.TRACOD = codes::Venta, cab.rec.TIPMOV = "SALIDA", cab.rec.DOCCOD = n % 2 ? "BV" : "FA";
         cab.rec.SERIE = 1, cab.rec.NUMERO = n, cab.rec.MONCOD = "MN", cab.rec.FLGANU = n % 10 ? "NO" : "SI";
-        cab.rec.BIOG = cab.rec.SUBTOT = 100, cab.rec.IGV = 18, cab.rec.TOTAL = 118;
+        cab.rec.BIOG = cab.rec.SUBTOT = 100, cab.rec.IGV = 18, cab.rec.TOTAL = 118, cab.rec.IMPRESO = "SI";
         ASSERT_TRUE(cab.add());
     }
     ASSERT_TRUE(tx.commit());
