@@ -199,7 +199,8 @@ ProfitExport runUnderHold(std::string_view fileName, const ProfitRequest& reques
 {
     ProfitExport out;
     std::string sentAgain;
-    if (Status mended = mendProfitLeftovers(fileName, request.reached, sentAgain); !mended) {
+    bool finished = false;
+    if (Status mended = mendProfitLeftovers(fileName, request.reached, sentAgain, finished); !mended) {
         out.failure = mended.message;
         return out;
     }
@@ -213,6 +214,11 @@ ProfitExport runUnderHold(std::string_view fileName, const ProfitRequest& reques
     out.unprinted = built.unprinted;
     if (out.failure = firstColumnThatDoesNotFit(built); !out.failure.empty())
         return out;
+    // The stopped run's file just finished is the month's file: an empty one must not take its place.
+    if (finished && built.rows.empty()) {
+        out.note = sentAgain;
+        return out;
+    }
     const PendingProfitFile pending { hostPath(pendingProfitName(fileName, request.day, request.time)),
         std::string(fileName), request.day, request.time };
     if (Status done = writeAndMark(built, pending, request, out); !done) {
@@ -336,7 +342,9 @@ ProfitExport exportToProfit(std::string_view fileName, const ProfitRequest& requ
     const auto run = ProfitRunHold::take(status);
     if (!run) {
         ProfitExport refused;
-        refused.failure = status.message;
+        refused.failure = status.code == ErrorCode::AccessDenied && status.message != ProfitRunInUse
+            ? refusalWhileHeldElsewhere(fileName, status.message)
+            : status.message;
         return refused;
     }
     request.reach(ProfitStep::RunHeld);
