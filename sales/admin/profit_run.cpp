@@ -217,6 +217,14 @@ std::unique_ptr<ProfitRunHold> ProfitRunHold::take(Status& status)
     return nullptr;
 }
 
+Status ProfitRunHold::releaseLostHolder(std::string_view station, bool& released)
+{
+    File<CabMov> cab;
+    if (Status opened = cab.open(); !opened)
+        return opened;
+    return cab.sharedConnection()->releaseLostHolder(ProfitRunName, station, released);
+}
+
 std::string refusalWhileHeldElsewhere(std::string_view fileName, const std::string& registerRefusal)
 {
     std::vector<StoppedProfitRun> stopped;

@@ -20,6 +20,9 @@ public:
     // holder, while a process of another machine that lost the server keeps it (D61); or with the
     // store's failure.
     static std::unique_ptr<ProfitRunHold> take(Status& status);
+    // Lets go of the run hold a process of the station `station` kept when it lost the server and never
+    // came back; `released` tells whether there was one (D61).
+    static Status releaseLostHolder(std::string_view station, bool& released);
 
 private:
     std::shared_ptr<Connection> store_;

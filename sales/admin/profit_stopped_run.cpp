@@ -173,6 +173,23 @@ std::string refusalOverStoppedRun(const StoppedProfitRun& stopped)
           "OTRA ESTACION";
 }
 
+std::string releasedNotice(const StoppedProfitRun& stopped, std::size_t unmarked)
+{
+    return "SE LIBERO LA EXPORTACION AL PROFIT DEL " + stampInWords(stopped.day, stopped.time) + " DE LA ESTACION "
+        + stationInWords(stopped) + ": SUS " + std::to_string(unmarked)
+        + " DOCUMENTOS QUEDARON COMO NO ENVIADOS Y SE ENVIARAN EN LA PROXIMA EXPORTACION QUE CUBRA SUS FECHAS. SI "
+          "EL ARCHIVO DE ESA ESTACION REAPARECE ("
+        + stopped.monthFile
+        + " O UN ARCHIVO PENDIENTE EN SU CARPETA PROFIT), NO LO INCORPORE AL PROFIT: ESOS DOCUMENTOS IRAN EN EL "
+          "NUEVO";
+}
+
+std::string noStoppedRunOf(std::string_view station, StdDate day, StdTime time)
+{
+    return "NO HAY UNA EXPORTACION AL PROFIT INTERRUMPIDA DE LA ESTACION " + std::string(station) + " DEL "
+        + stampInWords(day, time);
+}
+
 std::string refusalOverLostHolder(const std::string& registerRefusal)
 {
     return "UNA EXPORTACION AL PROFIT DE OTRA ESTACION NO TERMINO Y ESA ESTACION NO HA VUELTO A ABRIR VELMOR: "

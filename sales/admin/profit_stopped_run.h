@@ -51,6 +51,13 @@ std::string sentAgainNotice(const StoppedProfitRun& stopped, std::size_t unmarke
 // and installation folder: nothing is written or marked until that station exports again.
 std::string refusalOverStoppedRun(const StoppedProfitRun& stopped);
 
+// What a supervisor is told of a lost station's run released: how many documents go again, and that
+// its file must never be taken into PROFIT.
+std::string releasedNotice(const StoppedProfitRun& stopped, std::size_t unmarked);
+
+// The refusal of a release that finds no such run recorded.
+std::string noStoppedRunOf(std::string_view station, StdDate day, StdTime time);
+
 // What a run answers while the run hold is kept by a process of another machine that lost the server
 // (D61), as the hold's register words it, when no stopped run says which station and folder it was.
 std::string refusalOverLostHolder(const std::string& registerRefusal);
