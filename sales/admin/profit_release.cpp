@@ -10,6 +10,12 @@ namespace vlm::sales {
 
 namespace {
 
+// The run's time as the clerk was told it, and types it: to the minute.
+StdTime minuteOf(StdTime time)
+{
+    return (time - 1) / 6000;
+}
+
 constexpr const char* NotReleased = "NO SE LIBERO LA EXPORTACION AL PROFIT: ";
 
 ProfitRelease refused(const std::string& why)
@@ -31,7 +37,7 @@ ProfitRelease releaseStoppedProfitRun(std::string_view fileName, std::string_vie
     for (const StoppedProfitRun& each : stopped) {
         if (compareNoCase(each.station, station) != 0)
             continue;
-        if (each.day == day && each.time == time)
+        if (each.day == day && minuteOf(each.time) == minuteOf(time))
             run = &each;
         else
             otherRunOfTheStation = true;
@@ -58,7 +64,7 @@ ProfitRelease releaseStoppedProfitRun(std::string_view fileName, std::string_vie
     if (!hold)
         return refused(status.message);
     ProfitRelease out;
-    if (Status sent = sendProfitRunAgain(day, time, out.unmarked); !sent)
+    if (Status sent = sendProfitRunAgain(run->day, run->time, out.unmarked); !sent)
         return refused(sent.message);
     out.told = releasedNotice(*run, out.unmarked);
     return out;

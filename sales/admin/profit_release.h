@@ -17,7 +17,7 @@ struct ProfitRelease {
 };
 
 // A supervisor's release of the PROFIT run the station `station` (its host's name) stopped on `day` at
-// `time` and will never finish, its machine lost for good: the run's marks are taken off its
+// `time` (to the minute, as the refusals word it) and will never finish, its machine lost for good: the run's marks are taken off its
 // documents, which the next export covering their dates sends, its record goes, and so does the run
 // hold a process of that station kept when it lost the server (D61). Refused while another run goes on,
 // for a run this station itself can finish, and when no such run is recorded. The stopped station's
