@@ -39,6 +39,7 @@ private slots:
     void aRunStoppedMidwayWritesAndMarksNothing();
     void aSecondClerkIsToldAnotherRunGoesOn();
     void aSupervisorReleasesALostStationsRunOnceAskedAgain();
+    void aDraftIsLeftOutAndCountedInTheClosingMessage();
 
 private:
     static CabMov sale()
@@ -157,6 +158,30 @@ void ProfitWindowTest::aSecondClerkIsToldAnotherRunGoesOn()
     QVERIFY(!window->hasReturned());
     QVERIFY(!std::filesystem::exists(hostPath(window->fileName())));
     QVERIFY(sale().SISCONT_TRANSFERIDO.blank());
+}
+
+// A boleta saved and not printed shows only the number its form peeked: it is left out, unmarked, and
+// the closing message counts it.
+void ProfitWindowTest::aDraftIsLeftOutAndCountedInTheClosingMessage()
+{
+    addRecord<CabMov>([](CabMov& h) {
+        h.NROMOV = 2, h.FECHA = today(), h.TRACOD = 1, h.TIPMOV = "SALIDA", h.DOCCOD = "BV", h.SERIE = 1;
+        h.NUMERO = 150, h.CONCOD = 1, h.MONCOD = "MN", h.FLGANU = "NO", h.IMPRESO = "NO", h.TOTAL = 59;
+    });
+    auto* window = startBrowse<WINVENTAS_PROFIT>();
+    QVERIFY(window);
+    QVERIFY(window->press(WINVENTAS_PROFIT::Export));
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    QCOMPARE(told_->told.front().text,
+        "     SE HA CREADO EL ARCHIVO " + window->fileName() + " ||1 documentos sin imprimir no se exportaron");
+    auto rows = DbfFile<RV435MM>::readAll(hostPath(window->fileName()), RV435MM_file);
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), std::size_t { 1 });
+    File<CabMov> cab;
+    QVERIFY(cab.open());
+    cab.rec.NROMOV = 2;
+    QVERIFY(cab.get("CabMov01"));
+    QVERIFY(cab.rec.SISCONT_TRANSFERIDO.blank());
 }
 
 // What stops a run as a kill would.
