@@ -176,6 +176,14 @@ Status keepClosedUnprinted(File<NroLegal>& taken, const CabMov& header)
     return stored ? taken.put() : taken.add();
 }
 
+Status forgetClosedUnprinted(File<NroLegal>& taken, const CabMov& header)
+{
+    Status status;
+    if (!closedUnprinted(taken, header, status))
+        return status;
+    return taken.remove();
+}
+
 Status keepNumberOfPaper(const CabMov& stored)
 {
     if (stored.IMPRESO != "SI" || stored.DOCCOD.blank())

@@ -25,6 +25,10 @@ bool closedUnprinted(File<NroLegal>& taken, const CabMov& header, Status& status
 // do for a header marked printed already, one without a document type, or one that took its number.
 Status keepClosedUnprinted(File<NroLegal>& taken, const CabMov& header);
 
+// Takes away the record that `header` was closed as a draft, when it has one: it was printed now without
+// taking a number (a kind its print does not number), so it is a draft no longer.
+Status forgetClosedUnprinted(File<NroLegal>& taken, const CabMov& header);
+
 // Whether the document ever took its legal number: printed (not closed as a draft), or its number kept
 // from a print.
 bool tookItsNumber(File<NroLegal>& taken, const CabMov& header);

@@ -1,5 +1,6 @@
 #include "dictionary/engine/write_faults.h"
 #include "dictionary/globals.h"
+#include "dictionary/legal_number.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/document.h"
 #include "sale_fixture.h"
@@ -388,6 +389,20 @@ TEST_F(FirstPrintTest, ADraftClosedAndOpenedAgainTakesANumberOfItsOwn)
     EXPECT_EQ(headerOf(draft).NUMERO, 501);
     EXPECT_EQ(counterOf("BV", 1), 502);
     EXPECT_TRUE(legalNumberProblems("BV", 1, 500).empty());
+}
+
+// A document whose print takes no number (a stock document) closed as a draft and printed later is
+// printed paper like any other: the record of its closing goes with its print.
+TEST_F(FirstPrintTest, ADocumentPrintedWithoutANumberAfterItsClosingIsPrintedPaper)
+{
+    const Long document = staleBoleta();
+    editHeader(document, [](CabMov& h) { h.DOCCOD = "NI"; });
+    const StdDate day = headerOf(document).FECHA;
+    ASSERT_TRUE(tools::closeDocuments(files.stock.cab, day, day).complete());
+    EXPECT_FALSE(tookItsNumber(headerOf(document)));
+    reopenWithTheTools(document);
+    ASSERT_TRUE(warehouse::startPrint(files.stock, document, false).printable());
+    EXPECT_TRUE(tookItsNumber(headerOf(document)));
 }
 
 // Two drafts show the number they peeked; whatever the first one's CTA CTE says, each print takes its own.
