@@ -4,6 +4,7 @@
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/nrolegal.h"
 
+#include <cstddef>
 #include <string>
 
 namespace vlm::sales {
