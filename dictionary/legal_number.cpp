@@ -52,8 +52,11 @@ bool takenByAnother(File<NroLegal>& taken, const CabMov& header, Status& status)
     const auto printedWithoutRow = [&](const CabMov& other) {
         if (other.IMPRESO != "SI")
             return false;
+        // Neither a number taken here nor a draft closed by "Cerrar Documentos": an older version's print.
         Status read;
-        const bool keptApart = takenNumberOf(taken, other, read).has_value();
+        bool keptApart = takenNumberOf(taken, other, read).has_value();
+        if (read && !keptApart)
+            keptApart = closedUnprinted(taken, other, read);
         if (!read)
             status = read;
         return !keptApart;
@@ -83,7 +86,10 @@ bool carriesIssuedNumber(File<NroLegal>& taken, const CabMov& header, Status& st
 
 } // namespace
 
-std::optional<NroLegal> takenNumberOf(File<NroLegal>& taken, const CabMov& header, Status& status)
+namespace {
+
+// The row kept for the movement of `header`, whatever it records.
+std::optional<NroLegal> rowOf(File<NroLegal>& taken, const CabMov& header, Status& status)
 {
     status = Status::ok();
     if (!taken.isOpen())
@@ -98,15 +104,31 @@ std::optional<NroLegal> takenNumberOf(File<NroLegal>& taken, const CabMov& heade
         status = read;
         return std::nullopt;
     }
-    if (!(taken.rec.DOCCOD == header.DOCCOD.view()) || taken.rec.SERIE != header.SERIE)
-        return std::nullopt;
     return taken.rec;
+}
+
+} // namespace
+
+std::optional<NroLegal> takenNumberOf(File<NroLegal>& taken, const CabMov& header, Status& status)
+{
+    const std::optional<NroLegal> row = rowOf(taken, header, status);
+    if (!row || row->NUMERO <= 0 || !(row->DOCCOD == header.DOCCOD.view()) || row->SERIE != header.SERIE)
+        return std::nullopt;
+    return row;
+}
+
+bool closedUnprinted(File<NroLegal>& taken, const CabMov& header, Status& status)
+{
+    const std::optional<NroLegal> row = rowOf(taken, header, status);
+    return row && row->NUMERO <= 0;
 }
 
 bool tookItsNumber(File<NroLegal>& taken, const CabMov& header)
 {
     Status status;
-    return header.IMPRESO == "SI" || takenNumberOf(taken, header, status).has_value();
+    if (takenNumberOf(taken, header, status))
+        return true;
+    return header.IMPRESO == "SI" && !closedUnprinted(taken, header, status);
 }
 
 bool tookItsNumber(const CabMov& header)
@@ -134,6 +156,34 @@ Status keepTakenNumber(File<NroLegal>& taken, const CabMov& header, StdDate day)
     return stored ? taken.put() : taken.add();
 }
 
+Status keepClosedUnprinted(File<NroLegal>& taken, const CabMov& header)
+{
+    if (header.IMPRESO == "SI" || header.DOCCOD.blank())
+        return Status::ok();
+    Status status;
+    if (takenNumberOf(taken, header, status) || !status)
+        return status;
+    NroLegal closed;
+    closed.NROMOV = header.NROMOV;
+    closed.DOCCOD = header.DOCCOD.view();
+    closed.SERIE = header.SERIE;
+    closed.NUMERO = 0;
+    closed.FECHA = today();
+    const bool stored = rowOf(taken, header, status).has_value();
+    if (!status)
+        return status;
+    taken.rec = closed;
+    return stored ? taken.put() : taken.add();
+}
+
+Status forgetClosedUnprinted(File<NroLegal>& taken, const CabMov& header)
+{
+    Status status;
+    if (!closedUnprinted(taken, header, status))
+        return status;
+    return taken.remove();
+}
+
 Status keepNumberOfPaper(const CabMov& stored)
 {
     if (stored.IMPRESO != "SI" || stored.DOCCOD.blank())
@@ -141,6 +191,9 @@ Status keepNumberOfPaper(const CabMov& stored)
     File<NroLegal> taken;
     Status status;
     if (takenNumberOf(taken, stored, status) || !status)
+        return status;
+    // A draft closed by "Cerrar Documentos" carries the number it peeked, which it never took.
+    if (closedUnprinted(taken, stored, status) || !status)
         return status;
     if (!carriesIssuedNumber(taken, stored, status))
         return status;

@@ -16,7 +16,21 @@ namespace vlm {
 // another type or series (the header retyped after it was reopened) is none: that paper takes its own.
 std::optional<NroLegal> takenNumberOf(File<NroLegal>& taken, const CabMov& header, Status& status);
 
-// Whether the document ever took its legal number: printed, or its number kept from a print.
+// Whether "Cerrar Documentos" marked the movement of `header` printed while it was a draft: it carries
+// the number it peeked, which it never took, and takes one of its own at its first print after it is
+// opened again.
+bool closedUnprinted(File<NroLegal>& taken, const CabMov& header, Status& status);
+
+// Records, before "Cerrar Documentos" marks `header` printed, that it was closed as a draft: nothing to
+// do for a header marked printed already, one without a document type, or one that took its number.
+Status keepClosedUnprinted(File<NroLegal>& taken, const CabMov& header);
+
+// Takes away the record that `header` was closed as a draft, when it has one: it was printed now without
+// taking a number (a kind its print does not number), so it is a draft no longer.
+Status forgetClosedUnprinted(File<NroLegal>& taken, const CabMov& header);
+
+// Whether the document ever took its legal number: printed (not closed as a draft), or its number kept
+// from a print.
 bool tookItsNumber(File<NroLegal>& taken, const CabMov& header);
 bool tookItsNumber(const CabMov& header);
 
@@ -27,8 +41,8 @@ Status keepTakenNumber(File<NroLegal>& taken, const CabMov& header, StdDate day)
 // Called before a write takes the printed mark off `stored` (the header as it stands): keeps the number
 // its paper carries as taken by it, when nothing records a number taken by it yet, so that its next
 // print prints that number again and no draft takes it. Only a number its series gave out that no
-// other document carries is kept: "Cerrar Documentos" marks a draft printed with the number it peeked,
-// which it never took. Nothing to do for a header not marked printed or without a document type.
+// other document carries is kept, and never the one a draft closed by "Cerrar Documentos" shows.
+// Nothing to do for a header not marked printed or without a document type.
 Status keepNumberOfPaper(const CabMov& stored);
 
 // Reads into `cab` the document that carries the legal number in its buffer (type, series and number,

@@ -10,6 +10,7 @@
 #include "sales/admin/windows/browse_tipovtas.h"
 #include "sales/admin/windows/browse_vendedor.h"
 #include "sales/admin/windows/commission_window.h"
+#include "sales/admin/windows/liberar_profit.h"
 #include "sales/admin/windows/query_document_reports.h"
 #include "sales/admin/windows/query_line_reports.h"
 #include "sales/admin/windows/query_sales_tables.h"
@@ -83,6 +84,7 @@ void registerProcedures(ProcedureRegistry& registry)
     registry.add<WINSISCONT_VENTAS>("WINSISCONT_VENTAS");
     registry.add<WINSISCONT_NC>("WINSISCONT_NC");
     registry.add<WINVENTAS_PROFIT>("WINVENTAS_PROFIT");
+    registry.add<LIBERAR_PROFIT>("LIBERAR_PROFIT");
     registry.add<WINEXPORTAR_VENTAS>("WINEXPORTAR_VENTAS");
     registry.add<WINREG_VENTAS>("WINREG_VENTAS");
     addSalesReport<REPREG_VENTAS>(registry, "REPREG_VENTAS");

@@ -754,6 +754,29 @@ bool ServerConnection::takeLock(AdvisoryHold& hold)
     return hold.taken;
 }
 
+std::unique_ptr<Connection::FileHold> ServerConnection::holdWithoutEntry(const std::string& table, Status& status)
+{
+    const std::string id = conninfo_ + "\n" + schema_ + "\n" + table;
+    {
+        std::lock_guard lock(usesMutex);
+        FileUses& use = fileUses()[id];
+        if (use.exclusive || use.shared > 0) {
+            status = Status::error(ErrorCode::AccessDenied, "");
+            return nullptr;
+        }
+        use.exclusive = true;
+    }
+    auto hold = std::make_unique<AdvisoryHold>(*this, id, table, true);
+    try {
+        if (takeLock(*hold))
+            return hold;
+        status = Status::error(ErrorCode::AccessDenied, "");
+    } catch (const std::exception& e) {
+        status = statusFrom(e, storeName());
+    }
+    return nullptr;
+}
+
 std::unique_ptr<Connection::FileHold> ServerConnection::holdFile(
     const std::string& table, bool exclusive, Status& status)
 {
@@ -782,6 +805,23 @@ std::unique_ptr<Connection::FileHold> ServerConnection::holdFile(
     }
     hold.reset(); // lets go of what it took
     return nullptr;
+}
+
+Status ServerConnection::releaseLostHolder(const std::string& table, std::string_view station, bool& released)
+{
+    released = false;
+    // Taken as a holder would take it: while a connected station holds the file, nobody is lost.
+    Status status;
+    const std::unique_ptr<FileHold> hold = holdWithoutEntry(table, status);
+    if (!hold)
+        return status.message.empty() ? Status::error(ErrorCode::AccessDenied,
+                   "El archivo " + table + " está en uso por una estación conectada al servidor: no se libera")
+                                      : status;
+    try {
+        return hold_register::releaseLost(*this, table, station, released);
+    } catch (const std::exception& e) {
+        return statusFrom(e, storeName());
+    }
 }
 
 } // namespace vlm

@@ -46,6 +46,7 @@ public:
     std::optional<std::string> tableMadeWith(const std::string&) override { return std::nullopt; }
     std::vector<std::string> makeKey(const std::string& index, const std::string& createSql) const override;
     std::unique_ptr<FileHold> holdFile(const std::string& table, bool exclusive, Status& status) override;
+    Status releaseLostHolder(const std::string& table, std::string_view station, bool& released) override;
 
     // For statements: the live connection, made anew when lost outside a transaction, and its epoch
     // (which changes each time it is made anew, since prepared statements go with it).
@@ -92,6 +93,9 @@ private:
     // again on the new session so that other stations stay out until the holder closes the file.
     void holdsLost();
     bool takeLock(AdvisoryHold& hold);
+    // The server's exclusive lock of the file alone, without the register's say: for letting go of a
+    // lost holder's entry, which the register would refuse.
+    std::unique_ptr<FileHold> holdWithoutEntry(const std::string& table, Status& status);
     void takeHoldsAgain();
     void setUpSession();
     pg_result* run(const std::string& sql);

@@ -1,5 +1,6 @@
 #include "dictionary/engine/server_hold_register.h"
 
+#include "dictionary/engine/nocase_collation.h"
 #include "dictionary/engine/process_identity.h"
 #include "dictionary/engine/server_connection.h"
 #include "dictionary/engine/server_statement.h"
@@ -98,6 +99,22 @@ Status enter(ServerConnection& connection, const std::string& table)
 void leave(ServerConnection& connection, const std::string& table)
 {
     crossOut(connection, table, thisProcess().process);
+}
+
+Status releaseLost(ServerConnection& connection, const std::string& table, std::string_view station, bool& released)
+{
+    released = false;
+    const std::optional<ProcessIdentity> holder = holderOf(connection, table);
+    if (!holder)
+        return Status::ok();
+    if (compareNoCase(holder->station, station) != 0)
+        return Status::error(ErrorCode::AccessDenied,
+            "El archivo " + table + " lo retiene un proceso de la estación " + holder->station + ", no de la estación "
+                + std::string(station));
+    if (Status crossed = crossOut(connection, table, holder->process); !crossed)
+        return crossed;
+    released = true;
+    return Status::ok();
 }
 
 } // namespace vlm::hold_register

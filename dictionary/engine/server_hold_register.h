@@ -3,6 +3,7 @@
 #include "dictionary/engine/status.h"
 
 #include <string>
+#include <string_view>
 
 namespace vlm {
 
@@ -29,6 +30,11 @@ Status admit(ServerConnection& connection, const std::string& table);
 // This process holds the file exclusively, or no longer does.
 Status enter(ServerConnection& connection, const std::string& table);
 void leave(ServerConnection& connection, const std::string& table);
+// Crosses out the entry of a holder of the station `station` (its host's name, without regard to case)
+// that lost the server, for a supervisor who knows that station is gone: the caller holds the server's
+// lock of the file, so no connected station holds it. Refused, naming the holder, when the entry is
+// another station's; `released` tells whether there was an entry.
+Status releaseLost(ServerConnection& connection, const std::string& table, std::string_view station, bool& released);
 
 } // namespace hold_register
 

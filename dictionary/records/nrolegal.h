@@ -9,8 +9,9 @@
 namespace vlm {
 
 // The legal number each movement took at its first print, one row a movement. No window, tool or import
-// writes it but the print and the reopening of printed documents, so that a reprint finds the number the
-// paper carries whatever the header's own fields were set to meanwhile.
+// writes it but the print, the reopening of printed documents and "Cerrar Documentos", so that a reprint
+// finds the number the paper carries whatever the header's own fields were set to meanwhile. A row
+// numbered 0 records a draft "Cerrar Documentos" marked printed: it took no number, whatever it shows.
 #define VLM_NROLEGAL_FIELDS(X)                                                                                         \
     X(NROMOV, Long, "")                                                                                                \
     X(DOCCOD, String<2>, "")                                                                                           \

@@ -13,6 +13,7 @@
 #include "dictionary/rounding.h"
 #include "dictionary/siscont/journal_line.h"
 #include "sales/admin/document_lines.h"
+#include "sales/admin/own_numbers.h"
 #include "sales/admin/profit_month_file.h"
 #include "sales/admin/profit_run.h"
 #include "sales/admin/profit_stopped_run.h"
@@ -198,7 +199,8 @@ ProfitExport runUnderHold(std::string_view fileName, const ProfitRequest& reques
 {
     ProfitExport out;
     std::string sentAgain;
-    if (Status mended = mendProfitLeftovers(fileName, request.reached, sentAgain); !mended) {
+    bool finished = false;
+    if (Status mended = mendProfitLeftovers(fileName, request.reached, sentAgain, finished); !mended) {
         out.failure = mended.message;
         return out;
     }
@@ -209,8 +211,14 @@ ProfitExport runUnderHold(std::string_view fileName, const ProfitRequest& reques
         return out;
     }
     request.reach(ProfitStep::Scanned);
+    out.unprinted = built.unprinted;
     if (out.failure = firstColumnThatDoesNotFit(built); !out.failure.empty())
         return out;
+    // The stopped run's file just finished is the month's file: an empty one must not take its place.
+    if (finished && built.rows.empty()) {
+        out.note = sentAgain;
+        return out;
+    }
     const PendingProfitFile pending { hostPath(pendingProfitName(fileName, request.day, request.time)),
         std::string(fileName), request.day, request.time };
     if (Status done = writeAndMark(built, pending, request, out); !done) {
@@ -304,9 +312,15 @@ ProfitRows profitRows(const ProfitRequest& request)
         return out;
     const SalesSelection selection = bookedSales(request.from, request.to, ProfitCodes, request.progress);
     Long registro = request.firstRegister;
+    File<NroLegal> taken;
     out.status = walkSaleHeaders(selection, [&](const CabMov& header) {
         if (sentBefore(header))
             return Status::ok();
+        Status read;
+        if (!carriesItsOwnNumber(taken, header, read)) {
+            out.unprinted += read ? 1 : 0;
+            return read;
+        }
         RV435MM row;
         const Status built = rowOf(files, header, registro, row);
         if (built) {
@@ -328,7 +342,9 @@ ProfitExport exportToProfit(std::string_view fileName, const ProfitRequest& requ
     const auto run = ProfitRunHold::take(status);
     if (!run) {
         ProfitExport refused;
-        refused.failure = status.message;
+        refused.failure = status.code == ErrorCode::AccessDenied && status.message != ProfitRunInUse
+            ? refusalWhileHeldElsewhere(fileName, status.message)
+            : status.message;
         return refused;
     }
     request.reach(ProfitStep::RunHeld);

@@ -69,10 +69,12 @@ struct ProfitRequest {
 };
 
 // The rows of a run and the documents they come from, in date order; a read that fails is the status.
+// Drafts waiting for their first print are left out, unmarked, and counted.
 struct ProfitRows {
     Status status;
     std::vector<RV435MM> rows;
     std::vector<CabMov> documents;
+    std::size_t unprinted = 0;
 };
 ProfitRows profitRows(const ProfitRequest& request);
 
@@ -85,6 +87,7 @@ struct ProfitExport {
     std::string note;
     std::vector<std::string> leftOut = {};
     std::size_t rows = 0;
+    std::size_t unprinted = 0; // drafts left out until their first print
 };
 
 // The text a second run is refused with while another run goes on.

@@ -130,8 +130,9 @@ Status removePending(const PendingProfitFile& pending)
 
 // Puts in place, or removes, one pending file of this station's folder. Whether its run committed is
 // what the store says of its stamp; a pending file whose documents carry its stamp is never removed.
+// `finished` is set when a run's file was put in place.
 Status mendPending(const PendingProfitFile& pending, const std::vector<StoppedProfitRun>& stopped,
-    const std::function<void(ProfitStep)>& reached)
+    const std::function<void(ProfitStep)>& reached, bool& finished)
 {
     const StoppedProfitRun* itsRun = stoppedRunOf(stopped, pending);
     bool sent = itsRun != nullptr;
@@ -146,34 +147,47 @@ Status mendPending(const PendingProfitFile& pending, const std::vector<StoppedPr
     std::string kept;
     if (Status placed = putProfitFileInPlace(pending, kept, reached); !placed)
         return placed;
+    finished = true;
     return forgetProfitRun(pending.day, pending.time);
 }
 
-// A stopped run of this station with no file waiting: stopped once its file was in place, which the
-// month's file then shows (its rows, their documents' stamp), or its file was taken out of the folder
-// by hand, and its documents are sent again rather than left marked in no file.
-Status settleRunWithoutFile(const StoppedProfitRun& run, std::string& told)
+// Whether the month's file in this station's folder holds the rows of the stopped run: as many as it
+// wrote, their documents carrying its stamp. A missing file does not; one that cannot be read now (a
+// share down, a program holding it) is a failure, for it may well be the run's.
+Status monthFileHoldsRun(const StoppedProfitRun& run, bool& holds)
 {
-    // Only a month's file known to be missing, or read and not the run's, sends the documents again: one
-    // that cannot be read now (a share down, a program holding it) may well be the run's, and sending its
-    // documents again would put them in two files.
+    holds = false;
     std::error_code error;
     const bool there = std::filesystem::exists(hostPath(run.monthFile), error);
     if (error)
         return Status::error(ErrorCode::FileSystemError,
             "NO SE PUDO VER EL ARCHIVO " + run.monthFile + ": " + systemReasonInWords(error.value()));
+    if (!there)
+        return Status::ok();
+    const auto rows = DbfFile<RV435MM>::readAll(hostPath(run.monthFile), RV435MM_file);
+    if (!rows) // its reason names the file as the firm does
+        return Status::error(ErrorCode::FileSystemError, rows.message());
+    holds = static_cast<Long>(rows->size()) == run.rows;
+    if (holds && !rows->empty())
+        return anyMarkedByItsRun(*rows, run.day, run.time, holds);
+    return Status::ok();
+}
+
+// A stopped run of this station with no file waiting: stopped once its file was in place, which the
+// month's file then shows (its rows, their documents' stamp), or its file was taken out of the folder
+// by hand, and its documents are sent again rather than left marked in no file.
+Status settleRunWithoutFile(const StoppedProfitRun& run, std::string& told, bool& finished)
+{
+    // Only a month's file known to be missing, or read and not the run's, sends the documents again: one
+    // that cannot be read now may well be the run's, and sending its documents again would put them in
+    // two files.
     bool inPlace = false;
-    if (there) {
-        const auto rows = DbfFile<RV435MM>::readAll(hostPath(run.monthFile), RV435MM_file);
-        if (!rows) // its reason names the file as the firm does
-            return Status::error(ErrorCode::FileSystemError, rows.message());
-        inPlace = static_cast<Long>(rows->size()) == run.rows;
-        if (inPlace && !rows->empty())
-            if (Status s = anyMarkedByItsRun(*rows, run.day, run.time, inPlace); !s)
-                return s;
-    }
-    if (inPlace)
+    if (Status s = monthFileHoldsRun(run, inPlace); !s)
+        return s;
+    if (inPlace) {
+        finished = true;
         return forgetProfitRun(run.day, run.time);
+    }
     std::size_t unmarked = 0;
     if (Status s = sendProfitRunAgain(run.day, run.time, unmarked); !s)
         return s;
@@ -197,32 +211,64 @@ std::unique_ptr<ProfitRunHold> ProfitRunHold::take(Status& status)
     run->hold_ = run->store_->holdFile(ProfitRunName, true, status);
     if (run->hold_)
         return run;
-    if (status.code == ErrorCode::AccessDenied)
+    // A live run holds it without a word; a holder the store cannot see end is named by its register.
+    if (status.code == ErrorCode::AccessDenied && status.message.empty())
         status.message = ProfitRunInUse;
     return nullptr;
 }
 
-Status mendProfitLeftovers(std::string_view fileName, const std::function<void(ProfitStep)>& reached, std::string& told)
+Status ProfitRunHold::releaseLostHolder(std::string_view station, bool& released)
 {
+    File<CabMov> cab;
+    if (Status opened = cab.open(); !opened)
+        return opened;
+    return cab.sharedConnection()->releaseLostHolder(ProfitRunName, station, released);
+}
+
+std::string refusalWhileHeldElsewhere(std::string_view fileName, const std::string& registerRefusal)
+{
+    std::vector<StoppedProfitRun> stopped;
+    if (stoppedProfitRuns(fileName, stopped))
+        for (const StoppedProfitRun& run : stopped)
+            if (!run.here)
+                return refusalOverStoppedRun(run);
+    return refusalOverLostHolder(registerRefusal);
+}
+
+Status mendProfitLeftovers(
+    std::string_view fileName, const std::function<void(ProfitStep)>& reached, std::string& told, bool& finished)
+{
+    finished = false;
     std::vector<StoppedProfitRun> stopped;
     if (Status read = stoppedProfitRuns(fileName, stopped); !read)
         return read;
     // A station whose folder holds the run's file finishes it, whoever ran it: several stations may
-    // share one installation folder.
+    // share one installation folder, and a station's folder may have moved, or its host been renamed,
+    // since it recorded the run.
     Status listed;
-    for (const StoppedProfitRun& run : stopped)
-        if (!run.here && !stoppedRunFileAmong(pendingProfitFiles(fileName, listed), run))
+    std::vector<StoppedProfitRun> toSettle;
+    for (const StoppedProfitRun& run : stopped) {
+        if (run.here || stoppedRunFileAmong(pendingProfitFiles(fileName, listed), run)) {
+            toSettle.push_back(run);
+            continue;
+        }
+        bool inPlace = false;
+        if (!monthFileHoldsRun(run, inPlace) || !inPlace)
             return Status::error(ErrorCode::AccessDenied, refusalOverStoppedRun(run));
+        if (Status forgotten = forgetProfitRun(run.day, run.time); !forgotten)
+            return forgotten;
+        finished = true;
+    }
     removeProfitWriterLeftovers(fileName);
     const std::vector<PendingProfitFile> pending = pendingProfitFiles(fileName, listed);
     if (!listed)
         return listed;
     for (const PendingProfitFile& file : pending)
-        if (Status mended = mendPending(file, stopped, reached); !mended)
+        if (Status mended = mendPending(file, toSettle, reached, finished); !mended)
             return mended;
-    for (const StoppedProfitRun& run : stopped)
+    for (const StoppedProfitRun& run : toSettle)
         if (!stoppedRunFileAmong(pending, run))
-            if (Status settled = settleRunWithoutFile(run, told); !settled)
+            if (Status settled = settleRunWithoutFile(run, told, finished); !settled)
                 return settled;
     return Status::ok();
 }

@@ -16,13 +16,22 @@ namespace vlm::sales {
 // and let go by the store when the process dies.
 class ProfitRunHold {
 public:
-    // Refused with ProfitRunInUse while another run holds it, or with the store's failure.
+    // Refused with ProfitRunInUse while another run holds it; with the store's refusal, naming the
+    // holder, while a process of another machine that lost the server keeps it (D61); or with the
+    // store's failure.
     static std::unique_ptr<ProfitRunHold> take(Status& status);
+    // Lets go of the run hold a process of the station `station` kept when it lost the server and never
+    // came back; `released` tells whether there was one (D61).
+    static Status releaseLostHolder(std::string_view station, bool& released);
 
 private:
     std::shared_ptr<Connection> store_;
     std::unique_ptr<Connection::FileHold> hold_;
 };
+
+// What a run answers while a process of another machine keeps the run hold (`registerRefusal`, the
+// store's words): the station and installation folder of a run stopped there, when one is recorded.
+std::string refusalWhileHeldElsewhere(std::string_view fileName, const std::string& registerRefusal);
 
 // Puts right what a run killed between its marks and the end left in the PROFIT folder of `fileName`:
 // a pending file whose run committed (the store knows the run, or its documents carry its stamp) is put
@@ -30,9 +39,11 @@ private:
 // commit is removed, and the table writer's leftovers go. A run the store knows stopped at another
 // station, whose file is not in this folder, refuses, writing and marking nothing: only that station
 // holds its file. A run of this station whose file is gone from the folder has its documents' marks
-// taken off, and `told` says so. Under the run's hold only. `reached` is told the steps of putting a
-// file in place, as a run's own.
+// taken off, and `told` says so. A run whose month's file in this folder holds its rows (their count
+// and stamp) is finished here, whatever station and folder it was recorded under. Under the run's hold
+// only. `reached` is told the steps of putting a file in place, as a run's own; `finished` says whether
+// a stopped run's file is now the month's file.
 Status mendProfitLeftovers(
-    std::string_view fileName, const std::function<void(ProfitStep)>& reached, std::string& told);
+    std::string_view fileName, const std::function<void(ProfitStep)>& reached, std::string& told, bool& finished);
 
 } // namespace vlm::sales

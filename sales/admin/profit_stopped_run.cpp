@@ -44,6 +44,21 @@ Status salesStampedBy(File<CabMov>& cab, StdDate day, StdTime time, std::vector<
     return read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
 }
 
+// The installation folder a run's record names: the parent of its PROFIT folder, after the machine.
+std::string installationOf(std::string_view place)
+{
+    const auto space = place.find(' ');
+    if (space == std::string_view::npos)
+        return {};
+    return std::filesystem::path(place.substr(space + 1)).parent_path().string();
+}
+
+// The station as the clerk finds it: its host and, when known, its installation folder.
+std::string stationInWords(const StoppedProfitRun& stopped)
+{
+    return stopped.installation.empty() ? stopped.station : stopped.station + " (CARPETA " + stopped.installation + ")";
+}
+
 Status removeRunRecord(File<ProfitPendiente>& stored, StdDate day, StdTime time)
 {
     stored.clear();
@@ -85,8 +100,9 @@ Status stoppedProfitRuns(std::string_view fileName, std::vector<StoppedProfitRun
     stored.set("ProfitPendiente01");
     Status read;
     while ((read = stored.next()))
-        runs.push_back({ stored.rec.DIA, stored.rec.HORA, stored.rec.ESTACION.str(), stored.rec.ARCHIVO.str(),
-            stored.rec.FILAS, stored.rec.LUGAR.str() == here });
+        runs.push_back(
+            { stored.rec.DIA, stored.rec.HORA, stored.rec.ESTACION.str(), installationOf(stored.rec.LUGAR.view()),
+                stored.rec.ARCHIVO.str(), stored.rec.FILAS, stored.rec.LUGAR.str() == here });
     return read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
 }
 
@@ -142,16 +158,42 @@ std::string sentAgainNotice(const StoppedProfitRun& stopped, std::size_t unmarke
     return "LA EXPORTACION AL PROFIT DEL " + stampInWords(stopped.day, stopped.time)
         + " EN ESTA ESTACION SE INTERRUMPIO Y SU ARCHIVO YA NO ESTA EN LA CARPETA PROFIT: SUS "
         + std::to_string(unmarked)
-        + " DOCUMENTOS QUEDARON COMO NO ENVIADOS Y SE ENVIAN EN LA EXPORTACION QUE CUBRA SUS FECHAS";
+        + " DOCUMENTOS QUEDARON COMO NO ENVIADOS Y SE ENVIAN EN LA EXPORTACION QUE CUBRA SUS FECHAS. SI EL ARCHIVO "
+          "DE ESA EXPORTACION YA SE INCORPORO AL PROFIT, NO INCORPORE EL NUEVO: LLEVARIA ESOS DOCUMENTOS DOS VECES";
 }
 
 std::string refusalOverStoppedRun(const StoppedProfitRun& stopped)
 {
     return "LA EXPORTACION AL PROFIT DEL " + stampInWords(stopped.day, stopped.time) + " EN LA ESTACION "
-        + stopped.station
+        + stationInWords(stopped)
         + " SE INTERRUMPIO DESPUES DE MARCAR SUS VENTAS COMO ENVIADAS, Y SU ARCHIVO SOLO ESTA EN ESA ESTACION. "
-          "VUELVA A EXPORTAR AL PROFIT EN LA ESTACION "
-        + stopped.station + " PARA TERMINARLA; HASTA ENTONCES NO SE EXPORTA NI SE MARCA NADA EN OTRA ESTACION";
+          "ABRA VELMOR EN LA ESTACION "
+        + stationInWords(stopped)
+        + " Y VUELVA A EXPORTAR AL PROFIT ALLI PARA TERMINARLA; HASTA ENTONCES NO SE EXPORTA NI SE MARCA NADA EN "
+          "OTRA ESTACION";
+}
+
+std::string releasedNotice(const StoppedProfitRun& stopped, std::size_t unmarked)
+{
+    return "SE LIBERO LA EXPORTACION AL PROFIT DEL " + stampInWords(stopped.day, stopped.time) + " DE LA ESTACION "
+        + stationInWords(stopped) + ": SUS " + std::to_string(unmarked)
+        + " DOCUMENTOS QUEDARON COMO NO ENVIADOS Y SE ENVIARAN EN LA PROXIMA EXPORTACION QUE CUBRA SUS FECHAS. SI "
+          "EL ARCHIVO DE ESA ESTACION REAPARECE ("
+        + stopped.monthFile
+        + " O UN ARCHIVO PENDIENTE EN SU CARPETA PROFIT), NO LO INCORPORE AL PROFIT: ESOS DOCUMENTOS IRAN EN EL "
+          "NUEVO";
+}
+
+std::string noStoppedRunOf(std::string_view station, StdDate day, StdTime time)
+{
+    return "NO HAY UNA EXPORTACION AL PROFIT INTERRUMPIDA DE LA ESTACION " + std::string(station) + " DEL "
+        + stampInWords(day, time);
+}
+
+std::string refusalOverLostHolder(const std::string& registerRefusal)
+{
+    return "UNA EXPORTACION AL PROFIT DE OTRA ESTACION NO TERMINO Y ESA ESTACION NO HA VUELTO A ABRIR VELMOR: "
+        + registerRefusal + ". ABRA VELMOR EN ESA ESTACION; HASTA ENTONCES NO SE EXPORTA NI SE MARCA NADA";
 }
 
 } // namespace vlm::sales

@@ -19,6 +19,7 @@ struct StoppedProfitRun {
     StdDate day = 0;
     StdTime time = 0;
     std::string station; // the station's name, for the clerk
+    std::string installation; // the installation folder on that station, for the clerk
     std::string monthFile; // as the firm names it
     Long rows = 0;
     bool here = false; // its file waits in the PROFIT folder of the month's file this run writes
@@ -42,11 +43,23 @@ Status forgetProfitRun(StdDate day, StdTime time);
 // forgotten, in one transaction (D4, D57). `unmarked` counts the documents.
 Status sendProfitRunAgain(StdDate day, StdTime time, std::size_t& unmarked);
 
-// What the clerk is told of a run sendProfitRunAgain() undid.
+// What the clerk is told of a run sendProfitRunAgain() undid: its documents go again in the next file,
+// which PROFIT must not take in if it took in the stopped run's file before.
 std::string sentAgainNotice(const StoppedProfitRun& stopped, std::size_t unmarked);
 
-// What a run of another station answers while `stopped` waits for its own station: nothing is
-// written or marked until that station exports again.
+// What a run of another station answers while `stopped` waits for its own station, named by its host
+// and installation folder: nothing is written or marked until that station exports again.
 std::string refusalOverStoppedRun(const StoppedProfitRun& stopped);
+
+// What a supervisor is told of a lost station's run released: how many documents go again, and that
+// its file must never be taken into PROFIT.
+std::string releasedNotice(const StoppedProfitRun& stopped, std::size_t unmarked);
+
+// The refusal of a release that finds no such run recorded.
+std::string noStoppedRunOf(std::string_view station, StdDate day, StdTime time);
+
+// What a run answers while the run hold is kept by a process of another machine that lost the server
+// (D61), as the hold's register words it, when no stopped run says which station and folder it was.
+std::string refusalOverLostHolder(const std::string& registerRefusal);
 
 } // namespace vlm::sales

@@ -4,6 +4,7 @@
 #include "dictionary/fixed_string.h"
 #include "dictionary/pass_stopped.h"
 #include "dictionary/siscont/rate_copy.h"
+#include "sales/admin/own_numbers.h"
 #include "sales/admin/sales_admin_rules.h"
 #include "sales/admin/sales_selection.h"
 #include "sales/documents/boleta_header.h"
@@ -147,12 +148,17 @@ std::vector<siscont::JournalEntry> NOTAS(const JournalSale& sale, std::string_vi
     return saleVoucher(sale, origin, credited, siscont::Side::Credit);
 }
 
-Status journalHeaders(
-    const SalesJournal& journal, StdDate from, StdDate to, std::vector<CabMov>& headers, PassProgress* progress)
+Status journalHeaders(const SalesJournal& journal, StdDate from, StdDate to, std::vector<CabMov>& headers,
+    PassProgress* progress, std::size_t* unprinted)
 {
+    File<NroLegal> taken;
     return walkSaleHeaders(bookedSales(from, to, std::string(journal.codes), progress), [&](const CabMov& header) {
-        headers.push_back(header);
-        return Status::ok();
+        Status read;
+        if (carriesItsOwnNumber(taken, header, read))
+            headers.push_back(header);
+        else if (read && unprinted)
+            ++*unprinted;
+        return read;
     });
 }
 
@@ -208,7 +214,8 @@ std::string exportSalesJournal(const SalesJournal& journal, std::span<const MDH_
         return opened.message;
     // The documents are walked before the rates are copied: a walk stopped midway leaves the rates too.
     std::vector<CabMov> headers;
-    if (Status walked = journalHeaders(journal, from, to, headers, progress); !walked)
+    std::size_t unprinted = 0;
+    if (Status walked = journalHeaders(journal, from, to, headers, progress, &unprinted); !walked)
         return wasStopped(walked) ? walked.message : "NO SE PUDO LEER LAS VENTAS: " + walked.message;
     const siscont::RateCopy copy = siscont::copyRates(siscontRates, files.dol);
     if (!copy.status)
@@ -220,7 +227,7 @@ std::string exportSalesJournal(const SalesJournal& journal, std::span<const MDH_
     if (!written)
         return written.message();
     if (note)
-        *note = written.note();
+        *note = withUnprintedLeftOut(unprinted, written.note());
     return {};
 }
 

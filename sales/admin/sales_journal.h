@@ -72,16 +72,19 @@ std::vector<siscont::JournalEntry> VENTAS(const JournalSale& sale, std::string_v
 std::vector<siscont::JournalEntry> NOTAS(const JournalSale& sale, std::string_view origin);
 
 // The documents of dates `from` to `to` that `journal` books, in date order: headers of the sales
-// transaction with one of its codes, annulled too. A failed read stops the walk; its status says so.
+// transaction with one of its codes, annulled too, whose number is their own (a draft waiting for its
+// first print is left out, to be booked by a run after it). A failed read stops the walk; its status
+// says so.
 struct JournalSales {
     Status status;
     std::vector<JournalSale> sales;
 };
 JournalSales salesToJournal(const SalesJournal& journal, SalesJournalFiles& files, StdDate from, StdDate to);
 // The same in two steps: the headers alone, each told to `progress` (stopped there, the walk answers
-// stoppedByUser()), then the records each one names, read afterwards.
+// stoppedByUser()) and the drafts left out counted in `unprinted`, then the records each one names, read
+// afterwards.
 Status journalHeaders(const SalesJournal& journal, StdDate from, StdDate to, std::vector<CabMov>& headers,
-    PassProgress* progress = nullptr);
+    PassProgress* progress = nullptr, std::size_t* unprinted = nullptr);
 JournalSales salesToJournal(SalesJournalFiles& files, const std::vector<CabMov>& headers);
 
 // The journal of the range, one voucher a document numbered from 1. A value no slot can hold refuses the
@@ -95,7 +98,8 @@ SalesJournalRun salesJournal(const SalesJournal& journal, SalesJournalFiles& fil
 // One press of GRABAR: the accounting system's rates (`siscontRates`, the rows of its table) are copied
 // into Dolar, then the journal of the range is written whole to `path`, its folder made when missing.
 // Empty when done; otherwise what went wrong, for the user, and the previous journal is left as it was.
-// What the file's code page lacks and was written as "?" is named in `note`, when given. The documents
+// What the file's code page lacks and was written as "?", and how many drafts were left out, are
+// named in `note`, when given. The documents
 // are walked under `progress` first: stopped there, neither the rates nor the journal are written.
 std::string exportSalesJournal(const SalesJournal& journal, std::span<const MDH_TC> siscontRates, StdDate from,
     StdDate to, const std::filesystem::path& path, std::string* note = nullptr, PassProgress* progress = nullptr);

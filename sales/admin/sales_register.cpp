@@ -10,6 +10,7 @@
 #include "dictionary/rounding.h"
 #include "dictionary/siscont/journal_line.h"
 #include "sales/admin/document_lines.h"
+#include "sales/admin/own_numbers.h"
 #include "sales/admin/sales_selection.h"
 #include "sales/documents/boleta_header.h"
 
@@ -75,8 +76,8 @@ RegisterAmounts registerAmounts(const CabMov& h)
     return a;
 }
 
-Status walkSalesRegister(
-    StdDate from, StdDate to, const std::function<Status(const RegisterRow& row)>& take, PassProgress* progress)
+Status walkSalesRegister(StdDate from, StdDate to, const std::function<Status(const RegisterRow& row)>& take,
+    PassProgress* progress, std::size_t* unprinted)
 {
     File<Contacto> con;
     File<DCtaCte> dcc;
@@ -84,7 +85,14 @@ Status walkSalesRegister(
         if (Status s = f->open(); !s)
             return s;
     const SalesSelection selection = bookedSales(from, to, RegisterCodes, progress);
+    File<NroLegal> taken;
     return walkSaleHeaders(selection, [&](const CabMov& header) {
+        Status read;
+        if (!carriesItsOwnNumber(taken, header, read)) {
+            if (read && unprinted)
+                ++*unprinted;
+            return read;
+        }
         RegisterRow row;
         row.header = header;
         row.annulled = header.FLGANU == "SI";
@@ -130,6 +138,7 @@ std::string exportSalesRegister(const std::filesystem::path& path, StdDate from,
     REGVTA totals;
     totals.RAZON = RegisterTotalLabel;
     std::string refused;
+    std::size_t unprinted = 0;
     const Status walked = walkSalesRegister(
         from, to,
         [&](const RegisterRow& row) {
@@ -160,7 +169,7 @@ std::string exportSalesRegister(const std::filesystem::path& path, StdDate from,
                 return Status::ok();
             });
         },
-        progress);
+        progress, &unprinted);
     if (!refused.empty())
         return refused;
     if (!walked)
@@ -176,7 +185,7 @@ std::string exportSalesRegister(const std::filesystem::path& path, StdDate from,
     if (!written)
         return written.message();
     if (note)
-        *note = written.note();
+        *note = withUnprintedLeftOut(unprinted, written.note());
     return {};
 }
 

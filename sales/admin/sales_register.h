@@ -43,10 +43,12 @@ struct RegisterRow {
 };
 
 // The sales register of dates `from` to `to`: headers of the sales transaction with one of the
-// register's codes, annulled too, in date order, each handed to `take`. A read that fails, or a refusal of
-// `take`, stops the walk and is answered, as a stop asked through `progress` is (stoppedByUser()).
+// register's codes, annulled too, in date order, each handed to `take`. A draft waiting for its first
+// print is no issued document: it is left out and counted in `unprinted`, when given. A read that fails,
+// or a refusal of `take`, stops the walk and is answered, as a stop asked through `progress` is
+// (stoppedByUser()).
 Status walkSalesRegister(StdDate from, StdDate to, const std::function<Status(const RegisterRow& row)>& take,
-    PassProgress* progress = nullptr);
+    PassProgress* progress = nullptr, std::size_t* unprinted = nullptr);
 
 // The register's row of a document for the spreadsheet table: an annulled one named "ANULADO" with no
 // tax number and zero amounts.
@@ -67,7 +69,8 @@ inline constexpr RegisterTableOptions ExportWithLines { true, true };
 // Writes the register of the range as the spreadsheet table at `path` (its folder made when missing),
 // in one step, with what `options` ask. Empty when written; else why not, and the previous table
 // stays. A value a column cannot hold names the document and the column (D40). What the code page
-// could not hold is noted in `note`. Stopped through `progress`, it writes nothing.
+// could not hold, and how many drafts were left out, are noted in `note`. Stopped through `progress`, it writes
+// nothing.
 std::string exportSalesRegister(const std::filesystem::path& path, StdDate from, StdDate to,
     const RegisterTableOptions& options, std::string* note = nullptr, PassProgress* progress = nullptr);
 

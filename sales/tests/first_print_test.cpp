@@ -1,5 +1,6 @@
 #include "dictionary/engine/write_faults.h"
 #include "dictionary/globals.h"
+#include "dictionary/legal_number.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/document.h"
 #include "sale_fixture.h"
@@ -182,6 +183,8 @@ TEST_F(FirstPrintTest, ADocumentTakesItsNumberOnceWhateverItsHeaderFieldsSay)
         const char* ctacte; // what the record editor's " CTA CTE :" holds at the print
         Long typed; // a number typed over after the reopening (with it, in the record editor), 0 for none
         bool takes; // a new number is taken; otherwise the one printed before is printed again
+        bool closed = false; // "Cerrar Documentos" closed its day before the reopening
+        Long raised = 0; // how far the counter was raised by hand before that
     };
     const Case cases[] = {
         { "a draft whose CTA CTE says SI", "BV", false, false, Not, "SI", 0, true },
@@ -200,6 +203,20 @@ TEST_F(FirstPrintTest, ADocumentTakesItsNumberOnceWhateverItsHeaderFieldsSay)
         { "a guide draft whose CTA CTE says SI", "GR", false, false, Not, "SI", 0, true },
         { "a guide printed before the number was kept apart", "GR", true, false, ByTheTools, "", 0, false },
         { "a guide printed before, reopened in the record editor", "GR", true, false, InTheRecordEditor, "", 0, false },
+        { "a draft closed by Cerrar Documentos, the counter raised by hand, reopened by Habilitar Documentos", "BV",
+            false, false, ByTheTools, "", 0, true, true, 150 },
+        { "a draft closed by Cerrar Documentos, the counter raised by hand, reopened in the record editor", "BV", false,
+            false, InTheRecordEditor, "", 0, true, true, 150 },
+        { "a draft closed by Cerrar Documentos, reopened by Habilitar Documentos", "BV", false, false, ByTheTools, "",
+            0, true, true },
+        { "a guide draft closed by Cerrar Documentos, the counter raised by hand, reopened in the record editor", "GR",
+            false, false, InTheRecordEditor, "", 0, true, true, 150 },
+        { "printed before, closed by Cerrar Documentos, reopened by Habilitar Documentos", "BV", true, false,
+            ByTheTools, "", 0, false, true },
+        { "printed before, closed by Cerrar Documentos, reopened in the record editor", "BV", true, false,
+            InTheRecordEditor, "", 0, false, true },
+        { "printed here, closed by Cerrar Documentos, the counter raised by hand, reopened in the record editor", "BV",
+            false, true, InTheRecordEditor, "", 0, false, true, 150 },
     };
     Long oldPaper = 10; // below both counters, and given to one case each
     for (const Case& c : cases) {
@@ -221,6 +238,13 @@ TEST_F(FirstPrintTest, ADocumentTakesItsNumberOnceWhateverItsHeaderFieldsSay)
         if (c.printedHere) {
             ASSERT_TRUE(printIt(nromov).printable());
             printedNumber = headerOf(nromov).NUMERO;
+        }
+        if (c.raised)
+            setCounter(c.doccod, 1, counterOf(c.doccod, 1) + c.raised);
+        if (c.closed) {
+            const StdDate day = headerOf(nromov).FECHA;
+            ASSERT_TRUE(tools::closeDocuments(files.stock.cab, day, day).complete());
+            ASSERT_EQ(headerOf(nromov).IMPRESO, "SI");
         }
         if (c.reopened == ByTheTools)
             reopenWithTheTools(nromov);
@@ -365,6 +389,20 @@ TEST_F(FirstPrintTest, ADraftClosedAndOpenedAgainTakesANumberOfItsOwn)
     EXPECT_EQ(headerOf(draft).NUMERO, 501);
     EXPECT_EQ(counterOf("BV", 1), 502);
     EXPECT_TRUE(legalNumberProblems("BV", 1, 500).empty());
+}
+
+// A document whose print takes no number (a stock document) closed as a draft and printed later is
+// printed paper like any other: the record of its closing goes with its print.
+TEST_F(FirstPrintTest, ADocumentPrintedWithoutANumberAfterItsClosingIsPrintedPaper)
+{
+    const Long document = staleBoleta();
+    editHeader(document, [](CabMov& h) { h.DOCCOD = "NI"; });
+    const StdDate day = headerOf(document).FECHA;
+    ASSERT_TRUE(tools::closeDocuments(files.stock.cab, day, day).complete());
+    EXPECT_FALSE(tookItsNumber(headerOf(document)));
+    reopenWithTheTools(document);
+    ASSERT_TRUE(warehouse::startPrint(files.stock, document, false).printable());
+    EXPECT_TRUE(tookItsNumber(headerOf(document)));
 }
 
 // Two drafts show the number they peeked; whatever the first one's CTA CTE says, each print takes its own.

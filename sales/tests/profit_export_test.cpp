@@ -208,7 +208,7 @@ protected:
         cab.rec.NROMOV = nromov, cab.rec.FECHA = day, cab.rec.TRACOD = transaction, cab.rec.TIPMOV = "SALIDA";
         cab.rec.DOCCOD = code, cab.rec.SERIE = 1, cab.rec.NUMERO = 100 + nromov, cab.rec.CONCOD = client;
         cab.rec.MONCOD = currency, cab.rec.BIOG = cab.rec.SUBTOT = base, cab.rec.IGV = igv, cab.rec.TOTAL = total;
-        cab.rec.REFSER = 1, cab.rec.REFNUM = 77, cab.rec.FLGANU = annulled;
+        cab.rec.REFSER = 1, cab.rec.REFNUM = 77, cab.rec.FLGANU = annulled, cab.rec.IMPRESO = "SI";
         ASSERT_TRUE(cab.add());
     }
     static void line(Long nromov, Long article)
@@ -476,6 +476,20 @@ TEST_F(ProfitExportTest, aStoppedRunIsFinishedByItsStationsNextRun)
     };
     const auto pendingOf
         = [](const ProfitRequest& run) { return hostPath(sales::pendingProfitName(MarchFile, run.day, run.time)); };
+    // The station's record of the run as its folder or host stood before they changed.
+    const auto recordedAt = [](std::string host, std::string folder) {
+        return [host, folder](const ProfitRequest&) {
+            File<ProfitPendiente> runs;
+            ASSERT_TRUE(runs.open());
+            runs.set();
+            ASSERT_TRUE(runs.next());
+            const std::string place = runs.rec.LUGAR.str();
+            const auto space = place.find(' ');
+            runs.rec.LUGAR = (host.empty() ? place.substr(0, space) : host) + " "
+                + (folder.empty() ? place.substr(space + 1) : folder);
+            ASSERT_TRUE(runs.put());
+        };
+    };
     struct Case {
         const char* what;
         ProfitStep befallsAt;
@@ -509,6 +523,10 @@ TEST_F(ProfitExportTest, aStoppedRunIsFinishedByItsStationsNextRun)
             ProfitStep::Committed, false },
         { "its file taken out of the folder by hand", ProfitStep::Committed,
             [&](const ProfitRequest& run) { std::filesystem::remove(pendingOf(run)); }, ProfitStep::Committed, true },
+        { "stopped with its file in place, the installation folder moved since", ProfitStep::InPlace,
+            recordedAt("", "/srv/velmor-antes/PROFIT"), ProfitStep::InPlace, false },
+        { "stopped with its file in place, the host renamed since", ProfitStep::InPlace,
+            recordedAt("CAJA-ÑAÑA-ANTES/0f3c", ""), ProfitStep::InPlace, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -530,7 +548,10 @@ TEST_F(ProfitExportTest, aStoppedRunIsFinishedByItsStationsNextRun)
         ASSERT_EQ(finished.failure, "");
         EXPECT_EQ(finished.note.find("YA NO ESTA EN LA CARPETA PROFIT") != std::string::npos, c.sentAgain)
             << finished.note;
+        EXPECT_EQ(finished.note.find("NO INCORPORE EL NUEVO") != std::string::npos, c.sentAgain) << finished.note;
         EXPECT_EQ(documentsInProfitFolder(), eachOfTheFiveOnce());
+        // Finishing the stopped run with nothing new leaves its file as the month's, not an empty one.
+        EXPECT_EQ(rowsOf(MarchFile).size(), 5u);
         EXPECT_EQ(marked(), (std::vector<Long> { 1, 2, 3, 4, 5, 10 }));
         File<ProfitPendiente> runs;
         ASSERT_TRUE(runs.open());

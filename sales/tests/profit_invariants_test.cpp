@@ -9,8 +9,11 @@
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/process_identity.h"
 #include "dictionary/engine/transaction.h"
+#include "dictionary/records/profit_pendiente.h"
+#include "dictionary/tests/support/lost_holder.h"
 #include "sales/admin/profit_export.h"
 #include "sales/admin/profit_month_file.h"
+#include "sales/admin/profit_release.h"
 #include "warehouse/documents/tests/support/crash_harness.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
@@ -71,7 +74,7 @@ void addSales(Long first, int count)
         cab.rec.NROMOV = n, cab.rec.FECHA = toStdDate(2024, 3, 1 + static_cast<unsigned>(n % 28));
         cab.rec.TRACOD = codes::Venta, cab.rec.TIPMOV = "SALIDA", cab.rec.DOCCOD = n % 2 ? "BV" : "FA";
         cab.rec.SERIE = 1, cab.rec.NUMERO = n, cab.rec.MONCOD = "MN", cab.rec.FLGANU = n % 10 ? "NO" : "SI";
-        cab.rec.BIOG = cab.rec.SUBTOT = 100, cab.rec.IGV = 18, cab.rec.TOTAL = 118;
+        cab.rec.BIOG = cab.rec.SUBTOT = 100, cab.rec.IGV = 18, cab.rec.TOTAL = 118, cab.rec.IMPRESO = "SI";
         ASSERT_TRUE(cab.add());
     }
     ASSERT_TRUE(tx.commit());
@@ -501,6 +504,70 @@ TEST(ProfitExportCrash, AStationStoppedAfterItsCommitIsFinishedByItselfAndRefuse
 
     EXPECT_EQ(killAndCheck(2 * static_cast<int>(std::size(AfterItsCommit)), theOtherStationThenItsOwn),
         std::vector<std::string> {});
+}
+
+// ---------------------------------------------------------------------------------------------------
+// A station of another machine lost for good
+
+struct RunStopped { };
+
+// Station 1, on a machine of its own (host CAJA-ÑAÑA-1, another machine id), stopped after its commit
+// and its machine was lost with its run's file and, on the server, with the run hold its process kept.
+// Station 2 is told station 1's host and installation folder and to open Velmor there, and neither
+// writes nor marks anything. A supervisor releases the run by the station's name and the run's stamp:
+// its 20 documents go again and its file must never be taken into PROFIT. Then station 2 sends every
+// document of the month once.
+TEST(ProfitLostStation, IsNamedToTheOtherStationsUntilASupervisorReleasesItsRun)
+{
+    const std::string lost = "CAJA-ÑAÑA-1";
+    StockTestStore store;
+    enterStation(store.folder(), 1);
+    addSales(1, 20);
+    ProfitRequest stopped = wholeMarch();
+    stopped.time = toStdTime(10, 0, 0);
+    stopped.reached = [](sales::ProfitStep step) {
+        if (step == sales::ProfitStep::Committed)
+            throw RunStopped {};
+    };
+    EXPECT_THROW(sales::exportToProfit(MarchFile, stopped), RunStopped);
+    File<ProfitPendiente> runs;
+    ASSERT_TRUE(runs.open());
+    runs.set();
+    ASSERT_TRUE(runs.next());
+    runs.rec.ESTACION = lost;
+    runs.rec.LUGAR = lost + "/5d1e0c0ffee0c0ffee0c0ffee0c0ffee /srv/velmor/estacion-1/PROFIT";
+    ASSERT_TRUE(runs.put());
+    const bool onServer = leaveLostHolderOfAnotherMachine(runs.sharedConnection(), "PROFIT.run", lost);
+    EXPECT_EQ(onServer, runs.sharedConnection()->onServer());
+
+    enterStation(store.folder(), 2);
+    addSales(101, 10);
+    ProfitRequest next = wholeMarch();
+    next.time = toStdTime(11, 0, 0);
+    const ProfitExport refused = sales::exportToProfit(MarchFile, next);
+    EXPECT_NE(refused.failure.find("ABRA VELMOR EN LA ESTACION " + lost + " (CARPETA /srv/velmor/estacion-1)"),
+        std::string::npos)
+        << refused.failure;
+    EXPECT_EQ(refused.failure.find("EN CURSO"), std::string::npos) << refused.failure;
+    for (Long n = 101; n <= 110; ++n)
+        EXPECT_NE(storedHeader(n).SISCONT_TRANSFERIDO, "SI") << n;
+
+    EXPECT_NE(sales::releaseStoppedProfitRun(MarchFile, "CAJA-2", stopped.day, stopped.time).failure, "");
+    EXPECT_NE(sales::releaseStoppedProfitRun(MarchFile, lost, stopped.day, toStdTime(9, 0, 0)).failure, "");
+    const sales::ProfitRelease released = sales::releaseStoppedProfitRun(MarchFile, lost, stopped.day, stopped.time);
+    ASSERT_EQ(released.failure, "");
+    EXPECT_EQ(released.unmarked, 20u);
+    EXPECT_NE(released.told.find("SUS 20 DOCUMENTOS"), std::string::npos) << released.told;
+    EXPECT_NE(released.told.find("NO LO INCORPORE AL PROFIT"), std::string::npos) << released.told;
+    EXPECT_EQ(runs.records(), 0);
+
+    next.time = toStdTime(12, 0, 0);
+    const ProfitExport sent = sales::exportToProfit(MarchFile, next);
+    ASSERT_EQ(sent.failure, "");
+    EXPECT_EQ(sent.rows, 30u);
+    // Station 1's machine is lost, and its folder with it: PROFIT holds every document once.
+    std::filesystem::remove_all(stationFolder(store.folder(), 1) / "PROFIT");
+    EXPECT_EQ(profitProblems(store.folder()), std::vector<std::string> {});
 }
 
 } // namespace

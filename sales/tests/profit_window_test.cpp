@@ -9,8 +9,10 @@
 #include "dictionary/dbase/dbf_file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
+#include "dictionary/records/profit_pendiente.h"
 #include "sales/admin/profit_export.h"
 #include "sales/admin/profit_run.h"
+#include "sales/admin/windows/liberar_profit.h"
 #include "sales/admin/windows/winventas_profit.h"
 #include "shell/support/tests/progress_watch.h"
 #include "shell/support/tests/qt_test_program.h"
@@ -36,6 +38,8 @@ private slots:
     void aFailureIsToldMarksNothingAndStaysOpen();
     void aRunStoppedMidwayWritesAndMarksNothing();
     void aSecondClerkIsToldAnotherRunGoesOn();
+    void aSupervisorReleasesALostStationsRunOnceAskedAgain();
+    void aDraftIsLeftOutAndCountedInTheClosingMessage();
 
 private:
     static CabMov sale()
@@ -55,6 +59,7 @@ void ProfitWindowTest::init()
     openBench();
     Gd_CFG_Venta = 1;
     rights_->masks["WinVentas_Profit"] = 1;
+    rights_->masks["Liberar_Profit"] = 1;
     addRecord<Contacto>([](Contacto& c) { c.CONCOD = 1, c.CONRAZ = "CLIENTE"; });
     addRecord<CabMov>([](CabMov& h) {
         h.NROMOV = 1, h.FECHA = today(), h.TRACOD = 1, h.DOCCOD = "FA", h.SERIE = 1, h.NUMERO = 9, h.CONCOD = 1;
@@ -152,6 +157,87 @@ void ProfitWindowTest::aSecondClerkIsToldAnotherRunGoesOn()
         "     NO SE PUDO CREAR EL ARCHIVO " + window->fileName() + " ||" + sales::ProfitRunInUse);
     QVERIFY(!window->hasReturned());
     QVERIFY(!std::filesystem::exists(hostPath(window->fileName())));
+    QVERIFY(sale().SISCONT_TRANSFERIDO.blank());
+}
+
+// A boleta saved and not printed shows only the number its form peeked: it is left out, unmarked, and
+// the closing message counts it.
+void ProfitWindowTest::aDraftIsLeftOutAndCountedInTheClosingMessage()
+{
+    addRecord<CabMov>([](CabMov& h) {
+        h.NROMOV = 2, h.FECHA = today(), h.TRACOD = 1, h.TIPMOV = "SALIDA", h.DOCCOD = "BV", h.SERIE = 1;
+        h.NUMERO = 150, h.CONCOD = 1, h.MONCOD = "MN", h.FLGANU = "NO", h.IMPRESO = "NO", h.TOTAL = 59;
+    });
+    auto* window = startBrowse<WINVENTAS_PROFIT>();
+    QVERIFY(window);
+    QVERIFY(window->press(WINVENTAS_PROFIT::Export));
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    QCOMPARE(told_->told.front().text,
+        "     SE HA CREADO EL ARCHIVO " + window->fileName() + " ||1 documentos sin imprimir no se exportaron");
+    auto rows = DbfFile<RV435MM>::readAll(hostPath(window->fileName()), RV435MM_file);
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), std::size_t { 1 });
+    File<CabMov> cab;
+    QVERIFY(cab.open());
+    cab.rec.NROMOV = 2;
+    QVERIFY(cab.get("CabMov01"));
+    QVERIFY(cab.rec.SISCONT_TRANSFERIDO.blank());
+}
+
+// What stops a run as a kill would.
+struct RunStopped { };
+
+// A station of another machine stopped its run after its commit and was lost: the supervisor names it,
+// with the run's date and time to the minute, and confirms. Named wrongly, or not confirmed, nothing is
+// released and the window stays; released, its sale goes again and the supervisor is told that the lost
+// station's file must not be taken into PROFIT.
+void ProfitWindowTest::aSupervisorReleasesALostStationsRunOnceAskedAgain()
+{
+    sales::ProfitRequest stopped { today(), today(), 1, today(), toStdTime(10, 15, 42) };
+    stopped.reached = [](sales::ProfitStep step) {
+        if (step == sales::ProfitStep::Committed)
+            throw RunStopped {};
+    };
+    bool thrown = false;
+    try {
+        sales::exportToProfit(sales::profitFileName(today()), stopped);
+    } catch (const RunStopped&) {
+        thrown = true;
+    }
+    QVERIFY(thrown);
+    File<ProfitPendiente> runs;
+    QVERIFY(runs.open());
+    runs.set();
+    QVERIFY(runs.next());
+    runs.rec.ESTACION = "CAJA-ÑAÑA-1";
+    runs.rec.LUGAR = "CAJA-ÑAÑA-1/5d1e0c0ffee0 /srv/velmor/PROFIT";
+    QVERIFY(runs.put());
+    QCOMPARE(sale().SISCONT_TRANSFERIDO.str(), std::string("SI"));
+
+    auto* window = startBrowse<sales::LIBERAR_PROFIT>();
+    QVERIFY(window);
+    const auto release = [&](const char* station, const char* time, bool confirmed) {
+        told_->told.clear();
+        told_->answers = { confirmed };
+        type(window, sales::LIBERAR_PROFIT::StationEntry, station);
+        type(window, sales::LIBERAR_PROFIT::TimeEntry, time);
+        return window->press(sales::LIBERAR_PROFIT::Release);
+    };
+    QVERIFY(release("CAJA-ÑAÑA-1", "10:15", false));
+    QVERIFY(told_->told.empty());
+    QVERIFY(release("CAJA-2", "10:15", true));
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    QVERIFY(told_->told.front().text.starts_with("NO SE LIBERO LA EXPORTACION AL PROFIT"));
+    QVERIFY(!window->hasReturned());
+    QCOMPARE(runs.records(), 1);
+
+    QVERIFY(release("CAJA-ÑAÑA-1", "10:15", true));
+    QCOMPARE(told_->told.size(), std::size_t { 1 });
+    const std::string& text = told_->told.front().text;
+    QVERIFY2(text.find("SUS 1 DOCUMENTOS QUEDARON COMO NO ENVIADOS") != std::string::npos, text.c_str());
+    QVERIFY2(text.find("NO LO INCORPORE AL PROFIT") != std::string::npos, text.c_str());
+    QVERIFY(window->hasReturned());
+    QCOMPARE(runs.records(), 0);
     QVERIFY(sale().SISCONT_TRANSFERIDO.blank());
 }
 

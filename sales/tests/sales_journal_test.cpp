@@ -294,6 +294,7 @@ TEST_F(SalesJournalTest, anyDocumentsGiveLinesThatReadBackAndBalancedVouchers)
         cab.rec.CONCOD = n;
         cab.rec.MONCOD = n % 4 == 0 ? "ME" : "MN";
         cab.rec.FLGANU = n % 7 == 0 ? "SI" : "NO";
+        cab.rec.IMPRESO = "SI";
         cab.rec.REFCOD = "FA";
         cab.rec.REFNUM = n + 1000;
         cab.rec.BIOG = static_cast<double>(base) / 100;

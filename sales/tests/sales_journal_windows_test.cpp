@@ -44,7 +44,7 @@ private:
     {
         addRecord<CabMov>([&](CabMov& h) {
             h.NROMOV = nromov, h.FECHA = today(), h.TRACOD = Gd_CFG_Venta, h.DOCCOD = code, h.SERIE = 1;
-            h.NUMERO = nromov, h.CONCOD = 1, h.MONCOD = "MN", h.FLGANU = "NO", h.TOTAL = total;
+            h.NUMERO = nromov, h.CONCOD = 1, h.MONCOD = "MN", h.FLGANU = "NO", h.TOTAL = total, h.IMPRESO = "SI";
         });
     }
     static QString firstLineStart(const std::filesystem::path& journal)

@@ -124,7 +124,7 @@ protected:
         cab.rec.NROMOV = nromov, cab.rec.FECHA = day, cab.rec.TRACOD = transaction, cab.rec.DOCCOD = code;
         cab.rec.SERIE = 1, cab.rec.NUMERO = 200 + nromov, cab.rec.CONCOD = client, cab.rec.MONCOD = currency;
         cab.rec.BIOG = cab.rec.SUBTOT = base, cab.rec.IGV = igv, cab.rec.TOTAL = total, cab.rec.PIGV = 18;
-        cab.rec.DOLVEN = rate, cab.rec.FLGANU = annulled;
+        cab.rec.DOLVEN = rate, cab.rec.FLGANU = annulled, cab.rec.IMPRESO = "SI";
         ASSERT_TRUE(cab.add());
     }
     static void line(Long nromov, Long article, double total)

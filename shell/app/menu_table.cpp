@@ -107,6 +107,7 @@ std::vector<MenuEntry> makeMainMenu()
                 }),
                 submenu("Profit", {
                     start("Exportar Ventas", "WINVENTAS_PROFIT"),
+                    start("Liberar Exportacion Interrumpida", "LIBERAR_PROFIT"),
                 }),
             }),
             act("Salir del Sistema", MenuAction::Exit, "Salir de la aplicacion"),

@@ -34,9 +34,11 @@ bool takeNextNumber(CabMov& header, ActionResult& result)
 bool markPrinted(CabMov& header, bool takeNumber, ActionResult& result)
 {
     header.IMPRESO = "SI";
-    if (!takeNumber)
-        return true;
     File<NroLegal> taken;
+    if (!takeNumber) {
+        result.status = forgetClosedUnprinted(taken, header);
+        return result.status.isOk();
+    }
     Status read;
     if (const std::optional<NroLegal> kept = takenNumberOf(taken, header, read)) {
         header.NUMERO = kept->NUMERO;

@@ -1,6 +1,7 @@
 #include "sales/admin/windows/winventas_profit.h"
 
 #include "dictionary/globals.h"
+#include "sales/admin/own_numbers.h"
 #include "sales/admin/profit_export.h"
 
 namespace vlm::sales {
@@ -55,6 +56,8 @@ void WINVENTAS_PROFIT::exportMonth()
         text += " ||" + sent.note;
     for (const std::string& leftOut : sent.leftOut)
         text += " ||" + leftOut;
+    if (sent.unprinted > 0)
+        text += " ||" + unprintedLeftOut(sent.unprinted);
     tell("A V I S O", text);
     procedureReturn();
 }

@@ -105,6 +105,7 @@ const std::map<std::string, Opening> openings = {
     { "EXPORTAR_PRECIOS_COMPRA", { "Exportar_Precios_Compra", "EXPORTAR LISTA DE PRECIOS CON SU ULTIMA COMPRA" } },
     { "FACTURAR_GUIAS", { "", "Facturar Guias" } },
     { "HABILITAR_DOCUMENTOS", { "Habilitar_Documentos", "HABILITAR DOCUMENTOS PARA SER MODIFICADOS" } },
+    { "LIBERAR_PROFIT", { "Liberar_Profit", "LIBERAR EXPORTACION AL PROFIT INTERRUMPIDA" } },
     { "PROCESAR_ASISTENCIA", { "Procesar_Asistencia", "PROCESAR ASISTENCIA" } },
     { "QUERY_ACUMULADO_MENSUAL", { "Query_Acumulado_Mensual", "REPORTE DE VENTAS MENSUALES" } },
     { "QUERY_ALMACEN", { "Query_Almacen", "REPORTES DE ALMACEN" } },

@@ -55,7 +55,7 @@ TEST(MenuProcedures, everyItemNamesAProcedureAndTheListSaysWhichAreRegistered)
     }
     std::cout << registered << " of " << procedures.size() << " registered, " << procedures.size() - registered
               << " not yet.\n";
-    EXPECT_EQ(procedures.size(), 134u);
+    EXPECT_EQ(procedures.size(), 135u);
 }
 
 // Each name of the frame's right list after Access governs exactly one menu, so every right a

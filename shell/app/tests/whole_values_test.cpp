@@ -260,6 +260,7 @@ const std::map<std::string, Outline, std::less<>> outline = {
     { "EXPORTAR_PRECIOS_COMPRA", { Shows::Entries } },
     { "FACTURAR_GUIAS", { Shows::Rows, { is("CAB:TIPMOV", "SALIDA"), is("CAB:DOCCOD", "GR"), is("CAB:REFCOD", ""), sameAs("CAB:CONCOD", "CON:CONCOD"), datedToday("CAB:FECHA", std::nullopt), isPricedWithin("DET:CANTID") }, { { "LD_CONCOD", "CON:CONCOD" } }, " Guias" } },
     { "HABILITAR_DOCUMENTOS", { Shows::Entries } },
+    { "LIBERAR_PROFIT", { Shows::Entries } },
     { "PRINT_BOLETA", { Shows::NoWindow } },
     { "PRINT_COMPRA", { Shows::NoWindow } },
     { "PRINT_DOCUMENTO", { Shows::NoWindow } },

@@ -114,8 +114,13 @@ PassReport deleteMovements(File<CabMov>& cab, File<DetMov>& det, std::span<const
 PassReport closeDocuments(File<CabMov>& cab, StdDate from, StdDate to, PassProgress* progress)
 {
     PassReport report;
+    File<NroLegal> taken;
+    if (Status opened = taken.open(); !opened) {
+        report.notDone.push_back("No se cerró ningún documento: " + opened.message);
+        return report;
+    }
     // The range is written in one transaction, as a batch: a stop takes back what was marked.
-    Transaction batch({ &cab });
+    Transaction batch({ &cab, &taken });
     if (!batch.started()) {
         report.notDone.push_back("No se cerró ningún documento: " + batch.status().message);
         return report;
@@ -137,8 +142,12 @@ PassReport closeDocuments(File<CabMov>& cab, StdDate from, StdDate to, PassProgr
         if (stoppedAt(progress, cab.rec.NROMOV, report, batch, "NO SE CERRO NINGUN DOCUMENTO"))
             return report;
         ++report.read;
+        // A draft closed here never took the number it shows: it takes one at its first print.
+        Status written = keepClosedUnprinted(taken, cab.rec);
         cab.rec.IMPRESO = "SI";
-        if (Status written = cab.put(); written)
+        if (written)
+            written = cab.put();
+        if (written)
             ++report.written;
         else
             report.notDone.push_back(movement(cab.rec.NROMOV) + ": no se cerró: " + written.message);

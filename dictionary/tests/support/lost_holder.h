@@ -1,0 +1,32 @@
+#pragma once
+
+#include "dictionary/engine/connection.h"
+#include "dictionary/engine/server_connection.h"
+#include "dictionary/engine/server_hold_register.h"
+#include "dictionary/engine/sql_quote.h"
+#include "dictionary/engine/table.h"
+
+#include <memory>
+#include <string>
+
+namespace vlm::test {
+
+// What a process of another machine leaves in the server's hold register when it held `table`
+// exclusively and its machine was lost with it: an entry no station of this machine can tell from a
+// holder still at work (D61). Its machine id is another than this machine's. False on a local store,
+// whose holds end with their process, where there is nothing to leave.
+inline bool leaveLostHolderOfAnotherMachine(
+    const std::shared_ptr<Connection>& connection, const std::string& table, const std::string& station)
+{
+    if (!connection || !connection->onServer())
+        return false;
+    auto& server = static_cast<ServerConnection&>(*connection);
+    const std::string holds = quoteIdentifier(server.schema()) + ".vlm_holds";
+    return server.exec(hold_register::makeWhenMissing(server.schema()))
+        && server.exec("DELETE FROM " + holds + " WHERE file = " + quoteLiteral(table))
+        && server.exec("INSERT INTO " + holds + " VALUES (" + quoteLiteral(table) + ", "
+            + quoteLiteral(station + "/5d1e0c0ffee0c0ffee0c0ffee0c0ffee") + ", " + quoteLiteral(station)
+            + ", 4242, 'otra-maquina/4242/1')");
+}
+
+} // namespace vlm::test
