@@ -1,5 +1,6 @@
 #include "dictionary/records/articulo.h"
 #include "shell/app/tests/repair_writers.h"
+#include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/documents/tests/support/stock_model.h"
 #include "warehouse/queries/tests/random_store.h"
 
@@ -13,7 +14,7 @@ constexpr StdDate FirstDay = toStdDate(2024, 1, 1);
 constexpr int Days = 121; // January to April
 constexpr int Batches = 4;
 constexpr int StepsPerBatch = 60;
-constexpr int RepairsPerBatch = 3;
+constexpr int RepairsPerBatch = 4;
 
 // The random writer's articles 1 to 4, which the cards list only when they exist.
 void addArticles()
@@ -85,6 +86,15 @@ void agreeOnSeed(std::uint64_t seed)
     for (int batch = 0; batch < Batches; ++batch) {
         for (int i = 0; i < StepsPerBatch; ++i)
             recent.add(random.step().describe());
+        // Most repairs meet month ends a rebuild kept; some meet only those the postings kept since.
+        if (repairs.below(4) != 0) {
+            random.files.close();
+            random.ccc.close();
+            ASSERT_TRUE(warehouse::rebuildBalances(FirstDay + Days, testCodes()).done());
+            ASSERT_TRUE(random.files.open());
+            ASSERT_TRUE(random.ccc.open());
+            recent.add("rebuild");
+        }
         for (int i = 0; i < RepairsPerBatch; ++i)
             recent.add(repairs.repairOne());
         const Long carded = 1 + repairs.below(3);
@@ -112,7 +122,7 @@ void agreeOnSeed(std::uint64_t seed)
 // each pair's first movement, figure by figure. Seeds fixed for CI; VELMOR_REPLAY_SEEDS=n tries n more.
 TEST(RepairReplay, MonthKardexesAndDailyCardsAfterRandomRepairsAreTheWholeWalks)
 {
-    for (std::uint64_t seed : replaySeeds({ 41, 42 })) {
+    for (std::uint64_t seed : replaySeeds({ 42, 45 })) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         agreeOnSeed(seed);
         if (::testing::Test::HasFatalFailure())
