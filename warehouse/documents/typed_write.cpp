@@ -5,6 +5,7 @@
 #include "warehouse/documents/line_dates.h"
 #include "warehouse/documents/month_end_trust.h"
 #include "warehouse/documents/stock_files.h"
+#include "warehouse/queries/stock_walk.h"
 
 #include <optional>
 
@@ -17,6 +18,16 @@ struct TypedWriteSeen {
     TouchedPairs touched;
     bool partsDates = false;
 };
+
+// Whether the stored record and the one typed differ in a field the walks and the month ends read; a
+// write that changes only others (a note, the arrival, the printed mark) leaves every figure as it was.
+bool countedFieldsDiffer(const FileHandle& stored, const FileHandle& typed, const std::vector<int>& counted)
+{
+    for (const int field : counted)
+        if (stored.field(field) != typed.field(field))
+            return true;
+    return false;
+}
 
 std::optional<CabMov> headerOf(File<CabMov>& cab, Long nromov)
 {
@@ -41,8 +52,7 @@ Status seeHeaderWrite(const File<CabMov>& written, TypedWrite kind, TypedWriteSe
     if (kind != TypedWrite::Add && written.currentRecord() != 0) {
         if (Status s = reread(cab, written.currentRecord()); !s)
             return s;
-        // Written back as it stands: nothing the month ends or the lines' dates hold changes.
-        if (kind == TypedWrite::Change && cab.rec == written.rec)
+        if (kind == TypedWrite::Change && !countedFieldsDiffer(cab, written, walkedHeaderFields()))
             return Status::ok();
         storedNumber = cab.rec.NROMOV;
         articles = articlesOf(det, cab.rec.NROMOV);
@@ -69,7 +79,7 @@ Status seeLineWrite(const File<DetMov>& written, TypedWrite kind, TypedWriteSeen
     if (kind != TypedWrite::Add && written.currentRecord() != 0) {
         if (Status s = reread(det, written.currentRecord()); !s)
             return s;
-        if (kind == TypedWrite::Change && det.rec == written.rec)
+        if (kind == TypedWrite::Change && !countedFieldsDiffer(det, written, walkedLineFields()))
             return Status::ok();
         const std::optional<CabMov> header = headerOf(cab, det.rec.NROMOV);
         seen.touched.line(det.rec, header ? &*header : nullptr);

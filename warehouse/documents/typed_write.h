@@ -19,7 +19,8 @@ enum class TypedWrite { Add, Change, Delete };
 // from its header's date (a header re-dated over dated lines, a line typed with another date), the
 // store's mark that its lines carry their headers' dates, counting the write so that a dating pass under
 // way does not mark the store over it. A write that fails or a station that dies leaves everything as
-// it was. A record written back as it stands takes nothing away.
+// it was. A record written back with every field a walk reads as it stands (a note or the printed mark
+// changed, or nothing) takes nothing away.
 IntegrityResult writeAsTyped(
     File<CabMov>& written, const std::function<IntegrityResult()>& write, TypedWrite kind = TypedWrite::Change);
 IntegrityResult writeAsTyped(
