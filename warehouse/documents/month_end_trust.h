@@ -26,11 +26,6 @@ public:
     // as written.
     void line(const DetMov& line, const CabMov* header);
 
-    bool empty() const { return pairs_.empty(); }
-    const std::set<PairKey>& pairs() const { return pairs_; }
-    // The earliest date touched (a header's or a line's own); 0 when none.
-    StdDate from() const { return from_; }
-
     // Takes the pairs' month ends away from the month of from() on, inside the caller's transaction.
     Status takeAway(File<KrdexMes>& krm) const;
 
@@ -38,7 +33,7 @@ private:
     void touchDate(StdDate date);
 
     std::set<PairKey> pairs_;
-    StdDate from_ = 0;
+    StdDate from_ = 0; // the earliest date touched, a header's or a line's own; 0 when none
 };
 
 // The articles of the lines numbered `nromov`.
