@@ -5,6 +5,24 @@
 
 namespace vlm::warehouse {
 
+namespace {
+
+constexpr const char* PairsWithoutBalanceMark = "PARES SIN SALDO";
+
+Status findMark(File<Estado>& est, bool& found)
+{
+    found = false;
+    est.clear();
+    est.rec.MARCA = PairsWithoutBalanceMark;
+    const Status read = est.get("Estado01");
+    if (read.code == ErrorCode::KeyNotFound)
+        return Status::ok();
+    found = read.isOk();
+    return read;
+}
+
+} // namespace
+
 void TouchedPairs::touchDate(StdDate date)
 {
     // A blank date is no day: the records that carry it are met through their headers' dates.
@@ -39,6 +57,46 @@ Status TouchedPairs::takeAway(File<KrdexMes>& krm) const
         if (Status s = storeMonthEnds(krm, pair, keptThrough, {}); !s)
             return s;
     return Status::ok();
+}
+
+Status TouchedPairs::markPairsWithoutBalance(File<KrdexRes>& kre, File<Estado>& est) const
+{
+    bool without = false;
+    for (const PairKey& pair : pairs_) {
+        kre.clear();
+        kre.rec.ALMCOD = pair.warehouse;
+        kre.rec.ARTCOD = pair.article;
+        const Status read = kre.get("KrdexR01");
+        if (!read && read.code != ErrorCode::KeyNotFound)
+            return read;
+        without = without || !read;
+    }
+    bool marked = false;
+    if (Status s = findMark(est, marked); !s || !without || marked)
+        return s;
+    est.clear();
+    est.rec.MARCA = PairsWithoutBalanceMark;
+    est.rec.VALOR = 1;
+    return est.add();
+}
+
+Status everyMovedPairHasABalance(bool& has)
+{
+    File<Estado> est;
+    if (Status s = est.open(); !s)
+        return s;
+    bool marked = false;
+    const Status read = findMark(est, marked);
+    has = read && !marked;
+    return read;
+}
+
+Status balancesNameEveryMovedPair(File<Estado>& est)
+{
+    bool marked = false;
+    if (Status s = findMark(est, marked); !s || !marked)
+        return s;
+    return est.remove();
 }
 
 std::set<Long> articlesOf(File<DetMov>& det, Long nromov)

@@ -3,7 +3,9 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
+#include "dictionary/records/estado.h"
 #include "dictionary/records/krdexmes.h"
+#include "dictionary/records/krdexres.h"
 #include "dictionary/std_date.h"
 #include "warehouse/documents/balance_replay.h"
 
@@ -26,8 +28,13 @@ public:
     // as written.
     void line(const DetMov& line, const CabMov* header);
 
-    // Takes the pairs' month ends away from the month of from() on, inside the caller's transaction.
+    // Takes the pairs' month ends away from the month of the earliest date touched on, inside the
+    // caller's transaction.
     Status takeAway(File<KrdexMes>& krm) const;
+    // Inside the caller's transaction: when a pair touched has no balance record (a line typed for an
+    // article or warehouse the postings never moved), the store is marked so, until a rebuild gives every
+    // moved pair its record.
+    Status markPairsWithoutBalance(File<KrdexRes>& kre, File<Estado>& est) const;
 
 private:
     void touchDate(StdDate date);
@@ -35,6 +42,12 @@ private:
     std::set<PairKey> pairs_;
     StdDate from_ = 0; // the earliest date touched, a header's or a line's own; 0 when none
 };
+
+// Whether every pair that moved has its balance record, as the postings and the rebuild leave it: a
+// warehouse's pairs are then those its balance records name.
+Status everyMovedPairHasABalance(bool& has);
+// Takes the mark away, inside the rebuild's transaction.
+Status balancesNameEveryMovedPair(File<Estado>& est);
 
 // The articles of the lines numbered `nromov`.
 std::set<Long> articlesOf(File<DetMov>& det, Long nromov);

@@ -100,8 +100,9 @@ IntegrityResult writeSeen(FileHandle& written, const std::function<Status(TypedW
     const std::string action = "Update " + std::string(written.decl().label);
     const auto failed = [&](const Status& s) { return IntegrityResult { IntegrityOutcome::Failed, 34, action, s }; };
     File<KrdexMes> krm;
+    File<KrdexRes> kre;
     File<Estado> est;
-    for (FileHandle* f : std::initializer_list<FileHandle*> { &krm, &est })
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &krm, &kre, &est })
         if (Status s = f->open(); !s)
             return failed(s);
     // The store's state last: kept in another folder, it is committed after the write.
@@ -115,6 +116,8 @@ IntegrityResult writeSeen(FileHandle& written, const std::function<Status(TypedW
     if (!result.done())
         return result;
     Status kept = seen.touched.takeAway(krm);
+    if (kept)
+        kept = seen.touched.markPairsWithoutBalance(kre, est);
     if (kept && seen.partsDates)
         kept = countTypedWrite(est);
     if (kept)

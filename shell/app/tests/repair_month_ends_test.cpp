@@ -85,7 +85,8 @@ bool sameMonthEnds(const std::vector<KrdexMes>& a, const std::vector<KrdexMes>& 
 
 // Each writer that goes round the postings, on a movement of February, then a card run (which dates the
 // lines and marks the store again): June's kardex of each article in the costing warehouse, a kardex
-// over May's turn into June, and the daily cards of June 6 to 9 in both warehouses give, row by row, what
+// over May's turn into June (of each article, from each pair's first movement; of the whole warehouse,
+// walking every header), and the daily cards of June 6 to 9 in both warehouses give, row by row, what
 // they give from each pair's first movement. A pair the repair did not touch keeps every month end it
 // had (one repair does not send the firm back to its first day), and a header written back as it stands
 // takes none away.
@@ -101,6 +102,9 @@ TEST(RepairMonthEnds, EveryRepairFollowedByACardRunLeavesLaterMonthsAsTheWholeWa
         { Repair::LineCost, { .nromov = Purchase, .total = 1734.50 }, { warehouses::Costing, 2 } },
         { Repair::LineAdded, { .nromov = Purchase, .quantity = 5, .total = 3, .article = 2 },
             { warehouses::NotCosting, 1 } },
+        // An article the warehouse never moved, which no balance record names.
+        { Repair::LineAdded, { .nromov = Purchase, .quantity = 4, .total = 9.5, .article = 3 },
+            { warehouses::Costing, 2 } },
         { Repair::LineDeleted, { .nromov = Purchase }, { warehouses::Costing, 2 } },
         { Repair::HeaderDate, { .nromov = Purchase, .date = toStdDate(2024, 5, 20) }, { warehouses::Costing, 2 } },
         { Repair::HeaderDate, { .nromov = Sale, .date = toStdDate(2023, 12, 30) }, { warehouses::Costing, 2 } },
@@ -129,6 +133,10 @@ TEST(RepairMonthEnds, EveryRepairFollowedByACardRunLeavesLaterMonthsAsTheWholeWa
                 const auto query = [&] { return articleKardex(warehouses::Costing, article, from, to); };
                 EXPECT_EQ(query(), fromFirstMovements(query)) << "article " << article << " from " << from;
             }
+        for (const auto& [from, to] : { std::pair { June1, June30 }, std::pair { toStdDate(2024, 5, 24), June30 } }) {
+            const auto query = [&] { return articleKardex(warehouses::Costing, 0, from, to); };
+            EXPECT_EQ(query(), byHeaders(query)) << "the warehouse from " << from;
+        }
         for (const Long almcod : { warehouses::Costing, warehouses::NotCosting }) {
             const auto query = [&] { return dailyCards(almcod, toStdDate(2024, 6, 6), toStdDate(2024, 6, 9)); };
             EXPECT_EQ(query(), fromFirstMovements(query)) << "daily cards of warehouse " << almcod;

@@ -107,6 +107,11 @@ void agreeOnSeed(std::uint64_t seed)
                 ASSERT_EQ(query(), fromFirstMovements(query)) << "seed " << seed << ", batch " << batch << ", article "
                                                               << article << " from " << from << recent.text();
             }
+        for (const auto& [from, to] : KardexRanges) {
+            const auto query = [&] { return articleKardex(warehouses::Costing, 0, from, to); };
+            ASSERT_EQ(query(), byHeaders(query))
+                << "seed " << seed << ", batch " << batch << ", the warehouse from " << from << recent.text();
+        }
         const StdDate day = FirstDay + repairs.below(Days);
         for (const Long almcod : { warehouses::Costing, warehouses::NotCosting, warehouses::Blank }) {
             const auto query = [&] { return dailyCards(almcod, day, day); };
@@ -119,7 +124,8 @@ void agreeOnSeed(std::uint64_t seed)
 // Random history through the document actions (rebuilds among them) and the repairs that go round
 // them, each batch followed by a card run: an article's kardex of a month, of part of one and across a
 // month's turn in the costing warehouse, and a day's cards of every warehouse, give what they give from
-// each pair's first movement, figure by figure. Seeds fixed for CI; VELMOR_REPLAY_SEEDS=n tries n more.
+// each pair's first movement, and the whole warehouse's kardex what the walk of every header gives,
+// figure by figure. Seeds fixed for CI; VELMOR_REPLAY_SEEDS=n tries n more.
 TEST(RepairReplay, MonthKardexesAndDailyCardsAfterRandomRepairsAreTheWholeWalks)
 {
     for (std::uint64_t seed : replaySeeds({ 42, 45 })) {

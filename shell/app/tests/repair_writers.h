@@ -2,6 +2,7 @@
 
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
+#include "dictionary/records/estado.h"
 #include "dictionary/records/krdexmes.h"
 #include "shell/app/tools/document_tools.h"
 #include "shell/app/windows/typed_movement_store.h"
@@ -238,6 +239,23 @@ template <class Query> auto fromFirstMovements(Query query)
         krm.rec = end;
         EXPECT_TRUE(krm.add());
     }
+    return answer;
+}
+
+// What `query` answers walking every header from the first day, as in a store whose lines' dates nobody
+// vouches for: the store's lines-dated mark taken out while it runs and put back after.
+template <class Query> auto byHeaders(Query query)
+{
+    File<Estado> est;
+    EXPECT_TRUE(est.open());
+    est.clear();
+    est.rec.MARCA = "FECHAS DE LINEAS";
+    EXPECT_TRUE(est.get("Estado01"));
+    const Estado mark = est.rec;
+    EXPECT_TRUE(est.remove());
+    auto answer = query();
+    est.rec = mark;
+    EXPECT_TRUE(est.add());
     return answer;
 }
 
