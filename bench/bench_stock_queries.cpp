@@ -163,13 +163,16 @@ void warehouseKardexEngine(benchmark::State& state)
     });
 }
 
+// From each pair's month end before the year, as the engine opens it (the walk from the first day gives
+// the same card: checked once before the runs).
 void warehouseKardexRaw(benchmark::State& state)
 {
     timed(state, [&] {
         RawStockQueries raw(workload().store.file);
+        std::int64_t read = 0;
         for (auto _ : state)
-            checkTally(raw.warehouseKardex(workload().busiestWarehouse, workload().lastYear, workload().shape.lastDay,
-                           workload().codes),
+            checkTally(raw.warehouseKardexFromMonthEnds(workload().busiestWarehouse, workload().lastYear,
+                           workload().shape.lastDay, workload().codes, read),
                 expected().warehouse, "warehouse kardex");
     });
 }
@@ -633,11 +636,13 @@ void prepareAndCheck()
             + " lines, the raw pass " + std::to_string(rawMonthRead));
     // The busiest warehouse's month, every article: each pair at its month end on both sides, the same
     // lines read, the card the walk of every header gives.
-    std::int64_t rawWarehouseRead = 0, engineWarehouseRead = 0;
+    std::int64_t rawWarehouseRead = 0, engineWarehouseRead = 0, rawYearRead = 0;
     expected().warehouseMonth = rawWarehouseMonth(rawWarehouseRead);
     checkTally(engineWarehouseMonth(&engineWarehouseRead), expected().warehouseMonth, "warehouse kardex of a month");
     checkTally(raw.warehouseKardex(w.busiestWarehouse, w.lastMonth, w.shape.lastDay, w.codes),
         expected().warehouseMonth, "warehouse kardex of a month, walked whole");
+    checkTally(raw.warehouseKardexFromMonthEnds(w.busiestWarehouse, w.lastYear, w.shape.lastDay, w.codes, rawYearRead),
+        expected().warehouse, "warehouse kardex of the last year, from the month ends");
     if (rawWarehouseRead != engineWarehouseRead)
         throw std::runtime_error("the warehouse's month: the engine read " + std::to_string(engineWarehouseRead)
             + " lines, the raw pass " + std::to_string(rawWarehouseRead));
