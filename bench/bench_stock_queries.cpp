@@ -135,6 +135,7 @@ struct Expected {
     KardexTally warehouse;
     KardexTally article;
     KardexTally articleMonth;
+    KardexTally warehouseMonth;
     std::vector<MonthTally> months;
     CardsTally dailyCards;
     SheetTally dailySheet;
@@ -162,13 +163,16 @@ void warehouseKardexEngine(benchmark::State& state)
     });
 }
 
+// From each pair's month end before the year, as the engine opens it (the walk from the first day gives
+// the same card: checked once before the runs).
 void warehouseKardexRaw(benchmark::State& state)
 {
     timed(state, [&] {
         RawStockQueries raw(workload().store.file);
+        std::int64_t read = 0;
         for (auto _ : state)
-            checkTally(raw.warehouseKardex(workload().busiestWarehouse, workload().lastYear, workload().shape.lastDay,
-                           workload().codes),
+            checkTally(raw.warehouseKardexFromMonthEnds(workload().busiestWarehouse, workload().lastYear,
+                           workload().shape.lastDay, workload().codes, read),
                 expected().warehouse, "warehouse kardex");
     });
 }
@@ -202,11 +206,12 @@ struct HeldKardexFiles {
     File<CabMov> cab;
     File<DetMov> det;
     File<KrdexMes> krm;
+    File<KrdexRes> kre;
     File<Almacen> alm;
     File<Estado> est;
     HeldKardexFiles()
     {
-        for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &krm, &alm, &est })
+        for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &krm, &kre, &alm, &est })
             require(f->open(), "opening the kardex's files");
     }
 };
@@ -233,6 +238,39 @@ KardexTally rawArticleMonth(std::int64_t& linesRead)
     const QueryWorkload& w = workload();
     return keptRawQueries().articleKardexFromMonthEnd(
         PostingWorkload::PostingWarehouse, w.articles.front(), w.lastMonth, w.shape.lastDay, w.codes, linesRead);
+}
+
+// The busiest warehouse's kardex of the firm's last month, every article: each pair opens at its month end.
+KardexTally engineWarehouseMonth(std::int64_t* linesRead = nullptr)
+{
+    warehouse::KardexSelection s = selection(workload().busiestWarehouse, 0, workload().lastMonth);
+    s.linesRead = linesRead;
+    return engineKardex(s);
+}
+
+KardexTally rawWarehouseMonth(std::int64_t& linesRead)
+{
+    const QueryWorkload& w = workload();
+    return keptRawQueries().warehouseKardexFromMonthEnds(
+        w.busiestWarehouse, w.lastMonth, w.shape.lastDay, w.codes, linesRead);
+}
+
+void warehouseMonthKardexEngine(benchmark::State& state)
+{
+    timed(state, [&] {
+        const HeldKardexFiles held;
+        for (auto _ : state)
+            checkTally(engineWarehouseMonth(), expected().warehouseMonth, "warehouse kardex of a month");
+    });
+}
+
+void warehouseMonthKardexRaw(benchmark::State& state)
+{
+    timed(state, [&] {
+        std::int64_t read = 0;
+        for (auto _ : state)
+            checkTally(rawWarehouseMonth(read), expected().warehouseMonth, "warehouse kardex of a month");
+    });
 }
 
 void articleMonthKardexRaw(benchmark::State& state)
@@ -596,6 +634,20 @@ void prepareAndCheck()
     if (rawMonthRead != engineMonthRead)
         throw std::runtime_error("the article's month: the engine read " + std::to_string(engineMonthRead)
             + " lines, the raw pass " + std::to_string(rawMonthRead));
+    // The busiest warehouse's month, every article: each pair at its month end on both sides, the same
+    // lines read, the card the walk of every header gives.
+    std::int64_t rawWarehouseRead = 0, engineWarehouseRead = 0, rawYearRead = 0;
+    expected().warehouseMonth = rawWarehouseMonth(rawWarehouseRead);
+    checkTally(engineWarehouseMonth(&engineWarehouseRead), expected().warehouseMonth, "warehouse kardex of a month");
+    checkTally(raw.warehouseKardex(w.busiestWarehouse, w.lastMonth, w.shape.lastDay, w.codes),
+        expected().warehouseMonth, "warehouse kardex of a month, walked whole");
+    checkTally(raw.warehouseKardexFromMonthEnds(w.busiestWarehouse, w.lastYear, w.shape.lastDay, w.codes, rawYearRead),
+        expected().warehouse, "warehouse kardex of the last year, from the month ends");
+    if (rawWarehouseRead != engineWarehouseRead)
+        throw std::runtime_error("the warehouse's month: the engine read " + std::to_string(engineWarehouseRead)
+            + " lines, the raw pass " + std::to_string(rawWarehouseRead));
+    benchmark::AddCustomContext("warehouse kardex of the last month", expected().warehouseMonth.describe());
+    benchmark::AddCustomContext("warehouse kardex of the last month, lines read", std::to_string(engineWarehouseRead));
     warehouse::KardexSelection whole
         = selection(PostingWorkload::PostingWarehouse, w.articles.front(), w.shape.firstDay);
     whole.linesRead = &wholeRead;
@@ -628,6 +680,8 @@ void registerBenchmarks()
         { "ArticleKardexTenYears/raw", articleKardexRaw, benchmark::kMillisecond },
         { "ArticleKardexLastMonth/engine", articleMonthKardexEngine, benchmark::kMillisecond },
         { "ArticleKardexLastMonth/raw", articleMonthKardexRaw, benchmark::kMillisecond },
+        { "WarehouseKardexLastMonth/engine", warehouseMonthKardexEngine, benchmark::kMillisecond },
+        { "WarehouseKardexLastMonth/raw", warehouseMonthKardexRaw, benchmark::kMillisecond },
         { "CostOfSalesTwelveMonths/engine", costOfSalesEngine, benchmark::kMillisecond, 0.5 },
         { "CostOfSalesTwelveMonths/raw", costOfSalesRaw, benchmark::kMillisecond, 0.5 },
         { "WarehouseStockValue/engine", warehouseValueEngine, benchmark::kMillisecond },

@@ -14,6 +14,7 @@
 #include "dictionary/records/estado.h"
 #include "dictionary/records/krdexmes.h"
 #include "dictionary/records/krdexres.h"
+#include "warehouse/documents/line_dates.h"
 
 #include <chrono>
 #include <cstdio>
@@ -100,6 +101,9 @@ FirmSummary FirmGenerator::generate(const std::filesystem::path& folder, std::os
     addConcession(shape_, catalog_, ConcessionSeed);
     summary.articles = static_cast<std::int64_t>(catalog_.articles().size());
     summary.contacts = static_cast<std::int64_t>(catalog_.contacts().size());
+    // A store this version makes: dated from its first day, as every line it writes carries its header's
+    // date.
+    check(warehouse::markNewStoreDated(), "marking the new store dated");
     addMovements(progress, summary);
     return summary;
 }

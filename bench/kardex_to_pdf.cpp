@@ -5,9 +5,19 @@
 // click). Tells each round's time and processor time, the fastest and the median, the pages, and the load
 // average before and after. Not a pair: run by hand, see docs/measuring.md.
 //
-//   VELMOR_BENCH_SCALE=3 taskset -c 5 build-release/bench/bench_kardex_to_pdf [rounds]
+//   VELMOR_BENCH_SCALE=3 taskset -c 5 build-release/bench/bench_kardex_to_pdf [rounds] [store]
+//
+// The store as a firm has it: "hecho" (default), as this version made it and rebuilt, never carded;
+// "editor", after one save in the header record editor that changes only the arrival; "editor-fecha",
+// after one save there that moves the date of the firm's first movement of the article by a day
+// (that pair alone then opens at its first movement until a rebuild keeps its month ends again);
+// "fechado", after a card run dated it.
 
 #include "bench/posting_workload.h"
+#include "dictionary/engine/file.h"
+#include "dictionary/integrity.h"
+#include "dictionary/records/cabmov.h"
+#include "dictionary/records/detmov.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/dialog_report_kit.h"
@@ -15,6 +25,7 @@
 #include "shell/support/report/report_procedure.h"
 #include "shell/support/rights_service.h"
 #include "warehouse/documents/line_dates.h"
+#include "warehouse/documents/typed_header.h"
 #include "warehouse/procedures.h"
 #include "warehouse/queries/windows/winkardex_valorizado.h"
 
@@ -114,13 +125,55 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-int run(int rounds)
+// The header of the firm's first line of `article`, read into `cab`.
+void firstHeaderOf(File<CabMov>& cab, Long article)
+{
+    File<DetMov> det;
+    require(det.open(), "opening the lines");
+    det.clear();
+    det.rec.ARTCOD = article;
+    det.setAtPrefix("KeyArticulo_Fecha", 1, PrefixEdge::BeforeFirst);
+    require(det.next(), "reading the article's first line");
+    cab.clear();
+    cab.rec.NROMOV = det.rec.NROMOV;
+    require(cab.get("CabMov01"), "reading its header");
+}
+
+// One save in the header record editor, as its form writes it: the header read, snapshot, `edit`ed and
+// written as typed.
+template <class Edit> void saveInTheHeaderEditor(Long article, Edit edit)
+{
+    File<CabMov> cab;
+    require(cab.open(), "opening the headers");
+    firstHeaderOf(cab, article);
+    const LinkSnapshot snapshot = RISNAP(cab);
+    edit(cab.rec);
+    const IntegrityResult written = warehouse::writeHeaderAsTyped(cab, [&] { return RIUPDATE(cab, snapshot, true); });
+    if (!written.done())
+        throw std::runtime_error("the record editor's save: " + written.subject + " " + written.status.message);
+}
+
+void prepareStore(const std::string& store, Long article)
+{
+    if (store == "editor")
+        saveInTheHeaderEditor(article, [](CabMov& h) { h.LLEGADA = "ALMACEN CENTRAL, PUERTA 2"; });
+    else if (store == "editor-fecha")
+        saveInTheHeaderEditor(article, [](CabMov& h) { h.FECHA += 1; });
+    else if (store == "fechado")
+        require(warehouse::dateLinesOfOlderVersions(), "dating the lines");
+    else if (store != "hecho")
+        throw std::invalid_argument("unknown store " + store + ": hecho, editor, editor-fecha or fechado");
+    bool dated = false;
+    require(warehouse::linesOfOlderVersionsDated(dated), "reading the lines-dated mark");
+    std::cout << "store " << store << (dated ? ", lines dated" : ", lines not vouched for") << "\n";
+}
+
+int run(int rounds, const std::string& store)
 {
     PostingWorkload w;
     w.settle();
     w.rebuildAsConfigured();
-    // As the first card run leaves the store: its lines carry their headers' dates.
-    require(warehouse::dateLinesOfOlderVersions(), "dating the lines");
+    prepareStore(store, w.articles.front());
 
     const EveryRight rights;
     warehouse::registerProcedures(ProcedureRegistry::instance());
@@ -181,7 +234,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     try {
-        return vlm::bench::run(argc > 1 ? std::max(1, std::atoi(argv[1])) : 9);
+        return vlm::bench::run(argc > 1 ? std::max(1, std::atoi(argv[1])) : 9, argc > 2 ? argv[2] : "hecho");
     } catch (const std::exception& e) {
         std::cerr << "bench_kardex_to_pdf: " << e.what() << "\n";
         return 1;

@@ -522,6 +522,42 @@ KardexTally RawStockQueries::articleKardexFromMonthEnd(
     return closed(card.balances, card.inRange, card.tally);
 }
 
+KardexTally RawStockQueries::warehouseKardexFromMonthEnds(
+    Long almcod, StdDate from, StdDate to, const warehouse::StockCodes& codes, std::int64_t& linesRead)
+{
+    requireLinesDated();
+    bool unnamed = false;
+    sqlite3_stmt* mark = prepare("SELECT 1 FROM \"Estado\" WHERE MARCA = 'PARES SIN SALDO' COLLATE VLM_NOCASE"
+                                 " AND NOT (MARCA = '')");
+    eachRow(db_, mark, [&](sqlite3_stmt*) { unnamed = true; });
+    if (unnamed)
+        throw std::runtime_error("the store's balances do not name every pair that moved");
+    std::vector<Long> articles;
+    sqlite3_stmt* pairs = prepare("SELECT ARTCOD FROM \"KrdexRes\" WHERE ALMCOD = ?1"
+                                  " AND NOT (ALMCOD = 0 AND ARTCOD = 0) ORDER BY ARTCOD");
+    sqlite3_bind_int(pairs, 1, almcod);
+    eachRow(db_, pairs, [&](sqlite3_stmt* r) { articles.push_back(sqlite3_column_int(r, 0)); });
+    Card card;
+    std::vector<warehouse::ArticleMovement> since;
+    linesRead = 0;
+    for (const Long article : articles) {
+        const auto [opening, first] = monthEndBefore(almcod, article, warehouse::monthOf(from));
+        if (opening.moved)
+            card.balances[article] = opening;
+        linesRead += articleLinesSince(article, first, std::max(to, from - 1), [&](sqlite3_stmt* r) {
+            const CabMov h = headerAt(r, 0);
+            if (h.FECHA >= first && h.ALMCOD == almcod && moves(h, codes))
+                since.push_back({ h, sqlite3_column_int64(r, HeaderColumnCount), lineAt(r, HeaderColumnCount + 1),
+                    sqlite3_column_int64(r, HeaderColumnCount + 8) });
+        });
+    }
+    warehouse::sortInWalkOrder(since, warehouse::StockWalk::Order::MovementDate);
+    const bool costs = costing(almcod);
+    for (const auto& m : since)
+        step(card, m.header, m.line, from, warehouse::costedInflow(m.header, costs, codes));
+    return closed(card.balances, card.inRange, card.tally);
+}
+
 CardsTally RawStockQueries::dailyMovements(Long almcod, StdDate from, StdDate to, const warehouse::StockCodes& codes)
 {
     check(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), "begin");

@@ -97,6 +97,11 @@ public:
     // with their headers by article and date, replayed onto it. `linesRead` is told how many lines it read.
     KardexTally articleKardexFromMonthEnd(Long almcod, Long article, StdDate from, StdDate to,
         const warehouse::StockCodes& codes, std::int64_t& linesRead);
+    // A whole warehouse's card from each pair's month end before the month of `from`: every pair its
+    // balance records name, each article's lines since read with their headers by article and date, the
+    // warehouse's replayed onto its month end, all in the walk's order. `linesRead` as above.
+    KardexTally warehouseKardexFromMonthEnds(
+        Long almcod, StdDate from, StdDate to, const warehouse::StockCodes& codes, std::int64_t& linesRead);
     // Every month of one year, in one walk by document date with the balances read at each month's edges.
     std::vector<MonthTally> costOfSales(int year, const warehouse::StockCodes& codes);
 

@@ -4,6 +4,7 @@
 #include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
 #include "dictionary/settings.h"
+#include "dictionary/store_format.h"
 #include "dictionary/support_log.h"
 #include "shell/access/access_library.h"
 #include "shell/access/right_list.h"
@@ -19,6 +20,7 @@
 #include "shell/support/frame_toolbar.h"
 #include "shell/support/idle_reads.h"
 #include "shell/support/procedure_registry.h"
+#include "warehouse/documents/line_dates.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -54,7 +56,10 @@ private:
 // The sign-off, sent on every way out of the frame procedure (with handle 0 after a refused sign-on).
 class SignOff {
 public:
-    explicit SignOff(Long handle) : handle_(handle) { }
+    explicit SignOff(Long handle)
+        : handle_(handle)
+    {
+    }
     ~SignOff() { ds_Logout(handle_); }
     SignOff(const SignOff&) = delete;
     SignOff& operator=(const SignOff&) = delete;
@@ -99,6 +104,22 @@ void registerKnownRightLists()
     auto lists = ProcedureRegistry::instance().rightLists();
     lists.emplace_back(std::string(MainRightName), std::string(MainRightList));
     accessControl().registerRightLists(lists);
+}
+
+// The firm's data taken to this version's format, and a store with no movement line yet marked as
+// dated from its first day. Refused when a later version's station has taken them: this one would
+// write movements without keeping what that one keeps. What only could not be written now (the data
+// busy at another station) waits for the next start.
+Status takeFirmData()
+{
+    if (Status format = takeStoreFormat(); !format) {
+        if (format.code == ErrorCode::LayoutMismatch)
+            return format;
+        noteForSupport("formato de los datos: " + format.message);
+    }
+    if (Status dated = warehouse::markNewStoreDated(); !dated)
+        noteForSupport("fechas de las lineas: " + dated.message);
+    return Status::ok();
 }
 
 // What cannot start the program is told in one sentence of its own; the folder is this machine's and
@@ -193,6 +214,10 @@ RunEnd StartUp::MAIN()
         if (config.code == ErrorCode::NoMoreRecords)
             config.message += ".\nPrepare la instalación con «velmor --instalar» en esta carpeta.";
         cannotStart(text(notStarting(config, pathSettings().currentFolder.string()).message));
+        return RunEnd::CannotStart;
+    }
+    if (Status taken = takeFirmData(); !taken) {
+        cannotStart(text(notStarting(taken, pathSettings().currentFolder.string()).message));
         return RunEnd::CannotStart;
     }
     if ((ds_Allowed(handle, 0, MainRightName) & RightList::Access) == 0) {

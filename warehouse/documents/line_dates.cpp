@@ -43,7 +43,8 @@ Status typedWrites(File<Estado>& est, Long& count)
     return read;
 }
 
-// Inside the caller's transaction: one more write as typed, and the mark taken away.
+} // namespace
+
 Status countTypedWrite(File<Estado>& est)
 {
     bool found = false;
@@ -58,6 +59,8 @@ Status countTypedWrite(File<Estado>& est)
         return s;
     return est.remove();
 }
+
+namespace {
 
 // Marks the store, in a transaction of its own, unless a header or line was written as typed since the
 // pass read the count at its start (`typedAtStart`): the pass may have read that line before the write,
@@ -167,25 +170,29 @@ Status linesOfOlderVersionsDated(bool& dated)
     return findState(est, LinesDatedMark, dated);
 }
 
-IntegrityResult writeAsTyped(FileHandle& written, const std::function<IntegrityResult()>& write)
+Status markNewStoreDated()
 {
-    const std::string action = "Update " + std::string(written.decl().label);
     File<Estado> est;
-    if (Status s = est.open(); !s)
-        return { IntegrityOutcome::Failed, 34, action, s };
-    // The store's state last: kept in another folder, it is committed after the write.
-    Transaction tx({ &written, &est });
+    File<DetMov> det;
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &est, &det })
+        if (Status s = f->open(); !s)
+            return s;
+    Transaction tx({ &det, &est });
     if (!tx.started())
-        return { IntegrityOutcome::Failed, 34, action, tx.status() };
-    const IntegrityResult result = write();
-    if (!result.done())
-        return result;
-    Status counted = countTypedWrite(est);
-    if (counted)
-        counted = tx.commit();
-    if (!counted)
-        return { IntegrityOutcome::Failed, 34, action, counted };
-    return result;
+        return tx.status();
+    det.set();
+    const Status first = det.next();
+    if (first.code != ErrorCode::NoMoreRecords)
+        return first.isOk() ? Status::ok() : first;
+    bool dated = false;
+    if (Status s = findState(est, LinesDatedMark, dated); !s || dated)
+        return s;
+    est.clear();
+    est.rec.MARCA = LinesDatedMark;
+    est.rec.VALOR = today();
+    if (Status s = est.add(); !s)
+        return s;
+    return tx.commit();
 }
 
 Status dateLinesOfOlderVersions(PassProgress* progress)

@@ -5,6 +5,7 @@
 #include "dictionary/pass_progress.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
+#include "dictionary/records/estado.h"
 
 #include <functional>
 
@@ -27,17 +28,21 @@ Status redateLines(File<DetMov>& det, const CabMov& header);
 // without a date (0) are not this pass's: a card dates those of its articles, found by the key. Told to
 // `progress` as it goes; stopped there, the store stays unmarked (what was dated stays dated). Two
 // stations passing at once each date what they find and mark the store once. A header or line written
-// as typed (writeAsTyped) while the pass runs leaves the store unmarked: the pass may have read that
-// line before the write, and the next one looks again.
+// as typed (writeAsTyped) that parts a line from its header's date while the pass runs leaves the store unmarked: the
+// pass may have read that line before the write, and the next one looks again.
 Status dateLinesOfOlderVersions(PassProgress* progress = nullptr);
+
+// A store that holds no movement line yet gets the mark at once: every line it will hold is written by
+// this version or a later one, dated, so its first kardex and cards open at its month ends without a
+// pass. A store with lines is left as it is.
+Status markNewStoreDated();
 
 // Whether the store carries that mark.
 Status linesOfOlderVersionsDated(bool& dated);
 
-// Writes a header or line as typed (`write`, through `written`: the repair forms), which may part a
-// line from its header's date: in the same transaction the mark is taken away, so that the next card
-// or count sheet passes over every line again, and the write is counted, so that a pass under way does
-// not mark the store over it. A write that fails or a station that dies leaves the mark as it was.
-IntegrityResult writeAsTyped(FileHandle& written, const std::function<IntegrityResult()>& write);
+// Inside the caller's transaction: a header or line written as typed (writeAsTyped) may have parted a
+// line from its header's date, so the mark is taken away and the write counted, so that a pass under
+// way does not mark the store over it.
+Status countTypedWrite(File<Estado>& est);
 
 } // namespace vlm::warehouse

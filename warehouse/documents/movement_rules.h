@@ -11,6 +11,11 @@
 
 namespace vlm::warehouse {
 
+// Purchases by the firm's own transaction codes, not configuration, as the cost of sales adds them up and
+// the regularization lists them.
+inline constexpr Long PurchasesWithReceipt = 2; // "COMPRAS NORMALES"
+inline constexpr Long PurchasesWithoutReceipt = 15; // "COMPRAS SIN COMPROBANTE"
+
 // The transaction codes that decide how a movement counts for stock: taken from the configuration
 // when a window or a pass starts, so that a pass works on one set of codes from start to end.
 struct StockCodes {

@@ -2,7 +2,9 @@
 
 #include "dictionary/engine/transaction.h"
 #include "dictionary/picture.h"
+#include "dictionary/records/estado.h"
 #include "dictionary/rounding.h"
+#include "warehouse/documents/month_end_trust.h"
 #include "warehouse/documents/stock_files.h"
 
 #include <map>
@@ -188,7 +190,8 @@ RebuildOutcome rebuildBalances(
     File<DetMov> det;
     File<Almacen> alm;
     File<KrdexMes> krm;
-    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &alm, &krm })
+    File<Estado> est;
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &alm, &krm, &est })
         if (outcome.status = f->open(); !outcome.status) {
             outcome.failure = "NO SE PUDO ABRIR " + f->name() + ": " + outcome.status.message;
             return outcome;
@@ -196,7 +199,7 @@ RebuildOutcome rebuildBalances(
 
     RebuildPlan plan;
     plan.monthEndsHeldAtMost = monthEndsHeldAtMost;
-    Transaction tx({ &kre, &krm, &cab, &det });
+    Transaction tx({ &kre, &krm, &cab, &det, &est });
     if (!tx.started()) {
         outcome.status = tx.status();
         outcome.failure = "LOS MOVIMIENTOS ESTAN EN USO: " + tx.status().message;
@@ -221,6 +224,8 @@ RebuildOutcome rebuildBalances(
         outcome.status = writeBalances(kre, plan, outcome.balancesWritten);
     if (outcome.status)
         outcome.status = storeEveryMonthEnd(krm, plan.monthEnds);
+    if (outcome.status)
+        outcome.status = balancesNameEveryMovedPair(est);
     if (outcome.status)
         outcome.status = tx.commit();
     if (!outcome.status) {

@@ -1,7 +1,7 @@
 #include "warehouse/documents/typed_header.h"
 
 #include "dictionary/legal_number.h"
-#include "warehouse/documents/line_dates.h"
+#include "warehouse/documents/typed_write.h"
 
 namespace vlm::warehouse {
 
@@ -23,13 +23,19 @@ Status keepNumberOfPaperTypedBack(const File<CabMov>& cab)
 
 } // namespace
 
-IntegrityResult writeHeaderAsTyped(File<CabMov>& cab, const std::function<IntegrityResult()>& write)
+IntegrityResult writeHeaderAsTyped(File<CabMov>& cab, const std::function<IntegrityResult()>& write, TypedWrite kind)
 {
-    return writeAsTyped(cab, [&] {
-        if (Status kept = keepNumberOfPaperTypedBack(cab); !kept)
-            return IntegrityResult { IntegrityOutcome::Failed, 34, "Update " + std::string(cab.decl().label), kept };
-        return write();
-    });
+    if (kind == TypedWrite::Delete)
+        return writeAsTyped(cab, write, kind);
+    return writeAsTyped(
+        cab,
+        [&] {
+            if (Status kept = keepNumberOfPaperTypedBack(cab); !kept)
+                return IntegrityResult { IntegrityOutcome::Failed, 34, "Update " + std::string(cab.decl().label),
+                    kept };
+            return write();
+        },
+        kind);
 }
 
 } // namespace vlm::warehouse

@@ -11,10 +11,8 @@
 
 namespace vlm::warehouse {
 
-// The purchases the cost of sales adds up month by month: literal transaction codes of the firm, not
-// configuration.
-inline constexpr Long PurchasesWithReceipt = 2; // "COMPRAS NORMALES"
-inline constexpr Long PurchasesWithoutReceipt = 15; // "COMPRAS SIN COMPROBANTE"
+// The purchases the cost of sales adds up month by month are PurchasesWithReceipt and
+// PurchasesWithoutReceipt (movement_rules.h).
 
 // A range of months as the window asks for it: the same months (fromMonth to toMonth) in every year
 // from fromYear to toYear.

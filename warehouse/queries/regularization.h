@@ -10,10 +10,8 @@
 namespace vlm::warehouse {
 
 // Transactions the firm regularizes by their own codes, whatever the configuration says: purchases with
-// a receipt (2), transaction 4, and purchases without a receipt (15).
-inline constexpr Long PurchasesWithReceipt = 2;
+// a receipt, transaction 4, and purchases without a receipt (movement_rules.h).
 inline constexpr Long TransactionFour = 4;
-inline constexpr Long PurchasesWithoutReceipt = 15;
 
 // A stock document still to regularize, as the report lists it.
 struct RegularizationRow {

@@ -3,6 +3,7 @@
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/rounding.h"
 #include "warehouse/documents/line_dates.h"
+#include "warehouse/documents/month_end_trust.h"
 #include "warehouse/documents/stock_files.h"
 #include "warehouse/queries/article_lines.h"
 
@@ -75,13 +76,12 @@ Status StockWalker::open()
     if (Status s = alm_.open(); !s)
         return s;
     opened_ = true;
-    if (walk_.article > 0) {
-        bool atMonthEnd = false;
-        if (Status s = opensAtMonthEnd(atMonthEnd); !s)
-            return s;
-        if (atMonthEnd)
-            return readArticleSinceMonthEnd();
-    }
+    bool atMonthEnd = false;
+    if (Status s = opensAtMonthEnd(atMonthEnd); !s)
+        return s;
+    byArticle_ = walk_.article > 0 || atMonthEnd;
+    if (atMonthEnd)
+        return walk_.article > 0 ? readArticleSinceMonthEnd() : readWarehouseSinceMonthEnds();
     for (FileHandle* f : std::initializer_list<FileHandle*> { &cab_, &det_ })
         if (Status s = f->open(); !s)
             return s;
@@ -132,43 +132,85 @@ void StockWalker::countRead(std::int64_t lines) const
         *walk_.linesRead += lines;
 }
 
-// Whether the walk opens at its pair's kept month end: only there do the month ends count its lines as
-// it counts them, and only where every line carries its header's date does a read by date find them all
-// (an older version's store walks from the first movement until a card run dates its lines).
+// Whether the walk opens at its pairs' kept month ends: only there do the month ends count their lines
+// as it counts them, and only where every line carries its header's date does a read by date find them
+// all (an older version's store walks from the first movement until a card run dates its lines). A
+// whole warehouse opens so only while its balance records name every pair that moved there.
 Status StockWalker::opensAtMonthEnd(bool& opens) const
 {
     opens = false;
-    const bool countedAsTheBalances = walk_.openAtMonthEndBefore > 0 && walk_.article > 0 && walk_.warehouse > 0
+    const bool countedAsTheBalances = walk_.openAtMonthEndBefore > 0 && walk_.warehouse > 0
         && walk_.order == StockWalk::Order::MovementDate && walk_.value == StockWalk::Value::Counted
         && walk_.line.blank() && walk_.codes == StockCodes::configured()
         && walk_.costingWarehouse.value_or(walk_.warehouse) == walk_.warehouse;
-    return countedAsTheBalances ? linesOfOlderVersionsDated(opens) : Status::ok();
+    if (!countedAsTheBalances)
+        return Status::ok();
+    if (Status s = linesOfOlderVersionsDated(opens); !s || !opens || walk_.article > 0)
+        return s;
+    return everyMovedPairHasABalance(opens);
+}
+
+// An article's balance at its pair's month end, and its lines since up to the walk's last day, kept.
+Status StockWalker::readPairSinceMonthEnd(File<KrdexMes>& krm, ArticleLines& lines, Long article)
+{
+    const PairOpening opening = pairOpeningBefore(krm, { walk_.warehouse, article }, walk_.openAtMonthEndBefore);
+    if (opening.balance.moved) {
+        const PairKey key { walk_.perWarehouse ? walk_.warehouse : 0, article };
+        ReplayedBalance& balance = balances_[key];
+        balance = opening.balance;
+        balance.rec.ALMCOD = key.warehouse;
+    }
+    const StdDate last = walk_.lastDay > 0 ? std::max(walk_.lastDay, walk_.openAtMonthEndBefore - 1)
+                                           : std::numeric_limits<StdDate>::max();
+    std::int64_t read = 0;
+    const Status s = lines.each(article, opening.first, last, read,
+        [&](const ArticleMovement& movement) { keepArticleLine(movement, opening.first); });
+    countRead(read);
+    return s;
 }
 
 // The article's balance at its pair's month end, and its lines since, in walk order.
 Status StockWalker::readArticleSinceMonthEnd()
 {
     File<KrdexMes> krm;
+    ArticleLines lines;
     if (Status s = krm.open(); !s)
         return s;
-    const PairOpening opening = pairOpeningBefore(krm, { walk_.warehouse, walk_.article }, walk_.openAtMonthEndBefore);
-    if (opening.balance.moved) {
-        const PairKey key { walk_.perWarehouse ? walk_.warehouse : 0, walk_.article };
-        ReplayedBalance& balance = balances_[key];
-        balance = opening.balance;
-        balance.rec.ALMCOD = key.warehouse;
-    }
-    ArticleLines lines;
     if (Status s = lines.open(); !s)
         return s;
-    const StdDate last = walk_.lastDay > 0 ? std::max(walk_.lastDay, walk_.openAtMonthEndBefore - 1)
-                                           : std::numeric_limits<StdDate>::max();
-    std::int64_t read = 0;
-    const Status s = lines.each(walk_.article, opening.first, last, read,
-        [&](const ArticleMovement& movement) { keepArticleLine(movement, opening.first); });
-    countRead(read);
-    if (!s)
+    if (Status s = readPairSinceMonthEnd(krm, lines, walk_.article); !s)
         return s;
+    sortInWalkOrder(article_, walk_.order);
+    return Status::ok();
+}
+
+// Every pair of the warehouse, each opened at its month end with its lines since, in walk order: the
+// pairs its balance records name (every pair that moved there, as opensAtMonthEnd makes sure), a pair
+// with no month end kept from its first movement.
+Status StockWalker::readWarehouseSinceMonthEnds()
+{
+    File<KrdexRes> kre;
+    File<KrdexMes> krm;
+    ArticleLines lines;
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &kre, &krm })
+        if (Status s = f->open(); !s)
+            return s;
+    if (Status s = lines.open(); !s)
+        return s;
+    std::vector<Long> articles;
+    kre.readOnly({ static_cast<int>(KrdexRes::F::ALMCOD), static_cast<int>(KrdexRes::F::ARTCOD) });
+    kre.clear();
+    kre.rec.ALMCOD = walk_.warehouse;
+    kre.setAtPrefix("KrdexR01", 1, PrefixEdge::BeforeFirst);
+    kre.endAtPrefix(1);
+    Status read;
+    while ((read = kre.next()) && kre.rec.ALMCOD == walk_.warehouse)
+        articles.push_back(kre.rec.ARTCOD);
+    if (!read && read.code != ErrorCode::NoMoreRecords)
+        return read;
+    for (const Long article : articles)
+        if (Status s = readPairSinceMonthEnd(krm, lines, article); !s)
+            return s;
     sortInWalkOrder(article_, walk_.order);
     return Status::ok();
 }
@@ -236,7 +278,7 @@ Status StockWalker::advanceTo(StdDate day, const LineSeen& seen)
     if (!opened_)
         if (Status s = open(); !s)
             return s;
-    if (walk_.article > 0) {
+    if (byArticle_) {
         for (; nextMovement_ < article_.size() && dateOf(article_[nextMovement_].header) <= day; ++nextMovement_) {
             if (!goesOn(article_[nextMovement_].header))
                 return Status::ok();

@@ -4,6 +4,7 @@
 #include "dictionary/fixed_string.h"
 #include "dictionary/pass_progress.h"
 #include "dictionary/records/almacen.h"
+#include "dictionary/records/krdexmes.h"
 #include "warehouse/documents/balance_replay.h"
 #include "warehouse/documents/movement_rules.h"
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace vlm::warehouse {
+
+class ArticleLines;
 
 // What the stock queries vary in the one walk of the movements (D32). The walk counts as the rebuild
 // counts (scan filter, base quantity, the replay's order of a day's lines, its cost step); with these
@@ -51,13 +54,14 @@ struct StockWalk {
     // where it was, so a stopped run must show nothing of them. Not owned.
     PassProgress* progress = nullptr;
     StdDate lastDay = 0;
-    // With one article of one warehouse counted as the warehouse's balances count it (the configured
-    // codes, the warehouse's own costing, every product line, by movement date, the replay's values), in
-    // a store whose lines carry their headers' dates: the walk opens at the pair's kept month end before
-    // the month of this day (from the article's first movement when the pair keeps none) and reads the
+    // With one warehouse counted as its balances count it (the configured codes, the warehouse's own
+    // costing, every product line, by movement date, the replay's values), in a store whose lines carry
+    // their headers' dates: the walk opens each pair (the article's, or every pair the warehouse's
+    // balance records name, while they name every pair that moved there) at its kept month end before the
+    // month of this day (from the article's first movement when the pair keeps none) and reads the
     // article's lines since then by their dates, none after `lastDay` or the eve of this day, whichever
-    // is later. So a short range costs its month's lines, not the article's years. 0, or a walk counted
-    // otherwise: every line of the article is read.
+    // is later. So a short range costs its month's lines, not the years. 0, or a walk counted otherwise:
+    // every line is read.
     StdDate openAtMonthEndBefore = 0;
     // Told how many movement lines the walk read, when given. Not owned.
     std::int64_t* linesRead = nullptr;
@@ -104,6 +108,8 @@ private:
     Status readArticle();
     Status opensAtMonthEnd(bool& opens) const;
     Status readArticleSinceMonthEnd();
+    Status readWarehouseSinceMonthEnds();
+    Status readPairSinceMonthEnd(File<KrdexMes>& krm, ArticleLines& lines, Long article);
     void keepArticleLine(const ArticleMovement& movement, StdDate from);
     void countRead(std::int64_t lines) const;
     Status nextHeader(StdDate day, bool& more);
@@ -121,7 +127,8 @@ private:
     bool opened_ = false;
     bool ended_ = false;
     std::optional<CabMov> pending_; // a header read past the day last asked for
-    std::vector<ArticleMovement> article_; // one article's movements in walk order
+    bool byArticle_ = false; // the walk's lines read by article into article_, not by header
+    std::vector<ArticleMovement> article_; // the articles' movements read, in walk order
     std::size_t nextMovement_ = 0;
     std::map<Long, bool> costingWarehouses_;
     StdDate firstDay_ = 0; // of the first header walked, where the progress starts

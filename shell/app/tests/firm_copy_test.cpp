@@ -115,6 +115,15 @@ std::map<std::string, std::string> firmOn(StoreKind store)
     return firm;
 }
 
+// The firm as a copy carries it, without what a station's start writes there: the data taken to its
+// format, and a store with no movement line marked dated (the file Estado).
+std::map<std::string, std::string> firmCopiedOn(StoreKind store)
+{
+    std::map<std::string, std::string> firm = firmOn(store);
+    firm.erase("Estado");
+    return firm;
+}
+
 bool markedOn(StoreKind store)
 {
     return contentsOf(CopiaIncompleta_file, store) != "0 registros";
@@ -384,7 +393,9 @@ private:
                 && over.message.find(std::string("«") + d.command + "»") != std::string::npos,
             over.message.c_str());
         standOn(d);
-        QVERIFY(firmOn(d.to) == given);
+        std::map<std::string, std::string> givenCopied = given;
+        givenCopied.erase("Estado");
+        QVERIFY(firmCopiedOn(d.to) == givenCopied);
     }
 
 private slots:

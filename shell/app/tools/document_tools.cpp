@@ -2,7 +2,9 @@
 
 #include "dictionary/engine/transaction.h"
 #include "dictionary/legal_number.h"
+#include "warehouse/documents/month_end_trust.h"
 
+#include <set>
 #include <string>
 
 namespace vlm::tools {
@@ -31,8 +33,9 @@ bool readHeader(File<CabMov>& cab, Long number, PassReport& report)
     return status.isOk();
 }
 
-// Deletes the lines of the movement in the buffer and then its header, inside the caller's transaction.
-Status deleteLinesAndHeader(File<CabMov>& cab, File<DetMov>& det)
+// Deletes the lines of the movement in the buffer and then its header, inside the caller's transaction;
+// `articles` gathers the articles of the lines deleted.
+Status deleteLinesAndHeader(File<CabMov>& cab, File<DetMov>& det, std::set<Long>& articles)
 {
     det.clear();
     det.rec.NROMOV = cab.rec.NROMOV;
@@ -45,20 +48,28 @@ Status deleteLinesAndHeader(File<CabMov>& cab, File<DetMov>& det)
             return read;
         if (det.rec.NROMOV != cab.rec.NROMOV)
             break;
+        articles.insert(det.rec.ARTCOD);
         if (Status removed = det.remove(); !removed)
             return removed;
     }
     return cab.remove();
 }
 
-// The movement in the buffer, lines and header, deleted whole or not at all.
-Status deleteWhole(File<CabMov>& cab, File<DetMov>& det)
+// The movement in the buffer, lines and header, deleted whole or not at all, with the month ends of the
+// pairs its lines moved from its month on (the stock balances stay as they are: the rebuild mends them).
+Status deleteWhole(File<CabMov>& cab, File<DetMov>& det, File<KrdexMes>& krm)
 {
-    Transaction tx({ &cab, &det });
+    Transaction tx({ &cab, &det, &krm });
     if (!tx.started())
         return tx.status();
-    if (Status deleted = deleteLinesAndHeader(cab, det); !deleted)
+    const CabMov header = cab.rec;
+    std::set<Long> articles;
+    if (Status deleted = deleteLinesAndHeader(cab, det, articles); !deleted)
         return deleted;
+    warehouse::TouchedPairs touched;
+    touched.header(header, articles);
+    if (Status taken = touched.takeAway(krm); !taken)
+        return taken;
     return tx.commit();
 }
 
@@ -93,16 +104,20 @@ constexpr const char* NothingEnabled = "NO SE HABILITO NINGUN DOCUMENTO";
 PassReport deleteMovements(File<CabMov>& cab, File<DetMov>& det, std::span<const Long> numbers, PassProgress* progress)
 {
     PassReport report;
+    // A deletion takes its pairs' month ends with it: without them, no movement is deleted.
+    File<KrdexMes> krm;
+    const Status monthEnds = krm.open();
     // The movements go in one batch, so that a stop takes back those already deleted; each movement is
     // still deleted whole or not at all within it.
-    Transaction batch({ &cab, &det });
+    Transaction batch({ &cab, &det, &krm });
     for (const Long number : numbers) {
         if (number <= 0 || !readHeader(cab, number, report))
             continue;
         if (stoppedAt(progress, number, report, batch, NothingDeleted))
             return report;
         ++report.read;
-        if (const Status status = batch.started() ? deleteWhole(cab, det) : batch.status(); status)
+        const Status status = !monthEnds ? monthEnds : batch.started() ? deleteWhole(cab, det, krm) : batch.status();
+        if (status)
             ++report.written;
         else
             report.notDone.push_back(movement(number) + ": no se borró: " + status.message);

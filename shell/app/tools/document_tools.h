@@ -12,7 +12,8 @@
 namespace vlm::tools {
 
 // The three repair tools over the movement files. They write the records directly: no integrity
-// procedures, and no stock balance, account or catalogue entry is touched. Movement numbers of zero or
+// procedures, and no stock balance, account or catalogue entry is touched; a deletion takes away the
+// month ends of the pairs it touched, which no longer sum their movements. Movement numbers of zero or
 // below are ignored and a number without a header is skipped, since the user types them by hand.
 // The files must be open.
 

@@ -4,6 +4,7 @@
 #include "warehouse/documents/tests/support/random_stock_writer.h"
 #include "warehouse/documents/tests/support/stock_invariants.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
+#include "warehouse/documents/typed_write.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "warehouse/documents/stock_actions.h"
 #include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
+#include "warehouse/documents/typed_write.h"
 #include "warehouse/queries/count_sheet.h"
 #include "warehouse/queries/movement_cards.h"
 
@@ -246,27 +247,65 @@ TEST_F(MovementMarksTest, AHeaderTypedByAnotherStationDuringAPassLeavesTheFolder
     EXPECT_TRUE(dated);
 }
 
-// A write as typed takes the folder's mark away with it, or not at all: one that fails keeps the mark
-// and leaves the record as it was.
-TEST_F(MovementMarksTest, AWriteAsTypedTakesTheMarkAwayOnlyWithTheWrite)
+// A store this version makes is dated from its first day: with no movement line yet it is marked at
+// once, so its first kardex opens at month ends without waiting for a card run. A store with a line,
+// which an older version may have left undated or at a stale date, waits for its pass.
+TEST_F(MovementMarksTest, AStoreWithNoLineYetIsMarkedDatedAtOnce)
+{
+    for (const bool withALine : { false, true }) {
+        SCOPED_TRACE(withALine ? "a store with a line" : "a new store");
+        if (withALine) {
+            ASSERT_TRUE(warehouse::dateLinesOfOlderVersions()); // marked; the mark then taken away
+            movement(1, March1, 100, 5);
+            onLineAt(
+                lineRecord(1), [](DetMov& l) { l.FECHA = March1 + 40; }, [](File<DetMov>& det) { return det.put(); });
+            File<Estado> est;
+            ASSERT_TRUE(est.open());
+            ASSERT_TRUE(warehouse::countTypedWrite(est));
+        }
+        ASSERT_TRUE(warehouse::markNewStoreDated());
+        bool dated = withALine;
+        ASSERT_TRUE(warehouse::linesOfOlderVersionsDated(dated));
+        EXPECT_EQ(dated, !withALine);
+    }
+}
+
+// A write as typed that parts a line from its header's date takes the folder's mark away with it, or not
+// at all: one that fails keeps the mark and leaves the record as it was. One that parts no line (the
+// header typed again as it stands, or its line left blank) keeps the mark: the cards have nothing new to
+// look for.
+TEST_F(MovementMarksTest, AWriteAsTypedTakesTheMarkAwayOnlyWithTheWriteThatPartsALineFromItsDate)
 {
     movement(1, March1, 100, 5);
-    for (const bool fails : { true, false }) {
-        SCOPED_TRACE(fails ? "a failed write" : "a write");
+    onLineAt(
+        lineRecord(1), [](DetMov& l) { l.FECHA = March1; }, [](File<DetMov>& det) { return det.put(); });
+    movement(2, March1, 200, 5);
+    const struct {
+        const char* what;
+        Long nromov;
+        StdDate typed;
+        bool fails;
+        bool marked;
+    } cases[] = { { "a failed write", 1, March1 + 9, true, true }, { "a write", 1, March1 + 9, false, false },
+        { "the header as it stands", 1, March1 + 9, false, true },
+        { "over a blank line", 2, March1 + 9, false, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StdDate before = storedHeader(c.nromov).FECHA;
         ASSERT_TRUE(warehouse::dateLinesOfOlderVersions());
         const IntegrityResult written = onHeaderOf(
-            1, [](CabMov& h) { h.FECHA = March1 + 9; },
-            [fails](File<CabMov>& cab, const LinkSnapshot&) {
+            c.nromov, [&c](CabMov& h) { h.FECHA = c.typed; },
+            [&c](File<CabMov>& cab, const LinkSnapshot&) {
                 return warehouse::writeAsTyped(cab, [&] {
                     const Status put = cab.put();
-                    return fails ? IntegrityResult { IntegrityOutcome::Failed, 14, {}, put } : IntegrityResult {};
+                    return c.fails ? IntegrityResult { IntegrityOutcome::Failed, 14, {}, put } : IntegrityResult {};
                 });
             });
-        EXPECT_EQ(written.done(), !fails);
-        EXPECT_EQ(storedHeader(1).FECHA, fails ? March1 : March1 + 9);
-        bool dated = !fails;
+        EXPECT_EQ(written.done(), !c.fails);
+        EXPECT_EQ(storedHeader(c.nromov).FECHA, c.fails ? before : c.typed);
+        bool dated = !c.marked;
         ASSERT_TRUE(warehouse::linesOfOlderVersionsDated(dated));
-        EXPECT_EQ(dated, fails);
+        EXPECT_EQ(dated, c.marked);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/documents/tests/support/stock_model.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
+#include "warehouse/documents/typed_write.h"
 #include "warehouse/queries/movement_cards.h"
 #include "warehouse/queries/quantity_card.h"
 #include "warehouse/queries/stock_walk.h"
@@ -586,15 +587,19 @@ void forgetMonthEndsOf(const warehouse::PairKey& pair)
         }
 }
 
-// A header written as typed by a repair form, as it stood: the store no longer vouches for its lines' dates.
-void writeAHeaderAsTyped()
+// A line a repair form wrote as typed with a date that is not its header's: the store no longer vouches
+// for its lines' dates.
+void typeALineOffItsHeadersDate()
 {
-    File<CabMov> cab;
-    ASSERT_TRUE(cab.open());
-    cab.set();
-    ASSERT_TRUE(cab.next());
-    const LinkSnapshot snapshot = RISNAP(cab);
-    ASSERT_TRUE(warehouse::writeAsTyped(cab, [&] { return RIUPDATE(cab, snapshot); }).done());
+    File<DetMov> det;
+    ASSERT_TRUE(det.open());
+    det.set();
+    ASSERT_TRUE(det.next());
+    det.rec.FECHA += 1;
+    ASSERT_TRUE(warehouse::writeAsTyped(det, [&] {
+        const Status put = det.put();
+        return IntegrityResult { put ? IntegrityOutcome::Done : IntegrityOutcome::Failed, 0, {}, put };
+    }).done());
 }
 
 // Sixteen months of two articles moving every four days in the costing warehouse at changing costs, the
@@ -641,7 +646,7 @@ TEST(StockQueriesAgreement, AnArticlesKardexOfAMonthReadsNoLineBeforeItsMonthEnd
             fromMonthEnds[std::pair(article, r.from)] = text;
         }
     }
-    writeAHeaderAsTyped();
+    typeALineOffItsHeadersDate();
     for (const Range& r : ranges)
         for (const Long article : { 1, 2 }) {
             const auto [text, read] = articleKardex(article, r.from, r.to);
