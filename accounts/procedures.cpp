@@ -1,9 +1,9 @@
 #include "accounts/procedures.h"
 
 #include "accounts/reports/account_work_reports.h"
-#include "accounts/print/account_report_job.h"
-#include "accounts/print/collection_control_job.h"
-#include "accounts/print/print_estado_ctacte.h"
+#include "accounts/reports/account_report_job.h"
+#include "accounts/reports/collection_control_job.h"
+#include "accounts/reports/print_estado_ctacte.h"
 #include "accounts/windows/avisos_ctacte.h"
 #include "accounts/windows/browse_banco.h"
 #include "accounts/windows/browse_cctacte.h"

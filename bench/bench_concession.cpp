@@ -15,7 +15,7 @@
 #include "bench/report_kit_for_bench.h"
 #include "concession/menus/kitchen_order.h"
 #include "concession/menus/menu_walk.h"
-#include "concession/menus/windows/kitchen_order_report.h"
+#include "concession/menus/reports/kitchen_order_report.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/nocase_collation.h"

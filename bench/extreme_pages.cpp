@@ -13,8 +13,8 @@
 #include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/queries/movement_report.h"
 #include "warehouse/queries/valued_kardex.h"
-#include "warehouse/queries/windows/repalmacen.h"
-#include "warehouse/queries/windows/repkardex_valorizado.h"
+#include "warehouse/queries/reports/repalmacen.h"
+#include "warehouse/queries/reports/repkardex_valorizado.h"
 
 #include <algorithm>
 #include <cmath>

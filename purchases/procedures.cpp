@@ -1,7 +1,7 @@
 #include "purchases/procedures.h"
 
-#include "purchases/print/purchase_print.h"
-#include "purchases/print/repreg_compras.h"
+#include "purchases/reports/purchase_print.h"
+#include "purchases/reports/repreg_compras.h"
 #include "purchases/windows/browse_catalogo.h"
 #include "purchases/windows/browse_compras.h"
 #include "purchases/windows/browse_otrascompras.h"

@@ -1,9 +1,10 @@
 # Sourced by scripts/setup and scripts/sanitized: how a build of this repository uses ccache, and the
 # report a build ends with.
 
-# Every clone of the project shares one cache: paths under the clone are hashed relative to it, and the
-# folder a build runs in is left out of the hash, so a second clone (CI's, a colleague's) builds from
-# what the first compiled. ccache can only reuse objects built with precompiled headers when told these
+# Every clone one account builds shares that account's cache (~/.cache/ccache; other accounts share it
+# only through a common CCACHE_DIR, see docs/building.md): paths under the clone are hashed relative to
+# it, and the folder a build runs in is left out of the hash, so a second clone builds from what the
+# first compiled. ccache can only reuse objects built with precompiled headers when told these
 # are safe.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"

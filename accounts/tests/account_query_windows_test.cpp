@@ -8,7 +8,7 @@
 #include <QTest>
 // clang-format on
 
-#include "accounts/print/account_report_call.h"
+#include "accounts/reports/account_report_call.h"
 #include "accounts/procedures.h"
 #include "accounts/windows/query_ctacte.h"
 #include "dictionary/globals.h"

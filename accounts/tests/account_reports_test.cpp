@@ -1,6 +1,6 @@
 #include "accounts/account_selection.h"
-#include "accounts/print/account_report_job.h"
-#include "accounts/print/collection_control_job.h"
+#include "accounts/reports/account_report_job.h"
+#include "accounts/reports/collection_control_job.h"
 #include "dictionary/records/cctacte.h"
 #include "dictionary/records/contacto.h"
 #include "shell/support/report/report_session.h"

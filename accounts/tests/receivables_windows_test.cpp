@@ -9,7 +9,7 @@
 #include <QTest>
 // clang-format on
 
-#include "accounts/print/estado_ctacte_job.h"
+#include "accounts/reports/estado_ctacte_job.h"
 #include "accounts/procedures.h"
 #include "accounts/windows/browse_cctacte_vtas.h"
 #include "accounts/windows/update_dctacte.h"

@@ -1,6 +1,6 @@
 #include "accounts/windows/query_ctacte.h"
 
-#include "accounts/print/account_report_call.h"
+#include "accounts/reports/account_report_call.h"
 #include "dictionary/globals.h"
 #include "masters/contact_rules.h"
 #include "shell/support/process/question_presenter.h"

@@ -14,7 +14,7 @@
 #include "analysis/windows/analisis_ventas.h"
 #include "analysis/windows/exportar_precios_compra.h"
 #include "analysis/windows/query_ventascompras.h"
-#include "analysis/windows/repanalisis_ventas.h"
+#include "analysis/reports/repanalisis_ventas.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/almacen.h"
 #include "dictionary/records/kardex.h"

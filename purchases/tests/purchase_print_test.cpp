@@ -4,7 +4,7 @@
 #include "dictionary/records/tipocomp.h"
 #include "dictionary/records/transac.h"
 #include "dictionary/records/unidades.h"
-#include "purchases/print/purchase_print.h"
+#include "purchases/reports/purchase_print.h"
 #include "purchases/tests/purchase_fixture.h"
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/printed_faces.h"

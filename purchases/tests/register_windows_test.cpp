@@ -18,7 +18,7 @@
 #include "dictionary/rounding.h"
 #include "dictionary/settings.h"
 #include "purchases/monthly_purchases.h"
-#include "purchases/print/repreg_compras.h"
+#include "purchases/reports/repreg_compras.h"
 #include "purchases/procedures.h"
 #include "purchases/purchase_register.h"
 #include "purchases/windows/query_compras_acumuladas.h"

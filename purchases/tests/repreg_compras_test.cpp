@@ -1,6 +1,6 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/globals.h"
-#include "purchases/print/repreg_compras.h"
+#include "purchases/reports/repreg_compras.h"
 #include "purchases/purchase_register.h"
 #include "register_documents.h"
 #include "shell/support/report/report_session.h"

@@ -1,7 +1,7 @@
 #include "purchases/windows/winreg_compras.h"
 
 #include "dictionary/dbase/user_wording.h"
-#include "purchases/print/repreg_compras.h"
+#include "purchases/reports/repreg_compras.h"
 #include "purchases/purchase_register.h"
 #include "shell/support/print_program.h"
 

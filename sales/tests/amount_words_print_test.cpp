@@ -2,8 +2,8 @@
 // printed document gets: whole, cents and currency, for amounts over the range ±999,999,999.99.
 
 #include "dictionary/amount_in_words.h"
-#include "sales/documents/print/debit_note_print.h"
-#include "sales/documents/print/sale_print.h"
+#include "sales/documents/reports/debit_note_print.h"
+#include "sales/documents/reports/sale_print.h"
 #include "sales/documents/sale_print_values.h"
 #include "shell/support/report/report_output.h"
 #include "shell/support/report/report_writer.h"

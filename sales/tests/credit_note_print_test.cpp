@@ -1,6 +1,6 @@
 #include "credit_note_fixture.h"
 #include "dictionary/tests/support/source_folder.h"
-#include "sales/documents/print/credit_note_print.h"
+#include "sales/documents/reports/credit_note_print.h"
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/page_golden.h"
 #include "shell/support/tests/printed_faces.h"

@@ -1,6 +1,6 @@
 #include "dictionary/tests/support/source_folder.h"
-#include "sales/documents/print/debit_note_print.h"
-#include "sales/documents/print/sale_print.h"
+#include "sales/documents/reports/debit_note_print.h"
+#include "sales/documents/reports/sale_print.h"
 #include "sales/tests/support/debit_note_data.h"
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/page_golden.h"

@@ -4,7 +4,7 @@
 #include "dictionary/tests/support/source_folder.h"
 #include "sale_fixture.h"
 #include "sales/documents/note_amounts.h"
-#include "sales/documents/print/sale_print.h"
+#include "sales/documents/reports/sale_print.h"
 #include "sales/documents/typed_sale.h"
 #include "sales/tests/support/credit_note_data.h"
 #include "sales/tests/support/sale_print_data.h"

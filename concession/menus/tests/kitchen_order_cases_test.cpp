@@ -4,7 +4,7 @@
 #include "concession/menus/kitchen_order.h"
 #include "concession/menus/kitchen_order_windows.h"
 #include "concession/menus/menu_walk.h"
-#include "concession/menus/windows/kitchen_order_report.h"
+#include "concession/menus/reports/kitchen_order_report.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/concesio.h"
 #include "dictionary/records/ingredie.h"

@@ -9,7 +9,7 @@
 // clang-format on
 
 #include "concession/menus/kitchen_order_windows.h"
-#include "concession/menus/windows/kitchen_order_report.h"
+#include "concession/menus/reports/kitchen_order_report.h"
 #include "concession/menus/windows/winpedido.h"
 #include "concession/procedures.h"
 #include "dictionary/records/articulo.h"

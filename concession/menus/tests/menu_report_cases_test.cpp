@@ -1,6 +1,6 @@
 // The four menu reports, printed from case folders of menus, dishes, recipes and prices.
 
-#include "concession/menus/windows/menu_report.h"
+#include "concession/menus/reports/menu_report.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/componen.h"
 #include "dictionary/records/concesio.h"

@@ -14,7 +14,7 @@
 #include "concession/menus/windows/browse_concesio.h"
 #include "concession/menus/windows/browse_menu.h"
 #include "concession/menus/windows/copiar_menu.h"
-#include "concession/menus/windows/menu_report.h"
+#include "concession/menus/reports/menu_report.h"
 #include "concession/menus/windows/select_menu.h"
 #include "concession/menus/windows/update_concesio.h"
 #include "concession/menus/windows/update_menu.h"

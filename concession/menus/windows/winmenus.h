@@ -5,7 +5,7 @@
 #include <QWidget>
 // clang-format on
 
-#include "concession/menus/windows/menu_report.h"
+#include "concession/menus/reports/menu_report.h"
 #include "dictionary/records/concesio.h"
 #include "shell/support/query/query_window.h"
 

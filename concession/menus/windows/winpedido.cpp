@@ -1,7 +1,7 @@
 #include "concession/menus/windows/winpedido.h"
 
 #include "concession/menus/kitchen_order.h"
-#include "concession/menus/windows/kitchen_order_report.h"
+#include "concession/menus/reports/kitchen_order_report.h"
 #include "concession/menus/windows/menu_dates.h"
 #include "dictionary/records/repcnc01.h"
 

@@ -1,7 +1,7 @@
 #include "sales/admin/reports/repavance_lineas.h"
 
 #include "sales/admin/reports/sales_columns.h"
-#include "warehouse/queries/windows/draft_columns.h"
+#include "warehouse/queries/reports/draft_columns.h"
 
 namespace vlm::sales {
 

@@ -10,7 +10,13 @@
 namespace vlm::sales {
 
 // Boletas leave stock; their lines are entered through the sales line form.
-inline constexpr warehouse::StockDocumentKind Boletas { "SALIDA", "CLIENTE", "BOLETAS", "Boletas", true, "VENTAS" };
+inline constexpr warehouse::StockDocumentKind Boletas { .direction = "SALIDA",
+    .contactKind = "CLIENTE",
+    .browse = "BROWSEBOLETAS",
+    .headerForm = "UPDATECABECERA_BOLETAS",
+    .lineForm = "UPDATEDETALLE_VENTAS",
+    .browseRight = "BrowseBoletas",
+    .outflow = true };
 
 // The boletas from a date on, newest first, the annulled ones with their legal identity in red, and
 // the lines of the one highlighted with their total. Its buttons call the header and line forms, which

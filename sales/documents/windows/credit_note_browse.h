@@ -10,8 +10,13 @@
 namespace vlm::sales {
 
 // Credit notes move no stock (no direction); their lines are entered through the sales line form.
-inline constexpr warehouse::StockDocumentKind CreditNotesByItems { "", "CLIENTE", "NC_ITEMS", "NC_Items", false,
-    "VENTAS", "UPDATECABNC_ITEMS" };
+inline constexpr warehouse::StockDocumentKind CreditNotesByItems { .direction = "",
+    .contactKind = "CLIENTE",
+    .browse = "BROWSENC_ITEMS",
+    .headerForm = "UPDATECABNC_ITEMS",
+    .lineForm = "UPDATEDETALLE_VENTAS",
+    .browseRight = "BrowseNC_Items",
+    .outflow = false };
 
 // The credit notes from a date on, newest first, with the document each corrects, the annulled ones
 // with their legal identity in red, and the lines of the one highlighted with their total and number.

@@ -10,7 +10,13 @@
 namespace vlm::sales {
 
 // Facturas move no stock (their guides did); their lines are changed through the sales line form.
-inline constexpr warehouse::StockDocumentKind Facturas { "SALIDA", "CLIENTE", "FACTURAS", "Facturas", true, "VENTAS" };
+inline constexpr warehouse::StockDocumentKind Facturas { .direction = "SALIDA",
+    .contactKind = "CLIENTE",
+    .browse = "BROWSEFACTURAS",
+    .headerForm = "UPDATECABECERA_FACTURAS",
+    .lineForm = "UPDATEDETALLE_VENTAS",
+    .browseRight = "BrowseFacturas",
+    .outflow = true };
 
 // The facturas from a date on, newest first, the annulled ones with their legal identity in red, and
 // the lines of the one highlighted with their total. Its buttons call the header form, the line form

@@ -1,5 +1,8 @@
 #pragma once
 
+// Qt first: moc reads the standard headers correctly only after Qt has set up its macros.
+#include <QDialog>
+
 #include "shell/access/windows/credential_dialog.h"
 #include "shell/access/records/usuario.h"
 

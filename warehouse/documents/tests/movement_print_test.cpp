@@ -10,8 +10,8 @@
 #include "shell/support/tests/report_test_support.h"
 #include "shell/support/tests/units_quantity_cases.h"
 #include "stock_fixture.h"
-#include "warehouse/documents/print/guide_print.h"
-#include "warehouse/documents/print/stock_document_print.h"
+#include "warehouse/documents/reports/guide_print.h"
+#include "warehouse/documents/reports/stock_document_print.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "dictionary/globals.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/movement_rules.h"
-#include "warehouse/documents/print/guide_print.h"
+#include "warehouse/documents/reports/guide_print.h"
 #include "warehouse/documents/windows/debtor_notice.h"
 #include "warehouse/documents/windows/stock_document_kind.h"
 #include "warehouse/documents/windows/stock_document_stores.h"

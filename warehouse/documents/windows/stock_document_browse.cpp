@@ -20,7 +20,7 @@ StockDocumentBrowse::StockDocumentBrowse(const StockDocumentKind& kind, HeaderLi
     : BrowseProcedure(kind.browseName(), std::move(headers.layout))
     , kind_(kind)
 {
-    setRights(std::string("Browse") + kind.rightsPlural, headers.rightList);
+    setRights(kind.browseRight, headers.rightList);
     useFile(alm);
     useFile(art);
     useFile(cab);

@@ -8,38 +8,51 @@
 
 namespace vlm::warehouse {
 
-// What sets the stock-in windows apart from the stock-out ones.
+// What sets the stock-in windows apart from the stock-out ones. The windows' names are written whole, so
+// that a search for a window's name finds every kind that opens it.
 struct StockDocumentKind {
     const char* direction; // CAB:TIPMOV of its headers
     const char* contactKind; // whom the header form offers as contacts at first
-    const char* plural; // the windows' names: BROWSE<plural>, UPDATECABECERA_<plural>
-    const char* rightsPlural; // their rights names: Browse<rightsPlural>
+    const char* browse; // the list's procedure name
+    const char* headerForm; // the header form's
+    const char* lineForm; // the line form's
+    const char* browseRight; // the list's rights name
     bool outflow;
-    const char* linePlural = nullptr; // the line form's, when it is not `plural`: UPDATEDETALLE_<linePlural>
-    const char* headerForm = nullptr; // the header form's name, when it is not UPDATECABECERA_<plural>
+    // The rights names of the stock documents' own header and line forms, for the kinds that open them.
+    const char* headerRight = nullptr;
+    const char* lineRight = nullptr;
 
-    std::string browseName() const { return joined("BROWSE", plural); }
-    std::string headerFormName() const
-    {
-        return headerForm ? std::string(headerForm) : joined("UPDATECABECERA_", plural);
-    }
-    std::string lineFormName() const { return joined("UPDATEDETALLE_", linePlural ? linePlural : plural); }
-
-private:
-    // Appended into a buffer reserved for both: GCC 12 reads `std::string(prefix) + name` past a prefix
-    // that fills the short-string buffer as out of bounds and fails the build with -Werror.
-    static std::string joined(std::string_view prefix, std::string_view name)
-    {
-        std::string out;
-        out.reserve(prefix.size() + name.size());
-        return out.append(prefix).append(name);
-    }
+    std::string browseName() const { return browse; }
+    std::string headerFormName() const { return headerForm; }
+    std::string lineFormName() const { return lineForm; }
 };
 
-inline constexpr StockDocumentKind Inflows { "INGRESO", "PROVEEDOR", "INGRESOS", "Ingresos", false };
-inline constexpr StockDocumentKind Outflows { "SALIDA", "CLIENTE", "SALIDAS", "Salidas", true };
+inline constexpr StockDocumentKind Inflows { .direction = "INGRESO",
+    .contactKind = "PROVEEDOR",
+    .browse = "BROWSEINGRESOS",
+    .headerForm = "UPDATECABECERA_INGRESOS",
+    .lineForm = "UPDATEDETALLE_INGRESOS",
+    .browseRight = "BrowseIngresos",
+    .outflow = false,
+    .headerRight = "UpdateCabecera_Ingresos",
+    .lineRight = "UpdateDetalle_Ingresos" };
+inline constexpr StockDocumentKind Outflows { .direction = "SALIDA",
+    .contactKind = "CLIENTE",
+    .browse = "BROWSESALIDAS",
+    .headerForm = "UPDATECABECERA_SALIDAS",
+    .lineForm = "UPDATEDETALLE_SALIDAS",
+    .browseRight = "BrowseSalidas",
+    .outflow = true,
+    .headerRight = "UpdateCabecera_Salidas",
+    .lineRight = "UpdateDetalle_Salidas" };
 // Remission guides leave stock; their lines are the stock-out lines.
-inline constexpr StockDocumentKind Guides { "SALIDA", "CLIENTE", "GUIAS", "Guias", true, "SALIDAS" };
+inline constexpr StockDocumentKind Guides { .direction = "SALIDA",
+    .contactKind = "CLIENTE",
+    .browse = "BROWSEGUIAS",
+    .headerForm = "UPDATECABECERA_GUIAS",
+    .lineForm = "UPDATEDETALLE_SALIDAS",
+    .browseRight = "BrowseGuias",
+    .outflow = true };
 
 // Remission guides, sales receipts and invoices leave stock through their own windows: the stock-out
 // windows neither list nor take them. Blank and one-letter codes are ordinary stock-outs.

@@ -15,11 +15,6 @@ IntegrityResult asIntegrity(const ActionResult& result)
     return { IntegrityOutcome::Failed, result.warning, result.subject, result.status };
 }
 
-ActionResult changeStockHeader(StockFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot)
-{
-    return changeHeader(files, header, snapshot);
-}
-
 Status takeAddedLine(File<DetMov>& line, const ActionResult& added)
 {
     if (!added.done())

@@ -2,7 +2,7 @@
 
 #include "dictionary/records/cctacte.h"
 #include "shell/support/form/indexed_form_store.h"
-#include "warehouse/documents/stock_actions.h"
+#include "warehouse/documents/header_writes.h"
 
 namespace vlm::warehouse {
 
@@ -10,14 +10,10 @@ namespace vlm::warehouse {
 // another station's change shown, with the standard warning the action named.
 IntegrityResult asIntegrity(const ActionResult& result);
 
-// How a document's header change is written: the stock documents' own, or a sales document's, which
-// locks differently and words its refusals its own way.
-using HeaderChange = ActionResult (*)(StockFiles&, File<CabMov>&, const LinkSnapshot&);
-ActionResult changeStockHeader(StockFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot);
-
 // A stock document's header as its form writes it: numbered in the one number space of movements and
-// hand-entered accounts; a change written by the header action, so that what it changes of the header
-// moves the stock its lines posted. Its document date follows its date at every write.
+// hand-entered accounts; a change written by the header action (header_writes.h), so that what it
+// changes of the header moves the stock its lines posted. Its document date follows its date at every
+// write.
 class StockHeaderStore : public IndexedFormStore {
 public:
     explicit StockHeaderStore(File<CabMov>& header, HeaderChange change = &changeStockHeader);
@@ -35,7 +31,7 @@ protected:
         return change_(files_, header, codes);
     }
     // What every write sets on the header first: a stock document's date of document is its date.
-    virtual void beforeWrite(CabMov& header) { header.FCHDOC = header.FECHA; }
+    virtual void beforeWrite(CabMov& header) { stampDocumentDate(header); }
     StockFiles& files() { return files_; }
 
 private:

@@ -21,7 +21,7 @@ StockHeaderForm::StockHeaderForm(const StockDocumentKind& kind)
     : UpdateForm(kind.headerFormName(), layout(), movementHeaderSpec())
     , kind_(kind)
 {
-    setRights(std::string("UpdateCabecera_") + kind.rightsPlural, "Access|OK|Cancelar|Ayuda");
+    setRights(kind.headerRight, "Access|OK|Cancelar|Ayuda");
     formOver(cab, std::make_unique<StockHeaderStore>(cab));
     lookup({ .entry = Transaction,
                .label = "Transaccion",

@@ -23,8 +23,7 @@ StockLineForm::StockLineForm(const StockDocumentKind& kind)
     : StockLineForm(kind, kind.lineFormName(), layout(),
         [](File<DetMov>& line) -> std::unique_ptr<FormStore> { return std::make_unique<StockLineStore>(line); })
 {
-    setRights(std::string("UpdateDetalle_") + kind.rightsPlural,
-        kind.outflow ? "Access|...|...|OK|Cancelar|Ayuda" : "Access|...|OK|Cancelar|Ayuda");
+    setRights(kind.lineRight, kind.outflow ? "Access|...|...|OK|Cancelar|Ayuda" : "Access|...|OK|Cancelar|Ayuda");
     guard(controls().number(ArticlePick), "...");
     if (kind.outflow)
         guard(controls().number(UnitPick), "...");

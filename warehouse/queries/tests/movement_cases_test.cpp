@@ -10,8 +10,8 @@
 #include "warehouse/queries/count_sheet.h"
 #include "warehouse/queries/movement_cards.h"
 #include "shell/support/tests/case_folder.h"
-#include "warehouse/queries/windows/repmov_articulo.h"
-#include "warehouse/queries/windows/reptoma_inventario.h"
+#include "warehouse/queries/reports/repmov_articulo.h"
+#include "warehouse/queries/reports/reptoma_inventario.h"
 
 #include <gtest/gtest.h>
 #include <map>

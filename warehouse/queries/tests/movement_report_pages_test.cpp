@@ -8,7 +8,7 @@
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/report_test_support.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
-#include "warehouse/queries/windows/repalmacen.h"
+#include "warehouse/queries/reports/repalmacen.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "warehouse/documents/tests/support/stock_test_store.h"
 #include "warehouse/queries/line_prices.h"
 #include "warehouse/queries/purchase_prices.h"
-#include "warehouse/queries/windows/repprecios_compra.h"
+#include "warehouse/queries/reports/repprecios_compra.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "shell/support/tests/report_test_support.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 #include "warehouse/queries/regularization.h"
-#include "warehouse/queries/windows/repregularizacion.h"
+#include "warehouse/queries/reports/repregularizacion.h"
 
 #include <gtest/gtest.h>
 

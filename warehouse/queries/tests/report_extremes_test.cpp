@@ -14,9 +14,9 @@
 #include "shell/support/tests/printed_width.h"
 #include "shell/support/tests/report_test_support.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
-#include "warehouse/queries/windows/repalmacen.h"
-#include "warehouse/queries/windows/repkardex_valorizado.h"
-#include "warehouse/queries/windows/repregularizacion.h"
+#include "warehouse/queries/reports/repalmacen.h"
+#include "warehouse/queries/reports/repkardex_valorizado.h"
+#include "warehouse/queries/reports/repregularizacion.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "warehouse/procedures.h"
 #include "warehouse/queries/cost_of_sales.h"
 #include "warehouse/queries/windows/costo_ventas.h"
-#include "warehouse/queries/windows/repkardex_valorizado.h"
+#include "warehouse/queries/reports/repkardex_valorizado.h"
 #include "warehouse/queries/windows/winkardex_valorizado.h"
 
 namespace vlm::test {

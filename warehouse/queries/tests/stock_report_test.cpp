@@ -8,7 +8,7 @@
 #include "shell/support/tests/page_golden.h"
 #include "shell/support/tests/report_test_support.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
-#include "warehouse/queries/windows/repsaldos.h"
+#include "warehouse/queries/reports/repsaldos.h"
 
 #include <gtest/gtest.h>
 #include <string>

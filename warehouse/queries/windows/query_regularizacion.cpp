@@ -3,7 +3,7 @@
 #include "dictionary/globals.h"
 #include "dictionary/records/kardex.h"
 #include "warehouse/queries/regularization.h"
-#include "warehouse/queries/windows/repregularizacion.h"
+#include "warehouse/queries/reports/repregularizacion.h"
 
 namespace vlm::warehouse {
 

@@ -3,7 +3,7 @@
 #include "dictionary/globals.h"
 #include "dictionary/records/kardex.h"
 #include "warehouse/queries/valued_kardex.h"
-#include "warehouse/queries/windows/repkardex_valorizado.h"
+#include "warehouse/queries/reports/repkardex_valorizado.h"
 
 namespace vlm::warehouse {
 

@@ -2,7 +2,7 @@
 
 #include "dictionary/globals.h"
 #include "warehouse/queries/movement_cards.h"
-#include "warehouse/queries/windows/repmov_articulo.h"
+#include "warehouse/queries/reports/repmov_articulo.h"
 
 namespace vlm::warehouse {
 

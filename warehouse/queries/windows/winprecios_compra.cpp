@@ -3,7 +3,7 @@
 #include "dictionary/globals.h"
 #include "dictionary/records/kardex.h"
 #include "warehouse/queries/purchase_prices.h"
-#include "warehouse/queries/windows/repprecios_compra.h"
+#include "warehouse/queries/reports/repprecios_compra.h"
 
 namespace vlm::warehouse {
 

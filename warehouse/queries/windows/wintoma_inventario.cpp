@@ -2,7 +2,7 @@
 
 #include "dictionary/globals.h"
 #include "warehouse/queries/count_sheet.h"
-#include "warehouse/queries/windows/reptoma_inventario.h"
+#include "warehouse/queries/reports/reptoma_inventario.h"
 
 namespace vlm::warehouse {
 
