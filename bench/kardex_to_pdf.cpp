@@ -11,7 +11,8 @@
 // "editor", after one save in the header record editor that changes only the arrival; "editor-fecha",
 // after one save there that moves the date of the firm's first movement of the article by a day
 // (that pair alone then opens at its first movement until a rebuild keeps its month ends again);
-// "fechado", after a card run dated it.
+// "editor-fecha-otro", after the same save on the first movement of the second busiest article that has
+// no line of the first (the article printed keeps its month ends); "fechado", after a card run dated it.
 
 #include "bench/posting_workload.h"
 #include "dictionary/engine/file.h"
@@ -25,6 +26,7 @@
 #include "shell/support/report/report_procedure.h"
 #include "shell/support/rights_service.h"
 #include "warehouse/documents/line_dates.h"
+#include "warehouse/documents/stock_files.h"
 #include "warehouse/documents/typed_header.h"
 #include "warehouse/procedures.h"
 #include "warehouse/queries/windows/winkardex_valorizado.h"
@@ -125,15 +127,25 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The header of the firm's first line of `article`, read into `cab`.
-void firstHeaderOf(File<CabMov>& cab, Long article)
+// The header of the firm's first line of `article` whose movement has no line of `without` (0: any),
+// read into `cab`.
+void firstHeaderOf(File<CabMov>& cab, Long article, Long without = 0)
 {
     File<DetMov> det;
+    File<DetMov> others;
     require(det.open(), "opening the lines");
+    require(others.open(), "opening the lines");
     det.clear();
     det.rec.ARTCOD = article;
     det.setAtPrefix("KeyArticulo_Fecha", 1, PrefixEdge::BeforeFirst);
-    require(det.next(), "reading the article's first line");
+    for (;;) {
+        require(det.next(), "reading the article's lines");
+        if (det.rec.ARTCOD != article)
+            throw std::runtime_error("no movement of the article without a line of the other");
+        const auto lines = warehouse::linesOf(others, det.rec.NROMOV);
+        if (std::none_of(lines.begin(), lines.end(), [&](const auto& l) { return l.line.ARTCOD == without; }))
+            break;
+    }
     cab.clear();
     cab.rec.NROMOV = det.rec.NROMOV;
     require(cab.get("CabMov01"), "reading its header");
@@ -141,11 +153,11 @@ void firstHeaderOf(File<CabMov>& cab, Long article)
 
 // One save in the header record editor, as its form writes it: the header read, snapshot, `edit`ed and
 // written as typed.
-template <class Edit> void saveInTheHeaderEditor(Long article, Edit edit)
+template <class Edit> void saveInTheHeaderEditor(Long article, Edit edit, Long without = 0)
 {
     File<CabMov> cab;
     require(cab.open(), "opening the headers");
-    firstHeaderOf(cab, article);
+    firstHeaderOf(cab, article, without);
     const LinkSnapshot snapshot = RISNAP(cab);
     edit(cab.rec);
     const IntegrityResult written = warehouse::writeHeaderAsTyped(cab, [&] { return RIUPDATE(cab, snapshot, true); });
@@ -153,16 +165,21 @@ template <class Edit> void saveInTheHeaderEditor(Long article, Edit edit)
         throw std::runtime_error("the record editor's save: " + written.subject + " " + written.status.message);
 }
 
-void prepareStore(const std::string& store, Long article)
+void prepareStore(const std::string& store, const std::vector<Long>& articles)
 {
+    const Long article = articles.front();
     if (store == "editor")
         saveInTheHeaderEditor(article, [](CabMov& h) { h.LLEGADA = "ALMACEN CENTRAL, PUERTA 2"; });
     else if (store == "editor-fecha")
         saveInTheHeaderEditor(article, [](CabMov& h) { h.FECHA += 1; });
+    else if (store == "editor-fecha-otro")
+        saveInTheHeaderEditor(
+            articles.at(1), [](CabMov& h) { h.FECHA += 1; }, article);
     else if (store == "fechado")
         require(warehouse::dateLinesOfOlderVersions(), "dating the lines");
     else if (store != "hecho")
-        throw std::invalid_argument("unknown store " + store + ": hecho, editor, editor-fecha or fechado");
+        throw std::invalid_argument(
+            "unknown store " + store + ": hecho, editor, editor-fecha, editor-fecha-otro or fechado");
     bool dated = false;
     require(warehouse::linesOfOlderVersionsDated(dated), "reading the lines-dated mark");
     std::cout << "store " << store << (dated ? ", lines dated" : ", lines not vouched for") << "\n";
@@ -173,7 +190,7 @@ int run(int rounds, const std::string& store)
     PostingWorkload w;
     w.settle();
     w.rebuildAsConfigured();
-    prepareStore(store, w.articles.front());
+    prepareStore(store, w.articles);
 
     const EveryRight rights;
     warehouse::registerProcedures(ProcedureRegistry::instance());

@@ -28,8 +28,10 @@ Status redateLines(File<DetMov>& det, const CabMov& header);
 // without a date (0) are not this pass's: a card dates those of its articles, found by the key. Told to
 // `progress` as it goes; stopped there, the store stays unmarked (what was dated stays dated). Two
 // stations passing at once each date what they find and mark the store once. A header or line written
-// as typed (writeAsTyped) that parts a line from its header's date while the pass runs leaves the store unmarked: the
-// pass may have read that line before the write, and the next one looks again.
+// as typed (writeAsTyped) meanwhile keeps its lines on its header's date in its own transaction, and the
+// pass dates what it found from the headers as they stand then, so neither parts a line from its date.
+// A write counted by countTypedWrite while the pass runs leaves the store unmarked: the pass may have
+// read that write's line before it, and the next one looks again.
 Status dateLinesOfOlderVersions(PassProgress* progress = nullptr);
 
 // A store that holds no movement line yet gets the mark at once: every line it will hold is written by
@@ -40,9 +42,9 @@ Status markNewStoreDated();
 // Whether the store carries that mark.
 Status linesOfOlderVersionsDated(bool& dated);
 
-// Inside the caller's transaction: a header or line written as typed (writeAsTyped) may have parted a
-// line from its header's date, so the mark is taken away and the write counted, so that a pass under
-// way does not mark the store over it.
+// Inside the caller's transaction, for a writer that may leave a line parted from its header's date
+// (none of this version's writers does; writeAsTyped keeps them in step): the mark is taken away and the
+// write counted, so that a pass under way does not mark the store over it.
 Status countTypedWrite(File<Estado>& est);
 
 } // namespace vlm::warehouse

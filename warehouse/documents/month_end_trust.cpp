@@ -107,12 +107,4 @@ std::set<Long> articlesOf(File<DetMov>& det, Long nromov)
     return articles;
 }
 
-bool linesDatedOtherThan(File<DetMov>& det, Long nromov, StdDate date)
-{
-    for (const StoredLine& l : linesOf(det, nromov))
-        if (l.line.FECHA != 0 && l.line.FECHA != date)
-            return true;
-    return false;
-}
-
 } // namespace vlm::warehouse

@@ -51,7 +51,5 @@ Status balancesNameEveryMovedPair(File<Estado>& est);
 
 // The articles of the lines numbered `nromov`.
 std::set<Long> articlesOf(File<DetMov>& det, Long nromov);
-// Whether a line of `nromov` carries a date that is neither blank nor `date`.
-bool linesDatedOtherThan(File<DetMov>& det, Long nromov, StdDate date);
 
 } // namespace vlm::warehouse

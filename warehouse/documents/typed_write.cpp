@@ -13,10 +13,10 @@ namespace vlm::warehouse {
 
 namespace {
 
-// What a typed write touches, and whether it parts a line from its header's date.
+// What a typed write touches, and what it takes along in its transaction once written.
 struct TypedWriteSeen {
     TouchedPairs touched;
-    bool partsDates = false;
+    std::function<Status(File<DetMov>&)> takeAlong;
 };
 
 // Whether the stored record and the one typed differ in a field the walks and the month ends read; a
@@ -39,7 +39,9 @@ std::optional<CabMov> headerOf(File<CabMov>& cab, Long nromov)
 }
 
 // A header as stored and as typed. A header's new number takes its lines along, so the typed header
-// answers for the stored number's lines too, and for any already under its new number.
+// answers for the stored number's lines too, and for any already under its new number. Written, it takes
+// its lines to its date: a line's date is the header's, copied for the kardex's key, and a store whose
+// lines all carry their headers' dates keeps opening every other pair's kardex at its month ends.
 Status seeHeaderWrite(const File<CabMov>& written, TypedWrite kind, TypedWriteSeen& seen)
 {
     File<CabMov> cab;
@@ -48,13 +50,11 @@ Status seeHeaderWrite(const File<CabMov>& written, TypedWrite kind, TypedWriteSe
         if (Status s = f->open(); !s)
             return s;
     std::set<Long> articles;
-    std::optional<Long> storedNumber;
     if (kind != TypedWrite::Add && written.currentRecord() != 0) {
         if (Status s = reread(cab, written.currentRecord()); !s)
             return s;
         if (kind == TypedWrite::Change && !countedFieldsDiffer(cab, written, walkedHeaderFields()))
             return Status::ok();
-        storedNumber = cab.rec.NROMOV;
         articles = articlesOf(det, cab.rec.NROMOV);
         seen.touched.header(cab.rec, articles);
     }
@@ -63,33 +63,37 @@ Status seeHeaderWrite(const File<CabMov>& written, TypedWrite kind, TypedWriteSe
     const CabMov& typed = written.rec;
     articles.merge(articlesOf(det, typed.NROMOV));
     seen.touched.header(typed, articles);
-    seen.partsDates = linesDatedOtherThan(det, typed.NROMOV, typed.FECHA)
-        || (storedNumber && linesDatedOtherThan(det, *storedNumber, typed.FECHA));
+    seen.takeAlong = [&written](File<DetMov>& lines) { return redateLines(lines, written.rec); };
     return Status::ok();
 }
 
-// A line as stored and as typed, each under the header its number names.
-Status seeLineWrite(const File<DetMov>& written, TypedWrite kind, TypedWriteSeen& seen)
+// A line as stored and as typed, each under the header its number names. The typed line is given its
+// header's date whatever was typed there (the date is the header's, copied for the kardex's key): a line
+// added or moved under another header leaves none parted from its header's date.
+Status seeLineWrite(File<DetMov>& written, TypedWrite kind, TypedWriteSeen& seen)
 {
     File<CabMov> cab;
     File<DetMov> det;
     for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det })
         if (Status s = f->open(); !s)
             return s;
+    std::optional<CabMov> header;
+    if (kind != TypedWrite::Delete) {
+        header = headerOf(cab, written.rec.NROMOV);
+        if (header)
+            dateLine(written.rec, *header);
+    }
     if (kind != TypedWrite::Add && written.currentRecord() != 0) {
         if (Status s = reread(det, written.currentRecord()); !s)
             return s;
         if (kind == TypedWrite::Change && !countedFieldsDiffer(det, written, walkedLineFields()))
             return Status::ok();
-        const std::optional<CabMov> header = headerOf(cab, det.rec.NROMOV);
-        seen.touched.line(det.rec, header ? &*header : nullptr);
+        const std::optional<CabMov> storedHeader = headerOf(cab, det.rec.NROMOV);
+        seen.touched.line(det.rec, storedHeader ? &*storedHeader : nullptr);
     }
     if (kind == TypedWrite::Delete)
         return Status::ok();
-    const DetMov& typed = written.rec;
-    const std::optional<CabMov> header = headerOf(cab, typed.NROMOV);
-    seen.touched.line(typed, header ? &*header : nullptr);
-    seen.partsDates = header && typed.FECHA != 0 && typed.FECHA != header->FECHA;
+    seen.touched.line(written.rec, header ? &*header : nullptr);
     return Status::ok();
 }
 
@@ -99,14 +103,15 @@ IntegrityResult writeSeen(FileHandle& written, const std::function<Status(TypedW
 {
     const std::string action = "Update " + std::string(written.decl().label);
     const auto failed = [&](const Status& s) { return IntegrityResult { IntegrityOutcome::Failed, 34, action, s }; };
+    File<DetMov> det;
     File<KrdexMes> krm;
     File<KrdexRes> kre;
     File<Estado> est;
-    for (FileHandle* f : std::initializer_list<FileHandle*> { &krm, &kre, &est })
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &det, &krm, &kre, &est })
         if (Status s = f->open(); !s)
             return failed(s);
     // The store's state last: kept in another folder, it is committed after the write.
-    Transaction tx({ &written, &krm, &est });
+    Transaction tx({ &written, &det, &krm, &est });
     if (!tx.started())
         return failed(tx.status());
     TypedWriteSeen seen;
@@ -115,11 +120,11 @@ IntegrityResult writeSeen(FileHandle& written, const std::function<Status(TypedW
     const IntegrityResult result = write();
     if (!result.done())
         return result;
-    Status kept = seen.touched.takeAway(krm);
+    Status kept = seen.takeAlong ? seen.takeAlong(det) : Status::ok();
+    if (kept)
+        kept = seen.touched.takeAway(krm);
     if (kept)
         kept = seen.touched.markPairsWithoutBalance(kre, est);
-    if (kept && seen.partsDates)
-        kept = countTypedWrite(est);
     if (kept)
         kept = tx.commit();
     if (!kept)

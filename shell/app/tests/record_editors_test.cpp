@@ -58,8 +58,8 @@ private slots:
     void aHeaderAddedFromTheListIsNumberedPrimedAndWrittenAsTyped();
     void aLineWithAnUnknownCodeIsRefusedAndAGoodOneIsStoredAsTyped();
     void aChangedMovementNumberTakesItsLinesAlong();
-    void aDateOrNumberTypedHereIsDatedAgainByTheCardsNextPass_data();
-    void aDateOrNumberTypedHereIsDatedAgainByTheCardsNextPass();
+    void aDateOrNumberTypedHereTakesTheLineToItsHeadersDateAndKeepsTheStoreDated_data();
+    void aDateOrNumberTypedHereTakesTheLineToItsHeadersDateAndKeepsTheStoreDated();
     void aPrintedHeaderCanBeChangedBackToNotPrinted();
     void oldPaperTypedBackToNotPrintedKeepsItsNumberAtItsNextPrint();
 
@@ -564,10 +564,11 @@ void RecordEditorsTest::aChangedMovementNumberTakesItsLinesAlong()
 }
 
 // The cards trust a store marked as having every line at its header's date; a header re-dated or a line
-// moved to another header by these forms parts a line from that date, so the next pass must look again.
-// Written while another station's first pass is under way, after it read the line and before it marks
-// the store, the write leaves the store unmarked: that pass may have read the line before it moved.
-void RecordEditorsTest::aDateOrNumberTypedHereIsDatedAgainByTheCardsNextPass_data()
+// moved to another header by these forms takes the line to its header's date in the same write, so the
+// store stays marked and every other article's kardex still opens at its month ends. Written while
+// another station's first pass is under way, after it read the line and before it marks the store, the
+// write leaves nothing for that pass to miss, and the store is marked.
+void RecordEditorsTest::aDateOrNumberTypedHereTakesTheLineToItsHeadersDateAndKeepsTheStoreDated_data()
 {
     QTest::addColumn<bool>("moveTheLine");
     QTest::addColumn<bool>("duringAPass");
@@ -577,7 +578,7 @@ void RecordEditorsTest::aDateOrNumberTypedHereIsDatedAgainByTheCardsNextPass_dat
     QTest::newRow("line moved during a pass") << true << true;
 }
 
-void RecordEditorsTest::aDateOrNumberTypedHereIsDatedAgainByTheCardsNextPass()
+void RecordEditorsTest::aDateOrNumberTypedHereTakesTheLineToItsHeadersDateAndKeepsTheStoreDated()
 {
     QFETCH(bool, moveTheLine);
     QFETCH(bool, duringAPass);
@@ -630,14 +631,11 @@ void RecordEditorsTest::aDateOrNumberTypedHereIsDatedAgainByTheCardsNextPass()
         QVERIFY(warehouse::linesOfOlderVersionsDated(dated) && dated);
         typeTheWrite();
     }
-    QVERIFY(warehouse::linesOfOlderVersionsDated(dated));
-    QVERIFY(!dated);
-
-    QVERIFY(warehouse::dateLinesOfOlderVersions());
     det.set();
     QVERIFY(det.next());
     QCOMPARE(det.rec.FECHA, april);
-    QVERIFY(warehouse::linesOfOlderVersionsDated(dated) && dated);
+    QVERIFY(warehouse::linesOfOlderVersionsDated(dated));
+    QVERIFY(dated);
 }
 
 void RecordEditorsTest::aPrintedHeaderCanBeChangedBackToNotPrinted()

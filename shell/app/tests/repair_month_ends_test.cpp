@@ -28,6 +28,8 @@ void addArticles()
 // The first article's purchase of February 8 in the costing warehouse, and its sale of February 9.
 constexpr Long Purchase = 9;
 constexpr Long Sale = 10;
+// The first article's purchase of May 20 in the costing warehouse.
+constexpr Long MayPurchase = 33;
 
 void post(
     warehouse::StockFiles& files, Long nromov, StdDate date, Long article, double quantity, Long almcod, Real price = 2)
@@ -60,6 +62,7 @@ void makeFirm(StockTestStore& store)
     }
     ASSERT_EQ(storedHeader(Purchase).FECHA, toStdDate(2024, 2, 8));
     ASSERT_EQ(storedHeader(Sale).FECHA, toStdDate(2024, 2, 9));
+    ASSERT_EQ(storedHeader(MayPurchase).FECHA, toStdDate(2024, 5, 20));
     files.close();
     const auto rebuilt = warehouse::rebuildBalances(toStdDate(2024, 7, 1), testCodes());
     ASSERT_TRUE(rebuilt.done()) << rebuilt.failure;
@@ -83,13 +86,14 @@ bool sameMonthEnds(const std::vector<KrdexMes>& a, const std::vector<KrdexMes>& 
     });
 }
 
-// Each writer that goes round the postings, on a movement of February, then a card run (which dates the
-// lines and marks the store again): June's kardex of each article in the costing warehouse, a kardex
-// over May's turn into June (of each article, from each pair's first movement; of the whole warehouse,
-// walking every header), and the daily cards of June 6 to 9 in both warehouses give, row by row, what
-// they give from each pair's first movement. A pair the repair did not touch keeps every month end it
-// had (one repair does not send the firm back to its first day), and a header written back as it stands
-// takes none away.
+// Each writer that goes round the postings, on a movement of February, leaves every line on its header's
+// date (a header's date moved takes its lines along; a line typed with another date, or moved under a
+// header of May, is given its header's), so the store stays marked dated: right after it, and again
+// after a card run, June's kardex of each article in the costing warehouse, a kardex over May's turn
+// into June (of each article, from each pair's first movement; of the whole warehouse, walking every
+// header), and the daily cards of June 6 to 9 in both warehouses give, row by row, what they give from
+// each pair's first movement. A pair the repair did not touch keeps every month end it had (one repair
+// does not send the firm back to its first day), and a header written back as it stands takes none away.
 TEST(RepairMonthEnds, EveryRepairFollowedByACardRunLeavesLaterMonthsAsTheWholeWalk)
 {
     const struct {
@@ -102,6 +106,11 @@ TEST(RepairMonthEnds, EveryRepairFollowedByACardRunLeavesLaterMonthsAsTheWholeWa
         { Repair::LineCost, { .nromov = Purchase, .total = 1734.50 }, { warehouses::Costing, 2 } },
         { Repair::LineAdded, { .nromov = Purchase, .quantity = 5, .total = 3, .article = 2 },
             { warehouses::NotCosting, 1 } },
+        // Typed with a date of May: given February's, its header's.
+        { Repair::LineAdded,
+            { .nromov = Purchase, .quantity = 5, .total = 3, .date = toStdDate(2024, 5, 20), .article = 2 },
+            { warehouses::NotCosting, 1 } },
+        { Repair::LineMoved, { .nromov = Purchase, .movedTo = MayPurchase }, { warehouses::Costing, 2 } },
         // An article the warehouse never moved, which no balance record names.
         { Repair::LineAdded, { .nromov = Purchase, .quantity = 4, .total = 9.5, .article = 3 },
             { warehouses::Costing, 2 } },
@@ -123,23 +132,28 @@ TEST(RepairMonthEnds, EveryRepairFollowedByACardRunLeavesLaterMonthsAsTheWholeWa
         const std::vector<KrdexMes> untouchedBefore = monthEndsOf(c.untouched);
         ASSERT_FALSE(untouchedBefore.empty());
         ASSERT_TRUE(repair(c.repair, c.typed));
-        cardRun(warehouses::Costing, June1);
-        bool dated = false;
-        ASSERT_TRUE(warehouse::linesOfOlderVersionsDated(dated));
-        ASSERT_TRUE(dated) << "the card run vouches for the lines' dates again";
-        for (const Long article : { 1, 2 })
+        for (const bool carded : { false, true }) {
+            SCOPED_TRACE(carded ? "after a card run" : "right after the repair");
+            if (carded)
+                cardRun(warehouses::Costing, June1);
+            bool dated = false;
+            ASSERT_TRUE(warehouse::linesOfOlderVersionsDated(dated));
+            EXPECT_TRUE(dated) << "every line still carries its header's date";
+            for (const Long article : { 1, 2 })
+                for (const auto& [from, to] :
+                    { std::pair { June1, June30 }, std::pair { toStdDate(2024, 5, 24), June30 } }) {
+                    const auto query = [&] { return articleKardex(warehouses::Costing, article, from, to); };
+                    EXPECT_EQ(query(), fromFirstMovements(query)) << "article " << article << " from " << from;
+                }
             for (const auto& [from, to] :
                 { std::pair { June1, June30 }, std::pair { toStdDate(2024, 5, 24), June30 } }) {
-                const auto query = [&] { return articleKardex(warehouses::Costing, article, from, to); };
-                EXPECT_EQ(query(), fromFirstMovements(query)) << "article " << article << " from " << from;
+                const auto query = [&] { return articleKardex(warehouses::Costing, 0, from, to); };
+                EXPECT_EQ(query(), byHeaders(query)) << "the warehouse from " << from;
             }
-        for (const auto& [from, to] : { std::pair { June1, June30 }, std::pair { toStdDate(2024, 5, 24), June30 } }) {
-            const auto query = [&] { return articleKardex(warehouses::Costing, 0, from, to); };
-            EXPECT_EQ(query(), byHeaders(query)) << "the warehouse from " << from;
-        }
-        for (const Long almcod : { warehouses::Costing, warehouses::NotCosting }) {
-            const auto query = [&] { return dailyCards(almcod, toStdDate(2024, 6, 6), toStdDate(2024, 6, 9)); };
-            EXPECT_EQ(query(), fromFirstMovements(query)) << "daily cards of warehouse " << almcod;
+            for (const Long almcod : { warehouses::Costing, warehouses::NotCosting }) {
+                const auto query = [&] { return dailyCards(almcod, toStdDate(2024, 6, 6), toStdDate(2024, 6, 9)); };
+                EXPECT_EQ(query(), fromFirstMovements(query)) << "daily cards of warehouse " << almcod;
+            }
         }
         EXPECT_TRUE(sameMonthEnds(monthEndsOf(c.untouched), untouchedBefore))
             << "pair " << c.untouched.warehouse << "/" << c.untouched.article;

@@ -21,8 +21,18 @@
 namespace vlm::test {
 
 // The writers that change movements without the postings: the record editors (through the store their
-// forms write with) and "Borrar Compras Temporales".
-enum class Repair { LineQuantity, LineCost, LineAdded, LineDeleted, HeaderDate, HeaderWarehouse, DeleteMovement };
+// forms write with) and "Borrar Compras Temporales". A line moved under another header comes last: the
+// random history of the replay draws from the others.
+enum class Repair {
+    LineQuantity,
+    LineCost,
+    LineAdded,
+    LineDeleted,
+    HeaderDate,
+    HeaderWarehouse,
+    DeleteMovement,
+    LineMoved
+};
 
 inline const char* repairName(Repair repair)
 {
@@ -41,12 +51,15 @@ inline const char* repairName(Repair repair)
         return "the header editor's warehouse";
     case Repair::DeleteMovement:
         return "Borrar Compras Temporales";
+    case Repair::LineMoved:
+        return "a line moved under another header in the line editor";
     }
     return "";
 }
 
-// What a repair aims at and types: the movement and the first line of it, a quantity, a total, a date,
-// a warehouse and an article, each used by the repairs that type it.
+// What a repair aims at and types: the movement and the first line of it, a quantity, a total, a date
+// (a header's, or the one a clerk types on a line added: its header's when none), a warehouse, an
+// article and the movement a line is moved under, each used by the repairs that type it.
 struct RepairTyped {
     Long nromov = 0;
     double quantity = 0;
@@ -54,6 +67,7 @@ struct RepairTyped {
     StdDate date = 0;
     Long warehouse = 0;
     Long article = 0;
+    Long movedTo = 0;
 };
 
 inline std::int64_t firstLineOf(Long nromov)
@@ -107,7 +121,7 @@ inline bool repair(Repair kind, const RepairTyped& typed)
         const CabMov header = storedHeader(typed.nromov);
         det.rec = line(header, typed.article, typed.quantity, typed.total);
         det.rec.NROMOV = typed.nromov;
-        det.rec.FECHA = header.FECHA; // as the clerk types it "for the reports"
+        det.rec.FECHA = typed.date != 0 ? typed.date : header.FECHA; // as the clerk types it "for the reports"
         TypedMovementStore store(det);
         return store.add().isOk();
     }
@@ -120,6 +134,8 @@ inline bool repair(Repair kind, const RepairTyped& typed)
         TypedMovementStore store(det);
         return store.erase().done();
     }
+    case Repair::LineMoved: // its date left as it stood
+        return onLineAsTheEditorWrites(firstLineOf(typed.nromov), [&](DetMov& l) { l.NROMOV = typed.movedTo; });
     case Repair::HeaderDate:
         return onHeaderAsTheEditorWrites(typed.nromov, [&](CabMov& h) { h.FECHA = typed.date; });
     case Repair::HeaderWarehouse:

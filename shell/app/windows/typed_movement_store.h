@@ -10,10 +10,9 @@
 namespace vlm {
 
 // A movement header or line that a repair form writes, adds or deletes as typed: each such write takes
-// away the month ends of the pairs it touches, and a date or number typed there that parts a line from
-// its header's date tells the cards to look over every line again, in the write's own transaction
-// (warehouse::writeAsTyped). A header typed back to not printed keeps first the number its paper carries
-// (warehouse::writeHeaderAsTyped).
+// away the month ends of the pairs it touches and keeps every line on its header's date, in the write's
+// own transaction (warehouse::writeAsTyped). A header typed back to not printed keeps first the number
+// its paper carries (warehouse::writeHeaderAsTyped).
 class TypedMovementStore final : public IndexedFormStore {
 public:
     // A header: an add only numbers the record as the form opens; what is typed comes with the numbered

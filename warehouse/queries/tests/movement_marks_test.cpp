@@ -207,10 +207,10 @@ TEST_F(MovementMarksTest, AStoppedPassOverAnOlderVersionsDatesLeavesTheFolderUnm
 }
 
 // A header re-dated as typed (the repair forms write so) by another station while this one's first pass
-// runs, after the pass read its lines and before it marks the folder: the folder stays unmarked, or the
-// cards would miss the header's line at its new date; the line the pass found stale is dated all the
-// same, and the next pass takes the other to its header's new date and marks the folder.
-TEST_F(MovementMarksTest, AHeaderTypedByAnotherStationDuringAPassLeavesTheFolderUnmarkedUntilTheNextPass)
+// runs, after the pass read its lines and before it marks the folder: the write took the header's line
+// to its new date in its own transaction, so the pass, dating the line it found stale, marks the folder
+// and the cards find the other line at its new date.
+TEST_F(MovementMarksTest, AHeaderTypedByAnotherStationDuringAPassTakesItsLineAlongAndTheFolderIsMarked)
 {
     movement(1, March1, 100, 5);
     movement(2, March1, 200, 5);
@@ -236,13 +236,8 @@ TEST_F(MovementMarksTest, AHeaderTypedByAnotherStationDuringAPassLeavesTheFolder
     ASSERT_TRUE(warehouse::dateLinesOfOlderVersions(&progress));
     EXPECT_EQ(found, 1);
     EXPECT_EQ(storedLine(1, 100).FECHA, March1);
-    EXPECT_EQ(storedLine(2, 200).FECHA, March1);
-    bool dated = true;
-    ASSERT_TRUE(warehouse::linesOfOlderVersionsDated(dated));
-    EXPECT_FALSE(dated);
-
-    ASSERT_TRUE(warehouse::dateLinesOfOlderVersions());
     EXPECT_EQ(storedLine(2, 200).FECHA, March1 + 9);
+    bool dated = false;
     ASSERT_TRUE(warehouse::linesOfOlderVersionsDated(dated));
     EXPECT_TRUE(dated);
 }
@@ -270,11 +265,10 @@ TEST_F(MovementMarksTest, AStoreWithNoLineYetIsMarkedDatedAtOnce)
     }
 }
 
-// A write as typed that parts a line from its header's date takes the folder's mark away with it, or not
-// at all: one that fails keeps the mark and leaves the record as it was. One that parts no line (the
-// header typed again as it stands, or its line left blank) keeps the mark: the cards have nothing new to
-// look for.
-TEST_F(MovementMarksTest, AWriteAsTypedTakesTheMarkAwayOnlyWithTheWriteThatPartsALineFromItsDate)
+// A header written as typed with another date takes its lines to that date in the same write, a blank
+// line too, so the folder keeps its mark; one that fails leaves header and lines as they were. The header
+// typed again as it stands leaves everything as it is.
+TEST_F(MovementMarksTest, AHeaderWrittenAsTypedTakesItsLinesToItsDateAndKeepsTheMark)
 {
     movement(1, March1, 100, 5);
     onLineAt(
@@ -285,13 +279,12 @@ TEST_F(MovementMarksTest, AWriteAsTypedTakesTheMarkAwayOnlyWithTheWriteThatParts
         Long nromov;
         StdDate typed;
         bool fails;
-        bool marked;
-    } cases[] = { { "a failed write", 1, March1 + 9, true, true }, { "a write", 1, March1 + 9, false, false },
-        { "the header as it stands", 1, March1 + 9, false, true },
-        { "over a blank line", 2, March1 + 9, false, true } };
+    } cases[] = { { "a failed write", 1, March1 + 9, true }, { "a write", 1, March1 + 9, false },
+        { "the header as it stands", 1, March1 + 9, false }, { "over a blank line", 2, March1 + 9, false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const StdDate before = storedHeader(c.nromov).FECHA;
+        const StdDate lineBefore = storedLine(c.nromov, c.nromov * 100).FECHA;
         ASSERT_TRUE(warehouse::dateLinesOfOlderVersions());
         const IntegrityResult written = onHeaderOf(
             c.nromov, [&c](CabMov& h) { h.FECHA = c.typed; },
@@ -303,9 +296,10 @@ TEST_F(MovementMarksTest, AWriteAsTypedTakesTheMarkAwayOnlyWithTheWriteThatParts
             });
         EXPECT_EQ(written.done(), !c.fails);
         EXPECT_EQ(storedHeader(c.nromov).FECHA, c.fails ? before : c.typed);
-        bool dated = !c.marked;
+        EXPECT_EQ(storedLine(c.nromov, c.nromov * 100).FECHA, c.fails ? lineBefore : c.typed);
+        bool dated = false;
         ASSERT_TRUE(warehouse::linesOfOlderVersionsDated(dated));
-        EXPECT_EQ(dated, c.marked);
+        EXPECT_TRUE(dated);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/documents/tests/support/stock_model.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
-#include "warehouse/documents/typed_write.h"
 #include "warehouse/queries/movement_cards.h"
 #include "warehouse/queries/quantity_card.h"
 #include "warehouse/queries/stock_walk.h"
@@ -587,19 +586,19 @@ void forgetMonthEndsOf(const warehouse::PairKey& pair)
         }
 }
 
-// A line a repair form wrote as typed with a date that is not its header's: the store no longer vouches
-// for its lines' dates.
-void typeALineOffItsHeadersDate()
+// A line left off its header's date by a writer that keeps no line in step (the record editors now
+// do), which takes the store's mark away with it: the store no longer vouches for its lines' dates.
+void leaveALineOffItsHeadersDate()
 {
     File<DetMov> det;
+    File<Estado> est;
     ASSERT_TRUE(det.open());
+    ASSERT_TRUE(est.open());
     det.set();
     ASSERT_TRUE(det.next());
     det.rec.FECHA += 1;
-    ASSERT_TRUE(warehouse::writeAsTyped(det, [&] {
-        const Status put = det.put();
-        return IntegrityResult { put ? IntegrityOutcome::Done : IntegrityOutcome::Failed, 0, {}, put };
-    }).done());
+    ASSERT_TRUE(det.put());
+    ASSERT_TRUE(warehouse::countTypedWrite(est));
 }
 
 // Sixteen months of two articles moving every four days in the costing warehouse at changing costs, the
@@ -646,7 +645,7 @@ TEST(StockQueriesAgreement, AnArticlesKardexOfAMonthReadsNoLineBeforeItsMonthEnd
             fromMonthEnds[std::pair(article, r.from)] = text;
         }
     }
-    typeALineOffItsHeadersDate();
+    leaveALineOffItsHeadersDate();
     for (const Range& r : ranges)
         for (const Long article : { 1, 2 }) {
             const auto [text, read] = articleKardex(article, r.from, r.to);
