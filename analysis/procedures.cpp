@@ -1,10 +1,10 @@
 #include "analysis/procedures.h"
 
-#include "analysis/windows/analisis_ventas.h"
 #include "analysis/reports/document_analysis_report.h"
+#include "analysis/reports/repanalisis_ventas.h"
+#include "analysis/windows/analisis_ventas.h"
 #include "analysis/windows/exportar_precios_compra.h"
 #include "analysis/windows/query_ventascompras.h"
-#include "analysis/reports/repanalisis_ventas.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/report/report_procedure.h"
 

@@ -4,6 +4,10 @@
 // a page costs the same however long the file is (see docs/measuring.md). The article query's list, each article
 // once per stock balance, is timed the same way against a LEFT JOIN.
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTableView>
+
 #include "bench/bench_frame.h"
 #include "bench/raw_article_pages.h"
 #include "bench/raw_article_window.h"
@@ -28,9 +32,6 @@
 #include "warehouse/documents/windows/stock_document_kind.h"
 #include "warehouse/queries/stock_balances.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QTableView>
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>

@@ -7,6 +7,14 @@
 //
 //   cmake --build build --target bench_report && build/bench/bench_report
 
+#include <QtCore/QFile>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QGlyphRun>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+#include <QtGui/QRawFont>
+
 #include "bench/bench_frame.h"
 #include "bench/ratio_reporter.h"
 #include "bench/raw_sqlite.h"
@@ -23,13 +31,6 @@
 #include "shell/support/report/report_output.h"
 #include "shell/support/report/report_session.h"
 
-#include <QtCore/QFile>
-#include <QtGui/QFontMetricsF>
-#include <QtGui/QGlyphRun>
-#include <QtGui/QGuiApplication>
-#include <QtGui/QPainter>
-#include <QtGui/QPdfWriter>
-#include <QtGui/QRawFont>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cinttypes>

@@ -12,9 +12,9 @@
 #include "shell/support/report/report_session.h"
 #include "warehouse/documents/stock_rebuild.h"
 #include "warehouse/queries/movement_report.h"
-#include "warehouse/queries/valued_kardex.h"
 #include "warehouse/queries/reports/repalmacen.h"
 #include "warehouse/queries/reports/repkardex_valorizado.h"
+#include "warehouse/queries/valued_kardex.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,40 +16,57 @@ struct ProductLine {
     bool exonerated; // food goes without IGV
 };
 
-constexpr std::array<ProductLine, 30> ProductLines{{
-    {"ACE", "ACEITE", true},      {"ADH", "PEGAMENTO", false},   {"ALI", "ARROZ", true},
-    {"BAT", "BATERIA", false},    {"CAB", "CABLE", false},       {"CAL", "ZAPATILLA", false},
-    {"CER", "CERAMICO", false},   {"CLA", "CLAVO", false},       {"COS", "CREMA", false},
-    {"CUA", "CUADERNO", false},   {"DET", "DETERGENTE", false},  {"ELE", "TOMACORRIENTE", false},
-    {"EMB", "CAJA", false},       {"ESC", "LAPICERO", false},    {"FER", "BISAGRA", false},
-    {"FIL", "FILTRO", false},     {"GAS", "GASEOSA", false},     {"HER", "ALICATE", false},
-    {"ILU", "FOCO", false},       {"JUG", "PELOTA", false},      {"LIM", "ESCOBA", false},
-    {"LUB", "LUBRICANTE", false}, {"MAD", "TABLERO", false},     {"MED", "ALCOHOL", false},
-    {"PIN", "PINTURA", false},    {"PLA", "BALDE", false},       {"REP", "REPUESTO", false},
-    {"ROP", "POLO", false},       {"TUB", "TUBO", false},        {"VID", "ESPEJO", true},
-}};
+constexpr std::array<ProductLine, 30> ProductLines { {
+    { "ACE", "ACEITE", true },
+    { "ADH", "PEGAMENTO", false },
+    { "ALI", "ARROZ", true },
+    { "BAT", "BATERIA", false },
+    { "CAB", "CABLE", false },
+    { "CAL", "ZAPATILLA", false },
+    { "CER", "CERAMICO", false },
+    { "CLA", "CLAVO", false },
+    { "COS", "CREMA", false },
+    { "CUA", "CUADERNO", false },
+    { "DET", "DETERGENTE", false },
+    { "ELE", "TOMACORRIENTE", false },
+    { "EMB", "CAJA", false },
+    { "ESC", "LAPICERO", false },
+    { "FER", "BISAGRA", false },
+    { "FIL", "FILTRO", false },
+    { "GAS", "GASEOSA", false },
+    { "HER", "ALICATE", false },
+    { "ILU", "FOCO", false },
+    { "JUG", "PELOTA", false },
+    { "LIM", "ESCOBA", false },
+    { "LUB", "LUBRICANTE", false },
+    { "MAD", "TABLERO", false },
+    { "MED", "ALCOHOL", false },
+    { "PIN", "PINTURA", false },
+    { "PLA", "BALDE", false },
+    { "REP", "REPUESTO", false },
+    { "ROP", "POLO", false },
+    { "TUB", "TUBO", false },
+    { "VID", "ESPEJO", true },
+} };
 
-constexpr std::array<const char*, 12> Qualifiers{
-    "ECONOMICO", "PREMIUM", "INDUSTRIAL", "CHICO", "MEDIANO", "GRANDE",
-    "BLANCO", "NEGRO", "REFORZADO", "ESTANDAR", "IMPORTADO", "NACIONAL"};
+constexpr std::array<const char*, 12> Qualifiers { "ECONOMICO", "PREMIUM", "INDUSTRIAL", "CHICO", "MEDIANO", "GRANDE",
+    "BLANCO", "NEGRO", "REFORZADO", "ESTANDAR", "IMPORTADO", "NACIONAL" };
 
-constexpr std::array<const char*, 40> FirstWords{
-    "ANDINA", "PACIFICO", "INCA", "LIMA", "CALLAO", "NORTE", "SUR", "SIERRA", "SELVA", "COSTA",
-    "SAN MARTIN", "SANTA ROSA", "MIRAFLORES", "SURCO", "CHORRILLOS", "AREQUIPA", "CUSCO", "PIURA",
-    "TRUJILLO", "CHICLAYO", "HUANCAYO", "IQUITOS", "TACNA", "PUNO", "ICA", "CAJAMARCA", "AYACUCHO",
-    "HUARAZ", "TUMBES", "MOQUEGUA", "RIMAC", "LA VICTORIA", "BRENA", "ATE", "COMAS", "LOS OLIVOS",
-    "INDEPENDENCIA", "SAN BORJA", "LINCE", "BARRANCO"};
+constexpr std::array<const char*, 40> FirstWords { "ANDINA", "PACIFICO", "INCA", "LIMA", "CALLAO", "NORTE", "SUR",
+    "SIERRA", "SELVA", "COSTA", "SAN MARTIN", "SANTA ROSA", "MIRAFLORES", "SURCO", "CHORRILLOS", "AREQUIPA", "CUSCO",
+    "PIURA", "TRUJILLO", "CHICLAYO", "HUANCAYO", "IQUITOS", "TACNA", "PUNO", "ICA", "CAJAMARCA", "AYACUCHO", "HUARAZ",
+    "TUMBES", "MOQUEGUA", "RIMAC", "LA VICTORIA", "BRENA", "ATE", "COMAS", "LOS OLIVOS", "INDEPENDENCIA", "SAN BORJA",
+    "LINCE", "BARRANCO" };
 
-constexpr std::array<const char*, 20> SecondWords{
-    "COMERCIAL", "DISTRIBUIDORA", "INVERSIONES", "NEGOCIACIONES", "IMPORTACIONES", "SERVICIOS",
-    "FERRETERIA", "BODEGA", "MINIMARKET", "CORPORACION", "GRUPO", "MULTISERVICIOS", "REPRESENTACIONES",
-    "INDUSTRIAS", "TRADING", "ALMACENES", "PROVEEDORA", "CONSTRUCTORA", "AGROINDUSTRIAS", "TEXTIL"};
+constexpr std::array<const char*, 20> SecondWords { "COMERCIAL", "DISTRIBUIDORA", "INVERSIONES", "NEGOCIACIONES",
+    "IMPORTACIONES", "SERVICIOS", "FERRETERIA", "BODEGA", "MINIMARKET", "CORPORACION", "GRUPO", "MULTISERVICIOS",
+    "REPRESENTACIONES", "INDUSTRIAS", "TRADING", "ALMACENES", "PROVEEDORA", "CONSTRUCTORA", "AGROINDUSTRIAS",
+    "TEXTIL" };
 
-constexpr std::array<const char*, 5> Suffixes{"S.A.C.", "S.A.", "E.I.R.L.", "S.R.L.", "S.A.A."};
+constexpr std::array<const char*, 5> Suffixes { "S.A.C.", "S.A.", "E.I.R.L.", "S.R.L.", "S.A.A." };
 
-constexpr std::array<const char*, 10> Streets{
-    "AV. ARGENTINA", "JR. CAMANA", "AV. COLONIAL", "AV. GRAU", "JR. HUALLAGA", "AV. TACNA",
-    "AV. ABANCAY", "JR. ANCASH", "AV. AVIACION", "AV. JAVIER PRADO"};
+constexpr std::array<const char*, 10> Streets { "AV. ARGENTINA", "JR. CAMANA", "AV. COLONIAL", "AV. GRAU",
+    "JR. HUALLAGA", "AV. TACNA", "AV. ABANCAY", "JR. ANCASH", "AV. AVIACION", "AV. JAVIER PRADO" };
 
 std::string digits(FirmRandom& random, int count)
 {
@@ -62,9 +79,9 @@ std::string digits(FirmRandom& random, int count)
 } // namespace
 
 FirmCatalog::FirmCatalog(const FirmShape& shape, std::uint64_t seed)
-    : articleRank_({1.0})
-    , customerRank_({1.0})
-    , providerRank_({1.0})
+    : articleRank_({ 1.0 })
+    , customerRank_({ 1.0 })
+    , providerRank_({ 1.0 })
 {
     FirmRandom random(seed);
     makeArticles(shape, random);
@@ -90,9 +107,10 @@ void FirmCatalog::makeArticles(const FirmShape& shape, FirmRandom& random)
         articles_.push_back(std::move(a));
     }
     articleByRank_.resize(articles_.size());
-    std::iota(articleByRank_.begin(), articleByRank_.end(), std::size_t{0});
+    std::iota(articleByRank_.begin(), articleByRank_.end(), std::size_t { 0 });
     for (std::size_t i = articleByRank_.size(); i > 1; --i)
-        std::swap(articleByRank_[i - 1], articleByRank_[static_cast<std::size_t>(random.between(0, static_cast<std::int64_t>(i) - 1))]);
+        std::swap(articleByRank_[i - 1],
+            articleByRank_[static_cast<std::size_t>(random.between(0, static_cast<std::int64_t>(i) - 1))]);
     articleRank_ = WeightedChoice::zipf(articles_.size(), 0.85);
 }
 
@@ -101,7 +119,7 @@ void FirmCatalog::makeContacts(const FirmShape& shape, FirmRandom& random)
     // Every name once: the contacts' name key is unique.
     const std::size_t combinations = FirstWords.size() * SecondWords.size() * Suffixes.size();
     std::vector<std::size_t> order(combinations);
-    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::iota(order.begin(), order.end(), std::size_t { 0 });
     for (std::size_t i = order.size(); i > 1; --i)
         std::swap(order[i - 1], order[static_cast<std::size_t>(random.between(0, static_cast<std::int64_t>(i) - 1))]);
 
@@ -112,8 +130,8 @@ void FirmCatalog::makeContacts(const FirmShape& shape, FirmRandom& random)
         c.code = i + 1;
         c.provider = random.chance(0.2);
         c.name = std::string(SecondWords[combo / Suffixes.size() % SecondWords.size()]) + " "
-            + FirstWords[combo / (Suffixes.size() * SecondWords.size())] + (round ? " " + std::to_string(round + 1) : "")
-            + " " + Suffixes[combo % Suffixes.size()];
+            + FirstWords[combo / (Suffixes.size() * SecondWords.size())]
+            + (round ? " " + std::to_string(round + 1) : "") + " " + Suffixes[combo % Suffixes.size()];
         c.ruc = "20" + digits(random, 9);
         c.address = std::string(Streets[static_cast<std::size_t>(random.between(0, 9))]) + " "
             + std::to_string(random.between(100, 2999));

@@ -14,10 +14,10 @@ namespace vlm::bench {
 
 struct ArticleInfo {
     Long code = 0;
-    std::string line;   // product line, LINCOD
+    std::string line; // product line, LINCOD
     std::string name;
     Long unit = 0;
-    double price = 0;   // in soles at the start of the ten years
+    double price = 0; // in soles at the start of the ten years
     bool exonerated = false;
 };
 
@@ -52,7 +52,7 @@ private:
 
     std::vector<ArticleInfo> articles_;
     std::vector<ContactInfo> contacts_;
-    std::vector<std::size_t> articleByRank_;   // popularity rank -> article
+    std::vector<std::size_t> articleByRank_; // popularity rank -> article
     std::vector<std::size_t> customers_;
     std::vector<std::size_t> providers_;
     WeightedChoice articleRank_;

@@ -9,7 +9,10 @@ namespace vlm::bench {
 // firm, or a cached firm and a freshly generated one would not match.
 class FirmRandom {
 public:
-    explicit FirmRandom(std::uint64_t seed) : state_(seed) { }
+    explicit FirmRandom(std::uint64_t seed)
+        : state_(seed)
+    {
+    }
 
     std::uint64_t next();
     // Evenly in [0, 1).

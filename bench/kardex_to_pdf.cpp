@@ -14,6 +14,12 @@
 // "editor-fecha-otro", after the same save on the first movement of the second busiest article that has
 // no line of the first (the article printed keeps its month ends); "fechado", after a card run dated it.
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTemporaryDir>
+
 #include "bench/posting_workload.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/integrity.h"
@@ -31,11 +37,6 @@
 #include "warehouse/procedures.h"
 #include "warehouse/queries/windows/winkardex_valorizado.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -17,14 +17,14 @@ struct DocumentType {
     bool purchase;
 };
 
-constexpr std::array<DocumentType, 6> DocumentTypes{{
-    {"FA", SaleTransaction, "SALIDA", 0.34, 2, true, false},       // invoices
-    {"BV", SaleTransaction, "SALIDA", 0.30, 3, true, false},       // receipts
-    {"GR", 4, "SALIDA", 0.10, 1, false, false},                    // transfers between warehouses
-    {"NI", PurchaseTransaction, "INGRESO", 0.15, 1, false, true},  // purchases coming in
-    {"NC", 3, "INGRESO", 0.04, 1, true, false},                    // credit notes: goods returned
-    {"NS", AdjustmentTransaction, "SALIDA", 0.07, 1, false, false}, // adjustments
-}};
+constexpr std::array<DocumentType, 6> DocumentTypes { {
+    { "FA", SaleTransaction, "SALIDA", 0.34, 2, true, false }, // invoices
+    { "BV", SaleTransaction, "SALIDA", 0.30, 3, true, false }, // receipts
+    { "GR", 4, "SALIDA", 0.10, 1, false, false }, // transfers between warehouses
+    { "NI", PurchaseTransaction, "INGRESO", 0.15, 1, false, true }, // purchases coming in
+    { "NC", 3, "INGRESO", 0.04, 1, true, false }, // credit notes: goods returned
+    { "NS", AdjustmentTransaction, "SALIDA", 0.07, 1, false, false }, // adjustments
+} };
 
 double money(double value)
 {
@@ -46,7 +46,7 @@ MovementMaker::MovementMaker(const FirmCatalog& catalog, const FirmShape& shape,
     , shape_(shape)
     , random_(seed)
     , documentType_(documentShares())
-    , lineCount_({13, 14, 15, 16, 15, 14, 13}) // one to seven lines, four on average
+    , lineCount_({ 13, 14, 15, 16, 15, 14, 13 }) // one to seven lines, four on average
     , warehouse_(WeightedChoice::zipf(static_cast<std::size_t>(shape.warehouses), 1.2))
 {
 }

@@ -43,7 +43,7 @@ private:
     WeightedChoice documentType_;
     WeightedChoice lineCount_;
     WeightedChoice warehouse_;
-    std::map<std::string, Long> lastNumber_;   // per document type and series
+    std::map<std::string, Long> lastNumber_; // per document type and series
     Long lastSale_ = 0;
     Long lastPurchase_ = 0;
 };

@@ -77,7 +77,8 @@ void SqliteLinePages::read(sqlite3_stmt* statement, Page& page, bool backward, b
         if (withArticle) {
             const auto text = [statement](int column) {
                 const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-                return std::string(value ? value : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+                return std::string(
+                    value ? value : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
             };
             line.artnom = text(7);
             line.undabr = text(8);

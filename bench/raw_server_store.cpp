@@ -65,8 +65,7 @@ public:
     {
         NumberText a, b, c;
         ReadTally t;
-        RawServer::Result result
-            = server_.run("headers_by_date", { a(std::int64_t { from }), b(std::int64_t { to }) });
+        RawServer::Result result = server_.run("headers_by_date", { a(std::int64_t { from }), b(std::int64_t { to }) });
         for (;;) {
             const ReadTally read = tally(result, "\"NUMERO\"");
             t.rows += read.rows;
@@ -78,8 +77,8 @@ public:
             const std::string number(RawServer::text(result, last, column(result, "\"NUMERO\"")));
             const std::string position(RawServer::text(result, last, column(result, "_pos")));
             result.reset();
-            result = server_.run("headers_by_date_after",
-                { day.c_str(), number.c_str(), position.c_str(), c(std::int64_t { to }) });
+            result = server_.run(
+                "headers_by_date_after", { day.c_str(), number.c_str(), position.c_str(), c(std::int64_t { to }) });
         }
     }
 

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QWidget>
+
 #include <vector>
 
 namespace vlm::bench {

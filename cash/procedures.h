@@ -1,6 +1,8 @@
 #pragma once
 
-namespace vlm { class ProcedureRegistry; }
+namespace vlm {
+class ProcedureRegistry;
+}
 
 namespace vlm::cash {
 

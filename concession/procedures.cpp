@@ -12,6 +12,8 @@
 #include "concession/attendance/windows/update_asistenc.h"
 #include "concession/attendance/windows/update_trabajad.h"
 #include "concession/attendance/windows/winasistencia.h"
+#include "concession/menus/reports/kitchen_order_report.h"
+#include "concession/menus/reports/menu_report.h"
 #include "concession/menus/reports/print_pedido.h"
 #include "concession/menus/windows/browse_cabped.h"
 #include "concession/menus/windows/browse_componen.h"
@@ -20,8 +22,6 @@
 #include "concession/menus/windows/browse_preparac.h"
 #include "concession/menus/windows/copiar_menu.h"
 #include "concession/menus/windows/copiar_preparacion.h"
-#include "concession/menus/reports/kitchen_order_report.h"
-#include "concession/menus/reports/menu_report.h"
 #include "concession/menus/windows/select_componen.h"
 #include "concession/menus/windows/select_menu.h"
 #include "concession/menus/windows/select_preparac.h"
@@ -38,8 +38,8 @@
 #include "concession/menus/windows/winmenus.h"
 #include "concession/menus/windows/winpedido.h"
 #include "dictionary/std_date.h"
-#include "shell/support/report/report_procedure.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/report/report_procedure.h"
 
 namespace vlm::concession {
 

@@ -64,7 +64,7 @@ Status loadConfiguration(StoreKind store, bool allowCreate)
             status = Status::error(ErrorCode::NoMoreRecords, "El archivo CONFIG no tiene la configuración del sistema");
         cfg.close();
     }
-    copyToGlobals(status ? cfg.rec : Config{});
+    copyToGlobals(status ? cfg.rec : Config {});
     nameSharedFiles(Gd_CFG_Ruta.view());
     return status;
 }

@@ -19,51 +19,47 @@ struct Date {
     StdDate value = 0;
 
     Date() = default;
-    Date(StdDate date) : value(date) { }
+    Date(StdDate date)
+        : value(date)
+    {
+    }
     operator StdDate() const { return value; }
     bool operator==(const Date&) const = default;
 };
 
-template <class T>
-struct FieldTraits;
+template <class T> struct FieldTraits;
 
-template <>
-struct FieldTraits<Byte> {
+template <> struct FieldTraits<Byte> {
     static constexpr FieldType type = FieldType::Byte;
     static constexpr int width = 1;
 };
-template <>
-struct FieldTraits<Long> {
+template <> struct FieldTraits<Long> {
     static constexpr FieldType type = FieldType::Long;
     static constexpr int width = 4;
 };
-template <>
-struct FieldTraits<Real> {
+template <> struct FieldTraits<Real> {
     static constexpr FieldType type = FieldType::Real;
     static constexpr int width = 8;
 };
-template <std::size_t N>
-struct FieldTraits<String<N>> {
+template <std::size_t N> struct FieldTraits<String<N>> {
     static constexpr FieldType type = FieldType::String;
     static constexpr int width = static_cast<int>(N);
 };
-template <>
-struct FieldTraits<Date> {
+template <> struct FieldTraits<Date> {
     static constexpr FieldType type = FieldType::Date;
     static constexpr int width = 4;
 };
 // A memo is held apart from the record: it takes no room in the record size.
-template <>
-struct FieldTraits<Memo> {
+template <> struct FieldTraits<Memo> {
     static constexpr FieldType type = FieldType::Memo;
     static constexpr int width = 0;
 };
 
 // One field of a record layout, in record order.
 struct FieldDef {
-    std::string_view name;     // without the prefix: "NROMOV"
+    std::string_view name; // without the prefix: "NROMOV"
     FieldType type;
-    int width;                 // bytes in the record; characters for a STRING; 0 for the memo
+    int width; // bytes in the record; characters for a STRING; 0 for the memo
     std::string_view external; // dBase column specification, "CANTIDAD=N(11.3)"; empty when none
 };
 

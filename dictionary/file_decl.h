@@ -24,15 +24,13 @@ struct KeyPart {
     bool descending = false;
 };
 
-template <class E>
-constexpr KeyPart asc(E field)
+template <class E> constexpr KeyPart asc(E field)
 {
-    return {static_cast<int>(field), false};
+    return { static_cast<int>(field), false };
 }
-template <class E>
-constexpr KeyPart desc(E field)
+template <class E> constexpr KeyPart desc(E field)
 {
-    return {static_cast<int>(field), true};
+    return { static_cast<int>(field), true };
 }
 
 struct KeyDef {
@@ -40,7 +38,7 @@ struct KeyDef {
 
     std::string_view label; // without the prefix: "CabMov01"
     unsigned attrs = 0;
-    std::array<KeyPart, MaxParts> parts{};
+    std::array<KeyPart, MaxParts> parts {};
     int partCount = 0;
     std::string_view external; // a dBase key file: "TC1=D[FECHA]"; empty otherwise
 
@@ -48,14 +46,16 @@ struct KeyDef {
     constexpr bool optional() const { return (attrs & Opt) != 0; }
     constexpr bool noCase() const { return (attrs & NoCase) != 0; }
     constexpr bool primary() const { return (attrs & Primary) != 0; }
-    constexpr std::span<const KeyPart> components() const { return {parts.data(), static_cast<std::size_t>(partCount)}; }
+    constexpr std::span<const KeyPart> components() const
+    {
+        return { parts.data(), static_cast<std::size_t>(partCount) };
+    }
 };
 
-template <class... Parts>
-constexpr KeyDef key(std::string_view label, unsigned attrs, Parts... parts)
+template <class... Parts> constexpr KeyDef key(std::string_view label, unsigned attrs, Parts... parts)
 {
     static_assert(sizeof...(Parts) >= 1 && sizeof...(Parts) <= KeyDef::MaxParts);
-    return KeyDef{label, attrs, {parts...}, static_cast<int>(sizeof...(Parts)), {}};
+    return KeyDef { label, attrs, { parts... }, static_cast<int>(sizeof...(Parts)), {} };
 }
 
 // A dBase key whose key file the outside system reads: `external` is "TC1=D[FECHA]".
@@ -72,26 +72,26 @@ enum class FileKind { Indexed, DBase, Text };
 enum FileAttr : unsigned {
     Create = 1u << 0, // the system may create the file when it is missing
     Thread = 1u << 1, // a record buffer and read position per window
-    Oem = 1u << 2,    // text on disk in the DOS character set
+    Oem = 1u << 2, // text on disk in the DOS character set
 };
 
 enum class FilePlace {
-    SharedData,    // the configured data folder
+    SharedData, // the configured data folder
     CurrentFolder, // CONFIG
-    LocalWork,     // .\TEMPORAL\ (work files of the reports)
-    LocalExport,   // .\EXCEL\ (spreadsheet exports)
-    RunTime,       // named by the export that writes it
-    Outside,       // tables of other systems, at fixed paths
+    LocalWork, // .\TEMPORAL\ (work files of the reports)
+    LocalExport, // .\EXCEL\ (spreadsheet exports)
+    RunTime, // named by the export that writes it
+    Outside, // tables of other systems, at fixed paths
 };
 
 // One data file: its layout, keys, kind, place and name. Declared once per file in dictionary/records.
 struct FileDecl {
-    std::string_view label;  // "CabMov"
+    std::string_view label; // "CabMov"
     std::string_view prefix; // "CAB"
     FileKind kind;
     FilePlace place;
     unsigned attrs;
-    std::string_view literalName;   // ".\TEMPORAL\Kardex.tps", "CONFIG"; empty when named by a variable
+    std::string_view literalName; // ".\TEMPORAL\Kardex.tps", "CONFIG"; empty when named by a variable
     String<100>* nameVariable; // Gd_File_Red_CabMov; read each time the file is opened
     std::span<const FieldDef> fields;
     std::span<const KeyDef> keys;
@@ -107,13 +107,11 @@ struct FileDecl {
 };
 
 // The declaration of a record's file: FileOf<CabMov>::decl.
-template <class Record>
-struct FileOf;
+template <class Record> struct FileOf;
 
-#define VLM_FILE_OF(Record, Decl)                          \
-    template <>                                            \
-    struct FileOf<Record> {                                \
-        static constexpr const FileDecl& decl = Decl;      \
+#define VLM_FILE_OF(Record, Decl)                                                                                      \
+    template <> struct FileOf<Record> {                                                                                \
+        static constexpr const FileDecl& decl = Decl;                                                                  \
     };
 
 // A record's field operations (dictionary/engine/record_ops.h) visit every field in five ways; made
@@ -121,8 +119,7 @@ struct FileOf;
 // made once, in the unit of the library that defines VLM_RECORD_OPS_HERE before including them (the
 // list of every file), and only declared everywhere else.
 struct RecordOps;
-template <class Record>
-const RecordOps& recordOps();
+template <class Record> const RecordOps& recordOps();
 #ifdef VLM_RECORD_OPS_HERE
 #define VLM_RECORD_OPS_OF(Record) template const RecordOps& recordOps<Record>();
 #else

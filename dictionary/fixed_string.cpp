@@ -14,7 +14,7 @@ bool isContinuationByte(char c)
 std::string_view clip(std::string_view text)
 {
     const auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+    return end == std::string_view::npos ? std::string_view {} : text.substr(0, end + 1);
 }
 
 std::size_t characterCount(std::string_view text)

@@ -31,15 +31,23 @@ bool isUtf8(std::string_view text);
 
 // A STRING(n) field: at most n characters, blank-padded in meaning. It holds its value without the
 // trailing blanks, so "SALIDA" stored in a STRING(10) equals the literal "SALIDA".
-template <std::size_t N>
-class String {
+template <std::size_t N> class String {
 public:
     static constexpr std::size_t width = N;
 
     String() = default;
-    String(std::string_view text) : value_(text.substr(0, clippedLength(text, N))) { }
-    String(const char* text) : String(std::string_view(text)) { }
-    String(const std::string& text) : String(std::string_view(text)) { }
+    String(std::string_view text)
+        : value_(text.substr(0, clippedLength(text, N)))
+    {
+    }
+    String(const char* text)
+        : String(std::string_view(text))
+    {
+    }
+    String(const std::string& text)
+        : String(std::string_view(text))
+    {
+    }
 
     String& operator=(std::string_view text)
     {

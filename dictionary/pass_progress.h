@@ -15,7 +15,10 @@ public:
     using Report = std::function<bool(std::string_view what, int done, int total)>;
 
     PassProgress() = default;
-    explicit PassProgress(Report report) : report_(std::move(report)) { }
+    explicit PassProgress(Report report)
+        : report_(std::move(report))
+    {
+    }
 
     // Says what the pass is at; false once it has been asked to stop, and every time after.
     bool goOn(std::string_view what, int done = 0, int total = 0)

@@ -6,9 +6,9 @@
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/asistenc.h"
 #include "dictionary/records/banco.h"
-#include "dictionary/records/caja.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/cabped.h"
+#include "dictionary/records/caja.h"
 #include "dictionary/records/catalogo.h"
 #include "dictionary/records/cctacte.h"
 #include "dictionary/records/cheque.h"
@@ -29,8 +29,8 @@
 #include "dictionary/records/krdexres.h"
 #include "dictionary/records/linea.h"
 #include "dictionary/records/menu.h"
-#include "dictionary/records/movimien.h"
 #include "dictionary/records/moneda.h"
+#include "dictionary/records/movimien.h"
 #include "dictionary/records/plato.h"
 #include "dictionary/records/precios.h"
 #include "dictionary/records/preparac.h"
@@ -142,8 +142,8 @@ constexpr Relation relations[] = {
     relation(Contacto_file, Contacto::F::CONCOD, ClieBita_file, ClieBita::F::CONCOD, "KeyCliente_Fecha_Hora", false),
     relation(Contacto_file, Contacto::F::CONCOD, GrupClie_file, GrupClie::F::CONCOD, "KeyConCod", true),
     relation(Contacto_file, Contacto::F::CONCOD, VenClien_file, VenClien::F::CONCOD, "KeyConCod", false),
-    relation(Cuentas_file, Cuentas::F::CODIGO_CUENTA, Movimien_file, Movimien::F::CODIGO_CUENTA, "KeyCodigo_Cuenta",
-        true),
+    relation(
+        Cuentas_file, Cuentas::F::CODIGO_CUENTA, Movimien_file, Movimien::F::CODIGO_CUENTA, "KeyCodigo_Cuenta", true),
     relation(Document_file, Document::F::DOCCOD, CabMov_file, CabMov::F::DOCCOD, "CabMov04", true, &documentsOfSeries),
     relation(
         Document_file, Document::F::DOCCOD, DCtaCte_file, DCtaCte::F::DOCCOD, "KeyDocCod", true, &paymentsOfSeries),

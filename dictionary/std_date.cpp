@@ -8,9 +8,9 @@ namespace {
 
 std::tm localNow(long* hundredths)
 {
-    timespec ts{};
+    timespec ts {};
     clock_gettime(CLOCK_REALTIME, &ts);
-    std::tm tm{};
+    std::tm tm {};
     localtime_r(&ts.tv_sec, &tm);
     if (hundredths)
         *hundredths = ts.tv_nsec / 10'000'000;

@@ -11,22 +11,22 @@ namespace vlm {
 using StdDate = std::int32_t;
 using StdTime = std::int32_t;
 
-inline constexpr std::chrono::sys_days StdDateEpoch =
-    std::chrono::sys_days{std::chrono::year{1800} / std::chrono::December / 28};
+inline constexpr std::chrono::sys_days StdDateEpoch
+    = std::chrono::sys_days { std::chrono::year { 1800 } / std::chrono::December / 28 };
 
 constexpr StdDate toStdDate(std::chrono::year_month_day ymd)
 {
-    return static_cast<StdDate>((std::chrono::sys_days{ymd} - StdDateEpoch).count());
+    return static_cast<StdDate>((std::chrono::sys_days { ymd } - StdDateEpoch).count());
 }
 
 constexpr StdDate toStdDate(int year, unsigned month, unsigned day)
 {
-    return toStdDate(std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day});
+    return toStdDate(std::chrono::year { year } / std::chrono::month { month } / std::chrono::day { day });
 }
 
 constexpr std::chrono::year_month_day fromStdDate(StdDate date)
 {
-    return std::chrono::year_month_day{StdDateEpoch + std::chrono::days{date}};
+    return std::chrono::year_month_day { StdDateEpoch + std::chrono::days { date } };
 }
 
 constexpr StdTime toStdTime(int hours, int minutes, int seconds, int hundredths = 0)

@@ -12,8 +12,8 @@ namespace {
 std::string upperClipped(std::string_view text)
 {
     std::string out(clip(text));
-    std::transform(out.begin(), out.end(), out.begin(),
-        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(
+        out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return out;
 }
 

@@ -39,10 +39,10 @@ bool mayEditCreationDate(long operatorLevel);
 // One day of a client's collection schedule.
 struct CollectionDay {
     const char* name; // as the schedule's check box shows it
-    Byte Contacto::* flag;
-    Long Contacto::* from;
-    Long Contacto::* to;
-    String<60> Contacto::* place;
+    Byte Contacto::*flag;
+    Long Contacto::*from;
+    Long Contacto::*to;
+    String<60> Contacto::*place;
 };
 
 // Monday first, as the schedule tab shows them.

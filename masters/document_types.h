@@ -12,7 +12,7 @@ namespace vlm::masters {
 struct NextNumberFloor {
     Long lowest = 1;
     Long highestIssued = 0; // 0 when none was issued
-    Status status;          // a failure to read the movement headers leaves the floor unknown
+    Status status; // a failure to read the movement headers leaves the floor unknown
 };
 
 // A number is issued once its document has been printed (the print takes the number and stores it on

@@ -12,14 +12,14 @@ namespace vlm::masters {
 // Why a salesman-client link cannot be stored as it stands.
 enum class LinkRefusal {
     None,
-    PairExists,  // the same salesman and client are linked already
+    PairExists, // the same salesman and client are linked already
     ClientTaken, // the client belongs to another salesman: a client has one salesman at most
 };
 
 struct LinkCheck {
     LinkRefusal refusal = LinkRefusal::None;
     Long owner = 0; // the salesman the client already belongs to, when it is taken
-    Status status{}; // a read that failed for another reason than a missing link
+    Status status {}; // a read that failed for another reason than a missing link
 };
 
 // Whether `link` may be stored. `replacing` is the link as stored before a change, which the new link

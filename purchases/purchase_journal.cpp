@@ -1,10 +1,10 @@
 #include "purchases/purchase_journal.h"
 
 #include "dictionary/code_list.h"
+#include "dictionary/engine/read_or_blank.h"
 #include "dictionary/globals.h"
 #include "purchases/catalogue.h"
 #include "purchases/purchase_types.h"
-#include "dictionary/engine/read_or_blank.h"
 
 #include <initializer_list>
 

@@ -8,8 +8,8 @@
 #include <QTest>
 // clang-format on
 
-#include "accounts/reports/account_report_call.h"
 #include "accounts/procedures.h"
+#include "accounts/reports/account_report_call.h"
 #include "accounts/windows/query_ctacte.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/cctacte.h"

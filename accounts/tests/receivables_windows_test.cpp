@@ -9,8 +9,10 @@
 #include <QTest>
 // clang-format on
 
-#include "accounts/reports/estado_ctacte_job.h"
+#include <QDate>
+
 #include "accounts/procedures.h"
+#include "accounts/reports/estado_ctacte_job.h"
 #include "accounts/windows/browse_cctacte_vtas.h"
 #include "accounts/windows/update_dctacte.h"
 #include "accounts/windows/wincancelacion_automatica.h"
@@ -25,7 +27,6 @@
 #include "shell/support/tests/report_calls.h"
 #include "shell/support/tests/window_test_bench.h"
 
-#include <QDate>
 #include <algorithm>
 #include <functional>
 #include <memory>

@@ -1,12 +1,12 @@
 #include "accounts/windows/browse_cctacte.h"
 
+#include <QPushButton>
+
 #include "accounts/account_totals.h"
 #include "dictionary/globals.h"
 #include "dictionary/rounding.h"
 #include "dictionary/whole_figures.h"
 #include "masters/contact_rules.h"
-
-#include <QPushButton>
 
 namespace vlm::accounts {
 

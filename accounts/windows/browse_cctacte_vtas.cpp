@@ -1,12 +1,12 @@
 #include "accounts/windows/browse_cctacte_vtas.h"
 
+#include <QPushButton>
+
 #include "accounts/approval.h"
 #include "accounts/payment_check.h"
 #include "accounts/settlement.h"
 #include "dictionary/globals.h"
 #include "shell/support/process/question_presenter.h"
-
-#include <QPushButton>
 
 namespace vlm::accounts {
 

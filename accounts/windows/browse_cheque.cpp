@@ -1,12 +1,12 @@
 #include "accounts/windows/browse_cheque.h"
 
+#include <QPushButton>
+#include <QTabWidget>
+
 #include "dictionary/globals.h"
 #include "dictionary/whole_figures.h"
 #include "masters/contact_rules.h"
 #include "shell/support/selected_tab_mark.h"
-
-#include <QPushButton>
-#include <QTabWidget>
 
 namespace vlm::accounts {
 

@@ -1,12 +1,13 @@
 #include "accounts/windows/query_ctacte.h"
 
+#include <QPushButton>
+
 #include "accounts/reports/account_report_call.h"
 #include "dictionary/globals.h"
 #include "masters/contact_rules.h"
 #include "shell/support/process/question_presenter.h"
 #include "shell/support/process/wait_cursor.h"
 
-#include <QPushButton>
 #include <functional>
 
 namespace vlm::accounts {

@@ -1,11 +1,11 @@
 #include "accounts/windows/update_cheque.h"
 
+#include <QAbstractButton>
+
 #include "accounts/cheque_rules.h"
 #include "dictionary/globals.h"
 #include "dictionary/whole_figures.h"
 #include "masters/contact_rules.h"
-
-#include <QAbstractButton>
 
 namespace vlm::accounts {
 

@@ -1,8 +1,8 @@
 #include "accounts/windows/wincancelacion_automatica.h"
 
-#include "shell/support/process/question_presenter.h"
-
 #include <QPushButton>
+
+#include "shell/support/process/question_presenter.h"
 
 namespace vlm::accounts {
 

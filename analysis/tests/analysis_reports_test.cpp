@@ -1,10 +1,10 @@
 // The three analysis reports as their preview receives them, from what a run left in the work file.
 
 #include "analysis/document_rows.h"
-#include "analysis/tests/analysis_fixture.h"
-#include "analysis/weekly_sales.h"
 #include "analysis/reports/document_analysis_report.h"
 #include "analysis/reports/repanalisis_ventas.h"
+#include "analysis/tests/analysis_fixture.h"
+#include "analysis/weekly_sales.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/linea.h"

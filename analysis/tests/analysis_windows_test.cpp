@@ -10,11 +10,11 @@
 
 #include "analysis/procedures.h"
 #include "analysis/purchase_price_export.h"
+#include "analysis/reports/repanalisis_ventas.h"
 #include "analysis/tests/analysis_fixture.h"
 #include "analysis/windows/analisis_ventas.h"
 #include "analysis/windows/exportar_precios_compra.h"
 #include "analysis/windows/query_ventascompras.h"
-#include "analysis/reports/repanalisis_ventas.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/almacen.h"
 #include "dictionary/records/kardex.h"

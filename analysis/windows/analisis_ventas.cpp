@@ -1,7 +1,7 @@
 #include "analysis/windows/analisis_ventas.h"
 
-#include "analysis/windows/access_only_rights.h"
 #include "analysis/reports/repanalisis_ventas.h"
+#include "analysis/windows/access_only_rights.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/kardex.h"
 

@@ -14,9 +14,8 @@
 #include "dictionary/tests/engine_fixture.h"
 #include "dictionary/tests/other_station_writing.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -47,8 +46,8 @@ protected:
     {
         File<Cuentas> accounts;
         ASSERT_TRUE(accounts.open());
-        accounts.rec = Cuentas { .CODIGO_CUENTA = code, .NOMBRE_CUENTA = name, .TIPO_CUENTA = type,
-            .ESTADO_CUENTA = "ACTIVA" };
+        accounts.rec
+            = Cuentas { .CODIGO_CUENTA = code, .NOMBRE_CUENTA = name, .TIPO_CUENTA = type, .ESTADO_CUENTA = "ACTIVA" };
         ASSERT_TRUE(accounts.add());
     }
 
@@ -56,8 +55,13 @@ protected:
     {
         File<Movimien> movements;
         ASSERT_TRUE(movements.open());
-        movements.rec = Movimien { .CODIGO_CAJA = box, .MONEDA = "SOLES", .FECHA = toStdDate(2026, 12, 1),
-            .CODIGO_CUENTA = account, .MONTO_INGRESO = income, .OBSERVACION = note, .TIPO_MOVIMIENTO = "INGRESO" };
+        movements.rec = Movimien { .CODIGO_CAJA = box,
+            .MONEDA = "SOLES",
+            .FECHA = toStdDate(2026, 12, 1),
+            .CODIGO_CUENTA = account,
+            .MONTO_INGRESO = income,
+            .OBSERVACION = note,
+            .TIPO_MOVIMIENTO = "INGRESO" };
         ASSERT_TRUE(movements.add());
     }
 
@@ -202,15 +206,15 @@ TEST_F(CashData, ARenumberedBoxTakesItsMovementsAndARenamedOneWritesOnlyItself)
     LinkSnapshot snapshot = RISNAP(boxes);
     boxes.rec.NOMBRE_CAJA = "CAJA TIENDA";
     ASSERT_TRUE(RIUPDATE(boxes, snapshot).done());
-    EXPECT_EQ(movements(), (std::vector<std::tuple<Long, std::string, Real>> {
-                               { 1, "101", 10 }, { 2, "101", 20 }, { 1, "101", 30 } }));
+    EXPECT_EQ(movements(),
+        (std::vector<std::tuple<Long, std::string, Real>> { { 1, "101", 10 }, { 2, "101", 20 }, { 1, "101", 30 } }));
 
     readBy<Caja>(boxes, "KeyCodigo_Caja", [](Caja& b) { b.CODIGO_CAJA = 1; });
     snapshot = RISNAP(boxes);
     boxes.rec.CODIGO_CAJA = 5;
     ASSERT_TRUE(RIUPDATE(boxes, snapshot).done());
-    EXPECT_EQ(movements(), (std::vector<std::tuple<Long, std::string, Real>> {
-                               { 5, "101", 10 }, { 2, "101", 20 }, { 5, "101", 30 } }));
+    EXPECT_EQ(movements(),
+        (std::vector<std::tuple<Long, std::string, Real>> { { 5, "101", 10 }, { 2, "101", 20 }, { 5, "101", 30 } }));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -224,8 +228,12 @@ TEST_F(CashData, ANewAccountTakesIncomeAndIsActiveAndOnlyPrincipalIsASummary)
     EXPECT_EQ(account.ESTADO_CUENTA.str(), "ACTIVA");
 
     const std::pair<const char*, bool> types[] = {
-        { "PRINCIPAL", true }, { "PRINCIPAL   ", true }, // trailing blanks never count
-        { "Principal", false }, { " PRINCIPAL", false }, { "DUAL", false }, { "", false },
+        { "PRINCIPAL", true },
+        { "PRINCIPAL   ", true }, // trailing blanks never count
+        { "Principal", false },
+        { " PRINCIPAL", false },
+        { "DUAL", false },
+        { "", false },
     };
     for (const auto& [type, summary] : types) {
         account.TIPO_CUENTA = type;
@@ -253,8 +261,9 @@ TEST_F(CashData, AChangedAccountCodeTakesEveryMovementOfTheAccount)
         const LinkSnapshot snapshot = RISNAP(accounts);
         accounts.rec.CODIGO_CUENTA = to;
         ASSERT_TRUE(RIUPDATE(accounts, snapshot).done());
-        EXPECT_EQ(movements(), (std::vector<std::tuple<Long, std::string, Real>> {
-                                   { 1, to, 1 }, { 1, "103", 2 }, { 2, to, 3 }, { 1, to, 4 } }));
+        EXPECT_EQ(movements(),
+            (std::vector<std::tuple<Long, std::string, Real>> {
+                { 1, to, 1 }, { 1, "103", 2 }, { 2, to, 3 }, { 1, to, 4 } }));
     }
 }
 
@@ -276,8 +285,8 @@ TEST_F(CashData, AnAccountChangeThatCannotBeWrittenLeavesTheAccountAndItsMovemen
         EXPECT_NE(r.warning, 0);
     }
     EXPECT_EQ(accountCodes(), std::vector<std::string> { "101" });
-    EXPECT_EQ(movements(), (std::vector<std::tuple<Long, std::string, Real>> {
-                               { 1, "101", 1 }, { 1, "101", 2 }, { 1, "101", 3 } }));
+    EXPECT_EQ(movements(),
+        (std::vector<std::tuple<Long, std::string, Real>> { { 1, "101", 1 }, { 1, "101", 2 }, { 1, "101", 3 } }));
 }
 
 TEST_F(CashData, AnAccountWithEvenOneMovementIsNotDeleted)
@@ -286,7 +295,11 @@ TEST_F(CashData, AnAccountWithEvenOneMovementIsNotDeleted)
     addAccount("102", "GASTOS", "EGRESO");
     addMovement(1, "101", 5);
 
-    struct Case { const char* code; int warning; std::vector<std::string> left; };
+    struct Case {
+        const char* code;
+        int warning;
+        std::vector<std::string> left;
+    };
     const Case cases[] = {
         { "101", 13, { "101", "102" } },
         { "102", 0, { "101" } },

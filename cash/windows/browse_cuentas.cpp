@@ -1,8 +1,8 @@
 #include "cash/windows/browse_cuentas.h"
 
-#include "cash/windows/account_list.h"
-
 #include <QPushButton>
+
+#include "cash/windows/account_list.h"
 
 namespace vlm::cash {
 

@@ -1,13 +1,13 @@
 #include "cash/windows/browse_movimien.h"
 
+#include <QAbstractButton>
+
 #include "cash/cash_words.h"
 #include "cash/daily_balances.h"
 #include "cash/exchange_rates.h"
 #include "dictionary/whole_figures.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/process/question_presenter.h"
-
-#include <QAbstractButton>
 
 namespace vlm::cash {
 

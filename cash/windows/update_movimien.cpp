@@ -1,12 +1,12 @@
 #include "cash/windows/update_movimien.h"
 
+#include <QAbstractButton>
+
 #include "cash/exchange_rates.h"
 #include "cash/movement_rules.h"
 #include "cash/windows/movement_form_store.h"
 #include "dictionary/whole_figures.h"
 #include "shell/support/process/question_presenter.h"
-
-#include <QAbstractButton>
 
 namespace vlm::cash {
 

@@ -19,7 +19,8 @@ struct KitchenOrderSelection {
     enum class Filter {
         Exact, // the menus of `concessionaire` exactly: 0 the menus of none
         ExactAndMenus, // as Exact, and one of `menus` when any of them is above 0
-        OneOfThree, // one of `concessionaires` when any is above 0 (a 0 among them admits the menus of none); else every menu
+        OneOfThree, // one of `concessionaires` when any is above 0 (a 0 among them admits the menus of none); else
+                    // every menu
     };
     StdDate from = 0;
     StdDate to = 0;

@@ -43,10 +43,9 @@ IntegrityResult copyDishes(File<Plato>& dishes, Long source, Long target)
             return failedDishes(17, std::string(DishesLabel), s);
     }
     for (const ChildRow<Plato>& dish : copied) {
-        dishes.rec = Plato { .MENCOD = target,
-            .COMCOD = dish.row.COMCOD,
-            .PRECOD = dish.row.PRECOD,
-            .RACIONES = dish.row.RACIONES };
+        dishes.rec = Plato {
+            .MENCOD = target, .COMCOD = dish.row.COMCOD, .PRECOD = dish.row.PRECOD, .RACIONES = dish.row.RACIONES
+        };
         if (Status s = dishes.add(); !s)
             return failedDishes(14, std::string(DishesLabel), s);
     }

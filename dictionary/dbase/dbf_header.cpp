@@ -1,6 +1,6 @@
 #include "dictionary/dbase/dbf_header.h"
-#include "dictionary/ascii_case.h"
 
+#include "dictionary/ascii_case.h"
 #include "dictionary/dbase/little_endian.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "dictionary/dbase/dbf_layout.h"
+
 #include "dictionary/ascii_case.h"
 
 #include <algorithm>

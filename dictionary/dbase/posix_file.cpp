@@ -75,7 +75,7 @@ DbfError PosixFile::failure(const char* doing, int error) const
 DbfResult<PosixFile> PosixFile::open(const std::filesystem::path& path, bool writable)
 {
     // Told by its kind before it is opened at all; what takes its place meanwhile is caught below.
-    if (struct stat named { }; ::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
+    if (struct stat named {}; ::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
         return S_ISDIR(named.st_mode) ? fileSystemFailure(path, "ABRIR EL ARCHIVO", EISDIR) : notAFile(path);
     const int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)

@@ -17,7 +17,7 @@ FieldValue blankOf(const FieldDef& f)
     case FieldType::Memo:
         return std::string();
     default:
-        return std::int64_t{0};
+        return std::int64_t { 0 };
     }
 }
 
@@ -26,8 +26,14 @@ std::size_t widthOf(const FieldDef& f)
     return f.type == FieldType::Memo ? 1000 : static_cast<std::size_t>(f.width);
 }
 
-DynamicRecord& self(void* rec) { return *static_cast<DynamicRecord*>(rec); }
-const DynamicRecord& self(const void* rec) { return *static_cast<const DynamicRecord*>(rec); }
+DynamicRecord& self(void* rec)
+{
+    return *static_cast<DynamicRecord*>(rec);
+}
+const DynamicRecord& self(const void* rec)
+{
+    return *static_cast<const DynamicRecord*>(rec);
+}
 
 } // namespace
 
@@ -57,17 +63,17 @@ void DynamicRecord::set(int field, const FieldValue& value)
         slot = clipToWidth(detail::asText(value), widthOf(f));
         break;
     case FieldType::Byte:
-        slot = std::int64_t{static_cast<std::uint8_t>(detail::asInt(value))};
+        slot = std::int64_t { static_cast<std::uint8_t>(detail::asInt(value)) };
         break;
     default:
-        slot = std::int64_t{static_cast<std::int32_t>(detail::asInt(value))};
+        slot = std::int64_t { static_cast<std::int32_t>(detail::asInt(value)) };
         break;
     }
 }
 
 const RecordOps& dynamicRecordOps()
 {
-    static const RecordOps ops{
+    static const RecordOps ops {
         [](const void* rec, int field) { return self(rec).get(field); },
         [](void* rec, int field, const FieldValue& value) { self(rec).set(field, value); },
         [](void* rec) { self(rec).clear(); },

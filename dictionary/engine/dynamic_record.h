@@ -28,7 +28,11 @@ class DynamicFile : public FileHandle {
 public:
     DynamicRecord rec;
 
-    explicit DynamicFile(const FileDecl& decl) : FileHandle(decl, dynamicRecordOps(), &rec), rec(decl) { }
+    explicit DynamicFile(const FileDecl& decl)
+        : FileHandle(decl, dynamicRecordOps(), &rec)
+        , rec(decl)
+    {
+    }
 };
 
 } // namespace vlm

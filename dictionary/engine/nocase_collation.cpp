@@ -2,11 +2,10 @@
 
 #include "dictionary/dbase/code_page.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <sqlite3.h>
 
 namespace vlm {
 
@@ -55,8 +54,8 @@ char32_t fold(char32_t c)
 
 int collate(void*, int lenA, const void* a, int lenB, const void* b)
 {
-    return compareNoCase({static_cast<const char*>(a), static_cast<std::size_t>(lenA)},
-        {static_cast<const char*>(b), static_cast<std::size_t>(lenB)});
+    return compareNoCase({ static_cast<const char*>(a), static_cast<std::size_t>(lenA) },
+        { static_cast<const char*>(b), static_cast<std::size_t>(lenB) });
 }
 
 // How many bytes at the start of both texts are the same ASCII characters: those fold alike and stand

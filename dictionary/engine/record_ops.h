@@ -58,12 +58,26 @@ struct RecordOps {
 
 namespace detail {
 
-inline FieldValue toValue(const Byte& v) { return std::int64_t{v}; }
-inline FieldValue toValue(const Long& v) { return std::int64_t{v}; }
-inline FieldValue toValue(const Real& v) { return v; }
-inline FieldValue toValue(const Date& v) { return std::int64_t{v.value}; }
-template <std::size_t N>
-FieldValue toValue(const String<N>& v) { return v.str(); }
+inline FieldValue toValue(const Byte& v)
+{
+    return std::int64_t { v };
+}
+inline FieldValue toValue(const Long& v)
+{
+    return std::int64_t { v };
+}
+inline FieldValue toValue(const Real& v)
+{
+    return v;
+}
+inline FieldValue toValue(const Date& v)
+{
+    return std::int64_t { v.value };
+}
+template <std::size_t N> FieldValue toValue(const String<N>& v)
+{
+    return v.str();
+}
 
 inline std::int64_t asInt(const FieldValue& v)
 {
@@ -90,26 +104,68 @@ inline std::string asText(const FieldValue& v)
     return std::to_string(std::get<double>(v));
 }
 
-inline void fromValue(Byte& out, const FieldValue& v) { out = static_cast<Byte>(asInt(v)); }
-inline void fromValue(Long& out, const FieldValue& v) { out = static_cast<Long>(asInt(v)); }
-inline void fromValue(Real& out, const FieldValue& v) { out = asReal(v); }
-inline void fromValue(Date& out, const FieldValue& v) { out.value = static_cast<StdDate>(asInt(v)); }
-template <std::size_t N>
-void fromValue(String<N>& out, const FieldValue& v) { out = asText(v); }
+inline void fromValue(Byte& out, const FieldValue& v)
+{
+    out = static_cast<Byte>(asInt(v));
+}
+inline void fromValue(Long& out, const FieldValue& v)
+{
+    out = static_cast<Long>(asInt(v));
+}
+inline void fromValue(Real& out, const FieldValue& v)
+{
+    out = asReal(v);
+}
+inline void fromValue(Date& out, const FieldValue& v)
+{
+    out.value = static_cast<StdDate>(asInt(v));
+}
+template <std::size_t N> void fromValue(String<N>& out, const FieldValue& v)
+{
+    out = asText(v);
+}
 
-inline void write(FieldSink& s, int i, const Byte& v) { s.integer(i, v); }
-inline void write(FieldSink& s, int i, const Long& v) { s.integer(i, v); }
-inline void write(FieldSink& s, int i, const Real& v) { s.real(i, v); }
-inline void write(FieldSink& s, int i, const Date& v) { s.integer(i, v.value); }
-template <std::size_t N>
-void write(FieldSink& s, int i, const String<N>& v) { s.text(i, v.view()); }
+inline void write(FieldSink& s, int i, const Byte& v)
+{
+    s.integer(i, v);
+}
+inline void write(FieldSink& s, int i, const Long& v)
+{
+    s.integer(i, v);
+}
+inline void write(FieldSink& s, int i, const Real& v)
+{
+    s.real(i, v);
+}
+inline void write(FieldSink& s, int i, const Date& v)
+{
+    s.integer(i, v.value);
+}
+template <std::size_t N> void write(FieldSink& s, int i, const String<N>& v)
+{
+    s.text(i, v.view());
+}
 
-inline void read(FieldSource& s, int i, Byte& v) { v = static_cast<Byte>(s.integer(i)); }
-inline void read(FieldSource& s, int i, Long& v) { v = static_cast<Long>(s.integer(i)); }
-inline void read(FieldSource& s, int i, Real& v) { v = s.real(i); }
-inline void read(FieldSource& s, int i, Date& v) { v.value = static_cast<StdDate>(s.integer(i)); }
-template <std::size_t N>
-void read(FieldSource& s, int i, String<N>& v) { v = s.text(i); }
+inline void read(FieldSource& s, int i, Byte& v)
+{
+    v = static_cast<Byte>(s.integer(i));
+}
+inline void read(FieldSource& s, int i, Long& v)
+{
+    v = static_cast<Long>(s.integer(i));
+}
+inline void read(FieldSource& s, int i, Real& v)
+{
+    v = s.real(i);
+}
+inline void read(FieldSource& s, int i, Date& v)
+{
+    v.value = static_cast<StdDate>(s.integer(i));
+}
+template <std::size_t N> void read(FieldSource& s, int i, String<N>& v)
+{
+    v = s.text(i);
+}
 
 template <class Member> constexpr std::size_t textWidth()
 {
@@ -137,11 +193,10 @@ template <class Record> std::vector<FieldSlot> fieldSlots()
 
 } // namespace detail
 
-template <class Record>
-const RecordOps& recordOps()
+template <class Record> const RecordOps& recordOps()
 {
     static const std::vector<FieldSlot> layout = detail::fieldSlots<Record>();
-    static const RecordOps ops{
+    static const RecordOps ops {
         [](const void* rec, int field) {
             FieldValue out;
             Record::visit(*static_cast<const Record*>(rec), [&](int i, const auto& member) {
@@ -156,7 +211,7 @@ const RecordOps& recordOps()
                     detail::fromValue(member, value);
             });
         },
-        [](void* rec) { *static_cast<Record*>(rec) = Record{}; },
+        [](void* rec) { *static_cast<Record*>(rec) = Record {}; },
         [](const void* rec, FieldSink& sink) {
             Record::visit(*static_cast<const Record*>(rec), [&](int i, const auto& m) { detail::write(sink, i, m); });
         },

@@ -27,7 +27,7 @@ struct Status {
     std::string message;
 
     static Status ok() { return {}; }
-    static Status error(ErrorCode code, std::string message) { return {code, std::move(message)}; }
+    static Status error(ErrorCode code, std::string message) { return { code, std::move(message) }; }
 
     // 52 (already open) counts as success, as every caller treats it.
     bool isOk() const { return code == ErrorCode::None || code == ErrorCode::AlreadyOpen; }

@@ -50,8 +50,8 @@ std::string recordNamed(const DynamicFile& file)
             for (char& c : value)
                 if (static_cast<unsigned char>(c) >= 0x80)
                     c = '?';
-        text += (i > 0 ? ", " : "") + std::string(decl.fields[static_cast<std::size_t>(field)].name) + " = «"
-            + value + "»";
+        text += (i > 0 ? ", " : "") + std::string(decl.fields[static_cast<std::size_t>(field)].name) + " = «" + value
+            + "»";
     }
     return text;
 }

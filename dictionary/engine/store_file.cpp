@@ -94,7 +94,8 @@ StoreInspection inspectPages(SQLite::Database& db, std::span<const FileDecl* con
     tables.step();
     const bool anyTable = tables.integer(0) > 0;
 
-    SqliteStatement exists(db.getHandle(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    SqliteStatement exists(
+        db.getHandle(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
     std::string missing;
     std::size_t present = 0;
     for (const FileDecl* decl : files) {
@@ -209,7 +210,8 @@ Status createLocalStore(const fs::path& folder, std::span<const FileDecl* const>
         if (status = connection->begin(); !status)
             return status;
         for (const FileDecl* decl : files) {
-            const Table table(*decl, DataLocation { aside, dataLocation(decl->name()).table, "" }, connection->dialect());
+            const Table table(
+                *decl, DataLocation { aside, dataLocation(decl->name()).table, "" }, connection->dialect());
             if (status = table.prepare(*connection, true); !status)
                 break;
         }
@@ -226,7 +228,8 @@ Status createLocalStore(const fs::path& folder, std::span<const FileDecl* const>
 
 Table serverTable(const FileDecl& decl, const DataLocation& folder, const Connection& connection)
 {
-    return Table(decl, DataLocation { folder.folder, dataLocation(decl.name()).table, folder.firmFolder }, connection.dialect());
+    return Table(
+        decl, DataLocation { folder.folder, dataLocation(decl.name()).table, folder.firmFolder }, connection.dialect());
 }
 
 // The files' tables as the firm names them, each with whether the server has it.
@@ -280,7 +283,8 @@ Status createServerStore(const DataLocation& location, std::span<const FileDecl*
     try {
         for (const auto& [table, there] : serverTables(*connection, location, files))
             if (there)
-                status = Status::error(ErrorCode::AccessDenied, "Ya existe el archivo " + table + " en " + connection->storeName());
+                status = Status::error(
+                    ErrorCode::AccessDenied, "Ya existe el archivo " + table + " en " + connection->storeName());
         for (const FileDecl* decl : files) {
             if (!status)
                 break;
@@ -302,14 +306,14 @@ StoreInspection inspectStore(std::span<const FileDecl* const> files)
 {
     const DataLocation location = dataLocation(files.front()->name());
     return storeFor(*files.front()) == StoreKind::Server ? inspectServerStore(location, files)
-                                                          : inspectLocalStore(location.folder, files);
+                                                         : inspectLocalStore(location.folder, files);
 }
 
 Status createStore(std::span<const FileDecl* const> files)
 {
     const DataLocation location = dataLocation(files.front()->name());
     return storeFor(*files.front()) == StoreKind::Server ? createServerStore(location, files)
-                                                          : createLocalStore(location.folder, files);
+                                                         : createLocalStore(location.folder, files);
 }
 
 std::string storeNameOf(const FileDecl& decl)

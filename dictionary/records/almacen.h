@@ -9,9 +9,9 @@
 namespace vlm {
 
 // Warehouses.
-#define VLM_ALMACEN_FIELDS(X)   \
-    X(ALMCOD, Long, "")         \
-    X(ALMNOM, String<40>, "")   \
+#define VLM_ALMACEN_FIELDS(X)                                                                                          \
+    X(ALMCOD, Long, "")                                                                                                \
+    X(ALMNOM, String<40>, "")                                                                                          \
     X(ALMCOSTEA, String<2>, "")
 VLM_RECORD(Almacen, VLM_ALMACEN_FIELDS)
 static_assert(recordFieldCount<Almacen>() == 3 && recordSize<Almacen>() == 46);
@@ -22,8 +22,8 @@ inline constexpr KeyDef Almacen_keys[] = {
 };
 static_assert(std::size(Almacen_keys) == 2);
 
-inline constexpr FileDecl Almacen_file{"Almacen", "ALM", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread | Oem, "", &Gd_File_Red_Almacen, Almacen::fieldDefs, Almacen_keys};
+inline constexpr FileDecl Almacen_file { "Almacen", "ALM", FileKind::Indexed, FilePlace::SharedData,
+    Create | Thread | Oem, "", &Gd_File_Red_Almacen, Almacen::fieldDefs, Almacen_keys };
 VLM_FILE_OF(Almacen, Almacen_file)
 VLM_RECORD_OPS_OF(Almacen)
 

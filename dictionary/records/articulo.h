@@ -9,18 +9,18 @@
 namespace vlm {
 
 // Articles.
-#define VLM_ARTICULO_FIELDS(X)      \
-    X(LINCOD, String<3>, "")        \
-    X(ARTCOD, Long, "")             \
-    X(ARTNOM, String<40>, "")       \
-    X(ARTPRO, String<20>, "")       \
-    X(UNDCOD, Long, "")             \
-    X(ARTSTKMIN, Real, "")          \
-    X(ARTSTKREP, Real, "")          \
-    X(ARTSTKMAX, Real, "")          \
-    X(EXONERADO, String<2>, "")     \
-    X(FECHA_MODIFICACION, Long, "") \
-    X(SEMOVIO, String<2>, "")       \
+#define VLM_ARTICULO_FIELDS(X)                                                                                         \
+    X(LINCOD, String<3>, "")                                                                                           \
+    X(ARTCOD, Long, "")                                                                                                \
+    X(ARTNOM, String<40>, "")                                                                                          \
+    X(ARTPRO, String<20>, "")                                                                                          \
+    X(UNDCOD, Long, "")                                                                                                \
+    X(ARTSTKMIN, Real, "")                                                                                             \
+    X(ARTSTKREP, Real, "")                                                                                             \
+    X(ARTSTKMAX, Real, "")                                                                                             \
+    X(EXONERADO, String<2>, "")                                                                                        \
+    X(FECHA_MODIFICACION, Long, "")                                                                                    \
+    X(SEMOVIO, String<2>, "")                                                                                          \
     X(UBICACION, String<10>, "")
 VLM_RECORD(Articulo, VLM_ARTICULO_FIELDS)
 static_assert(recordFieldCount<Articulo>() == 12 && recordSize<Articulo>() == 113);
@@ -37,8 +37,8 @@ inline constexpr KeyDef Articulo_keys[] = {
 };
 static_assert(std::size(Articulo_keys) == 8);
 
-inline constexpr FileDecl Articulo_file{"Articulo", "ART", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread | Oem, "", &Gd_File_Red_Articulo, Articulo::fieldDefs, Articulo_keys};
+inline constexpr FileDecl Articulo_file { "Articulo", "ART", FileKind::Indexed, FilePlace::SharedData,
+    Create | Thread | Oem, "", &Gd_File_Red_Articulo, Articulo::fieldDefs, Articulo_keys };
 VLM_FILE_OF(Articulo, Articulo_file)
 VLM_RECORD_OPS_OF(Articulo)
 

@@ -28,13 +28,13 @@ inline constexpr KeyDef CabMov2_keys[] = {
     key("KeyDocumento", Dup | NoCase, asc(CabMov2::F::DOCCOD), asc(CabMov2::F::SERIE), asc(CabMov2::F::NUMERO)),
     key("KeyNroMov_Des", Dup | NoCase, desc(CabMov2::F::NROMOV)),
     key("KeyFchDoc", Dup | Opt | NoCase, asc(CabMov2::F::FCHDOC)),
-    key("KeyTransaccion_Documento", Dup | Opt | NoCase,
-        asc(CabMov2::F::TRACOD), asc(CabMov2::F::DOCCOD), asc(CabMov2::F::SERIE), asc(CabMov2::F::NUMERO)),
+    key("KeyTransaccion_Documento", Dup | Opt | NoCase, asc(CabMov2::F::TRACOD), asc(CabMov2::F::DOCCOD),
+        asc(CabMov2::F::SERIE), asc(CabMov2::F::NUMERO)),
 };
 static_assert(std::size(CabMov2_keys) == 15);
 
-inline constexpr FileDecl CabMov2_file{"CabMov2", "CAB2", FileKind::Indexed, FilePlace::LocalWork,
-    Create | Thread | Oem, ".\\TEMPORAL\\CabMov2.tps", nullptr, CabMov2::fieldDefs, CabMov2_keys};
+inline constexpr FileDecl CabMov2_file { "CabMov2", "CAB2", FileKind::Indexed, FilePlace::LocalWork,
+    Create | Thread | Oem, ".\\TEMPORAL\\CabMov2.tps", nullptr, CabMov2::fieldDefs, CabMov2_keys };
 VLM_FILE_OF(CabMov2, CabMov2_file)
 VLM_RECORD_OPS_OF(CabMov2)
 

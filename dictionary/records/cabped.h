@@ -9,11 +9,11 @@
 namespace vlm {
 
 // Kitchen order headers.
-#define VLM_CABPED_FIELDS(X)   \
-    X(PEDIDO, Long, "")        \
-    X(FECHA, Long, "")         \
-    X(HORA, Long, "")          \
-    X(PERSONA, String<10>, "") \
+#define VLM_CABPED_FIELDS(X)                                                                                           \
+    X(PEDIDO, Long, "")                                                                                                \
+    X(FECHA, Long, "")                                                                                                 \
+    X(HORA, Long, "")                                                                                                  \
+    X(PERSONA, String<10>, "")                                                                                         \
     X(Observacion, Memo, "")
 VLM_RECORD(CabPed, VLM_CABPED_FIELDS)
 static_assert(recordFieldCount<CabPed>() == 4 && recordSize<CabPed>() == 22);
@@ -25,8 +25,8 @@ inline constexpr KeyDef CabPed_keys[] = {
 };
 static_assert(std::size(CabPed_keys) == 3);
 
-inline constexpr FileDecl CabPed_file{"CabPed", "CPE", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread | Oem, "", &Gd_File_Red_CabPed, CabPed::fieldDefs, CabPed_keys};
+inline constexpr FileDecl CabPed_file { "CabPed", "CPE", FileKind::Indexed, FilePlace::SharedData,
+    Create | Thread | Oem, "", &Gd_File_Red_CabPed, CabPed::fieldDefs, CabPed_keys };
 VLM_FILE_OF(CabPed, CabPed_file)
 VLM_RECORD_OPS_OF(CabPed)
 

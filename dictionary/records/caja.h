@@ -9,8 +9,8 @@
 namespace vlm {
 
 // Cash boxes.
-#define VLM_CAJA_FIELDS(X)         \
-    X(CODIGO_CAJA, Long, "")       \
+#define VLM_CAJA_FIELDS(X)                                                                                             \
+    X(CODIGO_CAJA, Long, "")                                                                                           \
     X(NOMBRE_CAJA, String<20>, "")
 VLM_RECORD(Caja, VLM_CAJA_FIELDS)
 static_assert(recordFieldCount<Caja>() == 2 && recordSize<Caja>() == 24);
@@ -21,8 +21,8 @@ inline constexpr KeyDef Caja_keys[] = {
 };
 static_assert(std::size(Caja_keys) == 2);
 
-inline constexpr FileDecl Caja_file{"Caja", "CAJ", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread, "", &Gd_File_Red_Caja, Caja::fieldDefs, Caja_keys};
+inline constexpr FileDecl Caja_file { "Caja", "CAJ", FileKind::Indexed, FilePlace::SharedData, Create | Thread, "",
+    &Gd_File_Red_Caja, Caja::fieldDefs, Caja_keys };
 VLM_FILE_OF(Caja, Caja_file)
 VLM_RECORD_OPS_OF(Caja)
 

@@ -8,10 +8,10 @@
 namespace vlm {
 
 // Colours: opened by some windows, never read or written.
-#define VLM_COLOR_FIELDS(X)   \
-    X(COLCOD, String<3>, "")  \
-    X(COLNOM, String<40>, "") \
-    X(COLABR, String<15>, "") \
+#define VLM_COLOR_FIELDS(X)                                                                                            \
+    X(COLCOD, String<3>, "")                                                                                           \
+    X(COLNOM, String<40>, "")                                                                                          \
+    X(COLABR, String<15>, "")                                                                                          \
     X(COLSEL, String<1>, "")
 VLM_RECORD(Color, VLM_COLOR_FIELDS)
 static_assert(recordFieldCount<Color>() == 4 && recordSize<Color>() == 59);
@@ -22,8 +22,8 @@ inline constexpr KeyDef Color_keys[] = {
 };
 static_assert(std::size(Color_keys) == 2);
 
-inline constexpr FileDecl Color_file{"Color", "COL", FileKind::Indexed, FilePlace::LocalWork,
-    Create | Thread | Oem, ".\\TEMPORAL\\Color.tps", nullptr, Color::fieldDefs, Color_keys};
+inline constexpr FileDecl Color_file { "Color", "COL", FileKind::Indexed, FilePlace::LocalWork, Create | Thread | Oem,
+    ".\\TEMPORAL\\Color.tps", nullptr, Color::fieldDefs, Color_keys };
 VLM_FILE_OF(Color, Color_file)
 VLM_RECORD_OPS_OF(Color)
 

@@ -9,8 +9,8 @@
 namespace vlm {
 
 // Dish components.
-#define VLM_COMPONEN_FIELDS(X) \
-    X(COMCOD, Long, "")        \
+#define VLM_COMPONEN_FIELDS(X)                                                                                         \
+    X(COMCOD, Long, "")                                                                                                \
     X(NOMBRE, String<40>, "")
 VLM_RECORD(Componen, VLM_COMPONEN_FIELDS)
 static_assert(recordFieldCount<Componen>() == 2 && recordSize<Componen>() == 44);
@@ -21,8 +21,8 @@ inline constexpr KeyDef Componen_keys[] = {
 };
 static_assert(std::size(Componen_keys) == 2);
 
-inline constexpr FileDecl Componen_file{"Componen", "COM", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread | Oem, "", &Gd_File_Red_Componen, Componen::fieldDefs, Componen_keys};
+inline constexpr FileDecl Componen_file { "Componen", "COM", FileKind::Indexed, FilePlace::SharedData,
+    Create | Thread | Oem, "", &Gd_File_Red_Componen, Componen::fieldDefs, Componen_keys };
 VLM_FILE_OF(Componen, Componen_file)
 VLM_RECORD_OPS_OF(Componen)
 

@@ -9,8 +9,8 @@
 namespace vlm {
 
 // Concessions.
-#define VLM_CONCESIO_FIELDS(X) \
-    X(CCSCOD, Long, "")        \
+#define VLM_CONCESIO_FIELDS(X)                                                                                         \
+    X(CCSCOD, Long, "")                                                                                                \
     X(NOMBRE, String<40>, "")
 VLM_RECORD(Concesio, VLM_CONCESIO_FIELDS)
 static_assert(recordFieldCount<Concesio>() == 2 && recordSize<Concesio>() == 44);
@@ -21,8 +21,8 @@ inline constexpr KeyDef Concesio_keys[] = {
 };
 static_assert(std::size(Concesio_keys) == 2);
 
-inline constexpr FileDecl Concesio_file{"Concesio", "CCS", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread | Oem, "", &Gd_File_Red_Concesio, Concesio::fieldDefs, Concesio_keys};
+inline constexpr FileDecl Concesio_file { "Concesio", "CCS", FileKind::Indexed, FilePlace::SharedData,
+    Create | Thread | Oem, "", &Gd_File_Red_Concesio, Concesio::fieldDefs, Concesio_keys };
 VLM_FILE_OF(Concesio, Concesio_file)
 VLM_RECORD_OPS_OF(Concesio)
 

@@ -9,10 +9,10 @@
 namespace vlm {
 
 // Cash accounts.
-#define VLM_CUENTAS_FIELDS(X)        \
-    X(CODIGO_CUENTA, String<10>, "") \
-    X(NOMBRE_CUENTA, String<40>, "") \
-    X(TIPO_CUENTA, String<10>, "")   \
+#define VLM_CUENTAS_FIELDS(X)                                                                                          \
+    X(CODIGO_CUENTA, String<10>, "")                                                                                   \
+    X(NOMBRE_CUENTA, String<40>, "")                                                                                   \
+    X(TIPO_CUENTA, String<10>, "")                                                                                     \
     X(ESTADO_CUENTA, String<10>, "")
 VLM_RECORD(Cuentas, VLM_CUENTAS_FIELDS)
 static_assert(recordFieldCount<Cuentas>() == 4 && recordSize<Cuentas>() == 70);
@@ -25,8 +25,8 @@ inline constexpr KeyDef Cuentas_keys[] = {
 };
 static_assert(std::size(Cuentas_keys) == 4);
 
-inline constexpr FileDecl Cuentas_file{"Cuentas", "CUE", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread, "", &Gd_File_Red_Cuentas, Cuentas::fieldDefs, Cuentas_keys};
+inline constexpr FileDecl Cuentas_file { "Cuentas", "CUE", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "", &Gd_File_Red_Cuentas, Cuentas::fieldDefs, Cuentas_keys };
 VLM_FILE_OF(Cuentas, Cuentas_file)
 VLM_RECORD_OPS_OF(Cuentas)
 

@@ -9,19 +9,19 @@
 namespace vlm {
 
 // Payment lines of current accounts.
-#define VLM_DCTACTE_FIELDS(X)      \
-    X(NROMOV, Long, "")            \
-    X(FECHA, Long, "")             \
-    X(DOCCOD, String<2>, "")       \
-    X(NUMERO, String<10>, "")      \
-    X(MONCOD, String<2>, "")       \
-    X(PAGO, Real, "")              \
-    X(DOLAR, Real, "")             \
-    X(AMORTIZA, Real, "")          \
-    X(OBSERVACION, String<40>, "") \
-    X(NROCJA, Long, "")            \
-    X(CODBAN, Long, "")            \
-    X(FCHDEP, Long, "")            \
+#define VLM_DCTACTE_FIELDS(X)                                                                                          \
+    X(NROMOV, Long, "")                                                                                                \
+    X(FECHA, Long, "")                                                                                                 \
+    X(DOCCOD, String<2>, "")                                                                                           \
+    X(NUMERO, String<10>, "")                                                                                          \
+    X(MONCOD, String<2>, "")                                                                                           \
+    X(PAGO, Real, "")                                                                                                  \
+    X(DOLAR, Real, "")                                                                                                 \
+    X(AMORTIZA, Real, "")                                                                                              \
+    X(OBSERVACION, String<40>, "")                                                                                     \
+    X(NROCJA, Long, "")                                                                                                \
+    X(CODBAN, Long, "")                                                                                                \
+    X(FCHDEP, Long, "")                                                                                                \
     X(FCHDIS, Long, "")
 VLM_RECORD(DCtaCte, VLM_DCTACTE_FIELDS)
 static_assert(recordFieldCount<DCtaCte>() == 13 && recordSize<DCtaCte>() == 102);
@@ -38,8 +38,8 @@ inline constexpr KeyDef DCtaCte_keys[] = {
 };
 static_assert(std::size(DCtaCte_keys) == 8);
 
-inline constexpr FileDecl DCtaCte_file{"DCtaCte", "DCC", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread, "", &Gd_File_Red_DCtaCte, DCtaCte::fieldDefs, DCtaCte_keys};
+inline constexpr FileDecl DCtaCte_file { "DCtaCte", "DCC", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "", &Gd_File_Red_DCtaCte, DCtaCte::fieldDefs, DCtaCte_keys };
 VLM_FILE_OF(DCtaCte, DCtaCte_file)
 VLM_RECORD_OPS_OF(DCtaCte)
 

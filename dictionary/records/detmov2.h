@@ -22,8 +22,8 @@ inline constexpr KeyDef DetMov2_keys[] = {
 };
 static_assert(std::size(DetMov2_keys) == 5);
 
-inline constexpr FileDecl DetMov2_file{"DetMov2", "DET2", FileKind::Indexed, FilePlace::LocalWork,
-    Create | Thread | Oem, ".\\TEMPORAL\\DetMov2.tps", nullptr, DetMov2::fieldDefs, DetMov2_keys};
+inline constexpr FileDecl DetMov2_file { "DetMov2", "DET2", FileKind::Indexed, FilePlace::LocalWork,
+    Create | Thread | Oem, ".\\TEMPORAL\\DetMov2.tps", nullptr, DetMov2::fieldDefs, DetMov2_keys };
 VLM_FILE_OF(DetMov2, DetMov2_file)
 VLM_RECORD_OPS_OF(DetMov2)
 

@@ -9,13 +9,13 @@
 namespace vlm {
 
 // Kitchen order lines.
-#define VLM_DETPED_FIELDS(X)  \
-    X(PEDIDO, Long, "")       \
-    X(LINCOD, String<3>, "")  \
-    X(ARTCOD, Long, "")       \
-    X(CANTID, Real, "")       \
-    X(UNDCOD, Long, "")       \
-    X(EQUIVALENCIA, Real, "") \
+#define VLM_DETPED_FIELDS(X)                                                                                           \
+    X(PEDIDO, Long, "")                                                                                                \
+    X(LINCOD, String<3>, "")                                                                                           \
+    X(ARTCOD, Long, "")                                                                                                \
+    X(CANTID, Real, "")                                                                                                \
+    X(UNDCOD, Long, "")                                                                                                \
+    X(EQUIVALENCIA, Real, "")                                                                                          \
     X(FECHA, Long, "")
 VLM_RECORD(DetPed, VLM_DETPED_FIELDS)
 static_assert(recordFieldCount<DetPed>() == 7 && recordSize<DetPed>() == 35);
@@ -27,8 +27,8 @@ inline constexpr KeyDef DetPed_keys[] = {
 };
 static_assert(std::size(DetPed_keys) == 3);
 
-inline constexpr FileDecl DetPed_file{"DetPed", "DPE", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread | Oem, "", &Gd_File_Red_DetPed, DetPed::fieldDefs, DetPed_keys};
+inline constexpr FileDecl DetPed_file { "DetPed", "DPE", FileKind::Indexed, FilePlace::SharedData,
+    Create | Thread | Oem, "", &Gd_File_Red_DetPed, DetPed::fieldDefs, DetPed_keys };
 VLM_FILE_OF(DetPed, DetPed_file)
 VLM_RECORD_OPS_OF(DetPed)
 

@@ -9,12 +9,12 @@
 namespace vlm {
 
 // Unit equivalences per article.
-#define VLM_EQUIVALE_FIELDS(X) \
-    X(ARTCOD, Long, "")        \
-    X(UNDCOD, Long, "")        \
-    X(EQUIVALENCIA, Real, "")  \
-    X(FECHA, Long, "")         \
-    X(PRECIO, Real, "")        \
+#define VLM_EQUIVALE_FIELDS(X)                                                                                         \
+    X(ARTCOD, Long, "")                                                                                                \
+    X(UNDCOD, Long, "")                                                                                                \
+    X(EQUIVALENCIA, Real, "")                                                                                          \
+    X(FECHA, Long, "")                                                                                                 \
+    X(PRECIO, Real, "")                                                                                                \
     X(STOCK, Real, "")
 VLM_RECORD(Equivale, VLM_EQUIVALE_FIELDS)
 static_assert(recordFieldCount<Equivale>() == 6 && recordSize<Equivale>() == 36);
@@ -27,8 +27,8 @@ inline constexpr KeyDef Equivale_keys[] = {
 };
 static_assert(std::size(Equivale_keys) == 4);
 
-inline constexpr FileDecl Equivale_file{"Equivale", "EQU", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread, "", &Gd_File_Red_Equivale, Equivale::fieldDefs, Equivale_keys};
+inline constexpr FileDecl Equivale_file { "Equivale", "EQU", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "", &Gd_File_Red_Equivale, Equivale::fieldDefs, Equivale_keys };
 VLM_FILE_OF(Equivale, Equivale_file)
 VLM_RECORD_OPS_OF(Equivale)
 

@@ -9,8 +9,8 @@
 namespace vlm {
 
 // Clients of an economic group.
-#define VLM_GRUPCLIE_FIELDS(X) \
-    X(GRUCOD, Long, "")        \
+#define VLM_GRUPCLIE_FIELDS(X)                                                                                         \
+    X(GRUCOD, Long, "")                                                                                                \
     X(CONCOD, Long, "")
 VLM_RECORD(GrupClie, VLM_GRUPCLIE_FIELDS)
 static_assert(recordFieldCount<GrupClie>() == 2 && recordSize<GrupClie>() == 8);
@@ -22,8 +22,8 @@ inline constexpr KeyDef GrupClie_keys[] = {
 };
 static_assert(std::size(GrupClie_keys) == 3);
 
-inline constexpr FileDecl GrupClie_file{"GrupClie", "GVC", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread, "", &Gd_File_Red_GrupClie, GrupClie::fieldDefs, GrupClie_keys};
+inline constexpr FileDecl GrupClie_file { "GrupClie", "GVC", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "", &Gd_File_Red_GrupClie, GrupClie::fieldDefs, GrupClie_keys };
 VLM_FILE_OF(GrupClie, GrupClie_file)
 VLM_RECORD_OPS_OF(GrupClie)
 

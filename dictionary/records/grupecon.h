@@ -9,8 +9,8 @@
 namespace vlm {
 
 // Economic groups.
-#define VLM_GRUPECON_FIELDS(X) \
-    X(GRUCOD, Long, "")        \
+#define VLM_GRUPECON_FIELDS(X)                                                                                         \
+    X(GRUCOD, Long, "")                                                                                                \
     X(GRUNOM, String<40>, "")
 VLM_RECORD(GrupEcon, VLM_GRUPECON_FIELDS)
 static_assert(recordFieldCount<GrupEcon>() == 2 && recordSize<GrupEcon>() == 44);
@@ -21,8 +21,8 @@ inline constexpr KeyDef GrupEcon_keys[] = {
 };
 static_assert(std::size(GrupEcon_keys) == 2);
 
-inline constexpr FileDecl GrupEcon_file{"GrupEcon", "GRU", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread, "", &Gd_File_Red_GrupEcon, GrupEcon::fieldDefs, GrupEcon_keys};
+inline constexpr FileDecl GrupEcon_file { "GrupEcon", "GRU", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "", &Gd_File_Red_GrupEcon, GrupEcon::fieldDefs, GrupEcon_keys };
 VLM_FILE_OF(GrupEcon, GrupEcon_file)
 VLM_RECORD_OPS_OF(GrupEcon)
 

@@ -9,12 +9,12 @@
 namespace vlm {
 
 // Ingredients of a preparation, per ration; the same article may appear twice.
-#define VLM_INGREDIE_FIELDS(X)     \
-    X(PRECOD, Long, "")            \
-    X(ARTCOD, Long, "")            \
-    X(CANTIDAD, Real, "")          \
-    X(UNDCOD, Long, "")            \
-    X(OBSERVACION, String<60>, "") \
+#define VLM_INGREDIE_FIELDS(X)                                                                                         \
+    X(PRECOD, Long, "")                                                                                                \
+    X(ARTCOD, Long, "")                                                                                                \
+    X(CANTIDAD, Real, "")                                                                                              \
+    X(UNDCOD, Long, "")                                                                                                \
+    X(OBSERVACION, String<60>, "")                                                                                     \
     X(TOTAL, Real, "")
 VLM_RECORD(Ingredie, VLM_INGREDIE_FIELDS)
 static_assert(recordFieldCount<Ingredie>() == 6 && recordSize<Ingredie>() == 88);
@@ -26,8 +26,8 @@ inline constexpr KeyDef Ingredie_keys[] = {
 };
 static_assert(std::size(Ingredie_keys) == 3);
 
-inline constexpr FileDecl Ingredie_file{"Ingredie", "ING", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread | Oem, "", &Gd_File_Red_Ingredie, Ingredie::fieldDefs, Ingredie_keys};
+inline constexpr FileDecl Ingredie_file { "Ingredie", "ING", FileKind::Indexed, FilePlace::SharedData,
+    Create | Thread | Oem, "", &Gd_File_Red_Ingredie, Ingredie::fieldDefs, Ingredie_keys };
 VLM_FILE_OF(Ingredie, Ingredie_file)
 VLM_RECORD_OPS_OF(Ingredie)
 

@@ -17,15 +17,15 @@ extern String<100> Gd_File_Red_KrdexMes;
 // the stock posting for the eve of each month the pair moves in, so that a change replays a pair from the
 // month before its date instead of from its first movement, and a daily card opens there; a month
 // missing here only means a longer replay.
-#define VLM_KRDEXMES_FIELDS(X) \
-    X(ALMCOD, Long, "")        \
-    X(ARTCOD, Long, "")        \
-    X(MES, Long, "")           \
-    X(LINEAS, Long, "")        \
-    X(TOTING, Real, "")        \
-    X(TOTSAL, Real, "")        \
-    X(SALACT, Real, "")        \
-    X(COSPRO, Real, "")        \
+#define VLM_KRDEXMES_FIELDS(X)                                                                                         \
+    X(ALMCOD, Long, "")                                                                                                \
+    X(ARTCOD, Long, "")                                                                                                \
+    X(MES, Long, "")                                                                                                   \
+    X(LINEAS, Long, "")                                                                                                \
+    X(TOTING, Real, "")                                                                                                \
+    X(TOTSAL, Real, "")                                                                                                \
+    X(SALACT, Real, "")                                                                                                \
+    X(COSPRO, Real, "")                                                                                                \
     X(TOTVAL, Real, "")
 VLM_RECORD(KrdexMes, VLM_KRDEXMES_FIELDS)
 static_assert(recordFieldCount<KrdexMes>() == 9 && recordSize<KrdexMes>() == 56);
@@ -35,8 +35,8 @@ inline constexpr KeyDef KrdexMes_keys[] = {
 };
 static_assert(std::size(KrdexMes_keys) == 1);
 
-inline constexpr FileDecl KrdexMes_file { "KrdexMes", "KRM", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread, "", &Gd_File_Red_KrdexMes, KrdexMes::fieldDefs, KrdexMes_keys };
+inline constexpr FileDecl KrdexMes_file { "KrdexMes", "KRM", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "", &Gd_File_Red_KrdexMes, KrdexMes::fieldDefs, KrdexMes_keys };
 VLM_FILE_OF(KrdexMes, KrdexMes_file)
 VLM_RECORD_OPS_OF(KrdexMes)
 

@@ -9,20 +9,20 @@
 namespace vlm {
 
 // Stock balance and weighted average cost per warehouse and article.
-#define VLM_KRDEXRES_FIELDS(X) \
-    X(ALMCOD, Long, "")        \
-    X(LINCOD, String<3>, "")   \
-    X(ARTCOD, Long, "")        \
-    X(SALANT, Real, "")        \
-    X(TOTING, Real, "")        \
-    X(TOTSAL, Real, "")        \
-    X(SALACT, Real, "")        \
-    X(COSPRO, Real, "")        \
-    X(TOTVAL, Real, "")        \
-    X(MARCOD, String<3>, "")   \
-    X(MATCOD, String<2>, "")   \
-    X(MODCOD, String<3>, "")   \
-    X(COLCOD, String<3>, "")   \
+#define VLM_KRDEXRES_FIELDS(X)                                                                                         \
+    X(ALMCOD, Long, "")                                                                                                \
+    X(LINCOD, String<3>, "")                                                                                           \
+    X(ARTCOD, Long, "")                                                                                                \
+    X(SALANT, Real, "")                                                                                                \
+    X(TOTING, Real, "")                                                                                                \
+    X(TOTSAL, Real, "")                                                                                                \
+    X(SALACT, Real, "")                                                                                                \
+    X(COSPRO, Real, "")                                                                                                \
+    X(TOTVAL, Real, "")                                                                                                \
+    X(MARCOD, String<3>, "")                                                                                           \
+    X(MATCOD, String<2>, "")                                                                                           \
+    X(MODCOD, String<3>, "")                                                                                           \
+    X(COLCOD, String<3>, "")                                                                                           \
     X(TALCOD, String<4>, "")
 VLM_RECORD(KrdexRes, VLM_KRDEXRES_FIELDS)
 // TOTSAL is REAL where the old files held a LONG (D12: stock totals keep their fractions).
@@ -33,8 +33,8 @@ inline constexpr KeyDef KrdexRes_keys[] = {
     key("KrdexR02", Dup | NoCase, asc(KrdexRes::F::ALMCOD), asc(KrdexRes::F::LINCOD), asc(KrdexRes::F::ARTCOD)),
     key("KrdexR04", Dup | NoCase, asc(KrdexRes::F::LINCOD), asc(KrdexRes::F::ARTCOD)),
     key("KrdexR08", Dup | NoCase, asc(KrdexRes::F::ARTCOD)),
-    key("KeyAlmacen_Linea_Articulo", Dup | NoCase,
-        asc(KrdexRes::F::ALMCOD), asc(KrdexRes::F::LINCOD), asc(KrdexRes::F::ARTCOD)),
+    key("KeyAlmacen_Linea_Articulo", Dup | NoCase, asc(KrdexRes::F::ALMCOD), asc(KrdexRes::F::LINCOD),
+        asc(KrdexRes::F::ARTCOD)),
     key("KrdexR03", Dup | NoCase, asc(KrdexRes::F::MARCOD)),
     key("KrdexR05", Dup | NoCase, asc(KrdexRes::F::MODCOD)),
     key("KrdexR06", Dup | NoCase, asc(KrdexRes::F::COLCOD)),
@@ -43,8 +43,8 @@ inline constexpr KeyDef KrdexRes_keys[] = {
 };
 static_assert(std::size(KrdexRes_keys) == 10);
 
-inline constexpr FileDecl KrdexRes_file{"KrdexRes", "KRE", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread | Oem, "", &Gd_File_Red_KrdexRes, KrdexRes::fieldDefs, KrdexRes_keys};
+inline constexpr FileDecl KrdexRes_file { "KrdexRes", "KRE", FileKind::Indexed, FilePlace::SharedData,
+    Create | Thread | Oem, "", &Gd_File_Red_KrdexRes, KrdexRes::fieldDefs, KrdexRes_keys };
 VLM_FILE_OF(KrdexRes, KrdexRes_file)
 VLM_RECORD_OPS_OF(KrdexRes)
 

@@ -9,12 +9,12 @@
 namespace vlm {
 
 // Product lines, with the sales margin percentage.
-#define VLM_LINEA_FIELDS(X)    \
-    X(LINCOD, String<3>, "")   \
-    X(LINNOM, String<40>, "")  \
-    X(LINABR, String<10>, "")  \
-    X(PORUTI, Real, "")        \
-    X(LINCOD2, String<3>, "")  \
+#define VLM_LINEA_FIELDS(X)                                                                                            \
+    X(LINCOD, String<3>, "")                                                                                           \
+    X(LINNOM, String<40>, "")                                                                                          \
+    X(LINABR, String<10>, "")                                                                                          \
+    X(PORUTI, Real, "")                                                                                                \
+    X(LINCOD2, String<3>, "")                                                                                          \
     X(LINNOM2, String<40>, "")
 VLM_RECORD(Linea, VLM_LINEA_FIELDS)
 static_assert(recordFieldCount<Linea>() == 6 && recordSize<Linea>() == 104);
@@ -25,8 +25,8 @@ inline constexpr KeyDef Linea_keys[] = {
 };
 static_assert(std::size(Linea_keys) == 2);
 
-inline constexpr FileDecl Linea_file{"Linea", "LIN", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread | Oem, "", &Gd_File_Red_Linea, Linea::fieldDefs, Linea_keys};
+inline constexpr FileDecl Linea_file { "Linea", "LIN", FileKind::Indexed, FilePlace::SharedData, Create | Thread | Oem,
+    "", &Gd_File_Red_Linea, Linea::fieldDefs, Linea_keys };
 VLM_FILE_OF(Linea, Linea_file)
 VLM_RECORD_OPS_OF(Linea)
 

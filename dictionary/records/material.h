@@ -8,9 +8,9 @@
 namespace vlm {
 
 // Materials: opened by some windows, never read or written.
-#define VLM_MATERIAL_FIELDS(X) \
-    X(MATCOD, String<2>, "")   \
-    X(MATNOM, String<40>, "")  \
+#define VLM_MATERIAL_FIELDS(X)                                                                                         \
+    X(MATCOD, String<2>, "")                                                                                           \
+    X(MATNOM, String<40>, "")                                                                                          \
     X(MATABR, String<10>, "")
 VLM_RECORD(Material, VLM_MATERIAL_FIELDS)
 static_assert(recordFieldCount<Material>() == 3 && recordSize<Material>() == 52);
@@ -21,8 +21,8 @@ inline constexpr KeyDef Material_keys[] = {
 };
 static_assert(std::size(Material_keys) == 2);
 
-inline constexpr FileDecl Material_file{"Material", "MAT", FileKind::Indexed, FilePlace::LocalWork,
-    Create | Thread, ".\\TEMPORAL\\Material.tps", nullptr, Material::fieldDefs, Material_keys};
+inline constexpr FileDecl Material_file { "Material", "MAT", FileKind::Indexed, FilePlace::LocalWork, Create | Thread,
+    ".\\TEMPORAL\\Material.tps", nullptr, Material::fieldDefs, Material_keys };
 VLM_FILE_OF(Material, Material_file)
 VLM_RECORD_OPS_OF(Material)
 

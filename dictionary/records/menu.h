@@ -9,12 +9,12 @@
 namespace vlm {
 
 // Daily menus.
-#define VLM_MENU_FIELDS(X)    \
-    X(MENCOD, Long, "")       \
-    X(NOMBRE, String<60>, "") \
-    X(SEMANA, Long, "")       \
-    X(FECHA, Long, "")        \
-    X(DIA, String<10>, "")    \
+#define VLM_MENU_FIELDS(X)                                                                                             \
+    X(MENCOD, Long, "")                                                                                                \
+    X(NOMBRE, String<60>, "")                                                                                          \
+    X(SEMANA, Long, "")                                                                                                \
+    X(FECHA, Long, "")                                                                                                 \
+    X(DIA, String<10>, "")                                                                                             \
     X(CCSCOD, Long, "")
 VLM_RECORD(Menu, VLM_MENU_FIELDS)
 static_assert(recordFieldCount<Menu>() == 6 && recordSize<Menu>() == 86);
@@ -29,8 +29,8 @@ inline constexpr KeyDef Menu_keys[] = {
 };
 static_assert(std::size(Menu_keys) == 6);
 
-inline constexpr FileDecl Menu_file{"Menu", "MEN", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread | Oem, "", &Gd_File_Red_Menu, Menu::fieldDefs, Menu_keys};
+inline constexpr FileDecl Menu_file { "Menu", "MEN", FileKind::Indexed, FilePlace::SharedData, Create | Thread | Oem,
+    "", &Gd_File_Red_Menu, Menu::fieldDefs, Menu_keys };
 VLM_FILE_OF(Menu, Menu_file)
 VLM_RECORD_OPS_OF(Menu)
 

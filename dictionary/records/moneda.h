@@ -9,9 +9,9 @@
 namespace vlm {
 
 // Currencies. Neither key is primary: the code and the name are each unique.
-#define VLM_MONEDA_FIELDS(X)  \
-    X(MONCOD, String<2>, "")  \
-    X(MONNOM, String<40>, "") \
+#define VLM_MONEDA_FIELDS(X)                                                                                           \
+    X(MONCOD, String<2>, "")                                                                                           \
+    X(MONNOM, String<40>, "")                                                                                          \
     X(MONSIM, String<3>, "")
 VLM_RECORD(Moneda, VLM_MONEDA_FIELDS)
 static_assert(recordFieldCount<Moneda>() == 3 && recordSize<Moneda>() == 45);
@@ -22,8 +22,8 @@ inline constexpr KeyDef Moneda_keys[] = {
 };
 static_assert(std::size(Moneda_keys) == 2);
 
-inline constexpr FileDecl Moneda_file{"Moneda", "MON", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread | Oem, "", &Gd_File_Red_Moneda, Moneda::fieldDefs, Moneda_keys};
+inline constexpr FileDecl Moneda_file { "Moneda", "MON", FileKind::Indexed, FilePlace::SharedData,
+    Create | Thread | Oem, "", &Gd_File_Red_Moneda, Moneda::fieldDefs, Moneda_keys };
 VLM_FILE_OF(Moneda, Moneda_file)
 VLM_RECORD_OPS_OF(Moneda)
 

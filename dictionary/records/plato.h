@@ -9,10 +9,10 @@
 namespace vlm {
 
 // Dishes of a menu with their rations.
-#define VLM_PLATO_FIELDS(X) \
-    X(MENCOD, Long, "")     \
-    X(COMCOD, Long, "")     \
-    X(PRECOD, Long, "")     \
+#define VLM_PLATO_FIELDS(X)                                                                                            \
+    X(MENCOD, Long, "")                                                                                                \
+    X(COMCOD, Long, "")                                                                                                \
+    X(PRECOD, Long, "")                                                                                                \
     X(RACIONES, Long, "")
 VLM_RECORD(Plato, VLM_PLATO_FIELDS)
 static_assert(recordFieldCount<Plato>() == 4 && recordSize<Plato>() == 16);
@@ -25,8 +25,8 @@ inline constexpr KeyDef Plato_keys[] = {
 };
 static_assert(std::size(Plato_keys) == 4);
 
-inline constexpr FileDecl Plato_file{"Plato", "PLA", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread | Oem, "", &Gd_File_Red_Plato, Plato::fieldDefs, Plato_keys};
+inline constexpr FileDecl Plato_file { "Plato", "PLA", FileKind::Indexed, FilePlace::SharedData, Create | Thread | Oem,
+    "", &Gd_File_Red_Plato, Plato::fieldDefs, Plato_keys };
 VLM_FILE_OF(Plato, Plato_file)
 VLM_RECORD_OPS_OF(Plato)
 

@@ -9,15 +9,15 @@
 namespace vlm {
 
 // Sales price list per product line, article and unit, whatever the currency.
-#define VLM_PRECIOS_FIELDS(X) \
-    X(LINCOD, String<3>, "")  \
-    X(LINCOD2, String<3>, "") \
-    X(ARTCOD, Long, "")       \
-    X(ARTNOM, String<40>, "") \
-    X(UNDCOD, Long, "")       \
-    X(MONCOD, String<2>, "")  \
-    X(PRECIO, Real, "")       \
-    X(IMPRIME, String<2>, "") \
+#define VLM_PRECIOS_FIELDS(X)                                                                                          \
+    X(LINCOD, String<3>, "")                                                                                           \
+    X(LINCOD2, String<3>, "")                                                                                          \
+    X(ARTCOD, Long, "")                                                                                                \
+    X(ARTNOM, String<40>, "")                                                                                          \
+    X(UNDCOD, Long, "")                                                                                                \
+    X(MONCOD, String<2>, "")                                                                                           \
+    X(PRECIO, Real, "")                                                                                                \
+    X(IMPRIME, String<2>, "")                                                                                          \
     X(MARCA, String<2>, "")
 VLM_RECORD(Precios, VLM_PRECIOS_FIELDS)
 static_assert(recordFieldCount<Precios>() == 9 && recordSize<Precios>() == 68);
@@ -32,8 +32,8 @@ inline constexpr KeyDef Precios_keys[] = {
 };
 static_assert(std::size(Precios_keys) == 6);
 
-inline constexpr FileDecl Precios_file{"Precios", "PRE", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread, "", &Gd_File_Red_Precios, Precios::fieldDefs, Precios_keys};
+inline constexpr FileDecl Precios_file { "Precios", "PRE", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "", &Gd_File_Red_Precios, Precios::fieldDefs, Precios_keys };
 VLM_FILE_OF(Precios, Precios_file)
 VLM_RECORD_OPS_OF(Precios)
 

@@ -8,21 +8,21 @@
 namespace vlm {
 
 // Work file of the kitchen-order and attendance reports.
-#define VLM_REPCNC01_FIELDS(X) \
-    X(FECHA, Long, "")         \
-    X(TIPO, String<10>, "")    \
-    X(DESAYUNO, Long, "")      \
-    X(ALMUERZO, Long, "")      \
-    X(CENA, Long, "")          \
-    X(TRACOD, Long, "")        \
-    X(TRANOM, String<40>, "")  \
-    X(LINCOD, String<3>, "")   \
-    X(LINNOM, String<40>, "")  \
-    X(ARTCOD, Long, "")        \
-    X(ARTNOM, String<40>, "")  \
-    X(CANTIDAD, Real, "")      \
-    X(UNDCOD, Long, "")        \
-    X(COSTO, Real, "")         \
+#define VLM_REPCNC01_FIELDS(X)                                                                                         \
+    X(FECHA, Long, "")                                                                                                 \
+    X(TIPO, String<10>, "")                                                                                            \
+    X(DESAYUNO, Long, "")                                                                                              \
+    X(ALMUERZO, Long, "")                                                                                              \
+    X(CENA, Long, "")                                                                                                  \
+    X(TRACOD, Long, "")                                                                                                \
+    X(TRANOM, String<40>, "")                                                                                          \
+    X(LINCOD, String<3>, "")                                                                                           \
+    X(LINNOM, String<40>, "")                                                                                          \
+    X(ARTCOD, Long, "")                                                                                                \
+    X(ARTNOM, String<40>, "")                                                                                          \
+    X(CANTIDAD, Real, "")                                                                                              \
+    X(UNDCOD, Long, "")                                                                                                \
+    X(COSTO, Real, "")                                                                                                 \
     X(TOTAL, Real, "")
 VLM_RECORD(RepCNC01, VLM_REPCNC01_FIELDS)
 static_assert(recordFieldCount<RepCNC01>() == 15 && recordSize<RepCNC01>() == 185);
@@ -38,8 +38,8 @@ inline constexpr KeyDef RepCNC01_keys[] = {
 };
 static_assert(std::size(RepCNC01_keys) == 7);
 
-inline constexpr FileDecl RepCNC01_file{"RepCNC01", "REP", FileKind::Indexed, FilePlace::LocalWork,
-    Create | Thread | Oem, ".\\TEMPORAL\\RepCNC01.tps", nullptr, RepCNC01::fieldDefs, RepCNC01_keys};
+inline constexpr FileDecl RepCNC01_file { "RepCNC01", "REP", FileKind::Indexed, FilePlace::LocalWork,
+    Create | Thread | Oem, ".\\TEMPORAL\\RepCNC01.tps", nullptr, RepCNC01::fieldDefs, RepCNC01_keys };
 VLM_FILE_OF(RepCNC01, RepCNC01_file)
 VLM_RECORD_OPS_OF(RepCNC01)
 

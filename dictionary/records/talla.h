@@ -8,8 +8,8 @@
 namespace vlm {
 
 // Sizes: opened by some windows, never read or written.
-#define VLM_TALLA_FIELDS(X)   \
-    X(TALCOD, String<4>, "")  \
+#define VLM_TALLA_FIELDS(X)                                                                                            \
+    X(TALCOD, String<4>, "")                                                                                           \
     X(TALNOM, String<40>, "")
 VLM_RECORD(Talla, VLM_TALLA_FIELDS)
 static_assert(recordFieldCount<Talla>() == 2 && recordSize<Talla>() == 44);
@@ -20,8 +20,8 @@ inline constexpr KeyDef Talla_keys[] = {
 };
 static_assert(std::size(Talla_keys) == 2);
 
-inline constexpr FileDecl Talla_file{"Talla", "TAL", FileKind::Indexed, FilePlace::LocalWork,
-    Create | Thread | Oem, ".\\TEMPORAL\\Talla.tps", nullptr, Talla::fieldDefs, Talla_keys};
+inline constexpr FileDecl Talla_file { "Talla", "TAL", FileKind::Indexed, FilePlace::LocalWork, Create | Thread | Oem,
+    ".\\TEMPORAL\\Talla.tps", nullptr, Talla::fieldDefs, Talla_keys };
 VLM_FILE_OF(Talla, Talla_file)
 VLM_RECORD_OPS_OF(Talla)
 

@@ -8,8 +8,8 @@
 namespace vlm {
 
 // Size family of a product line; no window uses it.
-#define VLM_TALLALIN_FIELDS(X) \
-    X(FTACOD, String<3>, "")   \
+#define VLM_TALLALIN_FIELDS(X)                                                                                         \
+    X(FTACOD, String<3>, "")                                                                                           \
     X(LINCOD, String<3>, "")
 VLM_RECORD(TallaLin, VLM_TALLALIN_FIELDS)
 static_assert(recordFieldCount<TallaLin>() == 2 && recordSize<TallaLin>() == 6);
@@ -21,8 +21,8 @@ inline constexpr KeyDef TallaLin_keys[] = {
 };
 static_assert(std::size(TallaLin_keys) == 3);
 
-inline constexpr FileDecl TallaLin_file{"TallaLin", "TVL", FileKind::Indexed, FilePlace::LocalWork,
-    Create | Thread | Oem, ".\\TEMPORAL\\TallaLin.tps", nullptr, TallaLin::fieldDefs, TallaLin_keys};
+inline constexpr FileDecl TallaLin_file { "TallaLin", "TVL", FileKind::Indexed, FilePlace::LocalWork,
+    Create | Thread | Oem, ".\\TEMPORAL\\TallaLin.tps", nullptr, TallaLin::fieldDefs, TallaLin_keys };
 VLM_FILE_OF(TallaLin, TallaLin_file)
 VLM_RECORD_OPS_OF(TallaLin)
 

@@ -9,11 +9,11 @@
 namespace vlm {
 
 // Purchase types (purchase conditions).
-#define VLM_TIPOCOMP_FIELDS(X) \
-    X(CODCOM, Long, "")        \
-    X(DESCOM, String<40>, "")  \
-    X(PORINT, Real, "")        \
-    X(MAXDIA, Long, "")        \
+#define VLM_TIPOCOMP_FIELDS(X)                                                                                         \
+    X(CODCOM, Long, "")                                                                                                \
+    X(DESCOM, String<40>, "")                                                                                          \
+    X(PORINT, Real, "")                                                                                                \
+    X(MAXDIA, Long, "")                                                                                                \
     X(CTACTE, String<2>, "")
 VLM_RECORD(TipoComp, VLM_TIPOCOMP_FIELDS)
 static_assert(recordFieldCount<TipoComp>() == 5 && recordSize<TipoComp>() == 58);
@@ -24,8 +24,8 @@ inline constexpr KeyDef TipoComp_keys[] = {
 };
 static_assert(std::size(TipoComp_keys) == 2);
 
-inline constexpr FileDecl TipoComp_file{"TipoComp", "TCO", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread, "", &Gd_File_Red_TipoComp, TipoComp::fieldDefs, TipoComp_keys};
+inline constexpr FileDecl TipoComp_file { "TipoComp", "TCO", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "", &Gd_File_Red_TipoComp, TipoComp::fieldDefs, TipoComp_keys };
 VLM_FILE_OF(TipoComp, TipoComp_file)
 VLM_RECORD_OPS_OF(TipoComp)
 

@@ -9,14 +9,14 @@
 namespace vlm {
 
 // Sales types (payment conditions).
-#define VLM_TIPOVTAS_FIELDS(X) \
-    X(CODVTA, Long, "")        \
-    X(DESVTA, String<40>, "")  \
-    X(COMVEN, Real, "")        \
-    X(PORDES, Real, "")        \
-    X(PORADI, Real, "")        \
-    X(PORINT, Real, "")        \
-    X(MAXDIA, Long, "")        \
+#define VLM_TIPOVTAS_FIELDS(X)                                                                                         \
+    X(CODVTA, Long, "")                                                                                                \
+    X(DESVTA, String<40>, "")                                                                                          \
+    X(COMVEN, Real, "")                                                                                                \
+    X(PORDES, Real, "")                                                                                                \
+    X(PORADI, Real, "")                                                                                                \
+    X(PORINT, Real, "")                                                                                                \
+    X(MAXDIA, Long, "")                                                                                                \
     X(CTACTE, String<2>, "")
 VLM_RECORD(TipoVtas, VLM_TIPOVTAS_FIELDS)
 static_assert(recordFieldCount<TipoVtas>() == 8 && recordSize<TipoVtas>() == 82);
@@ -27,8 +27,8 @@ inline constexpr KeyDef TipoVtas_keys[] = {
 };
 static_assert(std::size(TipoVtas_keys) == 2);
 
-inline constexpr FileDecl TipoVtas_file{"TipoVtas", "TVT", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread, "", &Gd_File_Red_TipoVtas, TipoVtas::fieldDefs, TipoVtas_keys};
+inline constexpr FileDecl TipoVtas_file { "TipoVtas", "TVT", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "", &Gd_File_Red_TipoVtas, TipoVtas::fieldDefs, TipoVtas_keys };
 VLM_FILE_OF(TipoVtas, TipoVtas_file)
 VLM_RECORD_OPS_OF(TipoVtas)
 

@@ -9,18 +9,18 @@
 namespace vlm {
 
 // Workers of the mining site.
-#define VLM_TRABAJAD_FIELDS(X)   \
-    X(TRACOD, Long, "")          \
-    X(INGRESO, Long, "")         \
-    X(NOMBRES, String<50>, "")   \
-    X(TIPO, String<10>, "")      \
-    X(CATEGORIA, String<20>, "") \
-    X(EMPRESA, String<20>, "")   \
-    X(OBRA, String<40>, "")      \
-    X(AREA, String<40>, "")      \
-    X(OCUPACION, String<40>, "") \
-    X(ACTIVO, String<2>, "")     \
-    X(BAJA, Long, "")            \
+#define VLM_TRABAJAD_FIELDS(X)                                                                                         \
+    X(TRACOD, Long, "")                                                                                                \
+    X(INGRESO, Long, "")                                                                                               \
+    X(NOMBRES, String<50>, "")                                                                                         \
+    X(TIPO, String<10>, "")                                                                                            \
+    X(CATEGORIA, String<20>, "")                                                                                       \
+    X(EMPRESA, String<20>, "")                                                                                         \
+    X(OBRA, String<40>, "")                                                                                            \
+    X(AREA, String<40>, "")                                                                                            \
+    X(OCUPACION, String<40>, "")                                                                                       \
+    X(ACTIVO, String<2>, "")                                                                                           \
+    X(BAJA, Long, "")                                                                                                  \
     X(CODEMP, String<10>, "")
 VLM_RECORD(Trabajad, VLM_TRABAJAD_FIELDS)
 static_assert(recordFieldCount<Trabajad>() == 12 && recordSize<Trabajad>() == 244);
@@ -32,8 +32,8 @@ inline constexpr KeyDef Trabajad_keys[] = {
 };
 static_assert(std::size(Trabajad_keys) == 3);
 
-inline constexpr FileDecl Trabajad_file{"Trabajad", "TRB", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread | Oem, "", &Gd_File_Red_Trabajad, Trabajad::fieldDefs, Trabajad_keys};
+inline constexpr FileDecl Trabajad_file { "Trabajad", "TRB", FileKind::Indexed, FilePlace::SharedData,
+    Create | Thread | Oem, "", &Gd_File_Red_Trabajad, Trabajad::fieldDefs, Trabajad_keys };
 VLM_FILE_OF(Trabajad, Trabajad_file)
 VLM_RECORD_OPS_OF(Trabajad)
 

@@ -9,10 +9,10 @@
 namespace vlm {
 
 // Transaction types of stock documents.
-#define VLM_TRANSAC_FIELDS(X)  \
-    X(TRACOD, Long, "")        \
-    X(TRANOM, String<40>, "")  \
-    X(TRATIPO, String<10>, "") \
+#define VLM_TRANSAC_FIELDS(X)                                                                                          \
+    X(TRACOD, Long, "")                                                                                                \
+    X(TRANOM, String<40>, "")                                                                                          \
+    X(TRATIPO, String<10>, "")                                                                                         \
     X(TRAPOS, Long, "")
 VLM_RECORD(Transac, VLM_TRANSAC_FIELDS)
 static_assert(recordFieldCount<Transac>() == 4 && recordSize<Transac>() == 58);
@@ -23,8 +23,8 @@ inline constexpr KeyDef Transac_keys[] = {
 };
 static_assert(std::size(Transac_keys) == 2);
 
-inline constexpr FileDecl Transac_file{"Transac", "TRA", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread | Oem, "", &Gd_File_Red_Transac, Transac::fieldDefs, Transac_keys};
+inline constexpr FileDecl Transac_file { "Transac", "TRA", FileKind::Indexed, FilePlace::SharedData,
+    Create | Thread | Oem, "", &Gd_File_Red_Transac, Transac::fieldDefs, Transac_keys };
 VLM_FILE_OF(Transac, Transac_file)
 VLM_RECORD_OPS_OF(Transac)
 

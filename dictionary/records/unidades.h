@@ -9,9 +9,9 @@
 namespace vlm {
 
 // Units of measure.
-#define VLM_UNIDADES_FIELDS(X) \
-    X(UNDCOD, Long, "")        \
-    X(UNDNOM, String<40>, "")  \
+#define VLM_UNIDADES_FIELDS(X)                                                                                         \
+    X(UNDCOD, Long, "")                                                                                                \
+    X(UNDNOM, String<40>, "")                                                                                          \
     X(UNDABR, String<10>, "")
 VLM_RECORD(Unidades, VLM_UNIDADES_FIELDS)
 static_assert(recordFieldCount<Unidades>() == 3 && recordSize<Unidades>() == 54);
@@ -22,8 +22,8 @@ inline constexpr KeyDef Unidades_keys[] = {
 };
 static_assert(std::size(Unidades_keys) == 2);
 
-inline constexpr FileDecl Unidades_file{"Unidades", "UNI", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread, "", &Gd_File_Red_Unidades, Unidades::fieldDefs, Unidades_keys};
+inline constexpr FileDecl Unidades_file { "Unidades", "UNI", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "", &Gd_File_Red_Unidades, Unidades::fieldDefs, Unidades_keys };
 VLM_FILE_OF(Unidades, Unidades_file)
 VLM_RECORD_OPS_OF(Unidades)
 

@@ -9,8 +9,8 @@
 namespace vlm {
 
 // Sales zones.
-#define VLM_ZONA_FIELDS(X)    \
-    X(ZONCOD, Long, "")       \
+#define VLM_ZONA_FIELDS(X)                                                                                             \
+    X(ZONCOD, Long, "")                                                                                                \
     X(ZONNOM, String<40>, "")
 VLM_RECORD(Zona, VLM_ZONA_FIELDS)
 static_assert(recordFieldCount<Zona>() == 2 && recordSize<Zona>() == 44);
@@ -21,8 +21,8 @@ inline constexpr KeyDef Zona_keys[] = {
 };
 static_assert(std::size(Zona_keys) == 2);
 
-inline constexpr FileDecl Zona_file{"Zona", "ZON", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread | Oem, "", &Gd_File_Red_Zona, Zona::fieldDefs, Zona_keys};
+inline constexpr FileDecl Zona_file { "Zona", "ZON", FileKind::Indexed, FilePlace::SharedData, Create | Thread | Oem,
+    "", &Gd_File_Red_Zona, Zona::fieldDefs, Zona_keys };
 VLM_FILE_OF(Zona, Zona_file)
 VLM_RECORD_OPS_OF(Zona)
 

@@ -1,9 +1,8 @@
-#include "engine_fixture.h"
-
 #include "dictionary/configuration.h"
 #include "dictionary/file_names.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/config.h"
+#include "engine_fixture.h"
 
 namespace vlm::test {
 namespace {
@@ -33,17 +32,20 @@ protected:
 
 TEST_F(Configuration, NamesEverySharedFileAfterTheDataFolder)
 {
-    struct Case { const char* folder; const char* document; };
+    struct Case {
+        const char* folder;
+        const char* document;
+    };
     const Case cases[] = {
-        {"F:\\DATOS\\", "F:\\DATOS\\Document.tps"},
-        {"F:\\DATOS", "F:\\DATOS\\Document.tps"}, // the missing "\" is supplied, not run into the name
-        {"F:\\DATOS\\   ", "F:\\DATOS\\Document.tps"},
-        {"", "Document.tps"}, // a blank folder keeps the files beside CONFIG
+        { "F:\\DATOS\\", "F:\\DATOS\\Document.tps" },
+        { "F:\\DATOS", "F:\\DATOS\\Document.tps" }, // the missing "\" is supplied, not run into the name
+        { "F:\\DATOS\\   ", "F:\\DATOS\\Document.tps" },
+        { "", "Document.tps" }, // a blank folder keeps the files beside CONFIG
     };
     for (const auto& c : cases) {
         EXPECT_EQ(sharedFileName(c.folder, "Document"), c.document) << c.folder;
     }
-    store({config("F:\\DATOS", 18)});
+    store({ config("F:\\DATOS", 18) });
     ASSERT_TRUE(CARGA_CONFIGURACION());
     EXPECT_EQ(Gd_File_Red_Document.str(), "F:\\DATOS\\Document.tps");
     EXPECT_EQ(Gd_File_Red_CCtaCte.str(), "F:\\DATOS\\CCtaCte.tps");
@@ -56,7 +58,7 @@ TEST_F(Configuration, NamesEverySharedFileAfterTheDataFolder)
 
 TEST_F(Configuration, TheFirstRecordIsTheConfigurationAndAReloadReplacesIt)
 {
-    store({config("", 18, "PRIMERA"), config("", 19, "SEGUNDA")});
+    store({ config("", 18, "PRIMERA"), config("", 19, "SEGUNDA") });
     ASSERT_TRUE(CARGA_CONFIGURACION());
     EXPECT_EQ(Gd_CFG_Empresa.str(), "PRIMERA");
 
@@ -73,7 +75,7 @@ TEST_F(Configuration, TheFirstRecordIsTheConfigurationAndAReloadReplacesIt)
 
 TEST_F(Configuration, WithoutAConfigurationRecordEverythingIsBlankAndStartUpIsTold)
 {
-    store({config("F:\\X\\", 18)});
+    store({ config("F:\\X\\", 18) });
     ASSERT_TRUE(CARGA_CONFIGURACION());
     File<Config> cfg;
     ASSERT_TRUE(cfg.open(OpenMode::Exclusive));

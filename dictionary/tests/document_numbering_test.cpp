@@ -1,15 +1,13 @@
-#include "engine_fixture.h"
-
 #include "dictionary/document_numbering.h"
 #include "dictionary/file_names.h"
 #include "dictionary/records/document.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "engine_fixture.h"
 
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vlm::test {
 namespace {
@@ -48,18 +46,17 @@ protected:
 
 TEST_F(Numbering, PeekLeavesTheCounterAndTakeMovesItOn)
 {
-    struct Step { const char* type; Long serie; Long mode; Long expected; };
+    struct Step {
+        const char* type;
+        Long serie;
+        Long mode;
+        Long expected;
+    };
     const Step steps[] = {
-        {"BV", 1, PeekNumber, 120},
-        {"BV", 1, PeekNumber, 120},
-        {"BV", 1, TakeNumber, 120},
-        {"BV", 1, PeekNumber, 121},
-        {"BVX", 1, TakeNumber, 121}, // looked up by its first two characters
-        {"bv", 1, PeekNumber, 122},
-        {"BV", 2, PeekNumber, 0},    // no such series
-        {"BV", 2, TakeNumber, 0},
-        {"FA", 1, TakeNumber, 0},
-        {"BV", 1, 2, 0},             // no such mode
+        { "BV", 1, PeekNumber, 120 }, { "BV", 1, PeekNumber, 120 }, { "BV", 1, TakeNumber, 120 },
+        { "BV", 1, PeekNumber, 121 }, { "BVX", 1, TakeNumber, 121 }, // looked up by its first two characters
+        { "bv", 1, PeekNumber, 122 }, { "BV", 2, PeekNumber, 0 }, // no such series
+        { "BV", 2, TakeNumber, 0 }, { "FA", 1, TakeNumber, 0 }, { "BV", 1, 2, 0 }, // no such mode
     };
     for (const auto& s : steps)
         EXPECT_EQ(number(s.type, s.serie, s.mode), s.expected) << s.type << " " << s.serie << " mode " << s.mode;
@@ -73,8 +70,13 @@ TEST_F(Numbering, EachTypeAndSeriesKeepsItsOwnCounterWhateverOrderTheyWereEntere
     {
         File<Document> doc;
         ASSERT_TRUE(doc.open());
-        struct Row { const char* type; Long serie; Long number; };
-        for (const Row& r : {Row{"FA", 3, 500}, Row{"BV", 7, 900}, Row{"B", 1, 40}, Row{"BV", 2, 77}, Row{"AB", 1, 5}}) {
+        struct Row {
+            const char* type;
+            Long serie;
+            Long number;
+        };
+        for (const Row& r : { Row { "FA", 3, 500 }, Row { "BV", 7, 900 }, Row { "B", 1, 40 }, Row { "BV", 2, 77 },
+                 Row { "AB", 1, 5 } }) {
             doc.clear();
             doc.rec.DOCCOD = r.type;
             doc.rec.SERIE = r.serie;
@@ -82,25 +84,30 @@ TEST_F(Numbering, EachTypeAndSeriesKeepsItsOwnCounterWhateverOrderTheyWereEntere
             ASSERT_TRUE(doc.add()) << r.type << r.serie;
         }
     }
-    struct Step { const char* type; Long serie; Long mode; Long expected; };
+    struct Step {
+        const char* type;
+        Long serie;
+        Long mode;
+        Long expected;
+    };
     const Step steps[] = {
-        {"BV", 2, TakeNumber, 77},
-        {"bv", 2, TakeNumber, 78},
-        {"BV", 1, PeekNumber, 120},
-        {"BV", 7, TakeNumber, 900},
-        {"BV", 3, TakeNumber, 0},   // between two series that exist
-        {"BV", 8, TakeNumber, 0},   // past the last one
-        {"FA", 1, TakeNumber, 0},   // the type has another series only
-        {"fa", 3, TakeNumber, 500},
-        {"B", 1, TakeNumber, 40},   // not the counter of BV
-        {"A", 1, PeekNumber, 0},    // not the counter of AB
-        {"AB", 1, PeekNumber, 5},
+        { "BV", 2, TakeNumber, 77 },
+        { "bv", 2, TakeNumber, 78 },
+        { "BV", 1, PeekNumber, 120 },
+        { "BV", 7, TakeNumber, 900 },
+        { "BV", 3, TakeNumber, 0 }, // between two series that exist
+        { "BV", 8, TakeNumber, 0 }, // past the last one
+        { "FA", 1, TakeNumber, 0 }, // the type has another series only
+        { "fa", 3, TakeNumber, 500 },
+        { "B", 1, TakeNumber, 40 }, // not the counter of BV
+        { "A", 1, PeekNumber, 0 }, // not the counter of AB
+        { "AB", 1, PeekNumber, 5 },
     };
     for (const auto& s : steps)
         EXPECT_EQ(number(s.type, s.serie, s.mode), s.expected) << s.type << " " << s.serie << " mode " << s.mode;
 
-    const std::pair<std::pair<const char*, Long>, Long> counters[] = {{{"BV", 1}, 120}, {{"BV", 2}, 79},
-        {{"BV", 7}, 901}, {{"FA", 3}, 501}, {{"B", 1}, 41}, {{"AB", 1}, 5}};
+    const std::pair<std::pair<const char*, Long>, Long> counters[] = { { { "BV", 1 }, 120 }, { { "BV", 2 }, 79 },
+        { { "BV", 7 }, 901 }, { { "FA", 3 }, 501 }, { { "B", 1 }, 41 }, { { "AB", 1 }, 5 } };
     for (const auto& [key, expected] : counters)
         EXPECT_EQ(number(key.first, key.second, PeekNumber), expected) << key.first << " " << key.second;
     EXPECT_EQ(documentRecords(), 6);

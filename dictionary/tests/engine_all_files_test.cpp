@@ -1,8 +1,7 @@
-#include "engine_fixture.h"
-
 #include "dictionary/all_files.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/moneda.h"
+#include "engine_fixture.h"
 
 namespace vlm::test {
 namespace {
@@ -53,7 +52,7 @@ TEST_F(DictionaryFiles, MovementHeadersReadNewestDateFirstThroughTheDescendingKe
     Gd_File_Red_CabMov = "CabMov.tps";
     File<CabMov> cab;
     ASSERT_TRUE(cab.open());
-    for (auto [nromov, fecha] : {std::pair{1, 80000}, {2, 80100}, {3, 80050}}) {
+    for (auto [nromov, fecha] : { std::pair { 1, 80000 }, { 2, 80100 }, { 3, 80050 } }) {
         cab.clear();
         cab.rec.NROMOV = nromov;
         cab.rec.FECHA = fecha;

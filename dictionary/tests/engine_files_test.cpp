@@ -1,19 +1,17 @@
-#include "engine_fixture.h"
-
 #include "dictionary/engine/file_use.h"
 #include "dictionary/engine/server_connection.h"
 #include "dictionary/engine/sqlite_connection.h"
 #include "dictionary/engine/table.h"
 #include "dictionary/engine/transaction.h"
 #include "dictionary/tests/support/refusal_wait.h"
+#include "engine_fixture.h"
 
 #include <condition_variable>
 #include <fstream>
 #include <limits>
 #include <mutex>
-#include <thread>
-
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vlm::test {
@@ -25,7 +23,7 @@ namespace fs = std::filesystem;
 std::string fileBytes(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return { std::istreambuf_iterator<char>(in), {} };
 }
 
 TEST_F(Files, ASecondStationsStaleWriteFailsUntilItReadsAgain)
@@ -33,7 +31,7 @@ TEST_F(Files, ASecondStationsStaleWriteFailsUntilItReadsAgain)
     File<Item> first, second;
     ASSERT_TRUE(first.open());
     ASSERT_TRUE(second.open());
-    addAll(first, {item(1, "ARROZ", 1, 10.0)});
+    addAll(first, { item(1, "ARROZ", 1, 10.0) });
 
     first.rec.CODE = second.rec.CODE = 1;
     ASSERT_TRUE(first.get("ByCode"));
@@ -59,13 +57,13 @@ TEST_F(Files, AWriteStoresEveryChangeAndMovesTheRecordInItsKeys)
         void (*change)(Item&);
     };
     const Case cases[] = {
-        {"a name changed in case alone", [](Item& i) { i.NAME = "Ñandú añejo " + std::to_string(i.CODE); }},
-        {"an amount off by a rounding", [](Item& i) { i.AMOUNT = 0.1 + 0.2; }},
-        {"a day, in two keys", [](Item& i) { i.DAY = -7; }},
-        {"the code, the primary key", [](Item& i) { i.CODE += 500; }},
-        {"a memo alone", [](Item& i) { i.Notes = "Ñ"; }},
-        {"every field", [](Item& i) { i = item(i.CODE + 500, "OTRO", 9, -1.5); }},
-        {"nothing", [](Item&) {}},
+        { "a name changed in case alone", [](Item& i) { i.NAME = "Ñandú añejo " + std::to_string(i.CODE); } },
+        { "an amount off by a rounding", [](Item& i) { i.AMOUNT = 0.1 + 0.2; } },
+        { "a day, in two keys", [](Item& i) { i.DAY = -7; } },
+        { "the code, the primary key", [](Item& i) { i.CODE += 500; } },
+        { "a memo alone", [](Item& i) { i.Notes = "Ñ"; } },
+        { "every field", [](Item& i) { i = item(i.CODE + 500, "OTRO", 9, -1.5); } },
+        { "nothing", [](Item&) {} },
     };
     File<Item> writer, reader;
     ASSERT_TRUE(writer.open());
@@ -76,7 +74,7 @@ TEST_F(Files, AWriteStoresEveryChangeAndMovesTheRecordInItsKeys)
         ++code;
         Item before = item(code, "ÑANDÚ AÑEJO " + std::to_string(code), 3, 0.3);
         before.Notes = "nota";
-        addAll(writer, {before});
+        addAll(writer, { before });
         writer.clear();
         writer.rec.CODE = code;
         ASSERT_TRUE(writer.get("ByCode"));
@@ -102,13 +100,13 @@ TEST_F(Files, AWriteStoresEveryChangeAndMovesTheRecordInItsKeys)
 // the later write is refused until it reads again, even when the earlier one changed nothing.
 TEST_F(Files, AStaleWriteOfAnotherFieldIsRefusedToo)
 {
-    for (bool firstChangesNothing : {false, true}) {
+    for (bool firstChangesNothing : { false, true }) {
         SCOPED_TRACE(firstChangesNothing ? "the first write changes nothing" : "the first write changes the name");
         File<Item> first, second;
         ASSERT_TRUE(first.open());
         ASSERT_TRUE(second.open());
         const Long code = firstChangesNothing ? 2 : 1;
-        addAll(first, {item(code, firstChangesNothing ? "AJÍ" : "ARROZ", 1, 10.0)});
+        addAll(first, { item(code, firstChangesNothing ? "AJÍ" : "ARROZ", 1, 10.0) });
         first.rec.CODE = second.rec.CODE = code;
         ASSERT_TRUE(first.get("ByCode"));
         ASSERT_TRUE(second.get("ByCode"));
@@ -132,13 +130,13 @@ TEST_F(Files, ATransactionOverThreeFilesRollsBackAllThree)
     ASSERT_TRUE(items.open());
     ASSERT_TRUE(balances.open());
     ASSERT_TRUE(more.open());
-    addAll(items, {item(1, "ARROZ", 1)});
+    addAll(items, { item(1, "ARROZ", 1) });
     {
-        Transaction tx({&items, &balances, &more});
+        Transaction tx({ &items, &balances, &more });
         ASSERT_TRUE(tx.started()) << tx.status().message;
         items.rec = item(2, "FIDEOS", 1);
         ASSERT_TRUE(items.add());
-        balances.rec = {1, 1, 5.0};
+        balances.rec = { 1, 1, 5.0 };
         ASSERT_TRUE(balances.add());
         more.rec = item(3, "ARROZ", 1);
         EXPECT_EQ(more.add().code, ErrorCode::DuplicateKey); // the action fails: nothing of it stays
@@ -146,7 +144,7 @@ TEST_F(Files, ATransactionOverThreeFilesRollsBackAllThree)
     EXPECT_EQ(items.records(), 1);
     EXPECT_EQ(balances.records(), 0);
 
-    Transaction tx({&items, &balances});
+    Transaction tx({ &items, &balances });
     items.rec = item(2, "FIDEOS", 1);
     ASSERT_TRUE(items.add());
     ASSERT_TRUE(tx.commit());
@@ -164,7 +162,7 @@ TEST_F(Files, ATransactionThatCannotStartWithinTheWaitFails)
     std::thread otherStation([&] {
         File<Item> theirs;
         ASSERT_TRUE(theirs.open());
-        Transaction tx({&theirs});
+        Transaction tx({ &theirs });
         ASSERT_TRUE(tx.started());
         std::unique_lock lock(m);
         holding = true;
@@ -177,7 +175,7 @@ TEST_F(Files, ATransactionThatCannotStartWithinTheWaitFails)
     }
     {
         RefusalWait refused;
-        Transaction tx({&mine});
+        Transaction tx({ &mine });
         EXPECT_FALSE(tx.started());
         EXPECT_EQ(tx.status().code, ErrorCode::FileLocked);
     }
@@ -188,7 +186,7 @@ TEST_F(Files, ATransactionThatCannotStartWithinTheWaitFails)
     cv.notify_all();
     otherStation.join();
 
-    Transaction again({&mine});
+    Transaction again({ &mine });
     EXPECT_TRUE(again.started());
 }
 
@@ -216,7 +214,7 @@ TEST_F(Files, ExclusiveUseIsRefusedWhileAnotherHandleHasTheFile)
     ASSERT_TRUE(exclusive.open(OpenMode::Exclusive));
     File<Item> latecomer;
     EXPECT_EQ(latecomer.open().code, ErrorCode::AccessDenied);
-    addAll(exclusive, {item(1, "A", 1)});
+    addAll(exclusive, { item(1, "A", 1) });
     EXPECT_TRUE(exclusive.empty());
     EXPECT_EQ(exclusive.records(), 0);
 }
@@ -229,7 +227,7 @@ TEST_F(Files, ADeletedRecordsPositionIsNeverGivenToANewcomer)
     File<Item> first, second;
     ASSERT_TRUE(first.open());
     ASSERT_TRUE(second.open());
-    addAll(first, {item(100, "ARROZ", 1, 10.0), item(200, "AZUCAR", 1, 20.0)});
+    addAll(first, { item(100, "ARROZ", 1, 10.0), item(200, "AZUCAR", 1, 20.0) });
 
     first.rec.CODE = second.rec.CODE = 200;
     ASSERT_TRUE(first.get("ByCode"));
@@ -259,7 +257,7 @@ TEST_F(Files, AnOlderTableIsRebuiltToKeepPositionsUnique)
     {
         File<Item> f;
         ASSERT_TRUE(f.open());
-        addAll(f, {item(3, "C", 1), item(1, "A", 1), item(2, "B", 1)});
+        addAll(f, { item(3, "C", 1), item(1, "A", 1), item(2, "B", 1) });
         // The table as older builds made it: the same columns and keys, positions free to come back.
         SQLite::Database& db = static_cast<SqliteConnection*>(f.connection())->db();
         std::string table = db.execAndGet("SELECT sql FROM sqlite_master WHERE name = 'Item'").getString();
@@ -285,8 +283,8 @@ TEST_F(Files, AnOlderTableIsRebuiltToKeepPositionsUnique)
         codes.push_back(f.rec.CODE);
         positions.push_back(f.currentRecord());
     }
-    EXPECT_EQ(codes, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(positions, (std::vector<std::int64_t>{2, 3, 1}));
+    EXPECT_EQ(codes, (std::vector<int> { 1, 2, 3 }));
+    EXPECT_EQ(positions, (std::vector<std::int64_t> { 2, 3, 1 }));
     // The last record deleted leaves its position unused.
     f.rec.CODE = 2;
     ASSERT_TRUE(f.get("ByCode"));
@@ -301,7 +299,7 @@ TEST_F(Files, ATableWhoseColumnsDifferFromItsDeclarationIsRefused)
     {
         File<Item> f;
         ASSERT_TRUE(f.open());
-        addAll(f, {item(1, "A", 1)});
+        addAll(f, { item(1, "A", 1) });
     }
     File<OtherItem> other;
     const Status s = other.open();
@@ -333,8 +331,8 @@ TEST_F(Files, MissingFilesAreCreatedOnlyWhenTheDeclarationAllows)
 TEST_F(Files, ProcessesOpeningMissingFilesAtOnceAllOpenThem)
 {
     static String<100> name;
-    static const FileDecl Fresh_file{"Fresh", "FRE", FileKind::Indexed, FilePlace::SharedData, Create | Thread, "",
-        &name, Item::fieldDefs, Item_keys};
+    static const FileDecl Fresh_file { "Fresh", "FRE", FileKind::Indexed, FilePlace::SharedData, Create | Thread, "",
+        &name, Item::fieldDefs, Item_keys };
     constexpr int Processes = 4;
     constexpr int Opens = 10;
     const auto nameOf = [](int i) { return "Fresh" + std::to_string(i) + ".tps"; };
@@ -474,14 +472,15 @@ TEST_F(Files, ForeignOrDamagedStoresAreReportedAndLeftUntouched)
         File<Item> f;
         ASSERT_TRUE(f.open());
         for (Long code = 1; code <= 300; ++code)
-            addAll(f, {item(code, "NOMBRE " + std::to_string(code), code)});
+            addAll(f, { item(code, "NOMBRE " + std::to_string(code), code) });
     }
     damaged = fileBytes(folder() / "velmor.db");
     for (std::size_t i = 4096; i < damaged.size(); i += 7)
         damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
     const Case cases[] = {
-        {"a text file", std::string("Esto no es una base de datos\n", 29) + std::string(4000, 'x'), ErrorCode::LayoutMismatch},
-        {"a store with its pages scrambled", damaged, ErrorCode::KeysDamaged},
+        { "a text file", std::string("Esto no es una base de datos\n", 29) + std::string(4000, 'x'),
+            ErrorCode::LayoutMismatch },
+        { "a store with its pages scrambled", damaged, ErrorCode::KeysDamaged },
     };
     for (const auto& c : cases) {
         fs::remove_all(folder());
@@ -524,21 +523,21 @@ TEST_F(Files, TextThatIsNotCleanUtf8IsRefusedNamingTheField)
         const char* refusal; // nullptr: stored
     };
     const Case cases[] = {
-        {"Spanish letters and the euro sign", "ÑANDÚ € ÁÉÍÓÚ", false, nullptr},
-        {"a NUL byte", std::string("AB\0C", 4), false, "ITM:NAME"},
-        {"a NUL byte in a memo", std::string("nota\0", 5), true, "ITM:Notes"},
-        {"a cut sequence", "CAF\xC3", false, "ITM:NAME"},
-        {"a Latin-1 byte", "CAF\xC9", true, "ITM:Notes"},
-        {"an overlong form", "\xC0\xAF", false, "ITM:NAME"},
-        {"a surrogate", "\xED\xA0\x80", false, "ITM:NAME"},
-        {"past U+10FFFF", "\xF4\x90\x80\x80", false, "ITM:NAME"},
+        { "Spanish letters and the euro sign", "ÑANDÚ € ÁÉÍÓÚ", false, nullptr },
+        { "a NUL byte", std::string("AB\0C", 4), false, "ITM:NAME" },
+        { "a NUL byte in a memo", std::string("nota\0", 5), true, "ITM:Notes" },
+        { "a cut sequence", "CAF\xC3", false, "ITM:NAME" },
+        { "a Latin-1 byte", "CAF\xC9", true, "ITM:Notes" },
+        { "an overlong form", "\xC0\xAF", false, "ITM:NAME" },
+        { "a surrogate", "\xED\xA0\x80", false, "ITM:NAME" },
+        { "past U+10FFFF", "\xF4\x90\x80\x80", false, "ITM:NAME" },
     };
     File<Item> f;
     ASSERT_TRUE(f.open());
-    addAll(f, {item(1, "ARROZ", 1)});
+    addAll(f, { item(1, "ARROZ", 1) });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (bool adding : {true, false}) {
+        for (bool adding : { true, false }) {
             f.rec.CODE = 1;
             ASSERT_TRUE(f.get("ByCode"));
             if (adding)
@@ -575,7 +574,10 @@ TEST_F(Files, OpenCountersFollowTheProceduresHoldingAFile)
             EXPECT_FALSE(form.first());
             EXPECT_EQ(useCount(Item_file), 2);
         }
-        std::thread([] { FileUse report(Item_file); EXPECT_EQ(useCount(Item_file), 2); }).join();
+        std::thread([] {
+            FileUse report(Item_file);
+            EXPECT_EQ(useCount(Item_file), 2);
+        }).join();
         EXPECT_EQ(useCount(Item_file), 1);
     }
     EXPECT_EQ(useCount(Item_file), 0);
@@ -761,18 +763,18 @@ TEST_F(Files, AFoldersStoreIsOneConnectionWhateverTheFoldersSpelling)
 TEST_F(Files, AFileMadeAnewWithOtherTypesIsReadAndWrittenAsItsNewLayout)
 {
     int n = 0;
-    for (bool oldHandleOpen : {false, true}) {
+    for (bool oldHandleOpen : { false, true }) {
         SCOPED_TRACE(oldHandleOpen ? "the old layout's handle still open" : "the old layout's handle closed");
         freshStore(++n);
         File<Balance> keeper; // keeps the store's connection, and its statements, between the handles below
         ASSERT_TRUE(keeper.open());
         auto old = std::make_unique<File<Item>>();
         ASSERT_TRUE(old->open());
-        addAll(*old, {item(7, "ÑANDÚ", 3, -2.5)});
+        addAll(*old, { item(7, "ÑANDÚ", 3, -2.5) });
         old->set();
         ASSERT_TRUE(old->next());
         const std::int64_t oldPosition = old->currentRecord();
-        ASSERT_TRUE(old->get(Position{-1, oldPosition, {}}));
+        ASSERT_TRUE(old->get(Position { -1, oldPosition, {} }));
         EXPECT_EQ(old->rec.AMOUNT, -2.5);
         EXPECT_EQ(old->records(), 1);
         if (!oldHandleOpen)
@@ -796,7 +798,7 @@ TEST_F(Files, AFileMadeAnewWithOtherTypesIsReadAndWrittenAsItsNewLayout)
             EXPECT_EQ(anew.rec.NAME, 1.25);
             EXPECT_EQ(anew.rec.DAY, "LUNES");
             EXPECT_EQ(anew.rec.AMOUNT, -3);
-            const Status byPosition = anew.get(Position{-1, anew.currentRecord(), {}});
+            const Status byPosition = anew.get(Position { -1, anew.currentRecord(), {} });
             ASSERT_TRUE(byPosition) << byPosition.message;
             EXPECT_EQ(anew.rec.CODE, "ÁRBOL-7");
             EXPECT_EQ(anew.records(), 1);

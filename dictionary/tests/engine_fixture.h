@@ -12,18 +12,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-
-#include <filesystem>
 #include <random>
 
 namespace vlm::test {
 
 // A small layout with one key of each kind the dictionary uses.
-#define VLM_TEST_ITEM_FIELDS(X) \
-    X(CODE, Long, "")           \
-    X(NAME, String<20>, "")     \
-    X(DAY, Long, "")            \
-    X(AMOUNT, Real, "")         \
+#define VLM_TEST_ITEM_FIELDS(X)                                                                                        \
+    X(CODE, Long, "")                                                                                                  \
+    X(NAME, String<20>, "")                                                                                            \
+    X(DAY, Long, "")                                                                                                   \
+    X(AMOUNT, Real, "")                                                                                                \
     X(Notes, Memo, "")
 VLM_RECORD(Item, VLM_TEST_ITEM_FIELDS)
 
@@ -34,44 +32,44 @@ inline constexpr KeyDef Item_keys[] = {
     key("ByDayCode", Dup | NoCase, asc(Item::F::DAY), asc(Item::F::CODE)),
     key("ByNameDayMixed", Dup | NoCase, asc(Item::F::NAME), desc(Item::F::DAY)),
 };
-inline constexpr FileDecl Item_file{"Item", "ITM", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
-    "Item.tps", nullptr, Item::fieldDefs, Item_keys};
+inline constexpr FileDecl Item_file { "Item", "ITM", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Item.tps", nullptr, Item::fieldDefs, Item_keys };
 
 // A cash-balance-like file: one row per box and day, both descending, so reading forward from a box
 // and day finds that day or the latest earlier one.
-#define VLM_TEST_BALANCE_FIELDS(X) \
-    X(BOX, Long, "")               \
-    X(DAY, Long, "")               \
+#define VLM_TEST_BALANCE_FIELDS(X)                                                                                     \
+    X(BOX, Long, "")                                                                                                   \
+    X(DAY, Long, "")                                                                                                   \
     X(BALANCE, Real, "")
 VLM_RECORD(Balance, VLM_TEST_BALANCE_FIELDS)
 inline constexpr KeyDef Balance_keys[] = {
     key("BoxDay", Opt | NoCase, desc(Balance::F::BOX), desc(Balance::F::DAY)),
 };
-inline constexpr FileDecl Balance_file{"Balance", "BAL", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
-    "Balance.tps", nullptr, Balance::fieldDefs, Balance_keys};
+inline constexpr FileDecl Balance_file { "Balance", "BAL", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Balance.tps", nullptr, Balance::fieldDefs, Balance_keys };
 
 // The same file name as Item, declared with other fields: an old or foreign layout.
-#define VLM_TEST_OTHER_FIELDS(X) \
-    X(CODE, Long, "")            \
+#define VLM_TEST_OTHER_FIELDS(X)                                                                                       \
+    X(CODE, Long, "")                                                                                                  \
     X(TITLE, String<10>, "")
 VLM_RECORD(OtherItem, VLM_TEST_OTHER_FIELDS)
-inline constexpr FileDecl OtherItem_file{"OtherItem", "OTH", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
-    "Item.tps", nullptr, OtherItem::fieldDefs, {}};
+inline constexpr FileDecl OtherItem_file { "OtherItem", "OTH", FileKind::Indexed, FilePlace::SharedData,
+    Create | Thread, "Item.tps", nullptr, OtherItem::fieldDefs, {} };
 
 // Item's file with every field of Item, by the same names, of other types: a layout changed in place.
-#define VLM_TEST_RETYPED_FIELDS(X) \
-    X(CODE, String<12>, "")        \
-    X(NAME, Real, "")              \
-    X(DAY, String<8>, "")          \
-    X(AMOUNT, Long, "")            \
+#define VLM_TEST_RETYPED_FIELDS(X)                                                                                     \
+    X(CODE, String<12>, "")                                                                                            \
+    X(NAME, Real, "")                                                                                                  \
+    X(DAY, String<8>, "")                                                                                              \
+    X(AMOUNT, Long, "")                                                                                                \
     X(Notes, Memo, "")
 VLM_RECORD(RetypedItem, VLM_TEST_RETYPED_FIELDS)
-inline constexpr FileDecl RetypedItem_file{"RetypedItem", "RTY", FileKind::Indexed, FilePlace::SharedData,
-    Create | Thread, "Item.tps", nullptr, RetypedItem::fieldDefs, {}};
+inline constexpr FileDecl RetypedItem_file { "RetypedItem", "RTY", FileKind::Indexed, FilePlace::SharedData,
+    Create | Thread, "Item.tps", nullptr, RetypedItem::fieldDefs, {} };
 
 // An outside table: never created.
-inline constexpr FileDecl Outside_file{"Outside", "OUT", FileKind::Indexed, FilePlace::Outside, Thread,
-    "Outside.tps", nullptr, Balance::fieldDefs, {}};
+inline constexpr FileDecl Outside_file { "Outside", "OUT", FileKind::Indexed, FilePlace::Outside, Thread, "Outside.tps",
+    nullptr, Balance::fieldDefs, {} };
 
 } // namespace vlm::test
 

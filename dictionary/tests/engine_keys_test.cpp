@@ -16,9 +16,9 @@ TEST_F(Keys, OptKeyLeavesOutAnAllZeroRecordAndLetsSeveralShareIt)
 {
     File<Item> f;
     ASSERT_TRUE(f.open());
-    addAll(f, {item(0, "CERO A", 1), item(0, "CERO B", 2), item(7, "SIETE", 3)});
+    addAll(f, { item(0, "CERO A", 1), item(0, "CERO B", 2), item(7, "SIETE", 3) });
 
-    EXPECT_EQ(readAll(f, "ByCode", &Item::CODE), (std::vector<Long>{7}));
+    EXPECT_EQ(readAll(f, "ByCode", &Item::CODE), (std::vector<Long> { 7 }));
     f.clear();
     EXPECT_EQ(f.get("ByCode").code, ErrorCode::KeyNotFound);
     EXPECT_EQ(f.records(), 3);
@@ -28,7 +28,7 @@ TEST_F(Keys, UniqueKeyRefusesARepeatNamingTheKeyAndDupKeyAccepts)
 {
     File<Item> f;
     ASSERT_TRUE(f.open());
-    addAll(f, {item(1, "ARROZ", 10)});
+    addAll(f, { item(1, "ARROZ", 10) });
 
     f.rec = item(2, "arroz  ", 10); // same name, other case and trailing blanks
     const Status refused = f.add();
@@ -49,10 +49,13 @@ TEST_F(Keys, NoCaseFoldsSpanishLettersToo)
 {
     File<Item> f;
     ASSERT_TRUE(f.open());
-    addAll(f, {item(1, "ÑANDU", 1), item(2, "CAFÉ", 2), item(3, "Zapato", 3)});
+    addAll(f, { item(1, "ÑANDU", 1), item(2, "CAFÉ", 2), item(3, "Zapato", 3) });
 
-    struct Case { const char* typed; Long found; };
-    const Case cases[] = {{"ñandu", 1}, {"Ñandu", 1}, {"café", 2}, {"CAFÉ   ", 2}, {"ZAPATO", 3}};
+    struct Case {
+        const char* typed;
+        Long found;
+    };
+    const Case cases[] = { { "ñandu", 1 }, { "Ñandu", 1 }, { "café", 2 }, { "CAFÉ   ", 2 }, { "ZAPATO", 3 } };
     for (const auto& c : cases) {
         f.clear();
         f.rec.NAME = c.typed;
@@ -63,7 +66,7 @@ TEST_F(Keys, NoCaseFoldsSpanishLettersToo)
     f.rec.NAME = "cafe"; // an accent is not a case
     EXPECT_FALSE(f.get("ByName"));
     // Letters fold by their upper case: Ñ sorts after Z, as it does in the firm's old files.
-    EXPECT_EQ(readAll(f, "ByName", &Item::CODE), (std::vector<Long>{2, 3, 1}));
+    EXPECT_EQ(readAll(f, "ByName", &Item::CODE), (std::vector<Long> { 2, 3, 1 }));
 }
 
 // Every letter the firm's files can hold, each in a name of its own in a random case, read a page at a
@@ -122,27 +125,29 @@ TEST_F(Keys, DescendingKeyReadsNewestFirstAndEqualDaysInEntryOrder)
 {
     File<Item> f;
     ASSERT_TRUE(f.open());
-    addAll(f, {item(1, "A", 100), item(2, "B", 300), item(3, "C", 200), item(4, "D", 300)});
+    addAll(f, { item(1, "A", 100), item(2, "B", 300), item(3, "C", 200), item(4, "D", 300) });
 
-    EXPECT_EQ(readAll(f, "ByDayDesc", &Item::CODE), (std::vector<Long>{2, 4, 3, 1}));
-    EXPECT_EQ(readAll(f, "ByDayDesc", &Item::CODE, true), (std::vector<Long>{1, 3, 4, 2}));
-    EXPECT_EQ(readAll(f, "ByNameDayMixed", &Item::CODE), (std::vector<Long>{1, 2, 3, 4}));
+    EXPECT_EQ(readAll(f, "ByDayDesc", &Item::CODE), (std::vector<Long> { 2, 4, 3, 1 }));
+    EXPECT_EQ(readAll(f, "ByDayDesc", &Item::CODE, true), (std::vector<Long> { 1, 3, 4, 2 }));
+    EXPECT_EQ(readAll(f, "ByNameDayMixed", &Item::CODE), (std::vector<Long> { 1, 2, 3, 4 }));
 }
 
 TEST_F(Keys, KeyWithBothPartsDescendingFindsTheDayOrTheLatestEarlierOne)
 {
     File<Balance> f;
     ASSERT_TRUE(f.open());
-    for (auto [box, day] : {std::pair{1, 10}, {1, 20}, {2, 5}, {2, 15}}) {
-        f.rec = {box, day, box * 100.0 + day};
+    for (auto [box, day] : { std::pair { 1, 10 }, { 1, 20 }, { 2, 5 }, { 2, 15 } }) {
+        f.rec = { box, day, box * 100.0 + day };
         ASSERT_TRUE(f.add());
     }
-    struct Case { Long box, day, foundBox, foundDay; };
+    struct Case {
+        Long box, day, foundBox, foundDay;
+    };
     const Case cases[] = {
-        {2, 15, 2, 15}, // the day itself
-        {2, 12, 2, 5},  // the latest earlier day of the box
-        {2, 4, 1, 20},  // none earlier: a lower box
-        {1, 9, 0, 0},   // nothing left
+        { 2, 15, 2, 15 }, // the day itself
+        { 2, 12, 2, 5 }, // the latest earlier day of the box
+        { 2, 4, 1, 20 }, // none earlier: a lower box
+        { 1, 9, 0, 0 }, // nothing left
     };
     for (const auto& c : cases) {
         f.rec.BOX = c.box;
@@ -163,7 +168,7 @@ TEST_F(Keys, DuplicateTellsWhetherTheBufferWouldRepeatAnotherRecord)
 {
     File<Item> f;
     ASSERT_TRUE(f.open());
-    addAll(f, {item(1, "ARROZ", 1), item(2, "AZUCAR", 1)});
+    addAll(f, { item(1, "ARROZ", 1), item(2, "AZUCAR", 1) });
 
     f.clear();
     f.rec.CODE = 1;
@@ -217,15 +222,15 @@ TEST_F(KeyOrders, SettingAtBufferValuesStartsAtTheirPlaceWithOrWithoutARecordHol
         if (key < 0)
             return;
         std::vector<Keyed> gone;
-        removeCodes({1, 7, 14}, &gone);
+        removeCodes({ 1, 7, 14 }, &gone);
         std::vector<Keyed> buffers = gone;
         for (const KeyedModel::Held& h : model.held)
             buffers.push_back(h.record);
-        buffers.push_back(Keyed{}); // blank
+        buffers.push_back(Keyed {}); // blank
         for (const Keyed& buffer : buffers) {
             SCOPED_TRACE("values of code " + std::to_string(buffer.CODE));
-            const KeyedPlace at{rule.valuesOf(buffer), 0};
-            for (bool forward : {true, false}) {
+            const KeyedPlace at { rule.valuesOf(buffer), 0 };
+            for (bool forward : { true, false }) {
                 f.rec = buffer;
                 f.setAtBuffer(key);
                 EXPECT_EQ(readOn(forward), model.codesFrom(rule, at, rule.parts(), false, true, forward)) << forward;

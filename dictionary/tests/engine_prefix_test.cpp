@@ -1,8 +1,7 @@
-#include "engine_fixture.h"
-#include "keyed_fixture.h"
-
 #include "dictionary/engine/dynamic_record.h"
 #include "dictionary/engine/nocase_collation.h"
+#include "engine_fixture.h"
+#include "keyed_fixture.h"
 
 #include <cmath>
 #include <ostream>
@@ -11,11 +10,11 @@ namespace vlm::test {
 
 // Keys of the shapes that made positioning by extreme values fragile: case-sensitive and NOCASE text,
 // a descending REAL between ascending parts, a descending leading part, duplicates throughout.
-#define VLM_TEST_STOCK_FIELDS(X) \
-    X(ID, Long, "")              \
-    X(GRP, String<6>, "")        \
-    X(NAME, String<10>, "")      \
-    X(WEIGHT, Real, "")          \
+#define VLM_TEST_STOCK_FIELDS(X)                                                                                       \
+    X(ID, Long, "")                                                                                                    \
+    X(GRP, String<6>, "")                                                                                              \
+    X(NAME, String<10>, "")                                                                                            \
+    X(WEIGHT, Real, "")                                                                                                \
     X(DAY, Long, "")
 VLM_RECORD(Stock, VLM_TEST_STOCK_FIELDS)
 
@@ -25,8 +24,8 @@ inline constexpr KeyDef Stock_keys[] = {
     key("GrpWeightDay", Dup, asc(Stock::F::GRP), desc(Stock::F::WEIGHT), asc(Stock::F::DAY)),
     key("DayGrp", Dup | NoCase, desc(Stock::F::DAY), asc(Stock::F::GRP)),
 };
-inline constexpr FileDecl Stock_file{"Stock", "STK", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
-    "Stock.tps", nullptr, Stock::fieldDefs, Stock_keys};
+inline constexpr FileDecl Stock_file { "Stock", "STK", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Stock.tps", nullptr, Stock::fieldDefs, Stock_keys };
 
 } // namespace vlm::test
 
@@ -59,7 +58,7 @@ protected:
 
     void add(Long id, std::string_view grp, std::string_view name, Real weight, Long day)
     {
-        file.rec = Stock{};
+        file.rec = Stock {};
         file.rec.ID = id;
         file.rec.GRP = grp;
         file.rec.NAME = name;
@@ -101,29 +100,30 @@ void PrintTo(const PrefixCase& c, std::ostream* os)
 }
 
 const PrefixCase prefixCases[] = {
-    {"TrailingBlanksAreNotPartOfTheValue", "GrpName", 1, "AB   ", "zzz", 0, 0, {2, 5, 3, 4, 6, 1}, {3, 5, 2, 7}},
-    {"CaseCountsOnACaseSensitiveKey", "GrpName", 1, "ab", "", 0, 0, {1}, {1, 6, 4, 3, 5, 2, 7}},
-    {"DuplicatesOfTheWholePrefixReadInEntryOrder", "GrpName", 2, "AB", "y", 0, 0, {2, 5, 3, 4, 6, 1}, {5, 2, 7}},
-    {"APrefixWithNoRecordStandsWhereItWouldBe", "GrpName", 1, "AA", "", 0, 0, {2, 5, 3, 4, 6, 1}, {7}},
-    {"BeyondTheLastRecord", "GrpName", 1, "b", "", 0, 0, {}, {1, 6, 4, 3, 5, 2, 7}},
-    {"NoFieldsIsTheWholeOrder", "GrpName", 0, "AB", "y", 0, 0, {7, 2, 5, 3, 4, 6, 1}, {1, 6, 4, 3, 5, 2, 7}},
-    {"NoCaseKeyIgnoresCase", "GrpNameNoCase", 1, "aB", "", 0, 0, {1, 2, 5, 3, 4, 6}, {3, 5, 2, 1, 7}},
-    {"NoCaseKeyIgnoresCaseOfSpanishLetters", "GrpNameNoCase", 2, "ab", "ñU", 0, 0, {3, 4, 6}, {3, 5, 2, 1, 7}},
-    {"NoCaseDuplicates", "GrpNameNoCase", 2, "AB", "Y", 0, 0, {2, 5, 3, 4, 6}, {5, 2, 1, 7}},
-    {"ExtremeRealsInsideADescendingPart", "GrpWeightDay", 1, "AB", "", -1e308, 99, {3, 5, 2, 4, 6, 1}, {2, 5, 3, 7}},
-    {"DescendingRealInThePrefix", "GrpWeightDay", 2, "AB", "", 7, 99, {5, 2, 4, 6, 1}, {5, 3, 7}},
-    {"DescendingRealWithNoRecord", "GrpWeightDay", 2, "AB", "", 3, 0, {2, 4, 6, 1}, {5, 3, 7}},
-    {"TheWholeKeyAsPrefix", "GrpWeightDay", 3, "AB", "", 7, 20, {5, 2, 4, 6, 1}, {5, 3, 7}},
-    {"DescendingLeadingPart", "DayGrp", 1, "zz", "", 0, 20, {2, 5, 1, 3, 7}, {5, 2, 4, 6}},
-    {"DescendingLeadingPartWithNoRecord", "DayGrp", 1, "", "", 0, 15, {1, 3, 7}, {5, 2, 4, 6}},
-    {"DescendingThenNoCaseText", "DayGrp", 2, "Ab", "", 0, 10, {1, 3, 7}, {3, 1, 5, 2, 4, 6}},
+    { "TrailingBlanksAreNotPartOfTheValue", "GrpName", 1, "AB   ", "zzz", 0, 0, { 2, 5, 3, 4, 6, 1 }, { 3, 5, 2, 7 } },
+    { "CaseCountsOnACaseSensitiveKey", "GrpName", 1, "ab", "", 0, 0, { 1 }, { 1, 6, 4, 3, 5, 2, 7 } },
+    { "DuplicatesOfTheWholePrefixReadInEntryOrder", "GrpName", 2, "AB", "y", 0, 0, { 2, 5, 3, 4, 6, 1 }, { 5, 2, 7 } },
+    { "APrefixWithNoRecordStandsWhereItWouldBe", "GrpName", 1, "AA", "", 0, 0, { 2, 5, 3, 4, 6, 1 }, { 7 } },
+    { "BeyondTheLastRecord", "GrpName", 1, "b", "", 0, 0, {}, { 1, 6, 4, 3, 5, 2, 7 } },
+    { "NoFieldsIsTheWholeOrder", "GrpName", 0, "AB", "y", 0, 0, { 7, 2, 5, 3, 4, 6, 1 }, { 1, 6, 4, 3, 5, 2, 7 } },
+    { "NoCaseKeyIgnoresCase", "GrpNameNoCase", 1, "aB", "", 0, 0, { 1, 2, 5, 3, 4, 6 }, { 3, 5, 2, 1, 7 } },
+    { "NoCaseKeyIgnoresCaseOfSpanishLetters", "GrpNameNoCase", 2, "ab", "ñU", 0, 0, { 3, 4, 6 }, { 3, 5, 2, 1, 7 } },
+    { "NoCaseDuplicates", "GrpNameNoCase", 2, "AB", "Y", 0, 0, { 2, 5, 3, 4, 6 }, { 5, 2, 1, 7 } },
+    { "ExtremeRealsInsideADescendingPart", "GrpWeightDay", 1, "AB", "", -1e308, 99, { 3, 5, 2, 4, 6, 1 },
+        { 2, 5, 3, 7 } },
+    { "DescendingRealInThePrefix", "GrpWeightDay", 2, "AB", "", 7, 99, { 5, 2, 4, 6, 1 }, { 5, 3, 7 } },
+    { "DescendingRealWithNoRecord", "GrpWeightDay", 2, "AB", "", 3, 0, { 2, 4, 6, 1 }, { 5, 3, 7 } },
+    { "TheWholeKeyAsPrefix", "GrpWeightDay", 3, "AB", "", 7, 20, { 5, 2, 4, 6, 1 }, { 5, 3, 7 } },
+    { "DescendingLeadingPart", "DayGrp", 1, "zz", "", 0, 20, { 2, 5, 1, 3, 7 }, { 5, 2, 4, 6 } },
+    { "DescendingLeadingPartWithNoRecord", "DayGrp", 1, "", "", 0, 15, { 1, 3, 7 }, { 5, 2, 4, 6 } },
+    { "DescendingThenNoCaseText", "DayGrp", 2, "Ab", "", 0, 10, { 1, 3, 7 }, { 3, 1, 5, 2, 4, 6 } },
 };
 
 class PrefixEdges : public PrefixScans, public ::testing::WithParamInterface<PrefixCase> {
 protected:
     void prime(const PrefixCase& c)
     {
-        file.rec = Stock{};
+        file.rec = Stock {};
         file.rec.GRP = c.grp;
         file.rec.NAME = c.itemName;
         file.rec.WEIGHT = c.weight;
@@ -148,20 +148,20 @@ INSTANTIATE_TEST_SUITE_P(Keys, PrefixEdges, ::testing::ValuesIn(prefixCases),
 
 TEST_F(PrefixScans, ReadingAwayFromAnEdgeLeavesThePrefixOut)
 {
-    file.rec = Stock{};
+    file.rec = Stock {};
     file.rec.GRP = "AB";
     file.setAtPrefix("GrpName", 1, PrefixEdge::BeforeFirst);
-    EXPECT_EQ(readFrom(false), (std::vector<Long>{7}));
+    EXPECT_EQ(readFrom(false), (std::vector<Long> { 7 }));
 
-    file.rec = Stock{};
+    file.rec = Stock {};
     file.rec.GRP = "AB";
     file.setAtPrefix("GrpName", 1, PrefixEdge::AfterLast);
-    EXPECT_EQ(readFrom(true), (std::vector<Long>{4, 6, 1}));
+    EXPECT_EQ(readFrom(true), (std::vector<Long> { 4, 6, 1 }));
 }
 
 TEST_F(PrefixScans, TurningBackAfterTheFirstReadReturnsToTheRecordsBeforeIt)
 {
-    file.rec = Stock{};
+    file.rec = Stock {};
     file.rec.GRP = "AB";
     file.setAtPrefix("GrpWeightDay", 1, PrefixEdge::BeforeFirst);
     ASSERT_TRUE(file.next());
@@ -177,7 +177,7 @@ TEST_F(PrefixScans, TurningBackAfterTheFirstReadReturnsToTheRecordsBeforeIt)
 // while the scan goes on, and none is met twice or missed.
 TEST_F(PrefixScans, RewritingEachRecordOutOfThePrefixVisitsEveryOneOnce)
 {
-    file.rec = Stock{};
+    file.rec = Stock {};
     file.rec.GRP = "ab";
     file.setAtPrefix("GrpNameNoCase", 1, PrefixEdge::BeforeFirst);
     std::vector<Long> moved;
@@ -186,12 +186,12 @@ TEST_F(PrefixScans, RewritingEachRecordOutOfThePrefixVisitsEveryOneOnce)
         file.rec.GRP = "AA";
         ASSERT_TRUE(file.put());
     }
-    EXPECT_EQ(moved, (std::vector<Long>{1, 2, 5, 3}));
+    EXPECT_EQ(moved, (std::vector<Long> { 1, 2, 5, 3 }));
 
-    file.rec = Stock{};
+    file.rec = Stock {};
     file.rec.GRP = "aa";
     file.setAtPrefix("GrpNameNoCase", 1, PrefixEdge::AfterLast);
-    EXPECT_EQ(readFrom(false), (std::vector<Long>{3, 5, 2, 1, 7}));
+    EXPECT_EQ(readFrom(false), (std::vector<Long> { 3, 5, 2, 1, 7 }));
 }
 
 // A buffer filled by hand, as the tools that do not know a layout fill it, may hold the blanks a
@@ -205,7 +205,7 @@ TEST_F(PrefixScans, AHandFilledBufferWithTrailingBlanksFindsItsRecords)
     std::vector<Long> ids;
     while (dynamic.next() && std::get<std::string>(dynamic.rec.get(static_cast<int>(Stock::F::GRP))) == "AB")
         ids.push_back(static_cast<Long>(std::get<std::int64_t>(dynamic.rec.get(static_cast<int>(Stock::F::ID)))));
-    EXPECT_EQ(ids, (std::vector<Long>{2, 5, 3}));
+    EXPECT_EQ(ids, (std::vector<Long> { 2, 5, 3 }));
 }
 
 // Each count of leading fields of every key, at the values of each record and of records deleted
@@ -218,14 +218,14 @@ TEST_F(KeyedPrefixes, EveryLeadingFieldCountOfEveryKeyFindsBothEdgesWithAndWitho
         if (key < 0)
             return;
         std::vector<Keyed> gone;
-        removeCodes({2, 9, 13}, &gone);
+        removeCodes({ 2, 9, 13 }, &gone);
         const std::vector<Keyed> buffers = goneAndHeld(gone);
         for (std::size_t fields = 1; fields <= rule.parts(); ++fields)
             for (const Keyed& buffer : buffers) {
                 SCOPED_TRACE(std::to_string(fields) + " fields of code " + std::to_string(buffer.CODE));
-                const KeyedPlace at{rule.valuesOf(buffer), 0};
-                for (PrefixEdge edge : {PrefixEdge::BeforeFirst, PrefixEdge::AfterLast})
-                    for (bool forward : {true, false}) {
+                const KeyedPlace at { rule.valuesOf(buffer), 0 };
+                for (PrefixEdge edge : { PrefixEdge::BeforeFirst, PrefixEdge::AfterLast })
+                    for (bool forward : { true, false }) {
                         f.rec = buffer;
                         f.setAtPrefix(key, fields, edge);
                         const bool inclusive = (edge == PrefixEdge::BeforeFirst) == forward;
@@ -233,7 +233,7 @@ TEST_F(KeyedPrefixes, EveryLeadingFieldCountOfEveryKeyFindsBothEdgesWithAndWitho
                             << (edge == PrefixEdge::BeforeFirst ? "before first, " : "after last, ")
                             << (forward ? "forward" : "backward");
                     }
-                for (bool forward : {true, false}) {
+                for (bool forward : { true, false }) {
                     f.rec = buffer;
                     f.setAtPrefix(key, fields, PrefixEdge::Within);
                     EXPECT_EQ(readOn(forward), model.codesWithin(rule, at, fields, forward))
@@ -311,11 +311,11 @@ TEST_F(KeyedPrefixes, PrefixesReadAheadTogetherReadAsTheStoreReadsEachOne)
         if (key < 0)
             return;
         std::vector<Keyed> gone;
-        removeCodes({2, 9, 13}, &gone);
+        removeCodes({ 2, 9, 13 }, &gone);
         const std::vector<Keyed> buffers = goneAndHeld(gone);
-        for (const bool inPart : {false, true})
+        for (const bool inPart : { false, true })
             for (std::size_t fields = 1; fields <= rule.parts(); ++fields) {
-                f.readOnly(inPart ? std::vector<int>{static_cast<int>(Keyed::F::CODE)} : std::vector<int>{});
+                f.readOnly(inPart ? std::vector<int> { static_cast<int>(Keyed::F::CODE) } : std::vector<int> {});
                 std::vector<std::vector<FieldValue>> prefixes;
                 for (const Keyed& buffer : buffers) {
                     f.rec = buffer;
@@ -328,8 +328,8 @@ TEST_F(KeyedPrefixes, PrefixesReadAheadTogetherReadAsTheStoreReadsEachOne)
                 for (const Keyed& buffer : buffers) {
                     SCOPED_TRACE(std::to_string(fields) + " fields of code " + std::to_string(buffer.CODE)
                         + (inPart ? ", in part" : ", whole"));
-                    const KeyedPlace at{rule.valuesOf(buffer), 0};
-                    for (bool forward : {true, false}) {
+                    const KeyedPlace at { rule.valuesOf(buffer), 0 };
+                    for (bool forward : { true, false }) {
                         f.rec = buffer;
                         f.setAtPrefix(key, fields, PrefixEdge::Within);
                         if (inPart)
@@ -351,33 +351,33 @@ TEST_F(PrefixScans, PrefixesReadAheadServeTheirScansUntilForgotten)
 {
     const int key = Stock_file.keyIndex("GrpNameNoCase");
     const auto within = [&](std::string_view grp) {
-        file.rec = Stock{};
+        file.rec = Stock {};
         file.rec.GRP = grp;
         file.setAtPrefix(key, 1, PrefixEdge::Within);
         return readFrom(true);
     };
-    ASSERT_TRUE(file.prefetchWithin(key, 1, {{std::string("ab")}, {std::string("ñu")}, {std::string("A")}}));
-    EXPECT_TRUE(file.prefetched(key, {std::string("AB")}));
-    EXPECT_FALSE(file.prefetched(key, {std::string("AC")}));
+    ASSERT_TRUE(file.prefetchWithin(key, 1, { { std::string("ab") }, { std::string("ñu") }, { std::string("A") } }));
+    EXPECT_TRUE(file.prefetched(key, { std::string("AB") }));
+    EXPECT_FALSE(file.prefetched(key, { std::string("AC") }));
 
     File<Stock> other;
     ASSERT_TRUE(other.open());
-    other.rec = Stock{};
+    other.rec = Stock {};
     other.rec.ID = 8;
     other.rec.GRP = "Ab";
     other.rec.NAME = "nuevo";
     ASSERT_TRUE(other.add());
 
-    EXPECT_EQ(within("AB"), (std::vector<Long>{1, 2, 5, 3}));
-    EXPECT_EQ(within("A"), (std::vector<Long>{7}));
-    EXPECT_EQ(within("AC"), (std::vector<Long>{6})) << "a prefix not read ahead is read from the store";
+    EXPECT_EQ(within("AB"), (std::vector<Long> { 1, 2, 5, 3 }));
+    EXPECT_EQ(within("A"), (std::vector<Long> { 7 }));
+    EXPECT_EQ(within("AC"), (std::vector<Long> { 6 })) << "a prefix not read ahead is read from the store";
 
-    file.rec = Stock{};
+    file.rec = Stock {};
     file.rec.ID = 9;
     file.rec.GRP = "AB";
     file.rec.NAME = "zz";
     ASSERT_TRUE(file.add());
-    EXPECT_EQ(within("AB"), (std::vector<Long>{8, 1, 2, 5, 9, 3}));
+    EXPECT_EQ(within("AB"), (std::vector<Long> { 8, 1, 2, 5, 9, 3 }));
 }
 
 // Whole-number codes read ahead together (on a server, one array of codes): a code given twice still
@@ -385,13 +385,15 @@ TEST_F(PrefixScans, PrefixesReadAheadServeTheirScansUntilForgotten)
 TEST_F(PrefixScans, WholeNumberPrefixesReadAheadGiveEachRecordOnceWhateverTheCodesRepeat)
 {
     const int key = Stock_file.keyIndex("DayGrp");
-    ASSERT_TRUE(file.prefetchWithin(
-        key, 1, {{std::int64_t{20}}, {std::int64_t{10}}, {std::int64_t{20}}, {7.5}, {30.0}, {std::int64_t{99}}}));
-    const std::vector<std::pair<Long, std::vector<Long>>> cases{{20, {2, 5}}, {10, {1, 3}}, {30, {4}}, {99, {}}};
+    ASSERT_TRUE(file.prefetchWithin(key, 1,
+        { { std::int64_t { 20 } }, { std::int64_t { 10 } }, { std::int64_t { 20 } }, { 7.5 }, { 30.0 },
+            { std::int64_t { 99 } } }));
+    const std::vector<std::pair<Long, std::vector<Long>>> cases { { 20, { 2, 5 } }, { 10, { 1, 3 } }, { 30, { 4 } },
+        { 99, {} } };
     for (const auto& [day, ids] : cases) {
         SCOPED_TRACE("day " + std::to_string(day));
-        EXPECT_TRUE(file.prefetched(key, {std::int64_t{day}}));
-        file.rec = Stock{};
+        EXPECT_TRUE(file.prefetched(key, { std::int64_t { day } }));
+        file.rec = Stock {};
         file.rec.DAY = day;
         file.setAtPrefix(key, 1, PrefixEdge::Within);
         EXPECT_EQ(readFrom(true), ids);
@@ -405,15 +407,15 @@ TEST_F(PrefixScans, TheRowsAlreadySentAreSeenAheadWithoutReadingThem)
     file.set(Stock_file.keyIndex("GrpName"));
     file.expectRows(4);
     ASSERT_TRUE(file.next());
-    const auto ahead = file.fetchedAhead({static_cast<int>(Stock::F::ID), static_cast<int>(Stock::F::GRP)}, 10);
+    const auto ahead = file.fetchedAhead({ static_cast<int>(Stock::F::ID), static_cast<int>(Stock::F::GRP) }, 10);
     if (!onServer()) {
         EXPECT_TRUE(ahead.empty());
     } else {
         ASSERT_EQ(ahead.size(), 3u);
-        EXPECT_EQ(ahead[0], (std::vector<FieldValue>{std::int64_t{2}, std::string("AB")}));
-        EXPECT_EQ(ahead[2], (std::vector<FieldValue>{std::int64_t{3}, std::string("AB")}));
+        EXPECT_EQ(ahead[0], (std::vector<FieldValue> { std::int64_t { 2 }, std::string("AB") }));
+        EXPECT_EQ(ahead[2], (std::vector<FieldValue> { std::int64_t { 3 }, std::string("AB") }));
     }
-    EXPECT_EQ(readFrom(true), (std::vector<Long>{2, 5, 3, 4, 6, 1})) << "looking ahead reads nothing";
+    EXPECT_EQ(readFrom(true), (std::vector<Long> { 2, 5, 3, 4, 6, 1 })) << "looking ahead reads nothing";
 }
 
 } // namespace

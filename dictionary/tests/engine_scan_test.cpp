@@ -10,7 +10,7 @@ TEST_F(Scans, StartAtTheBufferValueAndGoBothWays)
 {
     File<Item> f;
     ASSERT_TRUE(f.open());
-    addAll(f, {item(1, "A", 10), item(2, "B", 20), item(3, "C", 20), item(4, "D", 30)});
+    addAll(f, { item(1, "A", 10), item(2, "B", 20), item(3, "C", 20), item(4, "D", 30) });
 
     f.clear();
     f.rec.DAY = 20;
@@ -18,7 +18,7 @@ TEST_F(Scans, StartAtTheBufferValueAndGoBothWays)
     std::vector<Long> forward;
     while (f.next())
         forward.push_back(f.rec.CODE);
-    EXPECT_EQ(forward, (std::vector<Long>{2, 3, 4}));
+    EXPECT_EQ(forward, (std::vector<Long> { 2, 3, 4 }));
 
     f.clear();
     f.rec.DAY = 20;
@@ -27,14 +27,14 @@ TEST_F(Scans, StartAtTheBufferValueAndGoBothWays)
     std::vector<Long> backward;
     while (f.previous())
         backward.push_back(f.rec.CODE);
-    EXPECT_EQ(backward, (std::vector<Long>{2, 1}));
+    EXPECT_EQ(backward, (std::vector<Long> { 2, 1 }));
 }
 
 TEST_F(Scans, TurningBackReadsTheRecordsBeforeTheCurrentOne)
 {
     File<Item> f;
     ASSERT_TRUE(f.open());
-    addAll(f, {item(1, "A", 1), item(2, "B", 1), item(3, "C", 1), item(4, "D", 1)});
+    addAll(f, { item(1, "A", 1), item(2, "B", 1), item(3, "C", 1), item(4, "D", 1) });
 
     f.set("ByDayCode");
     ASSERT_TRUE(f.next());
@@ -52,7 +52,7 @@ TEST_F(Scans, AScanGoesOnRightWhenItsOwnLoopRewritesAndDeletes)
     File<Item> f;
     ASSERT_TRUE(f.open());
     for (Long code = 1; code <= 50; ++code)
-        addAll(f, {item(code, "N" + std::to_string(code), code % 5)});
+        addAll(f, { item(code, "N" + std::to_string(code), code % 5) });
 
     f.set("ByDayCode");
     int seen = 0;
@@ -73,7 +73,7 @@ TEST_F(Scans, APositionBringsBackTheSameRecordAfterOtherReads)
 {
     File<Item> f;
     ASSERT_TRUE(f.open());
-    addAll(f, {item(1, "A", 5), item(2, "B", 5), item(3, "C", 5)});
+    addAll(f, { item(1, "A", 5), item(2, "B", 5), item(3, "C", 5) });
 
     f.set("ByDayDesc");
     ASSERT_TRUE(f.next());
@@ -102,12 +102,12 @@ TEST_F(Scans, FileOrderIsTheOrderOfEntry)
 {
     File<Item> f;
     ASSERT_TRUE(f.open());
-    addAll(f, {item(9, "Z", 1), item(1, "A", 1), item(5, "M", 1)});
+    addAll(f, { item(9, "Z", 1), item(1, "A", 1), item(5, "M", 1) });
     std::vector<Long> codes;
     f.set();
     while (f.next())
         codes.push_back(f.rec.CODE);
-    EXPECT_EQ(codes, (std::vector<Long>{9, 1, 5}));
+    EXPECT_EQ(codes, (std::vector<Long> { 9, 1, 5 }));
 }
 
 TEST_F(Scans, BulkWritesBetweenStreamAndFlushLandTogether)
@@ -117,12 +117,12 @@ TEST_F(Scans, BulkWritesBetweenStreamAndFlushLandTogether)
     ASSERT_TRUE(reader.open());
     ASSERT_TRUE(writer.stream());
     for (Long code = 1; code <= 500; ++code)
-        addAll(writer, {item(code, "N" + std::to_string(code), code)});
+        addAll(writer, { item(code, "N" + std::to_string(code), code) });
     ASSERT_TRUE(writer.flush());
     EXPECT_EQ(reader.records(), 500);
 
     ASSERT_TRUE(writer.stream());
-    addAll(writer, {item(501, "ULTIMO", 1)});
+    addAll(writer, { item(501, "ULTIMO", 1) });
     writer.close(); // closing a streaming file flushes it
     EXPECT_EQ(reader.records(), 501);
 }
@@ -131,7 +131,7 @@ TEST_F(Scans, JustPastARememberedRecordTheNextReadIsItsNeighbourEitherWay)
 {
     File<Item> f;
     ASSERT_TRUE(f.open());
-    addAll(f, {item(1, "A", 5), item(2, "B", 5), item(3, "C", 5)});
+    addAll(f, { item(1, "A", 5), item(2, "B", 5), item(3, "C", 5) });
     f.set("ByDayDesc");
     ASSERT_TRUE(f.next());
     ASSERT_TRUE(f.next());
@@ -151,8 +151,8 @@ TEST_F(Scans, AUniqueOneFieldKeyComesBackToARememberedRecordAndItsNeighbours)
 {
     File<Item> f;
     ASSERT_TRUE(f.open());
-    addAll(f, {item(40, "D", 1), item(30, "C", 1), item(20, "B", 1), item(10, "A", 1)});
-    for (const char* key : {"ByCode", "ByName"}) {
+    addAll(f, { item(40, "D", 1), item(30, "C", 1), item(20, "B", 1), item(10, "A", 1) });
+    for (const char* key : { "ByCode", "ByName" }) {
         SCOPED_TRACE(key);
         f.set(key);
         ASSERT_TRUE(f.next());
@@ -188,9 +188,9 @@ TEST_F(KeyedScans, EveryKindOfKeyResumesAtEachRememberedRecordAndJustPastItBothW
         expectResumesAtEach(places, rule);
         for (const Position& place : places) {
             SCOPED_TRACE("record " + std::to_string(place.record));
-            const KeyedPlace at{place.values, place.record};
+            const KeyedPlace at { place.values, place.record };
             // Two reads on and a turn back: the record before the second, the first read.
-            for (bool forward : {true, false}) {
+            for (bool forward : { true, false }) {
                 const std::vector<Long> onward = model.codesFrom(rule, at, rule.parts(), true, true, forward);
                 if (onward.size() < 2)
                     continue;
@@ -225,19 +225,22 @@ TEST_F(KeyedScans, ARememberedRecordDeletedOrMovedSinceResumesAtItsOldPlace)
         for (std::size_t i = last; i >= last - 1; --i)
             ASSERT_TRUE(up.previous());
         std::vector<Keyed> gone;
-        removeCodes({model.codeAt(places[0].record), model.codeAt(places[middle].record), model.codeAt(places[last].record)}, &gone);
-        for (std::size_t i : {std::size_t{1}, middle + 1, last - 1}) {
+        removeCodes(
+            { model.codeAt(places[0].record), model.codeAt(places[middle].record), model.codeAt(places[last].record) },
+            &gone);
+        for (std::size_t i : { std::size_t { 1 }, middle + 1, last - 1 }) {
             KeyedModel::Held* held = model.find(model.codeAt(places[i].record));
             ASSERT_NE(held, nullptr);
             moveKeyValues(held->record, ++turn);
-            ASSERT_TRUE(f.get(Position{-1, held->place, {}}));
+            ASSERT_TRUE(f.get(Position { -1, held->place, {} }));
             f.rec = held->record;
             ASSERT_TRUE(f.put());
         }
         EXPECT_EQ(readOn(down, true),
-            model.codesFrom(rule, {places[middle].values, places[middle].record}, rule.parts(), true, false, true));
+            model.codesFrom(rule, { places[middle].values, places[middle].record }, rule.parts(), true, false, true));
         EXPECT_EQ(readOn(up, false),
-            model.codesFrom(rule, {places[last - 1].values, places[last - 1].record}, rule.parts(), true, false, false));
+            model.codesFrom(
+                rule, { places[last - 1].values, places[last - 1].record }, rule.parts(), true, false, false));
         expectResumesAtEach(places, rule);
         addBack(gone);
     });

@@ -1,8 +1,7 @@
-#include "engine_fixture.h"
-#include "other_station.h"
-
 #include "dictionary/engine/reads_together.h"
 #include "dictionary/engine/transaction.h"
+#include "engine_fixture.h"
+#include "other_station.h"
 
 #include <memory>
 #include <unistd.h>

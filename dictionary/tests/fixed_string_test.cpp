@@ -7,13 +7,16 @@ namespace {
 
 TEST(FixedString, CutsToItsWidthInCharacters)
 {
-    struct Case { std::string in; std::string stored; };
+    struct Case {
+        std::string in;
+        std::string stored;
+    };
     const Case cases[] = {
-        {std::string(61, 'x'), std::string(60, 'x')},
-        {"SALIDA    ", "SALIDA"},
-        {"  con blancos delante", "  con blancos delante"},
-        {std::string(59, 'a') + "ÑÑ", std::string(59, 'a') + "Ñ"}, // never half a letter
-        {"", ""},
+        { std::string(61, 'x'), std::string(60, 'x') },
+        { "SALIDA    ", "SALIDA" },
+        { "  con blancos delante", "  con blancos delante" },
+        { std::string(59, 'a') + "ÑÑ", std::string(59, 'a') + "Ñ" }, // never half a letter
+        { "", "" },
     };
     for (const auto& c : cases) {
         vlm::String<60> s = c.in;
@@ -46,7 +49,7 @@ TEST(RecordLayout, YieldsFieldsInOrderWithTheirWidths)
     doc.NUMERO = 7;
     std::vector<int> seen;
     doc.forEachField([&](int index, auto&) { seen.push_back(index); });
-    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(seen, (std::vector<int> { 0, 1, 2, 3, 4, 5 }));
 }
 
 } // namespace

@@ -1,19 +1,18 @@
-#include "engine_fixture.h"
-
 #include "dictionary/file_names.h"
 #include "dictionary/integrity.h"
+#include "dictionary/records/articulo.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/cctacte.h"
 #include "dictionary/records/cheque.h"
 #include "dictionary/records/contacto.h"
 #include "dictionary/records/dctacte.h"
-#include "dictionary/records/document.h"
 #include "dictionary/records/detmov.h"
+#include "dictionary/records/document.h"
 #include "dictionary/records/grupclie.h"
 #include "dictionary/records/linea.h"
-#include "dictionary/records/articulo.h"
 #include "dictionary/records/venclien.h"
 #include "dictionary/relations.h"
+#include "engine_fixture.h"
 
 #include <algorithm>
 #include <tuple>
@@ -67,8 +66,7 @@ protected:
             ASSERT_TRUE(dcc.add());
         }
     }
-    template <class R>
-    static std::vector<Long> numbers(File<R>& f)
+    template <class R> static std::vector<Long> numbers(File<R>& f)
     {
         std::vector<Long> out;
         f.set();
@@ -98,11 +96,15 @@ TEST_F(Integrity, AHeaderWithChildrenIsNotDeletedAndTheFirstChildFileIsNamed)
     line(101, 7);
     header(102);
 
-    struct Case { Long nromov; int warning; const char* child; };
+    struct Case {
+        Long nromov;
+        int warning;
+        const char* child;
+    };
     const Case cases[] = {
-        {100, 13, "CCtaCte"}, // the account is checked before the lines
-        {101, 13, "DetMov"},
-        {102, 0, ""},
+        { 100, 13, "CCtaCte" }, // the account is checked before the lines
+        { 101, 13, "DetMov" },
+        { 102, 0, "" },
     };
     for (const auto& c : cases) {
         readHeader(c.nromov);
@@ -110,7 +112,7 @@ TEST_F(Integrity, AHeaderWithChildrenIsNotDeletedAndTheFirstChildFileIsNamed)
         EXPECT_EQ(r.warning, c.warning) << c.nromov;
         EXPECT_EQ(r.subject, c.child) << c.nromov;
     }
-    EXPECT_EQ(numbers(cab), (std::vector<Long>{100, 101}));
+    EXPECT_EQ(numbers(cab), (std::vector<Long> { 100, 101 }));
 }
 
 TEST_F(Integrity, AChangedMovementNumberMovesAccountPaymentsAndLinesTogether)
@@ -127,10 +129,10 @@ TEST_F(Integrity, AChangedMovementNumberMovesAccountPaymentsAndLinesTogether)
     cab.rec.NROMOV = 200;
     ASSERT_TRUE(RIUPDATE(cab, snapshot).done());
 
-    EXPECT_EQ(numbers(cab), (std::vector<Long>{200, 300}));
-    EXPECT_EQ(numbers(det), (std::vector<Long>{200, 200, 300}));
-    EXPECT_EQ(numbers(ccc), (std::vector<Long>{200}));
-    EXPECT_EQ(numbers(dcc), (std::vector<Long>{200, 200}));
+    EXPECT_EQ(numbers(cab), (std::vector<Long> { 200, 300 }));
+    EXPECT_EQ(numbers(det), (std::vector<Long> { 200, 200, 300 }));
+    EXPECT_EQ(numbers(ccc), (std::vector<Long> { 200 }));
+    EXPECT_EQ(numbers(dcc), (std::vector<Long> { 200, 200 }));
 }
 
 TEST_F(Integrity, AFailureAnywhereInTheCascadeLeavesEverythingAsItWas)
@@ -148,10 +150,10 @@ TEST_F(Integrity, AFailureAnywhereInTheCascadeLeavesEverythingAsItWas)
     EXPECT_EQ(r.warning, 15);
     EXPECT_EQ(r.subject, "CCtaCte");
 
-    EXPECT_EQ(numbers(cab), (std::vector<Long>{100}));
-    EXPECT_EQ(numbers(det), (std::vector<Long>{100}));
-    EXPECT_EQ(numbers(ccc), (std::vector<Long>{100, 200}));
-    EXPECT_EQ(numbers(dcc), (std::vector<Long>{100}));
+    EXPECT_EQ(numbers(cab), (std::vector<Long> { 100 }));
+    EXPECT_EQ(numbers(det), (std::vector<Long> { 100 }));
+    EXPECT_EQ(numbers(ccc), (std::vector<Long> { 100, 200 }));
+    EXPECT_EQ(numbers(dcc), (std::vector<Long> { 100 }));
 }
 
 // A save refused by its cascade (an account already holds the new number) is tried again. The user's
@@ -168,9 +170,9 @@ TEST_F(Integrity, ASaveRetriedAfterARefusedCascadeWritesTheEditsOrTellsOfTheOthe
         int warning;
     };
     const Case cases[] = {
-        {"nothing changes", Meanwhile::Nothing, IntegrityOutcome::Failed, 15},
-        {"another station removes the account in the way", Meanwhile::ObstacleRemoved, IntegrityOutcome::Done, 0},
-        {"another station changes the header", Meanwhile::HeaderChanged, IntegrityOutcome::ChangedByOther, 38},
+        { "nothing changes", Meanwhile::Nothing, IntegrityOutcome::Failed, 15 },
+        { "another station removes the account in the way", Meanwhile::ObstacleRemoved, IntegrityOutcome::Done, 0 },
+        { "another station changes the header", Meanwhile::HeaderChanged, IntegrityOutcome::ChangedByOther, 38 },
     };
     Long nromov = 100;
     for (const Case& c : cases) {
@@ -217,7 +219,7 @@ TEST_F(Integrity, ASaveRetriedAfterARefusedCascadeWritesTheEditsOrTellsOfTheOthe
         while (det.next())
             if (det.rec.ARTCOD == 7 && det.rec.NROMOV / 100 == nromov / 100)
                 lines.push_back(det.rec.NROMOV);
-        EXPECT_EQ(lines, std::vector<Long>{written ? renumbered : nromov});
+        EXPECT_EQ(lines, std::vector<Long> { written ? renumbered : nromov });
     }
 }
 
@@ -231,7 +233,7 @@ TEST_F(Integrity, AChangeOfOtherFieldsWritesTheHeaderOnly)
     ASSERT_TRUE(RIUPDATE(cab, snapshot).done());
     readHeader(100);
     EXPECT_EQ(cab.rec.TOTAL, 118.0);
-    EXPECT_EQ(numbers(det), (std::vector<Long>{100}));
+    EXPECT_EQ(numbers(det), (std::vector<Long> { 100 }));
 }
 
 TEST_F(Integrity, AnotherStationsChangeIsShownAndTheSecondSaveWrites)
@@ -302,8 +304,7 @@ TEST_F(Integrity, ACodeChangeReachesTheChildrenTheOldSystemLeftBehind)
 }
 
 // Every record of a file, in file order, removed: each case of a table starts from its own records.
-template <class R>
-void wipe(File<R>& f)
+template <class R> void wipe(File<R>& f)
 {
     f.set();
     while (f.next()) {
@@ -321,21 +322,24 @@ using Row = std::tuple<Long, std::string, Long>;
 // the key order; a header without children changes alone; a number another header holds changes nothing.
 TEST_F(Integrity, ACodeChangeFindsEveryChildWhereverItWasEntered)
 {
-    const Long headers[] = {300, 100, 50, 70}; // 70 has no children
-    const Row lines[] = {{300, "B", 9}, {100, "Z", 8}, {50, "A", 1}, {100, "A", 8}, {100, "Z", 8}, {300, "A", 1},
-        {100, "M", 2}, {99, "A", 1}};
-    const std::pair<Long, int> accounts[] = {{300, 0}, {100, 3}, {50, 1}};
+    const Long headers[] = { 300, 100, 50, 70 }; // 70 has no children
+    const Row lines[] = { { 300, "B", 9 }, { 100, "Z", 8 }, { 50, "A", 1 }, { 100, "A", 8 }, { 100, "Z", 8 },
+        { 300, "A", 1 }, { 100, "M", 2 }, { 99, "A", 1 } };
+    const std::pair<Long, int> accounts[] = { { 300, 0 }, { 100, 3 }, { 50, 1 } };
 
-    struct Case { Long from; Long to; bool done; };
+    struct Case {
+        Long from;
+        Long to;
+        bool done;
+    };
     const Case cases[] = {
-        {100, 200, true}, // between two headers
-        {100, 400, true}, // past every code
-        {100, 10, true},  // before every code
-        {100, 99, true},  // onto lines left behind under 99 (no header holds it)
-        {300, 101, true}, // just past a code that has children
-        {50, 60, true},
-        {70, 71, true},   // no children
-        {100, 50, false}, // another header holds it
+        { 100, 200, true }, // between two headers
+        { 100, 400, true }, // past every code
+        { 100, 10, true }, // before every code
+        { 100, 99, true }, // onto lines left behind under 99 (no header holds it)
+        { 300, 101, true }, // just past a code that has children
+        { 50, 60, true }, { 70, 71, true }, // no children
+        { 100, 50, false }, // another header holds it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
@@ -382,7 +386,10 @@ TEST_F(Integrity, ACodeChangeFindsEveryChildWhereverItWasEntered)
         while (det.next())
             storedLines.emplace_back(det.rec.NROMOV, det.rec.LINCOD.str(), det.rec.ARTCOD);
         std::ranges::sort(storedLines);
-        auto sorted = [](std::vector<Long> v) { std::ranges::sort(v); return v; };
+        auto sorted = [](std::vector<Long> v) {
+            std::ranges::sort(v);
+            return v;
+        };
         EXPECT_EQ(sorted(numbers(cab)), wantHeaders);
         EXPECT_EQ(storedLines, wantLines);
         EXPECT_EQ(sorted(numbers(ccc)), wantAccounts);
@@ -456,18 +463,28 @@ protected:
 // starts with it or sorts beside it; a change of case only is written to the parent and carried nowhere.
 TEST_F(TextCodes, ACodeChangeIsCarriedWithoutRegardToCaseAndACaseOnlyChangeStaysInTheParent)
 {
-    struct Case { const char* from; const char* to; std::vector<std::pair<Long, std::string>> expected; };
+    struct Case {
+        const char* from;
+        const char* to;
+        std::vector<std::pair<Long, std::string>> expected;
+    };
     const Case cases[] = {
-        {"ABA", "XYZ", {{3, "abb"}, {4, "zzz"}, {5, "XYZ"}, {6, "AB"}, {7, "XYZ"}, {8, "ABB"}, {9, "XYZ"}}},
-        {"ABA", "AAA", {{3, "abb"}, {4, "zzz"}, {5, "AAA"}, {6, "AB"}, {7, "AAA"}, {8, "ABB"}, {9, "AAA"}}},
-        {"ABA", "ABC", {{3, "abb"}, {4, "zzz"}, {5, "ABC"}, {6, "AB"}, {7, "ABC"}, {8, "ABB"}, {9, "ABC"}}},
-        {"AB", "Q", {{3, "abb"}, {4, "zzz"}, {5, "Aba"}, {6, "Q"}, {7, "ABA"}, {8, "ABB"}, {9, "aba"}}},
-        {"ABB", "A", {{3, "A"}, {4, "zzz"}, {5, "Aba"}, {6, "AB"}, {7, "ABA"}, {8, "A"}, {9, "aba"}}},
-        {"ABA", "aba", {{3, "abb"}, {4, "zzz"}, {5, "Aba"}, {6, "AB"}, {7, "ABA"}, {8, "ABB"}, {9, "aba"}}},
+        { "ABA", "XYZ",
+            { { 3, "abb" }, { 4, "zzz" }, { 5, "XYZ" }, { 6, "AB" }, { 7, "XYZ" }, { 8, "ABB" }, { 9, "XYZ" } } },
+        { "ABA", "AAA",
+            { { 3, "abb" }, { 4, "zzz" }, { 5, "AAA" }, { 6, "AB" }, { 7, "AAA" }, { 8, "ABB" }, { 9, "AAA" } } },
+        { "ABA", "ABC",
+            { { 3, "abb" }, { 4, "zzz" }, { 5, "ABC" }, { 6, "AB" }, { 7, "ABC" }, { 8, "ABB" }, { 9, "ABC" } } },
+        { "AB", "Q",
+            { { 3, "abb" }, { 4, "zzz" }, { 5, "Aba" }, { 6, "Q" }, { 7, "ABA" }, { 8, "ABB" }, { 9, "aba" } } },
+        { "ABB", "A", { { 3, "A" }, { 4, "zzz" }, { 5, "Aba" }, { 6, "AB" }, { 7, "ABA" }, { 8, "A" }, { 9, "aba" } } },
+        { "ABA", "aba",
+            { { 3, "abb" }, { 4, "zzz" }, { 5, "Aba" }, { 6, "AB" }, { 7, "ABA" }, { 8, "ABB" }, { 9, "aba" } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
-        fill({"zzz", "ABB", "ABA", "AB"}, {{9, "aba"}, {8, "ABB"}, {7, "ABA"}, {6, "AB"}, {5, "Aba"}, {4, "zzz"}, {3, "abb"}});
+        fill({ "zzz", "ABB", "ABA", "AB" },
+            { { 9, "aba" }, { 8, "ABB" }, { 7, "ABA" }, { 6, "AB" }, { 5, "Aba" }, { 4, "zzz" }, { 3, "abb" } });
         ASSERT_TRUE(readLine(c.from));
         const LinkSnapshot snapshot = RISNAP(lin);
         lin.rec.LINCOD = c.to;
@@ -483,14 +500,18 @@ TEST_F(TextCodes, ACodeChangeIsCarriedWithoutRegardToCaseAndACaseOnlyChangeStays
 // that only sorts beside the code, or starts with it, does not hold the deletion back.
 TEST_F(TextCodes, ADeletionIsRefusedByEveryChildThatHoldsTheCodeInAnyCase)
 {
-    fill({"ZZ", "ABC", "ABA", "AB", "b"}, {{9, "abb"}, {8, "abd"}, {7, "zz"}, {6, "ABA"}, {5, "aba"}, {4, "B"}});
-    struct Case { const char* line; int warning; };
+    fill({ "ZZ", "ABC", "ABA", "AB", "b" },
+        { { 9, "abb" }, { 8, "abd" }, { 7, "zz" }, { 6, "ABA" }, { 5, "aba" }, { 4, "B" } });
+    struct Case {
+        const char* line;
+        int warning;
+    };
     const Case cases[] = {
-        {"ABC", 0},  // articles of ABB and ABD stand on either side of it
-        {"AB", 0},   // an article of ABA starts with it but is no child of it
-        {"ABA", 13}, // held as "aba"
-        {"ZZ", 13},  // entered first, held as "zz"
-        {"b", 13},
+        { "ABC", 0 }, // articles of ABB and ABD stand on either side of it
+        { "AB", 0 }, // an article of ABA starts with it but is no child of it
+        { "ABA", 13 }, // held as "aba"
+        { "ZZ", 13 }, // entered first, held as "zz"
+        { "b", 13 },
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(readLine(c.line)) << c.line;
@@ -498,7 +519,7 @@ TEST_F(TextCodes, ADeletionIsRefusedByEveryChildThatHoldsTheCodeInAnyCase)
         EXPECT_EQ(r.warning, c.warning) << c.line;
         EXPECT_EQ(r.subject, c.warning ? "Articulo" : "") << c.line;
     }
-    EXPECT_EQ(lineCodes(), (std::vector<std::string>{"ABA", "ZZ", "b"}));
+    EXPECT_EQ(lineCodes(), (std::vector<std::string> { "ABA", "ZZ", "b" }));
     EXPECT_EQ(articles().size(), 6u);
 }
 
@@ -511,13 +532,16 @@ TEST_F(Integrity, ADeletionIsRefusedByAChildEnteredAfterOthersAndAllowedBetweenC
     line(50, 1);
     line(300, 2);
     line(100, 5); // the only child of 100, entered last
-    struct Case { Long nromov; int warning; };
-    const Case cases[] = {{70, 0}, {100, 13}, {300, 13}};
+    struct Case {
+        Long nromov;
+        int warning;
+    };
+    const Case cases[] = { { 70, 0 }, { 100, 13 }, { 300, 13 } };
     for (const auto& c : cases) {
         readHeader(c.nromov);
         EXPECT_EQ(RIDELETE(cab).warning, c.warning) << c.nromov;
     }
-    EXPECT_EQ(numbers(cab), (std::vector<Long>{300, 100})); // in the order entered
+    EXPECT_EQ(numbers(cab), (std::vector<Long> { 300, 100 })); // in the order entered
 }
 
 // A contact renumbered onto a code a seller's client link already holds (a unique key of the last child
@@ -532,7 +556,7 @@ TEST_F(Integrity, AFailureAtTheLastChildFileUndoesEveryFileWrittenBeforeIt)
     con.rec.CONCOD = 5;
     con.rec.CONRAZ = "MINERA ANDINA";
     ASSERT_TRUE(con.add());
-    for (Long nromov : {40, 20}) {
+    for (Long nromov : { 40, 20 }) {
         cab.clear();
         cab.rec.NROMOV = nromov;
         cab.rec.CONCOD = 5;
@@ -542,11 +566,11 @@ TEST_F(Integrity, AFailureAtTheLastChildFileUndoesEveryFileWrittenBeforeIt)
     ccc.rec.NROMOV = 20;
     ccc.rec.CONCOD = 5;
     ASSERT_TRUE(ccc.add());
-    grp.rec = GrupClie{.GRUCOD = 1, .CONCOD = 5};
+    grp.rec = GrupClie { .GRUCOD = 1, .CONCOD = 5 };
     ASSERT_TRUE(grp.add());
-    ven.rec = VenClien{.VENCOD = 3, .CONCOD = 6}; // left behind under a code no contact holds
+    ven.rec = VenClien { .VENCOD = 3, .CONCOD = 6 }; // left behind under a code no contact holds
     ASSERT_TRUE(ven.add());
-    ven.rec = VenClien{.VENCOD = 2, .CONCOD = 5};
+    ven.rec = VenClien { .VENCOD = 2, .CONCOD = 5 };
     ASSERT_TRUE(ven.add());
 
     con.clear();
@@ -567,11 +591,11 @@ TEST_F(Integrity, AFailureAtTheLastChildFileUndoesEveryFileWrittenBeforeIt)
         std::ranges::sort(out);
         return out;
     };
-    EXPECT_EQ(codes(con), std::vector<Long>{5});
-    EXPECT_EQ(codes(cab), (std::vector<Long>{5, 5}));
-    EXPECT_EQ(codes(ccc), std::vector<Long>{5});
-    EXPECT_EQ(codes(grp), std::vector<Long>{5});
-    EXPECT_EQ(codes(ven), (std::vector<Long>{5, 6}));
+    EXPECT_EQ(codes(con), std::vector<Long> { 5 });
+    EXPECT_EQ(codes(cab), (std::vector<Long> { 5, 5 }));
+    EXPECT_EQ(codes(ccc), std::vector<Long> { 5 });
+    EXPECT_EQ(codes(grp), std::vector<Long> { 5 });
+    EXPECT_EQ(codes(ven), (std::vector<Long> { 5, 6 }));
 }
 
 // Document types "BV" in two series, their headers and payment lines. A header is named by its type,
@@ -582,7 +606,7 @@ protected:
     {
         Integrity::SetUp();
         ASSERT_TRUE(doc.open());
-        for (const Long serie : {1, 2}) {
+        for (const Long serie : { 1, 2 }) {
             doc.clear();
             doc.rec.DOCCOD = "BV";
             doc.rec.SERIE = serie;
@@ -631,7 +655,8 @@ protected:
         std::vector<std::string> out;
         cab.set("CabMov01");
         while (cab.next())
-            out.push_back(cab.rec.DOCCOD.str() + "/" + std::to_string(cab.rec.SERIE) + "-" + std::to_string(cab.rec.NUMERO));
+            out.push_back(
+                cab.rec.DOCCOD.str() + "/" + std::to_string(cab.rec.SERIE) + "-" + std::to_string(cab.rec.NUMERO));
         return out;
     }
     std::vector<std::string> payments()
@@ -667,9 +692,9 @@ TEST_F(DocumentTypeCodes, ANewCodeCarriesOnlyThePapersOfTheRowsOwnSeries)
 
     const IntegrityResult r = change(1, "BO");
     ASSERT_TRUE(r.done()) << r.warning << " " << r.subject << " ";
-    EXPECT_EQ(rows(), (std::vector<std::string>{"BO/1", "BV/2"}));
-    EXPECT_EQ(headers(), (std::vector<std::string>{"BO/1-12", "BV/2-30", "BV/2-31"}));
-    EXPECT_EQ(payments(), (std::vector<std::string>{"BO 001-000012", "BV 002-000030", "BO "}));
+    EXPECT_EQ(rows(), (std::vector<std::string> { "BO/1", "BV/2" }));
+    EXPECT_EQ(headers(), (std::vector<std::string> { "BO/1-12", "BV/2-30", "BV/2-31" }));
+    EXPECT_EQ(payments(), (std::vector<std::string> { "BO 001-000012", "BV 002-000030", "BO " }));
 }
 
 // A printed paper of the row's type and series keeps its code: the change is refused with a message
@@ -677,11 +702,16 @@ TEST_F(DocumentTypeCodes, ANewCodeCarriesOnlyThePapersOfTheRowsOwnSeries)
 // another series do not hold the row back.
 TEST_F(DocumentTypeCodes, ACodeChangeIsRefusedWhileAPaperOfTheSeriesIsPrinted)
 {
-    struct Case { Long serie; const char* to; Long toSerie; bool refused; };
+    struct Case {
+        Long serie;
+        const char* to;
+        Long toSerie;
+        bool refused;
+    };
     const Case cases[] = {
-        {2, "BO", 0, true},
-        {2, "BO", 7, true}, // a new series as well: the papers of the old one were printed
-        {1, "BO", 0, false},
+        { 2, "BO", 0, true },
+        { 2, "BO", 7, true }, // a new series as well: the papers of the old one were printed
+        { 1, "BO", 0, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.serie) + " -> " + c.to + "/" + std::to_string(c.toSerie));
@@ -691,13 +721,13 @@ TEST_F(DocumentTypeCodes, ACodeChangeIsRefusedWhileAPaperOfTheSeriesIsPrinted)
         const IntegrityResult r = change(c.serie, c.to, c.toSerie);
         if (!c.refused) {
             EXPECT_TRUE(r.done());
-            EXPECT_EQ(headers(), (std::vector<std::string>{"BV/2-30", "BV/2-31", "BO/1-5"}));
+            EXPECT_EQ(headers(), (std::vector<std::string> { "BV/2-30", "BV/2-31", "BO/1-5" }));
             continue;
         }
         EXPECT_EQ(r.outcome, IntegrityOutcome::Refused);
         EXPECT_NE(r.subject.find("BV 002-31"), std::string::npos) << r.subject;
-        EXPECT_EQ(rows(), (std::vector<std::string>{"BV/1", "BV/2"}));
-        EXPECT_EQ(headers(), (std::vector<std::string>{"BV/2-30", "BV/2-31", "BV/1-5"}));
+        EXPECT_EQ(rows(), (std::vector<std::string> { "BV/1", "BV/2" }));
+        EXPECT_EQ(headers(), (std::vector<std::string> { "BV/2-30", "BV/2-31", "BV/1-5" }));
         cab.set();
         while (cab.next())
             ASSERT_TRUE(cab.remove());

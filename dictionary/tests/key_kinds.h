@@ -16,13 +16,13 @@
 // engine's scans and the lists' pages are held against that.
 namespace vlm::test {
 
-#define VLM_TEST_KEYED_FIELDS(X) \
-    X(CODE, Long, "")            \
-    X(GROUP, Long, "")           \
-    X(NAME, String<12>, "")      \
-    X(LABEL, String<12>, "")     \
-    X(PRICE, Real, "")           \
-    X(DAY, Date, "")             \
+#define VLM_TEST_KEYED_FIELDS(X)                                                                                       \
+    X(CODE, Long, "")                                                                                                  \
+    X(GROUP, Long, "")                                                                                                 \
+    X(NAME, String<12>, "")                                                                                            \
+    X(LABEL, String<12>, "")                                                                                           \
+    X(PRICE, Real, "")                                                                                                 \
+    X(DAY, Date, "")                                                                                                   \
     X(TAG, Long, "")
 VLM_RECORD(Keyed, VLM_TEST_KEYED_FIELDS)
 inline constexpr KeyDef Keyed_keys[] = {
@@ -45,8 +45,8 @@ inline constexpr KeyDef Keyed_keys[] = {
     key("ByOptGroupDayDesc", Opt | Dup, asc(Keyed::F::GROUP), desc(Keyed::F::DAY)),
     key("ByOptNameDayDesc", Opt | NoCase, desc(Keyed::F::NAME), asc(Keyed::F::DAY)),
 };
-inline constexpr FileDecl Keyed_file{"Keyed", "KEY", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
-    "Keyed.tps", nullptr, Keyed::fieldDefs, Keyed_keys};
+inline constexpr FileDecl Keyed_file { "Keyed", "KEY", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Keyed.tps", nullptr, Keyed::fieldDefs, Keyed_keys };
 
 } // namespace vlm::test
 
@@ -70,20 +70,20 @@ inline std::vector<Keyed> keyedRecords()
         Long tag;
     };
     static const Row rows[] = {
-        {1, 2, "ñu", "Ñandú", 2.5, 80100, 7},
-        {2, 1, "Ana", "árbol", -1.25, 80300, 0},
-        {3, 2, "Ñu", "Zeta", 2.5, 80300, 3},
-        {4, 3, "ana", "arco", 0.1, 80100, 0},
-        {5, 0, "", "ábaco", 0, 0, 12},
-        {6, 1, "ÑU", "nata", 2.5, 80200, 5},
-        {7, 3, "ána", "Ñame", 10, 80300, 0},
-        {8, 2, "Ána", "zapato", -1.25, 80200, 1},
-        {9, 0, "", "Árbol2", 0.1, 0, 0},
-        {10, 1, "Zorro", "beta", 2.5, 80100, 9},
-        {11, 3, "b", "Bote", 10, 80300, 2},
-        {12, 2, "Ana", "éter", 0.3, 80200, 4},
-        {13, 1, "zorro", "Ébano", 0.1, 80400, 0},
-        {14, 0, "", "ñoqui", 0, 80400, 0},
+        { 1, 2, "ñu", "Ñandú", 2.5, 80100, 7 },
+        { 2, 1, "Ana", "árbol", -1.25, 80300, 0 },
+        { 3, 2, "Ñu", "Zeta", 2.5, 80300, 3 },
+        { 4, 3, "ana", "arco", 0.1, 80100, 0 },
+        { 5, 0, "", "ábaco", 0, 0, 12 },
+        { 6, 1, "ÑU", "nata", 2.5, 80200, 5 },
+        { 7, 3, "ána", "Ñame", 10, 80300, 0 },
+        { 8, 2, "Ána", "zapato", -1.25, 80200, 1 },
+        { 9, 0, "", "Árbol2", 0.1, 0, 0 },
+        { 10, 1, "Zorro", "beta", 2.5, 80100, 9 },
+        { 11, 3, "b", "Bote", 10, 80300, 2 },
+        { 12, 2, "Ana", "éter", 0.3, 80200, 4 },
+        { 13, 1, "zorro", "Ébano", 0.1, 80400, 0 },
+        { 14, 0, "", "ñoqui", 0, 80400, 0 },
     };
     std::vector<Keyed> out;
     for (const Row& r : rows) {
@@ -111,7 +111,10 @@ inline std::vector<Keyed> inEntryOrder(Entry entry)
         std::shuffle(records.begin(), records.end(), std::mt19937(20261214));
     return records;
 }
-inline const char* entryName(Entry entry) { return entry == Entry::Reverse ? "reverse" : "shuffled"; }
+inline const char* entryName(Entry entry)
+{
+    return entry == Entry::Reverse ? "reverse" : "shuffled";
+}
 
 // A record as a key sees it: its key values and its place of entry.
 struct KeyedPlace {
@@ -150,7 +153,10 @@ inline int compareValue(const FieldValue& a, const FieldValue& b, bool noCase)
 // One key's rule, taken from its declaration (key -1: the order of entry).
 class KeyRule {
 public:
-    KeyRule(const FileDecl& decl, int key) : key_(key < 0 ? nullptr : &decl.keys[static_cast<std::size_t>(key)]) { }
+    KeyRule(const FileDecl& decl, int key)
+        : key_(key < 0 ? nullptr : &decl.keys[static_cast<std::size_t>(key)])
+    {
+    }
 
     bool unique() const { return key_ && key_->unique(); }
     std::size_t parts() const { return key_ ? key_->components().size() : 0; }
@@ -206,8 +212,9 @@ struct KeyedModel {
         std::vector<KeyedPlace> out;
         for (const Held& h : held)
             if (!rule.leftOut(h.record))
-                out.push_back({rule.valuesOf(h.record), h.place});
-        std::sort(out.begin(), out.end(), [&](const KeyedPlace& a, const KeyedPlace& b) { return rule.compare(a, b) < 0; });
+                out.push_back({ rule.valuesOf(h.record), h.place });
+        std::sort(
+            out.begin(), out.end(), [&](const KeyedPlace& a, const KeyedPlace& b) { return rule.compare(a, b) < 0; });
         return out;
     }
     Long codeAt(std::int64_t place) const
@@ -264,7 +271,7 @@ struct KeyedModel {
 // changes, the code and the labels too, and the day with it, so no unique key is repeated.
 inline void moveKeyValues(Keyed& record, int turn)
 {
-    static const char* const names[] = {"ñu", "ÁNA", "zorro", "", "Ñu", "ana b"};
+    static const char* const names[] = { "ñu", "ÁNA", "zorro", "", "Ñu", "ana b" };
     record.CODE += 100;
     record.GROUP = (record.GROUP + 1) % 4;
     record.NAME = names[(record.CODE + turn) % 6];
@@ -281,7 +288,7 @@ inline KeyedModel enterKeyed(File<Keyed>& file, const std::vector<Keyed>& record
     for (const Keyed& record : records) {
         file.rec = record;
         if (file.add())
-            model.held.push_back({record, file.currentRecord()});
+            model.held.push_back({ record, file.currentRecord() });
     }
     return model;
 }

@@ -22,7 +22,7 @@ protected:
     // the records entered in that order.
     void forEachEntryAndKey(const std::function<void(int key, const KeyRule& rule)>& check)
     {
-        for (Entry entry : {Entry::Reverse, Entry::Shuffled}) {
+        for (Entry entry : { Entry::Reverse, Entry::Shuffled }) {
             SCOPED_TRACE(entryName(entry));
             f.close();
             ASSERT_TRUE(f.open(OpenMode::Exclusive));
@@ -54,9 +54,9 @@ protected:
     {
         for (const Position& place : places) {
             SCOPED_TRACE("record " + std::to_string(place.record));
-            const KeyedPlace at{place.values, place.record};
-            for (bool after : {false, true})
-                for (bool forward : {true, false}) {
+            const KeyedPlace at { place.values, place.record };
+            for (bool after : { false, true })
+                for (bool forward : { true, false }) {
                     after ? f.resetAfter(place) : f.reset(place);
                     EXPECT_EQ(readOn(forward), model.codesFrom(rule, at, rule.parts(), true, !after, forward))
                         << (after ? "after, " : "at, ") << (forward ? "forward" : "backward");
@@ -80,7 +80,7 @@ protected:
         for (Long code : codes) {
             KeyedModel::Held* held = model.find(code);
             ASSERT_NE(held, nullptr);
-            ASSERT_TRUE(f.get(Position{-1, held->place, {}}));
+            ASSERT_TRUE(f.get(Position { -1, held->place, {} }));
             ASSERT_TRUE(f.remove());
             if (removed)
                 removed->push_back(held->record);
@@ -103,7 +103,7 @@ protected:
         for (const Keyed& record : records) {
             f.rec = record;
             ASSERT_TRUE(f.add());
-            model.held.push_back({record, f.currentRecord()});
+            model.held.push_back({ record, f.currentRecord() });
         }
     }
 

@@ -21,7 +21,7 @@ using vlm::DbfFile;
 using vlm::NtxEntry;
 using vlm::NtxIndex;
 
-#define VLM_NTX_RATE_FIELDS(X)                                                                                             \
+#define VLM_NTX_RATE_FIELDS(X)                                                                                         \
     X(FECHA, Date, "")                                                                                                 \
     X(TC, Real, "TC=N(12.7)")                                                                                          \
     X(TV, Real, "TV=N(12.7)")
@@ -353,7 +353,8 @@ TEST_F(NtxKeys, KeyFileOutOfStepWithTheTableIsReportedNotBelieved)
 
 TEST_F(NtxKeys, AcceptsTheOtherProgramsWaysOfNamingTheColumnAndRefusesOtherKeys)
 {
-    ASSERT_TRUE(DbfFile<NtxRate>::writeAll(table(), NtxRate_file, std::vector<NtxRate> { rate(vlm::toStdDate(2024, 1, 1)) }));
+    ASSERT_TRUE(
+        DbfFile<NtxRate>::writeAll(table(), NtxRate_file, std::vector<NtxRate> { rate(vlm::toStdDate(2024, 1, 1)) }));
     struct Case {
         const char* expression;
         int keySize;
@@ -396,8 +397,12 @@ TEST_F(NtxKeys, ThousandsOfKeysInNoOrderStayFindableThroughChangesAndDeletions)
         { "A1   ", "A1        " },
         { "a1", "a1        " },
         { " A1", " A1       " },
-        { "Ñandú", "\xD1" "and\xFA     " },
-        { "ñandú", "\xF1" "and\xFA     " },
+        { "Ñandú",
+            "\xD1"
+            "and\xFA     " },
+        { "ñandú",
+            "\xF1"
+            "and\xFA     " },
         { "Nandu", "Nandu     " },
         { "€ 5", "\x80 5       " },
         { "", "          " },

@@ -9,9 +9,8 @@
 #include "dictionary/records/mdh_tc.h"
 #include "dictionary/records/msiscont.h"
 
-#include <gtest/gtest.h>
-
 #include <cctype>
+#include <gtest/gtest.h>
 #include <regex>
 #include <set>
 #include <string>
@@ -168,8 +167,7 @@ TEST(Fields, StockTotalsKeepTheirFractions)
     EXPECT_DOUBLE_EQ(balance.TOTSAL, 12.5);
 }
 
-template <class Record>
-void expectVisitMatchesFieldDefs()
+template <class Record> void expectVisitMatchesFieldDefs()
 {
     Record record;
     std::vector<int> seen;
@@ -186,10 +184,10 @@ void expectVisitMatchesFieldDefs()
 
 TEST(Fields, TheVisitorReachesEveryMemberInRecordOrder)
 {
-    expectVisitMatchesFieldDefs<vlm::CabMov>();  // memo
+    expectVisitMatchesFieldDefs<vlm::CabMov>(); // memo
     expectVisitMatchesFieldDefs<vlm::CabMov2>(); // the shared field list under another name
     expectVisitMatchesFieldDefs<vlm::Contacto>(); // BYTE check boxes, memo
-    expectVisitMatchesFieldDefs<vlm::MDH_TC>();   // dBase DATE
+    expectVisitMatchesFieldDefs<vlm::MDH_TC>(); // dBase DATE
 }
 
 // Names are read when a file is opened, so every file named by a variable must follow its own variable.

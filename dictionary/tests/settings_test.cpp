@@ -1,6 +1,5 @@
-#include "engine_fixture.h"
-
 #include "dictionary/settings.h"
+#include "engine_fixture.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -22,7 +21,9 @@ protected:
     {
         std::ofstream ini(folder() / "velmor.ini");
         ini << "# paths of this installation\n"
-               "drive_F = " << driveF.string() << "\n"
+               "drive_F = "
+            << driveF.string()
+            << "\n"
                "siscont_tables =   F:\\MENDALO\\CONTA04\\  \n"
                "empty =\n";
         ini.close();
@@ -49,7 +50,8 @@ TEST_F(Settings, ReadFromTheInstallationFileOverriddenByTheEnvironment)
 
 TEST_F(Settings, ADriveLetterGoesWhereTheInstallationSays)
 {
-    EXPECT_EQ(hostPath("F:\\MENDALO\\CONTA04\\MDH_TC.DBF"), folder() / "contabilidad" / "MENDALO" / "CONTA04" / "MDH_TC.DBF");
+    EXPECT_EQ(
+        hostPath("F:\\MENDALO\\CONTA04\\MDH_TC.DBF"), folder() / "contabilidad" / "MENDALO" / "CONTA04" / "MDH_TC.DBF");
     EXPECT_EQ(hostPath("C:\\CORVAN~1\\TORVAL.DBF"), folder() / "drives" / "C" / "CORVAN~1" / "TORVAL.DBF");
     EXPECT_EQ(hostPath("/srv/siscont/MDH_TC.DBF"), std::filesystem::path("/srv/siscont/MDH_TC.DBF"));
     EXPECT_EQ(hostPath("\\MENDALO\\MDH_TC.DBF"), folder() / "MENDALO" / "MDH_TC.DBF");

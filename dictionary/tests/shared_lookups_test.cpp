@@ -1,7 +1,6 @@
-#include "engine_fixture.h"
-
 #include "dictionary/file_names.h"
 #include "dictionary/shared_lookups.h"
+#include "engine_fixture.h"
 
 #include <map>
 #include <random>
@@ -48,12 +47,15 @@ TEST_F(SharedLookups, LastPurchaseIsTheLatestEntryOfAnyProviderButTheExcludedOne
     purchase(10, 5, 1, 100, 2.50);
     purchase(ExcludedPurchaseProvider, 5, 1, 200, 9.99); // latest, but never the last purchase price
     purchase(11, 5, 1, 150, 3.10);
-    purchase(12, 5, 2, 300, 40.0);                        // another unit
-    purchase(13, 6, 1, 300, 7.0);                         // another article
+    purchase(12, 5, 2, 300, 40.0); // another unit
+    purchase(13, 6, 1, 300, 7.0); // another article
     purchase(ExcludedPurchaseProvider, 7, 1, 10, 1.0);
 
-    struct Case { Long article, unit; Real price; };
-    const Case cases[] = {{5, 1, 3.10}, {5, 2, 40.0}, {6, 1, 7.0}, {7, 1, 0}, {8, 1, 0}};
+    struct Case {
+        Long article, unit;
+        Real price;
+    };
+    const Case cases[] = { { 5, 1, 3.10 }, { 5, 2, 40.0 }, { 6, 1, 7.0 }, { 7, 1, 0 }, { 8, 1, 0 } };
     for (const auto& c : cases)
         EXPECT_EQ(ULTIMACOMPRA(cat, c.article, c.unit), c.price) << c.article << "/" << c.unit;
 }
@@ -73,8 +75,11 @@ TEST_F(SharedLookups, LastPurchaseGoesByDateNotByTheOrderEntriesWereMade)
     purchase(28, 9, 1, 50, 6.00);
     purchase(29, 9, 1, 60, 0.00); // a free delivery is a purchase too
 
-    struct Case { Long article; Real price; };
-    const Case cases[] = {{5, 4.20}, {6, 2.05}, {7, 0.75}, {8, -3.00}, {9, 0.00}};
+    struct Case {
+        Long article;
+        Real price;
+    };
+    const Case cases[] = { { 5, 4.20 }, { 6, 2.05 }, { 7, 0.75 }, { 8, -3.00 }, { 9, 0.00 } };
     for (const auto& c : cases)
         EXPECT_EQ(ULTIMACOMPRA(cat, c.article, 1), c.price) << c.article;
 }
@@ -110,21 +115,27 @@ TEST_F(SharedLookups, LastPurchaseSoughtFromTheEndIsTheWalksAnswer)
 
 TEST_F(SharedLookups, AverageCostOfReturnsAndOfNothing)
 {
-    struct Balance { Long warehouse, article; Real cost; };
-    for (const Balance& b : {Balance{1, 5, 2.5}, Balance{1, 6, 0}, Balance{2, 5, 3.125}}) {
+    struct Balance {
+        Long warehouse, article;
+        Real cost;
+    };
+    for (const Balance& b : { Balance { 1, 5, 2.5 }, Balance { 1, 6, 0 }, Balance { 2, 5, 3.125 } }) {
         kre.clear();
         kre.rec.ALMCOD = b.warehouse;
         kre.rec.ARTCOD = b.article;
         kre.rec.COSPRO = b.cost;
         ASSERT_TRUE(kre.add());
     }
-    struct Case { Long warehouse, article; Real quantity, cost; };
+    struct Case {
+        Long warehouse, article;
+        Real quantity, cost;
+    };
     const Case cases[] = {
-        {1, 5, -4, -10.0},    // a return takes its cost back
-        {1, 6, 7, 0.0},       // no cost yet
-        {2, 5, 8, 25.0},      // each warehouse its own average
-        {2, 6, 8, 0.0},       // the article has no balance in that warehouse
-        {1, 5, 0.001, 0.0025},
+        { 1, 5, -4, -10.0 }, // a return takes its cost back
+        { 1, 6, 7, 0.0 }, // no cost yet
+        { 2, 5, 8, 25.0 }, // each warehouse its own average
+        { 2, 6, 8, 0.0 }, // the article has no balance in that warehouse
+        { 1, 5, 0.001, 0.0025 },
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(COSTO_PROMEDIO_ACTUAL(kre, c.warehouse, c.article, c.quantity), c.cost)

@@ -67,7 +67,8 @@ private slots:
     void eliminarChangesNoFile();
 
 private:
-    static void addArticle(Long code, const QString& name, const char* line = "ABA", Long unit = 1, const char* exempt = "NO");
+    static void addArticle(
+        Long code, const QString& name, const char* line = "ABA", Long unit = 1, const char* exempt = "NO");
     static void addBalance(Long warehouse, Long article, double stock);
     static void addUnit(Long article, Long unit, double factor);
     Query* start();

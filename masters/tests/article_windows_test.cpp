@@ -111,7 +111,7 @@ void ArticleWindowsTest::initTestCase()
 void ArticleWindowsTest::init()
 {
     openBench();
-    for (const char* right : {"BrowseArticulo", "UpdateArticulo", "BrowseLinea", "UpdateLinea", "BrowseUnidades"})
+    for (const char* right : { "BrowseArticulo", "UpdateArticulo", "BrowseLinea", "UpdateLinea", "BrowseUnidades" })
         rights_->masks[right] = 1 | 2 | 4 | 8;
     recordCalls();
 }
@@ -132,7 +132,7 @@ void ArticleWindowsTest::fillMasters()
     b.LINCOD = "B";
     b.LINNOM = "BEBIDAS";
     b.LINABR = "BEB";
-    store<Linea>({a, b});
+    store<Linea>({ a, b });
     Unidades unit;
     unit.UNDCOD = 1;
     unit.UNDNOM = "UNIDAD";
@@ -141,9 +141,9 @@ void ArticleWindowsTest::fillMasters()
     box.UNDCOD = 2;
     box.UNDNOM = "CAJA";
     box.UNDABR = "CJA";
-    store<Unidades>({unit, box});
-    store<Articulo>({article(1, "ARROZ", "A", 1), article(2, "AGUA", "B", 1, "SI"), article(3, "AZUCAR", "a", 2),
-        article(4, "CERVEZA", "B", 2), article(5, "ACEITE", "A", 1)});
+    store<Unidades>({ unit, box });
+    store<Articulo>({ article(1, "ARROZ", "A", 1), article(2, "AGUA", "B", 1, "SI"), article(3, "AZUCAR", "a", 2),
+        article(4, "CERVEZA", "B", 2), article(5, "ACEITE", "A", 1) });
 }
 
 void ArticleWindowsTest::aNewArticleIsNumberedTaxedAndDatedToday()
@@ -167,7 +167,7 @@ void ArticleWindowsTest::okWithoutAStockUnitSaysSoAndWritesNothing()
     type(form, UPDATEARTICULO::Line, "A");
     form->press(form->okButton());
     QVERIFY(!form->hasReturned());
-    QCOMPARE(warnings_->shown.size(), std::size_t{1});
+    QCOMPARE(warnings_->shown.size(), std::size_t { 1 });
     QCOMPARE(QString::fromStdString(warnings_->shown[0].caption), UPDATEARTICULO::MissingUnitCaption);
     QCOMPARE(form->focusWidget(), form->control(UPDATEARTICULO::Unit));
     QVERIFY(all<Equivale>("KeyControl").empty());
@@ -180,7 +180,7 @@ void ArticleWindowsTest::okWithoutAStockUnitSaysSoAndWritesNothing()
 void ArticleWindowsTest::completingAddsTheStockUnitRowOnlyWhenItIsMissing()
 {
     fillMasters();
-    store<Equivale>({equivalence(1, 1, 6.0)});
+    store<Equivale>({ equivalence(1, 1, 6.0) });
     // A new article in unit 2: its row (6, 2, 1.0) is added.
     auto* added = open<UPDATEARTICULO>(Request::Insert);
     type(added, UPDATEARTICULO::Name, "LECHE");
@@ -201,8 +201,9 @@ void ArticleWindowsTest::completingAddsTheStockUnitRowOnlyWhenItIsMissing()
 
     std::vector<std::string> rows;
     for (const Equivale& e : all<Equivale>("KeyControl"))
-        rows.push_back(std::to_string(e.ARTCOD) + "/" + std::to_string(e.UNDCOD) + "=" + std::to_string(e.EQUIVALENCIA));
-    QCOMPARE(rows, (std::vector<std::string>{"1/1=6.000000", "4/1=1.000000", "6/2=1.000000"}));
+        rows.push_back(
+            std::to_string(e.ARTCOD) + "/" + std::to_string(e.UNDCOD) + "=" + std::to_string(e.EQUIVALENCIA));
+    QCOMPARE(rows, (std::vector<std::string> { "1/1=6.000000", "4/1=1.000000", "6/2=1.000000" }));
     QVERIFY(warnings_->shown.empty());
 }
 
@@ -227,33 +228,33 @@ void ArticleWindowsTest::aStockUnitRowThatCannotBeAddedIsReported()
 void ArticleWindowsTest::cancellingANewArticleLeavesNeitherItNorTheUnitsAddedToIt()
 {
     fillMasters();
-    store<Equivale>({equivalence(5, 1, 1.0)});
+    store<Equivale>({ equivalence(5, 1, 1.0) });
     auto* form = open<UPDATEARTICULO>(Request::Insert);
     QCOMPARE(form->articles.rec.ARTCOD, 6);
     // The units list adds a row under the new article, as its own form would.
     answer_ = [](std::string_view name, const CallRequest& request) -> std::optional<CallAnswer> {
         const Equivale* fresh = request.recordAs<Equivale>();
         if (name != "UPDATEEQUIVALE" || !fresh)
-            return CallAnswer{};
+            return CallAnswer {};
         File<Equivale> equivalences;
         equivalences.open();
         equivalences.rec = *fresh;
         equivalences.rec.UNDCOD = 2;
         equivalences.rec.EQUIVALENCIA = 12.0;
         equivalences.add();
-        return CallAnswer{Response::Completed, equivalences.rec};
+        return CallAnswer { Response::Completed, equivalences.rec };
     };
     form->press(UPDATEARTICULO::AddUnit);
     QCOMPARE(calls_.back(), std::string("UPDATEEQUIVALE"));
-    QCOMPARE(column(form->control<QTableView>(UPDATEARTICULO::Units), 1), (QStringList{"12.000"}));
-    QCOMPARE(all<Equivale>("KeyControl").size(), std::size_t{2});
+    QCOMPARE(column(form->control<QTableView>(UPDATEARTICULO::Units), 1), (QStringList { "12.000" }));
+    QCOMPARE(all<Equivale>("KeyControl").size(), std::size_t { 2 });
 
     form->press(form->cancelButton());
     QVERIFY(form->hasReturned());
     QVERIFY(!form->answer().completed());
-    QCOMPARE(all<Articulo>("Articu06").size(), std::size_t{5});
+    QCOMPARE(all<Articulo>("Articu06").size(), std::size_t { 5 });
     const auto rows = all<Equivale>("KeyControl");
-    QCOMPARE(rows.size(), std::size_t{1});
+    QCOMPARE(rows.size(), std::size_t { 1 });
     QCOMPARE(rows[0].ARTCOD, 5);
 }
 
@@ -279,11 +280,11 @@ void ArticleWindowsTest::anUnchangedArticleKeepsItsDateAndAChangedOneIsDatedToda
 void ArticleWindowsTest::theUnitsListNamesEachUnitWithItsFactor()
 {
     fillMasters();
-    store<Equivale>({equivalence(1, 1, 1.0), equivalence(1, 2, 12.0), equivalence(2, 2, 24.0)});
+    store<Equivale>({ equivalence(1, 1, 1.0), equivalence(1, 2, 12.0), equivalence(2, 2, 24.0) });
     auto* form = open<UPDATEARTICULO>(Request::Change, article(1, "ARROZ", "A", 1));
     const auto* units = form->control<QTableView>(UPDATEARTICULO::Units);
-    QCOMPARE(column(units, 0), (QStringList{"UNIDAD", "CAJA"}));
-    QCOMPARE(column(units, 1), (QStringList{"1.000", "12.000"}));
+    QCOMPARE(column(units, 0), (QStringList { "UNIDAD", "CAJA" }));
+    QCOMPARE(column(units, 1), (QStringList { "1.000", "12.000" }));
     // The stock unit's name beside its code is not disturbed by naming the list's units.
     QCOMPARE(form->control<QLineEdit>(UPDATEARTICULO::UnitName)->text().trimmed(), QString("UNIDAD"));
 }
@@ -296,27 +297,27 @@ void ArticleWindowsTest::theArticleListRangesOnTheHighlightedLineAndUnit()
     BrowseList& list = browse->browseList(0);
     QCOMPARE(browse->windowTitle(), QString("ARTICULOS"));
     QCOMPARE(list.sortOrder(), int(BROWSEARTICULO::ByName));
-    QCOMPARE(column(list.table(), 1), (QStringList{"ACEITE", "AGUA", "ARROZ", "AZUCAR", "CERVEZA"}));
+    QCOMPARE(column(list.table(), 1), (QStringList { "ACEITE", "AGUA", "ARROZ", "AZUCAR", "CERVEZA" }));
     QCOMPARE(column(list.table(), 0).front(), QString("0005"));
     QTest::keyClick(list.table(), Qt::Key_Down); // AGUA, line B, unit 1
     auto* tabs = browse->control<QTabWidget>(BROWSEARTICULO::Sheet);
     tabs->setCurrentIndex(3);
     QCOMPARE(list.sortOrder(), int(BROWSEARTICULO::ByLine));
-    QCOMPARE(column(list.table(), 1), (QStringList{"AGUA", "CERVEZA"}));
+    QCOMPARE(column(list.table(), 1), (QStringList { "AGUA", "CERVEZA" }));
     // "Lineas" picks line A; its articles are listed, also the one whose code is written "a".
     interceptCalls([](std::string_view name, const CallRequest&) -> std::optional<CallAnswer> {
         if (name != "BROWSELINEA")
-            return CallAnswer{};
+            return CallAnswer {};
         Linea chosen;
         chosen.LINCOD = "A";
-        return CallAnswer{Response::Completed, chosen};
+        return CallAnswer { Response::Completed, chosen };
     });
     browse->press(BROWSEARTICULO::PickLine);
-    QCOMPARE(column(list.table(), 1), (QStringList{"ARROZ", "AZUCAR", "ACEITE"}));
+    QCOMPARE(column(list.table(), 1), (QStringList { "ARROZ", "AZUCAR", "ACEITE" }));
     QTest::keyClick(list.table(), Qt::Key_Down); // AZUCAR, unit 2
     tabs->setCurrentIndex(4);
     QCOMPARE(list.sortOrder(), int(BROWSEARTICULO::ByUnit));
-    QCOMPARE(column(list.table(), 1), (QStringList{"AZUCAR", "CERVEZA"}));
+    QCOMPARE(column(list.table(), 1), (QStringList { "AZUCAR", "CERVEZA" }));
 }
 
 void ArticleWindowsTest::aNewArticleFromTheLineTabStartsInThatLine()
@@ -326,7 +327,7 @@ void ArticleWindowsTest::aNewArticleFromTheLineTabStartsInThatLine()
     interceptCalls([&handed](std::string_view name, const CallRequest& request) -> std::optional<CallAnswer> {
         if (name == "UPDATEARTICULO" && request.request == Request::Insert && request.recordAs<Articulo>())
             handed = *request.recordAs<Articulo>();
-        return CallAnswer{};
+        return CallAnswer {};
     });
     auto* browse = startBrowse<BROWSEARTICULO>();
     BrowseList& list = browse->browseList(0);
@@ -446,26 +447,26 @@ void ArticleWindowsTest::withoutAccessThePickListAnswersCancelled()
     fillMasters();
     rights_->masks["BrowseArticulo"] = 0;
     BROWSEARTICULO pick;
-    QVERIFY(!pick.begin({Request::Select, {}}, Procedure::Mode::Called, frame_.get()));
+    QVERIFY(!pick.begin({ Request::Select, {} }, Procedure::Mode::Called, frame_.get()));
     QVERIFY(!pick.answer().completed());
 }
 
 void ArticleWindowsTest::theUnitPickListShowsOnlyTheArticlesUnits()
 {
     fillMasters();
-    store<Equivale>({equivalence(1, 1, 1.0), equivalence(1, 2, 12.0), equivalence(2, 2, 24.0)});
+    store<Equivale>({ equivalence(1, 1, 1.0), equivalence(1, 2, 12.0), equivalence(2, 2, 24.0) });
     Precios row;
     row.ARTCOD = 1;
     auto pick = ProcedureRegistry::instance().make("SELECTUNIDADES_PRECIOS");
     QVERIFY(pick);
     auto* raw = static_cast<masters::SelectUnidades*>(pick.get());
-    QVERIFY(raw->begin({Request::Select, row}, Procedure::Mode::Called, frame_.get()));
+    QVERIFY(raw->begin({ Request::Select, row }, Procedure::Mode::Called, frame_.get()));
     pick.release();
     BrowseList& list = raw->browseList(0);
-    QCOMPARE(column(list.table(), 0), (QStringList{"UNIDAD", "CAJA"}));
-    QCOMPARE(column(list.table(), 1), (QStringList{"1.000", "12.000"}));
+    QCOMPARE(column(list.table(), 0), (QStringList { "UNIDAD", "CAJA" }));
+    QCOMPARE(column(list.table(), 1), (QStringList { "1.000", "12.000" }));
     QTest::keyClicks(list.table(), "9");
-    QCOMPARE(column(list.table(), 0), (QStringList{"UNIDAD", "CAJA"}));
+    QCOMPARE(column(list.table(), 0), (QStringList { "UNIDAD", "CAJA" }));
     QTest::keyClick(list.table(), Qt::Key_Down);
     raw->press(masters::SelectUnidades::Select);
     QVERIFY(raw->answer().completed());
@@ -477,7 +478,7 @@ void ArticleWindowsTest::theUnitPickListShowsOnlyTheArticlesUnits()
     none.ARTCOD = 5;
     auto empty = ProcedureRegistry::instance().make("SELECTUNIDADES_PRECIOS");
     auto* emptyRaw = static_cast<masters::SelectUnidades*>(empty.get());
-    QVERIFY(emptyRaw->begin({Request::Select, none}, Procedure::Mode::Called, frame_.get()));
+    QVERIFY(emptyRaw->begin({ Request::Select, none }, Procedure::Mode::Called, frame_.get()));
     empty.release();
     QCOMPARE(emptyRaw->browseList(0).table()->model()->rowCount(), 0);
     emptyRaw->press(masters::SelectUnidades::Close);
@@ -491,10 +492,10 @@ void ArticleWindowsTest::theUnitsBrowseSortsByNameAndByCode()
     auto* browse = startBrowse<BROWSEUNIDADES>();
     QVERIFY(browse);
     BrowseList& list = browse->browseList(0);
-    QCOMPARE(column(list.table(), 1), (QStringList{"CAJA", "UNIDAD"}));
+    QCOMPARE(column(list.table(), 1), (QStringList { "CAJA", "UNIDAD" }));
     browse->control<QTabWidget>(BROWSEUNIDADES::Sheet)->setCurrentIndex(1);
-    QCOMPARE(column(list.table(), 1), (QStringList{"UNIDAD", "CAJA"}));
-    QCOMPARE(column(list.table(), 0), (QStringList{"001", "002"}));
+    QCOMPARE(column(list.table(), 1), (QStringList { "UNIDAD", "CAJA" }));
+    QCOMPARE(column(list.table(), 0), (QStringList { "001", "002" }));
 }
 
 } // namespace vlm::test

@@ -5,10 +5,9 @@
 #include "dictionary/tests/engine_fixture.h"
 #include "masters/client_export.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -51,7 +51,7 @@ TEST_F(DocumentNumbers, TheFloorIsOnePastTheHighestIssuedNumberOfThatTypeAndSeri
     header("BV", 1, 120);
     header("BV", 1, 7);
     header("BV", 1, 119);
-    header("BV", 2, 900);  // another series
+    header("BV", 2, 900); // another series
     header("FA", 1, 5000); // another type
     header("BW", 1, 8000); // the code after it in the key
 
@@ -61,12 +61,12 @@ TEST_F(DocumentNumbers, TheFloorIsOnePastTheHighestIssuedNumberOfThatTypeAndSeri
         Long lowest;
     };
     const Case cases[] = {
-        {"BV", 2, 901},
-        {"bv", 2, 901}, // the type code is read regardless of case, as the key compares it
-        {"FA", 1, 5001},
-        {"FA", 2, 1}, // nothing issued: numbering starts at 1
-        {"GR", 1, 1},
-        {"BV", 3, 1},
+        { "BV", 2, 901 },
+        { "bv", 2, 901 }, // the type code is read regardless of case, as the key compares it
+        { "FA", 1, 5001 },
+        { "FA", 2, 1 }, // nothing issued: numbering starts at 1
+        { "GR", 1, 1 },
+        { "BV", 3, 1 },
     };
     for (const Case& c : cases) {
         const auto floor = lowestNextNumber(c.doc, c.serie);
@@ -78,8 +78,8 @@ TEST_F(DocumentNumbers, TheFloorIsOnePastTheHighestIssuedNumberOfThatTypeAndSeri
 TEST_F(DocumentNumbers, OnlyNumbersOfPrintedSalesDocumentsAreIssued)
 {
     header("FA", 1, 40);
-    header("FA", 1, 41, "NO");    // shows the number peeked for it; the print takes a number anew
-    header("FA", 1, 42, "");      // a header just added, not filled yet
+    header("FA", 1, 41, "NO"); // shows the number peeked for it; the print takes a number anew
+    header("FA", 1, 42, ""); // a header just added, not filled yet
     header("FA", 1, 9000, "SI", 2); // a supplier's invoice under the purchase transaction
     const auto floor = lowestNextNumber("FA", 1);
     ASSERT_TRUE(floor.status);
@@ -95,7 +95,7 @@ TEST_F(DocumentNumbers, CodesStoredInEitherCaseAreOneTypeWhateverOrderTheyCameIn
     header("FA", 1, 50);
     header("fb", 1, 70);
     header("fA", 1, 58, "SI", 2); // a purchase
-    header("FA", 1, 0, "SI");     // a stock document without a number
+    header("FA", 1, 0, "SI"); // a stock document without a number
 
     EXPECT_EQ(lowestNextNumber("FA", 1).lowest, 56);
     EXPECT_EQ(lowestNextNumber("fa", 1).lowest, 56);

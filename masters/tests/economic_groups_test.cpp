@@ -7,7 +7,6 @@
 #include "masters/economic_groups.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace vlm::test {
@@ -93,14 +92,16 @@ TEST_F(GroupMembership, membershipsEnteredInAnyOrderListEachGroupAndClientWhole)
     addGroup(3, "TERCER GRUPO");
     addGroup(4, "CUARTO GRUPO");
     // Rows of neighbouring groups and clients entered between each other, in no key order.
-    const std::pair<Long, Long> rows[] = { { 4, 12 }, { 3, 30 }, { 2, 12 }, { 3, 12 }, { 4, 30 }, { 3, 20 }, { 2, 30 } };
+    const std::pair<Long, Long> rows[]
+        = { { 4, 12 }, { 3, 30 }, { 2, 12 }, { 3, 12 }, { 4, 30 }, { 3, 20 }, { 2, 30 } };
     for (const auto& [group, client] : rows)
         ASSERT_TRUE(addMember(group, client));
 
     struct Case {
         Long group;
         std::vector<Long> clients;
-    } const groups[] = { { 1, { 10, 11 } }, { 2, { 11, 12, 30 } }, { 3, { 12, 20, 30 } }, { 4, { 12, 30 } }, { 5, {} } };
+    } const groups[]
+        = { { 1, { 10, 11 } }, { 2, { 11, 12, 30 } }, { 3, { 12, 20, 30 } }, { 4, { 12, 30 } }, { 5, {} } };
     for (const Case& c : groups) {
         EXPECT_EQ(clientsOf(c.group), c.clients) << "group " << c.group;
         EXPECT_TRUE(membersOfGroup(c.group).error.empty());

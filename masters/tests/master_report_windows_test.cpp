@@ -2,6 +2,12 @@
 // pages saved by the preview's own save path. With VELMOR_REPORT_SAMPLES set to a folder the PDFs are
 // kept there for a person to look at (scripts/report-pdf-to-png turns them into pictures).
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/file_names.h"
@@ -16,11 +22,6 @@
 #include "shell/support/report/report_procedure.h"
 #include "shell/support/tests/qt_test_program.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QRegularExpression>
-#include <QtCore/QTemporaryDir>
-#include <QtTest/QTest>
 #include <memory>
 
 namespace vlm::test {

@@ -1,8 +1,7 @@
 // The rules a salesman-client link is stored under, against a real links file.
 
-#include "dictionary/tests/engine_fixture.h"
-
 #include "dictionary/records/venclien.h"
+#include "dictionary/tests/engine_fixture.h"
 #include "masters/salesman_links.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,8 @@
 #include "dictionary/tests/engine_fixture.h"
 #include "masters/unit_equivalence.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace vlm::test {
@@ -86,13 +85,13 @@ TEST(UnitConversionTest, quantitiesInStockUnitsAreRoundedToTheThousandth)
         double stockUnits;
     };
     const Case cases[] = {
-        {2.0, 12.0, 24.0},         // two boxes of twelve
-        {3.0, 0.0, 0.0},           // a unit without a row moves nothing
-        {1.0, 0.3333, 0.333},      //
-        {0.5, 0.0025, 0.001},      // 0.00125: half a thousandth rounds away from zero
-        {-0.5, 0.0025, -0.001},    //
-        {1.15, 3.0, 3.45},         // 3.4499999... in binary, 3.45 on paper
-        {0.1, 3.0, 0.3},
+        { 2.0, 12.0, 24.0 }, // two boxes of twelve
+        { 3.0, 0.0, 0.0 }, // a unit without a row moves nothing
+        { 1.0, 0.3333, 0.333 }, //
+        { 0.5, 0.0025, 0.001 }, // 0.00125: half a thousandth rounds away from zero
+        { -0.5, 0.0025, -0.001 }, //
+        { 1.15, 3.0, 3.45 }, // 3.4499999... in binary, 3.45 on paper
+        { 0.1, 3.0, 0.3 },
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(UnitEquivalence::toStockUnits(c.quantity, c.factor), c.stockUnits)
@@ -107,12 +106,12 @@ TEST(UnitConversionTest, stockUnitsInAUnitWithoutAFactorAreZeroNeverInfinite)
         double quantity;
     };
     const Case cases[] = {
-        {24.0, 12.0, 2.0},
-        {10.0, 3.0, 3.333},
-        {20.0, 3.0, 6.667},
-        {24.0, 0.0, 0.0},
-        {-24.0, 0.0, 0.0},
-        {0.0, 0.0, 0.0},
+        { 24.0, 12.0, 2.0 },
+        { 10.0, 3.0, 3.333 },
+        { 20.0, 3.0, 6.667 },
+        { 24.0, 0.0, 0.0 },
+        { -24.0, 0.0, 0.0 },
+        { 0.0, 0.0, 0.0 },
     };
     for (const Case& c : cases) {
         const double quantity = UnitEquivalence::fromStockUnits(c.stockUnits, c.factor);

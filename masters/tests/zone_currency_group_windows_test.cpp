@@ -293,8 +293,8 @@ void ZoneCurrencyGroupWindowsTest::currencyCodesAndNamesAreUniqueWithoutRegardTo
         const char* label;
     };
     // A blank name is refused as blank before it could repeat another blank name.
-    for (const Case& c : { Case { "mn", "SOLES", "Codigo" }, Case { "EU", "", "" },
-             Case { "EU", "nuevos soles", "Nombre" } }) {
+    for (const Case& c :
+        { Case { "mn", "SOLES", "Codigo" }, Case { "EU", "", "" }, Case { "EU", "nuevos soles", "Nombre" } }) {
         warnings_->shown.clear();
         UPDATEMONEDA* form = open<UPDATEMONEDA>(Request::Insert);
         QCOMPARE(form->hostWindow()->windowTitle(), QString("Agregando registro a Monedas"));
@@ -552,8 +552,8 @@ void ZoneCurrencyGroupWindowsTest::theMemberListActsOnItsKeysAndShowsTheMemberJu
     auto* form = open<UPDATEGRUPECON>(Request::Change, group);
     form->control<QTabWidget>(UPDATEGRUPECON::Sheet)->setCurrentIndex(1);
     auto* members = form->control<QTableView>(UPDATEGRUPECON::Members);
-    QCOMPARE(column(members, UPDATEGRUPECON::NameColumn),
-        (QStringList { "ABARROTES DEL NORTE SAC", "BODEGA SAN JUAN" }));
+    QCOMPARE(
+        column(members, UPDATEGRUPECON::NameColumn), (QStringList { "ABARROTES DEL NORTE SAC", "BODEGA SAN JUAN" }));
     members->setCurrentIndex(members->model()->index(1, 0));
 
     std::optional<CallRequest> called;

@@ -1,8 +1,8 @@
 #include "masters/windows/browse_articulo.h"
 
-#include "masters/windows/article_sorts.h"
-
 #include <QPushButton>
+
+#include "masters/windows/article_sorts.h"
 
 namespace vlm::masters {
 

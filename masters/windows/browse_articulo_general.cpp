@@ -1,13 +1,13 @@
 #include "masters/windows/browse_articulo_general.h"
 
+#include <QPushButton>
+#include <QTableView>
+
 #include "dictionary/whole_figures.h"
 #include "masters/article_choice.h"
 #include "masters/stock_split.h"
 #include "masters/windows/article_sorts.h"
 #include "shell/support/standard_warning.h"
-
-#include <QPushButton>
-#include <QTableView>
 
 namespace vlm::masters {
 

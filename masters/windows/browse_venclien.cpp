@@ -1,10 +1,10 @@
 #include "masters/windows/browse_venclien.h"
 
-#include "dictionary/globals.h"
-#include "masters/contact_rules.h"
-
 #include <QPushButton>
 #include <QTabWidget>
+
+#include "dictionary/globals.h"
+#include "masters/contact_rules.h"
 
 namespace vlm::masters {
 

@@ -1,8 +1,8 @@
 #include "masters/windows/contact_form.h"
 
-#include "masters/contact_rules.h"
-
 #include <QAbstractButton>
+
+#include "masters/contact_rules.h"
 
 namespace vlm::masters {
 

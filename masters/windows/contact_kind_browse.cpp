@@ -1,9 +1,9 @@
 #include "masters/windows/contact_kind_browse.h"
 
+#include <QPushButton>
+
 #include "masters/contact_rules.h"
 #include "masters/windows/contact_kind_sorts.h"
-
-#include <QPushButton>
 
 namespace vlm::masters {
 

@@ -1,9 +1,9 @@
 #include "masters/windows/highlighted_row_follower.h"
 
-#include "shell/support/browse/browse_procedure.h"
-
 #include <QItemSelectionModel>
 #include <QTableView>
+
+#include "shell/support/browse/browse_procedure.h"
 
 namespace vlm::masters {
 

@@ -1,11 +1,11 @@
 #include "masters/windows/update_articulo.h"
 
+#include <QAbstractButton>
+
 #include "dictionary/std_date.h"
 #include "masters/unit_equivalence.h"
 #include "shell/support/standard_warning.h"
 #include "shell/support/warning_presenter.h"
-
-#include <QAbstractButton>
 
 namespace vlm::masters {
 

@@ -1,12 +1,12 @@
 #include "masters/windows/winexportar_clientes.h"
 
+#include <QPushButton>
+
 #include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/host_path.h"
 #include "masters/client_export.h"
 #include "shell/support/process/question_presenter.h"
 #include "shell/support/process/wait_cursor.h"
-
-#include <QPushButton>
 
 namespace vlm::masters {
 

@@ -111,7 +111,8 @@ TEST_F(CatalogueExport, writesTheSuppliersRowsInCodeOrderWithTheStockOfWarehouse
     std::string note;
     ASSERT_EQ(purchases::exportSupplierCatalogue(Supplier, table, &note), "");
     EXPECT_EQ(note, "");
-    vlm::testing::expectFileBytes(bytesOf(table), bytesOf(vlm::testing::sourceFolder(VELMOR_GOLDEN) / "CataProv.dbf"), before);
+    vlm::testing::expectFileBytes(
+        bytesOf(table), bytesOf(vlm::testing::sourceFolder(VELMOR_GOLDEN) / "CataProv.dbf"), before);
 
     // scripts/check-dbase-libreoffice opens this very export with LibreOffice and compares its values.
     if (const char* sampleDir = std::getenv("VELMOR_DBASE_SAMPLE_DIR")) {

@@ -178,7 +178,8 @@ TEST_F(PurchaseRegister, EachCallerWritesItsTableByteForByte)
         std::string note;
         ASSERT_EQ(purchases::writeRegisterTable(caller.options, March1, March31, table, &note), "") << caller.golden;
         EXPECT_EQ(note, "");
-        vlm::testing::expectFileBytes(bytesOf(table), bytesOf(vlm::testing::sourceFolder(VELMOR_GOLDEN) / caller.golden), before);
+        vlm::testing::expectFileBytes(
+            bytesOf(table), bytesOf(vlm::testing::sourceFolder(VELMOR_GOLDEN) / caller.golden), before);
         // scripts/check-dbase-libreoffice opens these very tables with LibreOffice and compares their values.
         if (const char* sampleDir = std::getenv("VELMOR_DBASE_SAMPLE_DIR")) {
             std::filesystem::copy_file(table, std::filesystem::path(sampleDir) / caller.sample,

@@ -1,7 +1,7 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/globals.h"
-#include "purchases/reports/repreg_compras.h"
 #include "purchases/purchase_register.h"
+#include "purchases/reports/repreg_compras.h"
 #include "register_documents.h"
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/report_test_support.h"

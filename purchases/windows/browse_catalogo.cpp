@@ -1,10 +1,10 @@
 #include "purchases/windows/browse_catalogo.h"
 
-#include "dictionary/globals.h"
-#include "dictionary/whole_figures.h"
-
 #include <QPushButton>
 #include <QTabWidget>
+
+#include "dictionary/globals.h"
+#include "dictionary/whole_figures.h"
 
 namespace vlm::purchases {
 

@@ -1,5 +1,7 @@
 #include "purchases/windows/consulta_catalogo_proveedor.h"
 
+#include <QPushButton>
+
 #include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
@@ -7,8 +9,6 @@
 #include "purchases/catalogue_export.h"
 #include "shell/support/process/question_presenter.h"
 #include "shell/support/process/wait_cursor.h"
-
-#include <QPushButton>
 
 namespace vlm::purchases {
 

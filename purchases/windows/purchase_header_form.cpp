@@ -1,12 +1,12 @@
 #include "purchases/windows/purchase_header_form.h"
 
+#include <QAbstractButton>
+
 #include "dictionary/globals.h"
 #include "purchases/catalogue.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/movement_rules.h"
 #include "warehouse/documents/windows/stock_header_form.h"
-
-#include <QAbstractButton>
 
 namespace vlm::purchases {
 

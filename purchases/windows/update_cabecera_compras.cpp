@@ -35,7 +35,8 @@ WindowLayout UPDATECABECERA_COMPRAS::layout()
         });
     warehouse::appendRows(general, conditionRows());
     warehouse::appendRows(general,
-        warehouse::codeRows({ "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p<<##p", "Almacen", "ALM:ALMNOM" }));
+        warehouse::codeRows(
+            { "ALMACEN :", WarehousePick, Warehouse, "CAB:ALMCOD", "@p<<##p", "Almacen", "ALM:ALMNOM" }));
     return headerLayout(std::move(general));
 }
 

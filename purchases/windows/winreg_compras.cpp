@@ -1,8 +1,8 @@
 #include "purchases/windows/winreg_compras.h"
 
 #include "dictionary/dbase/user_wording.h"
-#include "purchases/reports/repreg_compras.h"
 #include "purchases/purchase_register.h"
+#include "purchases/reports/repreg_compras.h"
 #include "shell/support/print_program.h"
 
 namespace vlm::purchases {

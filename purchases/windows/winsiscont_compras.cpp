@@ -1,12 +1,12 @@
 #include "purchases/windows/winsiscont_compras.h"
 
+#include <QPushButton>
+
 #include "dictionary/dbase/user_wording.h"
 #include "dictionary/engine/host_path.h"
 #include "purchases/purchase_journal.h"
 #include "shell/support/process/question_presenter.h"
 #include "shell/support/process/wait_cursor.h"
-
-#include <QPushButton>
 
 namespace vlm::purchases {
 

@@ -1,6 +1,10 @@
 // The amount in words as the factura and the notes print it, read back from the PDF a reader of the
 // printed document gets: whole, cents and currency, for amounts over the range ±999,999,999.99.
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
 #include "dictionary/amount_in_words.h"
 #include "sales/documents/reports/debit_note_print.h"
 #include "sales/documents/reports/sale_print.h"
@@ -10,9 +14,6 @@
 #include "shell/support/tests/pdf_glyphs.h"
 #include "shell/support/tests/qt_test_program.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
-#include <QtTest/QtTest>
 #include <cstdlib>
 #include <random>
 

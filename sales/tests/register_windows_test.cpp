@@ -235,9 +235,12 @@ void RegisterWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing_data()
     QTest::addColumn<bool>("exporting");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("told");
-    QTest::newRow("the register in the preview") << false << "WINDOWS" << "NO SE IMPRIMIO NADA";
-    QTest::newRow("the register for the print program") << false << "DOS" << "NO SE CREO EL ARCHIVO";
-    QTest::newRow("the export") << true << "" << "NO SE CREO EL ARCHIVO";
+    QTest::newRow("the register in the preview") << false << "WINDOWS"
+                                                 << "NO SE IMPRIMIO NADA";
+    QTest::newRow("the register for the print program") << false << "DOS"
+                                                        << "NO SE CREO EL ARCHIVO";
+    QTest::newRow("the export") << true << ""
+                                << "NO SE CREO EL ARCHIVO";
 }
 
 void RegisterWindowsTest::eachRunStoppedMidwayPrintsAndWritesNothing()

@@ -6,9 +6,9 @@
 #include "sales/documents/credit_note_kind.h"
 #include "sales/documents/first_print.h"
 #include "sales/documents/note_amounts.h"
+#include "sales/documents/note_reference.h"
 #include "sales/documents/sale_print_values.h"
 #include "sales/documents/typed_header_actions.h"
-#include "sales/documents/note_reference.h"
 #include "sales/documents/typed_sale.h"
 #include "sales/tests/support/sale_print_data.h"
 

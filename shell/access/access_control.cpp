@@ -10,8 +10,8 @@ namespace vlm {
 namespace {
 
 constexpr const char* WrongCredentials = "Usuario o contraseña incorrectos.";
-constexpr const char* HashUnavailable =
-    "No se pudo proteger la contraseña: falta memoria o la librería de claves no está disponible.";
+constexpr const char* HashUnavailable
+    = "No se pudo proteger la contraseña: falta memoria o la librería de claves no está disponible.";
 constexpr int RightNameWidth = 40;
 
 AccessResult storeProblem(const Status& s)
@@ -98,7 +98,7 @@ std::string AccessControl::sessionUser(Long handle) const
 {
     std::lock_guard lock(mutex_);
     const auto it = sessions_.find(handle);
-    return it == sessions_.end() ? std::string{} : it->second;
+    return it == sessions_.end() ? std::string {} : it->second;
 }
 
 AccessResult AccessControl::signOn(std::string_view login, std::string_view password)
@@ -160,7 +160,8 @@ AccessResult AccessControl::checkOwnPassword(
         return AccessResult::refused(wrongMessage);
     Status s = store_.findUserById(id, user);
     if (!s)
-        return s.code == ErrorCode::KeyNotFound ? AccessResult::refused("El usuario conectado ya no existe.") : storeProblem(s);
+        return s.code == ErrorCode::KeyNotFound ? AccessResult::refused("El usuario conectado ya no existe.")
+                                                : storeProblem(s);
     if (!PasswordHasher::verify(user.CLAVE.view(), typedPassword(password)))
         return AccessResult::refused(wrongMessage);
     return AccessResult::success(handle);
@@ -191,7 +192,8 @@ AccessResult AccessControl::changePassword(
     Long handle, std::string_view current, std::string_view password, std::string_view repeated)
 {
     Usuario user;
-    if (AccessResult confirmed = checkOwnPassword(handle, current, "La contraseña actual no es correcta.", user); !confirmed)
+    if (AccessResult confirmed = checkOwnPassword(handle, current, "La contraseña actual no es correcta.", user);
+        !confirmed)
         return confirmed;
     if (std::string problem = newPasswordProblem(password, repeated); !problem.empty())
         return AccessResult::refused(problem);
@@ -277,7 +279,8 @@ AccessResult AccessControl::setAccess(Long handle, std::string_view rightName, s
     if (AccessResult valid = storedRightList(rightName, rightList, entry); !valid)
         return valid;
     if (Status s = store_.registerRightList(entry.DERECHO.view(), entry.LISTA.view()); !s)
-        return AccessResult::refused("No se pudo registrar la lista de derechos de " + entry.DERECHO.str() + ": " + s.message);
+        return AccessResult::refused(
+            "No se pudo registrar la lista de derechos de " + entry.DERECHO.str() + ": " + s.message);
     return AccessResult::success(handle);
 }
 
@@ -303,7 +306,7 @@ std::string AccessControl::currentName(Long handle)
 std::string AccessControl::currentLogin(Long handle)
 {
     Usuario user;
-    return currentUser(handle, user) ? user.LOGIN.str() : std::string{};
+    return currentUser(handle, user) ? user.LOGIN.str() : std::string {};
 }
 
 Long AccessControl::currentLevel(Long handle)

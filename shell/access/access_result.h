@@ -14,8 +14,8 @@ struct AccessResult {
     std::string message;
     Long handle = 0;
 
-    static AccessResult success(Long handle = 0) { return {true, {}, handle}; }
-    static AccessResult refused(std::string message) { return {false, std::move(message), 0}; }
+    static AccessResult success(Long handle = 0) { return { true, {}, handle }; }
+    static AccessResult refused(std::string message) { return { false, std::move(message), 0 }; }
     explicit operator bool() const { return ok; }
 };
 

@@ -7,7 +7,6 @@
 #include "shell/access/user_identity.h"
 #include "shell/access/user_level.h"
 
-
 namespace vlm {
 
 namespace {
@@ -167,7 +166,7 @@ Status AccessStore::putUser(const Usuario& user)
     File<Usuario> users;
     if (Status s = openExisting(users); !s)
         return s;
-    Transaction tx({&users});
+    Transaction tx({ &users });
     if (!tx.started())
         return tx.status();
     if (!isSupervisorLevel(user.NIVEL)) {
@@ -190,7 +189,7 @@ Status AccessStore::removeUser(std::string_view login)
         return s;
     if (Status s = openExisting(grants); !s)
         return s;
-    Transaction tx({&users, &grants});
+    Transaction tx({ &users, &grants });
     if (!tx.started())
         return tx.status();
     if (Status s = findIn(users, login); !s)
@@ -260,7 +259,7 @@ Status AccessStore::registerRightLists(const std::vector<Derecho>& lists)
     File<Derecho> rights;
     if (Status s = openExisting(rights); !s)
         return s;
-    Transaction tx({&rights});
+    Transaction tx({ &rights });
     if (!tx.started())
         return tx.status();
     for (const Derecho& list : lists)

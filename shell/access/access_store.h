@@ -15,7 +15,7 @@ namespace vlm {
 
 // How the store may be found when the program opens it.
 enum class StoreBirth {
-    NewInstallation,      // nothing configured yet: a missing store is made
+    NewInstallation, // nothing configured yet: a missing store is made
     ExistingInstallation, // a missing store is a lost one, never made again in its place
 };
 

@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::array<const FileDecl*, 3> StoreFiles { &Usuario_file, &Permiso_file, &Derecho_file };
 
-
 const std::string Restore
     = "un supervisor debe reponerlo desde una copia de seguridad (vea «Archivo de usuarios» en el README).";
 const std::string LeftAlone = "No se usará ni se cambiará: " + Restore;
@@ -28,10 +27,12 @@ Status refused(const StoreInspection& found)
     if (found.state == StoreState::Missing)
         return Status::error(ErrorCode::FileMissing,
             "No existe el archivo de usuarios " + file
-                + ". Esta instalación ya está configurada, así que no se tomará como una instalación nueva: " + Restore);
+                + ". Esta instalación ya está configurada, así que no se tomará como una instalación nueva: "
+                + Restore);
     // Nothing is known of a store its server does not answer for: it is not called damaged.
     if (found.state == StoreState::Unreachable)
-        return Status::error(ErrorCode::FileSystemError, "No se puede leer el archivo de usuarios " + file + ": " + found.detail);
+        return Status::error(
+            ErrorCode::FileSystemError, "No se puede leer el archivo de usuarios " + file + ": " + found.detail);
     const ErrorCode code = found.state == StoreState::Foreign ? ErrorCode::LayoutMismatch : ErrorCode::KeysDamaged;
     return Status::error(code, "El archivo de usuarios " + file + " " + found.detail + ". " + LeftAlone);
 }

@@ -1,8 +1,8 @@
 #include "shell/access/credential_rules.h"
 
-#include "shell/access/user_level.h"
-
 #include <QString>
+
+#include "shell/access/user_level.h"
 
 namespace vlm {
 
@@ -59,7 +59,8 @@ std::string nameProblem(std::string_view name)
 std::string levelProblem(Long level)
 {
     if (level < SupervisorLevel || level > LowestLevel)
-        return "El nivel debe estar entre " + std::to_string(SupervisorLevel) + " (supervisor) y " + std::to_string(LowestLevel) + ".";
+        return "El nivel debe estar entre " + std::to_string(SupervisorLevel) + " (supervisor) y "
+            + std::to_string(LowestLevel) + ".";
     return {};
 }
 

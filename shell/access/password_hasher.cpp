@@ -1,15 +1,14 @@
 #include "shell/access/password_hasher.h"
 
-#include <sodium.h>
-
 #include <atomic>
 #include <mutex>
+#include <sodium.h>
 
 namespace vlm {
 
 namespace {
 
-std::atomic<PasswordCost> currentCost{PasswordCost::Interactive};
+std::atomic<PasswordCost> currentCost { PasswordCost::Interactive };
 
 bool sodiumReady()
 {
@@ -44,7 +43,9 @@ std::string PasswordHasher::hash(std::string_view password)
     if (!sodiumReady())
         return {};
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, password.data(), password.size(), opsLimit(), memLimit(), crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (crypto_pwhash_str_alg(
+            out, password.data(), password.size(), opsLimit(), memLimit(), crypto_pwhash_ALG_ARGON2ID13)
+        != 0)
         return {};
     return std::string(out);
 }

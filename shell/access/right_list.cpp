@@ -20,7 +20,7 @@ std::uint32_t RightList::bitValue(std::string_view name) const
         return 0;
     for (std::size_t i = 0; i < names_.size(); ++i)
         if (names_[i] == name)
-            return std::uint32_t{1} << i;
+            return std::uint32_t { 1 } << i;
     return 0;
 }
 
@@ -29,7 +29,7 @@ std::uint32_t RightList::namedMask() const
     std::uint32_t mask = 0;
     for (std::size_t i = 0; i < names_.size(); ++i)
         if (!names_[i].empty())
-            mask |= std::uint32_t{1} << i;
+            mask |= std::uint32_t { 1 } << i;
     return mask;
 }
 

@@ -17,7 +17,7 @@ AccessResult failed(const std::string& what, const Status& s)
 
 AccessResult checkEntry(std::string_view login, std::string_view name, Long level)
 {
-    for (const std::string& problem : {loginProblem(login), nameProblem(name), levelProblem(level)})
+    for (const std::string& problem : { loginProblem(login), nameProblem(name), levelProblem(level) })
         if (!problem.empty())
             return AccessResult::refused(problem);
     return AccessResult::success();
@@ -68,7 +68,8 @@ AccessResult UserAdministration::addUser(
     if (user.CLAVE.blank())
         return AccessResult::refused("No se pudo proteger la contraseña.");
     if (Status s = access_.store().addUser(user); !s)
-        return s.code == ErrorCode::DuplicateKey ? AccessResult::refused(s.message) : failed("No se pudo agregar el usuario", s);
+        return s.code == ErrorCode::DuplicateKey ? AccessResult::refused(s.message)
+                                                 : failed("No se pudo agregar el usuario", s);
     return AccessResult::success(handle_);
 }
 
@@ -93,7 +94,8 @@ AccessResult UserAdministration::changeUser(
             return AccessResult::refused("No se pudo proteger la contraseña.");
     }
     if (Status s = access_.store().putUser(user); !s)
-        return s.code == ErrorCode::AccessDenied ? AccessResult::refused(s.message) : failed("No se pudo cambiar el usuario", s);
+        return s.code == ErrorCode::AccessDenied ? AccessResult::refused(s.message)
+                                                 : failed("No se pudo cambiar el usuario", s);
     return AccessResult::success(handle_);
 }
 
@@ -104,7 +106,8 @@ AccessResult UserAdministration::removeUser(std::string_view login)
     if (compareNoCase(typedLogin(login), access_.currentLogin(handle_)) == 0)
         return AccessResult::refused("No puede eliminar el usuario con el que está conectado.");
     if (Status s = access_.store().removeUser(typedLogin(login)); !s)
-        return s.code == ErrorCode::AccessDenied ? AccessResult::refused(s.message) : failed("No se pudo eliminar el usuario", s);
+        return s.code == ErrorCode::AccessDenied ? AccessResult::refused(s.message)
+                                                 : failed("No se pudo eliminar el usuario", s);
     return AccessResult::success(handle_);
 }
 

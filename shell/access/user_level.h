@@ -9,6 +9,9 @@ namespace vlm {
 inline constexpr Long SupervisorLevel = 1;
 inline constexpr Long LowestLevel = 9;
 
-inline bool isSupervisorLevel(Long level) { return level == SupervisorLevel; }
+inline bool isSupervisorLevel(Long level)
+{
+    return level == SupervisorLevel;
+}
 
 } // namespace vlm

@@ -1,13 +1,12 @@
 #include "shell/app/frame_clock.h"
 
-#include "shell/app/spanish_language.h"
-
 #include <QDate>
 #include <QLabel>
 #include <QTimer>
 
-#include <algorithm>
+#include "shell/app/spanish_language.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vlm {
@@ -16,7 +15,7 @@ namespace {
 
 FrameClock::Moment stationNow()
 {
-    return {today(), clockNow()};
+    return { today(), clockNow() };
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "shell/app/governed_menus.h"
 
+#include <QAction>
+
 #include "shell/access/right_list.h"
 #include "shell/app/main_rights.h"
-
-#include <QAction>
 
 #include <cassert>
 
@@ -14,7 +14,7 @@ void GovernedMenus::add(QAction* menu, const MenuRight& right)
     const std::uint32_t bit = RightList(MainRightList).bitValue(right.name);
     // A menu governed by a name the frame's list lacks could never be granted.
     assert(bit > RightList::Access);
-    governed_.push_back({menu, bit, right.hideOnly});
+    governed_.push_back({ menu, bit, right.hideOnly });
 }
 
 void GovernedMenus::apply(std::uint32_t mask)

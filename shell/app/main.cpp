@@ -1,3 +1,5 @@
+#include <QApplication>
+
 #include "shell/app/command_line.h"
 #include "shell/app/host_desktop.h"
 #include "shell/app/libraries.h"
@@ -5,7 +7,6 @@
 #include "shell/app/start_up.h"
 #include "shell/support/procedure_registry.h"
 
-#include <QApplication>
 #include <iostream>
 #include <string_view>
 #include <vector>

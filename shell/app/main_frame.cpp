@@ -1,5 +1,17 @@
 #include "shell/app/main_frame.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+
 #include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
 #include "dictionary/settings.h"
@@ -12,22 +24,10 @@
 #include "shell/support/frame_toolbar.h"
 #include "shell/support/help_request.h"
 #include "shell/support/procedure_call.h"
-#include "shell/support/program_closing.h"
 #include "shell/support/procedure_registry.h"
+#include "shell/support/program_closing.h"
 #include "shell/support/program_end.h"
 #include "shell/support/standard_warning.h"
-
-#include <QCloseEvent>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenuBar>
-#include <QPixmap>
-#include <QShortcut>
-#include <QStatusBar>
-#include <QtPrintSupport/QPrintDialog>
-#include <QtPrintSupport/QPrinter>
 
 #include <algorithm>
 
@@ -123,8 +123,9 @@ void MainFrame::showTitle()
     // A fresh installation has no company name yet: the title then goes on from the dash to the user,
     // without a gap where the name would stand.
     const QString company = text(clip(Gd_CFG_Empresa.view()));
-    setWindowTitle(QStringLiteral("Control de Almacén - ") + (company.isEmpty() ? QString() : company + QLatin1Char(' '))
-        + QStringLiteral("Usuario : ") + text(ds_CurrentName(handle_)).toUpper());
+    setWindowTitle(QStringLiteral("Control de Almacén - ")
+        + (company.isEmpty() ? QString() : company + QLatin1Char(' ')) + QStringLiteral("Usuario : ")
+        + text(ds_CurrentName(handle_)).toUpper());
 }
 
 void MainFrame::registerRightList()

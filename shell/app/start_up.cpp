@@ -1,5 +1,8 @@
 #include "shell/app/start_up.h"
 
+#include <QApplication>
+#include <QEventLoop>
+
 #include "dictionary/configuration.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
@@ -21,9 +24,6 @@
 #include "shell/support/idle_reads.h"
 #include "shell/support/procedure_registry.h"
 #include "warehouse/documents/line_dates.h"
-
-#include <QApplication>
-#include <QEventLoop>
 
 namespace vlm {
 

@@ -13,9 +13,9 @@ class DesktopPlatform;
 // How a run of the program ended.
 enum class RunEnd {
     SignOnCancelled, // nobody signed on: cancelled or refused
-    AccessRefused,   // the user may not use the program
-    FrameClosed,     // the user worked and closed the frame
-    CannotStart,     // the user store or the configuration could not be read
+    AccessRefused, // the user may not use the program
+    FrameClosed, // the user worked and closed the frame
+    CannotStart, // the user store or the configuration could not be read
 };
 
 // Opens the installation in the current folder before anybody is asked to sign on, the first

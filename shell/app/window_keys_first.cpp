@@ -1,8 +1,5 @@
 #include "shell/app/window_keys_first.h"
 
-#include "shell/support/browse/browse_list.h"
-#include "shell/support/procedure.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,6 +10,10 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTableView>
+
+#include "shell/support/browse/browse_list.h"
+#include "shell/support/procedure.h"
+
 #include <vector>
 
 namespace vlm {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dictionary/std_date.h"
-
 #include <QFrame>
+
+#include "dictionary/std_date.h"
 
 class QCalendarWidget;
 

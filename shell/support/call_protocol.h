@@ -27,8 +27,7 @@ struct CallRequest {
     Request request = Request::None;
     std::any record;
 
-    template <class Record>
-    const Record* recordAs() const { return std::any_cast<Record>(&record); }
+    template <class Record> const Record* recordAs() const { return std::any_cast<Record>(&record); }
 };
 
 // A called procedure's answer, with the record it chose or wrote when it completed.
@@ -37,8 +36,7 @@ struct CallAnswer {
     std::any record;
 
     bool completed() const { return response == Response::Completed; }
-    template <class Record>
-    const Record* recordAs() const { return std::any_cast<Record>(&record); }
+    template <class Record> const Record* recordAs() const { return std::any_cast<Record>(&record); }
 };
 
 } // namespace vlm

@@ -25,7 +25,11 @@ Creation creationFor(const FileHandle& file, std::optional<int> overrideCreate)
 class FileOpening {
 public:
     FileOpening(FileHandle& file, std::optional<int> overrideCreate, OpenMode mode)
-        : file_(file), creation_(creationFor(file, overrideCreate)), mode_(mode) { }
+        : file_(file)
+        , creation_(creationFor(file, overrideCreate))
+        , mode_(mode)
+    {
+    }
 
     bool run()
     {

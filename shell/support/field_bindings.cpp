@@ -1,8 +1,5 @@
 #include "shell/support/field_bindings.h"
 
-#include "dictionary/fixed_string.h"
-#include "shell/support/field_text.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +10,10 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QSpinBox>
+
+#include "dictionary/fixed_string.h"
+#include "shell/support/field_text.h"
+
 #include <cmath>
 #include <limits>
 

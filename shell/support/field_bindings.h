@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/record_ops.h"
 #include "dictionary/picture.h"
 #include "shell/support/window_controls.h"
 
-#include <QObject>
-#include <QPointer>
 #include <functional>
 #include <map>
 #include <optional>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "dictionary/field_types.h"
 #include "dictionary/picture.h"
-
-#include <QString>
 
 #include <string_view>
 

@@ -8,7 +8,7 @@ namespace vlm {
 namespace {
 
 // The forms people move aside to see the list or document behind them while they type.
-constexpr std::array<std::string_view, 31> formsKeepingPosition{
+constexpr std::array<std::string_view, 31> formsKeepingPosition {
     "CAMBIACABMOV",
     "CAMBIADETMOV",
     "CAMBIACTACTE",

@@ -1,16 +1,17 @@
 #include "shell/support/frame_toolbar.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QStyle>
+#include <QTableView>
+
 #include "shell/support/browse/browse_list.h"
 #include "shell/support/browse/browse_procedure.h"
 #include "shell/support/help_request.h"
 #include "shell/support/procedure.h"
 #include "shell/support/toolbar_faces.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QEvent>
-#include <QStyle>
-#include <QTableView>
 #include <utility>
 
 namespace vlm {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QToolBar>
+
 #include <map>
 
 class QAbstractButton;

@@ -1,20 +1,20 @@
 #include "shell/support/guarded_controls.h"
 
-#include "shell/support/procedure_rights.h"
-
 #include <QAction>
 #include <QWidget>
+
+#include "shell/support/procedure_rights.h"
 
 namespace vlm {
 
 void GuardedControls::guard(QWidget* control, std::string right)
 {
-    guarded_.push_back({control, std::move(right)});
+    guarded_.push_back({ control, std::move(right) });
 }
 
 void GuardedControls::guard(QAction* action, std::string right)
 {
-    guarded_.push_back({action, std::move(right)});
+    guarded_.push_back({ action, std::move(right) });
 }
 
 const GuardedControls::Guarded* GuardedControls::find(const QObject* control) const

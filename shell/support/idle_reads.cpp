@@ -1,8 +1,8 @@
 #include "shell/support/idle_reads.h"
 
-#include "dictionary/engine/connection.h"
-
 #include <QAbstractEventDispatcher>
+
+#include "dictionary/engine/connection.h"
 
 namespace vlm {
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QMetaObject>
+
 #include "dictionary/engine/station_step.h"
 
-#include <QMetaObject>
 #include <optional>
 
 namespace vlm {

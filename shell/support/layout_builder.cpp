@@ -1,8 +1,5 @@
 #include "shell/support/layout_builder.h"
 
-#include "dictionary/picture.h"
-#include "shell/support/sized_controls.h"
-
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +20,10 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "dictionary/picture.h"
+#include "shell/support/sized_controls.h"
+
 #include <stdexcept>
 
 namespace vlm {

@@ -22,7 +22,10 @@ public:
     static WindowControls build(const WindowLayout& layout, QWidget* window);
 
 private:
-    explicit LayoutBuilder(WindowControls& controls) : controls_(controls) { }
+    explicit LayoutBuilder(WindowControls& controls)
+        : controls_(controls)
+    {
+    }
 
     // Answers the row of buttons the controls end with; nullptr when they end otherwise.
     QHBoxLayout* fill(QWidget* container, const std::vector<ControlDecl>& decls);

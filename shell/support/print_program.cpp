@@ -1,11 +1,12 @@
 #include "shell/support/print_program.h"
 
+#include <QProcess>
+#include <QStringList>
+
 #include "dictionary/engine/host_path.h"
 #include "dictionary/picture.h"
 #include "dictionary/settings.h"
 
-#include <QProcess>
-#include <QStringList>
 #include <unistd.h>
 
 namespace vlm {

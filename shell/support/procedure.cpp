@@ -1,14 +1,5 @@
 #include "shell/support/procedure.h"
 
-#include "shell/support/calendar_popup.h"
-#include "shell/support/check_open.h"
-#include "shell/support/form_positions.h"
-#include "shell/support/frame_toolbar.h"
-#include "shell/support/help_request.h"
-#include "shell/support/layout_builder.h"
-#include "shell/support/procedure_call.h"
-#include "shell/support/rights_service.h"
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
@@ -24,6 +15,16 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include "shell/support/calendar_popup.h"
+#include "shell/support/check_open.h"
+#include "shell/support/form_positions.h"
+#include "shell/support/frame_toolbar.h"
+#include "shell/support/help_request.h"
+#include "shell/support/layout_builder.h"
+#include "shell/support/procedure_call.h"
+#include "shell/support/rights_service.h"
+
 #include <algorithm>
 
 namespace vlm {

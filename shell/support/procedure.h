@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/file_use.h"
 #include "shell/support/call_protocol.h"
@@ -9,8 +12,6 @@
 #include "shell/support/window_controls.h"
 #include "shell/support/window_layout.h"
 
-#include <QPointer>
-#include <QWidget>
 #include <map>
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #include "shell/support/procedure_call.h"
 
+#include <QEventLoop>
+
 #include "shell/support/procedure.h"
 #include "shell/support/procedure_registry.h"
 #include "shell/support/standard_warning.h"
-
-#include <QEventLoop>
 
 #include <string>
 

@@ -35,7 +35,7 @@ std::vector<std::pair<std::string, std::string>> ProcedureRegistry::rightLists()
     for (const auto& [name, factory] : factories_)
         if (const auto procedure = factory(); procedure && procedure->rights().asks())
             byRightName.emplace(procedure->rights().rightName(), procedure->rights().registeredList());
-    return {byRightName.begin(), byRightName.end()};
+    return { byRightName.begin(), byRightName.end() };
 }
 
 std::unique_ptr<Procedure> ProcedureRegistry::make(const std::string& name) const

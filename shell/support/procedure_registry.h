@@ -25,8 +25,7 @@ public:
     static ProcedureRegistry& instance();
 
     void add(const std::string& name, Factory factory);
-    template <class P>
-    void add(const std::string& name)
+    template <class P> void add(const std::string& name)
     {
         add(name, [] { return std::make_unique<P>(); });
     }

@@ -47,7 +47,7 @@ std::uint32_t ProcedureRights::valueOf(std::string_view name) const
     const auto it = std::ranges::find(names_, name);
     if (name.empty() || it == names_.end())
         throw std::invalid_argument("El derecho " + std::string(name) + " no está en la lista de " + rightName_);
-    return std::uint32_t{1} << (it - names_.begin());
+    return std::uint32_t { 1 } << (it - names_.begin());
 }
 
 // A name is worth nothing without "Access": a user whose access to the window was taken away while it

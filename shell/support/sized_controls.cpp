@@ -1,12 +1,13 @@
 #include "shell/support/sized_controls.h"
 
-#include "dictionary/picture.h"
-
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+
+#include "dictionary/picture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>

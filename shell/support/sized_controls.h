@@ -1,10 +1,11 @@
 #pragma once
 
-#include "shell/support/window_layout.h"
-
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTableView>
+
+#include "shell/support/window_layout.h"
+
 #include <vector>
 
 namespace vlm {

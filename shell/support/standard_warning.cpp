@@ -1,12 +1,13 @@
 #include "shell/support/standard_warning.h"
 
+#include <QString>
+
 #include "dictionary/engine/transaction.h"
 #include "dictionary/fixed_string.h"
 #include "dictionary/support_log.h"
 #include "shell/support/program_end.h"
 #include "shell/support/warning_presenter.h"
 
-#include <QString>
 #include <algorithm>
 #include <string>
 

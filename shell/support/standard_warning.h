@@ -16,13 +16,13 @@ class Transaction;
 // is waiting, which takes its place once.
 // A warning that ends the program ends it here; an id the table does not hold shows nothing and
 // answers None.
-WarningButton STANDARDWARNING(int id, std::string_view text1 = {}, std::string_view text2 = {},
-    const Status& currentError = {});
+WarningButton STANDARDWARNING(
+    int id, std::string_view text1 = {}, std::string_view text2 = {}, const Status& currentError = {});
 
 // The same warning for a window that gives up alone: a warning that would end the program is shown
 // without the sentence telling the user so, and the program goes on.
-WarningButton warnWithoutEnding(int id, std::string_view text1 = {}, std::string_view text2 = {},
-    const Status& currentError = {});
+WarningButton warnWithoutEnding(
+    int id, std::string_view text1 = {}, std::string_view text2 = {}, const Status& currentError = {});
 
 // The standard warning of a change or deletion that failed, with the texts its result names; nothing
 // for one that was done. A failed framing ("Update Zona") names the action, then the file.

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QStyle>
+
 #include <functional>
 #include <map>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/support/frame_toolbar.h"
-
 #include <QIcon>
+
+#include "shell/support/frame_toolbar.h"
 
 class QStyle;
 

@@ -1,10 +1,10 @@
 #include "shell/support/warning_presenter.h"
 
-#include "shell/support/replaceable.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "shell/support/replaceable.h"
 
 #include <array>
 #include <utility>
@@ -13,13 +13,13 @@ namespace vlm {
 
 namespace {
 
-constexpr std::array<std::pair<WarningButton, QMessageBox::StandardButton>, 5> buttonMap{{
-    {WarningButton::Ok, QMessageBox::Ok},
-    {WarningButton::Yes, QMessageBox::Yes},
-    {WarningButton::No, QMessageBox::No},
-    {WarningButton::Retry, QMessageBox::Retry},
-    {WarningButton::Cancel, QMessageBox::Cancel},
-}};
+constexpr std::array<std::pair<WarningButton, QMessageBox::StandardButton>, 5> buttonMap { {
+    { WarningButton::Ok, QMessageBox::Ok },
+    { WarningButton::Yes, QMessageBox::Yes },
+    { WarningButton::No, QMessageBox::No },
+    { WarningButton::Retry, QMessageBox::Retry },
+    { WarningButton::Cancel, QMessageBox::Cancel },
+} };
 
 class MessageBoxPresenter final : public WarningPresenter {
 public:

@@ -14,8 +14,14 @@ enum class WarningButton : int {
     Cancel = 64,
 };
 
-constexpr unsigned operator|(WarningButton a, WarningButton b) { return static_cast<unsigned>(a) | static_cast<unsigned>(b); }
-constexpr unsigned operator|(unsigned a, WarningButton b) { return a | static_cast<unsigned>(b); }
+constexpr unsigned operator|(WarningButton a, WarningButton b)
+{
+    return static_cast<unsigned>(a) | static_cast<unsigned>(b);
+}
+constexpr unsigned operator|(unsigned a, WarningButton b)
+{
+    return a | static_cast<unsigned>(b);
+}
 
 enum class WarningIcon { Information, Exclamation };
 
@@ -25,8 +31,8 @@ enum class WarningEnd { Never, Always, OnNo };
 // A few warnings word themselves two ways; the first wording applies when the condition holds.
 enum class WarningCondition {
     None,
-    FirstTextIsDown,   // the end of a viewed file rather than its beginning
-    FirstTextIsPut,    // a change rather than a deletion
+    FirstTextIsDown, // the end of a viewed file rather than its beginning
+    FirstTextIsPut, // a change rather than a deletion
     ConflictOrNoError, // the current error is 0 or "changed by another station"
 };
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "shell/support/window_layout.h"
-
 #include <QPointer>
 #include <QWidget>
+
+#include "shell/support/window_layout.h"
+
 #include <map>
 #include <string_view>
 #include <vector>

@@ -15,7 +15,6 @@
 #include <QToolButton>
 // clang-format on
 
-#include "shell/support/tests/shown_whole.h"
 #include "concession/attendance/windows/asistencia_fecha.h"
 #include "concession/attendance/windows/asistencia_trabajador.h"
 #include "concession/attendance/windows/select_trabajad.h"
@@ -31,6 +30,7 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/shown_whole.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <memory>
@@ -93,9 +93,8 @@ void AttendanceSheetsTest::cleanup()
 
 void AttendanceSheetsTest::addWorker(Long code, const char* names, const char* active)
 {
-    addRecord<Trabajad>([&](Trabajad& r) {
-        r = Trabajad { .TRACOD = code, .NOMBRES = names, .TIPO = "OBRERO", .ACTIVO = active };
-    });
+    addRecord<Trabajad>(
+        [&](Trabajad& r) { r = Trabajad { .TRACOD = code, .NOMBRES = names, .TIPO = "OBRERO", .ACTIVO = active }; });
 }
 
 void AttendanceSheetsTest::addDay(Long worker, StdDate day, const char* breakfast)
@@ -164,13 +163,13 @@ void AttendanceSheetsTest::theWorkerSheetListsTheChosenWorkersDays()
 
     type(sheet, ASISTENCIA_TRABAJADOR::WorkerEntry, "7");
     QCOMPARE(column(*sheet, 2), QStringList { shown(today_) });
-    QCOMPARE(sheet->control<QLineEdit>(ASISTENCIA_TRABAJADOR::WorkerName)->text().trimmed(),
-        QString("QUISPE ÑAUPA, JOSÉ"));
+    QCOMPARE(
+        sheet->control<QLineEdit>(ASISTENCIA_TRABAJADOR::WorkerName)->text().trimmed(), QString("QUISPE ÑAUPA, JOSÉ"));
 
     type(sheet, ASISTENCIA_TRABAJADOR::From, shown(today_ - 2));
     type(sheet, ASISTENCIA_TRABAJADOR::To, shown(today_ + 1));
-    QCOMPARE(column(*sheet, 2),
-        (QStringList { shown(today_ - 2), shown(today_ - 1), shown(today_), shown(today_ + 1) }));
+    QCOMPARE(
+        column(*sheet, 2), (QStringList { shown(today_ - 2), shown(today_ - 1), shown(today_), shown(today_ + 1) }));
 
     sheet->control<QToolButton>(ASISTENCIA_TRABAJADOR::ToCalendar)->click();
     auto* popup = qobject_cast<CalendarPopup*>(QApplication::activePopupWidget());
@@ -309,8 +308,8 @@ void AttendanceSheetsTest::theFormWritesOnlyAChangedMeal()
     auto* form = open<UPDATEASISTENC>(Request::Change, stored(7, today_));
     QVERIFY(form->hostWindow());
     QCOMPARE(form->windowTitle(), QString("Cambiando la Asistencia"));
-    for (int shownOnly : { UPDATEASISTENC::Worker, UPDATEASISTENC::Year, UPDATEASISTENC::Month,
-             UPDATEASISTENC::Date, UPDATEASISTENC::Day })
+    for (int shownOnly : { UPDATEASISTENC::Worker, UPDATEASISTENC::Year, UPDATEASISTENC::Month, UPDATEASISTENC::Date,
+             UPDATEASISTENC::Day })
         QVERIFY(form->control<QLineEdit>(shownOnly)->isReadOnly());
     QCOMPARE(form->control<QLineEdit>(UPDATEASISTENC::WorkerName)->text().trimmed(), QString("QUISPE ÑAUPA, JOSÉ"));
     markDinnerElsewhere();
@@ -401,7 +400,8 @@ void AttendanceSheetsTest::thePickListOffersEveryWorkerByName()
         QVERIFY(list.control<QPushButton>(SELECTTRABAJAD::Select)->isDefault());
         list.press(SELECTTRABAJAD::Select);
     });
-    const CallAnswer answer = callProcedure("SELECTTRABAJAD", { Request::Select, Trabajad { .TRACOD = 5 } }, frame_.get());
+    const CallAnswer answer
+        = callProcedure("SELECTTRABAJAD", { Request::Select, Trabajad { .TRACOD = 5 } }, frame_.get());
     driveModalCalls({});
     QVERIFY(answer.completed());
     QCOMPARE(answer.recordAs<Trabajad>()->TRACOD, 9);

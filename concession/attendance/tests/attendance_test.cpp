@@ -235,8 +235,8 @@ std::vector<SummaryRow> summaryRows(const std::vector<RepCNC01>& rows)
 {
     std::vector<SummaryRow> out;
     for (const RepCNC01& row : rows)
-        out.emplace_back(row.FECHA, row.TIPO.str(), row.TRACOD, row.TRANOM.str(), row.DESAYUNO, row.ALMUERZO,
-            row.CENA, row.TOTAL);
+        out.emplace_back(
+            row.FECHA, row.TIPO.str(), row.TRACOD, row.TRANOM.str(), row.DESAYUNO, row.ALMUERZO, row.CENA, row.TOTAL);
     return out;
 }
 
@@ -256,8 +256,14 @@ protected:
     void addMeals(Long worker, StdDate day, const char* breakfast, const char* lunch, const char* dinner,
         const char* destination = "COM")
     {
-        attendance.rec = Asistenc { .ANO = 2026, .MES = 6, .FECHA = day, .TRACOD = worker, .DESAYUNO = breakfast,
-            .ALMUERZO = lunch, .DESTINO = destination, .CENA = dinner };
+        attendance.rec = Asistenc { .ANO = 2026,
+            .MES = 6,
+            .FECHA = day,
+            .TRACOD = worker,
+            .DESAYUNO = breakfast,
+            .ALMUERZO = lunch,
+            .DESTINO = destination,
+            .CENA = dinner };
         ASSERT_TRUE(attendance.add());
     }
     // The four kinds of worker the charge tells apart, and one gone from the file.

@@ -11,8 +11,8 @@
 #include "dictionary/tests/engine_fixture.h"
 #include "shell/support/tests/shown_pages.h"
 
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -62,15 +62,23 @@ protected:
 
     void addWorker(Long code, const char* names, const char* type)
     {
-        workers.rec = Trabajad { .TRACOD = code, .NOMBRES = names, .TIPO = type, .ACTIVO = "SI",
-            .CODEMP = "C-" + std::to_string(code) };
+        workers.rec = Trabajad {
+            .TRACOD = code, .NOMBRES = names, .TIPO = type, .ACTIVO = "SI", .CODEMP = "C-" + std::to_string(code)
+        };
         ASSERT_TRUE(workers.add());
     }
     void addDay(Long worker, StdDate day, const char* breakfast, const char* lunch, const char* dinner,
         const char* destination = "MINA")
     {
-        attendance.rec = Asistenc { .ANO = 2026, .MES = 6, .FECHA = day, .DIA = "LUNES", .TRACOD = worker,
-            .DESAYUNO = breakfast, .ALMUERZO = lunch, .DESTINO = destination, .CENA = dinner };
+        attendance.rec = Asistenc { .ANO = 2026,
+            .MES = 6,
+            .FECHA = day,
+            .DIA = "LUNES",
+            .TRACOD = worker,
+            .DESAYUNO = breakfast,
+            .ALMUERZO = lunch,
+            .DESTINO = destination,
+            .CENA = dinner };
         ASSERT_TRUE(attendance.add());
     }
 
@@ -117,7 +125,8 @@ protected:
 
     // Each page's "Total General :" is the sum of the amounts (the last cell of `isDetail` rows) printed
     // from the first page to the end of that page; the last one is `total`.
-    template <class IsDetail> static void expectRunningTotals(const PageDocument& document, IsDetail isDetail, double total)
+    template <class IsDetail>
+    static void expectRunningTotals(const PageDocument& document, IsDetail isDetail, double total)
     {
         double printed = 0;
         double footer = -1;
@@ -178,7 +187,8 @@ TEST_F(MealReports, TheDetailedReportChargesEachDayAndTotalsEachWorker)
             { "Total x Trabajador :", "150.00" }, { "Total x Trabajador :", "0.00" },
             { "Total x Trabajador :", "0.00" } }));
     EXPECT_EQ(headings.back(), (Row { "TRABAJADOR :", "", "", "" }));
-    expectRunningTotals(document, [](const Row& row) { return row.size() == 7 && row[0][2] == '/'; }, 570.00);
+    expectRunningTotals(
+        document, [](const Row& row) { return row.size() == 7 && row[0][2] == '/'; }, 570.00);
 }
 
 // Per date and type: a date's lines by type, the worker gone and the row without a worker under a blank
@@ -202,7 +212,8 @@ TEST_F(MealReports, TheDateAndTypeSummaryPrintsEveryLineWithTheRunningTotal)
         (Rows { { "05/06/2026", "", "2", "1", "1", "0.00" }, { "05/06/2026", "EMPLEADO", "0", "0", "0", "0.00" },
             { "05/06/2026", "OBRERO", "1", "1", "1", "9.00" }, { "05/06/2026", "obrero", "1", "1", "1", "0.00" },
             { "05/06/2026", "STAFF", "0", "1", "0", "5.00" } }));
-    expectRunningTotals(document, [](const Row& row) { return row.size() == 6 && row[0][2] == '/'; }, 570.00);
+    expectRunningTotals(
+        document, [](const Row& row) { return row.size() == 6 && row[0][2] == '/'; }, 570.00);
 }
 
 // Per worker by name, the rows without a name first (the row without a worker, the worker gone: they
@@ -218,9 +229,11 @@ TEST_F(MealReports, ThePerWorkerSummaryPrintsTheWorkerGoneFirst)
     EXPECT_EQ(rows,
         (Rows { { "ASISTENCIA X TRABAJADOR RESUMIDO - AL : 02/07/2026 - 09:15:00" },
             { "DESDE : 01/06/2026 HASTA : 30/06/2026" }, { "Trabajador", "Desayuno", "Almuerzo", "Cena", "Importe" },
-            { "", "", "1", "1", "1", "0.00" }, { "", "", "1", "0", "0", "0.00" }, { "ARÉVALO", "EMPLEADO", "15", "0", "15", "150.00" },
+            { "", "", "1", "1", "1", "0.00" }, { "", "", "1", "0", "0", "0.00" },
+            { "ARÉVALO", "EMPLEADO", "15", "0", "15", "150.00" },
             { "HUAYTA QUISPE, NÉSTOR", "OBRERO", "30", "30", "30", "270.00" },
-            { "minúsculas", "obrero", "1", "1", "1", "0.00" }, { "SALAS ÑAUPA, ROSA", "STAFF", "0", "30", "0", "150.00" },
+            { "minúsculas", "obrero", "1", "1", "1", "0.00" },
+            { "SALAS ÑAUPA, ROSA", "STAFF", "0", "30", "0", "150.00" },
             { "PAGINA :      1", "Total General :", "570.00" } }));
 }
 

@@ -13,7 +13,6 @@
 // clang-format on
 
 #include "concession/attendance/personnel_import.h"
-#include "shell/support/tests/shown_whole.h"
 #include "concession/attendance/windows/browse_trabajad.h"
 #include "concession/attendance/windows/select_trabajad.h"
 #include "concession/attendance/windows/subir_trabajadores.h"
@@ -29,6 +28,7 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/question_recorder.h"
+#include "shell/support/tests/shown_whole.h"
 #include "shell/support/tests/window_test_bench.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "concession/attendance/windows/asistencia_trabajador.h"
 
-#include "concession/attendance/worker_code_picture.h"
-
 #include <QAbstractButton>
+
+#include "concession/attendance/worker_code_picture.h"
 
 namespace vlm::concession {
 

@@ -1,9 +1,9 @@
 #include "concession/attendance/windows/attendance_sheet.h"
 
-#include "shell/support/calendar_popup.h"
-
 #include <QAbstractButton>
 #include <QApplication>
+
+#include "shell/support/calendar_popup.h"
 
 namespace vlm::concession {
 
@@ -47,12 +47,12 @@ void AttendanceSheet::listAgain()
     browseList(0).move(BrowseList::Move::Top);
 }
 
-std::vector<ControlDecl> AttendanceSheet::withSheet(std::vector<ControlDecl> own, QString tabText,
-    std::string listUse, std::vector<ListColumn> columns, const Names& names)
+std::vector<ControlDecl> AttendanceSheet::withSheet(std::vector<ControlDecl> own, QString tabText, std::string listUse,
+    std::vector<ListColumn> columns, const Names& names)
 {
-    for (ListColumn meal : std::vector<ListColumn> { { "Desayuno", "ASI:DESAYUNO", "@s2", 8 },
-             { "Almuerzo", "ASI:ALMUERZO", "@s2", 8 }, { "Destino", "ASI:DESTINO", "@s10", 10 },
-             { "Cena", "ASI:CENA", "@s2", 6 } })
+    for (ListColumn meal :
+        std::vector<ListColumn> { { "Desayuno", "ASI:DESAYUNO", "@s2", 8 }, { "Almuerzo", "ASI:ALMUERZO", "@s2", 8 },
+            { "Destino", "ASI:DESTINO", "@s10", 10 }, { "Cena", "ASI:CENA", "@s2", 6 } })
         columns.push_back(std::move(meal));
     for (ControlDecl& c : std::vector<ControlDecl> {
              sheet({ tab(std::move(tabText), {}) }).named(names.sheet),

@@ -55,33 +55,37 @@ bool UPDATEASISTENC::checkRecord()
 WindowLayout UPDATEASISTENC::layout()
 {
     const auto yesNo = [](QString text, std::string use, QString tip) {
-        return option(std::move(text), std::move(use), { radio("SI", "SI"), radio("NO", "NO") }).withTip(std::move(tip));
+        return option(std::move(text), std::move(use), { radio("SI", "SI"), radio("NO", "NO") })
+            .withTip(std::move(tip));
     };
     return { .kind = WindowKind::Dialog,
         .title = "Actualizar la Asistencia",
         .controls = withFormButtons(
             {
                 sheet({ tab("General",
-                    {
-                        prompt("&Trabajador:"),
-                        entry("ASI:TRACOD", WorkerCodePicture).named(Worker).asReadOnly().withTip("Codigo del Trabajador"),
-                        entry("TRB:NOMBRES", "@s50").named(WorkerName).asReadOnly(),
-                        prompt("&Ano:"),
-                        entry("ASI:ANO", "@n4").named(Year).asReadOnly(),
-                        prompt("&Mes:"),
-                        entry("ASI:MES", "@p##p").named(Month).asReadOnly(),
-                        prompt("&Fecha:"),
-                        entry("ASI:FECHA", "@d06b").named(Date).asReadOnly(),
-                        prompt("&Dia:"),
-                        entry("ASI:DIA", "@s10").named(Day).asReadOnly(),
-                        yesNo("&Desayuno", "ASI:DESAYUNO", "Asistio al Desayuno").named(Breakfast),
-                        yesNo("&Almuerzo", "ASI:ALMUERZO", "Asistio al Almuerzo").named(Lunch),
-                        option("&Destino", "ASI:DESTINO",
-                            { radio("MINA", "MINA"), radio("SUP", "SUP"), radio("COM", "COM") })
-                            .withTip("Destino del Almuerzo")
-                            .named(Destination),
-                        yesNo("&Cena", "ASI:CENA", "Asistio a la Cena").named(Dinner),
-                    }) })
+                          {
+                              prompt("&Trabajador:"),
+                              entry("ASI:TRACOD", WorkerCodePicture)
+                                  .named(Worker)
+                                  .asReadOnly()
+                                  .withTip("Codigo del Trabajador"),
+                              entry("TRB:NOMBRES", "@s50").named(WorkerName).asReadOnly(),
+                              prompt("&Ano:"),
+                              entry("ASI:ANO", "@n4").named(Year).asReadOnly(),
+                              prompt("&Mes:"),
+                              entry("ASI:MES", "@p##p").named(Month).asReadOnly(),
+                              prompt("&Fecha:"),
+                              entry("ASI:FECHA", "@d06b").named(Date).asReadOnly(),
+                              prompt("&Dia:"),
+                              entry("ASI:DIA", "@s10").named(Day).asReadOnly(),
+                              yesNo("&Desayuno", "ASI:DESAYUNO", "Asistio al Desayuno").named(Breakfast),
+                              yesNo("&Almuerzo", "ASI:ALMUERZO", "Asistio al Almuerzo").named(Lunch),
+                              option("&Destino", "ASI:DESTINO",
+                                  { radio("MINA", "MINA"), radio("SUP", "SUP"), radio("COM", "COM") })
+                                  .withTip("Destino del Almuerzo")
+                                  .named(Destination),
+                              yesNo("&Cena", "ASI:CENA", "Asistio a la Cena").named(Dinner),
+                          }) })
                     .named(Sheet),
             },
             "OK") };

@@ -3,9 +3,9 @@
 #include "concession/menus/menu_walk.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/file_use.h"
+#include "dictionary/fixed_string.h"
 #include "dictionary/records/concesio.h"
 #include "dictionary/records/precios.h"
-#include "dictionary/fixed_string.h"
 #include "dictionary/std_date.h"
 #include "shell/support/report/report_bindings.h"
 #include "shell/support/report/report_job.h"
@@ -32,8 +32,8 @@ struct MenuReportVariant {
 };
 
 inline constexpr std::array<MenuReportVariant, 4> MenuReports { {
-    { "REPMENUS", "WINMENUS", "REPORTE DE MENUS POR RACION", "WinMenus", "REPORTE DE MENUS POR RACION AL : ",
-        MenuDepth::Lines, false, false, "Unidades" },
+    { "REPMENUS", "WINMENUS", "REPORTE DE MENUS POR RACION", "WinMenus",
+        "REPORTE DE MENUS POR RACION AL : ", MenuDepth::Lines, false, false, "Unidades" },
     { "REPMENUS_RESUMIDO", "WINMENUS_RESUMIDO", "REPORTE DE MENUS RESUMIDO", "WinMenus_Resumido",
         "REPORTE DE MENUS RESUMIDO AL : ", MenuDepth::Dishes, false, false, "Preparac" },
     { "REPMENUS_TOTALIZADO", "WINMENUS_TOTALIZADO", "REPORTE DE MENUS TOTALIZADO", "WinMenus_Totalizado",

@@ -59,7 +59,8 @@ protected:
     }
     void menu(Long code, Long concessionaire, StdDate date)
     {
-        add(walk.menus, Menu { .MENCOD = code, .NOMBRE = "MENU", .SEMANA = 1, .FECHA = date, .DIA = "", .CCSCOD = concessionaire });
+        add(walk.menus,
+            Menu { .MENCOD = code, .NOMBRE = "MENU", .SEMANA = 1, .FECHA = date, .DIA = "", .CCSCOD = concessionaire });
     }
     void dish(Long menu, Long preparation, Long rations)
     {
@@ -116,16 +117,14 @@ TEST_F(KitchenOrder, EachWindowExplodesTheMenusItChooses)
         { "code 0 explodes the menus of none, never all", { day(1), day(31), Filter::Exact, 0 },
             { { "", 101, 2 * 2.5 + 2 * 3.333 } } },
         { "one concessionaire exactly", { day(1), day(31), Filter::Exact, 3 }, { { "", 100, 40 * 0.125 } } },
-        { "menu 4 is of another concessionaire: nothing",
-            { day(1), day(31), Filter::ExactAndMenus, 3, { 4, 0, 0 } }, {} },
+        { "menu 4 is of another concessionaire: nothing", { day(1), day(31), Filter::ExactAndMenus, 3, { 4, 0, 0 } },
+            {} },
         { "menu 1 chosen of its concessionaire", { day(1), day(31), Filter::ExactAndMenus, 3, { 0, 1, 0 } },
             { { "", 100, 5.0 } } },
         { "menu 1 out of range: nothing", { day(3), day(31), Filter::ExactAndMenus, 3, { 1, 0, 0 } }, {} },
-        { "slot 5 and two zeros: 5 and the menus of none",
-            { day(1), day(31), Filter::OneOfThree, 0, {}, { 5, 0, 0 } },
+        { "slot 5 and two zeros: 5 and the menus of none", { day(1), day(31), Filter::OneOfThree, 0, {}, { 5, 0, 0 } },
             { { "", 100, 5.0 }, { "", 101, 2 * 2.5 + 2 * 3.333 } } },
-        { "all three 0: every menu, rice added as numbers",
-            { day(1), day(31), Filter::OneOfThree, 0, {}, { 0, 0, 0 } },
+        { "all three 0: every menu, rice added as numbers", { day(1), day(31), Filter::OneOfThree, 0, {}, { 0, 0, 0 } },
             { { "", 100, 40 * 0.125 + 10 * 0.5 + 0.5 }, { "", 101, 2 * 2.5 + 2 * 3.333 } } },
         { "a reversed range explodes nothing", { day(4), day(2), Filter::OneOfThree }, {} },
         { "per concessionaire: names alike in 10 characters share",
@@ -171,8 +170,7 @@ TEST_F(KitchenOrder, ARowCarriesItsArticlesNamesOrBlanksAndZeroRationsStillMakeI
 TEST_F(KitchenOrder, EqualsAPlainSumInTheSameOrderOnRandomMenus)
 {
     std::mt19937 random(20260315);
-    std::uniform_int_distribution<int> dayOf(1, 20), rationsOf(0, 150), articleOf(100, 106),
-        ownerOf(0, 3);
+    std::uniform_int_distribution<int> dayOf(1, 20), rationsOf(0, 150), articleOf(100, 106), ownerOf(0, 3);
     std::uniform_real_distribution<double> quantityOf(0.0, 0.75);
     std::map<Long, std::vector<std::pair<Long, Real>>> recipes;
     for (Long preparation = 1; preparation <= 12; ++preparation)

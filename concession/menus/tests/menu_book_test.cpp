@@ -13,9 +13,8 @@
 #include "dictionary/tests/engine_fixture.h"
 #include "dictionary/tests/other_station_writing.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -50,7 +49,11 @@ protected:
     }
     void addMenu(Long code, Long concessionaire)
     {
-        menus.rec = Menu { .MENCOD = code, .NOMBRE = "MENÚ DEL DÍA", .SEMANA = 12, .FECHA = 81000, .DIA = "LUNES",
+        menus.rec = Menu { .MENCOD = code,
+            .NOMBRE = "MENÚ DEL DÍA",
+            .SEMANA = 12,
+            .FECHA = 81000,
+            .DIA = "LUNES",
             .CCSCOD = concessionaire };
         ASSERT_TRUE(menus.add());
     }
@@ -214,9 +217,9 @@ TEST_F(MenuBook, ACopyLeavesTheTargetExactlyTheSourcesDishes)
     const IntegrityResult r = copyDishes(dishes, 21, 20);
 
     ASSERT_TRUE(r.done()) << r.subject;
-    EXPECT_EQ(allDishes(), (std::vector<std::tuple<Long, Long, Long, Long>> { { 20, 8, 3, 120 }, { 20, 7, 6, 0 },
-                               { 20, 7, 9, 45 }, { 21, 8, 3, 120 }, { 21, 7, 6, 0 }, { 21, 7, 9, 45 },
-                               { 22, 7, 1, 60 } }));
+    EXPECT_EQ(allDishes(),
+        (std::vector<std::tuple<Long, Long, Long, Long>> { { 20, 8, 3, 120 }, { 20, 7, 6, 0 }, { 20, 7, 9, 45 },
+            { 21, 8, 3, 120 }, { 21, 7, 6, 0 }, { 21, 7, 9, 45 }, { 22, 7, 1, 60 } }));
     EXPECT_EQ(totals(), (std::vector<std::pair<Long, Real>> { { 100, 0 } })); // nothing recalculated
     ASSERT_TRUE(copyDishes(dishes, 23, 22).done()); // an empty source empties the target
     EXPECT_EQ(allDishes().size(), 6U);
@@ -233,8 +236,8 @@ TEST_F(MenuBook, ACopyWithoutItsMenusIsRefusedAndAFailedOneChangesNothing)
         Long target;
         std::string_view message;
     };
-    for (const Case& c : { Case { 0, 20, NoSourceMenuMessage }, Case { 21, 0, NoMenuMessage },
-             Case { 20, 20, SameMenuMessage } }) {
+    for (const Case& c :
+        { Case { 0, 20, NoSourceMenuMessage }, Case { 21, 0, NoMenuMessage }, Case { 20, 20, SameMenuMessage } }) {
         const IntegrityResult r = copyDishes(dishes, c.source, c.target);
         EXPECT_EQ(r.outcome, IntegrityOutcome::Refused) << c.message;
         EXPECT_EQ(r.subject, c.message);

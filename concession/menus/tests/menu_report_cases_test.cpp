@@ -14,13 +14,12 @@
 #include "dictionary/tests/support/case_tables.h"
 #include "dictionary/tests/support/source_folder.h"
 #include "shell/support/report/report_session.h"
-#include "shell/support/tests/report_test_support.h"
 #include "shell/support/tests/case_folder.h"
-
-#include <gtest/gtest.h>
+#include "shell/support/tests/report_test_support.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -11,10 +11,10 @@
 // clang-format on
 
 #include "concession/menus/menu_copy.h"
+#include "concession/menus/reports/menu_report.h"
 #include "concession/menus/windows/browse_concesio.h"
 #include "concession/menus/windows/browse_menu.h"
 #include "concession/menus/windows/copiar_menu.h"
-#include "concession/menus/reports/menu_report.h"
 #include "concession/menus/windows/select_menu.h"
 #include "concession/menus/windows/update_concesio.h"
 #include "concession/menus/windows/update_menu.h"
@@ -116,16 +116,16 @@ void MenuWindowsTest::addMenu(Long code, const char* name, Long concessionaire, 
 
 void MenuWindowsTest::addDish(Long menu, Long preparation, Long rations)
 {
-    addRecord<Plato>([&](Plato& r) { r = Plato { .MENCOD = menu, .COMCOD = 1, .PRECOD = preparation, .RACIONES = rations }; });
+    addRecord<Plato>(
+        [&](Plato& r) { r = Plato { .MENCOD = menu, .COMCOD = 1, .PRECOD = preparation, .RACIONES = rations }; });
 }
 
 // A preparation of component 1 with one line of article 100.
 void MenuWindowsTest::addRecipe(Long preparation, const char* name, Real quantity)
 {
     addRecord<Preparac>([&](Preparac& r) { r = Preparac { .PRECOD = preparation, .NOMBRE = name, .COMCOD = 1 }; });
-    addRecord<Ingredie>([&](Ingredie& r) {
-        r = Ingredie { .PRECOD = preparation, .ARTCOD = 100, .CANTIDAD = quantity, .UNDCOD = 1 };
-    });
+    addRecord<Ingredie>(
+        [&](Ingredie& r) { r = Ingredie { .PRECOD = preparation, .ARTCOD = 100, .CANTIDAD = quantity, .UNDCOD = 1 }; });
 }
 
 std::vector<std::string> MenuWindowsTest::told() const
@@ -267,9 +267,15 @@ void MenuWindowsTest::theWeekdayIsTheDatesAtEveryOk_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("no date is day 0, a Sunday") << "" << "" << "DOMINGO";
-    QTest::newRow("a typed weekday gives way to the date's") << "02/03/2026" << "VIERNES" << "LUNES";
-    QTest::newRow("Saturday") << "07/03/2026" << "" << "SABADO";
+    QTest::newRow("no date is day 0, a Sunday") << ""
+                                                << ""
+                                                << "DOMINGO";
+    QTest::newRow("a typed weekday gives way to the date's") << "02/03/2026"
+                                                             << "VIERNES"
+                                                             << "LUNES";
+    QTest::newRow("Saturday") << "07/03/2026"
+                              << ""
+                              << "SABADO";
 }
 
 void MenuWindowsTest::theWeekdayIsTheDatesAtEveryOk()

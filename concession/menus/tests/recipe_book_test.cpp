@@ -13,9 +13,8 @@
 #include "dictionary/tests/engine_fixture.h"
 #include "dictionary/tests/other_station_writing.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -56,8 +55,12 @@ protected:
     void addLine(const Line& line)
     {
         const auto& [precod, artcod, quantity, unit, note, total] = line;
-        lines.rec = Ingredie { .PRECOD = precod, .ARTCOD = artcod, .CANTIDAD = quantity, .UNDCOD = unit,
-            .OBSERVACION = note, .TOTAL = total };
+        lines.rec = Ingredie { .PRECOD = precod,
+            .ARTCOD = artcod,
+            .CANTIDAD = quantity,
+            .UNDCOD = unit,
+            .OBSERVACION = note,
+            .TOTAL = total };
         ASSERT_TRUE(lines.add());
     }
     void addDish(Long menu, Long component, Long preparation, Long rations = 30)

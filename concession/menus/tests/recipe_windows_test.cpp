@@ -474,7 +474,8 @@ void RecipeWindowsTest::theComponentPickListOpensAtTheCallersCodeWithoutRights()
         byName = column(pick, 1);
         QVERIFY(pick.press(SELECTCOMPONEN::Select));
     });
-    const CallAnswer answer = callProcedure("SELECTCOMPONEN", { Request::Select, Componen { .COMCOD = 2 } }, frame_.get());
+    const CallAnswer answer
+        = callProcedure("SELECTCOMPONEN", { Request::Select, Componen { .COMCOD = 2 } }, frame_.get());
     QCOMPARE(highlighted, (QStringList { "02", "ENTRADAS" }));
     QCOMPARE(byName, (QStringList { "BEBIDAS", "ENTRADAS", "POSTRES" }));
     QVERIFY(answer.completed());

@@ -1,12 +1,12 @@
 #include "concession/menus/windows/browse_menu.h"
 
+#include <QPushButton>
+
 #include "concession/menus/calculate_totals.h"
 #include "concession/menus/menu_copy.h"
 #include "concession/menus/windows/concession_lists.h"
 #include "concession/menus/windows/recipe_failure.h"
 #include "shell/support/process/wait_cursor.h"
-
-#include <QPushButton>
 
 namespace vlm::concession {
 

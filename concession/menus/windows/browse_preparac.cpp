@@ -1,10 +1,10 @@
 #include "concession/menus/windows/browse_preparac.h"
 
+#include <QPushButton>
+
 #include "concession/menus/recipe_copy.h"
 #include "concession/menus/windows/recipe_failure.h"
 #include "shell/support/process/question_presenter.h"
-
-#include <QPushButton>
 
 namespace vlm::concession {
 

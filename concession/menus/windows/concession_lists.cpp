@@ -4,7 +4,8 @@ namespace vlm::concession {
 
 ControlDecl componentListControl()
 {
-    return vlm::list("COM:COMCOD", { { "Cod.", "COM:COMCOD", "@p##p", 5 }, { "Componente", "COM:NOMBRE", "@s40", 40 } });
+    return vlm::list(
+        "COM:COMCOD", { { "Cod.", "COM:COMCOD", "@p##p", 5 }, { "Componente", "COM:NOMBRE", "@s40", 40 } });
 }
 
 ControlDecl preparationListControl()

@@ -6,7 +6,8 @@ namespace vlm::concession {
 
 namespace {
 
-constexpr CopyWindowTexts menuCopyTexts { "COPIAR_MENU", "Copiar un Menu", "MENU :", "LD_COPMEN", "MEN:NOMBRE", "SELECTMENU" };
+constexpr CopyWindowTexts menuCopyTexts { "COPIAR_MENU", "Copiar un Menu", "MENU :", "LD_COPMEN", "MEN:NOMBRE",
+    "SELECTMENU" };
 
 } // namespace
 

@@ -7,8 +7,8 @@ namespace vlm::concession {
 
 namespace {
 
-constexpr CopyWindowTexts recipeCopyTexts { "COPIAR_PREPARACION", "Copiar una Preparación", "Preparación :",
-    "LD_COPPRE", "PRP:NOMBRE", "SELECTPREPARAC" };
+constexpr CopyWindowTexts recipeCopyTexts { "COPIAR_PREPARACION", "Copiar una Preparación",
+    "Preparación :", "LD_COPPRE", "PRP:NOMBRE", "SELECTPREPARAC" };
 
 } // namespace
 

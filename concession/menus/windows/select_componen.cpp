@@ -5,8 +5,8 @@
 namespace vlm::concession {
 
 SELECTCOMPONEN::SELECTCOMPONEN()
-    : NameCodeBrowse("SELECTCOMPONEN", {}, "SELECCIONAR UN COMPONENTE", componentListControl(), PickOnlyRights,
-        PickOnlyLook)
+    : NameCodeBrowse(
+        "SELECTCOMPONEN", {}, "SELECCIONAR UN COMPONENTE", componentListControl(), PickOnlyRights, PickOnlyLook)
 {
     listOver(components, { .byName = "KeyNombre", .byCode = "KeyComCod" });
 }

@@ -5,8 +5,8 @@
 namespace vlm::concession {
 
 SELECTPREPARAC::SELECTPREPARAC()
-    : NameCodeBrowse("SELECTPREPARAC", {}, "SELECCIONAR UNA PREPARACION", preparationListControl(), PickOnlyRights,
-        PickOnlyLook)
+    : NameCodeBrowse(
+        "SELECTPREPARAC", {}, "SELECCIONAR UNA PREPARACION", preparationListControl(), PickOnlyRights, PickOnlyLook)
 {
     listOver(preparations, { .byName = "KeyNombre", .byCode = "KeyPreCod" });
 }

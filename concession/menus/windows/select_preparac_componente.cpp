@@ -9,10 +9,9 @@ SELECTPREPARAC_COMPONENTE::SELECTPREPARAC_COMPONENTE()
     : NameCodeBrowse("SELECTPREPARAC_COMPONENTE", {}, "SELECCIONAR UNA PREPARACION", preparationListControl(),
         PickOnlyRights, PickOnlyLook)
 {
-    listOver(preparations,
-        { .byName = "KeyNombre",
-            .byCode = "KeyPreCod",
-            .filter = [this] { return preparations.rec.COMCOD == component_; } });
+    listOver(preparations, { .byName = "KeyNombre", .byCode = "KeyPreCod", .filter = [this] {
+                                return preparations.rec.COMCOD == component_;
+                            } });
 }
 
 void SELECTPREPARAC_COMPONENTE::setUp()

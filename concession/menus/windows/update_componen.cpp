@@ -34,31 +34,33 @@ WindowLayout UPDATECOMPONEN::layout()
 {
     std::vector<ControlDecl> controls {
         sheet({
-            tab("General",
-                {
-                    prompt("&Codigo:"),
-                    entry("COM:COMCOD", "@p##p").named(Code).asReadOnly(),
-                    prompt("&Nombre:"),
-                    entry("COM:NOMBRE", "@s40").named(Name).withTip("Nombre del Componente"),
-                }),
-            tab("Preparaciones",
-                {
-                    vlm::list("PRP:PRECOD",
-                        { { "Cod.", "PRP:PRECOD", "@p####p", 6 }, { "Preparacion", "PRP:NOMBRE", "@s60", 40 } })
-                        .named(Preparations),
-                    button("&Agregar").named(AddPreparation),
-                    button("&Cambiar").named(ChangePreparation),
-                    button("&Eliminar").named(DeletePreparation),
-                }),
-            dishesTab("Platos",
-                { { "Menu", "MEN:NOMBRE", "@s60", 30 }, { "Sem", "MEN:SEMANA", "@p##p", 4 },
-                    { "Fecha", "MEN:FECHA", "@d06b", 10 }, { "Dia", "MEN:DIA", "@s10", 10 },
-                    { "Preparacion", "PRP:NOMBRE", "@s60", 30 } },
-                Dishes, AddDish, ChangeDish, DeleteDish),
-        })
+                  tab("General",
+                      {
+                          prompt("&Codigo:"),
+                          entry("COM:COMCOD", "@p##p").named(Code).asReadOnly(),
+                          prompt("&Nombre:"),
+                          entry("COM:NOMBRE", "@s40").named(Name).withTip("Nombre del Componente"),
+                      }),
+                  tab("Preparaciones",
+                      {
+                          vlm::list("PRP:PRECOD",
+                              { { "Cod.", "PRP:PRECOD", "@p####p", 6 }, { "Preparacion", "PRP:NOMBRE", "@s60", 40 } })
+                              .named(Preparations),
+                          button("&Agregar").named(AddPreparation),
+                          button("&Cambiar").named(ChangePreparation),
+                          button("&Eliminar").named(DeletePreparation),
+                      }),
+                  dishesTab("Platos",
+                      { { "Menu", "MEN:NOMBRE", "@s60", 30 }, { "Sem", "MEN:SEMANA", "@p##p", 4 },
+                          { "Fecha", "MEN:FECHA", "@d06b", 10 }, { "Dia", "MEN:DIA", "@s10", 10 },
+                          { "Preparacion", "PRP:NOMBRE", "@s60", 30 } },
+                      Dishes, AddDish, ChangeDish, DeleteDish),
+              })
             .named(Sheet),
     };
-    return { .kind = WindowKind::Dialog, .title = "Actualizar Componentes", .controls = withFormButtons(std::move(controls), "OK") };
+    return { .kind = WindowKind::Dialog,
+        .title = "Actualizar Componentes",
+        .controls = withFormButtons(std::move(controls), "OK") };
 }
 
 } // namespace vlm::concession

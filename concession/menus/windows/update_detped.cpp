@@ -1,8 +1,8 @@
 #include "concession/menus/windows/update_detped.h"
 
-#include "concession/menus/extra_order.h"
-
 #include <QAbstractButton>
+
+#include "concession/menus/extra_order.h"
 
 namespace vlm::concession {
 

@@ -1,6 +1,5 @@
 #include "concession/menus/windows/update_ingredie.h"
 
-
 namespace vlm::concession {
 
 UPDATEINGREDIE::UPDATEINGREDIE()

@@ -32,30 +32,33 @@ WindowLayout UPDATEMENU::layout()
 {
     std::vector<ControlDecl> controls {
         sheet({
-            tab("General",
-                {
-                    prompt("&Codigo:"),
-                    entry("MEN:MENCOD", "@p####p").named(Code).asReadOnly(),
-                    prompt("&Nombre:"),
-                    entry("MEN:NOMBRE", "@s60").named(Name).withTip("Nombre del Menu"),
-                    prompt("&Semana:"),
-                    entry("MEN:SEMANA", "@p##p").named(Week).withTip("Numero de semana del Menu ciclico"),
-                    prompt("&Fecha:"),
-                    entry("MEN:FECHA", "@d06b").named(Date).withTip("Fecha de preparacion del Menu"),
-                    calendarButton("MEN:FECHA").named(Calendar),
-                    prompt("&Dia:"),
-                    entry("MEN:DIA", "@s10").named(Weekday),
-                    prompt("&Concesionario:"),
-                    entry("MEN:CCSCOD", "@p###p").named(Concessionaire).withTip("Codigo del Concesionario"),
-                    button("...").named(ConcessionairePick),
-                    entry("CCS:NOMBRE", "@s40").named(ConcessionaireName).asReadOnly(),
-                }),
-            dishesTab("Platos", { { "Componente", "COM:NOMBRE", "@s40", 20 }, { "Preparacion", "PRP:NOMBRE", "@s60", 40 } },
-                Dishes, AddDish, ChangeDish, DeleteDish),
-        })
+                  tab("General",
+                      {
+                          prompt("&Codigo:"),
+                          entry("MEN:MENCOD", "@p####p").named(Code).asReadOnly(),
+                          prompt("&Nombre:"),
+                          entry("MEN:NOMBRE", "@s60").named(Name).withTip("Nombre del Menu"),
+                          prompt("&Semana:"),
+                          entry("MEN:SEMANA", "@p##p").named(Week).withTip("Numero de semana del Menu ciclico"),
+                          prompt("&Fecha:"),
+                          entry("MEN:FECHA", "@d06b").named(Date).withTip("Fecha de preparacion del Menu"),
+                          calendarButton("MEN:FECHA").named(Calendar),
+                          prompt("&Dia:"),
+                          entry("MEN:DIA", "@s10").named(Weekday),
+                          prompt("&Concesionario:"),
+                          entry("MEN:CCSCOD", "@p###p").named(Concessionaire).withTip("Codigo del Concesionario"),
+                          button("...").named(ConcessionairePick),
+                          entry("CCS:NOMBRE", "@s40").named(ConcessionaireName).asReadOnly(),
+                      }),
+                  dishesTab("Platos",
+                      { { "Componente", "COM:NOMBRE", "@s40", 20 }, { "Preparacion", "PRP:NOMBRE", "@s60", 40 } },
+                      Dishes, AddDish, ChangeDish, DeleteDish),
+              })
             .named(Sheet),
     };
-    return { .kind = WindowKind::Dialog, .title = "Actualizar un Menu", .controls = withFormButtons(std::move(controls), "OK") };
+    return { .kind = WindowKind::Dialog,
+        .title = "Actualizar un Menu",
+        .controls = withFormButtons(std::move(controls), "OK") };
 }
 
 // The weekday stored is always the date's, whatever was typed or left from an earlier date; it is

@@ -1,10 +1,10 @@
 #include "concession/menus/windows/update_plato.h"
 
+#include <QPushButton>
+
 #include "concession/menus/dish_rules.h"
 #include "concession/menus/windows/concession_lists.h"
 #include "shell/support/process/question_presenter.h"
-
-#include <QPushButton>
 
 namespace vlm::concession {
 
@@ -21,8 +21,8 @@ UPDATEPLATO::UPDATEPLATO()
     : UpdateForm("UPDATEPLATO", layout(),
         { .insertTitle = "Agregando un Plato",
             .changeTitle = "Modificando un Plato",
-            .keyLabels = { { "KeyMenu_Preparacion", QString::fromUtf8(DishPairKeyName.data(),
-                                                        static_cast<qsizetype>(DishPairKeyName.size())) } },
+            .keyLabels = { { "KeyMenu_Preparacion",
+                QString::fromUtf8(DishPairKeyName.data(), static_cast<qsizetype>(DishPairKeyName.size())) } },
             .detailLines = true })
 {
     formOver(dishes);
@@ -63,7 +63,9 @@ WindowLayout UPDATEPLATO::layout()
                   }) })
             .named(Sheet),
     };
-    return { .kind = WindowKind::Dialog, .title = "Actualizar Platos", .controls = withFormButtons(std::move(controls), "OK") };
+    return {
+        .kind = WindowKind::Dialog, .title = "Actualizar Platos", .controls = withFormButtons(std::move(controls), "OK")
+    };
 }
 
 bool UPDATEPLATO::checkEntry(int control)

@@ -29,25 +29,27 @@ WindowLayout UPDATEPREPARAC::layout()
 {
     std::vector<ControlDecl> controls {
         sheet({
-            tab("General",
-                {
-                    prompt("&Codigo:"),
-                    entry("PRP:PRECOD", "@p####p").named(Code).asReadOnly(),
-                    prompt("&Nombre:"),
-                    entry("PRP:NOMBRE", "@s60").named(Name).withTip("Nombre de la Preparacion"),
-                    prompt("&Componente:"),
-                    entry("PRP:COMCOD", "@p##p").named(Component).withTip("Codigo del Componente"),
-                    button("...").named(ComponentPick),
-                    entry("COM:NOMBRE", "@s40").named(ComponentName).asReadOnly(),
-                }),
-            dishesTab("Menus",
-                { { "Menu", "MEN:NOMBRE", "@s60", 30 }, { "Sem", "MEN:SEMANA", "@p##p", 4 },
-                    { "Fecha", "MEN:FECHA", "@d06b", 10 }, { "Componente", "COM:NOMBRE", "@s40", 30 } },
-                Dishes, AddDish, ChangeDish, DeleteDish),
-        })
+                  tab("General",
+                      {
+                          prompt("&Codigo:"),
+                          entry("PRP:PRECOD", "@p####p").named(Code).asReadOnly(),
+                          prompt("&Nombre:"),
+                          entry("PRP:NOMBRE", "@s60").named(Name).withTip("Nombre de la Preparacion"),
+                          prompt("&Componente:"),
+                          entry("PRP:COMCOD", "@p##p").named(Component).withTip("Codigo del Componente"),
+                          button("...").named(ComponentPick),
+                          entry("COM:NOMBRE", "@s40").named(ComponentName).asReadOnly(),
+                      }),
+                  dishesTab("Menus",
+                      { { "Menu", "MEN:NOMBRE", "@s60", 30 }, { "Sem", "MEN:SEMANA", "@p##p", 4 },
+                          { "Fecha", "MEN:FECHA", "@d06b", 10 }, { "Componente", "COM:NOMBRE", "@s40", 30 } },
+                      Dishes, AddDish, ChangeDish, DeleteDish),
+              })
             .named(Sheet),
     };
-    return { .kind = WindowKind::Dialog, .title = "Actualizar Preparaciones", .controls = withFormButtons(std::move(controls), "OK") };
+    return { .kind = WindowKind::Dialog,
+        .title = "Actualizar Preparaciones",
+        .controls = withFormButtons(std::move(controls), "OK") };
 }
 
 } // namespace vlm::concession

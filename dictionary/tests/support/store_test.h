@@ -80,7 +80,7 @@ private:
     std::filesystem::path folder_;
     std::string database_;
     PathSettings saved_;
-    std::chrono::milliseconds savedWait_{};
+    std::chrono::milliseconds savedWait_ {};
 };
 
 } // namespace vlm::test

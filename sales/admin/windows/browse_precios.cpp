@@ -1,5 +1,7 @@
 #include "sales/admin/windows/browse_precios.h"
 
+#include <QPushButton>
+
 #include "dictionary/engine/host_path.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/whole_figures.h"
@@ -9,8 +11,6 @@
 #include "shell/support/process/progress_window.h"
 #include "shell/support/process/question_presenter.h"
 #include "shell/support/process/wait_cursor.h"
-
-#include <QPushButton>
 
 namespace vlm::sales {
 

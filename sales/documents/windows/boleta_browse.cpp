@@ -1,11 +1,11 @@
 #include "sales/documents/windows/boleta_browse.h"
 
+#include <QPushButton>
+
 #include "dictionary/whole_figures.h"
 #include "sales/documents/sale_line_actions.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/movement_rules.h"
-
-#include <QPushButton>
 
 namespace vlm::sales {
 

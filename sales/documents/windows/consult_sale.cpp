@@ -1,5 +1,7 @@
 #include "sales/documents/windows/consult_sale.h"
 
+#include <QPushButton>
+
 #include "dictionary/globals.h"
 #include "dictionary/whole_figures.h"
 #include "sales/documents/issued_lookup.h"
@@ -7,7 +9,6 @@
 #include "warehouse/documents/stock_files.h"
 #include "warehouse/documents/windows/stock_document_kind.h"
 
-#include <QPushButton>
 #include <cmath>
 
 namespace vlm::sales {

@@ -1,11 +1,11 @@
 #include "sales/documents/windows/credit_note_browse.h"
 
+#include <QPushButton>
+
 #include "dictionary/fixed_string.h"
 #include "dictionary/whole_figures.h"
 #include "sales/documents/credit_note_account.h"
 #include "shell/support/process/question_presenter.h"
-
-#include <QPushButton>
 
 namespace vlm::sales {
 

@@ -3,9 +3,9 @@
 #include "dictionary/document_numbering.h"
 #include "dictionary/globals.h"
 #include "sales/documents/credit_note_items.h"
-#include "sales/documents/note_reference.h"
 #include "sales/documents/credit_note_kind.h"
 #include "sales/documents/debit_note.h"
+#include "sales/documents/note_reference.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/movement_rules.h"
 

@@ -1,13 +1,13 @@
 #include "sales/documents/windows/debit_note_browse.h"
 
+#include <QPushButton>
+
 #include "dictionary/globals.h"
 #include "dictionary/whole_figures.h"
 #include "sales/documents/boleta_header.h"
 #include "sales/documents/debit_note.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/windows/stock_document_browse.h"
-
-#include <QPushButton>
 
 namespace vlm::sales {
 

@@ -1,9 +1,9 @@
 #include "sales/documents/windows/factura_browse.h"
 
+#include <QPushButton>
+
 #include "sales/documents/guide_invoicing.h"
 #include "sales/documents/windows/boleta_browse.h"
-
-#include <QPushButton>
 
 namespace vlm::sales {
 

@@ -1,12 +1,13 @@
 #include "sales/documents/windows/facturar_guias.h"
 
+#include <QPushButton>
+
 #include "dictionary/document_numbering.h"
 #include "dictionary/globals.h"
 #include "dictionary/whole_figures.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/windows/stock_document_kind.h"
 
-#include <QPushButton>
 #include <cmath>
 
 namespace vlm::sales {

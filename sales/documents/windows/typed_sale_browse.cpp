@@ -1,12 +1,12 @@
 #include "sales/documents/windows/typed_sale_browse.h"
 
+#include <QPushButton>
+
 #include "dictionary/globals.h"
 #include "sales/documents/boleta_header.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/movement_rules.h"
 #include "warehouse/documents/stock_files.h"
-
-#include <QPushButton>
 
 namespace vlm::sales {
 

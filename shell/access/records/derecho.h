@@ -9,8 +9,8 @@ namespace vlm {
 
 // A window's right list as the window registered it ("Access|Agregar|Cambiar|..."), so that a
 // supervisor can grant its names.
-#define VLM_DERECHO_FIELDS(X)  \
-    X(DERECHO, String<40>, "") \
+#define VLM_DERECHO_FIELDS(X)                                                                                          \
+    X(DERECHO, String<40>, "")                                                                                         \
     X(LISTA, String<2000>, "")
 VLM_RECORD(Derecho, VLM_DERECHO_FIELDS)
 
@@ -19,8 +19,8 @@ inline constexpr KeyDef Derecho_keys[] = {
 };
 static_assert(std::size(Derecho_keys) == 1);
 
-inline constexpr FileDecl Derecho_file{"Derecho", "DER", FileKind::Indexed, FilePlace::CurrentFolder, Create,
-    ".\\ACCESO\\Derechos.tps", nullptr, Derecho::fieldDefs, Derecho_keys};
+inline constexpr FileDecl Derecho_file { "Derecho", "DER", FileKind::Indexed, FilePlace::CurrentFolder, Create,
+    ".\\ACCESO\\Derechos.tps", nullptr, Derecho::fieldDefs, Derecho_keys };
 VLM_FILE_OF(Derecho, Derecho_file)
 VLM_RECORD_OPS_OF(Derecho)
 

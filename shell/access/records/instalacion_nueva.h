@@ -13,8 +13,8 @@ namespace vlm {
 #define VLM_INSTALACION_NUEVA_FIELDS(X) X(INSTALADA, String<19>, "")
 VLM_RECORD(InstalacionNueva, VLM_INSTALACION_NUEVA_FIELDS)
 
-inline constexpr FileDecl InstalacionNueva_file{"InstalacionNueva", "INU", FileKind::Indexed,
-    FilePlace::CurrentFolder, Create, ".\\InstalacionNueva.tps", nullptr, InstalacionNueva::fieldDefs, {}};
+inline constexpr FileDecl InstalacionNueva_file { "InstalacionNueva", "INU", FileKind::Indexed,
+    FilePlace::CurrentFolder, Create, ".\\InstalacionNueva.tps", nullptr, InstalacionNueva::fieldDefs, {} };
 VLM_FILE_OF(InstalacionNueva, InstalacionNueva_file)
 VLM_RECORD_OPS_OF(InstalacionNueva)
 

@@ -1,3 +1,9 @@
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTableWidget>
+
 #include "dictionary/engine/file.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/config.h"
@@ -18,11 +24,6 @@
 #include "temporary_installation.h"
 #include "window_test_support.h"
 
-#include <QLineEdit>
-#include <QListWidget>
-#include <QScreen>
-#include <QSpinBox>
-#include <QTableWidget>
 #include <memory>
 
 using namespace vlm;

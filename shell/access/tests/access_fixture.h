@@ -5,9 +5,8 @@
 #include "shell/access/user_level.h"
 #include "temporary_installation.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -17,7 +16,7 @@ namespace vlm::test {
 inline std::string fileBytes(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 // An empty access store in a folder of its own, and ways to fill it.

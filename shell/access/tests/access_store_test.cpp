@@ -1,5 +1,4 @@
 #include "access_fixture.h"
-
 #include "dictionary/engine/dynamic_record.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/record_ops.h"
@@ -12,9 +11,9 @@
 #include "shell/access/password_hasher.h"
 #include "shell/access/records/login_keyed_layout.h"
 
-#include <fstream>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -55,7 +54,8 @@ std::map<std::string, std::string> everything(const fs::path& folder)
 {
     std::map<std::string, std::string> all;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        all[fs::relative(entry.path(), folder).string()] = entry.is_regular_file() ? fileBytes(entry.path()) : "<carpeta>";
+        all[fs::relative(entry.path(), folder).string()]
+            = entry.is_regular_file() ? fileBytes(entry.path()) : "<carpeta>";
     if (storeFor(Usuario_file) == StoreKind::Server) {
         std::vector<const FileDecl*> files = AccessStore::firmFiles();
         files.push_back(&Config_file);
@@ -135,7 +135,7 @@ struct StoreCase {
     Stores stores;
     std::function<void()> arrange;
     ErrorCode refusedWith; // None: the store opens
-    const char* says;      // part of the message, beside the store's name
+    const char* says; // part of the message, beside the store's name
 };
 
 // Only a store that does not exist in a folder that was never configured is a first start. Whatever
@@ -143,53 +143,48 @@ struct StoreCase {
 TEST(AccessStoreStates, OnlyAMissingStoreOfANewInstallationIsAFirstStart)
 {
     const StoreCase cases[] = {
-        {"missing, no configuration", Stores::Both, [] {}, ErrorCode::None, ""},
-        {"missing, with a configuration", Stores::Both, [] { configure(); }, ErrorCode::FileMissing, "ya está configurada"},
-        {"a file of it missing",
-            Stores::Both,
+        { "missing, no configuration", Stores::Both, [] {}, ErrorCode::None, "" },
+        { "missing, with a configuration", Stores::Both, [] { configure(); }, ErrorCode::FileMissing,
+            "ya está configurada" },
+        { "a file of it missing", Stores::Both,
             [] {
                 storeInUse();
                 configure();
                 ASSERT_TRUE(removeFile(Usuario_file).isOk());
             },
-            ErrorCode::KeysDamaged, "le faltan archivos: Usuarios"},
-        {"users emptied", Stores::Both, usersEmptied, ErrorCode::KeysDamaged, "no tiene ningún usuario"},
-        {"another installation's store copied in", Stores::Both, anotherInstallationsStoreCopiedIn,
-            ErrorCode::KeysDamaged, "no tiene ningún usuario"},
-        {"zero bytes", Stores::LocalFile, [] { writeBytes(AccessStore::file(), ""); }, ErrorCode::KeysDamaged,
-            "no tiene ningún byte"},
-        {"zero bytes, with a configuration",
-            Stores::LocalFile,
+            ErrorCode::KeysDamaged, "le faltan archivos: Usuarios" },
+        { "users emptied", Stores::Both, usersEmptied, ErrorCode::KeysDamaged, "no tiene ningún usuario" },
+        { "another installation's store copied in", Stores::Both, anotherInstallationsStoreCopiedIn,
+            ErrorCode::KeysDamaged, "no tiene ningún usuario" },
+        { "zero bytes", Stores::LocalFile, [] { writeBytes(AccessStore::file(), ""); }, ErrorCode::KeysDamaged,
+            "no tiene ningún byte" },
+        { "zero bytes, with a configuration", Stores::LocalFile,
             [] {
                 configure();
                 writeBytes(AccessStore::file(), "");
             },
-            ErrorCode::KeysDamaged, "no tiene ningún byte"},
-        {"cut in the middle of a record",
-            Stores::LocalFile,
+            ErrorCode::KeysDamaged, "no tiene ningún byte" },
+        { "cut in the middle of a record", Stores::LocalFile,
             [] {
                 const std::string store = storeInUse();
                 writeBytes(AccessStore::file(), store.substr(0, store.find("María Quispe") + 3));
             },
-            ErrorCode::KeysDamaged, "está cortado"},
-        {"cut at the end of a page",
-            Stores::LocalFile,
+            ErrorCode::KeysDamaged, "está cortado" },
+        { "cut at the end of a page", Stores::LocalFile,
             [] {
                 const std::string store = storeInUse();
                 writeBytes(AccessStore::file(), store.substr(0, store.size() - 4096));
             },
-            ErrorCode::KeysDamaged, "está cortado"},
-        {"another program's text file",
-            Stores::LocalFile,
+            ErrorCode::KeysDamaged, "está cortado" },
+        { "another program's text file", Stores::LocalFile,
             [] { writeBytes(AccessStore::file(), "Esto no es una base de datos\n" + std::string(5000, 'x')); },
-            ErrorCode::LayoutMismatch, "no es un archivo de datos del sistema"},
-        {"the store of another folder",
-            Stores::LocalFile,
+            ErrorCode::LayoutMismatch, "no es un archivo de datos del sistema" },
+        { "the store of another folder", Stores::LocalFile,
             [] {
                 configure();
                 writeBytes(AccessStore::file(), fileBytes(storeFile(pathSettings().currentFolder)));
             },
-            ErrorCode::LayoutMismatch, "guarda los datos de otro programa"},
+            ErrorCode::LayoutMismatch, "guarda los datos de otro programa" },
     };
     for (const StoreCase& c : cases) {
         if (c.stores == Stores::LocalFile && TemporaryInstallation::onServer())

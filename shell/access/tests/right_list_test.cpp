@@ -4,16 +4,17 @@
 
 namespace {
 
-const vlm::RightList boletas{
-    "Access|Agregar|Cambiar|Eliminar|Imprimir|Anular|Agrega Det|Cambia Det|Elimina Det|||"};
+const vlm::RightList boletas { "Access|Agregar|Cambiar|Eliminar|Imprimir|Anular|Agrega Det|Cambia Det|Elimina Det|||" };
 
 TEST(RightList, TheNthNameAfterAccessIsBitN)
 {
-    struct Case { const char* name; std::uint32_t value; };
+    struct Case {
+        const char* name;
+        std::uint32_t value;
+    };
     const Case cases[] = {
-        {"Access", 1}, {"Agregar", 2}, {"Cambiar", 4}, {"Eliminar", 8},
-        {"Imprimir", 16}, {"Elimina Det", 256}, {"Consultar", 0},
-        {"", 0}, // the empty places at the end are no right
+        { "Access", 1 }, { "Agregar", 2 }, { "Cambiar", 4 }, { "Eliminar", 8 }, { "Imprimir", 16 },
+        { "Elimina Det", 256 }, { "Consultar", 0 }, { "", 0 }, // the empty places at the end are no right
     };
     for (const auto& c : cases)
         EXPECT_EQ(boletas.bitValue(c.name), c.value) << c.name;
@@ -22,7 +23,7 @@ TEST(RightList, TheNthNameAfterAccessIsBitN)
 TEST(RightList, AButtonNeedsItsBitAndAccess)
 {
     EXPECT_TRUE(boletas.allows(1 | 2, "Agregar"));
-    EXPECT_FALSE(boletas.allows(2, "Agregar"));      // no Access: nothing opens
+    EXPECT_FALSE(boletas.allows(2, "Agregar")); // no Access: nothing opens
     EXPECT_FALSE(boletas.allows(1 | 4, "Agregar"));
     EXPECT_FALSE(boletas.allows(0xFFFFFFFF, "Consultar"));
     EXPECT_FALSE(boletas.allows(0xFFFFFFFF, ""));

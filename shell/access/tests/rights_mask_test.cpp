@@ -7,8 +7,8 @@
 namespace vlm::test {
 namespace {
 
-constexpr const char* MainList =
-    "Access|Tablas|Compras|Almacen|Ventas|Caja|Informes|Seguridad|Sistemas|Concesionario|Utilitarios|||||||||||||||||||||";
+constexpr const char* MainList = "Access|Tablas|Compras|Almacen|Ventas|Caja|Informes|Seguridad|Sistemas|Concesionario|"
+                                 "Utilitarios|||||||||||||||||||||";
 constexpr const char* BoletasList = "Access|Agregar|Cambiar|Eliminar|Imprimir|Anular";
 
 std::string thirtyTwoNames()
@@ -26,21 +26,25 @@ protected:
     {
         AccessTest::SetUp();
         boss = firstSupervisor();
-        for (const char* login : {"vendedor", "almacenero", "cajero"})
+        for (const char* login : { "vendedor", "almacenero", "cajero" })
             addUser(boss, login, 5);
         ASSERT_TRUE(access.setAccess(boss, "Main", MainList).ok);
         ASSERT_TRUE(access.setAccess(boss, "BrowseBoletas", BoletasList).ok);
         ASSERT_TRUE(access.setAccess(boss, "Amplio", thirtyTwoNames()).ok);
 
         UserAdministration admin(access, boss);
-        struct Grant { const char* login; const char* right; std::uint32_t mask; };
+        struct Grant {
+            const char* login;
+            const char* right;
+            std::uint32_t mask;
+        };
         const Grant grants[] = {
-            {"vendedor", "Main", 1 | 16},              // the program and "Ventas"
-            {"vendedor", "BrowseBoletas", 1 | 2 | 16}, // open, add, print
-            {"almacenero", "Main", 1 | 8},             // the program and "Almacen"
-            {"almacenero", "BrowseBoletas", 2 | 4},    // names without Access: the window stays shut
-            {"cajero", "Main", 0xFFFFFFFF},            // only the eleven named places are kept
-            {"cajero", "Amplio", 0x80000001},          // the last of 32 names
+            { "vendedor", "Main", 1 | 16 }, // the program and "Ventas"
+            { "vendedor", "BrowseBoletas", 1 | 2 | 16 }, // open, add, print
+            { "almacenero", "Main", 1 | 8 }, // the program and "Almacen"
+            { "almacenero", "BrowseBoletas", 2 | 4 }, // names without Access: the window stays shut
+            { "cajero", "Main", 0xFFFFFFFF }, // only the eleven named places are kept
+            { "cajero", "Amplio", 0x80000001 }, // the last of 32 names
         };
         for (const auto& g : grants) {
             const AccessResult stored = admin.setGrant(g.login, g.right, g.mask);
@@ -53,20 +57,24 @@ protected:
 
 TEST_F(RightsMask, EachUserGetsTheMaskGrantedUnderEachRightName)
 {
-    struct Case { const char* login; const char* right; std::uint32_t mask; };
+    struct Case {
+        const char* login;
+        const char* right;
+        std::uint32_t mask;
+    };
     const Case cases[] = {
-        {"vendedor", "Main", 17},
-        {"vendedor", "MAIN", 17}, // right names compare without regard to case
-        {"vendedor", "Main  ", 17}, // and without the blanks after them, as the store keeps them
-        {"vendedor", " Main", 0},   // but a name that starts otherwise is another name
-        {"vendedor", "Mai", 0},
-        {"vendedor", "BrowseBoletas", 19},
-        {"vendedor", "BrowseFacturas", 0}, // never granted
-        {"almacenero", "Main", 9},
-        {"almacenero", "BrowseBoletas", 6},
-        {"cajero", "Main", 0x7FF},
-        {"cajero", "Amplio", 0x80000001},
-        {"cajero", "BrowseBoletas", 0},
+        { "vendedor", "Main", 17 },
+        { "vendedor", "MAIN", 17 }, // right names compare without regard to case
+        { "vendedor", "Main  ", 17 }, // and without the blanks after them, as the store keeps them
+        { "vendedor", " Main", 0 }, // but a name that starts otherwise is another name
+        { "vendedor", "Mai", 0 },
+        { "vendedor", "BrowseBoletas", 19 },
+        { "vendedor", "BrowseFacturas", 0 }, // never granted
+        { "almacenero", "Main", 9 },
+        { "almacenero", "BrowseBoletas", 6 },
+        { "cajero", "Main", 0x7FF },
+        { "cajero", "Amplio", 0x80000001 },
+        { "cajero", "BrowseBoletas", 0 },
     };
     for (const auto& c : cases) {
         const Long handle = signOn(c.login);
@@ -78,19 +86,21 @@ TEST_F(RightsMask, EachUserGetsTheMaskGrantedUnderEachRightName)
 TEST_F(RightsMask, AButtonIsAllowedOnlyWithItsBitAndAccess)
 {
     const RightList boletas(BoletasList);
-    struct Case { const char* login; const char* name; bool allowed; };
+    struct Case {
+        const char* login;
+        const char* name;
+        bool allowed;
+    };
     const Case cases[] = {
-        {"vendedor", "Agregar", true},
-        {"vendedor", "Imprimir", true},
-        {"vendedor", "Cambiar", false},
-        {"almacenero", "Agregar", false}, // granted, but the window itself is not
-        {"almacenero", "Cambiar", false},
-        {"cajero", "Agregar", false},
-        {"jefe", "Anular", true}, // a supervisor holds every right
+        { "vendedor", "Agregar", true }, { "vendedor", "Imprimir", true }, { "vendedor", "Cambiar", false },
+        { "almacenero", "Agregar", false }, // granted, but the window itself is not
+        { "almacenero", "Cambiar", false }, { "cajero", "Agregar", false },
+        { "jefe", "Anular", true }, // a supervisor holds every right
     };
     for (const auto& c : cases) {
         const Long handle = c.login == std::string("jefe") ? boss : signOn(c.login);
-        EXPECT_EQ(boletas.allows(access.allowed(handle, "BrowseBoletas"), c.name), c.allowed) << c.login << " / " << c.name;
+        EXPECT_EQ(boletas.allows(access.allowed(handle, "BrowseBoletas"), c.name), c.allowed)
+            << c.login << " / " << c.name;
     }
 }
 
@@ -123,7 +133,7 @@ TEST_F(RightsMask, RegisteringAListNeverGrantsAnything)
     std::vector<std::string> names;
     for (const auto& l : lists)
         names.push_back(l.DERECHO.str());
-    EXPECT_EQ(names, (std::vector<std::string>{"Amplio", "BrowseBoletas", "BrowseGuias", "Main"}));
+    EXPECT_EQ(names, (std::vector<std::string> { "Amplio", "BrowseBoletas", "BrowseGuias", "Main" }));
     EXPECT_EQ(lists[3].LISTA.str(), "Access|Tablas|Compras|Almacen|Ventas");
 
     EXPECT_FALSE(access.setAccess(0, "Otra", "Access").ok);

@@ -1,5 +1,4 @@
 #include "access_fixture.h"
-
 #include "dictionary/engine/file.h"
 #include "shell/access/password_hasher.h"
 
@@ -47,15 +46,21 @@ TEST_F(FirstStart, TheFirstSignOnMakesTheFirstSupervisor)
 
 TEST_F(FirstStart, BadEntriesMakeNoUser)
 {
-    struct Case { const char* what; const char* login; const char* password; const char* repeated; const char* says; };
+    struct Case {
+        const char* what;
+        const char* login;
+        const char* password;
+        const char* repeated;
+        const char* says;
+    };
     const Case cases[] = {
-        {"empty login", "", "clave del jefe", "clave del jefe", "Ingrese el nombre de usuario."},
-        {"blank login", "   ", "clave del jefe", "clave del jefe", "Ingrese el nombre de usuario."},
-        {"login with a blank", "juan perez", "clave del jefe", "clave del jefe", "solo puede tener"},
-        {"login too long", "abcdefghijklmnopqrstu", "clave del jefe", "clave del jefe", "más de 20"},
-        {"no password", "jefe", "", "", "Ingrese la contraseña."},
-        {"short password", "jefe", "ñandú", "ñandú", "al menos 6"},
-        {"typed twice differently", "jefe", "clave del jefe", "clave del jefa", "no coinciden"},
+        { "empty login", "", "clave del jefe", "clave del jefe", "Ingrese el nombre de usuario." },
+        { "blank login", "   ", "clave del jefe", "clave del jefe", "Ingrese el nombre de usuario." },
+        { "login with a blank", "juan perez", "clave del jefe", "clave del jefe", "solo puede tener" },
+        { "login too long", "abcdefghijklmnopqrstu", "clave del jefe", "clave del jefe", "más de 20" },
+        { "no password", "jefe", "", "", "Ingrese la contraseña." },
+        { "short password", "jefe", "ñandú", "ñandú", "al menos 6" },
+        { "typed twice differently", "jefe", "clave del jefe", "clave del jefa", "no coinciden" },
     };
     for (const auto& c : cases) {
         const AccessResult made = access.createFirstSupervisor(c.login, "", c.password, c.repeated);
@@ -99,13 +104,21 @@ TEST_F(SignOn, AWrongPasswordAndAnUnknownLoginAreRefusedAlike)
 
 TEST_F(SignOn, APasswordKeepsItsAccentsAndBlanks)
 {
-    struct Case { const char* what; std::string password; bool ok; };
+    struct Case {
+        const char* what;
+        std::string password;
+        bool ok;
+    };
     const Case cases[] = {
-        {"as typed", Password, true},
-        {"accents written as letter and mark", "  Contrasen\xCC\x83" "a de N\xCC\x83" "andu\xCC\x81  ", true},
-        {"without the blanks around", "Contraseña de Ñandú", false},
-        {"without the accent", "  Contraseña de Ñandu  ", false},
-        {"other case", "  CONTRASEÑA DE ÑANDÚ  ", false},
+        { "as typed", Password, true },
+        { "accents written as letter and mark",
+            "  Contrasen\xCC\x83"
+            "a de N\xCC\x83"
+            "andu\xCC\x81  ",
+            true },
+        { "without the blanks around", "Contraseña de Ñandú", false },
+        { "without the accent", "  Contraseña de Ñandu  ", false },
+        { "other case", "  CONTRASEÑA DE ÑANDÚ  ", false },
     };
     for (const auto& c : cases)
         EXPECT_EQ(access.signOn("jefe", c.password).ok, c.ok) << c.what;
@@ -121,16 +134,20 @@ TEST_F(SignOn, ANewPasswordIsMeasuredInCharacters)
         return out;
     };
     const std::string decomposedEnye = "n\xCC\x83";
-    struct Case { const char* what; std::string password; bool ok; };
+    struct Case {
+        const char* what;
+        std::string password;
+        bool ok;
+    };
     const Case cases[] = {
-        {"six letters", "abcdef", true},
-        {"five letters", "abcde", false},
-        {"six blanks", "      ", true},
-        {"six ñ of two bytes each", times("ñ", 6), true},
-        {"five ñ, ten bytes", times("ñ", 5), false},
-        {"five ñ typed as letter and mark", times(decomposedEnye, 5), false},
-        {"128 ñ", times("ñ", 128), true},
-        {"129 letters", times("a", 129), false},
+        { "six letters", "abcdef", true },
+        { "five letters", "abcde", false },
+        { "six blanks", "      ", true },
+        { "six ñ of two bytes each", times("ñ", 6), true },
+        { "five ñ, ten bytes", times("ñ", 5), false },
+        { "five ñ typed as letter and mark", times(decomposedEnye, 5), false },
+        { "128 ñ", times("ñ", 128), true },
+        { "129 letters", times("a", 129), false },
     };
     UserAdministration admin(access, boss);
     int n = 0;
@@ -168,7 +185,7 @@ TEST_F(SignOn, TheStoreKeepsAHashAndNeverThePassword)
         return; // the server's files are not read as bytes here
     const std::string bytes = storeBytes(installation().accessFolder());
     ASSERT_FALSE(bytes.empty());
-    for (const char* secret : {"Contraseña de Ñandú", "Contrase", "de Ñandú"})
+    for (const char* secret : { "Contraseña de Ñandú", "Contrase", "de Ñandú" })
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
 }
 
@@ -200,12 +217,18 @@ TEST_F(SignOn, AChangeOfUserKeepsTheHandle)
 
 TEST_F(SignOn, APasswordChangeNeedsTheCurrentOne)
 {
-    struct Case { const char* what; const char* current; const char* password; const char* repeated; const char* says; };
+    struct Case {
+        const char* what;
+        const char* current;
+        const char* password;
+        const char* repeated;
+        const char* says;
+    };
     const Case cases[] = {
-        {"wrong current", "otra", "nueva clave", "nueva clave", "La contraseña actual no es correcta."},
-        {"no current", "", "nueva clave", "nueva clave", "La contraseña actual no es correcta."},
-        {"different twice", Password, "nueva clave", "nueva llave", "no coinciden"},
-        {"too short", Password, "corta", "corta", "al menos 6"},
+        { "wrong current", "otra", "nueva clave", "nueva clave", "La contraseña actual no es correcta." },
+        { "no current", "", "nueva clave", "nueva clave", "La contraseña actual no es correcta." },
+        { "different twice", Password, "nueva clave", "nueva llave", "no coinciden" },
+        { "too short", Password, "corta", "corta", "al menos 6" },
     };
     for (const auto& c : cases) {
         const AccessResult changed = access.changePassword(boss, c.current, c.password, c.repeated);

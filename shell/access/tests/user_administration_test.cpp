@@ -1,5 +1,4 @@
 #include "access_fixture.h"
-
 #include "dictionary/engine/file.h"
 
 #include <functional>
@@ -38,13 +37,13 @@ TEST_F(Administration, OnlyASupervisorGetsThrough)
     std::vector<Derecho> lists;
     std::uint32_t mask = 0;
     const std::pair<const char*, std::function<AccessResult()>> operations[] = {
-        {"list", [&] { return admin.users(users); }},
-        {"add", [&] { return admin.addUser("nuevo", "", 1, "clave nueva", "clave nueva"); }},
-        {"change", [&] { return admin.changeUser("cajero", "", 1, "", ""); }},
-        {"remove", [&] { return admin.removeUser("jefe"); }},
-        {"right lists", [&] { return admin.rightLists(lists); }},
-        {"read grant", [&] { return admin.grant("cajero", "Main", mask); }},
-        {"grant", [&] { return admin.setGrant("cajero", "Main", 7); }},
+        { "list", [&] { return admin.users(users); } },
+        { "add", [&] { return admin.addUser("nuevo", "", 1, "clave nueva", "clave nueva"); } },
+        { "change", [&] { return admin.changeUser("cajero", "", 1, "", ""); } },
+        { "remove", [&] { return admin.removeUser("jefe"); } },
+        { "right lists", [&] { return admin.rightLists(lists); } },
+        { "read grant", [&] { return admin.grant("cajero", "Main", mask); } },
+        { "grant", [&] { return admin.setGrant("cajero", "Main", 7); } },
     };
     for (const auto& [what, operation] : operations) {
         const AccessResult done = operation();
@@ -52,7 +51,7 @@ TEST_F(Administration, OnlyASupervisorGetsThrough)
         EXPECT_EQ(done.message, "Solo un supervisor puede administrar los usuarios y sus derechos.") << what;
     }
     EXPECT_TRUE(users.empty());
-    EXPECT_EQ(logins(), (std::vector<std::string>{"cajero", "jefe"}));
+    EXPECT_EQ(logins(), (std::vector<std::string> { "cajero", "jefe" }));
     EXPECT_EQ(access.currentLevel(clerk), 5);
     EXPECT_EQ(access.allowed(clerk, "Main"), 0u);
 
@@ -67,21 +66,28 @@ TEST_F(Administration, OnlyASupervisorGetsThrough)
 TEST_F(Administration, AddingChecksTheEntries)
 {
     UserAdministration admin(access, boss);
-    struct Case { const char* what; const char* login; Long level; const char* password; const char* repeated; const char* says; };
+    struct Case {
+        const char* what;
+        const char* login;
+        Long level;
+        const char* password;
+        const char* repeated;
+        const char* says;
+    };
     const Case cases[] = {
-        {"taken login in other case", "CAJERO", 5, "clave nueva", "clave nueva", "Ya existe el usuario CAJERO."},
-        {"empty login", "", 5, "clave nueva", "clave nueva", "Ingrese el nombre de usuario."},
-        {"level 0", "nuevo", 0, "clave nueva", "clave nueva", "El nivel debe estar entre 1"},
-        {"level 10", "nuevo", 10, "clave nueva", "clave nueva", "El nivel debe estar entre 1"},
-        {"no password", "nuevo", 5, "", "", "Ingrese la contraseña."},
-        {"different twice", "nuevo", 5, "clave nueva", "clave vieja", "no coinciden"},
+        { "taken login in other case", "CAJERO", 5, "clave nueva", "clave nueva", "Ya existe el usuario CAJERO." },
+        { "empty login", "", 5, "clave nueva", "clave nueva", "Ingrese el nombre de usuario." },
+        { "level 0", "nuevo", 0, "clave nueva", "clave nueva", "El nivel debe estar entre 1" },
+        { "level 10", "nuevo", 10, "clave nueva", "clave nueva", "El nivel debe estar entre 1" },
+        { "no password", "nuevo", 5, "", "", "Ingrese la contraseña." },
+        { "different twice", "nuevo", 5, "clave nueva", "clave vieja", "no coinciden" },
     };
     for (const auto& c : cases) {
         const AccessResult added = admin.addUser(c.login, "", c.level, c.password, c.repeated);
         EXPECT_FALSE(added.ok) << c.what;
         EXPECT_NE(added.message.find(c.says), std::string::npos) << c.what << ": " << added.message;
     }
-    EXPECT_EQ(logins(), (std::vector<std::string>{"cajero", "jefe"}));
+    EXPECT_EQ(logins(), (std::vector<std::string> { "cajero", "jefe" }));
 }
 
 TEST_F(Administration, AChangeWithoutPasswordKeepsTheOldOne)
@@ -123,7 +129,7 @@ TEST_F(Administration, ARemovedUserTakesHisGrantsAlong)
     ASSERT_EQ(access.allowed(clerk, "Main"), 7u);
 
     ASSERT_TRUE(admin.removeUser("CAJERO").ok);
-    EXPECT_EQ(logins(), (std::vector<std::string>{"jefe"}));
+    EXPECT_EQ(logins(), (std::vector<std::string> { "jefe" }));
     EXPECT_EQ(access.allowed(clerk, "Main"), 0u); // signed on, but no longer a user
     EXPECT_FALSE(access.signOn("cajero", "clave secreta").ok);
 
@@ -146,7 +152,7 @@ TEST_F(Administration, ANewUserUnderARemovedLoginIsSomebodyElse)
     ASSERT_TRUE(admin.removeUser("cajero").ok);
     addUser(boss, "CAJERO", 5, "clave del nuevo");
     const Long newcomer = signOn("cajero", "clave del nuevo");
-    for (const char* right : {"Main", "BrowseLinea"}) {
+    for (const char* right : { "Main", "BrowseLinea" }) {
         EXPECT_EQ(access.allowed(removed, right), 0u) << right;
         EXPECT_EQ(access.allowed(newcomer, right), 0u) << right;
     }
@@ -196,7 +202,7 @@ TEST_F(Administration, ARemovedSupervisorStillSignedOnIsRefusedEverything)
     EXPECT_FALSE(access.confirmPassword(second, "clave segunda").ok);
     EXPECT_FALSE(access.changePassword(second, "clave segunda", "otra clave", "otra clave").ok);
     EXPECT_FALSE(access.signOn("segundo", "clave segunda").ok);
-    EXPECT_EQ(logins(), (std::vector<std::string>{"cajero", "jefe"}));
+    EXPECT_EQ(logins(), (std::vector<std::string> { "cajero", "jefe" }));
     EXPECT_TRUE(access.isSupervisor(boss));
 }
 
@@ -204,12 +210,12 @@ TEST_F(Administration, ARemovedSupervisorStillSignedOnIsRefusedEverything)
 TEST_F(Administration, TheLastSupervisorStaysWhateverWayTheLoginIsWritten)
 {
     UserAdministration admin(access, boss);
-    for (const char* written : {"JEFE", "  jefe  ", "Jefe"}) {
+    for (const char* written : { "JEFE", "  jefe  ", "Jefe" }) {
         EXPECT_FALSE(admin.changeUser(written, "", 9, "", "").ok) << written;
         EXPECT_FALSE(admin.removeUser(written).ok) << written;
     }
     EXPECT_TRUE(access.isSupervisor(boss));
-    EXPECT_EQ(logins(), (std::vector<std::string>{"cajero", "jefe"}));
+    EXPECT_EQ(logins(), (std::vector<std::string> { "cajero", "jefe" }));
 }
 
 TEST_F(Administration, OnlyRegisteredNamesAreGranted)

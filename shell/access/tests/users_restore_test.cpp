@@ -54,7 +54,8 @@ int runDocumented(std::string command, const std::string& database, const fs::pa
 {
     const std::string named = "--dbname=velmor";
     for (auto at = command.find(named); at != std::string::npos; at = command.find(named, at + 1))
-        command.replace(at, named.size(), "--dbname=\"" + onDatabase(std::getenv("VELMOR_TEST_SERVER"), database) + "\"");
+        command.replace(
+            at, named.size(), "--dbname=\"" + onDatabase(std::getenv("VELMOR_TEST_SERVER"), database) + "\"");
     std::string path;
     if (const char* bin = std::getenv("VELMOR_TEST_SERVER_BIN"); bin && *bin)
         path = std::string("PATH='") + bin + "':\"$PATH\" ";

@@ -31,13 +31,13 @@ public:
 
     void inform(QWidget*, const QString& title, const QString& text) override
     {
-        said.push_back({title, text});
+        said.push_back({ title, text });
         if (whenTold)
             whenTold();
     }
     bool confirm(QWidget*, const QString& title, const QString& text) override
     {
-        said.push_back({title, text});
+        said.push_back({ title, text });
         return answer;
     }
 
@@ -62,8 +62,7 @@ class WindowDriver : public QObject {
 public:
     static constexpr int Turns = 20000;
 
-    template <class T>
-    void when(std::function<void(T*)> act, int turns = Turns)
+    template <class T> void when(std::function<void(T*)> act, int turns = Turns)
     {
         QTimer::singleShot(0, this, [this, act = std::move(act), turns]() mutable {
             if (T* found = shown<T>()) {
@@ -93,8 +92,7 @@ public:
         });
     }
 
-    template <class T>
-    static T* shown()
+    template <class T> static T* shown()
     {
         if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget()))
             return modal;

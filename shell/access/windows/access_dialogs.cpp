@@ -1,5 +1,7 @@
 #include "shell/access/windows/access_dialogs.h"
 
+#include <QApplication>
+
 #include "dictionary/globals.h"
 #include "shell/access/access_library.h"
 #include "shell/access/windows/access_messenger.h"
@@ -8,8 +10,6 @@
 #include "shell/access/windows/lock_screen_dialog.h"
 #include "shell/access/windows/sign_on_dialog.h"
 #include "shell/access/windows/user_list_dialog.h"
-
-#include <QApplication>
 
 namespace vlm {
 
@@ -41,7 +41,8 @@ Long ds_LoginText(Long, std::string_view title, std::string_view, std::string_vi
         FirstSupervisorDialog dialog(text(title), access, parent);
         return dialog.exec() == QDialog::Accepted ? dialog.handle() : 0;
     }
-    SignOnDialog dialog(text(title),
+    SignOnDialog dialog(
+        text(title),
         [&access](const std::string& login, const std::string& password) { return access.signOn(login, password); },
         parent);
     return dialog.exec() == QDialog::Accepted ? dialog.handle() : 0;
@@ -83,7 +84,8 @@ void ds_changepassword(Long handle)
 void ds_ChangeLoginEx(Long handle, Long, Long, Long, Long, std::string_view, std::string_view)
 {
     AccessControl& access = accessControl();
-    SignOnDialog dialog(applicationTitle("Cambiar usuario"),
+    SignOnDialog dialog(
+        applicationTitle("Cambiar usuario"),
         [&access, handle](const std::string& login, const std::string& password) {
             return access.changeLogin(handle, login, password);
         },

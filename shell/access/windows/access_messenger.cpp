@@ -1,8 +1,8 @@
 #include "shell/access/windows/access_messenger.h"
 
-#include "shell/support/replaceable.h"
-
 #include <QMessageBox>
+
+#include "shell/support/replaceable.h"
 
 namespace vlm {
 

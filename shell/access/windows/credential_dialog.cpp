@@ -1,8 +1,5 @@
 #include "shell/access/windows/credential_dialog.h"
 
-#include "shell/access/access_library.h"
-#include "shell/access/windows/access_messenger.h"
-
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -10,6 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "shell/access/access_library.h"
+#include "shell/access/windows/access_messenger.h"
 
 namespace vlm {
 

@@ -1,8 +1,8 @@
 #include "shell/access/windows/first_supervisor_dialog.h"
 
-#include "shell/access/access_control.h"
-
 #include <QLineEdit>
+
+#include "shell/access/access_control.h"
 
 namespace vlm {
 

@@ -1,10 +1,5 @@
 #include "shell/access/windows/grants_dialog.h"
 
-#include "shell/access/right_list.h"
-#include "shell/access/user_administration.h"
-#include "shell/access/user_level.h"
-#include "shell/access/windows/access_messenger.h"
-
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +7,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include "shell/access/right_list.h"
+#include "shell/access/user_administration.h"
+#include "shell/access/user_level.h"
+#include "shell/access/windows/access_messenger.h"
 
 namespace vlm {
 
@@ -87,8 +87,8 @@ void GrantsDialog::showList(int row)
             continue;
         auto* item = new QListWidgetItem(QString::fromStdString(names.names()[bit]), names_);
         item->setData(BitRole, static_cast<int>(bit));
-        item->setFlags(supervisor ? Qt::ItemFlags{} : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        const bool granted = supervisor || (mask & (std::uint32_t{1} << bit)) != 0;
+        item->setFlags(supervisor ? Qt::ItemFlags {} : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        const bool granted = supervisor || (mask & (std::uint32_t { 1 } << bit)) != 0;
         item->setCheckState(granted ? Qt::Checked : Qt::Unchecked);
     }
 }
@@ -101,7 +101,7 @@ void GrantsDialog::store(QListWidgetItem*)
     std::uint32_t mask = 0;
     for (int i = 0; i < names_->count(); ++i)
         if (names_->item(i)->checkState() == Qt::Checked)
-            mask |= std::uint32_t{1} << names_->item(i)->data(BitRole).toInt();
+            mask |= std::uint32_t { 1 } << names_->item(i)->data(BitRole).toInt();
     const Derecho& list = lists_[static_cast<std::size_t>(row)];
     if (AccessResult stored = administration_.setGrant(user_.LOGIN.view(), list.DERECHO.view(), mask); !stored) {
         accessMessenger().inform(this, windowTitle(), QString::fromStdString(stored.message));

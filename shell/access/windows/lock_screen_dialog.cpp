@@ -1,7 +1,5 @@
 #include "shell/access/windows/lock_screen_dialog.h"
 
-#include "shell/access/access_control.h"
-
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -10,12 +8,15 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "shell/access/access_control.h"
+
 namespace vlm {
 
 namespace {
 
-const char* const RemovedUser = "El usuario que bloqueó el sistema ya no existe: un supervisor puede desbloquearlo con su "
-                                "usuario y contraseña.";
+const char* const RemovedUser
+    = "El usuario que bloqueó el sistema ya no existe: un supervisor puede desbloquearlo con su "
+      "usuario y contraseña.";
 
 } // namespace
 
@@ -27,9 +28,10 @@ LockScreenDialog::LockScreenDialog(AccessControl& access, Long handle, QWidget* 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
     setWindowState(Qt::WindowFullScreen);
-    explanation_ = addExplanation(QStringLiteral("El sistema está bloqueado por %1 (%2). Escriba su contraseña para continuar.")
-                                      .arg(QString::fromStdString(access.currentName(handle)),
-                                          QString::fromStdString(access.currentLogin(handle))));
+    explanation_
+        = addExplanation(QStringLiteral("El sistema está bloqueado por %1 (%2). Escriba su contraseña para continuar.")
+                             .arg(QString::fromStdString(access.currentName(handle)),
+                                 QString::fromStdString(access.currentLogin(handle))));
     login_ = addField(QStringLiteral("&Usuario:"), QStringLiteral("login"), false);
     password_ = addField(QStringLiteral("&Contraseña:"), QStringLiteral("password"), true);
     form()->setRowVisible(login_, false);

@@ -1,12 +1,12 @@
 #include "shell/access/windows/user_form_dialog.h"
 
-#include "shell/access/credential_rules.h"
-#include "shell/access/user_administration.h"
-#include "shell/access/user_level.h"
-
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSpinBox>
+
+#include "shell/access/credential_rules.h"
+#include "shell/access/user_administration.h"
+#include "shell/access/user_level.h"
 
 namespace vlm {
 

@@ -3,8 +3,8 @@
 // Qt first: moc reads the standard headers correctly only after Qt has set up its macros.
 #include <QDialog>
 
-#include "shell/access/windows/credential_dialog.h"
 #include "shell/access/records/usuario.h"
+#include "shell/access/windows/credential_dialog.h"
 
 class QSpinBox;
 

@@ -1,15 +1,15 @@
 #include "shell/access/windows/user_list_dialog.h"
 
-#include "shell/access/user_level.h"
-#include "shell/access/windows/access_messenger.h"
-#include "shell/access/windows/grants_dialog.h"
-#include "shell/access/windows/user_form_dialog.h"
-
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "shell/access/user_level.h"
+#include "shell/access/windows/access_messenger.h"
+#include "shell/access/windows/grants_dialog.h"
+#include "shell/access/windows/user_form_dialog.h"
 
 namespace vlm {
 
@@ -37,7 +37,7 @@ UserListDialog::UserListDialog(AccessControl& access, Long handle, QWidget* pare
 {
     setWindowTitle(QStringLiteral("Usuarios"));
     table_->setObjectName(QStringLiteral("users"));
-    table_->setHorizontalHeaderLabels({QStringLiteral("Usuario"), QStringLiteral("Nombre"), QStringLiteral("Nivel")});
+    table_->setHorizontalHeaderLabels({ QStringLiteral("Usuario"), QStringLiteral("Nombre"), QStringLiteral("Nivel") });
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -117,7 +117,8 @@ void UserListDialog::removeUser()
     if (!user)
         return;
     const QString login = QString::fromStdString(user->LOGIN.str());
-    if (!accessMessenger().confirm(this, windowTitle(), QStringLiteral("¿Eliminar al usuario %1 y todos sus derechos?").arg(login)))
+    if (!accessMessenger().confirm(
+            this, windowTitle(), QStringLiteral("¿Eliminar al usuario %1 y todos sus derechos?").arg(login)))
         return;
     if (AccessResult removed = administration_.removeUser(login.toStdString()); !removed)
         tell(removed);

@@ -21,17 +21,12 @@ TEST_F(DataFolder, OnlyAFolderThatExistsOnThisMachineIsAccepted)
         bool accepted;
     };
     const Case cases[] = {
-        {"", true},                  // the installation folder
-        {"   ", true},
-        {".\\DATOS", true},
-        {".\\DATOS\\", true},
-        {"DATOS", true},
-        {"F:\\EMPRESA\\", true},     // a drive letter lands in its configured folder
-        {"f:\\EMPRESA", true},
-        {"F:\\EMPRESA2", false},     // a mistyped folder would start an empty set of files
-        {"G:\\DATOS", false},        // a drive with no folder behind it
-        {".\\DATOS\\2024", false},
-        {".\\ARCHIVO", false},       // a file where the folder should be
+        { "", true }, // the installation folder
+        { "   ", true }, { ".\\DATOS", true }, { ".\\DATOS\\", true }, { "DATOS", true },
+        { "F:\\EMPRESA\\", true }, // a drive letter lands in its configured folder
+        { "f:\\EMPRESA", true }, { "F:\\EMPRESA2", false }, // a mistyped folder would start an empty set of files
+        { "G:\\DATOS", false }, // a drive with no folder behind it
+        { ".\\DATOS\\2024", false }, { ".\\ARCHIVO", false }, // a file where the folder should be
     };
     for (const Case& c : cases) {
         const auto problem = dataFolderProblem(c.typed);

@@ -1,5 +1,4 @@
-#include "shell/access/tests/temporary_installation.h"
-#include "shell/access/tests/window_test_support.h"
+#include <QProcess>
 
 #include "dictionary/all_files.h"
 #include "dictionary/configuration.h"
@@ -17,6 +16,8 @@
 #include "dictionary/std_date.h"
 #include "shell/access/access_library.h"
 #include "shell/access/access_store.h"
+#include "shell/access/tests/temporary_installation.h"
+#include "shell/access/tests/window_test_support.h"
 #include "shell/access/user_administration.h"
 #include "shell/access/windows/sign_on_dialog.h"
 #include "shell/app/command_line.h"
@@ -28,11 +29,9 @@
 #include "shell/app/tests/configured_installation.h"
 #include "shell/support/tests/qt_test_program.h"
 
-#include <QProcess>
-
 #include <chrono>
-#include <ctime>
 #include <csignal>
+#include <ctime>
 #include <map>
 #include <set>
 #include <sstream>

@@ -1,18 +1,16 @@
-#include "shell/access/tests/temporary_installation.h"
-
 #include "dictionary/configuration.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/file_names.h"
 #include "dictionary/records/caja.h"
 #include "dictionary/records/config.h"
 #include "shell/access/access_library.h"
+#include "shell/access/tests/temporary_installation.h"
 #include "shell/app/command_line.h"
 #include "shell/app/installation.h"
 #include "shell/app/tests/configured_installation.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
 
@@ -39,7 +37,7 @@ TEST(Installation, AFirstStartGetsItsFoldersAndABlankConfigurationPointingAtItsD
     const Status prepared = prepareInstallation(made);
     ASSERT_TRUE(prepared.isOk()) << prepared.message;
     EXPECT_TRUE(made);
-    for (const char* folder : {"TEMPORAL", "EXCEL", "SisCont", "PROFIT", "datos"})
+    for (const char* folder : { "TEMPORAL", "EXCEL", "SisCont", "PROFIT", "datos" })
         EXPECT_TRUE(fs::is_directory(installation.folder() / folder)) << folder;
 
     const auto records = configRecords();

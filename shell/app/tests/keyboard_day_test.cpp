@@ -4,6 +4,11 @@
 // Every step below is a key press into the window that has the focus, as the real start-up, frame,
 // menu and windows receive it. The keys of each errand are counted and printed; the stored documents
 // are checked.
+#include <QDate>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+
 #include "cash/daily_balances.h"
 #include "dictionary/configuration.h"
 #include "dictionary/engine/file.h"
@@ -48,10 +53,6 @@
 #include "shell/support/report/report_preview.h"
 #include "shell/support/tests/qt_test_program.h"
 
-#include <QDate>
-#include <QLabel>
-#include <QMenu>
-#include <QTableView>
 #include <algorithm>
 #include <cstdio>
 #include <map>

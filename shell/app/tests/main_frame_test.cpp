@@ -1,9 +1,19 @@
-#include "dictionary/tests/support/source_folder.h"
-#include "shell/access/tests/temporary_installation.h"
-#include "shell/access/tests/window_test_support.h"
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtPrintSupport/QPrintDialog>
 
 #include "dictionary/globals.h"
+#include "dictionary/tests/support/source_folder.h"
 #include "shell/access/access_library.h"
+#include "shell/access/tests/temporary_installation.h"
+#include "shell/access/tests/window_test_support.h"
 #include "shell/access/user_administration.h"
 #include "shell/access/windows/access_rights_service.h"
 #include "shell/access/windows/change_password_dialog.h"
@@ -20,17 +30,6 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/tests/qt_test_program.h"
 #include "shell/support/tests/support_test_kit.h"
-
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QTimer>
-#include <QtPrintSupport/QPrintDialog>
 
 #include <algorithm>
 #include <memory>
@@ -52,8 +51,10 @@ constexpr std::uint32_t EveryMenu = 0x7FF; // Access and the ten menu rights
 class SketchWindow final : public Procedure {
 public:
     SketchWindow(std::string name, QString title, WindowKind kind)
-        : Procedure(std::move(name), {.kind = kind, .title = std::move(title),
-            .controls = {staticText("Ventana de prueba"), button("&Cerrar")}})
+        : Procedure(std::move(name),
+            { .kind = kind,
+                .title = std::move(title),
+                .controls = { staticText("Ventana de prueba"), button("&Cerrar") } })
     {
     }
     bool staysOpen = false;
@@ -68,8 +69,10 @@ public:
     enum Control { Add = 1, Close };
 
     GuardedSketch()
-        : Procedure("BROWSESKETCH", {.kind = WindowKind::Child, .title = QStringLiteral("Ventana con derechos"),
-            .controls = {button("&Agregar"), button("&Cerrar")}})
+        : Procedure("BROWSESKETCH",
+            { .kind = WindowKind::Child,
+                .title = QStringLiteral("Ventana con derechos"),
+                .controls = { button("&Agregar"), button("&Cerrar") } })
     {
         setRights("BrowseSketch", "Access|Agregar");
         guard(Add, "Agregar");
@@ -82,8 +85,8 @@ public:
     int adds = 0;
 };
 
-void addSketch(ProcedureRegistry& registry, const std::string& name, const QString& title,
-    WindowKind kind = WindowKind::Child)
+void addSketch(
+    ProcedureRegistry& registry, const std::string& name, const QString& title, WindowKind kind = WindowKind::Child)
 {
     registry.add(name, [name, title, kind] { return std::make_unique<SketchWindow>(name, title, kind); });
 }
@@ -106,30 +109,29 @@ struct Governed {
 const std::vector<Governed>& governedMenus()
 {
     static const std::vector<Governed> menus = {
-        {1, {"&Tablas"}},
-        {2, {"C&ompras"}},
-        {3, {"Al&macen"}},
-        {4, {"&Ventas"}},
-        {5, {"&Caja"}},
-        {6, {"&Informes"}},
-        {7, {"&Seguridad"}},
-        {8, {"&Archivo", "SISTEMAS"}},
-        {9, {"Co&ncesionario"}},
-        {10, {"&Archivo", "UTILITARIOS"}},
+        { 1, { "&Tablas" } },
+        { 2, { "C&ompras" } },
+        { 3, { "Al&macen" } },
+        { 4, { "&Ventas" } },
+        { 5, { "&Caja" } },
+        { 6, { "&Informes" } },
+        { 7, { "&Seguridad" } },
+        { 8, { "&Archivo", "SISTEMAS" } },
+        { 9, { "Co&ncesionario" } },
+        { 10, { "&Archivo", "UTILITARIOS" } },
     };
     return menus;
 }
 
 const QList<QStringList> alwaysThere = {
-    {"&Archivo"},
-    {"&Archivo", "Configuracion de la Impresora"},
-    {"&Archivo", "Configuracion del Sistema"},
-    {"&Archivo", "Salir del Sistema"},
+    { "&Archivo" },
+    { "&Archivo", "Configuracion de la Impresora" },
+    { "&Archivo", "Configuracion del Sistema" },
+    { "&Archivo", "Salir del Sistema" },
 };
 
 // The window a child of the workspace holds.
-template <class W>
-W* windowIn(QMdiSubWindow* child)
+template <class W> W* windowIn(QMdiSubWindow* child)
 {
     return child->findChild<W*>();
 }
@@ -156,7 +158,7 @@ struct FrameSignedOn {
         ~Installed() { installRightsService(nullptr); }
     };
     AccessRightsService rights;
-    Installed installed{&rights}; // declared before the frame: the frame goes first
+    Installed installed { &rights }; // declared before the frame: the frame goes first
     MainFrame frame;
 };
 
@@ -248,28 +250,30 @@ private slots:
     {
         MainFrame frame(*registry);
         frame.signOn(boss);
-        QCOMPARE(visibleMenus(frame), QStringList({"&Archivo", "&Tablas", "Co&ncesionario", "C&ompras", "Al&macen",
-                                          "&Ventas", "&Caja", "&Informes", "&Seguridad"}));
+        QCOMPARE(visibleMenus(frame),
+            QStringList({ "&Archivo", "&Tablas", "Co&ncesionario", "C&ompras", "Al&macen", "&Ventas", "&Caja",
+                "&Informes", "&Seguridad" }));
         // Each action stands where its entry stands: text, separators, status text, shortcut, submenus.
-        std::function<void(const QList<QAction*>&, const std::vector<MenuEntry>&)> compare =
-            [&](const QList<QAction*>& actions, const std::vector<MenuEntry>& entries) {
-                QCOMPARE(actions.size(), qsizetype(entries.size()));
-                for (std::size_t i = 0; i < entries.size(); ++i) {
-                    const MenuEntry& entry = entries[i];
-                    QAction* action = actions[qsizetype(i)];
-                    QCOMPARE(action->isSeparator(), entry.kind == MenuEntry::Kind::Separator);
-                    if (entry.kind == MenuEntry::Kind::Separator)
-                        continue;
-                    QCOMPARE(action->text(), text(entry.text));
-                    QCOMPARE(action->statusTip(), text(entry.statusTip));
-                    QCOMPARE(action->menu() != nullptr, entry.kind == MenuEntry::Kind::Menu);
-                    if (action->menu())
-                        compare(action->menu()->actions(), entry.entries);
-                }
-            };
+        std::function<void(const QList<QAction*>&, const std::vector<MenuEntry>&)> compare
+            = [&](const QList<QAction*>& actions, const std::vector<MenuEntry>& entries) {
+                  QCOMPARE(actions.size(), qsizetype(entries.size()));
+                  for (std::size_t i = 0; i < entries.size(); ++i) {
+                      const MenuEntry& entry = entries[i];
+                      QAction* action = actions[qsizetype(i)];
+                      QCOMPARE(action->isSeparator(), entry.kind == MenuEntry::Kind::Separator);
+                      if (entry.kind == MenuEntry::Kind::Separator)
+                          continue;
+                      QCOMPARE(action->text(), text(entry.text));
+                      QCOMPARE(action->statusTip(), text(entry.statusTip));
+                      QCOMPARE(action->menu() != nullptr, entry.kind == MenuEntry::Kind::Menu);
+                      if (action->menu())
+                          compare(action->menu()->actions(), entry.entries);
+                  }
+              };
         compare(frame.menuBar()->actions(), mainMenu());
-        QCOMPARE(actionAt(frame, {"&Tablas", "Consultar Articulos"})->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
-        QCOMPARE(actionAt(frame, {"&Archivo", "Salir del Sistema"})->statusTip(), QStringLiteral("Salir de la aplicacion"));
+        QCOMPARE(actionAt(frame, { "&Tablas", "Consultar Articulos" })->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+        QCOMPARE(actionAt(frame, { "&Archivo", "Salir del Sistema" })->statusTip(),
+            QStringLiteral("Salir de la aplicacion"));
     }
 
     void eachRightGovernsItsMenu_data()
@@ -307,9 +311,9 @@ private slots:
     {
         MainFrame frame(*registry);
         frame.signOn(signOnAs("cajera", 1));
-        QCOMPARE(visibleMenus(frame), QStringList({"&Archivo"}));
-        QVERIFY(!actionAt(frame, {"&Archivo", "UTILITARIOS"})->isVisible());
-        QVERIFY(!actionAt(frame, {"&Archivo", "SISTEMAS"})->isVisible());
+        QCOMPARE(visibleMenus(frame), QStringList({ "&Archivo" }));
+        QVERIFY(!actionAt(frame, { "&Archivo", "UTILITARIOS" })->isVisible());
+        QVERIFY(!actionAt(frame, { "&Archivo", "SISTEMAS" })->isVisible());
         for (const QStringList& path : alwaysThere)
             QVERIFY(actionAt(frame, path)->isVisible());
     }
@@ -318,21 +322,22 @@ private slots:
     {
         MainFrame frame(*registry);
         frame.signOn(signOnAs("cajera", 1 | 2 | 128)); // Tablas and Seguridad
-        grant("almacenero", 1 | 8);                    // Almacen
-        QCOMPARE(visibleMenus(frame), QStringList({"&Archivo", "&Tablas", "&Seguridad"}));
+        grant("almacenero", 1 | 8); // Almacen
+        QCOMPARE(visibleMenus(frame), QStringList({ "&Archivo", "&Tablas", "&Seguridad" }));
 
         whenSignOnAsks("almacenero");
-        choose(frame, {"&Seguridad", "Cambiar Usuario"});
-        QCOMPARE(visibleMenus(frame), QStringList({"&Archivo", "Al&macen"}));
-        QVERIFY(!actionAt(frame, {"&Tablas"})->isEnabled());
+        choose(frame, { "&Seguridad", "Cambiar Usuario" });
+        QCOMPARE(visibleMenus(frame), QStringList({ "&Archivo", "Al&macen" }));
+        QVERIFY(!actionAt(frame, { "&Tablas" })->isEnabled());
         QCOMPARE(frame.windowTitle(), QStringLiteral("Control de Almacén - COMERCIAL ANDINA SAC Usuario : PEDRO SOTO"));
 
         whenSignOnAsks("cajera");
         frame.changeUser();
-        QCOMPARE(visibleMenus(frame), QStringList({"&Archivo", "&Tablas", "&Seguridad"}));
-        QVERIFY(actionAt(frame, {"&Tablas"})->isEnabled());
-        QVERIFY(!actionAt(frame, {"Al&macen"})->isEnabled());
-        QCOMPARE(frame.windowTitle(), QStringLiteral("Control de Almacén - COMERCIAL ANDINA SAC Usuario : MARÍA QUISPE"));
+        QCOMPARE(visibleMenus(frame), QStringList({ "&Archivo", "&Tablas", "&Seguridad" }));
+        QVERIFY(actionAt(frame, { "&Tablas" })->isEnabled());
+        QVERIFY(!actionAt(frame, { "Al&macen" })->isEnabled());
+        QCOMPARE(
+            frame.windowTitle(), QStringLiteral("Control de Almacén - COMERCIAL ANDINA SAC Usuario : MARÍA QUISPE"));
         QVERIFY(messenger->said.empty());
     }
 
@@ -396,13 +401,13 @@ private slots:
     {
         MainFrame frame(*registry);
         frame.signOn(signOnAs("cajera", 1 | 16));
-        QVERIFY(actionAt(frame, {"&Ventas"})->isVisible());
+        QVERIFY(actionAt(frame, { "&Ventas" })->isVisible());
         grant("cajera", 1 | 32); // a supervisor changed her rights meanwhile
-        QVERIFY(actionAt(frame, {"&Ventas"})->isVisible());
+        QVERIFY(actionAt(frame, { "&Ventas" })->isVisible());
         QEvent activated(QEvent::WindowActivate);
         QApplication::sendEvent(&frame, &activated);
-        QVERIFY(!actionAt(frame, {"&Ventas"})->isVisible());
-        QVERIFY(actionAt(frame, {"&Caja"})->isVisible());
+        QVERIFY(!actionAt(frame, { "&Ventas" })->isVisible());
+        QVERIFY(actionAt(frame, { "&Caja" })->isVisible());
         QCOMPARE(frame.rights(), 33u);
     }
 
@@ -443,10 +448,10 @@ private slots:
         grant("cajera", EveryMenu & ~1u); // the supervisor takes the program away, not the menus
         QEvent activated(QEvent::WindowActivate);
         QApplication::sendEvent(&frame, &activated);
-        QCOMPARE(visibleMenus(frame), QStringList({"&Archivo"}));
+        QCOMPARE(visibleMenus(frame), QStringList({ "&Archivo" }));
         for (const Governed& g : governedMenus())
             QVERIFY2(!actionAt(frame, g.path)->isVisible(), qPrintable(g.path.join(" > ")));
-        QVERIFY(!actionAt(frame, {"&Tablas"})->isEnabled());
+        QVERIFY(!actionAt(frame, { "&Tablas" })->isEnabled());
         QTest::keyClick(&frame, Qt::Key_A, Qt::ControlModifier);
         QVERIFY(frame.workspace()->subWindowList().isEmpty());
     }
@@ -459,7 +464,8 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("a company") << "FERRETERIA EL SOL"
                                    << "Control de Almacén - FERRETERIA EL SOL Usuario : MARÍA QUISPE";
-        QTest::newRow("a fresh installation") << "" << "Control de Almacén - Usuario : MARÍA QUISPE";
+        QTest::newRow("a fresh installation") << ""
+                                              << "Control de Almacén - Usuario : MARÍA QUISPE";
     }
     void theTitleNamesTheCompanyAndTheUser()
     {
@@ -477,7 +483,7 @@ private slots:
         MainFrame frame(*registry);
         frame.signOn(signOnAs("cajera", 1));
         frame.show();
-        choose(frame, {"&Archivo", "Configuracion del Sistema"});
+        choose(frame, { "&Archivo", "Configuracion del Sistema" });
         QCOMPARE(frame.workspace()->subWindowList().size(), 1);
         Gd_CFG_Empresa = "FERRETERIA EL SOL";
         QVERIFY(frame.workspace()->subWindowList()[0]->close());
@@ -490,8 +496,8 @@ private slots:
         MainFrame frame(*registry);
         frame.signOn(signOnAs("cajera", 1 | 16));
         frame.show();
-        choose(frame, {"&Ventas", "Boletas de Venta"});
-        choose(frame, {"&Ventas", "Boletas de Venta"});
+        choose(frame, { "&Ventas", "Boletas de Venta" });
+        choose(frame, { "&Ventas", "Boletas de Venta" });
         const QList<QMdiSubWindow*> children = frame.workspace()->subWindowList();
         QCOMPARE(children.size(), 2);
         for (QMdiSubWindow* child : children) {
@@ -509,9 +515,9 @@ private slots:
     {
         QTest::addColumn<QStringList>("path");
         QTest::addColumn<QString>("procedure");
-        QTest::newRow("started") << QStringList({"&Ventas", "Boletas de Venta"}) << "BROWSEBOLETAS";
-        QTest::newRow("called") << QStringList({"&Informes", "Cuentas Corrientes general"}) << "AVISOS_CTACTE";
-        QTest::newRow("in a submenu") << QStringList({"&Archivo", "SISTEMAS", "SisCont", "Origenes"})
+        QTest::newRow("started") << QStringList({ "&Ventas", "Boletas de Venta" }) << "BROWSEBOLETAS";
+        QTest::newRow("called") << QStringList({ "&Informes", "Cuentas Corrientes general" }) << "AVISOS_CTACTE";
+        QTest::newRow("in a submenu") << QStringList({ "&Archivo", "SISTEMAS", "SisCont", "Origenes" })
                                       << "BROWSEORIGEN_SISCONT";
     }
     void anItemWhoseProcedureIsNotBuiltNamesItAndDoesNothingElse()
@@ -521,7 +527,7 @@ private slots:
         MainFrame frame(*registry);
         frame.signOn(boss);
         choose(frame, path);
-        QCOMPARE(warnings->shown.size(), std::size_t{1});
+        QCOMPARE(warnings->shown.size(), std::size_t { 1 });
         QVERIFY2(text(warnings->shown[0].text).contains(procedure), warnings->shown[0].text.c_str());
         QVERIFY(frame.workspace()->subWindowList().isEmpty());
     }
@@ -539,8 +545,8 @@ private slots:
             openAsChild = !frame.workspace()->subWindowList().isEmpty();
             called.procedureReturn();
         });
-        choose(frame, {"&Informes", "Cuentas Corrientes general"});
-        QCOMPARE(driven, QStringList({"AVISOS_CTACTE"})); // the menu waited for its answer
+        choose(frame, { "&Informes", "Cuentas Corrientes general" });
+        QCOMPARE(driven, QStringList({ "AVISOS_CTACTE" })); // the menu waited for its answer
         QVERIFY(!openAsChild);
         QVERIFY(frame.workspace()->subWindowList().isEmpty());
     }
@@ -554,7 +560,7 @@ private slots:
         frame.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&frame));
         QTest::keyClick(&frame, Qt::Key_A, Qt::ControlModifier);
-        actionAt(frame, {"&Tablas", "Consultar Articulos"})->trigger(); // nor by any other way
+        actionAt(frame, { "&Tablas", "Consultar Articulos" })->trigger(); // nor by any other way
         QVERIFY(frame.workspace()->subWindowList().isEmpty()); // "&Tablas" is not hers
 
         grant("cajera", 1 | 2);
@@ -574,19 +580,19 @@ private slots:
             opened << QStringLiteral("usuarios");
             dialog->reject();
         });
-        choose(frame, {"&Seguridad", "Consultar Usuarios"});
+        choose(frame, { "&Seguridad", "Consultar Usuarios" });
         driver->when<ChangePasswordDialog>([&](ChangePasswordDialog* dialog) {
             opened << QStringLiteral("contraseña");
             dialog->reject();
         });
-        choose(frame, {"&Seguridad", "Cambiar Password"});
+        choose(frame, { "&Seguridad", "Cambiar Password" });
         driver->when<LockScreenDialog>([&](LockScreenDialog* dialog) {
             opened << QStringLiteral("bloqueo");
             type(dialog, "password", QString::fromUtf8(BossPassword));
             pressOk(dialog);
         });
-        choose(frame, {"&Seguridad", "Bloquear Sistema"});
-        QCOMPARE(opened, QStringList({"usuarios", "contraseña", "bloqueo"}));
+        choose(frame, { "&Seguridad", "Bloquear Sistema" });
+        QCOMPARE(opened, QStringList({ "usuarios", "contraseña", "bloqueo" }));
         QVERIFY(accessControl().signedOn(boss));
     }
 
@@ -616,7 +622,7 @@ private slots:
     {
         MainFrame frame(*registry);
         frame.signOn(signOnAs("cajera", 1 | 128));
-        choose(frame, {"&Seguridad", "Consultar Usuarios"});
+        choose(frame, { "&Seguridad", "Consultar Usuarios" });
         QVERIFY(messenger->saidSomething(QStringLiteral("Solo un supervisor")));
     }
 
@@ -629,7 +635,7 @@ private slots:
             title = dialog->windowTitle();
             dialog->reject();
         });
-        choose(frame, {"&Archivo", "Configuracion de la Impresora"});
+        choose(frame, { "&Archivo", "Configuracion de la Impresora" });
         QCOMPARE(title, QStringLiteral("Configuracion de la Impresora"));
     }
 
@@ -642,16 +648,16 @@ private slots:
         frame.show();
         int closed = 0;
         connect(&frame, &MainFrame::closed, this, [&] { ++closed; });
-        choose(frame, {"&Ventas", "Boletas de Venta"});
-        choose(frame, {"&Ventas", "Boletas de Venta"});
-        choose(frame, {"&Caja", "Rep Diario"});
+        choose(frame, { "&Ventas", "Boletas de Venta" });
+        choose(frame, { "&Ventas", "Boletas de Venta" });
+        choose(frame, { "&Caja", "Rep Diario" });
         QList<QPointer<QWidget>> windows;
         for (SketchWindow* window : frame.findChildren<SketchWindow*>())
             windows << window->hostWindow();
         QCOMPARE(windows.size(), 3);
         QVERIFY(std::ranges::count_if(windows, [](const QPointer<QWidget>& w) { return w->isWindow(); }) == 1);
 
-        choose(frame, {"&Archivo", "Salir del Sistema"});
+        choose(frame, { "&Archivo", "Salir del Sistema" });
         QCOMPARE(closed, 1);
         QVERIFY(!frame.isVisible());
         for (const QPointer<QWidget>& window : windows)
@@ -666,7 +672,7 @@ private slots:
         frame.show();
         int closed = 0;
         connect(&frame, &MainFrame::closed, this, [&] { ++closed; });
-        choose(frame, {"&Ventas", "Boletas de Venta"});
+        choose(frame, { "&Ventas", "Boletas de Venta" });
         auto* window = windowIn<SketchWindow>(frame.workspace()->subWindowList()[0]);
         window->staysOpen = true;
         QVERIFY(!frame.close());
@@ -683,12 +689,14 @@ private slots:
         QTest::addColumn<int>("time");
         QTest::addColumn<QString>("dateText");
         QTest::addColumn<QString>("timeText");
-        QTest::newRow("the first day of 1801")
-            << 4 << toStdTime(0, 0, 0) << "jueves, 1 de enero de 1801" << "12:00:00 a. m.";
-        QTest::newRow("a Saturday afternoon") << int(toStdDate(2024, 3, 2)) << toStdTime(15, 5, 7)
-                                              << "sábado, 2 de marzo de 2024" << "3:05:07 p. m.";
-        QTest::newRow("a Sunday at noon") << int(toStdDate(2026, 11, 29)) << toStdTime(12, 30, 0)
-                                          << "domingo, 29 de noviembre de 2026" << "12:30:00 p. m.";
+        QTest::newRow("the first day of 1801") << 4 << toStdTime(0, 0, 0) << "jueves, 1 de enero de 1801"
+                                               << "12:00:00 a. m.";
+        QTest::newRow("a Saturday afternoon")
+            << int(toStdDate(2024, 3, 2)) << toStdTime(15, 5, 7) << "sábado, 2 de marzo de 2024"
+            << "3:05:07 p. m.";
+        QTest::newRow("a Sunday at noon")
+            << int(toStdDate(2026, 11, 29)) << toStdTime(12, 30, 0) << "domingo, 29 de noviembre de 2026"
+            << "12:30:00 p. m.";
     }
     void theClockWritesWeekdayDateAndTime()
     {
@@ -715,13 +723,13 @@ private slots:
     {
         QLabel date;
         QLabel time;
-        FrameClock::Moment now{toStdDate(2024, 12, 31), toStdTime(23, 59, 59)};
+        FrameClock::Moment now { toStdDate(2024, 12, 31), toStdTime(23, 59, 59) };
         FrameClock clock(&date, &time, nullptr, [&] { return now; });
         QCOMPARE(clock.timer()->interval(), 1000);
         QVERIFY(clock.timer()->isActive());
         clock.write();
         QCOMPARE(date.text(), QStringLiteral("martes, 31 de diciembre de 2024"));
-        now = {toStdDate(2025, 1, 1), toStdTime(0, 0, 0)};
+        now = { toStdDate(2025, 1, 1), toStdTime(0, 0, 0) };
         clock.write();
         QCOMPARE(date.text(), QStringLiteral("miércoles, 1 de enero de 2025"));
         QCOMPARE(time.text(), QStringLiteral("12:00:00 a. m."));
@@ -736,7 +744,7 @@ private slots:
         QVERIFY(date && time);
         QCOMPARE(date->text(), FrameClock::dateText(today()));
         QVERIFY(!time->text().isEmpty());
-        actionAt(frame, {"&Tablas", "Lineas"})->showStatusText(&frame);
+        actionAt(frame, { "&Tablas", "Lineas" })->showStatusText(&frame);
         QCOMPARE(frame.statusBar()->currentMessage(), QStringLiteral("Consulta Lineas"));
     }
 
@@ -748,8 +756,8 @@ private slots:
         frame.signOn(boss);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        choose(frame, {"&Tablas", "Articulos"});
-        choose(frame, {"&Ventas", "Boletas de Venta"});
+        choose(frame, { "&Tablas", "Articulos" });
+        choose(frame, { "&Ventas", "Boletas de Venta" });
         const QList<QMdiSubWindow*> children = frame.workspace()->subWindowList();
         QCOMPARE(children.size(), 2);
         children[0]->setGeometry(30, 30, 460, 300);

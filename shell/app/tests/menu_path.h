@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shell/app/main_frame.h"
-
 #include <QAction>
 #include <QDebug>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
+
+#include "shell/app/main_frame.h"
 
 namespace vlm::test {
 
@@ -22,7 +22,7 @@ inline QAction* actionAt(QMenuBar* bar, const QStringList& path)
                 found = action;
         if (!found)
             return nullptr;
-        actions = found->menu() ? found->menu()->actions() : QList<QAction*>{};
+        actions = found->menu() ? found->menu()->actions() : QList<QAction*> {};
     }
     return found;
 }

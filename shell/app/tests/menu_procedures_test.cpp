@@ -4,9 +4,8 @@
 #include "shell/app/menu_table.h"
 #include "shell/support/procedure_registry.h"
 
-#include <gtest/gtest.h>
-
 #include <cctype>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <set>
 

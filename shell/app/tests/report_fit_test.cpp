@@ -6,6 +6,9 @@
 // the smallest face.
 // A report registered but missing from the table below fails, so a new report cannot escape the check.
 
+#include <QtGui/QFontInfo>
+#include <QtTest/QtTest>
+
 #include "sales/documents/sale_print_values.h"
 #include "shell/app/libraries.h"
 #include "shell/support/procedure_registry.h"
@@ -16,8 +19,6 @@
 #include "shell/support/tests/printed_width.h"
 #include "shell/support/tests/qt_test_program.h"
 
-#include <QtGui/QFontInfo>
-#include <QtTest/QtTest>
 #include <cmath>
 #include <map>
 #include <set>

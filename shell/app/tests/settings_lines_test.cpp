@@ -1,19 +1,17 @@
 // A velmor.ini the program cannot read stops the station before it makes or opens anything: a misspelt
 // or mistyped `server` line must never leave a station on a firm of its own, split from the firm's.
 
-#include "shell/access/tests/temporary_installation.h"
-
 #include "concession/attendance/personnel_import.h"
 #include "dictionary/settings.h"
+#include "shell/access/tests/temporary_installation.h"
 #include "shell/app/command_line.h"
 #include "shell/app/help_file.h"
 #include "shell/app/start_up.h"
 #include "shell/support/print_program.h"
 #include "shell/support/siscont_table.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace vlm::test {

@@ -1,5 +1,8 @@
-#include "shell/access/tests/temporary_installation.h"
-#include "shell/access/tests/window_test_support.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTableView>
 
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/server_admin.h"
@@ -8,14 +11,16 @@
 #include "dictionary/records/linea.h"
 #include "shell/access/access_library.h"
 #include "shell/access/right_list.h"
+#include "shell/access/tests/temporary_installation.h"
+#include "shell/access/tests/window_test_support.h"
 #include "shell/access/user_administration.h"
 #include "shell/access/windows/first_supervisor_dialog.h"
 #include "shell/access/windows/sign_on_dialog.h"
 #include "shell/app/desktop_platform.h"
 #include "shell/app/installation.h"
+#include "shell/app/libraries.h"
 #include "shell/app/main_frame.h"
 #include "shell/app/program_icon.h"
-#include "shell/app/libraries.h"
 #include "shell/app/start_up.h"
 #include "shell/app/tests/configured_installation.h"
 #include "shell/app/tests/menu_path.h"
@@ -23,12 +28,6 @@
 #include "shell/support/procedure_registry.h"
 #include "shell/support/rights_service.h"
 #include "shell/support/tests/qt_test_program.h"
-
-#include <QMdiArea>
-#include <QMenuBar>
-#include <QMdiSubWindow>
-#include <QProcess>
-#include <QTableView>
 
 #include <algorithm>
 #include <fstream>
@@ -45,7 +44,10 @@ namespace {
 // A desktop that remembers what it was asked, with full-window dragging on or off at start.
 class RecordingDesktop final : public DesktopPlatform {
 public:
-    explicit RecordingDesktop(bool dragOn) : dragOn_(dragOn) { }
+    explicit RecordingDesktop(bool dragOn)
+        : dragOn_(dragOn)
+    {
+    }
 
     void setHelpFile(const std::filesystem::path& file) override
     {
@@ -211,9 +213,10 @@ private slots:
         QCOMPARE(startUp.run(), 0);
         QCOMPARE(startUp.end(), RunEnd::SignOnCancelled);
         QCOMPARE(title, QStringLiteral("VEZUDU | Main"));
-        QCOMPARE(callsWhileSigningOn, QStringList({"help file", "read drag", "drag off"}));
-        QCOMPARE(desktop.calls, QStringList({"help file", "read drag", "drag off", "drag on"}));
-        QVERIFY(QString::fromStdString(desktop.helpFile.generic_string()).endsWith(QStringLiteral("CORVAN~1/VEZUDU/AYUDAS/AYUDA.HLP")));
+        QCOMPARE(callsWhileSigningOn, QStringList({ "help file", "read drag", "drag off" }));
+        QCOMPARE(desktop.calls, QStringList({ "help file", "read drag", "drag off", "drag on" }));
+        QVERIFY(QString::fromStdString(desktop.helpFile.generic_string())
+                    .endsWith(QStringLiteral("CORVAN~1/VEZUDU/AYUDAS/AYUDA.HLP")));
         QVERIFY(messenger->said.empty()); // a cancelled sign-on says nothing
     }
 
@@ -224,7 +227,7 @@ private slots:
         driver->when<SignOnDialog>([](SignOnDialog* dialog) { dialog->reject(); });
         StartUp startUp(desktop);
         QCOMPARE(startUp.run(), 0);
-        QCOMPARE(desktop.calls, QStringList({"help file", "read drag"}));
+        QCOMPARE(desktop.calls, QStringList({ "help file", "read drag" }));
     }
 
     void aUserWithoutTheProgramsAccessIsToldAndTheProgramEnds()
@@ -242,7 +245,7 @@ private slots:
         StartUp startUp(desktop);
         QCOMPARE(startUp.run(), 0);
         QCOMPARE(startUp.end(), RunEnd::AccessRefused);
-        QCOMPARE(messenger->said.size(), std::size_t{1});
+        QCOMPARE(messenger->said.size(), std::size_t { 1 });
         QCOMPARE(messenger->said[0].title, QStringLiteral("Acceso restringido"));
         // He chose no option: he is told that Velmor is closed to him and what the supervisor grants.
         const QString told = messenger->said[0].text;
@@ -345,12 +348,13 @@ private slots:
         StartUp startUp(desktop);
         QCOMPARE(startUp.run(), 0);
         QCOMPARE(startUp.end(), RunEnd::FrameClosed);
-        QCOMPARE(titles, QStringList({
-            "Control de Almacén - COMERCIAL ANDINA SAC Usuario : JUAN PÉREZ",
-            "Control de Almacén - COMERCIAL ANDINA SAC Usuario : MARÍA QUISPE",
-            "Control de Almacén - COMERCIAL ANDINA SAC Usuario : ALMACENERO",
-        }));
-        QCOMPARE(messenger->said.size(), std::size_t{1});
+        QCOMPARE(titles,
+            QStringList({
+                "Control de Almacén - COMERCIAL ANDINA SAC Usuario : JUAN PÉREZ",
+                "Control de Almacén - COMERCIAL ANDINA SAC Usuario : MARÍA QUISPE",
+                "Control de Almacén - COMERCIAL ANDINA SAC Usuario : ALMACENERO",
+            }));
+        QCOMPARE(messenger->said.size(), std::size_t { 1 });
         QCOMPARE(messenger->said[0].title, QStringLiteral("Acceso restringido"));
         QVERIFY(!accessControl().signedOn(handle));
     }
@@ -374,8 +378,9 @@ private slots:
         QCOMPARE(startUp.run(), 0);
         Derecho main;
         QVERIFY(accessControl().store().rightList("Main", main).isOk());
-        QCOMPARE(QString::fromStdString(main.LISTA.str()), QString::fromUtf8(MainRightList.data(), MainRightList.size()));
-        QCOMPARE(RightList(main.LISTA.view()).names().size(), std::size_t{32});
+        QCOMPARE(
+            QString::fromStdString(main.LISTA.str()), QString::fromUtf8(MainRightList.data(), MainRightList.size()));
+        QCOMPARE(RightList(main.LISTA.view()).names().size(), std::size_t { 32 });
         const Long cajera = accessControl().signOn("cajera", ClerkPassword).handle;
         QCOMPARE(ds_Allowed(cajera, 0, "Main"), 33u); // registering granted nothing
     }
@@ -400,7 +405,8 @@ private slots:
         StartUp startUp(desktop);
         QCOMPARE(startUp.run(), 0);
         QCOMPARE(startUp.end(), RunEnd::FrameClosed);
-        QCOMPARE(title, QStringLiteral("Control de Almacén - Usuario : JUAN PÉREZ")); // a new installation has no company yet
+        QCOMPARE(title,
+            QStringLiteral("Control de Almacén - Usuario : JUAN PÉREZ")); // a new installation has no company yet
         QVERIFY(accessControl().signOn("jefe", "Contraseña con ñ").ok);
     }
 
@@ -410,17 +416,20 @@ private slots:
     {
         RecordingDesktop desktop(true);
         bool dialogShown = false;
-        driver->when<CredentialDialog>([&](CredentialDialog* dialog) {
-            dialogShown = true;
-            dialog->reject();
-        }, 50);
+        driver->when<CredentialDialog>(
+            [&](CredentialDialog* dialog) {
+                dialogShown = true;
+                dialog->reject();
+            },
+            50);
         StartUp startUp(desktop);
         QCOMPARE(startUp.run(), 1);
         QCOMPARE(startUp.end(), RunEnd::CannotStart);
         QVERIFY(!dialogShown);
-        QCOMPARE(messenger->said.size(), std::size_t{1});
-        QVERIFY2(messenger->said[0].text.contains(QStringLiteral("velmor --instalar")), qPrintable(messenger->said[0].text));
-        QCOMPARE(desktop.calls, QStringList({"help file"}));
+        QCOMPARE(messenger->said.size(), std::size_t { 1 });
+        QVERIFY2(
+            messenger->said[0].text.contains(QStringLiteral("velmor --instalar")), qPrintable(messenger->said[0].text));
+        QCOMPARE(desktop.calls, QStringList({ "help file" }));
         QVERIFY(std::filesystem::is_empty(installation->folder()));
     }
 
@@ -447,7 +456,7 @@ private slots:
             QVERIFY2(granted.ok, granted.message.c_str());
             signOnAs("almacenero", ClerkPassword);
             frame->changeUser();
-            QAction* lineas = actionAt(*frame, {"&Tablas", "Lineas"});
+            QAction* lineas = actionAt(*frame, { "&Tablas", "Lineas" });
             QVERIFY(lineas && lineas->isEnabled());
             lineas->trigger();
             const QList<QMdiSubWindow*> children = frame->workspace()->subWindowList();
@@ -481,20 +490,21 @@ private slots:
             QVERIFY(admin.setGrant("almacenero", "BrowseLinea", RightList::Access).ok);
             addLine("FER", "FERRETERIA");
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QString::fromLatin1(StationVariable), QString::fromStdString(installation->folder().string()));
+            environment.insert(
+                QString::fromLatin1(StationVariable), QString::fromStdString(installation->folder().string()));
             station.setProcessEnvironment(environment);
             station.setProcessChannelMode(QProcess::MergedChannels);
             station.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(vlm::test::runningTestProgram()), QStringLiteral("clerkAtASecondStation")});
+                { QString::fromLatin1(vlm::test::runningTestProgram()), QStringLiteral("clerkAtASecondStation") });
             QVERIFY(station.waitForFinished(120000));
             linesAfter = lineCodes();
             frame->close();
         });
         StartUp startUp(desktop);
         QCOMPARE(startUp.run(), 0);
-        QVERIFY2(station.exitStatus() == QProcess::NormalExit && station.exitCode() == 0,
-            station.readAll().constData());
-        QCOMPARE(linesAfter, QStringList({"ABA", "FER"}));
+        QVERIFY2(
+            station.exitStatus() == QProcess::NormalExit && station.exitCode() == 0, station.readAll().constData());
+        QCOMPARE(linesAfter, QStringList({ "ABA", "FER" }));
         // With a server named no station keeps users of its own.
         QCOMPARE(std::filesystem::exists(installation->accessFolder()), !TemporaryInstallation::onServer());
     }
@@ -512,7 +522,7 @@ private slots:
         QStringList shown;
         driver->when<MainFrame>([&](MainFrame* frame) {
             title = frame->windowTitle();
-            QAction* lineas = actionAt(*frame, {"&Tablas", "Lineas"});
+            QAction* lineas = actionAt(*frame, { "&Tablas", "Lineas" });
             QVERIFY(lineas && lineas->isEnabled());
             lineas->trigger();
             QApplication::processEvents();
@@ -529,7 +539,8 @@ private slots:
         QCOMPARE(startUp.end(), RunEnd::FrameClosed);
         QCOMPARE(title, QStringLiteral("Control de Almacén - Usuario : ROSA ÑAHUI"));
         QCOMPARE(opened, QStringLiteral("BROWSELINEA"));
-        QVERIFY2(shown.size() == 1 && shown[0].contains(QStringLiteral("FERRETERIA")), qPrintable(shown.join(QLatin1Char('\n'))));
+        QVERIFY2(shown.size() == 1 && shown[0].contains(QStringLiteral("FERRETERIA")),
+            qPrintable(shown.join(QLatin1Char('\n'))));
         QVERIFY(messenger->said.empty());
     }
 
@@ -546,17 +557,20 @@ private slots:
         }
         RecordingDesktop desktop(true);
         bool signOnShown = false;
-        driver->when<CredentialDialog>([&](CredentialDialog* dialog) {
-            signOnShown = true;
-            dialog->reject();
-        }, 50);
+        driver->when<CredentialDialog>(
+            [&](CredentialDialog* dialog) {
+                signOnShown = true;
+                dialog->reject();
+            },
+            50);
         StartUp startUp(desktop);
         QCOMPARE(startUp.run(), 1);
         QCOMPARE(startUp.end(), RunEnd::CannotStart);
         QVERIFY(!signOnShown);
-        QCOMPARE(messenger->said.size(), std::size_t{1});
-        QVERIFY2(messenger->said[0].text.startsWith(QStringLiteral("El archivo de usuarios ")), qPrintable(messenger->said[0].text));
-        QCOMPARE(desktop.calls, QStringList({"help file"})); // the desktop was never touched
+        QCOMPARE(messenger->said.size(), std::size_t { 1 });
+        QVERIFY2(messenger->said[0].text.startsWith(QStringLiteral("El archivo de usuarios ")),
+            qPrintable(messenger->said[0].text));
+        QCOMPARE(desktop.calls, QStringList({ "help file" })); // the desktop was never touched
     }
 };
 

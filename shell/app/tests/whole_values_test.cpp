@@ -7,6 +7,8 @@
 #include <QTabWidget>
 // clang-format on
 
+#include <QRegularExpression>
+
 #include "dictionary/engine/dynamic_record.h"
 #include "dictionary/globals.h"
 #include "dictionary/picture.h"
@@ -25,7 +27,6 @@
 #include "shell/support/tests/shown_whole.h"
 #include "shell/support/tests/window_test_bench.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <functional>
 #include <map>

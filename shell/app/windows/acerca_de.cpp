@@ -1,14 +1,14 @@
 #include "shell/app/windows/acerca_de.h"
 
-#include "dictionary/engine/host_path.h"
-#include "dictionary/globals.h"
-#include "dictionary/settings.h"
-#include "shell/app/windows/url_handler.h"
-
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+
+#include "dictionary/engine/host_path.h"
+#include "dictionary/globals.h"
+#include "dictionary/settings.h"
+#include "shell/app/windows/url_handler.h"
 
 namespace vlm {
 

@@ -1,9 +1,9 @@
 #include "shell/app/windows/consulta_cta_cte.h"
 
+#include <QPushButton>
+
 #include "dictionary/whole_figures.h"
 #include "shell/app/tools/paid_mark.h"
-
-#include <QPushButton>
 
 namespace vlm {
 

@@ -1,12 +1,12 @@
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
 #include "shell/app/windows/update_config.h"
 
+#include <QTabWidget>
+
 #include "shell/app/data_folder.h"
 #include "shell/support/form/entry_refusal.h"
 #include "shell/support/form/refused_request.h"
 #include "warehouse/documents/windows/replaying_form_store.h"
-
-#include <QTabWidget>
 
 namespace vlm {
 

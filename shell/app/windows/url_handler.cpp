@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QString>
+
 #include <utility>
 
 namespace vlm {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QUrl>
+
 #include <functional>
 #include <string_view>
 

@@ -15,20 +15,19 @@ struct BrowseFile {
     const RecordOps* ops = nullptr;
     const void* buffer = nullptr;
     // The record buffer as its typed record.
-    std::function<std::any()> record{};
+    std::function<std::any()> record {};
     // A typed record into the buffer; false when the value holds another kind of record.
-    std::function<bool(const std::any&)> load{};
+    std::function<bool(const std::any&)> load {};
 
-    template <class Record>
-    static BrowseFile of(File<Record>& file)
+    template <class Record> static BrowseFile of(File<Record>& file)
     {
-        return {&file, &recordOps<Record>(), &file.rec, [&file] { return std::any(file.rec); },
+        return { &file, &recordOps<Record>(), &file.rec, [&file] { return std::any(file.rec); },
             [&file](const std::any& value) {
                 const Record* record = std::any_cast<Record>(&value);
                 if (record)
                     file.rec = *record;
                 return record != nullptr;
-            }};
+            } };
     }
 };
 

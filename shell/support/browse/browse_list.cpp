@@ -1,13 +1,5 @@
 #include "shell/support/browse/browse_list.h"
 
-#include "dictionary/engine/reads_together.h"
-#include "shell/support/browse/browse_item_delegate.h"
-#include "shell/support/browse/browse_page_model.h"
-#include "shell/support/procedure.h"
-#include "shell/support/procedure_call.h"
-#include "shell/support/sized_controls.h"
-#include "shell/support/standard_warning.h"
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -29,6 +21,15 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QWheelEvent>
+
+#include "dictionary/engine/reads_together.h"
+#include "shell/support/browse/browse_item_delegate.h"
+#include "shell/support/browse/browse_page_model.h"
+#include "shell/support/procedure.h"
+#include "shell/support/procedure_call.h"
+#include "shell/support/sized_controls.h"
+#include "shell/support/standard_warning.h"
+
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -201,7 +202,7 @@ void BrowseList::readOnlyWhatIsShown()
     for (const ColumnSource& column : columns_)
         if (column.file)
             read[column.file].push_back(column.field);
-    for (const std::string& use : decl_.rulesRead.value_or(std::vector<std::string>{})) {
+    for (const std::string& use : decl_.rulesRead.value_or(std::vector<std::string> {})) {
         const ColumnSource source = sourceOf(use);
         if (!source.file)
             throw std::invalid_argument("La regla de la lista lee " + use + ", que no es un campo de sus archivos");
@@ -485,7 +486,7 @@ void BrowseList::selectSort(bool forceRefresh)
     // (another header highlighted) starts at its first record.
     const bool keep = last != 0 && !rangeChanged && !page_.empty();
     const bool highlightedRead = keep && loadHighlighted();
-    const Position detail = highlightedRead ? page_.highlighted()->detail : Position{};
+    const Position detail = highlightedRead ? page_.highlighted()->detail : Position {};
     updateCapacity();
     view_.setOrder(sortKeys_[index], std::move(range), sort.filter,
         sort.bound ? std::optional<FieldValue>(sort.bound()) : std::nullopt,
@@ -836,8 +837,8 @@ void BrowseList::followHeight()
     const int fit = rowsThatFit();
     const bool cutOff = page_.current() >= fit;
     const BrowseRow* shown = page_.highlighted();
-    const Position position = shown ? shown->position : Position{};
-    const Position detail = shown ? shown->detail : Position{};
+    const Position position = shown ? shown->position : Position {};
+    const Position detail = shown ? shown->detail : Position {};
     page_.setCapacity(fit);
     Status status;
     if (cutOff) {

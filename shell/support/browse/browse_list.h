@@ -28,10 +28,10 @@ namespace vlm {
 class BrowsePageModel;
 class Procedure;
 
-// One list of a window (a browse, or the list of a form's children): its page of rows over the view, its sort orders chosen by the tabs,
-// its locators, its scroll bar, its update buttons with the update form they call, its Select button
-// and its right-button menu. Every way the user acts on the list (buttons, keys, double click, menu)
-// goes through the window's buttons, so the rights that guard a button guard all of them.
+// One list of a window (a browse, or the list of a form's children): its page of rows over the view, its sort orders
+// chosen by the tabs, its locators, its scroll bar, its update buttons with the update form they call, its Select
+// button and its right-button menu. Every way the user acts on the list (buttons, keys, double click, menu) goes
+// through the window's buttons, so the rights that guard a button guard all of them.
 class BrowseList : public QObject {
     Q_OBJECT
 public:

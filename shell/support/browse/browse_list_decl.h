@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include "shell/support/browse/browse_file.h"
 #include "shell/support/browse/browse_lookup.h"
 #include "shell/support/browse/browse_sort.h"
-
-#include <QString>
 
 #include <concepts>
 #include <cstdint>
@@ -28,10 +28,10 @@ enum class CellColour : std::uint8_t { Default, Red, Grey, Blue };
 // A column's colour in the rows where `holds` answers true; a bare condition draws red.
 struct ColourRule {
     template <class Condition>
-        requires std::convertible_to<std::invoke_result_t<Condition&>, bool>
-    ColourRule(Condition holds, CellColour colour = CellColour::Red)
+    requires std::convertible_to < std::invoke_result_t<Condition&>,
+    bool > ColourRule(Condition holds, CellColour colour = CellColour::Red)
         : holds(std::move(holds))
-        , colour(colour)
+    , colour(colour)
     {
     }
 
@@ -55,31 +55,31 @@ struct BrowseMenuTexts {
 // show: a field of the list's file or of a lookup file ("ART:ARTNOM"), or a local value.
 struct BrowseListDecl {
     int list = 0;
-    BrowseFile file{};
-    std::vector<BrowseLookup> lookups{};
+    BrowseFile file {};
+    std::vector<BrowseLookup> lookups {};
     // Sort 1 first. With a sheet, tab n chooses sort n up to the second-last sort, and any other tab the
     // last sort, which is the list's default order; without one, the list keeps sort 1.
-    std::vector<BrowseSort> sorts{};
+    std::vector<BrowseSort> sorts {};
     int sheet = 0;
     // Columns (by what they show) drawn in a colour of their own in the rows where a rule holds.
-    ColumnColours colours{};
+    ColumnColours colours {};
     // Values the window computes for a row from the record buffers, shown by columns of that name.
-    std::map<std::string, std::function<FieldValue()>, std::less<>> locals{};
+    std::map<std::string, std::function<FieldValue()>, std::less<>> locals {};
     // The fields beyond the columns that the colour rules, the locals, the orders' filters and the
     // computed lookup codes look at ("DET:EXONERADO"), of the list's file or of a lookup file. A list
     // that has any of those and does not name them here reads whole records, as they may look at any
     // field; one that names them reads only its columns and these.
-    std::optional<FieldNames> rulesRead{};
+    std::optional<FieldNames> rulesRead {};
 
     int insert = 0;
     int change = 0;
     int remove = 0;
     int select = 0;
     // The update form the insert, change and delete buttons call, by procedure name.
-    std::string form{};
-    BrowseMenuTexts menu{};
+    std::string form {};
+    BrowseMenuTexts menu {};
     // Sets what a new record starts with beyond the range's values (which it always gets).
-    std::function<void()> primeInsert{};
+    std::function<void()> primeInsert {};
 
     // Rows the list shows when the window opens; it shows more when the window is made taller.
     int rows = 12;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dictionary/engine/record_ops.h"
-
 #include <QString>
+
+#include "dictionary/engine/record_ops.h"
 
 namespace vlm {
 

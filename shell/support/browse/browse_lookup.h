@@ -27,27 +27,27 @@ namespace vlm {
 struct BrowseLookup {
     FileHandle* handle = nullptr;
     int key = -1;
-    std::function<void()> link{};
-    std::vector<std::string> listedFields{}; // without a link: the listed fields the key takes, in key order
+    std::function<void()> link {};
+    std::vector<std::string> listedFields {}; // without a link: the listed fields the key takes, in key order
     bool every = false;
 
     template <class Record>
     static BrowseLookup of(File<Record>& file, std::string_view keyLabel, std::function<void()> link)
     {
-        return {&file, keyOf(file, keyLabel), std::move(link)};
+        return { &file, keyOf(file, keyLabel), std::move(link) };
     }
 
     template <class Record>
     static BrowseLookup byFields(File<Record>& file, std::string_view keyLabel, std::vector<std::string> listedFields)
     {
-        return {&file, keyOf(file, keyLabel), {}, std::move(listedFields)};
+        return { &file, keyOf(file, keyLabel), {}, std::move(listedFields) };
     }
 
     // The listed fields give the key's leading fields; the key need not be unique.
     template <class Record>
     static BrowseLookup allOf(File<Record>& file, std::string_view keyLabel, std::vector<std::string> listedFields)
     {
-        return {&file, keyOf(file, keyLabel), {}, std::move(listedFields), true};
+        return { &file, keyOf(file, keyLabel), {}, std::move(listedFields), true };
     }
 
 private:
@@ -55,8 +55,8 @@ private:
     {
         const int key = file.decl().keyIndex(keyLabel);
         if (key < 0)
-            throw std::invalid_argument("El archivo " + std::string(file.decl().label) + " no tiene la clave "
-                + std::string(keyLabel));
+            throw std::invalid_argument(
+                "El archivo " + std::string(file.decl().label) + " no tiene la clave " + std::string(keyLabel));
         return key;
     }
 };

@@ -1,9 +1,10 @@
 #include "shell/support/browse/browse_page_model.h"
 
+#include <QColor>
+
 #include "dictionary/fixed_string.h"
 #include "shell/support/field_text.h"
 
-#include <QColor>
 #include <algorithm>
 
 namespace vlm {

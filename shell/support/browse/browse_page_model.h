@@ -1,10 +1,11 @@
 #pragma once
 
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
+#include <QAbstractTableModel>
+
 #include "dictionary/picture.h"
 #include "shell/support/browse/browse_page.h"
 
-#include <QAbstractTableModel>
 #include <optional>
 #include <vector>
 

@@ -44,7 +44,7 @@ protected:
     enum class RangePick { Completed, EvenCancelled };
     template <class R> void pickRange(std::string_view pickList, File<R>& file, RangePick take = RangePick::Completed)
     {
-        const CallAnswer answer = call(pickList, {Request::Select, file.rec});
+        const CallAnswer answer = call(pickList, { Request::Select, file.rec });
         if (const R* chosen = answer.recordAs<R>(); chosen && (answer.completed() || take == RangePick::EvenCancelled))
             file.rec = *chosen;
         setForceRefresh(true);

@@ -24,25 +24,24 @@ using BoundSource = std::function<FieldValue()>;
 
 // One sort order of a list.
 struct BrowseSort {
-    std::string key{};                      // the key's label ("DetMov01"); empty: the file's own order
+    std::string key {}; // the key's label ("DetMov01"); empty: the file's own order
     LocatorKind locator = LocatorKind::None;
-    RangeSource range{};                    // none: the whole order
-    std::function<bool()> filter{};         // a record is listed only when it holds; it sees the
-                                            // record and its lookup records in their buffers
-    BoundSource bound{};                    // none: the order runs to its end
-    bool scrollStops = false;               // the thumb stands for 100 values of the key's free field
-    int stopCharacters = StopLetters;       // the alphabet of text stops
-    BoundSource start{};                    // none: the order starts at its (or its range's) first record;
-                                            // else at the first whose free field reaches this value, and
-                                            // nothing before it is read
+    RangeSource range {}; // none: the whole order
+    std::function<bool()> filter {}; // a record is listed only when it holds; it sees the
+                                     // record and its lookup records in their buffers
+    BoundSource bound {}; // none: the order runs to its end
+    bool scrollStops = false; // the thumb stands for 100 values of the key's free field
+    int stopCharacters = StopLetters; // the alphabet of text stops
+    BoundSource start {}; // none: the order starts at its (or its range's) first record;
+                          // else at the first whose free field reaches this value, and
+                          // nothing before it is read
 };
 
 // A range that follows variables, usually fields of another file's buffer:
 //   .range = rangeOn(cab.rec.NROMOV)
-template <class... Fields>
-RangeSource rangeOn(const Fields&... fields)
+template <class... Fields> RangeSource rangeOn(const Fields&... fields)
 {
-    return [&fields...] { return std::vector<FieldValue>{detail::toValue(fields)...}; };
+    return [&fields...] { return std::vector<FieldValue> { detail::toValue(fields)... }; };
 }
 
 } // namespace vlm

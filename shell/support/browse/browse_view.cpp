@@ -6,13 +6,13 @@
 #include "shell/support/field_text.h"
 
 #include <algorithm>
-#include <utility>
-#include <stdexcept>
-#include <string>
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <tuple>
+#include <utility>
 
 namespace vlm {
 
@@ -177,15 +177,16 @@ void BrowseView::addDetails(const BrowseLookup& lookup)
     const KeyDef& key = decl.keys[static_cast<std::size_t>(lookup.key)];
     const auto parts = key.components();
     if (lookup.link || lookup.listedFields.empty() || lookup.listedFields.size() > parts.size())
-        throw std::invalid_argument("La lista de " + std::string(file_.decl().label) + " no da los primeros campos de la clave de "
-            + std::string(decl.label));
-    Details details{lookup.handle, lookup.key, {}, {}, key.noCase()};
+        throw std::invalid_argument("La lista de " + std::string(file_.decl().label)
+            + " no da los primeros campos de la clave de " + std::string(decl.label));
+    Details details { lookup.handle, lookup.key, {}, {}, key.noCase() };
     details.listedFields.reserve(lookup.listedFields.size());
     details.keyFields.reserve(lookup.listedFields.size());
     for (std::size_t i = 0; i < lookup.listedFields.size(); ++i) {
         const int field = file_.decl().fieldIndex(lookup.listedFields[i]);
         if (field < 0)
-            throw std::invalid_argument("El archivo " + std::string(file_.decl().label) + " no tiene el campo " + lookup.listedFields[i]);
+            throw std::invalid_argument(
+                "El archivo " + std::string(file_.decl().label) + " no tiene el campo " + lookup.listedFields[i]);
         details.listedFields.push_back(field);
         details.keyFields.push_back(parts[i].field);
     }
@@ -193,9 +194,8 @@ void BrowseView::addDetails(const BrowseLookup& lookup)
     noteReads();
 }
 
-void BrowseView::setOrder(
-    int key, std::vector<FieldValue> range, std::function<bool()> filter, std::optional<FieldValue> bound,
-    std::optional<FieldValue> start)
+void BrowseView::setOrder(int key, std::vector<FieldValue> range, std::function<bool()> filter,
+    std::optional<FieldValue> bound, std::optional<FieldValue> start)
 {
     if (key != key_)
         takenKnown_ = false;
@@ -317,7 +317,8 @@ void BrowseView::toValue(const FieldValue& value)
     const int field = freeField();
     // A value before the start finds the start's first record: nothing before it is read.
     if (field < 0
-        || (start_ && freeFieldOrder(asField(file_.decl().fields[static_cast<std::size_t>(field)], value), *start_) < 0)) {
+        || (start_
+            && freeFieldOrder(asField(file_.decl().fields[static_cast<std::size_t>(field)], value), *start_) < 0)) {
         toStart();
         return;
     }
@@ -346,7 +347,7 @@ void BrowseView::toRecord(const Position& position, const Position& detail)
     endAtRangeKeepingBuffer();
     joinScan();
     if (details_ && !detailsInScan() && position.record != 0)
-        resume_ = Resume{position.record, detail, false};
+        resume_ = Resume { position.record, detail, false };
 }
 
 // Past a row with a detail record the record itself is read again, for the details after that one.
@@ -357,7 +358,7 @@ void BrowseView::pastRecord(const Position& position, const Position& detail)
         file_.resetAfter(position, detail);
     } else if (details_ && detail.record != 0) {
         file_.reset(position);
-        resume_ = Resume{position.record, detail, true};
+        resume_ = Resume { position.record, detail, true };
     } else {
         file_.resetAfter(position);
     }
@@ -617,8 +618,8 @@ Status BrowseView::nextDetail(bool forward)
 bool BrowseView::detailBelongs() const
 {
     for (std::size_t i = 0; i < details_->keyFields.size(); ++i)
-        if (!sameValue(details_->handle->field(details_->keyFields[i]), values_[static_cast<std::size_t>(details_->listedFields[i])],
-                details_->noCase))
+        if (!sameValue(details_->handle->field(details_->keyFields[i]),
+                values_[static_cast<std::size_t>(details_->listedFields[i])], details_->noCase))
             return false;
     return true;
 }
@@ -701,7 +702,7 @@ template <class Part> bool BrowseView::inOrder(const Part& part) const
 
 Position BrowseView::position() const
 {
-    Position out{key_, file_.currentRecord(), {}};
+    Position out { key_, file_.currentRecord(), {} };
     out.values.reserve(fields_.size());
     for (int field : fields_)
         out.values.push_back(file_.field(field));

@@ -12,9 +12,9 @@ namespace {
 constexpr int StopCount = 100;
 
 // The characters 128 to 159 of the Western (Windows) code page; 0 where the code page has none.
-constexpr std::array<char32_t, 32> WesternHigh{
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+constexpr std::array<char32_t, 32> WesternHigh { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6,
+    0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC,
+    0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
 
 char32_t westernCharacter(int code)
 {
@@ -23,7 +23,8 @@ char32_t westernCharacter(int code)
 
 bool isUpperLetter(char32_t c)
 {
-    return (c >= U'A' && c <= U'Z') || c == 0x160 || c == 0x152 || c == 0x17D || c == 0x178 || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+    return (c >= U'A' && c <= U'Z') || c == 0x160 || c == 0x152 || c == 0x17D || c == 0x178
+        || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
 }
 
 bool isLowerLetter(char32_t c)
@@ -39,11 +40,16 @@ char32_t upper(char32_t c)
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
         return c - 0x20;
     switch (c) {
-    case 0x161: return 0x160;
-    case 0x153: return 0x152;
-    case 0x17E: return 0x17D;
-    case 0xFF: return 0x178;
-    default: return c;
+    case 0x161:
+        return 0x160;
+    case 0x153:
+        return 0x152;
+    case 0x17E:
+        return 0x17D;
+    case 0xFF:
+        return 0x178;
+    default:
+        return c;
     }
 }
 
@@ -164,7 +170,7 @@ std::int64_t valueOf(const std::u32string& four, const std::u32string& alphabet)
 
 RealStops SETUPREALSTOPS(double lowLimit, double highLimit)
 {
-    return {lowLimit, highLimit, (highLimit - lowLimit) / (StopCount - 1), 0};
+    return { lowLimit, highLimit, (highLimit - lowLimit) / (StopCount - 1), 0 };
 }
 
 double NEXTREALSTOP(RealStops& stops)

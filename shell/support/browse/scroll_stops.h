@@ -33,8 +33,8 @@ enum StopCharacters : int {
 
 struct StringStops {
     std::u32string sortCharacters; // the alphabet, in ascending character code of the Western code page
-    std::u32string stringRoot;     // the leading part both limits share
-    std::u32string lowString;      // the four characters after the root
+    std::u32string stringRoot; // the leading part both limits share
+    std::u32string lowString; // the four characters after the root
     std::u32string highString;
     std::int64_t lowValue = 0;
     std::int64_t highValue = 0;
@@ -45,7 +45,8 @@ struct StringStops {
 // Texts (UTF-8): the four characters after the limits' common root are read as numbers in the base of
 // the alphabet and the stops spread between them. `inputSize` is how many characters of the limits
 // count.
-StringStops SETUPSTRINGSTOPS(std::string_view lowLimit, std::string_view highLimit, int inputSize, int listType = StopLetters);
+StringStops SETUPSTRINGSTOPS(
+    std::string_view lowLimit, std::string_view highLimit, int inputSize, int listType = StopLetters);
 // The root followed by four characters, trailing blanks kept.
 std::string NEXTSTRINGSTOP(StringStops& stops);
 // The same stop at any step (1 to 100): its four characters appended to the root, encoded once
@@ -55,6 +56,7 @@ void appendStringStop(std::string& out, const StringStops& stops, int step);
 
 // The 100 stops at once.
 std::vector<double> realStops(double lowLimit, double highLimit);
-std::vector<std::string> stringStops(std::string_view lowLimit, std::string_view highLimit, int inputSize, int listType = StopLetters);
+std::vector<std::string> stringStops(
+    std::string_view lowLimit, std::string_view highLimit, int inputSize, int listType = StopLetters);
 
 } // namespace vlm

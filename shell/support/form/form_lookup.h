@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include "dictionary/engine/file.h"
 #include "shell/support/call_protocol.h"
 
-#include <QString>
 #include <functional>
 #include <optional>
 #include <string>

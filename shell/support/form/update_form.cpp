@@ -1,5 +1,13 @@
 #include "shell/support/form/update_form.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+
 #include "dictionary/numbered_codes.h"
 #include "shell/support/form/entry_refusal.h"
 #include "shell/support/form/form_history.h"
@@ -8,13 +16,6 @@
 #include "shell/support/selected_tab_mark.h"
 #include "shell/support/standard_warning.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLineEdit>
-#include <QScopedValueRollback>
-#include <QShortcut>
-#include <QTabBar>
-#include <QTabWidget>
 #include <algorithm>
 
 namespace vlm {

@@ -1,9 +1,10 @@
 #include "shell/support/process/process_window.h"
 
-#include "shell/support/process/wait_cursor.h"
-
 #include <QAbstractButton>
 #include <QLineEdit>
+
+#include "shell/support/process/wait_cursor.h"
+
 #include <utility>
 
 namespace vlm {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
+
 #include "dictionary/fixed_string.h"
 #include "dictionary/pass_progress.h"
 #include "shell/support/procedure.h"
 #include "shell/support/process/progress_window.h"
 #include "shell/support/process/question_presenter.h"
 
-#include <QElapsedTimer>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "shell/support/process/progress_window.h"
 
 #include <QCoreApplication>
+
 #include <algorithm>
 
 namespace vlm {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "dictionary/pass_progress.h"
-
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QString>
+
+#include "dictionary/pass_progress.h"
+
 #include <string_view>
 
 namespace vlm {

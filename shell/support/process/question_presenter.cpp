@@ -1,9 +1,9 @@
 #include "shell/support/process/question_presenter.h"
 
-#include "shell/support/replaceable.h"
-
 #include <QApplication>
 #include <QMessageBox>
+
+#include "shell/support/replaceable.h"
 
 namespace vlm {
 

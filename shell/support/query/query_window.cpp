@@ -1,12 +1,13 @@
 #include "shell/support/query/query_window.h"
 
+#include <QAbstractButton>
+#include <QScopedValueRollback>
+
 #include "dictionary/pass_stopped.h"
 #include "shell/support/process/progress_window.h"
 #include "shell/support/process/question_presenter.h"
 #include "shell/support/process/wait_cursor.h"
 
-#include <QAbstractButton>
-#include <QScopedValueRollback>
 #include <chrono>
 
 namespace vlm {

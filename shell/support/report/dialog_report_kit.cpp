@@ -1,12 +1,12 @@
 #include "shell/support/report/dialog_report_kit.h"
 
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QMessageBox>
+
 #include "shell/support/report/print_options_dialog.h"
 #include "shell/support/report/report_output.h"
 #include "shell/support/report/report_preview.h"
 #include "shell/support/report/report_progress_dialog.h"
-
-#include <QtPrintSupport/QPrinter>
-#include <QtWidgets/QMessageBox>
 
 namespace vlm {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtCore/QPointer>
+
 #include "shell/support/report/report_kit.h"
 #include "shell/support/report/report_progress_dialog.h"
-
-#include <QtCore/QPointer>
 
 class QWidget;
 

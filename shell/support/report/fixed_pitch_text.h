@@ -1,11 +1,12 @@
 #pragma once
 
-#include "shell/support/report/report_layout.h"
-
 #include <QtCore/QList>
 #include <QtCore/QPointF>
 #include <QtGui/QFont>
 #include <QtGui/QRawFont>
+
+#include "shell/support/report/report_layout.h"
+
 #include <array>
 #include <string_view>
 #include <unordered_map>

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QtCore/QPointF>
+#include <QtGui/QFont>
+
 #include "shell/support/report/fixed_pitch_text.h"
 #include "shell/support/report/page_document.h"
 #include "shell/support/report/painted_face.h"
 
-#include <QtCore/QPointF>
-#include <QtGui/QFont>
 #include <cstdint>
 #include <memory>
 #include <vector>

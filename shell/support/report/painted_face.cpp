@@ -3,6 +3,7 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QtGui/QFont>
+
 #include "shell/support/report/report_layout.h"
 
-#include <QtGui/QFont>
 #include <string_view>
 
 namespace vlm {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/support/report/print_options.h"
-
 #include <QtWidgets/QDialog>
+
+#include "shell/support/report/print_options.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,11 +1,11 @@
 #include "shell/support/report/report_output.h"
 
-#include "shell/support/report/page_painter.h"
-
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrinter>
+
+#include "shell/support/report/page_painter.h"
 
 #include <algorithm>
 

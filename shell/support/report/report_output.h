@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shell/support/report/page_document.h"
-#include "shell/support/report/print_options.h"
-
 #include <QtCore/QPointF>
 #include <QtCore/QString>
 #include <QtGui/QPageLayout>
+
+#include "shell/support/report/page_document.h"
+#include "shell/support/report/print_options.h"
 
 class QPrinter;
 

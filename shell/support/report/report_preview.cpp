@@ -1,8 +1,5 @@
 #include "shell/support/report/report_preview.h"
 
-#include "shell/support/report/page_painter.h"
-#include "shell/support/report/report_output.h"
-
 #include <QtCore/QDir>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrintPreviewWidget>
@@ -12,6 +9,10 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
+
+#include "shell/support/report/page_painter.h"
+#include "shell/support/report/report_output.h"
+
 #include <cmath>
 
 namespace vlm {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/support/report/page_document.h"
-
 #include <QtWidgets/QDialog>
+
+#include "shell/support/report/page_document.h"
 
 class QLabel;
 class QPrinter;

@@ -1,12 +1,12 @@
 #include "shell/support/report/report_procedure.h"
 
+#include <QtCore/QEventLoop>
+#include <QtWidgets/QApplication>
+
 #include "shell/support/report/dialog_report_kit.h"
 #include "shell/support/report/report_job.h"
 #include "shell/support/report/report_runner.h"
 #include "shell/support/report/standard_report_frame.h"
-
-#include <QtCore/QEventLoop>
-#include <QtWidgets/QApplication>
 
 namespace vlm {
 

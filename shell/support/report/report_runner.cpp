@@ -1,10 +1,10 @@
 #include "shell/support/report/report_runner.h"
 
+#include <QtCore/QTimer>
+
 #include "shell/support/report/report_frame.h"
 #include "shell/support/report/report_job.h"
 #include "shell/support/report/report_kit.h"
-
-#include <QtCore/QTimer>
 
 namespace vlm {
 

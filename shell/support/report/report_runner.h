@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QtCore/QObject>
+
 #include "shell/support/report/report_session.h"
 
-#include <QtCore/QObject>
 #include <memory>
 
 namespace vlm {

@@ -2,10 +2,9 @@
 #include "shell/support/tests/browse_test_files.h"
 #include "shell/support/tests/support_test_kit.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,10 +22,12 @@ protected:
         ASSERT_TRUE(items.open().isOk());
         ASSERT_TRUE(families.open().isOk());
         ASSERT_TRUE(other.open().isOk());
-        addAll(items, {item(1, "ITEM UNO", "A", 1.5), item(2, "BOLSA", "B", 2.7), item(3, "ALGO", "a", 0),
-                          item(4, "ITEX", "X", 2), item(5, "Z", "", 1)});
+        addAll(items,
+            { item(1, "ITEM UNO", "A", 1.5), item(2, "BOLSA", "B", 2.7), item(3, "ALGO", "a", 0),
+                item(4, "ITEX", "X", 2), item(5, "Z", "", 1) });
         std::vector<Family> all;
-        for (const auto& [code, name] : {std::pair{"A", "ALIMENTOS"}, {"B", "BEBIDAS"}, {"1", "UNO"}, {"2", "DOS"}, {"ITE", "ITEMS"}}) {
+        for (const auto& [code, name] : { std::pair { "A", "ALIMENTOS" }, { "B", "BEBIDAS" }, { "1", "UNO" },
+                 { "2", "DOS" }, { "ITE", "ITEMS" } }) {
             Family f;
             f.CODE = code;
             f.NAME = name;
@@ -51,10 +52,11 @@ protected:
     File<Item> other;
     BrowseLookup computed(std::function<void()> link) { return BrowseLookup::of(families, "ByCode", std::move(link)); }
 
-    BrowseView view{items};
-    BrowsePage page{view, [this](BrowseRow& row) {
-                        row.cells = {items.field(static_cast<int>(Item::F::CODE)), families.field(static_cast<int>(Family::F::NAME))};
-                    }};
+    BrowseView view { items };
+    BrowsePage page { view, [this](BrowseRow& row) {
+                         row.cells = { items.field(static_cast<int>(Item::F::CODE)),
+                             families.field(static_cast<int>(Family::F::NAME)) };
+                     } };
 };
 
 TEST_F(BrowseJoinTest, EveryKindOfLinkShowsWhatAReadByTheLookupKeyFinds)
@@ -65,20 +67,22 @@ TEST_F(BrowseJoinTest, EveryKindOfLinkShowsWhatAReadByTheLookupKeyFinds)
         bool joined;
         std::vector<std::string> names;
     } cases[] = {
-        {"takes the code as it is", [this] { return BrowseLookup::byFields(families, "ByCode", {"FAMILY"}); }, true,
-            {"ALIMENTOS", "BEBIDAS", "ALIMENTOS", "", ""}},
-        {"copies the code in a link", [this] { return computed([this] { families.rec.CODE = items.rec.FAMILY; }); }, false,
-            {"ALIMENTOS", "BEBIDAS", "ALIMENTOS", "", ""}},
-        {"cuts a wider field", [this] { return computed([this] { families.rec.CODE = items.rec.NAME.view(); }); }, false,
-            {"ITEMS", "", "", "ITEMS", ""}},
-        {"converts a number", [this] {
-             return computed([this] { families.rec.CODE = std::to_string(static_cast<int>(std::trunc(items.rec.PRICE))); });
-         },
-            false, {"UNO", "DOS", "", "DOS", "UNO"}},
-        {"reads another record", [this] { return computed([this] { families.rec.CODE = other.rec.FAMILY; }); }, false,
-            {"BEBIDAS", "BEBIDAS", "BEBIDAS", "BEBIDAS", "BEBIDAS"}},
-        {"sets a constant", [this] { return computed([this] { families.rec.CODE = "A"; }); }, false,
-            {"ALIMENTOS", "ALIMENTOS", "ALIMENTOS", "ALIMENTOS", "ALIMENTOS"}},
+        { "takes the code as it is", [this] { return BrowseLookup::byFields(families, "ByCode", { "FAMILY" }); }, true,
+            { "ALIMENTOS", "BEBIDAS", "ALIMENTOS", "", "" } },
+        { "copies the code in a link", [this] { return computed([this] { families.rec.CODE = items.rec.FAMILY; }); },
+            false, { "ALIMENTOS", "BEBIDAS", "ALIMENTOS", "", "" } },
+        { "cuts a wider field", [this] { return computed([this] { families.rec.CODE = items.rec.NAME.view(); }); },
+            false, { "ITEMS", "", "", "ITEMS", "" } },
+        { "converts a number",
+            [this] {
+                return computed(
+                    [this] { families.rec.CODE = std::to_string(static_cast<int>(std::trunc(items.rec.PRICE))); });
+            },
+            false, { "UNO", "DOS", "", "DOS", "UNO" } },
+        { "reads another record", [this] { return computed([this] { families.rec.CODE = other.rec.FAMILY; }); }, false,
+            { "BEBIDAS", "BEBIDAS", "BEBIDAS", "BEBIDAS", "BEBIDAS" } },
+        { "sets a constant", [this] { return computed([this] { families.rec.CODE = "A"; }); }, false,
+            { "ALIMENTOS", "ALIMENTOS", "ALIMENTOS", "ALIMENTOS", "ALIMENTOS" } },
     };
     other.rec.FAMILY = "B";
     for (const auto& c : cases) {
@@ -86,7 +90,8 @@ TEST_F(BrowseJoinTest, EveryKindOfLinkShowsWhatAReadByTheLookupKeyFinds)
         caseView.setOrder(items.decl().keyIndex("ByCode"));
         caseView.addLookup(c.lookup());
         BrowsePage casePage(caseView, [this](BrowseRow& row) {
-            row.cells = {items.field(static_cast<int>(Item::F::CODE)), families.field(static_cast<int>(Family::F::NAME))};
+            row.cells
+                = { items.field(static_cast<int>(Item::F::CODE)), families.field(static_cast<int>(Family::F::NAME)) };
         });
         casePage.setCapacity(5);
         ASSERT_TRUE(casePage.fillFromStart().isOk()) << c.link;
@@ -111,7 +116,7 @@ TEST_F(BrowseJoinTest, EveryKindOfLinkShowsWhatAReadByTheLookupKeyFinds)
 
 TEST_F(BrowseJoinTest, JoiningLeavesBothRecordsAsTheyWere)
 {
-    view.addLookup(BrowseLookup::byFields(families, "ByCode", {"FAMILY"}));
+    view.addLookup(BrowseLookup::byFields(families, "ByCode", { "FAMILY" }));
     items.rec = item(77, "EN PANTALLA", "Q", 3.25, "SI", 80000);
     families.rec.CODE = "QQ";
     families.rec.NAME = "EDITADO";
@@ -131,28 +136,28 @@ TEST_F(BrowseJoinTest, JoiningLeavesBothRecordsAsTheyWere)
 // window's declaration: it is refused when the list is put together, naming what is wrong.
 TEST_F(BrowseJoinTest, ALookupByFieldsTheListLacksIsRefusedWhenDeclared)
 {
-    EXPECT_THROW(view.addLookup(BrowseLookup::byFields(families, "ByCode", {"FAMILIA"})), std::invalid_argument);
+    EXPECT_THROW(view.addLookup(BrowseLookup::byFields(families, "ByCode", { "FAMILIA" })), std::invalid_argument);
     EXPECT_THROW(view.addLookup(BrowseLookup::byFields(families, "ByCode", {})), std::invalid_argument);
-    EXPECT_NO_THROW(view.addLookup(BrowseLookup::byFields(families, "ByCode", {"family"})));
+    EXPECT_NO_THROW(view.addLookup(BrowseLookup::byFields(families, "ByCode", { "family" })));
 }
 
 // A lookup file closed while its list is open shows blank names, as a failed read does, never the
 // names of an earlier read; opened again, it is joined again.
 TEST_F(BrowseJoinTest, ALookupFileClosedAndOpenedAgainIsReadRight)
 {
-    view.addLookup(BrowseLookup::byFields(families, "ByCode", {"FAMILY"}));
+    view.addLookup(BrowseLookup::byFields(families, "ByCode", { "FAMILY" }));
     ASSERT_TRUE(page.fillFromStart().isOk());
-    EXPECT_EQ(names(), (std::vector<std::string>{"ALIMENTOS", "BEBIDAS", "ALIMENTOS", "", ""}));
+    EXPECT_EQ(names(), (std::vector<std::string> { "ALIMENTOS", "BEBIDAS", "ALIMENTOS", "", "" }));
 
     families.close();
     ASSERT_TRUE(page.fillFromStart().isOk());
     EXPECT_FALSE(items.joined());
-    EXPECT_EQ(names(), (std::vector<std::string>{"", "", "", "", ""}));
+    EXPECT_EQ(names(), (std::vector<std::string> { "", "", "", "", "" }));
 
     ASSERT_TRUE(families.open().isOk());
     ASSERT_TRUE(page.fillFromStart().isOk());
     EXPECT_TRUE(items.joined());
-    EXPECT_EQ(names(), (std::vector<std::string>{"ALIMENTOS", "BEBIDAS", "ALIMENTOS", "", ""}));
+    EXPECT_EQ(names(), (std::vector<std::string> { "ALIMENTOS", "BEBIDAS", "ALIMENTOS", "", "" }));
 }
 
 } // namespace

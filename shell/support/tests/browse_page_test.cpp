@@ -1,14 +1,13 @@
+#include "dictionary/tests/key_kinds.h"
 #include "shell/support/browse/browse_page.h"
 #include "shell/support/browse/scroll_stops.h"
 #include "shell/support/browse/sort_stops.h"
-#include "dictionary/tests/key_kinds.h"
 #include "shell/support/tests/browse_test_files.h"
 #include "shell/support/tests/support_test_kit.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -56,7 +55,10 @@ protected:
         return out;
     }
 
-    Long highlightedCode() const { return page.highlighted() ? static_cast<Long>(detail::asInt(page.highlighted()->cells.at(0))) : 0; }
+    Long highlightedCode() const
+    {
+        return page.highlighted() ? static_cast<Long>(detail::asInt(page.highlighted()->cells.at(0))) : 0;
+    }
 
     // The place of an item in the view's order, as a form that wrote it would leave it.
     Position placeOf(Long code)
@@ -68,7 +70,7 @@ protected:
 
     void locate(Long code)
     {
-        view.toValue(std::int64_t{code});
+        view.toValue(std::int64_t { code });
         ASSERT_TRUE(page.locateFromView().isOk());
     }
 
@@ -88,13 +90,14 @@ protected:
     }
 
     InstallFolder folder;
-    File<Item> items;   // the list's own
+    File<Item> items; // the list's own
     File<Item> station; // another station's
     File<Family> families;
-    BrowseView view{items};
-    BrowsePage page{view, [this](BrowseRow& row) {
-                        row.cells = {items.field(static_cast<int>(Item::F::CODE)), families.field(static_cast<int>(Family::F::NAME))};
-                    }};
+    BrowseView view { items };
+    BrowsePage page { view, [this](BrowseRow& row) {
+                         row.cells = { items.field(static_cast<int>(Item::F::CODE)),
+                             families.field(static_cast<int>(Family::F::NAME)) };
+                     } };
     int reads = 0;
 };
 
@@ -118,10 +121,13 @@ TEST_F(BrowsePageTest, TheFirstAndTheLastPageReadOnlyTheirOwnRecords)
 // located before its start, read none of the records outside it.
 TEST_F(BrowsePageTest, AStartAndABoundReadOnlyTheRecordsBetweenThem)
 {
-    view.setOrder(items.decl().keyIndex("ByCode"), {}, [this] {
-        ++reads;
-        return true;
-    }, std::int64_t { 20 }, std::int64_t { 11 });
+    view.setOrder(
+        items.decl().keyIndex("ByCode"), {},
+        [this] {
+            ++reads;
+            return true;
+        },
+        std::int64_t { 20 }, std::int64_t { 11 });
     ASSERT_TRUE(page.fillFromStart().isOk());
     EXPECT_EQ(codes(), run(11, 15));
     EXPECT_EQ(reads, Rows);
@@ -174,11 +180,11 @@ TEST_F(BrowsePageTest, APageMoveKeepsTheRowNumberUntilTheOrderEnds)
         Long highlighted;
         bool ended;
     } cases[] = {
-        {"a whole page down", 1, 2, BrowsePage::Way::Forward, run(6, 10), 8, false},
-        {"down to the last page", 21, 2, BrowsePage::Way::Forward, run(26, 30), 28, false},
-        {"down past the end", 24, 1, BrowsePage::Way::Forward, run(26, 30), 30, true},
-        {"up past the start", 3, 1, BrowsePage::Way::Backward, run(1, 5), 1, true},
-        {"a whole page up", 11, 3, BrowsePage::Way::Backward, run(6, 10), 9, false},
+        { "a whole page down", 1, 2, BrowsePage::Way::Forward, run(6, 10), 8, false },
+        { "down to the last page", 21, 2, BrowsePage::Way::Forward, run(26, 30), 28, false },
+        { "down past the end", 24, 1, BrowsePage::Way::Forward, run(26, 30), 30, true },
+        { "up past the start", 3, 1, BrowsePage::Way::Backward, run(1, 5), 1, true },
+        { "a whole page up", 11, 3, BrowsePage::Way::Backward, run(6, 10), 9, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,10 +206,10 @@ TEST_F(BrowsePageTest, ALocatedRecordComesFirstUnlessTheOrderEndsWithinAPage)
         std::vector<Long> page;
         Long highlighted;
     } cases[] = {
-        {"in the middle", 12, run(12, 16), 12},
-        {"before the first", -5, run(1, 5), 1},
-        {"near the end", 28, run(26, 30), 28},
-        {"beyond the last", 99, run(26, 30), 30},
+        { "in the middle", 12, run(12, 16), 12 },
+        { "before the first", -5, run(1, 5), 1 },
+        { "near the end", 28, run(26, 30), 28 },
+        { "beyond the last", 99, run(26, 30), 30 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,14 +244,14 @@ TEST_F(BrowsePageTest, ARefreshKeepsTheHighlightedRecordAndClosesGaps)
     page.setCurrent(2);
     remove(2);
     ASSERT_TRUE(page.refresh().isOk());
-    EXPECT_EQ(codes(), (std::vector<Long>{1, 3, 4, 5, 6}));
+    EXPECT_EQ(codes(), (std::vector<Long> { 1, 3, 4, 5, 6 }));
     EXPECT_EQ(highlightedCode(), 3);
 
     // The highlighted record deleted: the row that takes its place is highlighted.
     remove(3);
     page.dropHighlighted();
     ASSERT_TRUE(page.refresh().isOk());
-    EXPECT_EQ(codes(), (std::vector<Long>{1, 4, 5, 6, 7}));
+    EXPECT_EQ(codes(), (std::vector<Long> { 1, 4, 5, 6, 7 }));
     EXPECT_EQ(highlightedCode(), 4);
 
     // The last row of the last page deleted: the page takes the row before it.
@@ -259,17 +265,17 @@ TEST_F(BrowsePageTest, ARefreshKeepsTheHighlightedRecordAndClosesGaps)
 
 TEST_F(BrowsePageTest, ARangeReadsOnlyItsOwnRecords)
 {
-    order("ByFamily", {std::string("b")});
+    order("ByFamily", { std::string("b") });
     ASSERT_TRUE(page.fillFromStart().isOk());
-    EXPECT_EQ(codes(), (std::vector<Long>{2, 5, 8, 11, 14}));
+    EXPECT_EQ(codes(), (std::vector<Long> { 2, 5, 8, 11, 14 }));
     ASSERT_TRUE(page.fillFromEnd().isOk());
-    EXPECT_EQ(codes(), (std::vector<Long>{17, 20, 23, 26, 29}));
+    EXPECT_EQ(codes(), (std::vector<Long> { 17, 20, 23, 26, 29 }));
     locate(99);
-    EXPECT_EQ(codes(), (std::vector<Long>{17, 20, 23, 26, 29}));
+    EXPECT_EQ(codes(), (std::vector<Long> { 17, 20, 23, 26, 29 }));
     locate(12);
-    EXPECT_EQ(codes(), (std::vector<Long>{14, 17, 20, 23, 26}));
+    EXPECT_EQ(codes(), (std::vector<Long> { 14, 17, 20, 23, 26 }));
 
-    order("ByFamily", {std::string("Z")});
+    order("ByFamily", { std::string("Z") });
     ASSERT_TRUE(page.fillFromStart().isOk());
     EXPECT_TRUE(page.empty());
     EXPECT_EQ(page.current(), -1);
@@ -277,7 +283,7 @@ TEST_F(BrowsePageTest, ARangeReadsOnlyItsOwnRecords)
     EXPECT_TRUE(page.empty());
 
     // A new record of the range starts with the range's values.
-    order("ByFamily", {std::string("C")});
+    order("ByFamily", { std::string("C") });
     items.clearRecord();
     view.primeRange();
     EXPECT_EQ(items.rec.FAMILY, "C");
@@ -298,9 +304,9 @@ TEST_F(BrowsePageTest, AFilterPassesOverTheRecordsItRefuses)
 {
     order("ByCode", {}, [this] { return items.rec.CODE % 4 == 0; });
     ASSERT_TRUE(page.fillFromStart().isOk());
-    EXPECT_EQ(codes(), (std::vector<Long>{4, 8, 12, 16, 20}));
+    EXPECT_EQ(codes(), (std::vector<Long> { 4, 8, 12, 16, 20 }));
     ASSERT_TRUE(page.scrollPage(BrowsePage::Way::Forward).isOk());
-    EXPECT_EQ(codes(), (std::vector<Long>{12, 16, 20, 24, 28}));
+    EXPECT_EQ(codes(), (std::vector<Long> { 12, 16, 20, 24, 28 }));
     EXPECT_EQ(highlightedCode(), 24);
 }
 
@@ -309,13 +315,13 @@ TEST_F(BrowsePageTest, ALookupColumnIsBlankWhereTheLookupRecordIsMissing)
     Family a;
     a.CODE = "A";
     a.NAME = "ALIMENTOS";
-    addAll(families, {a});
-    view.addLookup(BrowseLookup::byFields(families, "ByCode", {"FAMILY"}));
+    addAll(families, { a });
+    view.addLookup(BrowseLookup::byFields(families, "ByCode", { "FAMILY" }));
     ASSERT_TRUE(page.fillFromStart().isOk());
     std::vector<std::string> names;
     for (const BrowseRow& row : page.rows())
         names.push_back(detail::asText(row.cells.at(1)));
-    EXPECT_EQ(names, (std::vector<std::string>{"ALIMENTOS", "", "", "ALIMENTOS", ""}));
+    EXPECT_EQ(names, (std::vector<std::string> { "ALIMENTOS", "", "", "ALIMENTOS", "" }));
 
     // Rows sharing a lookup record within a page need not read it again, but a new page reads it anew.
     File<Family> elsewhere;
@@ -388,7 +394,7 @@ protected:
     // the records entered in that order.
     void forEachEntryAndKey(const std::function<void(int key, const KeyRule& rule)>& check)
     {
-        for (Entry entry : {Entry::Reverse, Entry::Shuffled}) {
+        for (Entry entry : { Entry::Reverse, Entry::Shuffled }) {
             SCOPED_TRACE(entryName(entry));
             list.close();
             station.close();
@@ -415,7 +421,10 @@ protected:
             out.push_back(static_cast<Long>(detail::asInt(row.cells.at(0))));
         return out;
     }
-    Long highlightedCode() const { return page.highlighted() ? static_cast<Long>(detail::asInt(page.highlighted()->cells.at(0))) : 0; }
+    Long highlightedCode() const
+    {
+        return page.highlighted() ? static_cast<Long>(detail::asInt(page.highlighted()->cells.at(0))) : 0;
+    }
     std::vector<Long> lookedUp() const
     {
         std::vector<Long> out;
@@ -428,9 +437,11 @@ protected:
     {
         std::vector<Long> out;
         for (Long code : codes) {
-            const auto tagOf = std::ranges::find_if(model.held, [&](const KeyedModel::Held& h) { return h.record.CODE == code; });
+            const auto tagOf
+                = std::ranges::find_if(model.held, [&](const KeyedModel::Held& h) { return h.record.CODE == code; });
             const Long tag = tagOf == model.held.end() ? 0 : tagOf->record.TAG;
-            const bool held = tag != 0 && std::ranges::any_of(model.held, [&](const KeyedModel::Held& h) { return h.record.CODE == tag; });
+            const bool held = tag != 0
+                && std::ranges::any_of(model.held, [&](const KeyedModel::Held& h) { return h.record.CODE == tag; });
             out.push_back(held ? tag : 0);
         }
         return out;
@@ -441,7 +452,8 @@ protected:
     {
         const std::size_t size = order.size(), rows = static_cast<std::size_t>(page.capacity());
         const std::size_t start = size < rows ? 0 : std::min(first, size - rows);
-        return {order.begin() + static_cast<std::ptrdiff_t>(start), order.begin() + static_cast<std::ptrdiff_t>(std::min(size, start + rows))};
+        return { order.begin() + static_cast<std::ptrdiff_t>(start),
+            order.begin() + static_cast<std::ptrdiff_t>(std::min(size, start + rows)) };
     }
 
     void remove(Long code, Keyed& removed)
@@ -449,7 +461,7 @@ protected:
         KeyedModel::Held* held = model.find(code);
         ASSERT_NE(held, nullptr);
         removed = held->record;
-        ASSERT_TRUE(station.get(Position{-1, held->place, {}}).isOk());
+        ASSERT_TRUE(station.get(Position { -1, held->place, {} }).isOk());
         ASSERT_TRUE(station.remove().isOk());
         std::erase_if(model.held, [&](const KeyedModel::Held& h) { return h.record.CODE == code; });
     }
@@ -457,32 +469,33 @@ protected:
     {
         station.rec = record;
         ASSERT_TRUE(station.add().isOk());
-        model.held.push_back({record, station.currentRecord()});
+        model.held.push_back({ record, station.currentRecord() });
     }
     void move(Long code, int turn)
     {
         KeyedModel::Held* held = model.find(code);
         ASSERT_NE(held, nullptr);
-        ASSERT_TRUE(station.get(Position{-1, held->place, {}}).isOk());
+        ASSERT_TRUE(station.get(Position { -1, held->place, {} }).isOk());
         moveKeyValues(held->record, turn);
         station.rec = held->record;
         ASSERT_TRUE(station.put().isOk());
     }
 
     InstallFolder folder;
-    File<Keyed> list;    // the list's own
+    File<Keyed> list; // the list's own
     File<Keyed> station; // another station's
-    File<Keyed> lookup;  // the record whose code is the listed one's tag, read in the same query
+    File<Keyed> lookup; // the record whose code is the listed one's tag, read in the same query
     KeyedModel model;
-    BrowseView view{list};
-    BrowsePage page{view, [this](BrowseRow& row) {
-                        row.cells = {list.field(static_cast<int>(Keyed::F::CODE)), lookup.field(static_cast<int>(Keyed::F::CODE))};
-                    }};
+    BrowseView view { list };
+    BrowsePage page { view, [this](BrowseRow& row) {
+                         row.cells = { list.field(static_cast<int>(Keyed::F::CODE)),
+                             lookup.field(static_cast<int>(Keyed::F::CODE)) };
+                     } };
 
     void SetUp() override
     {
         page.setCapacity(Rows);
-        view.addLookup(BrowseLookup::byFields(lookup, "ByCode", {"TAG"}));
+        view.addLookup(BrowseLookup::byFields(lookup, "ByCode", { "TAG" }));
     }
 };
 
@@ -492,7 +505,7 @@ TEST_F(KeyKindPages, PagingDownToTheEndAndBackUpShowsEveryPageOfTheOrder)
     forEachEntryAndKey([&](int, const KeyRule& rule) {
         const std::vector<Long> order = model.codes(model.order(rule));
         const std::size_t size = order.size();
-        for (int capacity : {1, Rows, 20}) {
+        for (int capacity : { 1, Rows, 20 }) {
             SCOPED_TRACE(std::to_string(capacity) + " rows");
             page.setCapacity(capacity);
             const std::size_t rows = static_cast<std::size_t>(capacity);
@@ -523,7 +536,7 @@ TEST_F(KeyKindPages, PagingDownToTheEndAndBackUpShowsEveryPageOfTheOrder)
             EXPECT_EQ(first, 0u);
 
             // Row by row to the last record and back to the first.
-            std::vector<Long> down{highlightedCode()}, up;
+            std::vector<Long> down { highlightedCode() }, up;
             for (std::size_t i = 1; i < size; ++i) {
                 ASSERT_TRUE(page.scrollOne(BrowsePage::Way::Forward).isOk());
                 down.push_back(highlightedCode());
@@ -548,7 +561,7 @@ TEST_F(KeyKindPages, EachRecordIsLocatedByItsPlaceOrItsFirstKeyValueAndARefreshK
         const std::vector<Long> order = model.codes(places);
         for (std::size_t i = 0; i < places.size(); ++i) {
             SCOPED_TRACE("record " + std::to_string(order[i]));
-            view.toRecord(Position{key, places[i].record, places[i].values});
+            view.toRecord(Position { key, places[i].record, places[i].values });
             ASSERT_TRUE(page.locateFromView().isOk());
             EXPECT_EQ(codes(), pageFrom(order, i));
             EXPECT_EQ(highlightedCode(), order[i]);
@@ -575,12 +588,14 @@ TEST_F(KeyKindPages, ARecordReadByItsPlaceIsFoundInEveryOrder)
     forEachEntryAndKey([&](int, const KeyRule& rule) {
         for (const KeyedModel::Held& h : model.held) {
             SCOPED_TRACE("code " + std::to_string(h.record.CODE));
-            ASSERT_TRUE(list.get(Position{-1, h.place, {}}).isOk());
+            ASSERT_TRUE(list.get(Position { -1, h.place, {} }).isOk());
             view.toRecord(view.position());
             ASSERT_TRUE(page.locateFromView().isOk());
-            const std::vector<Long> onward = model.codesFrom(rule, {rule.valuesOf(h.record), h.place}, rule.parts(), true, true, true);
+            const std::vector<Long> onward
+                = model.codesFrom(rule, { rule.valuesOf(h.record), h.place }, rule.parts(), true, true, true);
             const std::vector<Long> order = model.codes(model.order(rule));
-            EXPECT_EQ(highlightedCode(), rule.leftOut(h.record) ? (onward.empty() ? order.back() : onward.front()) : h.record.CODE);
+            EXPECT_EQ(highlightedCode(),
+                rule.leftOut(h.record) ? (onward.empty() ? order.back() : onward.front()) : h.record.CODE);
         }
     });
 }
@@ -591,7 +606,7 @@ TEST_F(KeyKindPages, ARefreshAfterOtherWritesReadsOnFromThePageStartAndKeepsTheH
 {
     int turn = 0;
     forEachEntryAndKey([&](int, const KeyRule& rule) {
-        for (bool fromEnd : {false, true}) {
+        for (bool fromEnd : { false, true }) {
             SCOPED_TRACE(fromEnd ? "last page" : "first page");
             ASSERT_TRUE(fromEnd ? page.fillFromEnd().isOk() : page.fillFromStart().isOk());
             ASSERT_EQ(page.rows().size(), static_cast<std::size_t>(Rows));
@@ -604,7 +619,8 @@ TEST_F(KeyKindPages, ARefreshAfterOtherWritesReadsOnFromThePageStartAndKeepsTheH
             ASSERT_TRUE(page.refresh().isOk());
             const std::vector<KeyedPlace> places = model.order(rule);
             const std::vector<Long> order = model.codes(places);
-            const std::vector<Long> onward = model.codesFrom(rule, {front.values, front.record}, rule.parts(), true, true, true);
+            const std::vector<Long> onward
+                = model.codesFrom(rule, { front.values, front.record }, rule.parts(), true, true, true);
             ASSERT_FALSE(onward.empty());
             const auto first = std::find(order.begin(), order.end(), onward.front()) - order.begin();
             EXPECT_EQ(codes(), pageFrom(order, static_cast<std::size_t>(first)));
@@ -622,8 +638,8 @@ TEST_F(KeyKindPages, ARefreshAfterTheHighlightedRecordWentHighlightsTheRowNowInI
 {
     int turn = 0;
     forEachEntryAndKey([&](int, const KeyRule& rule) {
-        for (bool deleted : {true, false})
-            for (int row : {0, 2, Rows - 1}) {
+        for (bool deleted : { true, false })
+            for (int row : { 0, 2, Rows - 1 }) {
                 SCOPED_TRACE(std::string(deleted ? "deleted" : "moved") + " in row " + std::to_string(row));
                 ASSERT_TRUE(page.fillFromStart().isOk());
                 ASSERT_EQ(page.rows().size(), static_cast<std::size_t>(Rows));
@@ -635,12 +651,17 @@ TEST_F(KeyKindPages, ARefreshAfterTheHighlightedRecordWentHighlightsTheRowNowInI
                 else
                     move(model.codeAt(gone.record), ++turn);
                 ASSERT_TRUE(page.refresh().isOk());
-                const std::vector<Long> inItsPlace = model.codesFrom(rule, {gone.values, gone.record}, rule.parts(), true, false, true);
+                const std::vector<Long> inItsPlace
+                    = model.codesFrom(rule, { gone.values, gone.record }, rule.parts(), true, false, true);
                 const std::vector<Long> shown = codes();
                 const Long stillThere = deleted ? 0 : model.codeAt(gone.record);
-                const auto onPage = [&](Long code) { return code != 0 && std::ranges::find(shown, code) != shown.end(); };
+                const auto onPage
+                    = [&](Long code) { return code != 0 && std::ranges::find(shown, code) != shown.end(); };
                 const Long inPlace = inItsPlace.empty() ? 0 : inItsPlace.front();
-                EXPECT_EQ(highlightedCode(), onPage(stillThere) ? stillThere : onPage(inPlace) ? inPlace : shown.back());
+                EXPECT_EQ(highlightedCode(),
+                    onPage(stillThere)    ? stillThere
+                        : onPage(inPlace) ? inPlace
+                                          : shown.back());
                 if (deleted)
                     addBack(removed);
             }
@@ -652,7 +673,7 @@ TEST_F(KeyKindPages, ARefreshAfterTheHighlightedRecordWentHighlightsTheRowNowInI
 TEST_F(KeyKindPages, TheThumbRunsWithTheOrderOfEveryKeyLedByANumber)
 {
     forEachEntryAndKey([&](int key, const KeyRule& rule) {
-        if (key < 0 || std::holds_alternative<std::string>(rule.valuesOf(Keyed{}).front()))
+        if (key < 0 || std::holds_alternative<std::string>(rule.valuesOf(Keyed {}).front()))
             return;
         SortStops stops;
         ASSERT_TRUE(stops.build(view, StopLetters | StopDigits | StopLowerCase).isOk());
@@ -673,7 +694,7 @@ TEST_F(KeyKindPages, ARangeOfEveryKeyShowsJustItsRecordsAndFindsTheNextFieldsVal
     forEachEntryAndKey([&](int key, const KeyRule& rule) {
         if (key < 0)
             return;
-        std::vector<FieldValue> heldTo{rule.valuesOf(Keyed{}).front()}; // blank
+        std::vector<FieldValue> heldTo { rule.valuesOf(Keyed {}).front() }; // blank
         for (const KeyedModel::Held& h : model.held) {
             heldTo.push_back(rule.valuesOf(h.record).front());
             Keyed upper = h.record;
@@ -683,13 +704,13 @@ TEST_F(KeyKindPages, ARangeOfEveryKeyShowsJustItsRecordsAndFindsTheNextFieldsVal
         }
         for (const FieldValue& first : heldTo) {
             SCOPED_TRACE("held to " + detail::asText(first));
-            KeyedPlace range{{first}, 0};
+            KeyedPlace range { { first }, 0 };
             std::vector<KeyedPlace> inRange;
             for (const KeyedPlace& p : model.order(rule))
                 if (rule.compare(p, range, 1, false) == 0)
                     inRange.push_back(p);
             const std::vector<Long> order = model.codes(inRange);
-            view.setOrder(key, {first});
+            view.setOrder(key, { first });
 
             ASSERT_TRUE(page.fillFromStart().isOk());
             EXPECT_EQ(codes(), pageFrom(order, 0));
@@ -708,12 +729,14 @@ TEST_F(KeyKindPages, ARangeOfEveryKeyShowsJustItsRecordsAndFindsTheNextFieldsVal
             // Every record's value of the next field, held in the range or not: beyond the range's
             // last record the last page, its last row highlighted.
             for (const KeyedModel::Held& h : model.held) {
-                const KeyedPlace sought{{first, rule.valuesOf(h.record)[1]}, 0};
+                const KeyedPlace sought { { first, rule.valuesOf(h.record)[1] }, 0 };
                 view.toValue(sought.values[1]);
                 ASSERT_TRUE(page.locateFromView().isOk());
-                const auto found = std::ranges::find_if(inRange, [&](const KeyedPlace& q) { return rule.compare(q, sought, 2, false) >= 0; });
+                const auto found = std::ranges::find_if(
+                    inRange, [&](const KeyedPlace& q) { return rule.compare(q, sought, 2, false) >= 0; });
                 const std::size_t at = static_cast<std::size_t>(found - inRange.begin());
-                EXPECT_EQ(highlightedCode(), found == inRange.end() ? order.back() : order[at]) << detail::asText(sought.values[1]);
+                EXPECT_EQ(highlightedCode(), found == inRange.end() ? order.back() : order[at])
+                    << detail::asText(sought.values[1]);
                 EXPECT_EQ(codes(), pageFrom(order, at));
             }
         }
@@ -743,11 +766,12 @@ TEST(ScrollStops, TextsSpreadOverTheFourCharactersAfterTheCommonRoot)
         const char* first;
         const char* last;
     } cases[] = {
-        {"no common root", "ACEITE", "ZAPATO", 40, StopLetters, "", "ACEI", "ZAPA"},
-        {"a common root", "PERA", "PESO", 4, StopLetters, "PE", "PERA  ", "PESO  "},
-        {"a short high limit stands for all after it", "PERA", "PESO", 6, StopLetters, "PE", "PERA  ", "PESO\u00DE\u00DE"},
-        {"lower case is read in upper case", "aceite", "zapato", 40, StopLetters, "", "ACEI", "ZAPA"},
-        {"both cases kept", "Aceite", "zapato", 2, StopLetters | StopLowerCase, "", "Ac  ", "za  "},
+        { "no common root", "ACEITE", "ZAPATO", 40, StopLetters, "", "ACEI", "ZAPA" },
+        { "a common root", "PERA", "PESO", 4, StopLetters, "PE", "PERA  ", "PESO  " },
+        { "a short high limit stands for all after it", "PERA", "PESO", 6, StopLetters, "PE", "PERA  ",
+            "PESO\u00DE\u00DE" },
+        { "lower case is read in upper case", "aceite", "zapato", 40, StopLetters, "", "ACEI", "ZAPA" },
+        { "both cases kept", "Aceite", "zapato", 2, StopLetters | StopLowerCase, "", "Ac  ", "za  " },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -778,14 +802,14 @@ TEST(ScrollStops, TheStopsMadeAtOnceAreTheStepwiseReads)
         int listType;
         const char* middle; // the 51st stop
     } cases[] = {
-        {"ÑANDÚ ÁCIDO ACEITE", "ÑANDÚ ÁCIDO ZAPATO", 40, StopLetters, "ÑANDÚ ÁCIDO MÉUÃ"},
-        {"ÁRBOL", "ÓRGANO", 40, StopLetters | StopLowerCase, "Êcªª"},
-        {"año 2019", "año 2024", 12, StopLetters | StopDigits | StopLowerCase, "año 201ÂÐÀ"},
-        {"(A) PRIMERO", "[Z] ÚLTIMO", 40, StopLetters | StopPunctuation | StopDigits, "C2P "},
-        {"MISMO", "MISMO", 40, StopLetters, "MISMOŸÒQD"},
-        {"", "", 8, StopLetters, "ŸÒQD"},
-        {"PERA", "PESO", 6, StopLetters, "PERÈVÞ"},
-        {"€ EURO", "Ÿ FIN", 10, StopLetters | StopPunctuation, "HÌÕ~"},
+        { "ÑANDÚ ÁCIDO ACEITE", "ÑANDÚ ÁCIDO ZAPATO", 40, StopLetters, "ÑANDÚ ÁCIDO MÉUÃ" },
+        { "ÁRBOL", "ÓRGANO", 40, StopLetters | StopLowerCase, "Êcªª" },
+        { "año 2019", "año 2024", 12, StopLetters | StopDigits | StopLowerCase, "año 201ÂÐÀ" },
+        { "(A) PRIMERO", "[Z] ÚLTIMO", 40, StopLetters | StopPunctuation | StopDigits, "C2P " },
+        { "MISMO", "MISMO", 40, StopLetters, "MISMOŸÒQD" },
+        { "", "", 8, StopLetters, "ŸÒQD" },
+        { "PERA", "PESO", 6, StopLetters, "PERÈVÞ" },
+        { "€ EURO", "Ÿ FIN", 10, StopLetters | StopPunctuation, "HÌÕ~" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.low) + " / " + c.high);
@@ -814,10 +838,10 @@ TEST_F(BrowsePageTest, TheThumbStandsForWhereAValueLiesBetweenTheFirstAndTheLast
     SortStops stops;
     ASSERT_TRUE(stops.build(view, StopLetters).isOk());
     ASSERT_TRUE(stops.ready());
-    EXPECT_EQ(stops.thumbFor(std::int64_t{1}), 0);
-    EXPECT_EQ(stops.thumbFor(std::int64_t{30}), 100);
-    EXPECT_EQ(stops.thumbFor(std::int64_t{99}), 100);
-    const int middle = stops.thumbFor(std::int64_t{15});
+    EXPECT_EQ(stops.thumbFor(std::int64_t { 1 }), 0);
+    EXPECT_EQ(stops.thumbFor(std::int64_t { 30 }), 100);
+    EXPECT_EQ(stops.thumbFor(std::int64_t { 99 }), 100);
+    const int middle = stops.thumbFor(std::int64_t { 15 });
     EXPECT_GT(middle, 40);
     EXPECT_LT(middle, 60);
     EXPECT_NEAR(detail::asReal(stops.valueAt(middle)), 15, 0.5);
@@ -828,7 +852,7 @@ TEST_F(BrowsePageTest, TheThumbStandsForWhereAValueLiesBetweenTheFirstAndTheLast
     EXPECT_EQ(stops.thumbFor(std::string("ZZZ")), 100);
 
     // An empty order leaves the stops as they were.
-    order("ByFamily", {std::string("Z")});
+    order("ByFamily", { std::string("Z") });
     ASSERT_TRUE(stops.build(view, StopLetters).isOk());
     EXPECT_TRUE(stops.ready());
 }

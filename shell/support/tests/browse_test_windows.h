@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QPushButton>
+
 #include "shell/support/browse/browse_procedure.h"
 #include "shell/support/tests/browse_test_files.h"
-
-#include <QPushButton>
 
 // Small browse windows of each shape the kind serves, made for the tests only.
 namespace vlm::test {
@@ -16,48 +16,49 @@ public:
     enum Control { List = 1, Insert, Change, Delete, Select, Sheet, NameTab, CodeTab, FamilyTab, Close, Locator };
     static constexpr int Rows = 8;
 
-    ItemBrowse() : BrowseProcedure("BROWSEITEM", layout())
+    ItemBrowse()
+        : BrowseProcedure("BROWSEITEM", layout())
     {
         setRights("BrowseItem", "Access|Agregar|Cambiar|Eliminar");
         useFile(items);
         useFile(families);
-        addList({.list = List,
+        addList({ .list = List,
             .file = BrowseFile::of(items),
-            .lookups = {BrowseLookup::byFields(families, "ByCode", {"FAMILY"})},
-            .sorts = {{.key = "ByName", .locator = LocatorKind::Incremental, .scrollStops = true},
-                {.key = "ByCode", .locator = LocatorKind::Incremental},
-                {.key = "ByFamilyName", .locator = LocatorKind::Step, .range = rangeOn(families.rec.CODE)}},
+            .lookups = { BrowseLookup::byFields(families, "ByCode", { "FAMILY" }) },
+            .sorts = { { .key = "ByName", .locator = LocatorKind::Incremental, .scrollStops = true },
+                { .key = "ByCode", .locator = LocatorKind::Incremental },
+                { .key = "ByFamilyName", .locator = LocatorKind::Step, .range = rangeOn(families.rec.CODE) } },
             .sheet = Sheet,
-            .colours = {{"ITM:NAME", [this] { return items.rec.EXEMPT == "SI"; }},
-                {"ITM:PRICE", {[this] { return items.rec.PRICE < 0; }, CellColour::Red}},
-                {"ITM:PRICE", {[this] { return items.rec.PRICE <= 0; }, CellColour::Grey}},
-                {"ITM:PRICE", {[this] { return items.rec.PRICE >= 100; }, CellColour::Blue}}},
+            .colours = { { "ITM:NAME", [this] { return items.rec.EXEMPT == "SI"; } },
+                { "ITM:PRICE", { [this] { return items.rec.PRICE < 0; }, CellColour::Red } },
+                { "ITM:PRICE", { [this] { return items.rec.PRICE <= 0; }, CellColour::Grey } },
+                { "ITM:PRICE", { [this] { return items.rec.PRICE >= 100; }, CellColour::Blue } } },
             .insert = Insert,
             .change = Change,
             .remove = Delete,
             .select = Select,
             .form = "UPDATEITEM",
             .rows = Rows,
-            .locatorEntry = Locator});
+            .locatorEntry = Locator });
         setCloseButton(Close);
     }
 
     static WindowLayout layout()
     {
-        return {.kind = WindowKind::Child,
+        return { .kind = WindowKind::Child,
             .title = "Artículos",
             .controls = {
                 vlm::list("ITM:CODE",
-                    {{"Código", "ITM:CODE", "@n6", 6}, {"Nombre", "ITM:NAME", "@s20", 20},
-                        {"Familia", "FAM:NAME", "@s20", 20}, {"Precio", "ITM:PRICE", "@n10.2", 10}}),
+                    { { "Código", "ITM:CODE", "@n6", 6 }, { "Nombre", "ITM:NAME", "@s20", 20 },
+                        { "Familia", "FAM:NAME", "@s20", 20 }, { "Precio", "ITM:PRICE", "@n10.2", 10 } }),
                 button("&Agregar").guardedBy("Agregar"),
                 button("&Cambiar").guardedBy("Cambiar"),
                 button("&Eliminar").guardedBy("Eliminar"),
                 button("&Seleccionar"),
-                sheet({tab("Nombre", {}), tab("Codigo", {}), tab("Familia", {})}),
+                sheet({ tab("Nombre", {}), tab("Codigo", {}), tab("Familia", {}) }),
                 button("Cerrar").asCancel(),
                 entry("", "@s30").asReadOnly(),
-            }};
+            } };
     }
 
     File<Item> items;
@@ -69,38 +70,44 @@ class OrderBrowse final : public BrowseProcedure {
 public:
     enum Control { Orders = 1, Lines, InsertLine, ChangeLine, DeleteLine, Close };
 
-    OrderBrowse() : BrowseProcedure("BROWSEORDER", layout())
+    OrderBrowse()
+        : BrowseProcedure("BROWSEORDER", layout())
     {
         useFile(orders);
         useFile(lines);
         useFile(items);
-        addList({.list = Orders, .file = BrowseFile::of(orders), .sorts = {{.key = "ByNumber", .locator = LocatorKind::Incremental}}, .rows = 5});
-        addList({.list = Lines,
+        addList({ .list = Orders,
+            .file = BrowseFile::of(orders),
+            .sorts = { { .key = "ByNumber", .locator = LocatorKind::Incremental } },
+            .rows = 5 });
+        addList({ .list = Lines,
             .file = BrowseFile::of(lines),
-            .lookups = {BrowseLookup::byFields(items, "ByCode", {"ITEM"})},
-            .sorts = {{.key = "ByOrder", .range = rangeOn(orders.rec.NUMBER)}},
+            .lookups = { BrowseLookup::byFields(items, "ByCode", { "ITEM" }) },
+            .sorts = { { .key = "ByOrder", .range = rangeOn(orders.rec.NUMBER) } },
             .insert = InsertLine,
             .change = ChangeLine,
             .remove = DeleteLine,
             .form = "UPDATELINE",
-            .menu = {.insert = "&Insert", .change = "&Change", .remove = "&Delete"},
-            .rows = 4});
+            .menu = { .insert = "&Insert", .change = "&Change", .remove = "&Delete" },
+            .rows = 4 });
         setCloseButton(Close);
     }
 
     static WindowLayout layout()
     {
-        return {.kind = WindowKind::Child,
+        return { .kind = WindowKind::Child,
             .title = "Pedidos",
             .controls = {
-                vlm::list("ORD:NUMBER", {{"Número", "ORD:NUMBER", "@n6", 6}, {"Cliente", "ORD:CLIENT", "@s20", 20}}),
+                vlm::list(
+                    "ORD:NUMBER", { { "Número", "ORD:NUMBER", "@n6", 6 }, { "Cliente", "ORD:CLIENT", "@s20", 20 } }),
                 vlm::list("LIN:LINE",
-                    {{"Línea", "LIN:LINE", "@n3", 3}, {"Artículo", "ITM:NAME", "@s20", 20}, {"Cantidad", "LIN:QTY", "@n8.2", 8}}),
+                    { { "Línea", "LIN:LINE", "@n3", 3 }, { "Artículo", "ITM:NAME", "@s20", 20 },
+                        { "Cantidad", "LIN:QTY", "@n8.2", 8 } }),
                 button("&Insert"),
                 button("&Change"),
                 button("&Delete"),
                 button("Cerrar").asCancel(),
-            }};
+            } };
     }
 
     File<Order> orders;
@@ -116,36 +123,38 @@ class LineBrowse final : public BrowseProcedure {
 public:
     enum Control { List = 1, Close };
 
-    LineBrowse(int rows, bool namesRulesRead) : BrowseProcedure("BROWSELINES", layout())
+    LineBrowse(int rows, bool namesRulesRead)
+        : BrowseProcedure("BROWSELINES", layout())
     {
         useFile(lines);
         useFile(items);
         useFile(families);
-        BrowseListDecl decl{.list = List,
+        BrowseListDecl decl { .list = List,
             .file = BrowseFile::of(lines),
-            .lookups = {BrowseLookup::byFields(items, "ByCode", {"ITEM"}),
-                BrowseLookup::of(families, "ByCode", [this] { families.rec.CODE = items.rec.FAMILY; })},
-            .sorts = {{.key = "ByOrder", .filter = [this] { return lines.rec.QTY != 0; }}},
-            .colours = {{"LIN:LINE", [this] { return lines.rec.QTY < 0; }},
-                {"ITM:NAME", [this] { return items.rec.EXEMPT == "SI"; }}},
-            .locals = {{"Importe", [this] { return FieldValue{lines.rec.QTY * items.rec.PRICE}; }}},
-            .rows = rows};
+            .lookups = { BrowseLookup::byFields(items, "ByCode", { "ITEM" }),
+                BrowseLookup::of(families, "ByCode", [this] { families.rec.CODE = items.rec.FAMILY; }) },
+            .sorts = { { .key = "ByOrder", .filter = [this] { return lines.rec.QTY != 0; } } },
+            .colours = { { "LIN:LINE", [this] { return lines.rec.QTY < 0; } },
+                { "ITM:NAME", [this] { return items.rec.EXEMPT == "SI"; } } },
+            .locals = { { "Importe", [this] { return FieldValue { lines.rec.QTY * items.rec.PRICE }; } } },
+            .rows = rows };
         if (namesRulesRead)
-            decl.rulesRead = FieldNames{"LIN:QTY", "ITM:EXEMPT", "ITM:FAMILY", "ITM:PRICE"};
+            decl.rulesRead = FieldNames { "LIN:QTY", "ITM:EXEMPT", "ITM:FAMILY", "ITM:PRICE" };
         addList(std::move(decl));
         setCloseButton(Close);
     }
 
     static WindowLayout layout()
     {
-        return {.kind = WindowKind::Child,
+        return { .kind = WindowKind::Child,
             .title = "Líneas",
             .controls = {
                 vlm::list("LIN:NUMBER",
-                    {{"Pedido", "LIN:NUMBER", "@n6", 6}, {"Línea", "LIN:LINE", "@n3", 3}, {"Artículo", "ITM:NAME", "@s20", 20},
-                        {"Familia", "FAM:NAME", "@s20", 20}, {"Importe", "Importe", "@n10.2", 10}}),
+                    { { "Pedido", "LIN:NUMBER", "@n6", 6 }, { "Línea", "LIN:LINE", "@n3", 3 },
+                        { "Artículo", "ITM:NAME", "@s20", 20 }, { "Familia", "FAM:NAME", "@s20", 20 },
+                        { "Importe", "Importe", "@n10.2", 10 } }),
                 button("Cerrar").asCancel(),
-            }};
+            } };
     }
 
     File<OrderLine> lines;
@@ -159,7 +168,8 @@ class ItemForm final : public Procedure {
 public:
     enum Control { CodePrompt = 1, Code, NamePrompt, Name, Ok, Cancel };
 
-    ItemForm() : Procedure("UPDATEITEM", layout())
+    ItemForm()
+        : Procedure("UPDATEITEM", layout())
     {
         useFile(items);
         connect(control<QPushButton>(Ok), &QPushButton::clicked, this, [this] {
@@ -180,10 +190,10 @@ public:
 
     static WindowLayout layout()
     {
-        return {.kind = WindowKind::Dialog,
+        return { .kind = WindowKind::Dialog,
             .title = "Artículo",
-            .controls = {prompt("&Código:"), entry("ITM:CODE", "@n6"), prompt("&Nombre:"), entry("ITM:NAME", "@s20"),
-                button("&Aceptar").asDefault(), button("Cancelar").asCancel()}};
+            .controls = { prompt("&Código:"), entry("ITM:CODE", "@n6"), prompt("&Nombre:"), entry("ITM:NAME", "@s20"),
+                button("&Aceptar").asDefault(), button("Cancelar").asCancel() } };
     }
 
     File<Item> items;

@@ -1,11 +1,11 @@
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
 #include <QAbstractItemModelTester>
 #include <QAction>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -172,8 +172,7 @@ private slots:
 
 private:
     void fillLines(int count);
-    template <class W, class... Args>
-    W* start(Args... args);
+    template <class W, class... Args> W* start(Args... args);
     void fillItems(int count);
     void answerForms(std::function<CallAnswer(const CallRequest&)> answer);
     void activateFrameAgain();
@@ -189,7 +188,8 @@ private:
     }
     static void rightClick(const BrowseList& list, int row)
     {
-        const QPoint at = row >= 0 ? list.table()->visualRect(list.table()->model()->index(row, 0)).center() : QPoint(5, 5);
+        const QPoint at
+            = row >= 0 ? list.table()->visualRect(list.table()->model()->index(row, 0)).center() : QPoint(5, 5);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, list.table()->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list.table()->viewport(), &event);
     }
@@ -225,7 +225,7 @@ void BrowseWindowTest::init()
     QVERIFY(lines_->open().isOk());
     calls_.clear();
     // A form the test does not answer itself is cancelled at once.
-    answerForms([](const CallRequest&) { return CallAnswer{}; });
+    answerForms([](const CallRequest&) { return CallAnswer {}; });
     driveModalCalls([](Procedure& procedure) { procedure.abandon(); });
 }
 
@@ -244,8 +244,7 @@ void BrowseWindowTest::cleanup()
     folder_.reset();
 }
 
-template <class W, class... Args>
-W* BrowseWindowTest::start(Args... args)
+template <class W, class... Args> W* BrowseWindowTest::start(Args... args)
 {
     auto browse = std::make_unique<W>(args...);
     W* started = browse.get();
@@ -268,7 +267,7 @@ void BrowseWindowTest::fillItems(int count)
     b.NAME = "BEBIDAS";
     File<Family> families;
     QVERIFY(families.open().isOk());
-    addAll(families, {a, b});
+    addAll(families, { a, b });
 }
 
 // Update forms answer as the function says, and each call is kept; the lists themselves open for real.
@@ -277,7 +276,7 @@ void BrowseWindowTest::answerForms(std::function<CallAnswer(const CallRequest&)>
     interceptCalls([this, answer](std::string_view name, const CallRequest& request) -> std::optional<CallAnswer> {
         if (!name.starts_with("UPDATE"))
             return std::nullopt;
-        FormCall call{std::string(name), request.request, {}, {}};
+        FormCall call { std::string(name), request.request, {}, {} };
         if (const Item* item = request.recordAs<Item>())
             call.item = *item;
         if (const OrderLine* line = request.recordAs<OrderLine>())
@@ -341,12 +340,12 @@ void BrowseWindowTest::theFamilyTabListsTheItemsOfTheHighlightedItemsFamily()
     QCOMPARE(highlightedCode(list), 2);
     QCOMPARE(browse->families.rec.NAME, "BEBIDAS");
     browse->control<QTabWidget>(ItemBrowse::Sheet)->setCurrentIndex(2);
-    QCOMPARE(shownCodes(list), (std::vector<int>{2, 5, 8, 11, 14, 17, 20, 23}));
+    QCOMPARE(shownCodes(list), (std::vector<int> { 2, 5, 8, 11, 14, 17, 20, 23 }));
     QCOMPARE(highlightedCode(list), 2);
 
     // A new item on this tab belongs to its family.
     key(list, Qt::Key_Insert);
-    QCOMPARE(calls_.size(), std::size_t{1});
+    QCOMPARE(calls_.size(), std::size_t { 1 });
     QCOMPARE(calls_[0].request, Request::Insert);
     QCOMPARE(calls_[0].item.FAMILY, "B");
     QCOMPARE(calls_[0].item.NAME, "");
@@ -396,14 +395,14 @@ void BrowseWindowTest::aNumberKeysLocatorReadsTheTypedDigitsAsANumber()
 void BrowseWindowTest::aStepLocatorWalksTheRowsThatStartWithTheLetter()
 {
     std::vector<Item> all;
-    for (const char* name : {"ACEITE", "ARROZ", "AZUCAR", "FIDEOS", "HARINA", "LECHE", "PAN", "SAL", "TE", "VINO"})
+    for (const char* name : { "ACEITE", "ARROZ", "AZUCAR", "FIDEOS", "HARINA", "LECHE", "PAN", "SAL", "TE", "VINO" })
         all.push_back(item(static_cast<Long>(all.size()) + 1, name, "A"));
     addAll(*items_, all);
     Family a;
     a.CODE = "A";
     File<Family> families;
     QVERIFY(families.open().isOk());
-    addAll(families, {a});
+    addAll(families, { a });
     ItemBrowse* browse = start<ItemBrowse>();
     BrowseList& list = listOf(browse);
     browse->control<QTabWidget>(ItemBrowse::Sheet)->setCurrentIndex(2); // family A by name, step locator
@@ -431,7 +430,7 @@ void BrowseWindowTest::anEmptyListAllowsOnlyInsert()
     QVERIFY(!browse->control(ItemBrowse::Delete)->isEnabled());
     QVERIFY(browse->control(ItemBrowse::Insert)->isEnabled());
     QVERIFY(list.scrollBar()->isHidden());
-    QCOMPARE(browse->items.rec, Item{});
+    QCOMPARE(browse->items.rec, Item {});
 
     key(list, Qt::Key_Delete);
     key(list, Qt::Key_Return, Qt::ControlModifier);
@@ -442,7 +441,7 @@ void BrowseWindowTest::anEmptyListAllowsOnlyInsert()
     QCOMPARE(list.locatorText(), QString());
 
     key(list, Qt::Key_Insert);
-    QCOMPARE(calls_.size(), std::size_t{1});
+    QCOMPARE(calls_.size(), std::size_t { 1 });
     QCOMPARE(calls_[0].name, std::string("UPDATEITEM"));
     QCOMPARE(calls_[0].request, Request::Insert);
 }
@@ -482,7 +481,8 @@ void BrowseWindowTest::aPickListAnswersWithTheChosenRecord()
         }
     });
     // The caller's own record says nothing about where the pick list opens.
-    const CallAnswer answer = callProcedure(std::make_unique<ItemBrowse>(), {Request::Select, item(20, "ITEM 20")}, frame_.get());
+    const CallAnswer answer
+        = callProcedure(std::make_unique<ItemBrowse>(), { Request::Select, item(20, "ITEM 20") }, frame_.get());
     QVERIFY(openedAtTheStart);
     QVERIFY(selectShownAsDefault);
     QVERIFY(answer.completed());
@@ -502,10 +502,10 @@ void BrowseWindowTest::ctrlEnterInAPickListStillChanges()
         key(list, Qt::Key_Return, Qt::ControlModifier);
         stillOpen = !procedure.hasReturned();
     });
-    const CallAnswer answer = callProcedure(std::make_unique<ItemBrowse>(), {Request::Select, {}}, frame_.get());
+    const CallAnswer answer = callProcedure(std::make_unique<ItemBrowse>(), { Request::Select, {} }, frame_.get());
     QVERIFY(stillOpen);
     QVERIFY(!answer.completed());
-    QCOMPARE(calls_.size(), std::size_t{1});
+    QCOMPARE(calls_.size(), std::size_t { 1 });
     QCOMPARE(calls_[0].request, Request::Change);
     QCOMPARE(calls_[0].item.CODE, 2);
 
@@ -525,11 +525,12 @@ void BrowseWindowTest::selectOnAnEmptyPickListIsGreyedAndChoosesNothing()
         QVERIFY(!procedure.press(ItemBrowse::Select));
         QVERIFY(procedure.press(ItemBrowse::Close));
     });
-    const CallAnswer answer = callProcedure(std::make_unique<ItemBrowse>(), {Request::Select, item(5, "X")}, frame_.get());
+    const CallAnswer answer
+        = callProcedure(std::make_unique<ItemBrowse>(), { Request::Select, item(5, "X") }, frame_.get());
     QVERIFY(!answer.completed());
 
     driveModalCalls([](Procedure& procedure) { QVERIFY(procedure.press(ItemBrowse::Close)); });
-    QVERIFY(!callProcedure(std::make_unique<ItemBrowse>(), {Request::Select, {}}, frame_.get()).completed());
+    QVERIFY(!callProcedure(std::make_unique<ItemBrowse>(), { Request::Select, {} }, frame_.get()).completed());
 }
 
 void BrowseWindowTest::movingTheHeaderRefillsTheLinesFromItsFirstLine()
@@ -543,7 +544,7 @@ void BrowseWindowTest::movingTheHeaderRefillsTheLinesFromItsFirstLine()
     }
     addAll(*orders_, orders);
     std::vector<OrderLine> lines;
-    for (const auto& [number, count] : std::vector<std::pair<Long, Long>>{{1, 3}, {2, 10}}) {
+    for (const auto& [number, count] : std::vector<std::pair<Long, Long>> { { 1, 3 }, { 2, 10 } }) {
         for (Long line = 1; line <= count; ++line) {
             OrderLine l;
             l.NUMBER = number;
@@ -584,7 +585,7 @@ void BrowseWindowTest::aNewLineStartsWithItsHeadersKey()
 {
     Order order;
     order.NUMBER = 7;
-    addAll(*orders_, {order});
+    addAll(*orders_, { order });
     OrderBrowse* browse = start<OrderBrowse>();
     BrowseList& lineList = listOf(browse, 1);
     answerForms([this](const CallRequest& request) {
@@ -593,13 +594,13 @@ void BrowseWindowTest::aNewLineStartsWithItsHeadersKey()
         line.QTY = 2;
         lines_->rec = line;
         lines_->add();
-        return CallAnswer{Response::Completed, line};
+        return CallAnswer { Response::Completed, line };
     });
     key(lineList, Qt::Key_Insert);
-    QCOMPARE(calls_.size(), std::size_t{1});
+    QCOMPARE(calls_.size(), std::size_t { 1 });
     QCOMPARE(calls_[0].name, std::string("UPDATELINE"));
     QCOMPARE(calls_[0].line.NUMBER, 7);
-    QCOMPARE(shownCodes(lineList), std::vector<int>{1});
+    QCOMPARE(shownCodes(lineList), std::vector<int> { 1 });
     QCOMPARE(highlightedCode(lineList), 1);
 }
 
@@ -608,11 +609,11 @@ void BrowseWindowTest::anEmptyHeaderListShowsTheLinesOfHeaderZero()
     OrderLine stray;
     stray.NUMBER = 0;
     stray.LINE = 4;
-    addAll(*lines_, {stray});
+    addAll(*lines_, { stray });
     OrderBrowse* browse = start<OrderBrowse>();
     QVERIFY(listOf(browse, 0).page().empty());
-    QCOMPARE(browse->orders.rec, Order{});
-    QCOMPARE(shownCodes(listOf(browse, 1)), std::vector<int>{4});
+    QCOMPARE(browse->orders.rec, Order {});
+    QCOMPARE(shownCodes(listOf(browse, 1)), std::vector<int> { 4 });
 }
 
 void BrowseWindowTest::theListIsPlacedAfterItsUpdateForm_data()
@@ -623,11 +624,14 @@ void BrowseWindowTest::theListIsPlacedAfterItsUpdateForm_data()
     QTest::addColumn<int>("highlighted");
 
     // Row 3 (item 3) is highlighted when the form is called; the page shows items 1 to 8.
-    QTest::newRow("insert completed") << int(ItemBrowse::Insert) << true << std::vector<int>{100, 16, 17, 18, 19, 20, 21, 22} << 100;
-    QTest::newRow("change completed") << int(ItemBrowse::Change) << true << std::vector<int>{24, 25, 3, 26, 27, 28, 29, 30} << 3;
+    QTest::newRow("insert completed") << int(ItemBrowse::Insert) << true
+                                      << std::vector<int> { 100, 16, 17, 18, 19, 20, 21, 22 } << 100;
+    QTest::newRow("change completed") << int(ItemBrowse::Change) << true
+                                      << std::vector<int> { 24, 25, 3, 26, 27, 28, 29, 30 } << 3;
     QTest::newRow("insert cancelled") << int(ItemBrowse::Insert) << false << run(1, 8) << 3;
     QTest::newRow("change cancelled") << int(ItemBrowse::Change) << false << run(1, 8) << 3;
-    QTest::newRow("delete completed") << int(ItemBrowse::Delete) << true << std::vector<int>{1, 2, 4, 5, 6, 7, 8, 9} << 4;
+    QTest::newRow("delete completed") << int(ItemBrowse::Delete) << true << std::vector<int> { 1, 2, 4, 5, 6, 7, 8, 9 }
+                                      << 4;
     QTest::newRow("delete cancelled") << int(ItemBrowse::Delete) << false << run(1, 8) << 3;
 }
 
@@ -642,7 +646,7 @@ void BrowseWindowTest::theListIsPlacedAfterItsUpdateForm()
     // after "ITEM 25", or the item deleted; it answers with the record it wrote.
     answerForms([this, completes](const CallRequest& request) {
         if (!completes)
-            return CallAnswer{};
+            return CallAnswer {};
         Item written = *request.recordAs<Item>();
         items_->rec.CODE = written.CODE;
         if (request.request == Request::Insert) {
@@ -652,19 +656,19 @@ void BrowseWindowTest::theListIsPlacedAfterItsUpdateForm()
         } else if (items_->get("ByCode")) {
             if (request.request == Request::Delete) {
                 items_->remove();
-                return CallAnswer{Response::Completed, {}};
+                return CallAnswer { Response::Completed, {} };
             }
             written.NAME = "ITEM 25 CAMBIADO";
             items_->rec = written;
             items_->put();
         }
-        return CallAnswer{Response::Completed, written};
+        return CallAnswer { Response::Completed, written };
     });
     ItemBrowse* browse = start<ItemBrowse>();
     BrowseList& list = listOf(browse);
     list.chooseRow(2);
     QVERIFY(browse->press(button));
-    QCOMPARE(calls_.size(), std::size_t{1});
+    QCOMPARE(calls_.size(), std::size_t { 1 });
     QCOMPARE(shownCodes(list), page);
     QCOMPARE(highlightedCode(list), highlighted);
     QCOMPARE(browse->items.rec.CODE, highlighted);
@@ -686,7 +690,8 @@ void BrowseWindowTest::aRealUpdateFormIsCalledByNameWithTheRecord()
     list.chooseRow(4);
     QVERIFY(browse->press(ItemBrowse::Change));
     QCOMPARE(highlightedCode(list), 5);
-    QCOMPARE(list.table()->model()->index(list.table()->currentIndex().row(), 1).data().toString(), QString("ITEM 05 BIS"));
+    QCOMPARE(
+        list.table()->model()->index(list.table()->currentIndex().row(), 1).data().toString(), QString("ITEM 05 BIS"));
 
     QCOMPARE(shownCodes(list), run(5, 12));
 
@@ -706,7 +711,7 @@ void BrowseWindowTest::comingBackToTheFrontReadsTheListAgain()
     items_->rec = item(50, "ITEM 05 OTRO");
     QVERIFY(items_->add().isOk());
     activateFrameAgain();
-    QCOMPARE(shownCodes(list), (std::vector<int>{5, 50, 6, 7, 8, 9, 10, 11}));
+    QCOMPARE(shownCodes(list), (std::vector<int> { 5, 50, 6, 7, 8, 9, 10, 11 }));
     QCOMPARE(highlightedCode(list), 5);
 }
 
@@ -725,19 +730,19 @@ void BrowseWindowTest::aUniqueKeysOrderFindsTheHighlightedRecordAgainHoweverTheR
     QCOMPARE(highlightedCode(list), 30);
 
     browse->control<QTabWidget>(ItemBrowse::Sheet)->setCurrentIndex(1);
-    QCOMPARE(shownCodes(list), (std::vector<int>{30, 40, 50, 60, 70, 80, 90, 100}));
+    QCOMPARE(shownCodes(list), (std::vector<int> { 30, 40, 50, 60, 70, 80, 90, 100 }));
     QCOMPARE(highlightedCode(list), 30);
 
     key(list, Qt::Key_Down);
     activateFrameAgain();
-    QCOMPARE(shownCodes(list), (std::vector<int>{40, 50, 60, 70, 80, 90, 100, 110}));
+    QCOMPARE(shownCodes(list), (std::vector<int> { 40, 50, 60, 70, 80, 90, 100, 110 }));
     QCOMPARE(highlightedCode(list), 40);
     QCOMPARE(browse->items.rec.CODE, 40);
 
     // Past the page's last row the list reads on from it.
     list.chooseRow(7);
     key(list, Qt::Key_Down);
-    QCOMPARE(shownCodes(list), (std::vector<int>{50, 60, 70, 80, 90, 100, 110, 120}));
+    QCOMPARE(shownCodes(list), (std::vector<int> { 50, 60, 70, 80, 90, 100, 110, 120 }));
     QCOMPARE(highlightedCode(list), 120);
 }
 
@@ -751,16 +756,16 @@ void BrowseWindowTest::rightsGuardEveryRouteToTheUpdateForm_data()
         const char* right;
         Request request;
     } rows[] = {
-        {"insert button", "Agregar", Request::Insert},
-        {"Insert key", "Agregar", Request::Insert},
-        {"insert menu item", "Agregar", Request::Insert},
-        {"change button", "Cambiar", Request::Change},
-        {"Ctrl+Enter", "Cambiar", Request::Change},
-        {"double click", "Cambiar", Request::Change},
-        {"change menu item", "Cambiar", Request::Change},
-        {"delete button", "Eliminar", Request::Delete},
-        {"Delete key", "Eliminar", Request::Delete},
-        {"delete menu item", "Eliminar", Request::Delete},
+        { "insert button", "Agregar", Request::Insert },
+        { "Insert key", "Agregar", Request::Insert },
+        { "insert menu item", "Agregar", Request::Insert },
+        { "change button", "Cambiar", Request::Change },
+        { "Ctrl+Enter", "Cambiar", Request::Change },
+        { "double click", "Cambiar", Request::Change },
+        { "change menu item", "Cambiar", Request::Change },
+        { "delete button", "Eliminar", Request::Delete },
+        { "Delete key", "Eliminar", Request::Delete },
+        { "delete menu item", "Eliminar", Request::Delete },
     };
     for (const auto& row : rows)
         QTest::newRow(row.route) << row.route << row.right << static_cast<int>(row.request);
@@ -772,11 +777,13 @@ void BrowseWindowTest::rightsGuardEveryRouteToTheUpdateForm()
     QFETCH(QString, right);
     QFETCH(int, request);
     fillItems(10);
-    const std::map<QString, std::uint32_t> bits{{"Agregar", 2}, {"Cambiar", 4}, {"Eliminar", 8}};
-    const std::map<QString, int> buttons{{"Agregar", ItemBrowse::Insert}, {"Cambiar", ItemBrowse::Change}, {"Eliminar", ItemBrowse::Delete}};
-    const std::map<QString, QString> items{{"Agregar", "&Agregar"}, {"Cambiar", "&Cambiar"}, {"Eliminar", "&Eliminar"}};
+    const std::map<QString, std::uint32_t> bits { { "Agregar", 2 }, { "Cambiar", 4 }, { "Eliminar", 8 } };
+    const std::map<QString, int> buttons { { "Agregar", ItemBrowse::Insert }, { "Cambiar", ItemBrowse::Change },
+        { "Eliminar", ItemBrowse::Delete } };
+    const std::map<QString, QString> items { { "Agregar", "&Agregar" }, { "Cambiar", "&Cambiar" },
+        { "Eliminar", "&Eliminar" } };
 
-    for (const bool granted : {false, true}) {
+    for (const bool granted : { false, true }) {
         calls_.clear();
         rights_->masks["BrowseItem"] = granted ? 15u : 15u & ~bits.at(right);
         ItemBrowse* browse = start<ItemBrowse>();
@@ -795,7 +802,7 @@ void BrowseWindowTest::rightsGuardEveryRouteToTheUpdateForm()
             rightClick(list, 1);
             menuItem(list, items.at(right))->trigger();
         }
-        QCOMPARE(calls_.size(), std::size_t{granted ? 1u : 0u});
+        QCOMPARE(calls_.size(), std::size_t { granted ? 1u : 0u });
         if (granted)
             QCOMPARE(static_cast<int>(calls_[0].request), request);
         browse->procedureReturn();
@@ -811,7 +818,7 @@ void BrowseWindowTest::theMenuGreysWhatTheListCannotDo()
     QStringList texts;
     for (const QAction* action : list.popupMenu()->actions())
         texts << (action->isSeparator() ? QString("-") : (action->isEnabled() ? "" : "~") + action->text());
-    QCOMPARE(texts, (QStringList{"&Agregar", "~&Cambiar", "~&Eliminar", "-", "~&Seleccionar"}));
+    QCOMPARE(texts, (QStringList { "&Agregar", "~&Cambiar", "~&Eliminar", "-", "~&Seleccionar" }));
     list.popupMenu()->hide();
 
     // The header and lines window names its own items, and a list without buttons has no menu.
@@ -820,7 +827,7 @@ void BrowseWindowTest::theMenuGreysWhatTheListCannotDo()
     QStringList lineTexts;
     for (const QAction* action : listOf(orders, 1).popupMenu()->actions())
         lineTexts << action->text();
-    QCOMPARE(lineTexts, (QStringList{"&Insert", "&Change", "&Delete"}));
+    QCOMPARE(lineTexts, (QStringList { "&Insert", "&Change", "&Delete" }));
 }
 
 void BrowseWindowTest::theThumbTellsTopMiddleAndBottom()
@@ -873,7 +880,8 @@ void BrowseWindowTest::draggingTheThumbMovesByTheScrollStops()
 
     // Halfway between A and Z is about M; the thumb then says where that record lies.
     list.dragThumb(50);
-    QVERIFY2(highlightedCode(list) == 13 || highlightedCode(list) == 14, qPrintable(QString::number(highlightedCode(list))));
+    QVERIFY2(
+        highlightedCode(list) == 13 || highlightedCode(list) == 14, qPrintable(QString::number(highlightedCode(list))));
     QVERIFY(std::abs(list.scrollBar()->value() - 50) <= 4);
 
     // On a tab without stops the thumb goes only to the ends.
@@ -903,7 +911,8 @@ void BrowseWindowTest::anOrderShownAgainAtItsEndKeepsTheThumbsBothEnds()
     QVERIFY(list.page().endsOrder() && !list.page().startsOrder());
     QCOMPARE(list.scrollBar()->value(), 100);
     list.dragThumb(50); // halfway between A and Z
-    QVERIFY2(highlightedCode(list) == 13 || highlightedCode(list) == 14, qPrintable(QString::number(highlightedCode(list))));
+    QVERIFY2(
+        highlightedCode(list) == 13 || highlightedCode(list) == 14, qPrintable(QString::number(highlightedCode(list))));
     list.dragThumb(0);
     QCOMPARE(highlightedCode(list), 1);
     QVERIFY(list.scrollBar()->value() <= 2);
@@ -968,8 +977,8 @@ void BrowseWindowTest::markedCellsStayRedWhenHighlighted()
 
 void BrowseWindowTest::aCellTakesTheColourOfItsFirstRuleThatHolds()
 {
-    addAll(*items_, { item(1, "DEBE", "A", -5), item(2, "CERO", "A", 0), item(3, "POCO", "A", 20),
-                        item(4, "MUCHO", "A", 150) });
+    addAll(*items_,
+        { item(1, "DEBE", "A", -5), item(2, "CERO", "A", 0), item(3, "POCO", "A", 20), item(4, "MUCHO", "A", 150) });
     ItemBrowse* browse = start<ItemBrowse>();
     BrowseList& list = listOf(browse);
     browse->control<QTabWidget>(ItemBrowse::Sheet)->setCurrentIndex(1); // by code
@@ -988,7 +997,7 @@ void BrowseWindowTest::aReadErrorIsWarnedAndClosesTheWindow()
     QPointer<ItemBrowse> alive(browse);
     browse->items.close();
     key(listOf(browse), Qt::Key_PageDown);
-    QCOMPARE(warnings_->ids(), std::vector<int>{35});
+    QCOMPARE(warnings_->ids(), std::vector<int> { 35 });
     QTRY_VERIFY_WITH_TIMEOUT(!alive || alive->hasReturned(), EventLoopPatience);
 }
 

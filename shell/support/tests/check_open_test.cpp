@@ -1,12 +1,10 @@
-#include "shell/support/check_open.h"
-
 #include "dictionary/engine/file.h"
+#include "shell/support/check_open.h"
 #include "shell/support/standard_warning.h"
 #include "shell/support/tests/support_test_kit.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace vlm::test {
@@ -56,16 +54,17 @@ TEST_F(CheckOpen, OutcomesByWhatIsFoundOnDisk)
         std::vector<std::string> ends;
     };
     const Case cases[] = {
-        {"missing and creatable, create 1", [] {}, &Note_file, 1, {}, true, {}, {}},
-        {"missing and creatable, file alone", [] {}, &Note_file, std::nullopt, {}, true, {}, {}},
-        {"missing and creatable, create 0", [] {}, &Note_file, 0, {}, true, {}, {}},
-        {"present", storeOneNote, &Note_file, 1, {}, true, {}, {}},
-        {"missing outside table, create 0", [] {}, &Outside_file, 0, {}, false, {4}, {"File Creation Error!"}},
-        {"missing outside table, create 1", [] {}, &Outside_file, 1, {}, false, {4}, {"File Creation Error!"}},
-        {"missing outside table, file alone", [] {}, &Outside_file, std::nullopt, {}, false, {30}, {"Disk Error"}},
-        {"declared with another layout", storeOneNote, &OldNote_file, 1, {}, false, {1}, {"Invalid File!"}},
-        {"damaged keys, rebuild accepted", damageTheKeys, &Note_file, 1, {Yes}, true, {2}, {}},
-        {"damaged keys, rebuild declined", damageTheKeys, &Note_file, 1, {No}, false, {2}, {"Invalid Key!"}},
+        { "missing and creatable, create 1", [] {}, &Note_file, 1, {}, true, {}, {} },
+        { "missing and creatable, file alone", [] {}, &Note_file, std::nullopt, {}, true, {}, {} },
+        { "missing and creatable, create 0", [] {}, &Note_file, 0, {}, true, {}, {} },
+        { "present", storeOneNote, &Note_file, 1, {}, true, {}, {} },
+        { "missing outside table, create 0", [] {}, &Outside_file, 0, {}, false, { 4 }, { "File Creation Error!" } },
+        { "missing outside table, create 1", [] {}, &Outside_file, 1, {}, false, { 4 }, { "File Creation Error!" } },
+        { "missing outside table, file alone", [] {}, &Outside_file, std::nullopt, {}, false, { 30 },
+            { "Disk Error" } },
+        { "declared with another layout", storeOneNote, &OldNote_file, 1, {}, false, { 1 }, { "Invalid File!" } },
+        { "damaged keys, rebuild accepted", damageTheKeys, &Note_file, 1, { Yes }, true, { 2 }, {} },
+        { "damaged keys, rebuild declined", damageTheKeys, &Note_file, 1, { No }, false, { 2 }, { "Invalid Key!" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,7 +89,7 @@ TEST_F(CheckOpen, OutcomesByWhatIsFoundOnDisk)
 TEST_F(CheckOpen, AcceptedRebuildLeavesKeysThatFindRecords)
 {
     damageTheKeys();
-    warnings.answers = {Yes};
+    warnings.answers = { Yes };
     File<Note> notes;
     ASSERT_TRUE(CHECKOPEN(notes, 1));
     ASSERT_EQ(warnings.shown.size(), 1u);
@@ -136,10 +135,10 @@ TEST_F(CheckOpen, AFileInExclusiveUseElsewhereEndsWithADiskError)
     ASSERT_TRUE(CHECKOPEN(first, 1));
     File<Note> second;
     EXPECT_FALSE(CHECKOPEN(second, 1, OpenMode::Exclusive));
-    EXPECT_EQ(warnings.ids(), std::vector<int>{30});
+    EXPECT_EQ(warnings.ids(), std::vector<int> { 30 });
     EXPECT_EQ(warnings.shown[0].text.rfind("File (Note.tps) could not be opened.  Error: ", 0), 0u)
         << warnings.shown[0].text;
-    EXPECT_EQ(end.ends, std::vector<std::string>{"Disk Error"});
+    EXPECT_EQ(end.ends, std::vector<std::string> { "Disk Error" });
 }
 
 TEST_F(CheckOpen, AFileCreatedForExclusiveUseIsHeldExclusively)

@@ -1,13 +1,14 @@
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
 #include "dictionary/tests/engine_fixture.h"
 #include "dictionary/tests/other_station.h"
 #include "shell/support/idle_reads.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <filesystem>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace vlm::test {
 namespace {

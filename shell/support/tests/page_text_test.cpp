@@ -1,13 +1,6 @@
 // What the painted pages say: a report saved as PDF holds the very characters, at the very places,
 // that Qt's text engine would set item by item, however the painter gets them there.
 
-#include "pdf_glyphs.h"
-#include "shell/support/report/draft_columns.h"
-#include "shell/support/report/fixed_pitch_text.h"
-#include "shell/support/report/page_painter.h"
-#include "shell/support/report/report_output.h"
-#include "shell/support/tests/qt_test_program.h"
-
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFontMetricsF>
@@ -16,6 +9,14 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 #include <QtTest/QTest>
+
+#include "pdf_glyphs.h"
+#include "shell/support/report/draft_columns.h"
+#include "shell/support/report/fixed_pitch_text.h"
+#include "shell/support/report/page_painter.h"
+#include "shell/support/report/report_output.h"
+#include "shell/support/tests/qt_test_program.h"
+
 #include <cmath>
 
 namespace vlm::test {

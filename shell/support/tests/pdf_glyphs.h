@@ -10,6 +10,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QString>
 #include <QtCore/QtEndian>
+
 #include <map>
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtGui/QGuiApplication>
+
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -20,7 +20,8 @@ namespace vlm::test {
 // A list that meets a read error as it first fills and closes at once, as lists do.
 class FailingList final : public Procedure {
 public:
-    FailingList() : Procedure("BROWSEFALLA", {.title = "Falla", .controls = {list("NOT:CODE", {})}})
+    FailingList()
+        : Procedure("BROWSEFALLA", { .title = "Falla", .controls = { list("NOT:CODE", {}) } })
     {
         useFile(notes);
     }
@@ -129,7 +130,7 @@ void ProcedureFrameTest::aProcedureWithoutAccessOpensNothingAndAnswersCancelled(
     rights_->masks["BrowseNote"] = 2 | 4 | 8; // everything but Access
     const auto windowsBefore = QApplication::topLevelWidgets().size();
 
-    const CallAnswer called = callProcedure(std::make_unique<SampleBrowse>(), {Request::Select, {}}, frame_.get());
+    const CallAnswer called = callProcedure(std::make_unique<SampleBrowse>(), { Request::Select, {} }, frame_.get());
     QCOMPARE(called.response, Response::Cancelled);
     QVERIFY(!startBrowse());
 
@@ -162,7 +163,7 @@ void ProcedureFrameTest::aGuardedButtonWithoutItsRightIsDisabledAndItsKeysAndMen
     QCOMPARE(browse->inserts, 0);
     QCOMPARE(browse->deletes, 0);
 
-    interceptCalls([](std::string_view, const CallRequest&) { return CallAnswer{}; });
+    interceptCalls([](std::string_view, const CallRequest&) { return CallAnswer {}; });
     QVERIFY(browse->press(SampleBrowse::Change));
     QCOMPARE(browse->changes, 1);
 }
@@ -205,7 +206,8 @@ void ProcedureFrameTest::switchingChildWindowsReadsTheRightsOfTheOneComingForwar
     rights_->masks["BrowseNote"] = 1 | 2;
     activateFrameAgain();
     QVERIFY(second->control(SampleBrowse::Insert)->isEnabled());
-    QVERIFY2(!first->control(SampleBrowse::Insert)->isEnabled(), "a window behind keeps its rights until it comes forward");
+    QVERIFY2(
+        !first->control(SampleBrowse::Insert)->isEnabled(), "a window behind keeps its rights until it comes forward");
 
     area_->setActiveSubWindow(childOf(first));
     QVERIFY(first->control(SampleBrowse::Insert)->isEnabled());
@@ -237,7 +239,7 @@ void ProcedureFrameTest::ctrlF8RegistersTheRightList()
     QWidget* list = browse->control(SampleBrowse::List);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_F8, Qt::ControlModifier);
-    QCOMPARE(rights_->registered.size(), std::size_t{1});
+    QCOMPARE(rights_->registered.size(), std::size_t { 1 });
     QCOMPARE(rights_->registered[0].first, std::string("BrowseNote"));
     QCOMPARE(rights_->registered[0].second, "Access|Agregar|Cambiar|Eliminar" + std::string(28, '|'));
 }
@@ -273,7 +275,7 @@ void ProcedureFrameTest::theFilesCloseWhenTheLastProcedureUsingThemLeaves()
     childOf(first)->close();
     QCOMPARE(useCount(Note_file), 1);
     QVERIFY(second->notes.isOpen());
-    QCOMPARE(second->notes.records(), std::int64_t{0});
+    QCOMPARE(second->notes.records(), std::int64_t { 0 });
     QCOMPARE(exclusive.open(OpenMode::Exclusive).code, ErrorCode::AccessDenied);
 
     childOf(second)->close();
@@ -339,7 +341,7 @@ void ProcedureFrameTest::aCalledProcedureAnswersWithTheRecordItCompleted()
         QTest::keyClick(name, Qt::Key_Return);
         form.press(SampleForm::Ok);
     });
-    const CallAnswer answer = callProcedure(std::make_unique<SampleForm>(), {Request::Change, handed}, frame_.get());
+    const CallAnswer answer = callProcedure(std::make_unique<SampleForm>(), { Request::Change, handed }, frame_.get());
     QVERIFY(answer.completed());
     const Note* written = answer.recordAs<Note>();
     QVERIFY(written);
@@ -383,7 +385,7 @@ void ProcedureFrameTest::enterPressesTheFocusedButtonOrElseTheDefaultOne()
 void ProcedureFrameTest::aCalledProcedureThatIsClosedAnswersCancelled()
 {
     driveModalCalls([](Procedure& form) { form.hostWindow()->close(); });
-    QCOMPARE(callProcedure(std::make_unique<SampleForm>(), {Request::Change, Note{}}, frame_.get()).response,
+    QCOMPARE(callProcedure(std::make_unique<SampleForm>(), { Request::Change, Note {} }, frame_.get()).response,
         Response::Cancelled);
 
     driveModalCalls([](Procedure& form) {
@@ -393,11 +395,11 @@ void ProcedureFrameTest::aCalledProcedureThatIsClosedAnswersCancelled()
         QTest::keyClick(name, Qt::Key_Escape);
         QVERIFY(form.hasReturned());
     });
-    QCOMPARE(callProcedure(std::make_unique<SampleForm>(), {Request::Change, Note{}}, frame_.get()).response,
+    QCOMPARE(callProcedure(std::make_unique<SampleForm>(), { Request::Change, Note {} }, frame_.get()).response,
         Response::Cancelled);
 
-    driveModalCalls([](Procedure&) { });
-    const CallAnswer left = callProcedure(std::make_unique<SampleForm>(), {Request::Change, Note{}}, frame_.get());
+    driveModalCalls([](Procedure&) {});
+    const CallAnswer left = callProcedure(std::make_unique<SampleForm>(), { Request::Change, Note {} }, frame_.get());
     QCOMPARE(left.response, Response::Cancelled);
     QVERIFY(!left.record.has_value());
     QCOMPARE(useCount(Note_file), 0);
@@ -409,13 +411,13 @@ void ProcedureFrameTest::aCallerGetsItsAnswerAndRefreshesWithItsOwnRequestBack()
     std::vector<std::pair<std::string, Request>> calls;
     interceptCalls([&](std::string_view name, const CallRequest& request) -> std::optional<CallAnswer> {
         calls.emplace_back(std::string(name), request.request);
-        return CallAnswer{Response::Completed, Note{}};
+        return CallAnswer { Response::Completed, Note {} };
     });
     SampleBrowse* browse = startBrowse();
     QVERIFY(browse);
     const int refreshesBefore = browse->refreshes;
     QVERIFY(browse->press(SampleBrowse::Change));
-    QCOMPARE(calls.size(), std::size_t{1});
+    QCOMPARE(calls.size(), std::size_t { 1 });
     QCOMPARE(calls[0].first, std::string("UPDATENOTE"));
     QCOMPARE(calls[0].second, Request::Change);
     QCOMPARE(browse->localRequest(), Request::None);
@@ -424,15 +426,15 @@ void ProcedureFrameTest::aCallerGetsItsAnswerAndRefreshesWithItsOwnRequestBack()
 
 void ProcedureFrameTest::anUnknownProcedureIsWarnedAboutAndAnswersCancelled()
 {
-    const CallAnswer answer = callProcedure("SELECTCABPED", {Request::Select, {}}, frame_.get());
+    const CallAnswer answer = callProcedure("SELECTCABPED", { Request::Select, {} }, frame_.get());
     QCOMPARE(answer.response, Response::Cancelled);
-    QCOMPARE(warnings_->ids(), std::vector<int>{6});
+    QCOMPARE(warnings_->ids(), std::vector<int> { 6 });
     QCOMPARE(warnings_->shown[0].text, std::string("The Procedure SELECTCABPED has not been defined."));
 }
 
 void ProcedureFrameTest::aWindowThatClosesAsItOpensEndsCleanly()
 {
-    QCOMPARE(callProcedure(std::make_unique<FailingList>(), {Request::Select, {}}, frame_.get()).response,
+    QCOMPARE(callProcedure(std::make_unique<FailingList>(), { Request::Select, {} }, frame_.get()).response,
         Response::Cancelled);
     QCOMPARE(unexpectedCalls_, 0);
     QVERIFY(!startProcedure(std::make_unique<FailingList>(), frame_.get()));
@@ -456,10 +458,10 @@ void ProcedureFrameTest::theRegistryStartsAndCallsByName()
         QCOMPARE(form.procedureName(), std::string("UPDATEBANCO"));
         form.press(SampleForm::Ok);
     });
-    QVERIFY(registry.call("UPDATEBANCO", {Request::Insert, {}}, frame_.get()).completed());
+    QVERIFY(registry.call("UPDATEBANCO", { Request::Insert, {} }, frame_.get()).completed());
     QVERIFY(!registry.call("UPDATEZONA", {}, frame_.get()).completed());
-    QCOMPARE(warnings_->ids(), std::vector<int>{6});
-    QCOMPARE(registry.names(), (std::vector<std::string>{"BROWSENOTE", "UPDATEBANCO"}));
+    QCOMPARE(warnings_->ids(), std::vector<int> { 6 });
+    QCOMPARE(registry.names(), (std::vector<std::string> { "BROWSENOTE", "UPDATEBANCO" }));
 }
 
 } // namespace vlm::test

@@ -1,11 +1,9 @@
-#include "shell/support/procedure_rights.h"
-
 #include "shell/support/form_positions.h"
+#include "shell/support/procedure_rights.h"
 #include "shell/support/tests/support_test_kit.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace vlm::test {
 namespace {
@@ -41,7 +39,7 @@ TEST(ProcedureRights, NoNameIsAllowedWithoutAccess)
     service.masks["BrowseZona"] = 2 | 4 | 8;
     rights.read();
     EXPECT_FALSE(rights.hasAccess());
-    for (const char* name : {"Access", "Agregar", "Cambiar", "Eliminar"})
+    for (const char* name : { "Access", "Agregar", "Cambiar", "Eliminar" })
         EXPECT_FALSE(rights.allows(name)) << name;
     EXPECT_THROW(rights.allows("Imprimir"), std::invalid_argument); // a wrong name stays a mistake
 }
@@ -84,15 +82,16 @@ TEST(FormPositions, OnlyTheFormsThatKeepTheirPlaceAreRemembered)
 {
     FormPositions& positions = FormPositions::instance();
     positions.forgetAll();
-    positions.remember("UPDATECABECERA_BOLETAS", {40, 30});
-    positions.remember("UPDATEZONA", {10, 10});
-    positions.remember("UPDATECABECERA_BOLETAS", {45, 35});
+    positions.remember("UPDATECABECERA_BOLETAS", { 40, 30 });
+    positions.remember("UPDATEZONA", { 10, 10 });
+    positions.remember("UPDATECABECERA_BOLETAS", { 45, 35 });
     EXPECT_EQ(positions.position("UPDATECABECERA_BOLETAS"), QPoint(45, 35));
     EXPECT_FALSE(positions.position("UPDATEZONA"));
     EXPECT_FALSE(positions.position("UPDATEBANCO"));
-    for (const char* name : {"CAMBIACABMOV", "CAMBIADCTACTE", "UPDATEMDH_TC", "UPDATECABOTRAS_COMPRAS", "UPDATEASISTENC"})
+    for (const char* name :
+        { "CAMBIACABMOV", "CAMBIADCTACTE", "UPDATEMDH_TC", "UPDATECABOTRAS_COMPRAS", "UPDATEASISTENC" })
         EXPECT_TRUE(FormPositions::keepsPosition(name)) << name;
-    for (const char* name : {"UPDATEZONA", "BROWSEBOLETAS", "updatebanco", ""})
+    for (const char* name : { "UPDATEZONA", "BROWSEBOLETAS", "updatebanco", "" })
         EXPECT_FALSE(FormPositions::keepsPosition(name)) << name;
     positions.forgetAll();
 }

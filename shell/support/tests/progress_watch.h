@@ -1,12 +1,13 @@
 #pragma once
 
-#include "shell/support/process/progress_window.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QObject>
 #include <QProgressDialog>
 #include <QTimer>
+
+#include "shell/support/process/progress_window.h"
+
 #include <functional>
 
 namespace vlm::test {

@@ -41,7 +41,6 @@ const char* runningTestProgram();
 #define VELMOR_QT_TEST_CONCAT_(a, b) a##b
 #define VELMOR_QT_TEST_CONCAT(a, b) VELMOR_QT_TEST_CONCAT_(a, b)
 // Used in place of QTEST_MAIN: VELMOR_QT_TEST_MAIN(tst_guide_windows, vlm::test::GuideWindowsTest).
-#define VELMOR_QT_TEST_MAIN(program, TestObject)                                                              \
-    static const ::vlm::test::QtTestProgram VELMOR_QT_TEST_CONCAT(velmorQtTestProgram, __COUNTER__) {         \
-        #program, []() -> std::unique_ptr<QObject> { return std::make_unique<TestObject>(); }                  \
-    };
+#define VELMOR_QT_TEST_MAIN(program, TestObject)                                                                       \
+    static const ::vlm::test::QtTestProgram VELMOR_QT_TEST_CONCAT(velmorQtTestProgram, __COUNTER__) { #program,        \
+        []() -> std::unique_ptr<QObject> { return std::make_unique<TestObject>(); } };

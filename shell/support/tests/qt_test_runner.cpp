@@ -1,7 +1,7 @@
-#include "shell/support/tests/qt_test_program.h"
-
 #include <QApplication>
 #include <QTest>
+
+#include "shell/support/tests/qt_test_program.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,15 +1,3 @@
-#include "report_test_support.h"
-#include "shell/support/procedure_call.h"
-#include "shell/support/report/dialog_report_kit.h"
-#include "shell/support/report/page_painter.h"
-#include "shell/support/report/print_options_dialog.h"
-#include "shell/support/report/report_output.h"
-#include "shell/support/report/report_preview.h"
-#include "shell/support/report/report_procedure.h"
-#include "shell/support/report/report_progress_dialog.h"
-#include "shell/support/report/report_runner.h"
-#include "shell/support/tests/qt_test_program.h"
-
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
@@ -25,6 +13,18 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
+
+#include "report_test_support.h"
+#include "shell/support/procedure_call.h"
+#include "shell/support/report/dialog_report_kit.h"
+#include "shell/support/report/page_painter.h"
+#include "shell/support/report/print_options_dialog.h"
+#include "shell/support/report/report_output.h"
+#include "shell/support/report/report_preview.h"
+#include "shell/support/report/report_procedure.h"
+#include "shell/support/report/report_progress_dialog.h"
+#include "shell/support/report/report_runner.h"
+#include "shell/support/tests/qt_test_program.h"
 
 namespace vlm::test {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shell/support/procedure.h"
-#include "shell/support/tests/support_test_kit.h"
-
 #include <QAction>
 #include <QPushButton>
+
+#include "shell/support/procedure.h"
+#include "shell/support/tests/support_test_kit.h"
 
 // Small procedures of each shape the frame serves, made for the tests only.
 namespace vlm::test {
@@ -15,7 +15,8 @@ class SampleBrowse final : public Procedure {
 public:
     enum Control { List = 1, Insert, Change, Delete, Close };
 
-    SampleBrowse() : Procedure("BROWSENOTE", layout())
+    SampleBrowse()
+        : Procedure("BROWSENOTE", layout())
     {
         setRights("BrowseNote", "Access|Agregar|Cambiar|Eliminar");
         useFile(notes);
@@ -27,7 +28,7 @@ public:
         connect(control<QPushButton>(Change), &QPushButton::clicked, this, [this] {
             ++changes;
             setLocalRequest(Request::Change);
-            call("UPDATENOTE", {Request::Change, notes.rec});
+            call("UPDATENOTE", { Request::Change, notes.rec });
         });
         connect(control<QPushButton>(Delete), &QPushButton::clicked, this, [this] { ++deletes; });
         connect(control<QPushButton>(Close), &QPushButton::clicked, this, [this] { procedureReturn(); });
@@ -35,15 +36,15 @@ public:
 
     static WindowLayout layout()
     {
-        return {.kind = WindowKind::Child,
+        return { .kind = WindowKind::Child,
             .title = "Notas",
             .controls = {
-                list("NOT:CODE", {{"Código", "NOT:CODE", "@n6", 6}, {"Nombre", "NOT:NAME", "@s20", 20}}),
+                list("NOT:CODE", { { "Código", "NOT:CODE", "@n6", 6 }, { "Nombre", "NOT:NAME", "@s20", 20 } }),
                 button("&Agregar").guardedBy("Agregar"),
                 button("&Cambiar").guardedBy("Cambiar"),
                 button("&Eliminar").guardedBy("Eliminar"),
                 button("Cerrar"),
-            }};
+            } };
     }
 
     using Procedure::setControlEnabled;
@@ -67,9 +68,22 @@ protected:
 // A form over one note, without rights of its own. OK answers completed with the note as edited.
 class SampleForm final : public Procedure {
 public:
-    enum Control { CodePrompt = 1, Code, NamePrompt, Name, AmountPrompt, Amount, DayPrompt, Day, DayCalendar, Ok, Cancel };
+    enum Control {
+        CodePrompt = 1,
+        Code,
+        NamePrompt,
+        Name,
+        AmountPrompt,
+        Amount,
+        DayPrompt,
+        Day,
+        DayCalendar,
+        Ok,
+        Cancel
+    };
 
-    explicit SampleForm(std::string name = "UPDATEBANCO") : Procedure(std::move(name), layout())
+    explicit SampleForm(std::string name = "UPDATEBANCO")
+        : Procedure(std::move(name), layout())
     {
         useFile(notes);
         connect(control<QPushButton>(Ok), &QPushButton::clicked, this, [this] {
@@ -81,7 +95,7 @@ public:
 
     static WindowLayout layout()
     {
-        return {.kind = WindowKind::Child,
+        return { .kind = WindowKind::Child,
             .title = "Actualizar Nota",
             .controls = {
                 prompt("&Código:"),
@@ -95,7 +109,7 @@ public:
                 calendarButton("NOT:DAY"),
                 button("&Aceptar").asDefault(),
                 button("Cancelar").asCancel(),
-            }};
+            } };
     }
 
     File<Note> notes;

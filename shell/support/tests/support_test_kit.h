@@ -20,11 +20,11 @@
 // access layer.
 namespace vlm::test {
 
-#define VLM_TEST_NOTE_FIELDS(X) \
-    X(CODE, Long, "")           \
-    X(NAME, String<20>, "")     \
-    X(AMOUNT, Real, "")         \
-    X(DAY, Date, "")            \
+#define VLM_TEST_NOTE_FIELDS(X)                                                                                        \
+    X(CODE, Long, "")                                                                                                  \
+    X(NAME, String<20>, "")                                                                                            \
+    X(AMOUNT, Real, "")                                                                                                \
+    X(DAY, Date, "")                                                                                                   \
     X(KIND, Byte, "")
 VLM_RECORD(Note, VLM_TEST_NOTE_FIELDS)
 
@@ -33,18 +33,18 @@ inline constexpr KeyDef Note_keys[] = {
     key("ByName", Dup | NoCase, asc(Note::F::NAME)),
 };
 // A file the system keeps: created when missing.
-inline constexpr FileDecl Note_file{"Note", "NOT", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
-    "Note.tps", nullptr, Note::fieldDefs, Note_keys};
+inline constexpr FileDecl Note_file { "Note", "NOT", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Note.tps", nullptr, Note::fieldDefs, Note_keys };
 // The same file declared with another layout, as an older program would have it.
-#define VLM_TEST_OLD_NOTE_FIELDS(X) \
-    X(CODE, Long, "")               \
+#define VLM_TEST_OLD_NOTE_FIELDS(X)                                                                                    \
+    X(CODE, Long, "")                                                                                                  \
     X(TITLE, String<8>, "")
 VLM_RECORD(OldNote, VLM_TEST_OLD_NOTE_FIELDS)
-inline constexpr FileDecl OldNote_file{"OldNote", "OLD", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
-    "Note.tps", nullptr, OldNote::fieldDefs, {}};
+inline constexpr FileDecl OldNote_file { "OldNote", "OLD", FileKind::Indexed, FilePlace::SharedData, Create | Thread,
+    "Note.tps", nullptr, OldNote::fieldDefs, {} };
 // A table another system keeps: never created here.
-inline constexpr FileDecl Outside_file{"Outside", "OUT", FileKind::Indexed, FilePlace::Outside, Thread,
-    "Outside.tps", nullptr, Note::fieldDefs, Note_keys};
+inline constexpr FileDecl Outside_file { "Outside", "OUT", FileKind::Indexed, FilePlace::Outside, Thread, "Outside.tps",
+    nullptr, Note::fieldDefs, Note_keys };
 
 // A folder of its own for each test, standing as the installation folder.
 class InstallFolder {
@@ -52,7 +52,8 @@ public:
     InstallFolder()
     {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("velmor-support-" + std::to_string(rd()) + std::to_string(rd()));
+        path_ = std::filesystem::temp_directory_path()
+            / ("velmor-support-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
         saved_ = pathSettings();
         pathSettings().currentFolder = path_;

@@ -1,12 +1,3 @@
-#include "dictionary/whole_figures.h"
-#include "shell/support/calendar_popup.h"
-#include "shell/support/field_bindings.h"
-#include "shell/support/layout_builder.h"
-#include "shell/support/procedure_call.h"
-#include "shell/support/tests/qt_test_program.h"
-#include "shell/support/tests/sample_procedures.h"
-#include "shell/support/tests/shown_whole.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -25,6 +16,15 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "dictionary/whole_figures.h"
+#include "shell/support/calendar_popup.h"
+#include "shell/support/field_bindings.h"
+#include "shell/support/layout_builder.h"
+#include "shell/support/procedure_call.h"
+#include "shell/support/tests/qt_test_program.h"
+#include "shell/support/tests/sample_procedures.h"
+#include "shell/support/tests/shown_whole.h"
+
 #include <map>
 #include <memory>
 
@@ -35,33 +35,40 @@ namespace {
 // A window with one control of each kind, tabs included.
 WindowLayout everyKind()
 {
-    return {.kind = WindowKind::Child,
+    return { .kind = WindowKind::Child,
         .title = "Muestra",
         .controls = {
-            prompt("&Código:"),                               // 1
-            entry("NOT:CODE", "@n6"),                         // 2
-            prompt("&Nombre:"),                               // 3
-            entry("NOT:NAME", "@s20").withTip("El nombre"),   // 4
-            sheet({                                           // 5
-                tab("General", {                              // 6
-                    prompt("&Fecha:"),                        // 7
-                    entry("NOT:DAY", "@d6"),                  // 8
-                    calendarButton("NOT:DAY"),                // 9
-                    check("&Activo", "NOT:KIND"),             // 10
-                }),
-                tab("Clase", {                                // 11
-                    option("Clase", "LOC:Clase", {            // 12
-                        radio("&Compra", "C"),                // 13
-                        radio("&Venta", "V"),                 // 14
+            prompt("&Código:"), // 1
+            entry("NOT:CODE", "@n6"), // 2
+            prompt("&Nombre:"), // 3
+            entry("NOT:NAME", "@s20").withTip("El nombre"), // 4
+            sheet({
+                // 5
+                tab("General",
+                    {
+                        // 6
+                        prompt("&Fecha:"), // 7
+                        entry("NOT:DAY", "@d6"), // 8
+                        calendarButton("NOT:DAY"), // 9
+                        check("&Activo", "NOT:KIND"), // 10
                     }),
-                    combo("LOC:Moneda", {"SOLES", "DOLARES"}), // 15
-                }),
+                tab("Clase",
+                    {
+                        // 11
+                        option("Clase", "LOC:Clase",
+                            {
+                                // 12
+                                radio("&Compra", "C"), // 13
+                                radio("&Venta", "V"), // 14
+                            }),
+                        combo("LOC:Moneda", { "SOLES", "DOLARES" }), // 15
+                    }),
             }),
-            list("NOT:CODE", {{"Código", "NOT:CODE", "@n6", 6}}), // 16
-            staticText("Fin"),                                // 17
-            button("&Aceptar").asDefault(),                   // 18
-            button("Cancelar"),                               // 19
-        }};
+            list("NOT:CODE", { { "Código", "NOT:CODE", "@n6", 6 } }), // 16
+            staticText("Fin"), // 17
+            button("&Aceptar").asDefault(), // 18
+            button("Cancelar"), // 19
+        } };
 }
 
 // The next of the listed controls the Tab key reaches from `from`.
@@ -138,7 +145,7 @@ void WindowLayoutTest::theTabKeyFollowsTheDeclaredOrder()
     const WindowLayout layout = everyKind();
     QWidget window;
     const WindowControls controls = LayoutBuilder::build(layout, &window);
-    const std::vector<int> order{2, 4, 5, 8, 10, 13, 14, 15, 16, 18, 19}; // the calendar button (9) is passed by
+    const std::vector<int> order { 2, 4, 5, 8, 10, 13, 14, 15, 16, 18, 19 }; // the calendar button (9) is passed by
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         QVERIFY2(nextByTab(controls.widget(order[i]), controls) == controls.widget(order[i + 1]),
             qPrintable(QString("after control %1").arg(order[i])));
@@ -147,21 +154,21 @@ void WindowLayoutTest::theTabKeyFollowsTheDeclaredOrder()
 // A lookup row as the forms declare it: a "..." before or after its code, and the name found beside it.
 void WindowLayoutTest::tabPassesButtonsAndNamesByAndF2PressesTheEntrysButton()
 {
-    const WindowLayout layout {.kind = WindowKind::Child,
+    const WindowLayout layout { .kind = WindowKind::Child,
         .controls = {
-            prompt("ALMACEN :"),                  // 1
-            button("..."),                        // 2
-            entry("NOT:CODE", "@n6"),             // 3
+            prompt("ALMACEN :"), // 1
+            button("..."), // 2
+            entry("NOT:CODE", "@n6"), // 3
             entry("NOT:NAME", "@s20").asReadOnly(), // 4
-            prompt("CLIENTE :"),                  // 5
-            entry("LOC:Client", "@n6"),           // 6
-            button("..."),                        // 7
+            prompt("CLIENTE :"), // 5
+            entry("LOC:Client", "@n6"), // 6
+            button("..."), // 7
             entry("LOC:ClientName", "@s30").asReadOnly(), // 8
-            prompt("FECHA :"),                    // 9
-            entry("NOT:DAY", "@d6"),              // 10
-            calendarButton("NOT:DAY"),            // 11
-            button("OK").asDefault(),             // 12
-        }};
+            prompt("FECHA :"), // 9
+            entry("NOT:DAY", "@d6"), // 10
+            calendarButton("NOT:DAY"), // 11
+            button("OK").asDefault(), // 12
+        } };
     QWidget window;
     const WindowControls controls = LayoutBuilder::build(layout, &window);
     QCOMPARE(nextByTab(controls.widget(3), controls), controls.widget(6));
@@ -172,10 +179,10 @@ void WindowLayoutTest::tabPassesButtonsAndNamesByAndF2PressesTheEntrysButton()
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
     std::map<int, int> pressed;
-    for (const int button : {2, 7, 11})
-        QObject::connect(controls.as<QAbstractButton>(button), &QAbstractButton::clicked,
-            [&pressed, button] { ++pressed[button]; });
-    const std::pair<int, int> keyOnButton[] = {{3, 2}, {6, 7}, {10, 11}};
+    for (const int button : { 2, 7, 11 })
+        QObject::connect(
+            controls.as<QAbstractButton>(button), &QAbstractButton::clicked, [&pressed, button] { ++pressed[button]; });
+    const std::pair<int, int> keyOnButton[] = { { 3, 2 }, { 6, 7 }, { 10, 11 } };
     for (const auto& [entry, button] : keyOnButton) {
         controls.widget(entry)->setFocus();
         QTest::keyClick(controls.widget(entry), Qt::Key_F2);
@@ -183,7 +190,7 @@ void WindowLayoutTest::tabPassesButtonsAndNamesByAndF2PressesTheEntrysButton()
     }
     controls.widget(12)->setFocus();
     QTest::keyClick(controls.widget(12), Qt::Key_F2); // F2 elsewhere presses nothing
-    QCOMPARE(pressed, (std::map<int, int> {{2, 1}, {7, 1}, {11, 1}}));
+    QCOMPARE(pressed, (std::map<int, int> { { 2, 1 }, { 7, 1 }, { 11, 1 } }));
     controls.widget(2)->setEnabled(false); // a pick the window does not allow now
     controls.widget(3)->setFocus();
     QTest::keyClick(controls.widget(3), Qt::Key_F2);
@@ -255,9 +262,10 @@ void WindowLayoutTest::theButtonsTheWindowEndsWithStandOutsideTheScrolling()
     window.show();
     QApplication::processEvents();
     QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
-    for (const int button : {18, 19}) {
+    for (const int button : { 18, 19 }) {
         QVERIFY(!scroll->isAncestorOf(controls.widget(button)));
-        QVERIFY(window.rect().contains(QRect(controls.widget(button)->mapTo(&window, QPoint(0, 0)), controls.widget(button)->size())));
+        QVERIFY(window.rect().contains(
+            QRect(controls.widget(button)->mapTo(&window, QPoint(0, 0)), controls.widget(button)->size())));
     }
     QVERIFY(scroll->isAncestorOf(controls.widget(17))); // the text before them scrolls with the fields
 }
@@ -266,18 +274,19 @@ void WindowLayoutTest::theButtonsTheWindowEndsWithStandOutsideTheScrolling()
 // dates and codes at their widest still show whole.
 void WindowLayoutTest::aListsColumnsHoldTheirWidestValuesInTheFontTheirWindowPaints()
 {
-    const WindowLayout layout = {.kind = WindowKind::Child,
+    const WindowLayout layout = { .kind = WindowKind::Child,
         .title = "Muestra",
         .fontFamily = QApplication::font().family(),
         .fontPoints = 2 * QApplication::font().pointSize(),
-        .controls = {list("NOT:CODE",
-            {{"Importe", "NOT:AMOUNT", WholeAmountPicture, 15}, {"Fecha", "NOT:DAY", "@d06b", 10},
-                {"Cd", "NOT:KIND", "@s3", 3}})}};
+        .controls = { list("NOT:CODE",
+            { { "Importe", "NOT:AMOUNT", WholeAmountPicture, 15 }, { "Fecha", "NOT:DAY", "@d06b", 10 },
+                { "Cd", "NOT:KIND", "@s3", 3 } }) } };
     QWidget window;
     const WindowControls controls = LayoutBuilder::build(layout, &window);
     auto* table = controls.as<QTableView>(1);
     QCOMPARE(table->font().pointSize(), layout.fontPoints);
-    const QStringList widest = {QStringLiteral("-999,999,999.99"), QStringLiteral("30/09/2000"), QStringLiteral("ÑÑÑ")};
+    const QStringList widest
+        = { QStringLiteral("-999,999,999.99"), QStringLiteral("30/09/2000"), QStringLiteral("ÑÑÑ") };
     for (int column = 0; column < widest.size(); ++column)
         QVERIFY2(columnHoldsWhole(table, column, widest[column]), qPrintable(widest[column]));
 }
@@ -294,12 +303,12 @@ void WindowLayoutTest::promptsLabelTheirEntries()
 
 void WindowLayoutTest::entriesShowAndTakeValuesThroughTheirPictures()
 {
-    const WindowLayout layout = {.controls = {
-                                     entry("NOT:CODE", "@n6"),
-                                     entry("NOT:AMOUNT", "@n-12.2"),
-                                     entry("NOT:DAY", "@d6"),
-                                     entry("NOT:NAME", "@s5"),
-                                 }};
+    const WindowLayout layout = { .controls = {
+                                      entry("NOT:CODE", "@n6"),
+                                      entry("NOT:AMOUNT", "@n-12.2"),
+                                      entry("NOT:DAY", "@d6"),
+                                      entry("NOT:NAME", "@s5"),
+                                  } };
     QWidget window;
     const WindowControls controls = LayoutBuilder::build(layout, &window);
     Note note;
@@ -322,10 +331,10 @@ void WindowLayoutTest::entriesShowAndTakeValuesThroughTheirPictures()
         QString shown;
     };
     const Typed typed[] = {
-        {1, "77", "77"},
-        {2, "2.675", "2.68"},
-        {3, "1/2/2025", "1/02/2025"},
-        {4, "ABCDEFGH", "ABCDE"},
+        { 1, "77", "77" },
+        { 2, "2.675", "2.68" },
+        { 3, "1/2/2025", "1/02/2025" },
+        { 4, "ABCDEFGH", "ABCDE" },
     };
     QSignalSpy accepted(&bindings, &FieldBindings::accepted);
     for (const Typed& t : typed) {
@@ -348,12 +357,12 @@ void WindowLayoutTest::entriesShowAndTakeValuesThroughTheirPictures()
 
 void WindowLayoutTest::anEntryRefusesWhatItsPictureCannotRead()
 {
-    const WindowLayout layout = {.controls = {
-                                     entry("NOT:AMOUNT", "@n-12.2"),
-                                     entry("NOT:DAY", "@d6"),
-                                     entry("NOT:KIND", "@n3"),
-                                     entry("NOT:CODE", ""),
-                                 }};
+    const WindowLayout layout = { .controls = {
+                                      entry("NOT:AMOUNT", "@n-12.2"),
+                                      entry("NOT:DAY", "@d6"),
+                                      entry("NOT:KIND", "@n3"),
+                                      entry("NOT:CODE", ""),
+                                  } };
     QWidget window;
     const WindowControls controls = LayoutBuilder::build(layout, &window);
     Note note;
@@ -367,7 +376,8 @@ void WindowLayoutTest::anEntryRefusesWhatItsPictureCannotRead()
     bindings.display();
     QSignalSpy rejected(&bindings, &FieldBindings::rejected);
 
-    const std::pair<int, QString> refused[] = {{1, "doce"}, {2, "31/02/2024"}, {3, "300"}, {4, "1e99"}, {4, "x"}};
+    const std::pair<int, QString> refused[]
+        = { { 1, "doce" }, { 2, "31/02/2024" }, { 3, "300" }, { 4, "1e99" }, { 4, "x" } };
     for (const auto& [number, text] : refused) {
         auto* edit = controls.as<QLineEdit>(number);
         edit->setText(text);
@@ -376,7 +386,7 @@ void WindowLayoutTest::anEntryRefusesWhatItsPictureCannotRead()
     QCOMPARE(rejected.count(), 5);
     QCOMPARE(note.AMOUNT, 5.0);
     QCOMPARE(note.DAY.value, toStdDate(2024, 3, 15));
-    QCOMPARE(note.KIND, Byte{7});
+    QCOMPARE(note.KIND, Byte { 7 });
     QCOMPARE(note.CODE, 9);
     QCOMPARE(controls.as<QLineEdit>(1)->text(), QString("5.00"));
     QCOMPARE(controls.as<QLineEdit>(2)->text(), QString("15/03/2024"));
@@ -402,7 +412,7 @@ void WindowLayoutTest::checksOptionsAndCombosStoreTheirValues()
     QCOMPARE(controls.as<QComboBox>(15)->currentText(), QString("DOLARES"));
 
     controls.as<QCheckBox>(10)->setChecked(true);
-    QCOMPARE(note.KIND, Byte{1});
+    QCOMPARE(note.KIND, Byte { 1 });
     controls.as<QRadioButton>(13)->setChecked(true);
     QCOMPARE(kind.str(), std::string("C"));
     auto* combo = controls.as<QComboBox>(15);
@@ -410,10 +420,9 @@ void WindowLayoutTest::checksOptionsAndCombosStoreTheirValues()
     emit combo->activated(0);
     QCOMPARE(currency.str(), std::string("SOLES"));
 
-    QVERIFY(bindings.setValue("NOT:KIND", FieldValue{std::int64_t{0}}));
+    QVERIFY(bindings.setValue("NOT:KIND", FieldValue { std::int64_t { 0 } }));
     QVERIFY(!controls.as<QCheckBox>(10)->isChecked());
-    QVERIFY(!bindings.setValue("NOT:NADA", FieldValue{std::int64_t{0}}));
-
+    QVERIFY(!bindings.setValue("NOT:NADA", FieldValue { std::int64_t { 0 } }));
 }
 
 void WindowLayoutTest::aGroupWithNoButtonOnKeepsItsStoredValue()
@@ -461,7 +470,7 @@ void WindowLayoutTest::theCalendarButtonFillsItsDateEntry()
         QVERIFY(!QApplication::activePopupWidget());
         form.press(SampleForm::Ok);
     });
-    const CallAnswer answer = callProcedure(std::make_unique<SampleForm>(), {Request::Change, handed}, nullptr);
+    const CallAnswer answer = callProcedure(std::make_unique<SampleForm>(), { Request::Change, handed }, nullptr);
     driveModalCalls({});
     QVERIFY(answer.completed());
     QCOMPARE(answer.recordAs<Note>()->DAY.value, toStdDate(2024, 4, 2));

@@ -1,5 +1,8 @@
 #include "warehouse/documents/windows/consultar_guias.h"
 
+#include <QGuiApplication>
+#include <QPushButton>
+
 #include "dictionary/globals.h"
 #include "dictionary/whole_figures.h"
 #include "shell/support/standard_warning.h"
@@ -7,8 +10,6 @@
 #include "warehouse/documents/stock_files.h"
 #include "warehouse/documents/windows/stock_document_kind.h"
 
-#include <QGuiApplication>
-#include <QPushButton>
 #include <cmath>
 
 namespace vlm::warehouse {

@@ -1,8 +1,8 @@
 #include "warehouse/documents/windows/guide_browse.h"
 
-#include "dictionary/std_date.h"
-
 #include <QPushButton>
+
+#include "dictionary/std_date.h"
 
 namespace vlm::warehouse {
 

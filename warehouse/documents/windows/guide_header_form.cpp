@@ -1,5 +1,7 @@
 #include "warehouse/documents/windows/guide_header_form.h"
 
+#include <QAbstractButton>
+
 #include "dictionary/document_numbering.h"
 #include "dictionary/fixed_string.h"
 #include "dictionary/globals.h"
@@ -10,8 +12,6 @@
 #include "warehouse/documents/windows/stock_document_kind.h"
 #include "warehouse/documents/windows/stock_document_stores.h"
 #include "warehouse/documents/windows/stock_header_form.h"
-
-#include <QAbstractButton>
 
 namespace vlm::warehouse {
 

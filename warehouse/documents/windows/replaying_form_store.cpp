@@ -1,8 +1,8 @@
 #include "warehouse/documents/windows/replaying_form_store.h"
 
-#include "shell/support/process/progress_window.h"
-
 #include <QApplication>
+
+#include "shell/support/process/progress_window.h"
 
 namespace vlm::warehouse {
 

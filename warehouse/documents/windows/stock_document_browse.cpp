@@ -1,11 +1,12 @@
 #include "warehouse/documents/windows/stock_document_browse.h"
 
+#include <QPushButton>
+
 #include "dictionary/globals.h"
 #include "dictionary/whole_figures.h"
 #include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/stock_files.h"
 
-#include <QPushButton>
 #include <cmath>
 
 namespace vlm::warehouse {

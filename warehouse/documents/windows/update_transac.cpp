@@ -29,16 +29,17 @@ WindowLayout UPDATETRANSAC::layout()
         .title = "Actualizar el archivo Transacciones",
         .controls = withGuardedFormButtons({
             sheet({ tab("General",
-                {
-                    prompt("CODIGO :"),
-                    entry("TRA:TRACOD", CodePicture).asReadOnly().named(Code),
-                    prompt("NOMBRE :"),
-                    entry("TRA:TRANOM", "@s40").withTip("Nombre").named(Name),
-                    prompt("TIPO :"),
-                    combo("TRA:TRATIPO", { "INGRESO", "SALIDA" }).withTip("Tipo de Transaccion").named(Direction),
-                    prompt("POSICION :"),
-                    entry("TRA:TRAPOS", "@n2").withTip("Posicion en Formato Continuo").named(Position),
-                }) }).named(Sheet),
+                      {
+                          prompt("CODIGO :"),
+                          entry("TRA:TRACOD", CodePicture).asReadOnly().named(Code),
+                          prompt("NOMBRE :"),
+                          entry("TRA:TRANOM", "@s40").withTip("Nombre").named(Name),
+                          prompt("TIPO :"),
+                          combo("TRA:TRATIPO", { "INGRESO", "SALIDA" }).withTip("Tipo de Transaccion").named(Direction),
+                          prompt("POSICION :"),
+                          entry("TRA:TRAPOS", "@n2").withTip("Posicion en Formato Continuo").named(Position),
+                      }) })
+                .named(Sheet),
         }) };
 }
 

@@ -7,8 +7,8 @@
 #include "shell/support/tests/case_folder.h"
 #include "shell/support/tests/report_test_support.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
-#include "warehouse/queries/valued_kardex.h"
 #include "warehouse/queries/reports/repkardex_valorizado.h"
+#include "warehouse/queries/valued_kardex.h"
 
 #include <gtest/gtest.h>
 #include <map>

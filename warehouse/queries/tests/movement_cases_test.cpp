@@ -5,11 +5,11 @@
 #include "dictionary/records/unidades.h"
 #include "dictionary/tests/support/source_folder.h"
 #include "shell/support/report/report_session.h"
+#include "shell/support/tests/case_folder.h"
 #include "shell/support/tests/report_test_support.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 #include "warehouse/queries/count_sheet.h"
 #include "warehouse/queries/movement_cards.h"
-#include "shell/support/tests/case_folder.h"
 #include "warehouse/queries/reports/repmov_articulo.h"
 #include "warehouse/queries/reports/reptoma_inventario.h"
 

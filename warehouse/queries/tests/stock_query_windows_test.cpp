@@ -16,8 +16,8 @@
 #include "warehouse/documents/tests/support/stock_test_store.h"
 #include "warehouse/procedures.h"
 #include "warehouse/queries/cost_of_sales.h"
-#include "warehouse/queries/windows/costo_ventas.h"
 #include "warehouse/queries/reports/repkardex_valorizado.h"
+#include "warehouse/queries/windows/costo_ventas.h"
 #include "warehouse/queries/windows/winkardex_valorizado.h"
 
 namespace vlm::test {

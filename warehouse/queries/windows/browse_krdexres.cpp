@@ -1,14 +1,14 @@
 #include "warehouse/queries/windows/browse_krdexres.h"
 
-#include "shell/support/process/wait_cursor.h"
-#include "shell/support/standard_warning.h"
-#include "warehouse/queries/stock_balances.h"
-#include "warehouse/queries/windows/stock_colours.h"
-
 #include <QEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QTableView>
+
+#include "shell/support/process/wait_cursor.h"
+#include "shell/support/standard_warning.h"
+#include "warehouse/queries/stock_balances.h"
+#include "warehouse/queries/windows/stock_colours.h"
 
 namespace vlm::warehouse {
 

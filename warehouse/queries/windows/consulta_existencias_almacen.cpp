@@ -1,5 +1,7 @@
 #include "warehouse/queries/windows/consulta_existencias_almacen.h"
 
+#include <QPushButton>
+
 #include "dictionary/globals.h"
 #include "dictionary/records/kardex.h"
 #include "dictionary/work_file_run.h"
@@ -9,8 +11,6 @@
 #include "warehouse/queries/stock_balances.h"
 #include "warehouse/queries/windows/equivalencias.h"
 #include "warehouse/queries/windows/stock_colours.h"
-
-#include <QPushButton>
 
 namespace vlm::warehouse {
 

@@ -2,8 +2,8 @@
 
 #include "dictionary/globals.h"
 #include "dictionary/records/kardex.h"
-#include "warehouse/queries/valued_kardex.h"
 #include "warehouse/queries/reports/repkardex_valorizado.h"
+#include "warehouse/queries/valued_kardex.h"
 
 namespace vlm::warehouse {
 
