@@ -43,6 +43,18 @@ Status typedWrites(File<Estado>& est, Long& count)
     return read;
 }
 
+// Puts the mark inside the caller's transaction, unless it is there already.
+Status putLinesDatedMark(File<Estado>& est)
+{
+    bool dated = false;
+    if (Status s = findState(est, LinesDatedMark, dated); !s || dated)
+        return s;
+    est.clear();
+    est.rec.MARCA = LinesDatedMark;
+    est.rec.VALOR = today();
+    return est.add();
+}
+
 } // namespace
 
 Status countTypedWrite(File<Estado>& est)
@@ -73,13 +85,7 @@ Status markLinesDated(File<Estado>& est, Long typedAtStart)
     Long typed = 0;
     if (Status s = typedWrites(est, typed); !s || typed != typedAtStart)
         return s;
-    bool dated = false;
-    if (Status s = findState(est, LinesDatedMark, dated); !s || dated)
-        return s;
-    est.clear();
-    est.rec.MARCA = LinesDatedMark;
-    est.rec.VALOR = today();
-    if (Status s = est.add(); !s)
+    if (Status s = putLinesDatedMark(est); !s)
         return s;
     return tx.commit();
 }
@@ -184,13 +190,7 @@ Status markNewStoreDated()
     const Status first = det.next();
     if (first.code != ErrorCode::NoMoreRecords)
         return first.isOk() ? Status::ok() : first;
-    bool dated = false;
-    if (Status s = findState(est, LinesDatedMark, dated); !s || dated)
-        return s;
-    est.clear();
-    est.rec.MARCA = LinesDatedMark;
-    est.rec.VALOR = today();
-    if (Status s = est.add(); !s)
+    if (Status s = putLinesDatedMark(est); !s)
         return s;
     return tx.commit();
 }

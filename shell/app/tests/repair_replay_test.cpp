@@ -16,19 +16,6 @@ constexpr int Batches = 4;
 constexpr int StepsPerBatch = 60;
 constexpr int RepairsPerBatch = 4;
 
-// The random writer's articles 1 to 4, which the cards list only when they exist.
-void addArticles()
-{
-    File<Articulo> art;
-    ASSERT_TRUE(art.open());
-    for (Long code = 1; code <= 4; ++code) {
-        art.clear();
-        art.rec.ARTCOD = code;
-        art.rec.ARTNOM = "AZÚCAR RUBIA DE CAÑA EN BOLSA DE UN KILO " + std::to_string(code);
-        ASSERT_TRUE(art.add());
-    }
-}
-
 std::vector<Long> headerNumbers()
 {
     std::vector<Long> numbers;
@@ -80,7 +67,7 @@ const std::pair<StdDate, StdDate> KardexRanges[] = { { toStdDate(2024, 3, 1), to
 void agreeOnSeed(std::uint64_t seed)
 {
     RandomStore random(seed, FirstDay, Days);
-    addArticles();
+    addWriterArticles();
     RandomRepairs repairs(seed * 7919 + 1);
     RecentSteps recent;
     for (int batch = 0; batch < Batches; ++batch) {

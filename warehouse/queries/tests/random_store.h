@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/records/articulo.h"
 #include "dictionary/records/cctacte.h"
 #include "warehouse/documents/tests/support/random_stock_writer.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
@@ -26,5 +27,18 @@ struct RandomStore {
     File<CCtaCte> ccc;
     RandomStockWriter writer;
 };
+
+// The random writer's articles 1 to 4, which the cards and daily runs list only when they exist.
+inline void addWriterArticles()
+{
+    File<Articulo> art;
+    ASSERT_TRUE(art.open());
+    for (Long code = 1; code <= 4; ++code) {
+        art.clear();
+        art.rec.ARTCOD = code;
+        art.rec.ARTNOM = "AZÚCAR RUBIA DE CAÑA EN BOLSA DE UN KILO " + std::to_string(code);
+        ASSERT_TRUE(art.add());
+    }
+}
 
 } // namespace vlm::test

@@ -207,19 +207,6 @@ std::string dailyCardsText(Long almcod, StdDate from, StdDate to)
     return out.str();
 }
 
-// The random writer's articles 1 to 4, which a daily run lists only when they exist.
-void addArticles()
-{
-    File<Articulo> art;
-    ASSERT_TRUE(art.open());
-    for (Long code = 1; code <= 4; ++code) {
-        art.clear();
-        art.rec.ARTCOD = code;
-        art.rec.ARTNOM = "AZÚCAR RUBIA DE CAÑA EN BOLSA DE UN KILO " + std::to_string(code);
-        ASSERT_TRUE(art.add());
-    }
-}
-
 std::int64_t keptMonthEnds()
 {
     File<KrdexMes> krm;
@@ -252,7 +239,7 @@ TEST(StockQueriesAgreement, TheDailyCardsOfAWarehouseAreTheSameWithAndWithoutKep
     for (std::uint64_t seed : replaySeeds({ 21, 22 })) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomStore random(seed, FirstDay, march1 - FirstDay);
-        addArticles();
+        addWriterArticles();
         for (int i = 0; i < 500; ++i)
             random.step();
         RandomStockWriter march(seed + 1, march1, 31);
@@ -280,7 +267,7 @@ TEST(StockQueriesAgreement, ACardOpensFromItsPairsMonthEndAndTheLinesSinceAsFrom
 {
     StockTestStore store;
     store.addWarehouses();
-    addArticles();
+    addWriterArticles();
     {
         warehouse::StockFiles files;
         ASSERT_TRUE(files.open());
@@ -357,7 +344,7 @@ struct PostingStore {
     PostingStore()
     {
         store.addWarehouses();
-        addArticles();
+        addWriterArticles();
         files.codes = testCodes();
         EXPECT_TRUE(files.open());
     }
@@ -410,7 +397,7 @@ TEST(StockQueriesAgreement, AnOlderVersionsStoreGivesTheCardsOfTheWholeWalkAndIs
     const StdDate march1 = toStdDate(2024, 3, 1);
     const StdDate last = toStdDate(2024, 3, 31);
     RandomStore random(31, FirstDay, march1 - FirstDay);
-    addArticles();
+    addWriterArticles();
     for (int i = 0; i < 300; ++i)
         random.step();
     RandomStockWriter march(32, march1, 31);
