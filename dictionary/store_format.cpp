@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/transaction.h"
 #include "dictionary/records/estado.h"
+#include "dictionary/store_marks.h"
 
 #include <string>
 
@@ -30,16 +31,13 @@ Status takeStoreFormat()
     Transaction tx({ &est });
     if (!tx.started())
         return tx.status();
-    est.clear();
-    est.rec.MARCA = StoreFormatMark;
-    const Status read = est.get("Estado01");
-    if (!read && read.code != ErrorCode::KeyNotFound)
-        return read;
-    if (read && est.rec.VALOR > StoreFormatOfThisVersion)
+    bool stored = false;
+    if (Status s = findStoreMark(est, StoreFormatMark, stored); !s)
+        return s;
+    if (stored && est.rec.VALOR > StoreFormatOfThisVersion)
         return Status::error(ErrorCode::LayoutMismatch, newerFormat(est.rec.VALOR));
-    if (read && est.rec.VALOR == StoreFormatOfThisVersion)
+    if (stored && est.rec.VALOR == StoreFormatOfThisVersion)
         return Status::ok();
-    const bool stored = read.isOk();
     est.rec.MARCA = StoreFormatMark;
     est.rec.VALOR = StoreFormatOfThisVersion;
     if (Status s = stored ? est.put() : est.add(); !s)
