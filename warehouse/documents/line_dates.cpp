@@ -164,6 +164,25 @@ Status linesOfOlderVersionsDated(bool& dated)
     return findStoreMark(est, LinesDatedMark, dated);
 }
 
+namespace {
+
+// Whether the store is still to be marked as new: no mark yet and no line.
+Status newAndUnmarked(File<Estado>& est, File<DetMov>& det, bool& unmarked)
+{
+    unmarked = false;
+    bool dated = false;
+    if (Status s = findStoreMark(est, LinesDatedMark, dated); !s || dated)
+        return s;
+    det.set();
+    const Status first = det.next();
+    if (first.code != ErrorCode::NoMoreRecords)
+        return first.isOk() ? Status::ok() : first;
+    unmarked = true;
+    return Status::ok();
+}
+
+} // namespace
+
 Status markNewStoreDated()
 {
     File<Estado> est;
@@ -171,13 +190,16 @@ Status markNewStoreDated()
     for (FileHandle* f : std::initializer_list<FileHandle*> { &est, &det })
         if (Status s = f->open(); !s)
             return s;
+    bool unmarked = false;
+    // Looked at first without the store's lock: at nearly every start there is nothing to write, and a
+    // start never waits behind another station's long batch for nothing.
+    if (Status s = newAndUnmarked(est, det, unmarked); !s || !unmarked)
+        return s;
     Transaction tx({ &det, &est });
     if (!tx.started())
         return tx.status();
-    det.set();
-    const Status first = det.next();
-    if (first.code != ErrorCode::NoMoreRecords)
-        return first.isOk() ? Status::ok() : first;
+    if (Status s = newAndUnmarked(est, det, unmarked); !s || !unmarked)
+        return s;
     if (Status s = putLinesDatedMark(est); !s)
         return s;
     return tx.commit();
