@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/transaction.h"
 #include "dictionary/records/estado.h"
+#include "dictionary/store_marks.h"
 
 #include <string>
 
@@ -20,6 +21,19 @@ std::string newerFormat(Long stored)
         + ", y dejaría mal el kardex y las tarjetas.\nActualice el programa de esta estación antes de usarla.";
 }
 
+// Reads the format the data are kept in: `stored` whether they carry one, `take` whether this station
+// has to write its own; data of a later format are refused.
+Status readFormat(File<Estado>& est, bool& stored, bool& take)
+{
+    take = false;
+    if (Status s = findStoreMark(est, StoreFormatMark, stored); !s)
+        return s;
+    if (stored && est.rec.VALOR > StoreFormatOfThisVersion)
+        return Status::error(ErrorCode::LayoutMismatch, newerFormat(est.rec.VALOR));
+    take = !stored || est.rec.VALOR < StoreFormatOfThisVersion;
+    return Status::ok();
+}
+
 } // namespace
 
 Status takeStoreFormat()
@@ -27,19 +41,17 @@ Status takeStoreFormat()
     File<Estado> est;
     if (Status s = est.open(); !s)
         return s;
+    bool stored = false;
+    bool take = false;
+    // Read first without the store's lock: nearly every start finds the data in this format, and a start
+    // never waits behind another station's long batch for nothing.
+    if (Status s = readFormat(est, stored, take); !s || !take)
+        return s;
     Transaction tx({ &est });
     if (!tx.started())
         return tx.status();
-    est.clear();
-    est.rec.MARCA = StoreFormatMark;
-    const Status read = est.get("Estado01");
-    if (!read && read.code != ErrorCode::KeyNotFound)
-        return read;
-    if (read && est.rec.VALOR > StoreFormatOfThisVersion)
-        return Status::error(ErrorCode::LayoutMismatch, newerFormat(est.rec.VALOR));
-    if (read && est.rec.VALOR == StoreFormatOfThisVersion)
-        return Status::ok();
-    const bool stored = read.isOk();
+    if (Status s = readFormat(est, stored, take); !s || !take)
+        return s;
     est.rec.MARCA = StoreFormatMark;
     est.rec.VALOR = StoreFormatOfThisVersion;
     if (Status s = stored ? est.put() : est.add(); !s)

@@ -3,6 +3,7 @@
 #include "dictionary/engine/transaction.h"
 #include "dictionary/records/estado.h"
 #include "dictionary/std_date.h"
+#include "dictionary/store_marks.h"
 #include "warehouse/documents/stock_files.h"
 
 #include <algorithm>
@@ -22,23 +23,10 @@ constexpr const char* TypedWritesCount = "FECHAS DE LINEAS TIPEADAS";
 constexpr std::size_t LinesPerTransaction = 500;
 constexpr int LinesPerProgressStep = 4096;
 
-// Reads the record `marca` of the open `est`; `found` false when there is none.
-Status findState(File<Estado>& est, const char* marca, bool& found)
-{
-    found = false;
-    est.clear();
-    est.rec.MARCA = marca;
-    const Status read = est.get("Estado01");
-    if (read.code == ErrorCode::KeyNotFound)
-        return Status::ok();
-    found = read.isOk();
-    return read;
-}
-
 Status typedWrites(File<Estado>& est, Long& count)
 {
     bool found = false;
-    const Status read = findState(est, TypedWritesCount, found);
+    const Status read = findStoreMark(est, TypedWritesCount, found);
     count = found ? est.rec.VALOR : 0;
     return read;
 }
@@ -47,7 +35,7 @@ Status typedWrites(File<Estado>& est, Long& count)
 Status putLinesDatedMark(File<Estado>& est)
 {
     bool dated = false;
-    if (Status s = findState(est, LinesDatedMark, dated); !s || dated)
+    if (Status s = findStoreMark(est, LinesDatedMark, dated); !s || dated)
         return s;
     est.clear();
     est.rec.MARCA = LinesDatedMark;
@@ -60,14 +48,14 @@ Status putLinesDatedMark(File<Estado>& est)
 Status countTypedWrite(File<Estado>& est)
 {
     bool found = false;
-    if (Status s = findState(est, TypedWritesCount, found); !s)
+    if (Status s = findStoreMark(est, TypedWritesCount, found); !s)
         return s;
     // Only told apart from the count a pass began with: wrapping round is harmless.
     est.rec.VALOR = static_cast<Long>(static_cast<std::uint32_t>(found ? est.rec.VALOR : 0) + 1U);
     if (Status s = found ? est.put() : est.add(); !s)
         return s;
     bool dated = false;
-    if (Status s = findState(est, LinesDatedMark, dated); !s || !dated)
+    if (Status s = findStoreMark(est, LinesDatedMark, dated); !s || !dated)
         return s;
     return est.remove();
 }
@@ -173,8 +161,27 @@ Status linesOfOlderVersionsDated(bool& dated)
     File<Estado> est;
     if (Status s = est.open(); !s)
         return s;
-    return findState(est, LinesDatedMark, dated);
+    return findStoreMark(est, LinesDatedMark, dated);
 }
+
+namespace {
+
+// Whether the store is still to be marked as new: no mark yet and no line.
+Status newAndUnmarked(File<Estado>& est, File<DetMov>& det, bool& unmarked)
+{
+    unmarked = false;
+    bool dated = false;
+    if (Status s = findStoreMark(est, LinesDatedMark, dated); !s || dated)
+        return s;
+    det.set();
+    const Status first = det.next();
+    if (first.code != ErrorCode::NoMoreRecords)
+        return first.isOk() ? Status::ok() : first;
+    unmarked = true;
+    return Status::ok();
+}
+
+} // namespace
 
 Status markNewStoreDated()
 {
@@ -183,13 +190,16 @@ Status markNewStoreDated()
     for (FileHandle* f : std::initializer_list<FileHandle*> { &est, &det })
         if (Status s = f->open(); !s)
             return s;
+    bool unmarked = false;
+    // Looked at first without the store's lock: at nearly every start there is nothing to write, and a
+    // start never waits behind another station's long batch for nothing.
+    if (Status s = newAndUnmarked(est, det, unmarked); !s || !unmarked)
+        return s;
     Transaction tx({ &det, &est });
     if (!tx.started())
         return tx.status();
-    det.set();
-    const Status first = det.next();
-    if (first.code != ErrorCode::NoMoreRecords)
-        return first.isOk() ? Status::ok() : first;
+    if (Status s = newAndUnmarked(est, det, unmarked); !s || !unmarked)
+        return s;
     if (Status s = putLinesDatedMark(est); !s)
         return s;
     return tx.commit();
@@ -201,7 +211,7 @@ Status dateLinesOfOlderVersions(PassProgress* progress)
     if (Status s = est.open(); !s)
         return s;
     bool dated = false;
-    if (Status s = findState(est, LinesDatedMark, dated); !s || dated)
+    if (Status s = findStoreMark(est, LinesDatedMark, dated); !s || dated)
         return s;
     Long typedAtStart = 0;
     if (Status s = typedWrites(est, typedAtStart); !s)

@@ -1,5 +1,6 @@
 #include "warehouse/documents/month_end_trust.h"
 
+#include "dictionary/store_marks.h"
 #include "warehouse/documents/balance_months.h"
 #include "warehouse/documents/stock_files.h"
 
@@ -8,18 +9,6 @@ namespace vlm::warehouse {
 namespace {
 
 constexpr const char* PairsWithoutBalanceMark = "PARES SIN SALDO";
-
-Status findMark(File<Estado>& est, bool& found)
-{
-    found = false;
-    est.clear();
-    est.rec.MARCA = PairsWithoutBalanceMark;
-    const Status read = est.get("Estado01");
-    if (read.code == ErrorCode::KeyNotFound)
-        return Status::ok();
-    found = read.isOk();
-    return read;
-}
 
 } // namespace
 
@@ -72,7 +61,7 @@ Status TouchedPairs::markPairsWithoutBalance(File<KrdexRes>& kre, File<Estado>& 
         without = without || !read;
     }
     bool marked = false;
-    if (Status s = findMark(est, marked); !s || !without || marked)
+    if (Status s = findStoreMark(est, PairsWithoutBalanceMark, marked); !s || !without || marked)
         return s;
     est.clear();
     est.rec.MARCA = PairsWithoutBalanceMark;
@@ -86,7 +75,7 @@ Status everyMovedPairHasABalance(bool& has)
     if (Status s = est.open(); !s)
         return s;
     bool marked = false;
-    const Status read = findMark(est, marked);
+    const Status read = findStoreMark(est, PairsWithoutBalanceMark, marked);
     has = read && !marked;
     return read;
 }
@@ -94,7 +83,7 @@ Status everyMovedPairHasABalance(bool& has)
 Status balancesNameEveryMovedPair(File<Estado>& est)
 {
     bool marked = false;
-    if (Status s = findMark(est, marked); !s || !marked)
+    if (Status s = findStoreMark(est, PairsWithoutBalanceMark, marked); !s || !marked)
         return s;
     return est.remove();
 }

@@ -126,7 +126,7 @@ Status openingOf(const CardSelection& selection, bool fromMonthEnds, File<KrdexM
     std::vector<ArticleMovement> before;
     const Status s = lines.each(article, first, selection.from - 1, read, [&](const ArticleMovement& m) {
         if (m.line.FECHA != m.header.FECHA)
-            undated.push_back({ m.lineRecord, m.header.FECHA });
+            undated.push_back({ m.lineRecord });
         if (m.header.FECHA >= first && m.header.FECHA < selection.from && movesStock(m.header, selection.codes)
             && (selection.warehouse <= 0 || m.header.ALMCOD == selection.warehouse))
             before.push_back(m);

@@ -45,7 +45,7 @@ Status articleCard(
     if (undated)
         walk.lineRead = [undated](const CabMov& header, const DetMov& line, std::int64_t record) {
             if (line.FECHA != header.FECHA)
-                undated->push_back({ record, header.FECHA });
+                undated->push_back({ record });
         };
     StockWalker walker(walk);
 
@@ -101,7 +101,7 @@ Status undatedLinesOf(Long article, std::vector<LineDate>& undated)
         if (!read)
             return read;
         if (cab.currentRecord() != 0 && cab.rec.NROMOV == det.rec.NROMOV && det.rec.FECHA != cab.rec.FECHA)
-            undated.push_back({ det.currentRecord(), cab.rec.FECHA });
+            undated.push_back({ det.currentRecord() });
     }
 }
 

@@ -57,10 +57,10 @@ struct ArticleCard {
     double closing = 0;
 };
 
-// A line whose stored date is not its header's, and that date.
+// A line whose stored date is not its header's: it is given its header's date as the header stands
+// when the run writes.
 struct LineDate {
     std::int64_t record = 0;
-    StdDate date = 0;
 };
 
 // The card of one article, counted as the stock balances count it (D32): none when no counted line of

@@ -2,7 +2,9 @@
 
 #include "dictionary/engine/transaction.h"
 #include "dictionary/records/articulo.h"
+#include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
+#include "warehouse/documents/line_dates.h"
 #include "warehouse/documents/stock_files.h"
 
 namespace vlm::warehouse {
@@ -29,13 +31,17 @@ template <class R, class Change> Status markRecord(File<R>& file, std::int64_t r
     return status;
 }
 
-Status dateLines(File<DetMov>& det, const std::vector<LineDate>& undated, int& written)
+// Each line takes its header's date as the header stands now, not as the run read it: a header another
+// station re-dated meanwhile took its lines along, and they stay with it.
+Status dateLines(File<CabMov>& cab, File<DetMov>& det, const std::vector<LineDate>& undated, int& written)
 {
     for (const LineDate& l : undated) {
-        const auto dated = [&l](DetMov& line) {
-            if (line.FECHA == l.date)
+        const auto dated = [&cab](DetMov& line) {
+            cab.clear();
+            cab.rec.NROMOV = line.NROMOV;
+            if (!cab.get("CabMov01") || line.FECHA == cab.rec.FECHA)
                 return false;
-            line.FECHA = l.date;
+            dateLine(line, cab.rec);
             return true;
         };
         if (Status s = markRecord(det, l.record, dated, written); !s)
@@ -84,16 +90,17 @@ Status writeRunMarks(const RunMarks& marks, MarksWritten& written)
     written = {};
     if (marks.undated.empty() && !marks.moved)
         return Status::ok();
+    File<CabMov> cab;
     File<DetMov> det;
     File<Articulo> art;
-    for (FileHandle* f : std::initializer_list<FileHandle*> { &det, &art })
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &art })
         if (Status s = f->open(); !s)
             return s;
-    Transaction tx({ &det, &art });
+    Transaction tx({ &cab, &det, &art });
     if (!tx.started())
         return tx.status();
     MarksWritten counted;
-    if (Status s = dateLines(det, marks.undated, counted.lines); !s)
+    if (Status s = dateLines(cab, det, marks.undated, counted.lines); !s)
         return s;
     if (marks.moved)
         if (Status s = flagArticles(art, *marks.moved, counted.flags); !s)

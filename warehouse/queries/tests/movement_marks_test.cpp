@@ -323,6 +323,31 @@ TEST_F(MovementMarksTest, ALineAnotherStationChangesBeforeTheDatingIsWrittenKeep
     EXPECT_EQ(stored.CANTID, 8);
 }
 
+// Another station's record editor moves the header's date between the run's reading and its writing:
+// the line stays on the header's new date, which the run's read never saw.
+TEST_F(MovementMarksTest, ALineWhoseHeaderAnotherStationReDatesBeforeTheDatingIsWrittenKeepsTheNewDate)
+{
+    movement(1, March1, 100, 5);
+    std::vector<warehouse::ArticleCard> cards;
+    warehouse::RunMarks marks;
+    ASSERT_TRUE(warehouse::articleMovements({ 0, March1, March1 + 30, testCodes() }, 100, cards, marks));
+    ASSERT_EQ(marks.undated.size(), std::size_t(1));
+
+    ASSERT_TRUE(onHeaderOf(
+        1, [](CabMov& h) { h.FECHA = March1 + 9; },
+        [](File<CabMov>& cab, const LinkSnapshot&) {
+            return warehouse::writeAsTyped(cab, [&] {
+                const Status put = cab.put();
+                return IntegrityResult { put ? IntegrityOutcome::Done : IntegrityOutcome::Failed, 0, {}, put };
+            });
+        }).done());
+
+    warehouse::MarksWritten written;
+    ASSERT_TRUE(warehouse::writeRunMarks(marks, written));
+    EXPECT_EQ(written.lines, 0);
+    EXPECT_EQ(storedLine(1, 100).FECHA, March1 + 9);
+}
+
 // Two daily runs over different ranges, their steps interleaved as two stations would: each prints the
 // articles of its own range, and the flags end as the later one left them.
 TEST_F(MovementMarksTest, InterleavedRunsEachPrintTheirOwnArticlesAndTheLaterOneLeavesTheFlags)
