@@ -2,6 +2,8 @@
 
 #include <array>
 #include <iconv.h>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -108,49 +110,19 @@ private:
     std::unordered_map<char32_t, char> encode_;
 };
 
+// The C library's names of the code pages, in the order CodePage lists them.
+constexpr std::array<const char*, 10> IconvNames
+    = { "CP850", "CP1252", "CP437", "CP852", "CP860", "CP863", "CP865", "CP866", "CP1250", "CP1251" };
+static_assert(static_cast<std::size_t>(CodePage::Windows1251) + 1 == IconvNames.size());
+
+// Each page's table is filled the first time a file of that page is read or written.
 const CodePageTable& tableFor(CodePage page)
 {
-    static const CodePageTable dos850("CP850");
-    static const CodePageTable windows1252("CP1252");
-    switch (page) {
-    case CodePage::Dos850:
-        return dos850;
-    case CodePage::Windows1252:
-        return windows1252;
-    case CodePage::Dos437: {
-        static const CodePageTable table("CP437");
-        return table;
-    }
-    case CodePage::Dos852: {
-        static const CodePageTable table("CP852");
-        return table;
-    }
-    case CodePage::Dos860: {
-        static const CodePageTable table("CP860");
-        return table;
-    }
-    case CodePage::Dos863: {
-        static const CodePageTable table("CP863");
-        return table;
-    }
-    case CodePage::Dos865: {
-        static const CodePageTable table("CP865");
-        return table;
-    }
-    case CodePage::Dos866: {
-        static const CodePageTable table("CP866");
-        return table;
-    }
-    case CodePage::Windows1250: {
-        static const CodePageTable table("CP1250");
-        return table;
-    }
-    case CodePage::Windows1251: {
-        static const CodePageTable table("CP1251");
-        return table;
-    }
-    }
-    return windows1252;
+    static std::array<std::once_flag, IconvNames.size()> filled;
+    static std::array<std::optional<CodePageTable>, IconvNames.size()> tables;
+    const auto index = static_cast<std::size_t>(page);
+    std::call_once(filled[index], [index] { tables[index].emplace(IconvNames[index]); });
+    return *tables[index];
 }
 
 // The language-driver bytes of the dBase and FoxPro headers that name single-byte sets: the DOS pages of

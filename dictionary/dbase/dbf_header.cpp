@@ -88,8 +88,7 @@ DbfResult<DbfColumn> decodeColumn(std::string_view bytes, int offset)
 
 std::string countsDisagree(std::uint64_t counted, std::uint64_t held)
 {
-    return std::string(CountsDisagreeStart) + std::to_string(counted) + " REGISTROS PERO EL ARCHIVO TIENE "
-        + std::to_string(held);
+    return "SU CABECERA CUENTA " + std::to_string(counted) + " REGISTROS PERO EL ARCHIVO TIENE " + std::to_string(held);
 }
 
 DbfResult<DbfHeader> DbfHeader::forColumns(std::vector<DbfColumn> columns, std::uint8_t languageDriver)
@@ -116,6 +115,14 @@ DbfResult<DbfHeader> DbfHeader::forColumns(std::vector<DbfColumn> columns, std::
 }
 
 DbfResult<DbfHeader> DbfHeader::decode(std::string_view fileStart, std::uint64_t fileSize)
+{
+    auto header = decodeLayout(fileStart, fileSize);
+    if (header && header->recordCount > header->recordsHeld(fileSize))
+        return DbfError { DbfCode::Damaged, countsDisagree(header->recordCount, header->recordsHeld(fileSize)) };
+    return header;
+}
+
+DbfResult<DbfHeader> DbfHeader::decodeLayout(std::string_view fileStart, std::uint64_t fileSize)
 {
     if (fileSize < FixedLength + 1 || fileStart.size() < FixedLength + 1)
         return DbfError { DbfCode::Damaged, "too short for a dBase table (" + std::to_string(fileSize) + " bytes)" };
@@ -152,8 +159,6 @@ DbfResult<DbfHeader> DbfHeader::decode(std::string_view fileStart, std::uint64_t
     }
     if (offset != header.recordLength)
         return DbfError { DbfCode::Damaged, "damaged dBase table: the columns do not fill the record length" };
-    if (header.recordCount > header.recordsHeld(fileSize))
-        return DbfError { DbfCode::Damaged, countsDisagree(header.recordCount, header.recordsHeld(fileSize)) };
     return header;
 }
 

@@ -36,6 +36,9 @@ struct DbfHeader {
     // min(fileSize, 65535) bytes. Anything that is not a consistent dBase table is refused, never trusted:
     // the record count must fit in the file and the columns must add up to the record length.
     static DbfResult<DbfHeader> decode(std::string_view fileStart, std::uint64_t fileSize);
+    // The same header with its record count not yet held against the file, for a reader that tells a count
+    // the file disagrees with in its own words.
+    static DbfResult<DbfHeader> decodeLayout(std::string_view fileStart, std::uint64_t fileSize);
 
     // The whole records a file of `fileSize` bytes holds after this header: the end-of-file mark and any
     // bytes short of a record after the last one are none.
@@ -60,7 +63,5 @@ struct DbfHeader {
 // Why a table whose header counts `counted` records while the file holds `held` is not read: both
 // counts, in the user's words, for the sentence that names the file.
 std::string countsDisagree(std::uint64_t counted, std::uint64_t held);
-// How that sentence starts: a header refused for counting records the file does not hold says so.
-inline constexpr std::string_view CountsDisagreeStart = "SU CABECERA CUENTA ";
 
 } // namespace vlm

@@ -44,14 +44,13 @@ DbfResult<DbfTable> DbfTable::open(const std::filesystem::path& path, DbfAccess 
     auto start = file->readAt(0, static_cast<std::size_t>(std::min(*size, MaxHeaderLength)));
     if (!start)
         return start.status();
-    auto header = DbfHeader::decode(*start, *size);
-    if (!header && header.message().starts_with(CountsDisagreeStart))
-        return countsFailure(path, le::get32(*start, 4), (*size - le::get16(*start, 8)) / le::get16(*start, 10));
+    auto header = DbfHeader::decodeLayout(*start, *size);
     if (!header)
         return aboutFile(path, header);
-    // A table read to be taken in whole (an import) must hold no record its header leaves uncounted:
-    // the rest would be left unread without a word.
-    if (access == DbfAccess::ReadOnly && header->recordsHeld(*size) != header->recordCount)
+    // A count past the file's records is never trusted; a table read to be taken in whole (an import)
+    // must also hold no record its header leaves uncounted: the rest would be left unread without a word.
+    if (header->recordCount > header->recordsHeld(*size)
+        || (access == DbfAccess::ReadOnly && header->recordsHeld(*size) != header->recordCount))
         return countsFailure(path, header->recordCount, header->recordsHeld(*size));
     return DbfTable(std::move(file).value(), std::move(header).value(), access);
 }

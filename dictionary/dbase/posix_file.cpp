@@ -26,6 +26,17 @@ DbfError notAFile(const std::filesystem::path& path)
         true };
 }
 
+// Why something of the kind `mode` at the place of a file is not read, or nothing for a regular file: a
+// folder told as a folder, anything else as no file at all.
+std::optional<DbfError> refusedKind(const std::filesystem::path& path, mode_t mode)
+{
+    if (S_ISREG(mode))
+        return std::nullopt;
+    if (S_ISDIR(mode))
+        return fileSystemFailure(path, "ABRIR EL ARCHIVO", EISDIR);
+    return notAFile(path);
+}
+
 } // namespace
 
 PosixFile::PosixFile(int fd, std::filesystem::path path)
@@ -75,8 +86,9 @@ DbfError PosixFile::failure(const char* doing, int error) const
 DbfResult<PosixFile> PosixFile::open(const std::filesystem::path& path, bool writable)
 {
     // Told by its kind before it is opened at all; what takes its place meanwhile is caught below.
-    if (struct stat named {}; ::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode))
-        return S_ISDIR(named.st_mode) ? fileSystemFailure(path, "ABRIR EL ARCHIVO", EISDIR) : notAFile(path);
+    if (struct stat named {}; ::stat(path.c_str(), &named) == 0)
+        if (auto refused = refusedKind(path, named.st_mode))
+            return *refused;
     const int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return fileSystemFailure(path, "ABRIR EL ARCHIVO", errno);
@@ -86,11 +98,9 @@ DbfResult<PosixFile> PosixFile::open(const std::filesystem::path& path, bool wri
         ::close(fd);
         return fileSystemFailure(path, "ABRIR EL ARCHIVO", error);
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (auto refused = refusedKind(path, info.st_mode)) {
         ::close(fd);
-        if (S_ISDIR(info.st_mode))
-            return fileSystemFailure(path, "ABRIR EL ARCHIVO", EISDIR);
-        return notAFile(path);
+        return *refused;
     }
     if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         const int error = errno;

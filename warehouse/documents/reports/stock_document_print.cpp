@@ -12,7 +12,6 @@ using C = ReportControl;
 } // namespace
 
 const ReportFont stockDocumentFace { "DRAFT 12CPI", 8, false, false, true };
-const ReportFont stockDocumentUnitFace { "DRAFT 12CPI", 7, false, false, true };
 
 // Measured from the form, in millimetres from the left margin and the top of the band.
 std::vector<ReportControl> stockDocumentHead()
@@ -59,12 +58,12 @@ ReportBand line()
     ReportBand band;
     band.height = mm(4);
     band.controls = {
-        // At least a blank between the code and its name and between the quantity and its unit: the unit,
-        // in a narrower size of the face, leaves one on either side at its full ten characters.
+        // At least a blank between the code and its name and between the quantity and its unit: the unit
+        // keeps the form's face, and only one of its full ten characters narrows to leave one either side.
         C::field(mm(2), 0, mm(10), "DET:ARTCOD", "@p####p", Align::Right),
         C::field(mm(14), 0, mm(78), "ART:ARTNOM", "@s40"),
         wholeQuantity(stockDocumentFace, mm(92), 0, mm(24), "DET:CANTID"),
-        C::field(mm(117.7), 0, mm(16), "UNI:UNDABR", "@s10").withFont(stockDocumentUnitFace),
+        C::field(mm(117.7), 0, mm(16), "UNI:UNDABR", "@s10").withFont(stockDocumentFace).narrowedToFit(),
         wholeCost(stockDocumentFace, mm(136), 0, mm(23), "DET:PRECIO"),
         wholeAmount(stockDocumentFace, mm(160), 0, mm(24), "DET:TOTAL"),
     };
