@@ -803,9 +803,7 @@ Status ServerConnection::releaseLostHolder(const std::string& table, std::string
     Status status;
     const std::unique_ptr<AdvisoryHold> hold = lockFile(table, true, status);
     if (!hold)
-        return status.message.empty() ? Status::error(ErrorCode::AccessDenied,
-                   "El archivo " + table + " está en uso por una estación conectada al servidor: no se libera")
-                                      : status;
+        return status; // held by a live holder, without a word: its caller knows what the file is for
     try {
         return hold_register::releaseLost(*this, table, station, released);
     } catch (const std::exception& e) {
