@@ -123,12 +123,20 @@ bool closedUnprinted(File<NroLegal>& taken, const CabMov& header, Status& status
     return row && row->NUMERO <= 0;
 }
 
+bool tookItsNumber(File<NroLegal>& taken, const CabMov& header, Status& status)
+{
+    if (takenNumberOf(taken, header, status))
+        return true;
+    if (!status || header.IMPRESO != "SI")
+        return false;
+    return !closedUnprinted(taken, header, status) && status;
+}
+
 bool tookItsNumber(File<NroLegal>& taken, const CabMov& header)
 {
     Status status;
-    if (takenNumberOf(taken, header, status))
-        return true;
-    return header.IMPRESO == "SI" && !closedUnprinted(taken, header, status);
+    // With the kept numbers out of reach the printed mark answers alone.
+    return tookItsNumber(taken, header, status) || (!status && header.IMPRESO == "SI");
 }
 
 bool tookItsNumber(const CabMov& header)

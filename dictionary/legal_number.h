@@ -30,7 +30,8 @@ Status keepClosedUnprinted(File<NroLegal>& taken, const CabMov& header);
 Status forgetClosedUnprinted(File<NroLegal>& taken, const CabMov& header);
 
 // Whether the document ever took its legal number: printed (not closed as a draft), or its number kept
-// from a print.
+// from a print. A failed read of the kept numbers is `status` (and false).
+bool tookItsNumber(File<NroLegal>& taken, const CabMov& header, Status& status);
 bool tookItsNumber(File<NroLegal>& taken, const CabMov& header);
 bool tookItsNumber(const CabMov& header);
 

@@ -128,8 +128,9 @@ public:
     virtual std::unique_ptr<FileHold> holdFile(const std::string& table, bool exclusive, Status& status) = 0;
     // Lets go of the exclusive hold a process of the station `station` (its host's name) keeps on `table`
     // after it lost the server and never came back (D61): asked only by a supervisor who knows that
-    // station is gone for good. Refused while any station connected to the store holds the file, or
-    // when another station's process is the one that keeps it. `released` tells whether there was one.
+    // station is gone for good. Refused while any station connected to the store holds the file (with
+    // no message, as holdFile refuses a live holder), or when another station's process is the one that
+    // keeps it. `released` tells whether there was one.
     // A local store's holds end with their process: there is nothing to let go.
     virtual Status releaseLostHolder(const std::string& table, std::string_view station, bool& released)
     {

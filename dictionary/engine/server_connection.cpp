@@ -754,31 +754,7 @@ bool ServerConnection::takeLock(AdvisoryHold& hold)
     return hold.taken;
 }
 
-std::unique_ptr<Connection::FileHold> ServerConnection::holdWithoutEntry(const std::string& table, Status& status)
-{
-    const std::string id = conninfo_ + "\n" + schema_ + "\n" + table;
-    {
-        std::lock_guard lock(usesMutex);
-        FileUses& use = fileUses()[id];
-        if (use.exclusive || use.shared > 0) {
-            status = Status::error(ErrorCode::AccessDenied, "");
-            return nullptr;
-        }
-        use.exclusive = true;
-    }
-    auto hold = std::make_unique<AdvisoryHold>(*this, id, table, true);
-    try {
-        if (takeLock(*hold))
-            return hold;
-        status = Status::error(ErrorCode::AccessDenied, "");
-    } catch (const std::exception& e) {
-        status = statusFrom(e, storeName());
-    }
-    return nullptr;
-}
-
-std::unique_ptr<Connection::FileHold> ServerConnection::holdFile(
-    const std::string& table, bool exclusive, Status& status)
+std::unique_ptr<AdvisoryHold> ServerConnection::lockFile(const std::string& table, bool exclusive, Status& status)
 {
     const std::string id = conninfo_ + "\n" + schema_ + "\n" + table;
     {
@@ -792,9 +768,23 @@ std::unique_ptr<Connection::FileHold> ServerConnection::holdFile(
     }
     auto hold = std::make_unique<AdvisoryHold>(*this, id, table, exclusive);
     try {
-        if (!takeLock(*hold)) {
-            status = Status::error(ErrorCode::AccessDenied, "");
-        } else if (status = hold_register::admit(*this, table); status && exclusive) {
+        if (takeLock(*hold))
+            return hold;
+        status = Status::error(ErrorCode::AccessDenied, "");
+    } catch (const std::exception& e) {
+        status = statusFrom(e, storeName());
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Connection::FileHold> ServerConnection::holdFile(
+    const std::string& table, bool exclusive, Status& status)
+{
+    std::unique_ptr<AdvisoryHold> hold = lockFile(table, exclusive, status);
+    if (!hold)
+        return nullptr;
+    try {
+        if (status = hold_register::admit(*this, table); status && exclusive) {
             status = hold_register::enter(*this, table);
             hold->entered = status.isOk();
         }
@@ -803,8 +793,7 @@ std::unique_ptr<Connection::FileHold> ServerConnection::holdFile(
     } catch (const std::exception& e) {
         status = statusFrom(e, storeName());
     }
-    hold.reset(); // lets go of what it took
-    return nullptr;
+    return nullptr; // lets go of what it took
 }
 
 Status ServerConnection::releaseLostHolder(const std::string& table, std::string_view station, bool& released)
@@ -812,11 +801,9 @@ Status ServerConnection::releaseLostHolder(const std::string& table, std::string
     released = false;
     // Taken as a holder would take it: while a connected station holds the file, nobody is lost.
     Status status;
-    const std::unique_ptr<FileHold> hold = holdWithoutEntry(table, status);
+    const std::unique_ptr<AdvisoryHold> hold = lockFile(table, true, status);
     if (!hold)
-        return status.message.empty() ? Status::error(ErrorCode::AccessDenied,
-                   "El archivo " + table + " está en uso por una estación conectada al servidor: no se libera")
-                                      : status;
+        return status; // held by a live holder, without a word: its caller knows what the file is for
     try {
         return hold_register::releaseLost(*this, table, station, released);
     } catch (const std::exception& e) {

@@ -93,9 +93,9 @@ private:
     // again on the new session so that other stations stay out until the holder closes the file.
     void holdsLost();
     bool takeLock(AdvisoryHold& hold);
-    // The server's exclusive lock of the file alone, without the register's say: for letting go of a
-    // lost holder's entry, which the register would refuse.
-    std::unique_ptr<FileHold> holdWithoutEntry(const std::string& table, Status& status);
+    // The server's lock of the file alone, without the register's say: every hold starts with it, and
+    // letting go of a lost holder's entry, which the register would refuse, takes no more.
+    std::unique_ptr<AdvisoryHold> lockFile(const std::string& table, bool exclusive, Status& status);
     void takeHoldsAgain();
     void setUpSession();
     pg_result* run(const std::string& sql);

@@ -19,13 +19,9 @@ bool numberTypedFromPaper(const CabMov& header)
 
 bool carriesItsOwnNumber(File<NroLegal>& taken, const CabMov& header, Status& status)
 {
-    if (takenNumberOf(taken, header, status))
+    if (tookItsNumber(taken, header, status))
         return true;
-    if (!status)
-        return false;
-    if (header.IMPRESO == "SI")
-        return !closedUnprinted(taken, header, status) && status;
-    return numberTypedFromPaper(header);
+    return status && header.IMPRESO != "SI" && numberTypedFromPaper(header);
 }
 
 std::string unprintedLeftOut(std::size_t count)

@@ -222,7 +222,10 @@ Status ProfitRunHold::releaseLostHolder(std::string_view station, bool& released
     File<CabMov> cab;
     if (Status opened = cab.open(); !opened)
         return opened;
-    return cab.sharedConnection()->releaseLostHolder(ProfitRunName, station, released);
+    Status status = cab.sharedConnection()->releaseLostHolder(ProfitRunName, station, released);
+    if (status.code == ErrorCode::AccessDenied && status.message.empty())
+        status.message = ProfitRunInUse;
+    return status;
 }
 
 std::string refusalWhileHeldElsewhere(std::string_view fileName, const std::string& registerRefusal)

@@ -14,6 +14,7 @@
 #include "sales/admin/profit_export.h"
 #include "sales/admin/profit_month_file.h"
 #include "sales/admin/profit_release.h"
+#include "sales/admin/profit_run.h"
 #include "warehouse/documents/tests/support/crash_harness.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
@@ -560,6 +561,17 @@ TEST(ProfitLostStation, IsNamedToTheOtherStationsUntilASupervisorReleasesItsRun)
     EXPECT_NE(released.told.find("SUS 20 DOCUMENTOS"), std::string::npos) << released.told;
     EXPECT_NE(released.told.find("NO LO INCORPORE AL PROFIT"), std::string::npos) << released.told;
     EXPECT_EQ(runs.records(), 0);
+    {
+        // Asked again while a connected station exports: the server's refusal says a run goes on.
+        Status taken;
+        const auto live = sales::ProfitRunHold::take(taken);
+        ASSERT_TRUE(live) << taken.message;
+        const std::string again = sales::releaseStoppedProfitRun(MarchFile, lost, stopped.day, stopped.time).failure;
+        if (onServer)
+            EXPECT_EQ(again, "NO SE LIBERO LA EXPORTACION AL PROFIT: " + std::string(sales::ProfitRunInUse));
+        else
+            EXPECT_NE(again, "");
+    }
 
     next.time = toStdTime(12, 0, 0);
     const ProfitExport sent = sales::exportToProfit(MarchFile, next);

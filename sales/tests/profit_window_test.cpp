@@ -216,6 +216,7 @@ void ProfitWindowTest::aSupervisorReleasesALostStationsRunOnceAskedAgain()
 
     auto* window = startBrowse<sales::LIBERAR_PROFIT>();
     QVERIFY(window);
+    QCOMPARE(window->hostWindow()->focusWidget(), window->control(sales::LIBERAR_PROFIT::StationEntry));
     const auto release = [&](const char* station, const char* time, bool confirmed) {
         told_->told.clear();
         told_->answers = { confirmed };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/access/windows/credential_dialog.h"
+#include "shell/access/windows/sign_on_dialog.h"
 
 namespace vlm {
 
@@ -12,8 +13,8 @@ class AccessControl;
 class LockScreenDialog final : public CredentialDialog {
     Q_OBJECT
 public:
-    // As at the sign-on: three refused passwords and the dialog gives up, unlocking nothing.
-    static constexpr int Tries = 3;
+    // As many refused passwords as the sign-on takes, and the dialog gives up, unlocking nothing.
+    static constexpr int Tries = SignOnDialog::Tries;
 
     LockScreenDialog(AccessControl& access, Long handle, QWidget* parent = nullptr);
 
