@@ -138,6 +138,15 @@ public:
         released = false;
         return Status::ok();
     }
+    // The station (its host's name) whose process the store names as keeping `table` exclusively: after
+    // holdFile or releaseLostHolder refused with the store's words, the one that lost the server (D61),
+    // for a caller that words the refusal in its own terms. Empty when none, or when it cannot be read
+    // now; a local store's holds end with their process and name none.
+    virtual std::string lostHolderOf(const std::string& table)
+    {
+        (void)table;
+        return {};
+    }
 
 protected:
     // Reads that belong together see one state of the store until endHeldReads, or until a write or the

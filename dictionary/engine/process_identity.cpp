@@ -62,6 +62,13 @@ ProcessIdentity identityNow()
     return me;
 }
 
+// The machine id in a machine's name: what follows its host's name and the slash.
+std::string_view machineIdIn(std::string_view machine)
+{
+    const auto slash = machine.rfind('/');
+    return slash == std::string_view::npos ? std::string_view {} : machine.substr(slash + 1);
+}
+
 } // namespace
 
 const ProcessIdentity& thisProcess()
@@ -74,9 +81,18 @@ const ProcessIdentity& thisProcess()
     return me;
 }
 
+bool sameMachine(std::string_view one, std::string_view other)
+{
+    const std::string_view oneId = machineIdIn(one);
+    const std::string_view otherId = machineIdIn(other);
+    if (oneId.empty() || otherId.empty())
+        return one == other;
+    return oneId == otherId;
+}
+
 bool stillRunning(const ProcessIdentity& other)
 {
-    if (other.machine != thisProcess().machine)
+    if (!sameMachine(other.machine, thisProcess().machine))
         return true;
     if (other.pid <= 0)
         return false;

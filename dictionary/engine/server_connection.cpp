@@ -811,4 +811,13 @@ Status ServerConnection::releaseLostHolder(const std::string& table, std::string
     }
 }
 
+std::string ServerConnection::lostHolderOf(const std::string& table)
+{
+    try {
+        return hold_register::lostHolderOf(*this, table);
+    } catch (const std::exception&) {
+        return {}; // only the words of a refusal depend on it
+    }
+}
+
 } // namespace vlm

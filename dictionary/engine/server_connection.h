@@ -47,6 +47,7 @@ public:
     std::vector<std::string> makeKey(const std::string& index, const std::string& createSql) const override;
     std::unique_ptr<FileHold> holdFile(const std::string& table, bool exclusive, Status& status) override;
     Status releaseLostHolder(const std::string& table, std::string_view station, bool& released) override;
+    std::string lostHolderOf(const std::string& table) override;
 
     // For statements: the live connection, made anew when lost outside a transaction, and its epoch
     // (which changes each time it is made anew, since prepared statements go with it).

@@ -59,12 +59,11 @@ std::string makeWhenMissing(const std::string& schema)
 
 void crossOutTheGone(ServerConnection& connection)
 {
-    const ProcessIdentity& me = thisProcess();
+    // Every other holder is read: this machine's own may be written under the name its host had before.
     ServerStatement entries(connection,
         std::string("SELECT file, ") + HolderColumns + " FROM " + registerIn(connection.schema())
-            + " WHERE machine = ?1 AND process <> ?2");
-    entries.bind(1, std::string_view(me.machine));
-    entries.bind(2, std::string_view(me.process));
+            + " WHERE process <> ?1");
+    entries.bind(1, std::string_view(thisProcess().process));
     std::vector<std::pair<std::string, std::string>> gone;
     while (entries.step())
         if (const ProcessIdentity holder = holderIn(entries, 1); !stillRunning(holder))
@@ -115,6 +114,12 @@ Status releaseLost(ServerConnection& connection, const std::string& table, std::
         return crossed;
     released = true;
     return Status::ok();
+}
+
+std::string lostHolderOf(ServerConnection& connection, const std::string& table)
+{
+    const std::optional<ProcessIdentity> holder = holderOf(connection, table);
+    return holder ? holder->station : std::string {};
 }
 
 } // namespace vlm::hold_register

@@ -14,8 +14,9 @@ class ServerConnection;
 // end while the holder is still at work; the entry stays until the holder closes the file. So a holder
 // cut off keeps every other station out until it has been told (its next step fails) and has closed
 // the file. The entry of a holder that no longer runs (killed, or its machine started again) is crossed
-// out by the first station of the holder's machine that asks for the file or reaches the folder; a
-// station of another machine cannot tell it from a holder still at work, and waits.
+// out by the first station of the holder's machine that asks for the file or reaches the folder (the
+// machine known by its machine id, whatever its host is called now); a station of another machine cannot
+// tell it from a holder still at work, and waits.
 namespace hold_register {
 
 // What makes the register in a folder that has none (a new folder, or one an older version made).
@@ -35,6 +36,8 @@ void leave(ServerConnection& connection, const std::string& table);
 // lock of the file, so no connected station holds it. Refused, naming the holder, when the entry is
 // another station's; `released` tells whether there was an entry.
 Status releaseLost(ServerConnection& connection, const std::string& table, std::string_view station, bool& released);
+// The station of the holder the register names for the file; empty when none.
+std::string lostHolderOf(ServerConnection& connection, const std::string& table);
 
 } // namespace hold_register
 

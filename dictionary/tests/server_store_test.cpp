@@ -299,9 +299,10 @@ TEST_F(LostServer, AHolderKilledLetsGoOfTheFileWhetherOrNotItsSessionWasCutBefor
     }
 }
 
-// A holder cut off on another machine cannot be looked at from here: it is waited for, and the refusal
-// names its station. An ended holder of this machine is crossed out as soon as a station of this
-// machine reaches the folder, so that stations elsewhere, which cannot tell, find the file free again.
+// A holder cut off on another machine (another machine id) cannot be looked at from here: it is waited
+// for, and the refusal names its station. An ended holder of this machine is crossed out as soon as a
+// station of this machine reaches the folder, also one written before the host was renamed, so that
+// stations elsewhere, which cannot tell, find the file free again.
 TEST_F(LostServer, AHolderOfAnotherMachineIsWaitedForAndThisMachinesEndedHoldersAreCrossedOutByItsStations)
 {
     items.close();
@@ -321,9 +322,10 @@ TEST_F(LostServer, AHolderOfAnotherMachineIsWaitedForAndThisMachinesEndedHolders
     };
     OtherStation afterAnotherMachinesHolder(OtherStation::Kind::OwnProcess, reachesTheFolder);
     OtherStation afterThisMachinesHolder(OtherStation::Kind::OwnProcess, reachesTheFolder);
+    OtherStation afterTheRenamedHostsHolder(OtherStation::Kind::OwnProcess, reachesTheFolder);
 
     ProcessIdentity elsewhere = endedProcess(true);
-    elsewhere.machine = "CAJA-ÑAÑA-2/" + elsewhere.machine;
+    elsewhere.machine = "CAJA-ÑAÑA-2/5d1e0c0ffee0c0ffee0c0ffee0c0ffee";
     elsewhere.station = "CAJA-ÑAÑA-2";
     enter(elsewhere);
     const Status refused = items.open(OpenMode::Shared, false);
@@ -335,6 +337,10 @@ TEST_F(LostServer, AHolderOfAnotherMachineIsWaitedForAndThisMachinesEndedHolders
     enter(endedProcess(true));
     ASSERT_TRUE(afterThisMachinesHolder.act());
     EXPECT_EQ(entries(), 0) << "this machine's ended holder was left in the register";
+
+    enter(underFormerHostName(endedProcess(true), "CAJA-ÑAÑA-ANTES"));
+    ASSERT_TRUE(afterTheRenamedHostsHolder.act());
+    EXPECT_EQ(entries(), 0) << "this machine's ended holder under its former host name was left in the register";
     ASSERT_TRUE(items.open(OpenMode::Exclusive, false));
     EXPECT_EQ(items.records(), 1);
 }

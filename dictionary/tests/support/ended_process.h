@@ -35,4 +35,13 @@ inline ProcessIdentity endedProcess(bool waitedFor)
     return identity;
 }
 
+// A process of this machine as it was written before the host was renamed: under `formerHost`, with
+// this machine's id.
+inline ProcessIdentity underFormerHostName(ProcessIdentity process, const std::string& formerHost)
+{
+    process.machine = formerHost + process.machine.substr(process.machine.rfind('/'));
+    process.station = formerHost;
+    return process;
+}
+
 } // namespace vlm::test
