@@ -343,7 +343,7 @@ ProfitExport exportToProfit(std::string_view fileName, const ProfitRequest& requ
     if (!run) {
         ProfitExport refused;
         refused.failure = status.code == ErrorCode::AccessDenied && status.message != ProfitRunInUse
-            ? refusalWhileHeldElsewhere(fileName, status.message)
+            ? refusalWhileHeldElsewhere(fileName)
             : status.message;
         return refused;
     }

@@ -45,8 +45,15 @@ ProfitRelease releaseStoppedProfitRun(std::string_view fileName, std::string_vie
     // A stamp mistyped for a station with a stopped run releases nothing, its hold included.
     if (!run && otherRunOfTheStation)
         return refused(noStoppedRunOf(station, day, time));
-    if (run && run->here)
-        return refused("SU ARCHIVO ESTA EN ESTA ESTACION: VUELVA A EXPORTAR AL PROFIT AQUI PARA TERMINARLA");
+    // A run this station finishes is no lost station's, whatever host or folder it was recorded under:
+    // released, its documents would go again while its file stays the month's file here (D66).
+    if (run) {
+        StoppedRunEnd end = StoppedRunEnd::Elsewhere;
+        if (Status seen = whereStoppedRunEnds(fileName, *run, end); !seen)
+            return refused(seen.message);
+        if (end != StoppedRunEnd::Elsewhere)
+            return refused(refusalToReleaseARunFinishedHere(*run, fileName));
+    }
     // The lost station's hold goes first: a connected station holding the run refuses the release.
     bool released = false;
     if (Status let = ProfitRunHold::releaseLostHolder(station, released); !let)

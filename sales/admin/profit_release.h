@@ -20,8 +20,8 @@ struct ProfitRelease {
 // `time` (to the minute, as the refusals word it) and will never finish, its machine lost for good: the run's marks are
 // taken off its documents, which the next export covering their dates sends, its record goes, and so does the run hold
 // a process of that station kept when it lost the server (D61). Refused while another run goes on, for a run this
-// station itself can finish, and when no such run is recorded. The stopped station's file, should it ever reappear,
-// must not be taken into PROFIT: the supervisor is told so.
+// station itself can finish (D66), for a run hold another station keeps, and when no such run is recorded. The stopped
+// station's file, should it ever reappear, must not be taken into PROFIT: the supervisor is told so.
 ProfitRelease releaseStoppedProfitRun(std::string_view fileName, std::string_view station, StdDate day, StdTime time);
 
 } // namespace vlm::sales

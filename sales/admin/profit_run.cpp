@@ -223,19 +223,40 @@ Status ProfitRunHold::releaseLostHolder(std::string_view station, bool& released
     if (Status opened = cab.open(); !opened)
         return opened;
     Status status = cab.sharedConnection()->releaseLostHolder(ProfitRunName, station, released);
-    if (status.code == ErrorCode::AccessDenied && status.message.empty())
-        status.message = ProfitRunInUse;
+    // The store names the hold by the file it locks, which the clerk never sees.
+    if (status.code == ErrorCode::AccessDenied)
+        status.message = status.message.empty()
+            ? ProfitRunInUse
+            : refusalOverAnotherStationsHold(cab.sharedConnection()->lostHolderOf(ProfitRunName), station);
     return status;
 }
 
-std::string refusalWhileHeldElsewhere(std::string_view fileName, const std::string& registerRefusal)
+std::string ProfitRunHold::lostHolder()
+{
+    File<CabMov> cab;
+    return cab.open() ? cab.sharedConnection()->lostHolderOf(ProfitRunName) : std::string {};
+}
+
+std::string refusalWhileHeldElsewhere(std::string_view fileName)
 {
     std::vector<StoppedProfitRun> stopped;
     if (stoppedProfitRuns(fileName, stopped))
         for (const StoppedProfitRun& run : stopped)
             if (!run.here)
                 return refusalOverStoppedRun(run);
-    return refusalOverLostHolder(registerRefusal);
+    return refusalOverLostHolder(ProfitRunHold::lostHolder());
+}
+
+Status whereStoppedRunEnds(std::string_view fileName, const StoppedProfitRun& run, StoppedRunEnd& end)
+{
+    end = StoppedRunEnd::HereByItsRun;
+    Status listed;
+    if (run.here || stoppedRunFileAmong(pendingProfitFiles(fileName, listed), run))
+        return Status::ok();
+    bool inPlace = false;
+    const Status read = monthFileHoldsRun(run, inPlace);
+    end = inPlace ? StoppedRunEnd::HereByTheMonthFile : StoppedRunEnd::Elsewhere;
+    return read;
 }
 
 Status mendProfitLeftovers(
@@ -246,23 +267,24 @@ Status mendProfitLeftovers(
     if (Status read = stoppedProfitRuns(fileName, stopped); !read)
         return read;
     // A station whose folder holds the run's file finishes it, whoever ran it: several stations may
-    // share one installation folder, and a station's folder may have moved, or its host been renamed,
-    // since it recorded the run.
-    Status listed;
+    // share one installation folder, and a station's folder may have moved since it recorded the run (a
+    // host renamed since is still the station that ran it, by its machine id).
     std::vector<StoppedProfitRun> toSettle;
     for (const StoppedProfitRun& run : stopped) {
-        if (run.here || stoppedRunFileAmong(pendingProfitFiles(fileName, listed), run)) {
+        StoppedRunEnd end = StoppedRunEnd::Elsewhere;
+        const Status seen = whereStoppedRunEnds(fileName, run, end);
+        if (seen && end == StoppedRunEnd::HereByItsRun) {
             toSettle.push_back(run);
             continue;
         }
-        bool inPlace = false;
-        if (!monthFileHoldsRun(run, inPlace) || !inPlace)
+        if (!seen || end == StoppedRunEnd::Elsewhere)
             return Status::error(ErrorCode::AccessDenied, refusalOverStoppedRun(run));
         if (Status forgotten = forgetProfitRun(run.day, run.time); !forgotten)
             return forgotten;
         finished = true;
     }
     removeProfitWriterLeftovers(fileName);
+    Status listed;
     const std::vector<PendingProfitFile> pending = pendingProfitFiles(fileName, listed);
     if (!listed)
         return listed;

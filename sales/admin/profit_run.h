@@ -3,6 +3,7 @@
 #include "dictionary/engine/connection.h"
 #include "dictionary/engine/status.h"
 #include "sales/admin/profit_export.h"
+#include "sales/admin/profit_stopped_run.h"
 
 #include <functional>
 #include <memory>
@@ -21,17 +22,29 @@ public:
     // store's failure.
     static std::unique_ptr<ProfitRunHold> take(Status& status);
     // Lets go of the run hold a process of the station `station` kept when it lost the server and never
-    // came back; `released` tells whether there was one (D61).
+    // came back; `released` tells whether there was one (D61). Refused in the clerk's words while a
+    // connected station holds it, or a process of another station keeps it.
     static Status releaseLostHolder(std::string_view station, bool& released);
+    // The station (its host's name) whose process keeps the run hold after it lost the server; empty
+    // when none is named.
+    static std::string lostHolder();
 
 private:
     std::shared_ptr<Connection> store_;
     std::unique_ptr<Connection::FileHold> hold_;
 };
 
-// What a run answers while a process of another machine keeps the run hold (`registerRefusal`, the
-// store's words): the station and installation folder of a run stopped there, when one is recorded.
-std::string refusalWhileHeldElsewhere(std::string_view fileName, const std::string& registerRefusal);
+// What a run answers while a process of another machine keeps the run hold: the station and
+// installation folder of a run stopped there, when one is recorded, or else the station that holds it.
+std::string refusalWhileHeldElsewhere(std::string_view fileName);
+
+// Where a stopped run is finished, as the PROFIT folder of `fileName` at this station shows it: here by
+// the run itself (it ran in this folder on this machine, whatever the host is called now, or its pending
+// file waits here), here by the month's file that already holds its rows (the folder moved since, or
+// another station's run shares it), or only at the station that ran it. A month's file that cannot be
+// read now fails: it may well be the run's.
+enum class StoppedRunEnd { HereByItsRun, HereByTheMonthFile, Elsewhere };
+Status whereStoppedRunEnds(std::string_view fileName, const StoppedProfitRun& run, StoppedRunEnd& end);
 
 // Puts right what a run killed between its marks and the end left in the PROFIT folder of `fileName`:
 // a pending file whose run committed (the store knows the run, or its documents carry its stamp) is put

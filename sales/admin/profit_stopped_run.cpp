@@ -44,13 +44,40 @@ Status salesStampedBy(File<CabMov>& cab, StdDate day, StdTime time, std::vector<
     return read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
 }
 
-// The installation folder a run's record names: the parent of its PROFIT folder, after the machine.
-std::string installationOf(std::string_view place)
+// A place as stationPlace() words it, read back: the machine, and the PROFIT folder on it.
+struct StationPlace {
+    std::string_view machine;
+    std::string_view folder;
+};
+
+StationPlace placeIn(std::string_view place)
 {
     const auto space = place.find(' ');
     if (space == std::string_view::npos)
-        return {};
-    return std::filesystem::path(place.substr(space + 1)).parent_path().string();
+        return { place, {} };
+    return { place.substr(0, space), place.substr(space + 1) };
+}
+
+// Whether a run recorded at `recorded` ran in the PROFIT folder `here` names: the same folder on the same
+// machine, known by its machine id, so that a host renamed since still finds its own runs.
+bool samePlace(std::string_view recorded, std::string_view here)
+{
+    const StationPlace was = placeIn(recorded);
+    const StationPlace is = placeIn(here);
+    return was.folder == is.folder && sameMachine(was.machine, is.machine);
+}
+
+// The installation folder a run's record names: the parent of its PROFIT folder, after the machine.
+std::string installationOf(std::string_view place)
+{
+    const std::string_view folder = placeIn(place).folder;
+    return folder.empty() ? std::string {} : std::filesystem::path(folder).parent_path().string();
+}
+
+// A station that lost the server as the clerk is told it: by its host, when the store still names it.
+std::string holderInWords(std::string_view station)
+{
+    return station.empty() ? std::string("OTRA ESTACION") : "LA ESTACION " + std::string(station);
 }
 
 // The station as the clerk finds it: its host and, when known, its installation folder.
@@ -102,7 +129,7 @@ Status stoppedProfitRuns(std::string_view fileName, std::vector<StoppedProfitRun
     while ((read = stored.next()))
         runs.push_back(
             { stored.rec.DIA, stored.rec.HORA, stored.rec.ESTACION.str(), installationOf(stored.rec.LUGAR.view()),
-                stored.rec.ARCHIVO.str(), stored.rec.FILAS, stored.rec.LUGAR.str() == here });
+                stored.rec.ARCHIVO.str(), stored.rec.FILAS, samePlace(stored.rec.LUGAR.str(), here) });
     return read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
 }
 
@@ -190,10 +217,26 @@ std::string noStoppedRunOf(std::string_view station, StdDate day, StdTime time)
         + stampInWords(day, time);
 }
 
-std::string refusalOverLostHolder(const std::string& registerRefusal)
+std::string refusalOverLostHolder(std::string_view holder)
 {
-    return "UNA EXPORTACION AL PROFIT DE OTRA ESTACION NO TERMINO Y ESA ESTACION NO HA VUELTO A ABRIR VELMOR: "
-        + registerRefusal + ". ABRA VELMOR EN ESA ESTACION; HASTA ENTONCES NO SE EXPORTA NI SE MARCA NADA";
+    return "UNA EXPORTACION AL PROFIT DE " + holderInWords(holder)
+        + " NO TERMINO: ESA ESTACION PERDIO LA CONEXION CON EL SERVIDOR Y NO HA VUELTO A ABRIR VELMOR. ABRA VELMOR "
+          "EN "
+        + holderInWords(holder) + "; HASTA ENTONCES NO SE EXPORTA NI SE MARCA NADA";
+}
+
+std::string refusalOverAnotherStationsHold(std::string_view holder, std::string_view station)
+{
+    return "LA EXPORTACION AL PROFIT QUE QUEDO SIN TERMINAR ES DE " + holderInWords(holder)
+        + ", QUE PERDIO LA CONEXION CON EL SERVIDOR, NO DE LA ESTACION " + std::string(station) + ". ABRA VELMOR EN "
+        + holderInWords(holder) + " O, SI ESA ESTACION SE PERDIO, LIBERE LA SUYA";
+}
+
+std::string refusalToReleaseARunFinishedHere(const StoppedProfitRun& stopped, std::string_view fileName)
+{
+    return "LA EXPORTACION AL PROFIT DEL " + stampInWords(stopped.day, stopped.time) + " DE LA ESTACION "
+        + stationInWords(stopped) + " LA TERMINA ESTA ESTACION, " + thisProcess().station + " (CARPETA "
+        + installationOf(stationPlace(fileName)) + "): VUELVA A EXPORTAR AL PROFIT AQUI PARA TERMINARLA";
 }
 
 } // namespace vlm::sales

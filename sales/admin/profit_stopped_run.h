@@ -22,7 +22,7 @@ struct StoppedProfitRun {
     std::string installation; // the installation folder on that station, for the clerk
     std::string monthFile; // as the firm names it
     Long rows = 0;
-    bool here = false; // its file waits in the PROFIT folder of the month's file this run writes
+    bool here = false; // it ran in the PROFIT folder of the month's file this run writes, on this machine
 };
 
 // Whether a header carries the marks of the run stamped `day` and `time`.
@@ -58,8 +58,17 @@ std::string releasedNotice(const StoppedProfitRun& stopped, std::size_t unmarked
 // The refusal of a release that finds no such run recorded.
 std::string noStoppedRunOf(std::string_view station, StdDate day, StdTime time);
 
-// What a run answers while the run hold is kept by a process of another machine that lost the server
-// (D61), as the hold's register words it, when no stopped run says which station and folder it was.
-std::string refusalOverLostHolder(const std::string& registerRefusal);
+// What a run answers while the run hold is kept by a process of the station `holder` (its host's name;
+// empty when the store no longer names it) that lost the server (D61), when no stopped run says which
+// station and folder it was.
+std::string refusalOverLostHolder(std::string_view holder);
+
+// Why a release for the station `station` lets go of nothing: the run hold is kept by a process of the
+// station `holder`, which lost the server.
+std::string refusalOverAnotherStationsHold(std::string_view holder, std::string_view station);
+
+// Why a release of `stopped` is refused at this station, whose PROFIT folder of `fileName` finishes it
+// (D66): this station is named, where the clerk exports again.
+std::string refusalToReleaseARunFinishedHere(const StoppedProfitRun& stopped, std::string_view fileName);
 
 } // namespace vlm::sales

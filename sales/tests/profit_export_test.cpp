@@ -4,15 +4,19 @@
 #include "dictionary/dbase/posix_file.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
+#include "dictionary/engine/process_identity.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/detmov.h"
 #include "dictionary/records/dolar.h"
 #include "dictionary/records/profit_pendiente.h"
 #include "dictionary/tests/dbase_test_support.h"
+#include "dictionary/tests/support/ended_process.h"
 #include "dictionary/tests/support/source_folder.h"
 #include "sales/admin/profit_export.h"
 #include "sales/admin/profit_month_file.h"
+#include "sales/admin/profit_release.h"
 #include "sales/admin/profit_run.h"
+#include "sales/tests/support/renamed_host.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
 #include <cstdlib>
@@ -456,10 +460,24 @@ TEST_F(ProfitExportTest, aDocumentChangedWhileTheRunReadsIsLeftOutUnmarkedAndNam
 // What stops a run as a kill would, leaving what it wrote behind.
 struct RunStopped { };
 
+// What a kill leaves while the host is then renamed: the run's record and, on the server, the run hold
+// its dead process kept, under the host's former name.
+void renameTheHostSinceTheRunStopped(const std::string& formerHost)
+{
+    File<ProfitPendiente> runs;
+    ASSERT_TRUE(runs.open());
+    const bool onServer = runs.sharedConnection()->onServer();
+    EXPECT_EQ(leaveLostHolder(runs.sharedConnection(), "PROFIT.run", endedProcess(true)), onServer);
+    ASSERT_TRUE(writeUnderFormerHostName(formerHost));
+}
+
 // A run stopped at a step, with what befell its file or its documents before it stopped, is finished by
 // the station's next run: every document of it in exactly one file of the PROFIT folder and marked once,
 // no pending file and no record of the run left. Whether it committed is what the store says of its
-// stamp or, without a record, its documents' stamp, whatever day they were moved to.
+// stamp or, without a record, its documents' stamp, whatever day they were moved to. A station knows its
+// run by the machine and folder it recorded, not by its host's name: renamed since, on the server its own
+// dead process's run hold does not keep it out. A release asked for a run the station finishes is
+// refused, naming this station, and changes nothing.
 TEST_F(ProfitExportTest, aStoppedRunIsFinishedByItsStationsNextRun)
 {
     using sales::ProfitStep;
@@ -476,17 +494,15 @@ TEST_F(ProfitExportTest, aStoppedRunIsFinishedByItsStationsNextRun)
     };
     const auto pendingOf
         = [](const ProfitRequest& run) { return hostPath(sales::pendingProfitName(MarchFile, run.day, run.time)); };
-    // The station's record of the run as its folder or host stood before they changed.
-    const auto recordedAt = [](std::string host, std::string folder) {
-        return [host, folder](const ProfitRequest&) {
+    // The station's record of the run as its installation folder stood before it moved.
+    const auto recordedIn = [](std::string folder) {
+        return [folder](const ProfitRequest&) {
             File<ProfitPendiente> runs;
             ASSERT_TRUE(runs.open());
             runs.set();
             ASSERT_TRUE(runs.next());
             const std::string place = runs.rec.LUGAR.str();
-            const auto space = place.find(' ');
-            runs.rec.LUGAR = (host.empty() ? place.substr(0, space) : host) + " "
-                + (folder.empty() ? place.substr(space + 1) : folder);
+            runs.rec.LUGAR = place.substr(0, place.find(' ')) + " " + folder;
             ASSERT_TRUE(runs.put());
         };
     };
@@ -496,6 +512,7 @@ TEST_F(ProfitExportTest, aStoppedRunIsFinishedByItsStationsNextRun)
         std::function<void(const ProfitRequest&)> befalls;
         ProfitStep stopsAt;
         bool sentAgain; // its file gone: its documents go with the next run
+        bool hostRenamedSince = false;
     };
     const Case cases[] = {
         { "stopped just after its commit", ProfitStep::Committed, {}, ProfitStep::Committed, false },
@@ -524,9 +541,16 @@ TEST_F(ProfitExportTest, aStoppedRunIsFinishedByItsStationsNextRun)
         { "its file taken out of the folder by hand", ProfitStep::Committed,
             [&](const ProfitRequest& run) { std::filesystem::remove(pendingOf(run)); }, ProfitStep::Committed, true },
         { "stopped with its file in place, the installation folder moved since", ProfitStep::InPlace,
-            recordedAt("", "/srv/velmor-antes/PROFIT"), ProfitStep::InPlace, false },
-        { "stopped with its file in place, the host renamed since", ProfitStep::InPlace,
-            recordedAt("CAJA-ÑAÑA-ANTES/0f3c", ""), ProfitStep::InPlace, false },
+            recordedIn("/srv/velmor-antes/PROFIT"), ProfitStep::InPlace, false },
+        { "stopped just after its commit, the host renamed since", ProfitStep::Committed, {}, ProfitStep::Committed,
+            false, true },
+        { "stopped before its commit, the host renamed since", ProfitStep::FileWritten, {}, ProfitStep::FileWritten,
+            false, true },
+        { "stopped with its file in place, the host renamed since", ProfitStep::InPlace, {}, ProfitStep::InPlace, false,
+            true },
+        { "its file taken out of the folder by hand, the host renamed since", ProfitStep::Committed,
+            [&](const ProfitRequest& run) { std::filesystem::remove(pendingOf(run)); }, ProfitStep::Committed, true,
+            true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -541,6 +565,20 @@ TEST_F(ProfitExportTest, aStoppedRunIsFinishedByItsStationsNextRun)
                 throw RunStopped {};
         };
         EXPECT_THROW(sales::exportToProfit(MarchFile, stopped), RunStopped);
+        if (c.hostRenamedSince)
+            renameTheHostSinceTheRunStopped("CAJA-ÑAÑA-ANTES");
+
+        File<ProfitPendiente> recorded;
+        ASSERT_TRUE(recorded.open());
+        recorded.set();
+        if (recorded.next()) {
+            const std::vector<Long> markedBefore = marked();
+            const sales::ProfitRelease release
+                = sales::releaseStoppedProfitRun(MarchFile, recorded.rec.ESTACION.str(), stopped.day, stopped.time);
+            EXPECT_THAT(release.failure, HasSubstr("LA TERMINA ESTA ESTACION, " + thisProcess().station + " "));
+            EXPECT_EQ(marked(), markedBefore);
+            EXPECT_EQ(recorded.records(), 1);
+        }
 
         ProfitRequest next = request();
         next.time = toStdTime(23, 59, 59);

@@ -15,6 +15,7 @@
 #include "sales/admin/profit_month_file.h"
 #include "sales/admin/profit_release.h"
 #include "sales/admin/profit_run.h"
+#include "sales/tests/support/renamed_host.h"
 #include "warehouse/documents/tests/support/crash_harness.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 
@@ -439,6 +440,24 @@ TEST(ProfitExportCrash, AfterAKillAtAnyStepTheNextRunLeavesEveryDocumentInPROFIT
         std::vector<std::string> {});
 }
 
+// Station 1 killed at every step of its runs, its host then renamed: what the kill left in the store (the
+// run it recorded as stopped and, on the server, the run hold of its dead process) names the host as it
+// was called. Its next run knows them for its own by its machine id: never refused by its own hold or
+// run, it finishes every run, and PROFIT holds every document once.
+TEST(ProfitExportCrash, AStationKilledAndThenRenamedFinishesItsOwnRuns)
+{
+    if (auto child = crashChild())
+        exportUntilKilled(*child);
+
+    EXPECT_EQ(killAndCheck(Ways,
+                  [](const std::filesystem::path&) {
+                      if (!writeUnderFormerHostName("CAJA-ÑAÑA-ANTES"))
+                          return std::vector<std::string> { "the store could not be written as the host left it" };
+                      return exportToTheEnd();
+                  }),
+        std::vector<std::string> {});
+}
+
 // ---------------------------------------------------------------------------------------------------
 // A station stopped after its commit, and another station
 
@@ -553,7 +572,19 @@ TEST(ProfitLostStation, IsNamedToTheOtherStationsUntilASupervisorReleasesItsRun)
     for (Long n = 101; n <= 110; ++n)
         EXPECT_NE(storedHeader(n).SISCONT_TRANSFERIDO, "SI") << n;
 
-    EXPECT_NE(sales::releaseStoppedProfitRun(MarchFile, "CAJA-2", stopped.day, stopped.time).failure, "");
+    // Asked for another station: on the server the hold is the lost station's, which the refusal names as
+    // the clerk knows it, never by the file the store locks.
+    const std::string otherStation
+        = sales::releaseStoppedProfitRun(MarchFile, "CAJA-2", stopped.day, stopped.time).failure;
+    EXPECT_NE(otherStation, "");
+    EXPECT_EQ(otherStation.find("PROFIT.run"), std::string::npos) << otherStation;
+    if (onServer) {
+        EXPECT_NE(otherStation.find("ES DE LA ESTACION " + lost
+                      + ", QUE PERDIO LA CONEXION CON EL SERVIDOR, NO DE "
+                        "LA ESTACION CAJA-2"),
+            std::string::npos)
+            << otherStation;
+    }
     EXPECT_NE(sales::releaseStoppedProfitRun(MarchFile, lost, stopped.day, toStdTime(9, 0, 0)).failure, "");
     const sales::ProfitRelease released = sales::releaseStoppedProfitRun(MarchFile, lost, stopped.day, stopped.time);
     ASSERT_EQ(released.failure, "");
@@ -580,6 +611,14 @@ TEST(ProfitLostStation, IsNamedToTheOtherStationsUntilASupervisorReleasesItsRun)
     // Station 1's machine is lost, and its folder with it: PROFIT holds every document once.
     std::filesystem::remove_all(stationFolder(store.folder(), 1) / "PROFIT");
     EXPECT_EQ(profitProblems(store.folder()), std::vector<std::string> {});
+
+    // Another machine lost the server in the middle of a run that recorded nothing: named by its host.
+    if (leaveLostHolderOfAnotherMachine(runs.sharedConnection(), "PROFIT.run", "CAJA-ÑAÑA-3")) {
+        next.time = toStdTime(13, 0, 0);
+        const std::string held = sales::exportToProfit(MarchFile, next).failure;
+        EXPECT_NE(held.find("ABRA VELMOR EN LA ESTACION CAJA-ÑAÑA-3;"), std::string::npos) << held;
+        EXPECT_EQ(held.find("PROFIT.run"), std::string::npos) << held;
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "dictionary/globals.h"
 #include "dictionary/records/profit_pendiente.h"
 #include "sales/admin/profit_export.h"
+#include "sales/admin/profit_month_file.h"
 #include "sales/admin/profit_run.h"
 #include "sales/admin/windows/liberar_profit.h"
 #include "sales/admin/windows/winventas_profit.h"
@@ -212,6 +213,9 @@ void ProfitWindowTest::aSupervisorReleasesALostStationsRunOnceAskedAgain()
     runs.rec.ESTACION = "CAJA-ÑAÑA-1";
     runs.rec.LUGAR = "CAJA-ÑAÑA-1/5d1e0c0ffee0 /srv/velmor/PROFIT";
     QVERIFY(runs.put());
+    // The run's file was lost with that machine: none waits here for this station to finish.
+    QVERIFY(std::filesystem::remove(
+        hostPath(sales::pendingProfitName(sales::profitFileName(today()), stopped.day, stopped.time))));
     QCOMPARE(sale().SISCONT_TRANSFERIDO.str(), std::string("SI"));
 
     auto* window = startBrowse<sales::LIBERAR_PROFIT>();
