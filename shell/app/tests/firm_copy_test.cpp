@@ -27,6 +27,7 @@
 #include "shell/app/main_rights.h"
 #include "shell/app/start_up.h"
 #include "shell/app/tests/configured_installation.h"
+#include "shell/app/tests/what_is_there.h"
 #include "shell/support/tests/qt_test_program.h"
 
 #include <chrono>
@@ -452,6 +453,26 @@ private slots:
         QCOMPARE(runCommand({ "--copiar-del-servidor" }, back, backErr), std::optional<int>(0));
         QVERIFY2(back.str().find("Quite la línea server de velmor.ini") != std::string::npos, back.str().c_str());
         QVERIFY(fs::exists(here / "velmor.db"));
+    }
+
+    // A copy refused leaves both sides as it found them: a copy back from a server that holds no firm
+    // makes no store in the station's folder, and a copy to the server from a folder that holds none
+    // makes nothing on the server.
+    void aRefusedCopyLeavesBothSidesAsItFoundThem()
+    {
+        std::filesystem::remove_all(station);
+        std::filesystem::create_directories(station);
+        for (const std::string_view copy : { "--copiar-del-servidor", "--copiar-al-servidor" }) {
+            asStation(station, server, [&] {
+                const std::vector<std::string> folderBefore = folderContents(station);
+                const std::vector<std::string> serverBefore = serverContents(server);
+                std::ostringstream out, err;
+                QCOMPARE(runCommand({ copy }, out, err), std::optional<int>(1));
+                QVERIFY2(!err.str().empty(), copy.data());
+                QCOMPARE(folderContents(station), folderBefore);
+                QCOMPARE(serverContents(server), serverBefore);
+            });
+        }
     }
 
     // A firm's move to the server and back, killed (SIGKILL) at every step of the copy.
