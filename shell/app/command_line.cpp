@@ -64,8 +64,12 @@ int copyData(StoreKind from, StoreKind to, std::ostream& out, std::ostream& err)
         out << "Los archivos de la firma que tenía esta estación se guardaron aparte en " << aside
             << ": desde ahora la firma está solo en el servidor.\n";
     } else {
+        // The firm is in two places from now on: the administrator must choose which one the stations use.
         out << "Quite la línea server de velmor.ini para que esta estación trabaje con los datos copiados aquí: "
-               "mientras esté, Velmor sigue usando los del servidor.\n";
+               "mientras esté, Velmor no empieza en ella, que tendría una firma aquí y otra en el servidor.\n"
+               "Las demás estaciones siguen trabajando con la firma del servidor, y lo que registren allí ya no llega "
+               "a esta copia: si la firma vuelve a esta sola máquina, deje de abrir Velmor en las demás estaciones; "
+               "si la firma sigue en el servidor, lo copiado aquí es solo un respaldo.\n";
     }
     return 0;
 }
