@@ -9,6 +9,7 @@
 #include "dictionary/engine/store_copy.h"
 #include "dictionary/engine/store_file.h"
 #include "dictionary/globals.h"
+#include "dictionary/listed_text.h"
 #include "dictionary/records/copia_incompleta.h"
 #include "dictionary/settings.h"
 #include "dictionary/std_date.h"
@@ -147,14 +148,12 @@ void takeBack(std::span<const FileDecl* const> files, StoreKind to, File<CopiaIn
 std::string wayPastFilledFiles(std::span<const FileDecl* const> files, StoreKind to)
 {
     std::vector<std::string> folders;
-    for (const FileDecl* decl : files)
-        if (std::find(folders.begin(), folders.end(), folderOf(*decl)) == folders.end())
-            folders.push_back(folderOf(*decl));
-    std::string named;
-    for (std::size_t i = 0; i < folders.size(); ++i) {
-        const std::string name = to == StoreKind::Server ? "\"" + schemaOf(folders[i]) + "\"" : folders[i];
-        named += (i == 0 ? "" : i + 1 == folders.size() ? " y " : ", ") + name;
+    for (const FileDecl* decl : files) {
+        const std::string name = to == StoreKind::Server ? "\"" + schemaOf(folderOf(*decl)) + "\"" : folderOf(*decl);
+        if (std::find(folders.begin(), folders.end(), name) == folders.end())
+            folders.push_back(name);
     }
+    const std::string named = listedText(folders);
     if (to == StoreKind::Server)
         return "Si lo que hay en el servidor no es la firma que quiere conservar, bórrelo (DROP SCHEMA … CASCADE de "
                "los esquemas "
@@ -166,6 +165,18 @@ std::string wayPastFilledFiles(std::span<const FileDecl* const> files, StoreKind
         + std::string(FromTheServer) + "»";
 }
 
+// What refuses a copy: no firm on the giving side, or files of it holding records on the receiving side.
+// Names the shared files after the giving side's data folder.
+Status copyRefused(StoreKind from, StoreKind to, std::span<const FileDecl* const> firmFiles)
+{
+    if (Status s = loadConfiguration(from, false); !s)
+        return s;
+    const std::vector<const FileDecl*> files = filesOfTheFirm(firmFiles);
+    if (Status s = refuseFilledFiles(files, to); !s)
+        return Status::error(s.code, s.message + ".\n" + wayPastFilledFiles(files, to));
+    return Status::ok();
+}
+
 Status copyUnderMark(File<CopiaIncompleta>& mark, StoreKind from, StoreKind to, std::ostream& report,
     std::span<const FileDecl* const> firmFiles, const std::function<void()>& progress)
 {
@@ -175,11 +186,9 @@ Status copyUnderMark(File<CopiaIncompleta>& mark, StoreKind from, StoreKind to, 
     if (found)
         if (Status s = emptyLeftOver(mark, to, firmFiles, report); !s)
             return s;
-    if (Status s = loadConfiguration(from, false); !s)
+    if (Status s = copyRefused(from, to, firmFiles); !s)
         return s;
     const std::vector<const FileDecl*> files = filesOfTheFirm(firmFiles);
-    if (Status s = refuseFilledFiles(files, to); !s)
-        return Status::error(s.code, s.message + ".\n" + wayPastFilledFiles(files, to));
     if (Status s = setMark(mark, found, to); !s)
         return s;
     if (progress)
@@ -201,8 +210,16 @@ Status copyFirmData(StoreKind from, StoreKind to, std::ostream& report, std::spa
     // meanwhile.
     File<CopiaIncompleta> mark;
     mark.useStore(to);
-    if (Status s = mark.open(OpenMode::Exclusive); !s)
-        return s;
+    Status opened = mark.open(OpenMode::Exclusive, false);
+    if (opened.code == ErrorCode::FileMissing) {
+        // No copy came here before: what refuses this one is found before the mark makes its store
+        // there, so that a refused copy leaves the receiving side as it found it.
+        if (Status refused = copyRefused(from, to, firmFiles); !refused)
+            return refused;
+        opened = mark.open(OpenMode::Exclusive);
+    }
+    if (!opened)
+        return opened;
     return copyUnderMark(mark, from, to, report, firmFiles, progress);
 }
 

@@ -2,7 +2,9 @@
 
 #include "dictionary/ascii_case.h"
 #include "dictionary/engine/host_path.h"
-#include "dictionary/fixed_string.h"
+#include "dictionary/engine/server_connection.h"
+#include "dictionary/listed_text.h"
+#include "dictionary/quoted_text.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,9 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace vlm {
 
@@ -69,44 +73,75 @@ std::filesystem::path iniPath()
     return pathSettings().currentFolder / "velmor.ini";
 }
 
-// Reads velmor.ini line by line (an editor's byte-order mark aside); false when the file is there and
-// cannot be read.
-bool forEachIniLine(const std::function<void(std::size_t number, const IniLine&)>& each)
+// velmor.ini as the program reads it: its bytes, an editor's UTF-8 byte-order mark aside (a mark of
+// UTF-8 text, which it still is). Nothing when the file is not there; `readable` false when it is there
+// and cannot be read.
+struct IniFile {
+    bool readable = true;
+    std::string text;
+};
+
+IniFile readIniFile()
 {
-    std::ifstream in(iniPath());
+    std::ifstream in(iniPath(), std::ios::binary);
     if (!in) {
         std::error_code ec;
-        return !std::filesystem::exists(iniPath(), ec) && !ec;
+        return { !std::filesystem::exists(iniPath(), ec) && !ec, {} };
     }
+    IniFile file { true, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) };
+    file.readable = !in.bad();
+    if (file.text.starts_with("\xEF\xBB\xBF"))
+        file.text.erase(0, 3);
+    return file;
+}
+
+// One line as an editor shows it: ended by LF, CRLF or a carriage return alone, which Velmor does not
+// take for a line end (a file whose lines it ends would otherwise read as one line, or one comment).
+struct TextLine {
+    std::string_view text;
+    bool endsInBareCarriageReturn = false;
+};
+
+void forEachTextLine(std::string_view text, const std::function<void(std::size_t number, const TextLine&)>& each)
+{
     std::size_t number = 0;
-    for (std::string line; std::getline(in, line);) {
-        if (++number == 1 && line.starts_with("\xEF\xBB\xBF"))
-            line.erase(0, 3);
-        each(number, readLine(line));
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of("\r\n");
+        TextLine line { text.substr(0, end), false };
+        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end != std::string_view::npos && text[end] == '\r') {
+            if (next < text.size() && text[next] == '\n')
+                ++next;
+            else
+                line.endsInBareCarriageReturn = true;
+        }
+        each(++number, line);
+        text.remove_prefix(next);
     }
-    return !in.bad();
 }
 
 std::map<std::string, std::string> readIni()
 {
     std::map<std::string, std::string> values;
-    forEachIniLine([&](std::size_t, const IniLine& line) {
-        if (line.kind == IniLine::Kind::Setting)
+    forEachTextLine(readIniFile().text, [&](std::size_t, const TextLine& text) {
+        if (const IniLine line = readLine(text.text); line.kind == IniLine::Kind::Setting)
             values[asciiLower(line.name)] = line.value;
     });
     return values;
 }
 
-// Enough of a line to find it by, cut between two characters.
-std::string lineStart(const std::string& text)
+// "1", "1 y 4", "1, 4 y 9".
+std::string numbersTold(const std::vector<std::size_t>& numbers)
 {
-    constexpr std::size_t shown = 30;
-    if (text.size() <= shown)
-        return text;
-    std::size_t cut = shown;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return text.substr(0, cut) + "…";
+    std::vector<std::string> told;
+    for (const std::size_t number : numbers)
+        told.push_back(std::to_string(number));
+    return listedText(told);
+}
+
+std::string linesTold(const std::vector<std::size_t>& numbers)
+{
+    return (numbers.size() == 1 ? "la línea " : "las líneas ") + numbersTold(numbers);
 }
 
 // What is wrong with a line, for the one who mends velmor.ini; empty when it reads.
@@ -116,15 +151,79 @@ std::string lineProblem(const IniLine& line)
     case IniLine::Kind::Nothing:
         return {};
     case IniLine::Kind::NotNameValue:
-        return "(«" + lineStart(line.name) + "») no es de la forma «nombre = valor»";
+        return "(«" + quotedExcerpt(line.name) + "») no es de la forma «nombre = valor»";
     case IniLine::Kind::Setting:
         break;
     }
     if (!knownSetting(line.name))
-        return "(«" + line.name + "») no es un valor que Velmor conozca: revise cómo está escrito";
-    if (asciiLower(line.name) == "server" && line.value.empty())
+        return "(«" + quotedExcerpt(line.name) + "») no es un valor que Velmor conozca: revise cómo está escrito";
+    if (asciiLower(line.name) != "server")
+        return {};
+    if (line.value.empty())
         return "(«server») no dice a qué servidor conectarse";
+    // The value is not repeated: it may hold what only a password file should.
+    if (!connectionStringReads(line.value))
+        return "(«server») no es una conexión que Velmor entienda: se escribe host=… port=… dbname=… user=…, y una "
+               "nota va en una línea propia que empieza por #";
     return {};
+}
+
+// A file saved as UTF-16 (or holding NUL bytes some other way) has no line Velmor could read: it is
+// named as a whole, with what to do, before its lines are looked at.
+std::string encodingProblem(const IniFile& file)
+{
+    std::vector<std::size_t> withNul;
+    std::size_t lines = 0;
+    forEachTextLine(file.text, [&](std::size_t number, const TextLine& line) {
+        lines = number;
+        if (line.text.find('\0') != std::string_view::npos)
+            withNul.push_back(number);
+    });
+    // Every line of a text saved as UTF-16 has a NUL beside each ASCII letter, with its mark or without.
+    const bool utf16 = file.text.starts_with("\xFF\xFE") || file.text.starts_with("\xFE\xFF")
+        || (!withNul.empty() && withNul.size() == lines);
+    if (utf16)
+        return "velmor.ini de esta carpeta está guardado como texto UTF-16: guárdelo como texto UTF-8.";
+    if (withNul.empty())
+        return {};
+    return "velmor.ini de esta carpeta tiene bytes nulos en " + linesTold(withNul)
+        + ", como un archivo guardado en UTF-16: guárdelo como texto UTF-8.";
+}
+
+// Every line that keeps the file from reading one way only: a line that does not read, a setting given
+// on more than one line (one of them would count, and nothing would say which), and the lines a
+// carriage return alone ends.
+std::string linesTheProgramCannotRead(const IniFile& file)
+{
+    std::string told;
+    std::vector<std::pair<std::string, std::vector<std::size_t>>> given;
+    std::vector<std::size_t> bareCarriageReturns;
+    forEachTextLine(file.text, [&](std::size_t number, const TextLine& text) {
+        if (text.endsInBareCarriageReturn)
+            bareCarriageReturns.push_back(number);
+        const IniLine line = readLine(text.text);
+        if (const std::string problem = lineProblem(line); !problem.empty()) {
+            told += "\nlínea " + std::to_string(number) + " " + problem + ".";
+            return;
+        }
+        if (line.kind != IniLine::Kind::Setting)
+            return;
+        const std::string name = asciiLower(line.name);
+        auto same = std::find_if(given.begin(), given.end(), [&](const auto& g) { return g.first == name; });
+        if (same == given.end())
+            given.push_back({ name, { number } });
+        else
+            same->second.push_back(number);
+    });
+    for (const auto& [name, numbers] : given)
+        if (numbers.size() > 1)
+            told += "\nlíneas " + numbersTold(numbers) + " («" + name + "»): dan el mismo valor más de una vez; deje "
+                + "una sola.";
+    if (!bareCarriageReturns.empty())
+        told += "\n" + linesTold(bareCarriageReturns) + (bareCarriageReturns.size() == 1 ? " termina" : " terminan")
+            + " en un retorno de carro solo (CR), un fin de línea que Velmor no lee: guarde el archivo con fines de "
+              "línea LF o CRLF.";
+    return told;
 }
 
 std::string variableOf(std::string_view name)
@@ -194,14 +293,13 @@ bool knownSetting(std::string_view name)
 
 std::string unreadableSettings()
 {
-    std::string lines;
-    const bool read = forEachIniLine([&](std::size_t number, const IniLine& line) {
-        if (const std::string problem = lineProblem(line); !problem.empty())
-            lines += "\nlínea " + std::to_string(number) + " " + problem + ".";
-    });
-    if (!read)
+    const IniFile file = readIniFile();
+    if (!file.readable)
         return "No se puede leer velmor.ini en esta carpeta: dé permiso de lectura a la cuenta que ejecuta Velmor. "
                "Velmor no empieza ni prepara nada hasta entonces.";
+    if (const std::string encoding = encodingProblem(file); !encoding.empty())
+        return encoding + "\nVelmor no empieza ni prepara nada hasta entonces.";
+    const std::string lines = linesTheProgramCannotRead(file);
     if (lines.empty())
         return {};
     return "velmor.ini de esta carpeta tiene líneas que Velmor no entiende:" + lines

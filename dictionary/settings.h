@@ -20,9 +20,11 @@ const std::string& keptSetting(std::string_view name);
 bool knownSetting(std::string_view name);
 
 // What keeps the station from starting or preparing anything: the lines of velmor.ini that are not
-// `name = value`, name no setting the program knows, or give `server` no value, each named with its
-// line number; or the file there and unreadable. Empty when every line reads. A misspelt `server` line
-// would otherwise leave the station on a firm of its own.
+// `name = value`, name no setting the program knows, or give `server` no value or one that is no
+// connection, a setting given on more than one line, and lines a carriage return alone ends, each named
+// with its line number; a file saved as UTF-16 or holding NUL bytes; or the file there and unreadable.
+// Empty when every line reads. A misspelt, doubled or unseen `server` line would otherwise leave the
+// station on another firm than its own.
 std::string unreadableSettings();
 
 // Forgets what was read from velmor.ini, so the next question reads it again.

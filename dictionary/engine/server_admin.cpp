@@ -6,6 +6,7 @@
 #include <libpq-fe.h>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace vlm {
 
@@ -28,7 +29,8 @@ PGconn* adminSession(const std::string& server, bool fresh)
     return conn.get();
 }
 
-Status run(const std::string& server, const std::string& sql)
+// Runs a statement; `rows` takes the first column of what it answers.
+Status run(const std::string& server, const std::string& sql, std::vector<std::string>* rows = nullptr)
 {
     for (bool fresh : { false, true }) {
         PGconn* conn = adminSession(server, fresh);
@@ -37,8 +39,11 @@ Status run(const std::string& server, const std::string& sql)
                 "No se puede conectar con el servidor: " + std::string(PQerrorMessage(conn)));
         std::unique_ptr<PGresult, void (*)(PGresult*)> result(PQexec(conn, sql.c_str()), PQclear);
         const ExecStatusType status = PQresultStatus(result.get());
-        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            for (int row = 0; rows && row < PQntuples(result.get()); ++row)
+                rows->emplace_back(PQgetvalue(result.get(), row, 0));
             return Status::ok();
+        }
         // A session the server ended since its last statement fails the next one: once more on a new one.
         if (!fresh && PQstatus(conn) != CONNECTION_OK)
             continue;
@@ -87,6 +92,18 @@ Status allowConnections(const std::string& server, const std::string& database, 
 {
     return run(
         server, "ALTER DATABASE " + quoteIdentifier(database) + " ALLOW_CONNECTIONS " + (allowed ? "true" : "false"));
+}
+
+Status tablesIn(const std::string& database, std::vector<std::string>& tables)
+{
+    tables.clear();
+    return run(database,
+        "SELECT CASE WHEN relname IS NULL THEN nspname ELSE nspname || '.' || relname || ': ' || (xpath("
+        "'/row/c/text()', query_to_xml(format('SELECT count(*) AS c FROM %I.%I', nspname, relname), false, true, "
+        "'')))[1]::text END "
+        "FROM pg_namespace n LEFT JOIN pg_class c ON c.relnamespace = n.oid AND c.relkind IN ('r', 'p') "
+        "WHERE nspname NOT LIKE 'pg\\_%' AND nspname <> 'information_schema' ORDER BY 1",
+        &tables);
 }
 
 std::string onDatabase(const std::string& server, const std::string& name)

@@ -3,6 +3,7 @@
 #include "dictionary/engine/status.h"
 
 #include <string>
+#include <vector>
 
 namespace vlm {
 
@@ -20,6 +21,10 @@ Status endSessions(const std::string& server, const std::string& database);
 // Lets stations connect to a database again, or refuses them as a server that is down would (the
 // sessions already open stay until ended).
 Status allowConnections(const std::string& server, const std::string& database, bool allowed);
+// What a database holds, for the tests that show a refusal left a server as it found it: a line
+// "schema.table: rows" for each table, and "schema" for a schema without any, in order. `database` is a
+// connection string to it.
+Status tablesIn(const std::string& database, std::vector<std::string>& tables);
 // `server` with its database set to `name`.
 std::string onDatabase(const std::string& server, const std::string& name);
 

@@ -238,6 +238,13 @@ std::string serverLabel(const std::string& conninfo)
     return hostPortDatabase(given["host"], given["port"], given["dbname"]);
 }
 
+bool connectionStringReads(const std::string& conninfo)
+{
+    std::unique_ptr<PQconninfoOption, void (*)(PQconninfoOption*)> options(
+        PQconninfoParse(conninfo.c_str(), nullptr), PQconninfoFree);
+    return options != nullptr;
+}
+
 std::string schemaOf(const std::string& firmFolder)
 {
     if (firmFolder.size() <= MaxIdentifier)

@@ -135,6 +135,9 @@ private:
 // How messages name the server: host, port and database, never the rest of the setting, which may hold
 // a password. A setting libpq cannot read is not repeated at all.
 std::string serverLabel(const std::string& conninfo);
+// Whether libpq reads the setting as a connection (keyword=value pairs or a URI): a value it cannot read
+// (a comment written after it, say) is named with its line of velmor.ini before anything connects.
+bool connectionStringReads(const std::string& conninfo);
 
 // The schema that holds a folder of the firm: its name as the firm's paths spell it, cut with a
 // digest when longer than the server allows.

@@ -6,13 +6,17 @@
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/server_connection.h"
+#include "dictionary/engine/store_file.h"
 #include "dictionary/file_names.h"
 #include "dictionary/fixed_string.h"
+#include "dictionary/listed_text.h"
 #include "dictionary/records/config.h"
 #include "dictionary/settings.h"
 #include "dictionary/support_log.h"
 #include "shell/access/access_library.h"
+#include "shell/access/access_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -65,18 +69,43 @@ Status addFirstCashBox(std::string_view dataFolder)
     return s;
 }
 
-// The firm this machine's store holds in the installation folder: its company, or nothing when there
-// is none. Nothing is made to look.
-std::optional<std::string> localFirm()
+// A firm a store holds: its company and its data folder, as its configuration names them.
+struct FirmFound {
+    std::string company;
+    std::string dataFolder;
+};
+
+// The firm a store holds, or nothing when it holds none. Nothing is made to look.
+std::optional<FirmFound> firmOn(StoreKind store)
 {
     File<Config> cfg;
-    cfg.useStore(StoreKind::Local);
+    cfg.useStore(store);
     if (!cfg.open(OpenMode::Shared, false))
         return std::nullopt;
     cfg.set();
     if (!cfg.next())
         return std::nullopt;
-    return std::string(clip(cfg.rec.CFGCIA.view()));
+    return FirmFound { std::string(clip(cfg.rec.CFGCIA.view())), std::string(clip(cfg.rec.CFGRUTA.view())) };
+}
+
+std::string companyTold(const std::string& company)
+{
+    return company.empty() ? " (sin nombre de empresa)" : " (empresa «" + company + "»)";
+}
+
+// The stores of the folder's own firm that are there (the configuration's, the users', the data
+// folder's), as the firm names them: what the administrator moves to set the firm aside.
+std::string ownFirmStores(const FirmFound& firm)
+{
+    std::vector<std::string> named;
+    for (const std::filesystem::path& store :
+        { storeFile(pathSettings().currentFolder), AccessStore::file(), storeFile(hostPath(firm.dataFolder)) }) {
+        std::error_code ec;
+        const std::string name = firmFileName(store);
+        if (std::filesystem::exists(store, ec) && std::find(named.begin(), named.end(), name) == named.end())
+            named.push_back(name);
+    }
+    return listedText(named);
 }
 
 } // namespace
@@ -98,20 +127,32 @@ Status installationFolderWritable()
                          "de escritura, o abra Velmor con la cuenta dueña de la carpeta.");
 }
 
-Status localFirmNotOnServer()
+Status ownFirmBesideServer()
 {
     if (storeFor(Config_file) != StoreKind::Server)
         return Status::ok();
-    bool onServer = false;
-    if (Status s = findConfiguration(onServer); !s || onServer)
-        return s;
-    const std::optional<std::string> company = localFirm();
-    if (!company)
+    const std::optional<FirmFound> own = firmOn(StoreKind::Local);
+    if (!own)
         return Status::ok();
-    return Status::error(ErrorCode::FileMissing,
-        "El servidor " + serverLabel(setting("server")) + " no tiene ninguna firma, y esta carpeta tiene la de esta "
-            + "estación" + (company->empty() ? std::string() : " (empresa «" + *company + "»)")
-            + ".\nLlévela al servidor con «velmor --copiar-al-servidor» en esta carpeta.");
+    bool onServer = false;
+    if (Status s = findConfiguration(onServer); !s)
+        return s;
+    const std::string server = serverLabel(setting("server"));
+    const std::string here = "Esta carpeta de instalación tiene una firma propia" + companyTold(own->company) + ": "
+        + ownFirmStores(*own) + ".\n";
+    if (!onServer)
+        return Status::error(ErrorCode::FileMissing,
+            here + "El servidor " + server + " no tiene ninguna firma: lleve allí la de esta carpeta con «"
+                + "velmor --copiar-al-servidor» en ella.");
+    const std::optional<FirmFound> theirs = firmOn(StoreKind::Server);
+    return Status::error(ErrorCode::AccessDenied,
+        here + "El servidor " + server + " que nombra velmor.ini tiene también una firma"
+            + companyTold(theirs ? theirs->company : "")
+            + ", y Velmor no deja la firma de esta carpeta por la del servidor sin que usted lo decida:\n"
+            + "- si la firma es la de esta carpeta, llévela al servidor con «velmor --copiar-al-servidor» en ella "
+            + "(la copia no escribe donde ya hay una firma: nombre en el valor server una base de datos vacía, o "
+            + "vacíe esa);\n- si la firma es la del servidor, guarde aparte esos archivos, fuera de esta carpeta, y "
+            + "vuelva a abrir Velmor.");
 }
 
 Status prepareInstallation(InstallationSteps& done)
@@ -119,7 +160,7 @@ Status prepareInstallation(InstallationSteps& done)
     done = {};
     if (Status s = installationFolderWritable(); !s)
         return s;
-    if (Status s = localFirmNotOnServer(); !s)
+    if (Status s = ownFirmBesideServer(); !s)
         return s;
     if (storeFor(Config_file) == StoreKind::Server)
         done.server = serverLabel(setting("server"));
@@ -171,8 +212,7 @@ std::string installationReport(const InstallationSteps& done)
     if (done.foldersMade.empty())
         return report + (done.configurationMade ? "" : " No se cambió nada.");
     report += done.foldersMade.size() == 1 ? " Se creó la carpeta " : " Se crearon las carpetas ";
-    for (std::size_t i = 0; i < done.foldersMade.size(); ++i)
-        report += (i == 0 ? "" : i + 1 == done.foldersMade.size() ? " y " : ", ") + done.foldersMade[i];
+    report += listedText(done.foldersMade);
     return report + (done.server.empty() ? "." : " en esta estación.");
 }
 

@@ -27,10 +27,13 @@ struct InstallationSteps {
 };
 Status prepareInstallation(InstallationSteps& done);
 
-// A station on a server whose folder still holds a firm of its own while the server holds none: the
-// firm was never copied there. Refused, saying so and how to copy it, so that neither a start nor a
-// preparation makes an empty firm on the server beside it. Ok otherwise.
-Status localFirmNotOnServer();
+// A station on a server whose folder still holds a firm of its own never takes the server's in its
+// place without a word: refused, naming the folder's stores of the firm and the way on. While the server
+// holds no firm the folder's was never copied there (the copy to the server, so that neither a start nor
+// a preparation makes an empty firm there beside it); while it holds one (another folder's, or the
+// empty one a preparation made there), the copy to the server or the folder's stores set aside. Ok
+// otherwise.
+Status ownFirmBesideServer();
 
 // The installation folder must take the station's own files (its work files, and on this machine's
 // store the firm's): one it cannot write into (a disk mounted read-only, a folder without the right)

@@ -157,7 +157,7 @@ Status openInstallation()
         return notStarting(Status::error(ErrorCode::FileSystemError, std::move(unreadable)), folder);
     if (Status s = installationFolderWritable(); !s)
         return notStarting(s, folder);
-    if (Status s = localFirmNotOnServer(); !s)
+    if (Status s = ownFirmBesideServer(); !s)
         return notStarting(s, folder);
     bool configured = false;
     if (Status s = findConfiguration(configured); !s)

@@ -27,6 +27,7 @@
 #include "shell/app/main_rights.h"
 #include "shell/app/start_up.h"
 #include "shell/app/tests/configured_installation.h"
+#include "shell/app/tests/what_is_there.h"
 #include "shell/support/tests/qt_test_program.h"
 
 #include <chrono>
@@ -452,6 +453,90 @@ private slots:
         QCOMPARE(runCommand({ "--copiar-del-servidor" }, back, backErr), std::optional<int>(0));
         QVERIFY2(back.str().find("Quite la línea server de velmor.ini") != std::string::npos, back.str().c_str());
         QVERIFY(fs::exists(here / "velmor.db"));
+        // The firm is in two places now: the copy back says what the other stations do meanwhile, and this
+        // one does not start on either until the administrator has chosen.
+        QVERIFY2(back.str().find("Las demás estaciones siguen trabajando con la firma del servidor, y lo que "
+                                 "registren allí ya no llega a esta copia")
+                != std::string::npos,
+            back.str().c_str());
+        const Status twoFirms = openInstallation();
+        QVERIFY2(twoFirms.message.find("tiene también una firma (empresa «" + Company + "»)") != std::string::npos,
+            twoFirms.message.c_str());
+    }
+
+    // A station whose folder holds a firm of its own never takes the one its server line finds without a
+    // word: the start, `velmor --instalar` and both copies refuse, naming the folder's stores of the firm
+    // and the way on, and neither the folder nor the server changes; the stores set aside, it takes the
+    // server's firm.
+    void aStationHoldingItsOwnFirmNeverTakesTheServersWithoutAWord()
+    {
+        namespace fs = std::filesystem;
+        const fs::path here = installation->folder();
+        const std::string ownFirm = "Esta carpeta de instalación tiene una firma propia (empresa «" + Company
+            + "»): .\\velmor.db, .\\ACCESO\\velmor.db y .\\datos\\velmor.db.";
+        const auto refused = [&](const std::vector<std::string>& told, bool copiesToo) {
+            const std::vector<std::string> folderBefore = folderContents(here);
+            const std::vector<std::string> serverBefore = serverContents(server);
+            const std::string started = programStart().toStdString();
+            std::ostringstream out, err;
+            QCOMPARE(runCommand({ "--instalar" }, out, err), std::optional<int>(1));
+            for (const std::string& words : told) {
+                QVERIFY2(started.find(words) != std::string::npos, (words + "\n---\n" + started).c_str());
+                QVERIFY2(err.str().find(words) != std::string::npos, (words + "\n---\n" + err.str()).c_str());
+            }
+            for (const std::string_view copy : { "--copiar-al-servidor", "--copiar-del-servidor" }) {
+                std::ostringstream copyOut, copyErr;
+                if (!copiesToo)
+                    break; // the copy to the server is the way on
+                QCOMPARE(runCommand({ copy }, copyOut, copyErr), std::optional<int>(1));
+            }
+            QCOMPARE(folderContents(here), folderBefore);
+            QCOMPARE(serverContents(server), serverBefore);
+        };
+
+        // The server holds no firm yet: the folder's was never copied there.
+        refused({ ownFirm, "no tiene ninguna firma: lleve allí la de esta carpeta con «velmor --copiar-al-servidor»" },
+            false);
+
+        // Another folder's first preparation made an empty firm on the server.
+        asStation(station, server, [] {
+            std::ostringstream out, err;
+            QCOMPARE(runCommand({ "--instalar" }, out, err), std::optional<int>(0));
+        });
+        refused({ ownFirm, "que nombra velmor.ini tiene también una firma (sin nombre de empresa)",
+                    "si la firma es la de esta carpeta, llévela al servidor con «velmor --copiar-al-servidor»",
+                    "si la firma es la del servidor, guarde aparte esos archivos, fuera de esta carpeta" },
+            true);
+
+        // The administrator chose the server's firm: the folder's stores set aside, the station takes it.
+        const fs::path aside = here.string() + "-aparte";
+        for (const char* folder : { "", "ACCESO", "datos" }) {
+            fs::create_directories(aside / folder);
+            fs::rename(here / folder / "velmor.db", aside / folder / "velmor.db");
+        }
+        const Status opened = openInstallation();
+        QVERIFY2(opened.isOk(), opened.message.c_str());
+        fs::remove_all(aside);
+    }
+
+    // A copy refused leaves both sides as it found them: a copy back from a server that holds no firm
+    // makes no store in the station's folder, and a copy to the server from a folder that holds none
+    // makes nothing on the server.
+    void aRefusedCopyLeavesBothSidesAsItFoundThem()
+    {
+        std::filesystem::remove_all(station);
+        std::filesystem::create_directories(station);
+        for (const std::string_view copy : { "--copiar-del-servidor", "--copiar-al-servidor" }) {
+            asStation(station, server, [&] {
+                const std::vector<std::string> folderBefore = folderContents(station);
+                const std::vector<std::string> serverBefore = serverContents(server);
+                std::ostringstream out, err;
+                QCOMPARE(runCommand({ copy }, out, err), std::optional<int>(1));
+                QVERIFY2(!err.str().empty(), copy.data());
+                QCOMPARE(folderContents(station), folderBefore);
+                QCOMPARE(serverContents(server), serverBefore);
+            });
+        }
     }
 
     // A firm's move to the server and back, killed (SIGKILL) at every step of the copy.

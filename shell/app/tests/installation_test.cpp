@@ -195,6 +195,35 @@ TEST(CommandLine, AnUnknownOptionPrintsTheUsageAndEndsWithTwo)
     EXPECT_TRUE(fs::is_empty(installation.folder()));
 }
 
+// A word more after a command is something the administrator meant and the command would not do: it is
+// refused, named (cut and printable however it was typed), and nothing is prepared or copied.
+TEST(CommandLine, AWordMoreAfterACommandIsRefusedNamingIt)
+{
+    TemporaryInstallation installation;
+    const std::string longWord(5000, 'x');
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string named;
+    } cases[] = {
+        { { "--instalar", "ahora" }, "«velmor --instalar» no lleva nada después: sobra «ahora»." },
+        { { "--copiar-al-servidor", "--instalar" }, "sobra «--instalar»." },
+        { { "--copiar-del-servidor", "ya", "mismo" }, "sobra «ya» y lo que le sigue." },
+        { { "--help", "instalar" }, "sobra «instalar»." },
+        { { "--instalar", longWord }, "sobra «" + std::string(30, 'x') + "…»." },
+        { { "--instalar", "a\tb\x1B[2J" }, "sobra «a?b?[2J»." },
+        { { "--instalr\x01" }, "Opción desconocida: «--instalr?»." },
+    };
+    for (const auto& c : cases) {
+        const CommandRun run = runVelmor(c.arguments);
+        SCOPED_TRACE(c.named);
+        EXPECT_EQ(run.code, std::optional<int>(2));
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Uso: velmor"), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(fs::is_empty(installation.folder()));
+}
+
 // A second `velmor --instalar` says what it found there and what it made again.
 TEST(CommandLine, InstallingTellsWhatItFoundAndDid)
 {

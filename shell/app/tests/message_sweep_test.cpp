@@ -345,7 +345,8 @@ void expectTheClerksSpanish(const std::string& told, const char* names, const st
         << "a chain of causes: " << told;
     // The firm's names of its files are names, not words; so are the settings it writes in velmor.ini.
     static const std::regex firmFile(R"((\.\\|[A-Z]:\\)[^\s:]*)");
-    static const std::regex settingName(R"(\b(help_file|personnel_file|siscont_tables)\b|valor («)?server(»)?)");
+    static const std::regex settingName(
+        R"(\b(help_file|personnel_file|siscont_tables)\b|valor («)?server(»)?|«server»)");
     // So are the server's name and the database the setting names.
     static const std::regex databaseName(R"(base de datos «[^»]*»)");
     const std::string named = std::regex_replace(std::regex_replace(told, serverName, ""), databaseName, "");
@@ -441,6 +442,17 @@ protected:
     }
 
     std::filesystem::path installed(const std::string& name) const { return store_->folder() / name; }
+
+    // What the start says of the installation's velmor.ini holding `bytes`; the file is gone after.
+    std::string startRefusalWithSettings(const std::string& bytes) const
+    {
+        putBytes(installed("velmor.ini"), bytes);
+        reloadSettings();
+        const std::string told = startRefusal();
+        std::filesystem::remove(installed("velmor.ini"));
+        reloadSettings();
+        return told;
+    }
 
     std::unique_ptr<StockTestStore> store_;
 };
@@ -687,15 +699,18 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
             },
             "El servidor localhost:5432/velmor no aceptó la contraseña de esta estación" },
         { "a settings line the program cannot read",
-            [this] {
-                putBytes(installed("velmor.ini"), "# estación 2\nsever = host=servidor dbname=velmor\n");
-                reloadSettings();
-                const std::string told = startRefusal();
-                std::filesystem::remove(installed("velmor.ini"));
-                reloadSettings();
-                return told;
-            },
+            [this] { return startRefusalWithSettings("# estación 2\nsever = host=servidor dbname=velmor\n"); },
             "línea 2 («sever») no es un valor que Velmor conozca" },
+        { "a settings file read more than one way",
+            [this] {
+                return startRefusalWithSettings("server = host=servidor dbname=velmor # la firma\n"
+                                                "siscont_tables = F:\\A\nSISCONT_TABLES = F:\\B\n"
+                                                "# nota\rhelp_file = C:\\AYUDA.HLP\n");
+            },
+            "línea 1 («server») no es una conexión que Velmor entienda" },
+        { "a settings file saved as UTF-16",
+            [this] { return startRefusalWithSettings(std::string("\xFF\xFEs\0e\0r\0v\0e\0r\0", 14)); },
+            "está guardado como texto UTF-16: guárdelo como texto UTF-8" },
         { "a clerk without the program's access at sign-on", [] { return programRefusalText("cajero"); },
             "El usuario cajero no tiene permiso para abrir Velmor. Pida al supervisor que, en Seguridad › Consultar "
             "Usuarios › Derechos, le marque en «Main» el derecho «Access»" },
@@ -739,8 +754,29 @@ TEST_F(MessageSweep, EveryAddedTextIsTheClerksSpanish)
                 EXPECT_TRUE(cfg.remove());
                 return told;
             },
-            "no tiene ninguna firma, y esta carpeta tiene la de esta estación (empresa «COMERCIAL ÑAÑA SAC»).\n"
-            "Llévela al servidor con «velmor --copiar-al-servidor» en esta carpeta.",
+            "no tiene ninguna firma: lleve allí la de esta carpeta con «velmor --copiar-al-servidor» en ella.", true },
+        { "a station whose own firm is beside another on the server",
+            [] {
+                std::vector<std::unique_ptr<File<Config>>> firms;
+                for (const StoreKind store : { StoreKind::Local, StoreKind::Server }) {
+                    firms.push_back(std::make_unique<File<Config>>());
+                    File<Config>& cfg = *firms.back();
+                    cfg.useStore(store);
+                    EXPECT_TRUE(cfg.open());
+                    cfg.clear();
+                    cfg.rec.CFGCIA = store == StoreKind::Local ? "COMERCIAL ÑAÑA SAC" : "";
+                    cfg.rec.CFGRUTA = Gd_CFG_Ruta;
+                    EXPECT_TRUE(cfg.add());
+                }
+                const std::string told = startRefusal();
+                InstallationSteps done;
+                EXPECT_EQ(prepareInstallation(done).message, told);
+                for (const auto& cfg : firms)
+                    EXPECT_TRUE(cfg->remove());
+                return told;
+            },
+            "tiene también una firma (sin nombre de empresa), y Velmor no deja la firma de esta carpeta por la del "
+            "servidor sin que usted lo decida",
             true },
         { "a copy to a server that holds a firm already",
             [] {
