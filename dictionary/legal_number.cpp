@@ -1,6 +1,7 @@
 #include "dictionary/legal_number.h"
 
 #include "dictionary/document_numbering.h"
+#include "dictionary/fixed_string.h"
 #include "dictionary/std_date.h"
 
 namespace vlm {
@@ -206,6 +207,104 @@ Status keepNumberOfPaper(const CabMov& stored)
     if (!carriesIssuedNumber(taken, stored, status))
         return status;
     return keepTakenNumber(taken, stored, today());
+}
+
+std::optional<NroLegal> paperOf(File<NroLegal>& taken, const CabMov& header, Status& status)
+{
+    const std::optional<NroLegal> row = rowOf(taken, header, status);
+    if (!status)
+        return std::nullopt;
+    if (row && row->NUMERO > 0) {
+        // Retyped while reopened, it takes a number of its own at its next print; still marked printed,
+        // no print gave it another since, and its paper carries the one it took.
+        const bool itsOwnSeries = row->DOCCOD == header.DOCCOD.view() && row->SERIE == header.SERIE;
+        return itsOwnSeries || header.IMPRESO == "SI" ? row : std::nullopt;
+    }
+    // A row numbered 0 is a draft closed by "Cerrar Documentos"; without a row only the printed mark tells.
+    if (row || header.IMPRESO != "SI")
+        return std::nullopt;
+    NroLegal shown;
+    shown.NROMOV = header.NROMOV;
+    shown.DOCCOD = header.DOCCOD.view();
+    shown.SERIE = header.SERIE;
+    shown.NUMERO = header.NUMERO;
+    return shown;
+}
+
+std::string legalNumberText(const NroLegal& paper)
+{
+    std::string series = std::to_string(paper.SERIE);
+    if (series.size() < 3)
+        series.insert(0, 3 - series.size(), '0');
+    return std::string(clip(paper.DOCCOD.view())) + " " + series + "-" + std::to_string(paper.NUMERO);
+}
+
+namespace {
+
+bool numberTyped(const CabMov& stored, const CabMov& typed)
+{
+    return !(stored.DOCCOD == typed.DOCCOD.view()) || stored.SERIE != typed.SERIE || stored.NUMERO != typed.NUMERO;
+}
+
+bool carries(const CabMov& typed, const NroLegal& paper)
+{
+    return paper.DOCCOD == typed.DOCCOD.view() && paper.SERIE == typed.SERIE && paper.NUMERO == typed.NUMERO;
+}
+
+// Why a movement number is refused to a header: a movement deleted after its print or its closing left
+// its row under that number, which the header would take for its own.
+std::optional<std::string> movementNumberHeld(File<NroLegal>& taken, Long nromov, Status& status)
+{
+    CabMov at;
+    at.NROMOV = nromov;
+    if (!rowOf(taken, at, status))
+        return std::nullopt;
+    return "EL NUMERO DE MOVIMIENTO " + std::to_string(nromov)
+        + " YA LO USO UN DOCUMENTO IMPRESO O CERRADO: ELIJA OTRO ||";
+}
+
+// The row of movement `from`, when it has one, now under movement `to`.
+Status moveRow(File<NroLegal>& taken, Long from, Long to)
+{
+    CabMov at;
+    at.NROMOV = from;
+    Status status;
+    if (!rowOf(taken, at, status))
+        return status;
+    taken.rec.NROMOV = to;
+    return taken.put();
+}
+
+} // namespace
+
+Status keepRegisterOfTypedHeader(const CabMov& stored, const CabMov& typed, std::string& refusal)
+{
+    refusal.clear();
+    File<NroLegal> taken;
+    Status status;
+    const std::optional<NroLegal> paper = paperOf(taken, stored, status);
+    if (!status)
+        return status;
+    // Refused, not taken as a correction: the firm's copies, the client's and what PROFIT and SISCONT
+    // were sent carry the register's number, and a reprint prints it.
+    if (paper && numberTyped(stored, typed) && !carries(typed, *paper)) {
+        refusal = "EL DOCUMENTO SE IMPRIMIO CON EL NUMERO " + legalNumberText(*paper)
+            + ": SU TIPO, SERIE Y NUMERO NO SE CAMBIAN ||";
+        return Status::ok();
+    }
+    if (typed.NROMOV != stored.NROMOV) {
+        if (std::optional<std::string> held = movementNumberHeld(taken, typed.NROMOV, status); held || !status) {
+            refusal = held.value_or("");
+            return status;
+        }
+    }
+    if (stored.IMPRESO == "SI" && typed.IMPRESO != "SI")
+        status = keepNumberOfPaper(stored);
+    else if (stored.IMPRESO != "SI" && typed.IMPRESO == "SI")
+        status = keepClosedUnprinted(taken, stored);
+    if (!status || typed.NROMOV == stored.NROMOV)
+        return status;
+    return moveRow(taken, stored.NROMOV, typed.NROMOV);
 }
 
 Status readIssued(File<CabMov>& cab, bool byTransaction)

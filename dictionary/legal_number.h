@@ -5,6 +5,7 @@
 #include "dictionary/records/nrolegal.h"
 
 #include <optional>
+#include <string>
 
 namespace vlm {
 
@@ -45,6 +46,28 @@ Status keepTakenNumber(File<NroLegal>& taken, const CabMov& header, StdDate day)
 // other document carries is kept, and never the one a draft closed by "Cerrar Documentos" shows.
 // Nothing to do for a header not marked printed or without a document type.
 Status keepNumberOfPaper(const CabMov& stored);
+
+// The legal number the paper of `header` carries, as the register keeps it: the number it took at a print
+// (with the type and series it took it for), or, on paper an older version printed without a row, the
+// one it shows. None for a document without paper: a draft, a draft closed by "Cerrar Documentos", or
+// paper reopened and given another type or series since, which takes a number of its own at its next
+// print. Every reader that sends or shows a document's number takes it from here, whatever a header's
+// fields were typed to. A failed read of the register is `status` (and none).
+std::optional<NroLegal> paperOf(File<NroLegal>& taken, const CabMov& header, Status& status);
+
+// "BV 001-150": the type, series and number of a row of the register, as a message names them.
+std::string legalNumberText(const NroLegal& paper);
+
+// What the register keeps when the record editor writes `typed` over `stored` (the header as it
+// stands), in the write's own transaction; a non-empty `refusal` (nothing written) when the write would
+// give the document a number its paper does not carry:
+// - paper keeps its type, series and number: typing others is refused naming the register's (a
+//   correction would leave outputs and reprints at odds with the firm's copies and with PROFIT);
+// - "SI" typed on a draft closes it as "Cerrar Documentos" does: it took no number, and takes one at
+//   its first print after it is opened again;
+// - "NO" typed on paper keeps its number as taken (keepNumberOfPaper);
+// - a movement number changed takes its row along, and one another movement's row holds is refused.
+Status keepRegisterOfTypedHeader(const CabMov& stored, const CabMov& typed, std::string& refusal);
 
 // Reads into `cab` the document that carries the legal number in its buffer (type, series and number,
 // and with `byTransaction` the transaction too): of the headers showing it, the one that took it, else

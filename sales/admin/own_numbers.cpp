@@ -17,11 +17,16 @@ bool numberTypedFromPaper(const CabMov& header)
 
 } // namespace
 
-bool carriesItsOwnNumber(File<NroLegal>& taken, const CabMov& header, Status& status)
+std::optional<CabMov> asItsPaperCarries(File<NroLegal>& taken, const CabMov& header, Status& status)
 {
-    if (tookItsNumber(taken, header, status))
-        return true;
-    return status && header.IMPRESO != "SI" && numberTypedFromPaper(header);
+    const std::optional<NroLegal> paper = paperOf(taken, header, status);
+    if (!paper)
+        return status && numberTypedFromPaper(header) ? std::optional<CabMov>(header) : std::nullopt;
+    CabMov carried = header;
+    carried.DOCCOD = paper->DOCCOD.view();
+    carried.SERIE = paper->SERIE;
+    carried.NUMERO = paper->NUMERO;
+    return carried;
 }
 
 std::string unprintedLeftOut(std::size_t count)

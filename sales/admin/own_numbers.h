@@ -5,6 +5,7 @@
 #include "dictionary/records/nrolegal.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace vlm::sales {
@@ -14,10 +15,12 @@ namespace vlm::sales {
 // print out, to go in a later run after that print. The number a draft shows is only the one its form
 // peeked, and its print may give it another.
 
-// Whether the series and number `header` shows are its own: printed (not a draft "Cerrar Documentos"
-// closed), kept as taken at a print, or of a sale whose number is typed from the paper of another
-// stationery (an other sale: no stock moved, not a note, never printed here). A failed read is `status`.
-bool carriesItsOwnNumber(File<NroLegal>& taken, const CabMov& header, Status& status);
+// The document of `header` as its paper carries it, or none for a draft: printed (not a draft "Cerrar
+// Documentos" closed, by any door) under the type, series and number the legal-number register keeps for
+// it, whatever its header's fields were typed to since; or a sale whose number is typed from the paper
+// of another stationery (an other sale: no stock moved, not a note, never printed here), as it stands,
+// closed or not. A failed read is `status` (and none).
+std::optional<CabMov> asItsPaperCarries(File<NroLegal>& taken, const CabMov& header, Status& status);
 
 // The closing message's sentence for the drafts a run left out; empty for none.
 std::string unprintedLeftOut(std::size_t count);

@@ -317,12 +317,13 @@ ProfitRows profitRows(const ProfitRequest& request)
         if (sentBefore(header))
             return Status::ok();
         Status read;
-        if (!carriesItsOwnNumber(taken, header, read)) {
+        const std::optional<CabMov> paper = asItsPaperCarries(taken, header, read);
+        if (!paper) {
             out.unprinted += read ? 1 : 0;
             return read;
         }
         RV435MM row;
-        const Status built = rowOf(files, header, registro, row);
+        const Status built = rowOf(files, *paper, registro, row);
         if (built) {
             out.rows.push_back(row);
             out.documents.push_back(header);

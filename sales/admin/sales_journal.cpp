@@ -154,8 +154,8 @@ Status journalHeaders(const SalesJournal& journal, StdDate from, StdDate to, std
     File<NroLegal> taken;
     return walkSaleHeaders(bookedSales(from, to, std::string(journal.codes), progress), [&](const CabMov& header) {
         Status read;
-        if (carriesItsOwnNumber(taken, header, read))
-            headers.push_back(header);
+        if (const std::optional<CabMov> paper = asItsPaperCarries(taken, header, read))
+            headers.push_back(*paper);
         else if (read && unprinted)
             ++*unprinted;
         return read;

@@ -86,13 +86,15 @@ Status walkSalesRegister(StdDate from, StdDate to, const std::function<Status(co
             return s;
     const SalesSelection selection = bookedSales(from, to, RegisterCodes, progress);
     File<NroLegal> taken;
-    return walkSaleHeaders(selection, [&](const CabMov& header) {
+    return walkSaleHeaders(selection, [&](const CabMov& stored) {
         Status read;
-        if (!carriesItsOwnNumber(taken, header, read)) {
+        const std::optional<CabMov> paper = asItsPaperCarries(taken, stored, read);
+        if (!paper) {
             if (read && unprinted)
                 ++*unprinted;
             return read;
         }
+        const CabMov& header = *paper;
         RegisterRow row;
         row.header = header;
         row.annulled = header.FLGANU == "SI";

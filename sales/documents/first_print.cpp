@@ -3,6 +3,7 @@
 #include "dictionary/fixed_string.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/rounding.h"
+#include "sales/admin/late_print.h"
 #include "sales/documents/note_amounts.h"
 
 namespace vlm::sales {
@@ -31,6 +32,19 @@ std::string noNumberingMessage(const CabMov& header)
 {
     return "NO HAY NUMERACION PARA " + std::string(clip(header.DOCCOD.view())) + " SERIE "
         + std::to_string(header.SERIE) + " ||";
+}
+
+// The print stands committed whatever this finds: a read that fails is told instead of the notice.
+void tellIfLateForItsRun(warehouse::PrintStart& start)
+{
+    Status read;
+    const LatePrintNotice late = latePrintNotice(start.header, read);
+    start.noticeTitle = late.title;
+    start.notice = late.text;
+    if (!read) {
+        start.noticeTitle = LatePrintTitle;
+        start.notice = "NO SE PUDO VER SI LAS VENTAS DE ESTE DIA YA SE EXPORTARON AL PROFIT: " + read.message;
+    }
 }
 
 } // namespace
@@ -67,6 +81,8 @@ warehouse::PrintStart FirstPrint(
         refusal = kind.printedMessage;
     else if (refusal == warehouse::NoNumberingMessage)
         refusal = noNumberingMessage(start.header);
+    if (start.marked && start.result.done())
+        tellIfLateForItsRun(start);
     return start;
 }
 

@@ -54,6 +54,7 @@ private slots:
     void annulGivesBackTheApplicationOnlyAfterYes();
 
     void aNewNoteStartsInSeriesOneAndTakesTheInvoicesClient();
+    void aReferenceToADraftIsRefusedUntilItIsPrinted();
     void anotherStationPrintingTheNoteMeanwhileKeepsTheChangeOut();
     void aNoteWithLinesIsNotDeleted();
 
@@ -133,6 +134,7 @@ void CreditNoteWindowsTest::init()
     CabMov invoice = header(NoteInvoice, today() - 20, "SALIDA", codes::Venta, 1, "FA", 311);
     invoice.SERIE = 3;
     invoice.CONCOD = 1;
+    invoice.IMPRESO = "SI"; // a note refers to paper
     addHeader(files_->stock, invoice);
     addReceivable(NoteAccount, 1, 311, 500, "MN", "FA", 3);
 }
@@ -460,6 +462,38 @@ void CreditNoteWindowsTest::aNewNoteStartsInSeriesOneAndTakesTheInvoicesClient()
     QCOMPARE(typed->cab.rec.VENCOD, Long { 0 });
     typed->press(typed->cancelButton());
     QCOMPARE(all<CabMov>().size(), headers);
+}
+
+// A factura still a draft shows the number its form peeked, which its print may not give it: the note's
+// reference to it is refused naming it, nothing is taken from it and OK writes nothing; printed, it is taken.
+void CreditNoteWindowsTest::aReferenceToADraftIsRefusedUntilItIsPrinted()
+{
+    const Long draft = lastMovement(files_->stock) + 1;
+    CabMov invoice = header(draft, today() - 2, "SALIDA", codes::Venta, 1, "FA", 312);
+    invoice.SERIE = 3;
+    invoice.CONCOD = 1;
+    addHeader(files_->stock, invoice);
+    const std::size_t headers = all<CabMov>().size();
+    auto* form = open<NoteHead>(Request::Insert, CabMov {});
+    QVERIFY(form && form->hostWindow());
+    type(form, NoteHead::ReferenceNumber, "312");
+    QCOMPARE(questions_->told.size(), std::size_t { 1 });
+    QCOMPARE(questions_->told[0].text,
+        std::string("FA 003-312 AUN NO SE IMPRIME: AL IMPRIMIRSE PUEDE TOMAR OTRO NUMERO. IMPRIMALO ANTES DE "
+                    "HACERLE UNA NOTA ||"));
+    QCOMPARE(form->cab.rec.CONCOD, 0.0);
+    form->press(form->okButton());
+    QVERIFY(!form->hasReturned());
+    form->press(form->cancelButton());
+    QCOMPARE(all<CabMov>().size(), headers);
+
+    mark(draft, "IMPRESO");
+    questions_->told.clear();
+    auto* again = open<NoteHead>(Request::Insert, CabMov {});
+    type(again, NoteHead::ReferenceNumber, "312");
+    QVERIFY(questions_->told.empty());
+    QCOMPARE(again->cab.rec.CONCOD, 1.0);
+    again->press(again->cancelButton());
 }
 
 // The form holds the note while another station prints it: OK writes nothing over the printed note.

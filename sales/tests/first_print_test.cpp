@@ -107,14 +107,18 @@ public:
         return sales::FirstPrint(files.stock, nromov, kind, effects);
     }
     // The header changed as the movement record editor writes what is typed into it.
-    void typeInRecordEditor(Long nromov, const std::function<void(CabMov&)>& edit)
+    IntegrityResult typedInRecordEditor(Long nromov, const std::function<void(CabMov&)>& edit)
     {
         File<CabMov>& cab = files.stock.cab;
         headerOf(nromov);
         const LinkSnapshot snapshot = RISNAP(cab);
         edit(cab.rec);
-        const IntegrityResult written = warehouse::writeHeaderAsTyped(cab, [&] { return RIUPDATE(cab, snapshot); });
-        ASSERT_TRUE(written.done()) << written.status.message;
+        return warehouse::writeHeaderAsTyped(cab, [&] { return RIUPDATE(cab, snapshot); });
+    }
+    void typeInRecordEditor(Long nromov, const std::function<void(CabMov&)>& edit)
+    {
+        const IntegrityResult written = typedInRecordEditor(nromov, edit);
+        ASSERT_TRUE(written.done()) << written.subject << written.status.message;
     }
     void reopenWithTheTools(Long nromov)
     {
@@ -255,7 +259,17 @@ TEST_F(FirstPrintTest, ADocumentTakesItsNumberOnceWhateverItsHeaderFieldsSay)
             if (c.typed)
                 h.NUMERO = c.typed;
         };
-        if (c.reopened == InTheRecordEditor)
+        if (c.reopened == InTheRecordEditor && c.typed) {
+            // A number typed over paper is refused naming the one it carries; the paper opens without it.
+            const IntegrityResult refused = typedInRecordEditor(nromov, typed);
+            EXPECT_EQ(refused.outcome, IntegrityOutcome::Refused);
+            EXPECT_NE(refused.subject.find("-" + std::to_string(printedNumber) + ":"), std::string::npos)
+                << refused.subject;
+            typeInRecordEditor(nromov, [&](CabMov& h) {
+                h.IMPRESO = "NO";
+                h.CTACTE = c.ctacte;
+            });
+        } else if (c.reopened == InTheRecordEditor)
             typeInRecordEditor(nromov, typed);
         else
             editHeader(nromov, typed);

@@ -347,6 +347,7 @@ void TypedSaleWindowsTest::aPrintedNoteIsRefusedByTheFormBeforeAnyRightAndByTheP
 void TypedSaleWindowsTest::aNewNoteTakesItsClientFromTheFacturaAndItsAmountsAtOk()
 {
     recordCalls();
+    mark(factura_, "IMPRESO"); // a note refers to paper
     auto* form = open<UPDATECABNC_TEXTO>(Request::Insert, CabMov {});
     QVERIFY(form && form->hostWindow());
     QCOMPARE(form->windowTitle(), QString("Agregando Comprobante"));

@@ -17,6 +17,10 @@ struct PrintStart {
     std::vector<DetMov> lines; // in the order they print
 
     bool marked = false; // this print stored the document marked printed
+    // What the clerk is told once the document stands printed (a kind's own steps may give it); empty
+    // for nothing.
+    std::string noticeTitle;
+    std::string notice;
 
     // Whether there is anything to print: a document without lines is neither printed nor marked,
     // unless its kind marks it without them.

@@ -7,18 +7,25 @@ namespace vlm::warehouse {
 
 namespace {
 
-// The header as stored at `cab`'s current record, before the typed one replaces it: kept printed paper's
-// number when the typed header is no longer marked printed.
-Status keepNumberOfPaperTypedBack(const File<CabMov>& cab)
+// What the legal-number register keeps for the typed header in `cab`'s buffer over the one stored at
+// its current record; a refusal when the typed header would carry a number its paper does not.
+IntegrityResult keepRegisterOfTyped(const File<CabMov>& cab)
 {
-    if (cab.currentRecord() == 0 || cab.rec.IMPRESO == "SI")
-        return Status::ok();
+    const std::string action = "Update " + std::string(cab.decl().label);
+    if (cab.currentRecord() == 0)
+        return {};
     File<CabMov> stored;
-    if (Status s = stored.open(); !s)
-        return s;
-    if (Status s = stored.get(Position { -1, cab.currentRecord(), {} }); !s)
-        return s;
-    return keepNumberOfPaper(stored.rec);
+    Status status = stored.open();
+    if (status)
+        status = stored.get(Position { -1, cab.currentRecord(), {} });
+    std::string refusal;
+    if (status)
+        status = keepRegisterOfTypedHeader(stored.rec, cab.rec, refusal);
+    if (!status)
+        return IntegrityResult { IntegrityOutcome::Failed, 34, action, status };
+    if (!refusal.empty())
+        return IntegrityResult { IntegrityOutcome::Refused, 0, refusal, Status::ok() };
+    return {};
 }
 
 } // namespace
@@ -30,9 +37,8 @@ IntegrityResult writeHeaderAsTyped(File<CabMov>& cab, const std::function<Integr
     return writeAsTyped(
         cab,
         [&] {
-            if (Status kept = keepNumberOfPaperTypedBack(cab); !kept)
-                return IntegrityResult { IntegrityOutcome::Failed, 34, "Update " + std::string(cab.decl().label),
-                    kept };
+            if (IntegrityResult kept = keepRegisterOfTyped(cab); !kept.done())
+                return kept;
             return write();
         },
         kind);

@@ -44,7 +44,13 @@ void UPDATECABNC_ITEMS::primeFields()
 
 bool UPDATECABNC_ITEMS::checkEntry(int control)
 {
-    if (control == ReferenceNumber && takeReferenceDefaults(refs_, con, vnc, cab.rec)) {
+    if (control != ReferenceNumber)
+        return true;
+    if (const std::string refused = draftReferenceRefusal(refs_, cab.rec); !refused.empty()) {
+        questionPresenter().tell({ DraftReferenceTitle, refused });
+        return false;
+    }
+    if (takeReferenceDefaults(refs_, con, vnc, cab.rec)) {
         setForceRefresh(true);
         refresh();
     }

@@ -4,6 +4,7 @@
 #include "sales/documents/note_amounts.h"
 #include "sales/documents/note_reference.h"
 #include "sales/documents/typed_sale.h"
+#include "shell/support/process/question_presenter.h"
 #include "warehouse/documents/windows/stock_header_form.h"
 
 namespace vlm::sales {
@@ -51,6 +52,10 @@ void UPDATECABNC_TEXTO::primeFields()
 bool UPDATECABNC_TEXTO::checkEntry(int control)
 {
     if (control == RefNumber) {
+        if (const std::string refused = draftReferenceRefusal(referenced_, cab.rec); !refused.empty()) {
+            questionPresenter().tell({ DraftReferenceTitle, refused });
+            return false;
+        }
         takeReferenceDefaults(referenced_, con, vnc, cab.rec);
         setForceRefresh(true);
         refresh();

@@ -100,6 +100,8 @@ bool MovementPrintJob::passPrintSteps()
         warnWithoutEnding(ProcessPutError, {}, "CabMov", start.result.status);
         return false;
     }
+    if (!start.notice.empty())
+        questionPresenter().tell({ start.noticeTitle, start.notice });
     CAB = start.header;
     lines_ = start.lines;
     if (lines_.empty() && (print_.bodyInHeader || start.marked))
