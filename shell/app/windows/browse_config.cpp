@@ -1,6 +1,7 @@
 #include "shell/app/windows/browse_config.h"
 
 #include "dictionary/configuration.h"
+#include "shell/support/process/question_presenter.h"
 
 namespace vlm {
 
@@ -20,7 +21,26 @@ BROWSECONFIG::BROWSECONFIG()
     setCloseButton(Close);
     // The files are released before the procedure reports its end, so the reload reads the record
     // as the form left it.
-    connect(this, &Procedure::returned, this, [] { CARGA_CONFIGURACION(0); });
+    connect(this, &Procedure::returned, this, [this] { reload(); });
+}
+
+void BROWSECONFIG::initializeWindow()
+{
+    listOpened_ = true;
+    BrowseProcedure::initializeWindow();
+}
+
+// A reload that fails keeps the configuration in force. A list that never opened changed nothing, and
+// one whose read failed told the server's failure already; one that did neither may have changed the
+// record, which then holds only from the next reload on: the clerk is told so, once.
+void BROWSECONFIG::reload()
+{
+    const Status read = CARGA_CONFIGURACION(0);
+    if (read || !listOpened_ || browseList(0).failed())
+        return;
+    questionPresenter().tell({ "Configuracion del Sistema",
+        "No se pudo volver a leer la configuración del sistema: " + read.message
+            + ".|Sigue en uso la configuración leída antes; abra y cierre esta lista de nuevo para leerla." });
 }
 
 WindowLayout BROWSECONFIG::layout()
