@@ -1,5 +1,8 @@
 #include "shell/app/windows/browse_config.h"
 
+#include <QAbstractItemModel>
+#include <QTableView>
+
 #include "dictionary/configuration.h"
 #include "shell/support/process/question_presenter.h"
 
@@ -26,17 +29,18 @@ BROWSECONFIG::BROWSECONFIG()
 
 void BROWSECONFIG::initializeWindow()
 {
-    listOpened_ = true;
     BrowseProcedure::initializeWindow();
+    recordShown_ = browseList(0).table()->model()->rowCount() > 0;
 }
 
-// A reload that fails keeps the configuration in force. A list that never opened changed nothing, and
-// one whose read failed told the server's failure already; one that did neither may have changed the
-// record, which then holds only from the next reload on: the clerk is told so, once.
+// A reload that fails keeps the configuration in force. A list that never opened or showed no record
+// changed nothing, and one whose read failed told the server's failure already; one that did neither
+// may have changed the record, which then holds only from the next reload on: the clerk is told so,
+// once.
 void BROWSECONFIG::reload()
 {
     const Status read = CARGA_CONFIGURACION(0);
-    if (read || !listOpened_ || browseList(0).failed())
+    if (read || !recordShown_ || browseList(0).failed())
         return;
     questionPresenter().tell({ "Configuracion del Sistema",
         "No se pudo volver a leer la configuración del sistema: " + read.message

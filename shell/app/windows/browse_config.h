@@ -24,7 +24,7 @@ protected:
 private:
     void reload();
 
-    bool listOpened_ = false;
+    bool recordShown_ = false;
 };
 
 } // namespace vlm
