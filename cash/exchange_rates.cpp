@@ -10,19 +10,24 @@ DayRate rateOf(File<Dolar>& rates, StdDate day)
     rates.rec.FECHA = day;
     // Any failed read, not only a missing date, leaves the day without a rate: a movement never takes
     // a rate the file did not give.
-    if (!rates.get("KeyFecha")) {
+    if (Status read = rates.get("KeyFecha"); !read) {
         rates.clear();
         rates.rec.FECHA = day;
-        return {};
+        return { .read = read.code == ErrorCode::KeyNotFound ? Status::ok() : read };
     }
     return { true, rates.rec.VENTA };
 }
 
+DayRate checkTodaysRate(File<Dolar>& rates)
+{
+    DayRate rate = rateOf(rates, today());
+    Gd_Tipo_Cambio = rate.selling;
+    return rate;
+}
+
 Byte CHECK_DOLAR(File<Dolar>& rates)
 {
-    const DayRate rate = rateOf(rates, today());
-    Gd_Tipo_Cambio = rate.selling;
-    return rate.found ? 1 : 0;
+    return checkTodaysRate(rates).found ? 1 : 0;
 }
 
 Byte CHECK_DOLAR()

@@ -64,7 +64,12 @@ Status loadConfiguration(StoreKind store, bool allowCreate)
             status = Status::error(ErrorCode::NoMoreRecords, "El archivo CONFIG no tiene la configuración del sistema");
         cfg.close();
     }
-    copyToGlobals(status ? cfg.rec : Config {});
+    // A read that failed (a server away, a file held, a record gone) leaves the configuration read
+    // before in force: blank globals would name every shared file after no folder, and the station would
+    // then write its documents into another place with IGV and series 0.
+    if (!status)
+        return status;
+    copyToGlobals(cfg.rec);
     nameSharedFiles(Gd_CFG_Ruta.view());
     return status;
 }

@@ -11,8 +11,8 @@ namespace vlm {
 
 // Loads the configuration (the first record of CONFIG, in the current folder) into the Gd_CFG_
 // globals and names every shared data file after the configured data folder. The argument is not used.
-// The globals always take what was read (blank and zero when nothing was); the status says whether a
-// configuration record was there, so that start-up can refuse to go on without one.
+// A read that fails changes nothing: the globals and file names keep what was read before (blank at
+// start, where start-up refuses to go on without a configuration) and the status says why.
 Status CARGA_CONFIGURACION(Long unused = 0);
 // The same from the given store whatever the settings say (a copy of the firm reads the side it copies
 // from, and makes nothing there).

@@ -14,6 +14,7 @@
 #include "dictionary/tests/engine_fixture.h"
 #include "dictionary/tests/other_station_writing.h"
 
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -137,8 +138,32 @@ TEST_F(CashData, OnlyTodaysRateCountsAndItsSellingRateIsTheOneCashTakes)
         const DayRate found = rateOf(rates, day);
         EXPECT_EQ(found.found, c.answer == 1);
         EXPECT_EQ(found.selling, c.taken);
+        EXPECT_TRUE(found.read) << found.read.message; // a day without a rate is a read that answered
         EXPECT_EQ(rates.rec.FECHA, day); // the record read, or a cleared one for the day
     }
+}
+
+// A rate file out of reach gives no rate, and says why: the window tells the server's failure, not a
+// day without a rate.
+TEST_F(CashData, ARateFileOutOfReachIsNoDayWithoutARate)
+{
+    if (!onServer())
+        GTEST_SKIP() << "a server store's case";
+    addRate(today(), 3.245, 3.238);
+    File<Dolar> rates;
+    ASSERT_TRUE(rates.open());
+    const char* server = std::getenv("VELMOR_TEST_SERVER");
+    ASSERT_TRUE(allowConnections(server, database(), false));
+    ASSERT_TRUE(endSessions(server, database()));
+    Gd_Tipo_Cambio = 9.99;
+    const DayRate away = checkTodaysRate(rates);
+    ASSERT_TRUE(allowConnections(server, database(), true));
+    EXPECT_FALSE(away.found);
+    EXPECT_EQ(Gd_Tipo_Cambio, 0.0); // no movement takes a rate the file did not give
+    EXPECT_FALSE(away.read);
+    EXPECT_NE(away.read.message.find(database()), std::string::npos) << away.read.message;
+    EXPECT_TRUE(canBeTriedAgain(away.read)) << away.read.message;
+    EXPECT_TRUE(checkTodaysRate(rates).found); // the server back, the same file reads today's rate
 }
 
 TEST_F(CashData, AFolderWithoutARateFileGetsOneAndTodayHasNoRate)

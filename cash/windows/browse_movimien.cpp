@@ -6,8 +6,10 @@
 #include "cash/daily_balances.h"
 #include "cash/exchange_rates.h"
 #include "dictionary/whole_figures.h"
+#include "shell/support/check_open.h"
 #include "shell/support/procedure_call.h"
 #include "shell/support/process/question_presenter.h"
+#include "shell/support/standard_warning.h"
 
 namespace vlm::cash {
 
@@ -69,10 +71,20 @@ void BROWSEMOVIMIEN::setUp()
 
 // Today's rate first, before the rights: the movements take it. The rate list lets go of a user who
 // may not add the rate; this list then opens, and its form refuses dollar movements until the rate is
-// there.
+// there. A rate file that cannot be read (a server out of reach) is told as what it is, once, and the
+// list does not open: nobody is sent to enter a rate that is there.
 bool BROWSEMOVIMIEN::admitsRequest()
 {
-    if (CHECK_DOLAR() == 0) {
+    File<Dolar> rates;
+    if (!CHECKOPEN(rates))
+        return false;
+    const DayRate rate = checkTodaysRate(rates);
+    if (!rate.read) {
+        STANDARDWARNING(35, rates.name(), {}, rate.read);
+        return false;
+    }
+    if (!rate.found) {
+        rates.close();
         questionPresenter().tell({ "Administrador", "DEBE INGRESAR EL TIPO DE CAMBIO", NoticeIcon::Stop });
         callProcedure("BROWSEDOLAR", CallRequest {}, this);
     }

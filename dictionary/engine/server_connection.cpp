@@ -405,12 +405,18 @@ bool ServerConnection::closedMeanwhile()
 {
     if (PQstatus(conn_) != CONNECTION_OK)
         return true;
-    pollfd socket { PQsocket(conn_), POLLIN, 0 };
-    if (socket.fd < 0)
-        return true;
-    if (::poll(&socket, 1, 0) <= 0)
-        return false;
-    return !PQconsumeInput(conn_) || PQstatus(conn_) != CONNECTION_OK;
+    // A session the server ended leaves its last words (the reason it was ended) and then the end of
+    // the socket: one read may take only the words, so reading goes on while there is more to read.
+    for (int reads = 0; reads < 8; ++reads) {
+        pollfd socket { PQsocket(conn_), POLLIN, 0 };
+        if (socket.fd < 0)
+            return true;
+        if (::poll(&socket, 1, 0) <= 0)
+            return false;
+        if (!PQconsumeInput(conn_) || PQstatus(conn_) != CONNECTION_OK)
+            return true;
+    }
+    return false;
 }
 
 pg_conn* ServerConnection::live()

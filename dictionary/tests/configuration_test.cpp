@@ -4,6 +4,9 @@
 #include "dictionary/records/config.h"
 #include "engine_fixture.h"
 
+#include <cstdlib>
+#include <functional>
+
 namespace vlm::test {
 namespace {
 
@@ -73,20 +76,59 @@ TEST_F(Configuration, TheFirstRecordIsTheConfigurationAndAReloadReplacesIt)
     EXPECT_EQ(Gd_CFG_IGV, 19);
 }
 
-TEST_F(Configuration, WithoutAConfigurationRecordEverythingIsBlankAndStartUpIsTold)
+// A station at work whose configuration read fails keeps the one it read before: blank globals would
+// name every shared file after no folder and put IGV and series at 0 in every document made after.
+TEST_F(Configuration, AFailedReadLeavesTheConfigurationReadBefore)
 {
-    store({ config("F:\\X\\", 18) });
-    ASSERT_TRUE(CARGA_CONFIGURACION());
-    File<Config> cfg;
-    ASSERT_TRUE(cfg.open(OpenMode::Exclusive));
-    ASSERT_TRUE(cfg.empty());
-    cfg.close();
+    struct Case {
+        const char* why;
+        bool serverOnly;
+        std::function<void()> breakRead;
+        std::function<void()> mend;
+    };
+    const char* server = std::getenv("VELMOR_TEST_SERVER");
+    const Case cases[] = {
+        { "the record taken away", false,
+            [] {
+                File<Config> cfg;
+                ASSERT_TRUE(cfg.open(OpenMode::Exclusive));
+                ASSERT_TRUE(cfg.empty());
+            },
+            [this] { store({ config("F:\\DATOS\\", 18, "COMERCIAL ANDINA SAC") }); } },
+        { "the server away", true,
+            [&] {
+                ASSERT_TRUE(allowConnections(server, database(), false));
+                ASSERT_TRUE(endSessions(server, database()));
+            },
+            [&] { ASSERT_TRUE(allowConnections(server, database(), true)); } },
+    };
+    store({ config("F:\\DATOS\\", 18, "COMERCIAL ANDINA SAC") });
+    for (const Case& c : cases) {
+        if (c.serverOnly && !onServer())
+            continue;
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(CARGA_CONFIGURACION());
+        c.breakRead();
+        const Status s = CARGA_CONFIGURACION();
+        c.mend();
+        EXPECT_FALSE(s);
+        EXPECT_EQ(Gd_CFG_Empresa.str(), "COMERCIAL ANDINA SAC");
+        EXPECT_EQ(Gd_CFG_Ruta.str(), "F:\\DATOS\\");
+        EXPECT_EQ(Gd_CFG_IGV, 18);
+        EXPECT_EQ(Gd_CFG_SerBV, 1);
+        EXPECT_EQ(Gd_CFG_Almacen, 3);
+        EXPECT_EQ(Gd_File_Red_Moneda.str(), "F:\\DATOS\\Moneda.tps");
+        EXPECT_EQ(Gd_File_Red_Document.str(), "F:\\DATOS\\Document.tps");
+    }
+}
 
+// Nothing read before (a start): nothing is made up either, and start-up is told why.
+TEST_F(Configuration, WithoutAConfigurationRecordAtStartNothingIsNamedAndStartUpIsTold)
+{
     const Status s = CARGA_CONFIGURACION();
     EXPECT_FALSE(s);
-    EXPECT_EQ(Gd_CFG_IGV, 0);
-    EXPECT_TRUE(Gd_CFG_Empresa.blank());
-    EXPECT_EQ(Gd_File_Red_Document.str(), "Document.tps");
+    EXPECT_EQ(s.code, ErrorCode::NoMoreRecords);
+    EXPECT_TRUE(Gd_File_Red_Document.blank());
 }
 
 } // namespace

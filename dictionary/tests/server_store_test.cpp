@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -87,6 +88,28 @@ TEST_F(LostServer, TheFirstReadAfterACutBetweenTwoActionsFindsTheServerAgain)
     ASSERT_TRUE(endSessions(std::getenv("VELMOR_TEST_SERVER"), database()));
     EXPECT_TRUE(items.add());
     EXPECT_EQ(items.records(), 2);
+}
+
+// The same for a station whose files were all closed when its sessions ended, and for the server away a
+// while before it came back: the first file opened afterwards opens, and reads and writes.
+TEST_F(LostServer, TheFirstOpenAfterACutWhileNothingWasOpenFindsTheServerAgain)
+{
+    const std::string server = std::getenv("VELMOR_TEST_SERVER");
+    for (const bool awayAWhile : { false, true }) {
+        SCOPED_TRACE(awayAWhile ? "away a while" : "sessions ended");
+        items.close();
+        balances.close();
+        if (awayAWhile) {
+            ASSERT_TRUE(allowConnections(server, database(), false));
+        }
+        ASSERT_TRUE(endSessions(server, database()));
+        ASSERT_TRUE(allowConnections(server, database(), true));
+        const Status opened = items.open();
+        ASSERT_TRUE(opened) << opened.message;
+        items.rec.CODE = 1;
+        EXPECT_TRUE(items.get("ByCode"));
+        ASSERT_TRUE(balances.open());
+    }
 }
 
 TEST_F(LostServer, AServerKilledAndStartedAgainKeepsNoHalfOfTheActionItWasWriting)

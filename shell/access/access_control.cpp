@@ -16,7 +16,7 @@ constexpr int RightNameWidth = 40;
 
 AccessResult storeProblem(const Status& s)
 {
-    return AccessResult::refused("No se puede leer el archivo de usuarios: " + s.message);
+    return AccessResult::unreadableStore("No se puede leer el archivo de usuarios: " + s.message);
 }
 
 // The list as the store keeps it: the names the window gave, at most 32.

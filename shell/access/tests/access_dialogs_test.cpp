@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "dictionary/engine/file.h"
+#include "dictionary/engine/server_admin.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/config.h"
 #include "shell/access/access_library.h"
@@ -24,6 +25,7 @@
 #include "temporary_installation.h"
 #include "window_test_support.h"
 
+#include <cstdlib>
 #include <memory>
 
 using namespace vlm;
@@ -300,6 +302,77 @@ private slots:
         QVERIFY(coversTheScreen);
         QCOMPARE(refusal, QStringLiteral("La contraseña no es correcta."));
         QVERIFY(accessControl().signedOn(boss));
+    }
+
+    // The server stopped at a locked screen: the right password, typed more often than the tries allow,
+    // is told the server's failure each time and counts as no wrong try; once the server is back the
+    // same password unlocks, and the program goes on with its windows.
+    void aServerAwayAtALockedScreenIsNoWrongTryAndItUnlocksWhenBack()
+    {
+        if (!TemporaryInstallation::onServer())
+            QSKIP("a server store's case");
+        const Long boss = makeBoss();
+        const std::string server = std::getenv("VELMOR_TEST_SERVER");
+        QStringList refusals;
+        bool openWhileAway = false;
+        driver->when<LockScreenDialog>([&](LockScreenDialog* lock) {
+            QVERIFY(allowConnections(server, installation->database(), false));
+            QVERIFY(endSessions(server, installation->database()));
+            for (int tries = 0; tries <= LockScreenDialog::Tries; ++tries) {
+                type(lock, "password", QString::fromUtf8(BossPassword));
+                pressOk(lock);
+                refusals << lock->refusal();
+            }
+            openWhileAway = lock->isVisible();
+            QVERIFY(allowConnections(server, installation->database(), true));
+            type(lock, "password", QString::fromUtf8(BossPassword));
+            pressOk(lock);
+        });
+        QVERIFY(ds_LockScreen(boss));
+        QVERIFY(openWhileAway);
+        QCOMPARE(refusals.size(), LockScreenDialog::Tries + 1);
+        for (const QString& refusal : std::as_const(refusals)) {
+            QVERIFY2(refusal.contains(QString::fromStdString(installation->database())), qPrintable(refusal));
+            QVERIFY2(refusal.contains(QStringLiteral("servidor")), qPrintable(refusal));
+        }
+        QVERIFY(!messenger->saidSomething(QStringLiteral("Se agotaron los intentos")));
+        QVERIFY(accessControl().signedOn(boss));
+        QCOMPARE(ds_CurrentLogin(boss), std::string("jefe"));
+    }
+
+    // A grant that cannot be read while the server is away is shown but cannot be ticked: a tick would
+    // store the unread mask, taking away every other right of the list.
+    void aGrantTheServerCouldNotReadCannotBeTicked()
+    {
+        if (!TemporaryInstallation::onServer())
+            QSKIP("a server store's case");
+        const Long boss = makeBoss();
+        ds_SetAccess(boss, "Main", "Access|Tablas|Compras|Almacen");
+        ds_SetAccess(boss, "BrowseLinea", "Access|Agregar");
+        UserAdministration admin(accessControl(), boss);
+        QVERIFY(admin.addUser("cajero", "", 5, "clave secreta", "clave secreta").ok);
+        QVERIFY(admin.setGrant("cajero", "Main", 1 | 8).ok);
+        QVERIFY(admin.setGrant("cajero", "BrowseLinea", 1).ok);
+        Usuario clerk;
+        QVERIFY(accessControl().store().findUser("cajero", clerk).isOk());
+        const std::string server = std::getenv("VELMOR_TEST_SERVER");
+
+        GrantsDialog grants(admin, clerk);
+        auto* rights = grants.findChild<QListWidget*>(QStringLiteral("rights"));
+        auto* names = grants.findChild<QListWidget*>(QStringLiteral("names"));
+        const int mainRow = rights->row(rights->findItems(QStringLiteral("Main"), Qt::MatchExactly).front());
+        rights->setCurrentRow(mainRow == 0 ? 1 : 0);
+        QVERIFY(names->item(0)->flags().testFlag(Qt::ItemIsUserCheckable));
+        QVERIFY(allowConnections(server, installation->database(), false));
+        QVERIFY(endSessions(server, installation->database()));
+        rights->setCurrentRow(mainRow);
+        QVERIFY(messenger->saidSomething(QString::fromStdString(installation->database())));
+        for (int i = 0; i < names->count(); ++i)
+            QVERIFY2(!names->item(i)->flags().testFlag(Qt::ItemIsUserCheckable), qPrintable(names->item(i)->text()));
+        QVERIFY(allowConnections(server, installation->database(), true));
+        std::uint32_t mask = 0;
+        QVERIFY(admin.grant("cajero", "Main", mask).ok);
+        QCOMPARE(mask, 1u | 8u);
     }
 
     // The user who locked the screen is removed meanwhile (from another station): his password opens

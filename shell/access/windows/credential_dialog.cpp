@@ -127,7 +127,10 @@ void CredentialDialog::accept()
         return;
     }
     refusal_->setText(QString::fromStdString(result.message));
-    ++refusedTries_;
+    // A store out of reach tried nobody's password: the try is not counted, and the same password
+    // goes through once the store is back.
+    if (!result.storeUnreadable)
+        ++refusedTries_;
     if (tryLimit_ > 0 && refusedTries_ >= tryLimit_) {
         accessMessenger().inform(this, windowTitle(), QStringLiteral("Se agotaron los intentos de ingreso."));
         QDialog::reject();

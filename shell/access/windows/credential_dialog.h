@@ -18,7 +18,8 @@ namespace vlm {
 
 // The frame of the access dialogs that ask for a login or a password: fields in a form, a line that
 // says why the last try was refused, and OK and Cancel. OK tries what the dialog is for; a refusal
-// keeps the dialog open, clears the password fields and counts against the limit of tries.
+// keeps the dialog open, clears the password fields and counts against the limit of tries, unless the
+// store could not be read.
 class CredentialDialog : public QDialog {
     Q_OBJECT
 public:

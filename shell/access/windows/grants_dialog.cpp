@@ -77,9 +77,15 @@ void GrantsDialog::showList(int row)
     const Derecho& list = lists_[static_cast<std::size_t>(row)];
     const bool supervisor = isSupervisorLevel(user_.NIVEL);
     std::uint32_t mask = 0;
+    bool maskRead = true;
     if (!supervisor)
-        if (AccessResult read = administration_.grant(user_.LOGIN.view(), list.DERECHO.view(), mask); !read)
+        if (AccessResult read = administration_.grant(user_.LOGIN.view(), list.DERECHO.view(), mask); !read) {
             accessMessenger().inform(this, windowTitle(), QString::fromStdString(read.message));
+            maskRead = false;
+        }
+    // A grant that could not be read is shown but cannot be ticked: a tick would store the unread
+    // mask, all but that name taken away.
+    const bool editable = !supervisor && maskRead;
 
     const RightList names(list.LISTA.view());
     for (std::size_t bit = 0; bit < names.names().size(); ++bit) {
@@ -87,7 +93,7 @@ void GrantsDialog::showList(int row)
             continue;
         auto* item = new QListWidgetItem(QString::fromStdString(names.names()[bit]), names_);
         item->setData(BitRole, static_cast<int>(bit));
-        item->setFlags(supervisor ? Qt::ItemFlags {} : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::ItemFlags {});
         const bool granted = supervisor || (mask & (std::uint32_t { 1 } << bit)) != 0;
         item->setCheckState(granted ? Qt::Checked : Qt::Unchecked);
     }

@@ -38,7 +38,7 @@ LockScreenDialog::LockScreenDialog(AccessControl& access, Long handle, QWidget* 
     buttons()->setStandardButtons(QDialogButtonBox::Ok);
     buttons()->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Desbloquear"));
     setTryLimit(Tries);
-    if (!lockedUserExists())
+    if (lockedUserRemoved())
         askForASupervisor();
 }
 
@@ -46,10 +46,12 @@ void LockScreenDialog::reject()
 {
 }
 
-bool LockScreenDialog::lockedUserExists()
+// A user the store could not be read for is not a removed one: the password is tried again, and the
+// store's failure is what the user reads.
+bool LockScreenDialog::lockedUserRemoved()
 {
     Usuario user;
-    return access_.currentUser(user_, user);
+    return !access_.currentUser(user_, user) && access_.unreadable().isOk();
 }
 
 void LockScreenDialog::askForASupervisor()
@@ -64,7 +66,7 @@ AccessResult LockScreenDialog::attempt()
 {
     if (supervisorAsked_)
         return access_.takeOverFromRemovedUser(user_, typed(login_), typed(password_));
-    if (!lockedUserExists()) {
+    if (lockedUserRemoved()) {
         askForASupervisor();
         return AccessResult::refused(RemovedUser);
     }

@@ -9,7 +9,8 @@ class AccessControl;
 
 // Covers the screen and blocks every window of the program until the signed-on user types his
 // password again. It cannot be cancelled or closed. Should that user be removed meanwhile, a
-// supervisor's sign-on unlocks it instead, and the supervisor then owns the session.
+// supervisor's sign-on unlocks it instead, and the supervisor then owns the session. A try refused
+// because the users' store could not be read is no wrong password.
 class LockScreenDialog final : public CredentialDialog {
     Q_OBJECT
 public:
@@ -26,7 +27,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool lockedUserExists();
+    bool lockedUserRemoved();
     void askForASupervisor();
 
     AccessControl& access_;

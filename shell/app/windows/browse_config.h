@@ -17,6 +17,14 @@ public:
     static WindowLayout layout();
 
     File<Config> config;
+
+protected:
+    void initializeWindow() override;
+
+private:
+    void reload();
+
+    bool recordShown_ = false;
 };
 
 } // namespace vlm

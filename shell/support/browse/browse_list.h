@@ -66,6 +66,8 @@ public:
     // Shows the page from `record` on, highlighted, when the file holds it (found by a unique key) within
     // the list's range; otherwise the list stays as it was and the answer is false.
     bool showRecord(const std::any& record);
+    // Whether a read of the list failed: told then (warning 35), and the window closes.
+    bool failed() const { return failed_; }
 
     // What the user does: keys, scroll bar, mouse.
     void move(Move move);
