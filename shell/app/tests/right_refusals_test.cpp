@@ -99,7 +99,8 @@ private slots:
         QVERIFY(accessControl().openStore(StoreBirth::NewInstallation).isOk());
         boss_ = accessControl().createFirstSupervisor("jefe", "Jefe de Almacén", BossPassword, BossPassword).handle;
         QVERIFY(boss_ != 0);
-        QVERIFY(UserAdministration(accessControl(), boss_).addUser(Clerk, "Íñigo Ñahui", 9, ClerkPassword, ClerkPassword)
+        QVERIFY(UserAdministration(accessControl(), boss_)
+                    .addUser(Clerk, "Íñigo Ñahui", 9, ClerkPassword, ClerkPassword)
                     .ok);
         registerKnownRightLists();
         clerk_ = accessControl().signOn(Clerk, ClerkPassword).handle;
@@ -129,10 +130,17 @@ private:
         QVERIFY(UserAdministration(accessControl(), boss_).setGrant(Clerk, rightName, mask).ok);
     }
 
+    // The first thing the clerk was told, for a failure's message.
+    QString toldFirst() const
+    {
+        return messenger_->said.empty() ? QStringLiteral("nothing told") : messenger_->said[0].text;
+    }
+
     Usuario clerkRecord()
     {
         std::vector<Usuario> users;
-        UserAdministration(accessControl(), boss_).users(users);
+        if (!UserAdministration(accessControl(), boss_).users(users).ok)
+            return {};
         for (const Usuario& user : users)
             if (user.LOGIN.view() == Clerk)
                 return user;
@@ -157,15 +165,18 @@ void RightRefusalsTest::eachRefusalNamesTheRightAndItsWindow_data()
     QTest::addColumn<QStringList>("told");
 
     QTest::newRow("a list the menu starts")
-        << "BROWSEMONEDA" << "BrowseMoneda" << 0 << ""
+        << "BROWSEMONEDA"
+        << "BrowseMoneda" << 0 << ""
         << QStringList { "No tiene el derecho «Access» de «BrowseMoneda — Tablas › Monedas»", "ventana «MONEDAS»",
                "Seguridad › Consultar Usuarios › Derechos" };
     QTest::newRow("the list's form, called by Agregar")
-        << "BROWSEMONEDA" << "BrowseMoneda" << (1 | 2) << "Agregar"
+        << "BROWSEMONEDA"
+        << "BrowseMoneda" << (1 | 2) << "Agregar"
         << QStringList { "No tiene el derecho «Access» de «UpdateMoneda — formulario de Tablas › Monedas»",
                "ventana «Actualizar Monedas»", "Seguridad › Consultar Usuarios › Derechos" };
     QTest::newRow("a form several lists share, called by the boletas' Agregar")
-        << "BROWSEBOLETAS" << "BrowseBoletas" << (1 | 2) << "Agregar"
+        << "BROWSEBOLETAS"
+        << "BrowseBoletas" << (1 | 2) << "Agregar"
         << QStringList { "No tiene el derecho «Access» de «UpdateCabecera_Salidas — ",
                "formulario de Ventas › Boletas de Venta", "formulario de Almacen › Salidas",
                "Seguridad › Consultar Usuarios › Derechos" };
@@ -264,7 +275,7 @@ void RightRefusalsTest::theGuidesRecipeForAFirstClerkLetsHimAddACurrency()
     QVERIFY(currencies && currencies->isEnabled());
     currencies->trigger();
     QMdiSubWindow* opened = frame.workspace()->activeSubWindow();
-    QVERIFY2(opened, messenger_->said.empty() ? "no window" : qPrintable(messenger_->said[0].text));
+    QVERIFY2(opened, qPrintable(toldFirst()));
     QPushButton* insert = buttonNamed(opened->widget(), "Agregar");
     QVERIFY(insert && insert->isEnabled());
     bool formOpened = false;
@@ -276,7 +287,7 @@ void RightRefusalsTest::theGuidesRecipeForAFirstClerkLetsHimAddACurrency()
         QVERIFY(update.press(update.okButton()));
     });
     insert->click();
-    QVERIFY2(messenger_->said.empty(), qPrintable(messenger_->said[0].text));
+    QVERIFY2(messenger_->said.empty(), qPrintable(toldFirst()));
     QVERIFY(formOpened);
     const std::vector<Moneda> added = all<Moneda>();
     QCOMPARE(added.size(), std::size_t { 1 });
