@@ -60,7 +60,7 @@ public:
 
     std::uint32_t allowed(std::string_view) override { return ~std::uint32_t { 0 }; }
     void setAccess(std::string_view, std::string_view) override { }
-    void accessMessage(QWidget*) override { }
+    void accessMessage(QWidget*, const std::string&) override { }
     std::string currentLogin() override { return "MEDICION"; }
     long currentLevel() override { return 9; }
 };

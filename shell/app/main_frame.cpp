@@ -18,8 +18,10 @@
 #include "shell/access/access_library.h"
 #include "shell/access/right_list.h"
 #include "shell/access/windows/access_dialogs.h"
+#include "shell/access/windows/access_messenger.h"
 #include "shell/app/frame_clock.h"
 #include "shell/app/menu_builder.h"
+#include "shell/app/start_up.h"
 #include "shell/app/window_keys_first.h"
 #include "shell/support/frame_toolbar.h"
 #include "shell/support/help_request.h"
@@ -202,7 +204,8 @@ void MainFrame::changeUser()
     ds_ChangeLoginEx(handle_, 0, 0, 0, 0, "", "");
     readRights();
     if ((mask_ & RightList::Access) == 0) {
-        showAccessMessage(this, "AccessRestricted");
+        accessMessenger().inform(this, QStringLiteral("Acceso restringido"),
+            QString::fromStdString(programRefusalText(ds_CurrentLogin(handle_))));
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
     showTitle();

@@ -96,16 +96,6 @@ void cannotStart(const QString& why)
     accessMessenger().inform(nullptr, text(clip(AppNameDesc.view())), why);
 }
 
-// Every window the program has can be granted from the start, before anybody opened it and pressed
-// Ctrl+F8 in it. A store busy at another station misses nothing lasting: the next start registers
-// what is still unknown, and each window still registers its own list with Ctrl+F8.
-void registerKnownRightLists()
-{
-    auto lists = ProcedureRegistry::instance().rightLists();
-    lists.emplace_back(std::string(MainRightName), std::string(MainRightList));
-    accessControl().registerRightLists(lists);
-}
-
 // The firm's data taken to this version's format, and a store with no movement line yet marked as
 // dated from its first day. Refused when a later version's station has taken them: this one would
 // write movements without keeping what that one keeps. What only could not be written now (the data
@@ -142,6 +132,15 @@ void refuseTheProgram(Long handle)
 }
 
 } // namespace
+
+// A store busy at another station misses nothing lasting: the next start registers what is still
+// unknown, and each window still registers its own list with Ctrl+F8.
+void registerKnownRightLists()
+{
+    auto lists = ProcedureRegistry::instance().rightLists();
+    lists.emplace_back(std::string(MainRightName), std::string(MainRightList));
+    accessControl().registerRightLists(lists);
+}
 
 std::string programRefusalText(std::string_view login)
 {

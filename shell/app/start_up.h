@@ -23,6 +23,10 @@ enum class RunEnd {
 // an access store that a configured installation lost. The refusal is the one sentence the user reads.
 Status openInstallation();
 
+// Every window the program has, and the frame, can be granted from the start, before anybody opened it
+// and pressed Ctrl+F8 in it: their right lists are registered with the access layer.
+void registerKnownRightLists();
+
 // What a user refused at sign-on reads: he chose no option yet, so he is told that Velmor itself is
 // closed to him and what the supervisor grants to open it.
 std::string programRefusalText(std::string_view login);

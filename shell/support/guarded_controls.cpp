@@ -4,17 +4,18 @@
 #include <QWidget>
 
 #include "shell/support/procedure_rights.h"
+#include "shell/support/right_naming.h"
 
 namespace vlm {
 
 void GuardedControls::guard(QWidget* control, std::string right)
 {
-    guarded_.push_back({ control, std::move(right) });
+    guarded_.push_back({ control, std::move(right), true, control ? control->toolTip() : QString() });
 }
 
 void GuardedControls::guard(QAction* action, std::string right)
 {
-    guarded_.push_back({ action, std::move(right) });
+    guarded_.push_back({ action, std::move(right), true, action ? action->toolTip() : QString() });
 }
 
 const GuardedControls::Guarded* GuardedControls::find(const QObject* control) const
@@ -46,11 +47,16 @@ void GuardedControls::setWanted(const QObject* control, bool enabled)
 void GuardedControls::apply(const ProcedureRights& rights) const
 {
     for (const Guarded& g : guarded_) {
-        const bool enabled = g.wanted && rights.allows(g.right);
-        if (auto* widget = qobject_cast<QWidget*>(g.control.data()))
+        const bool allowed = rights.allows(g.right);
+        const bool enabled = g.wanted && allowed;
+        const QString tip = allowed ? g.ownTip : QString::fromStdString(missingRightText(rights.rightName(), g.right));
+        if (auto* widget = qobject_cast<QWidget*>(g.control.data())) {
             widget->setEnabled(enabled);
-        else if (auto* action = qobject_cast<QAction*>(g.control.data()))
+            widget->setToolTip(tip);
+        } else if (auto* action = qobject_cast<QAction*>(g.control.data())) {
             action->setEnabled(enabled);
+            action->setToolTip(tip);
+        }
     }
 }
 

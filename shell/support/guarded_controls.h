@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@ class ProcedureRights;
 
 // The controls of a window that rights guard, each under a name of the window's right list. A guarded
 // control is enabled only while the user holds its right and the window itself wants it enabled (a list
-// without rows has nothing to change), so neither can switch on what the other switched off.
+// without rows has nothing to change), so neither can switch on what the other switched off. A control
+// greyed for a missing right says in its tip which right of which window the supervisor must grant.
 class GuardedControls {
 public:
     void guard(QWidget* control, std::string right);
@@ -35,6 +37,7 @@ private:
         QPointer<QObject> control;
         std::string right;
         bool wanted = true;
+        QString ownTip; // the tip the control has while its right is held
     };
     const Guarded* find(const QObject* control) const;
 

@@ -23,6 +23,7 @@
 #include "shell/support/help_request.h"
 #include "shell/support/layout_builder.h"
 #include "shell/support/procedure_call.h"
+#include "shell/support/right_naming.h"
 #include "shell/support/rights_service.h"
 
 #include <algorithm>
@@ -262,7 +263,8 @@ bool Procedure::begin(const CallRequest& request, Mode mode, QWidget* owner)
         return false;
     }
     if (rights_.asks() && !(rights_.read() & ProcedureRights::Access)) {
-        rightsService().accessMessage(owner);
+        rightsService().accessMessage(
+            owner, missingRightText(rights_.rightName(), "Access", windowTitle().toStdString()));
         finish();
         return false;
     }

@@ -11,7 +11,7 @@ class NoRights final : public RightsService {
 public:
     std::uint32_t allowed(std::string_view) override { return 0; }
     void setAccess(std::string_view, std::string_view) override { }
-    void accessMessage(QWidget*) override { }
+    void accessMessage(QWidget*, const std::string&) override { }
     std::string currentLogin() override { return {}; }
     long currentLevel() override { return 0; }
 };

@@ -18,8 +18,8 @@ public:
     virtual std::uint32_t allowed(std::string_view rightName) = 0;
     // Registers a window's right list ("Access|Agregar|...") so that its rights can be granted.
     virtual void setAccess(std::string_view rightName, std::string_view rightList) = 0;
-    // Tells the user the window is not allowed.
-    virtual void accessMessage(QWidget* parent) = 0;
+    // Tells the user a window is not allowed, in the words `refusal` gives (missingRightText).
+    virtual void accessMessage(QWidget* parent, const std::string& refusal) = 0;
     // Who is signed on: the login stamped on log entries, and the level some forms check.
     virtual std::string currentLogin() = 0;
     virtual long currentLevel() = 0;

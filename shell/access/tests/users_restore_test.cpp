@@ -28,6 +28,16 @@ constexpr const char* ClerkPassword = "clave de la cajera";
 constexpr const char* IntruderPassword = "clave del intruso";
 constexpr std::uint32_t ClerkGrant = 3;
 
+// Whether a command line of the README runs one of the server's client programs, alone or after a
+// command that prepares its file ("install -m 600 /dev/null velmor.dump && pg_dump ...").
+bool runsAServerProgram(const std::string& command)
+{
+    for (const char* program : { "pg_dump ", "psql ", "pg_restore " })
+        if (command.starts_with(program) || command.find(std::string("&& ") + program) != std::string::npos)
+            return true;
+    return false;
+}
+
 // The commands of the README's section on the users file that work on the server's database (its backup,
 // and the restore of the users from it), in the order it gives them.
 std::vector<std::string> documentedCommands()
@@ -42,7 +52,7 @@ std::vector<std::string> documentedCommands()
         if (!inSection || !line.starts_with("    "))
             continue;
         const std::string command = line.substr(4);
-        if (command.starts_with("pg_dump ") || command.starts_with("psql ") || command.starts_with("pg_restore "))
+        if (runsAServerProgram(command))
             commands.push_back(command);
     }
     return commands;
@@ -134,15 +144,18 @@ TEST(UsersRestore, TheReadmesCommandsBringBackTheBackedUpUsers)
 {
     const std::vector<std::string> commands = documentedCommands();
     ASSERT_GE(commands.size(), 2u) << "the README's section on the users file gives no backup and restore";
-    ASSERT_TRUE(commands.front().starts_with("pg_dump ")) << commands.front();
+    ASSERT_NE(commands.front().find("pg_dump "), std::string::npos) << commands.front();
 
+    // The second backup is made over last night's, which a command without a mode of its own left
+    // readable by every account: the backup holds every password hash.
     struct Damage {
         const char* what;
         void (*damage)(AccessControl&, const std::string&, const fs::path&);
+        bool overAnOpenBackup;
     };
     const Damage damages[] = {
-        { "a supervisor added, the first demoted and a clerk removed", takeOver },
-        { "the users' schema dropped", dropSchema },
+        { "a supervisor added, the first demoted and a clerk removed", takeOver, false },
+        { "the users' schema dropped", dropSchema, true },
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.what);
@@ -150,7 +163,13 @@ TEST(UsersRestore, TheReadmesCommandsBringBackTheBackedUpUsers)
         ASSERT_FALSE(installation.database().empty()) << "runs on the server store only";
         const fs::path folder = installation.folder();
         asStation(makeUsers);
+        if (d.overAnOpenBackup) {
+            std::ofstream(folder / "velmor.dump") << "la copia de anoche";
+            fs::permissions(folder / "velmor.dump", fs::perms(0644));
+        }
         ASSERT_EQ(runDocumented(commands.front(), installation.database(), folder), 0);
+        const auto mode = static_cast<unsigned>(fs::status(folder / "velmor.dump").permissions());
+        EXPECT_EQ(mode, 0600u) << "the backup's mode is " << std::oct << mode;
         asStation([&](AccessControl& access) { d.damage(access, installation.database(), folder); });
         for (std::size_t i = 1; i < commands.size(); ++i)
             ASSERT_EQ(runDocumented(commands[i], installation.database(), folder), 0);

@@ -1,7 +1,6 @@
 #include "shell/access/windows/access_rights_service.h"
 
 #include "shell/access/access_library.h"
-#include "shell/access/windows/access_dialogs.h"
 #include "shell/access/windows/access_messenger.h"
 
 namespace vlm {
@@ -23,13 +22,13 @@ void AccessRightsService::setAccess(std::string_view rightName, std::string_view
 
 // A right that could not be read is no right refused: the clerk is told what kept it from being read
 // (a server lost, say), which passes, and not to ask the supervisor for a right he may well hold.
-void AccessRightsService::accessMessage(QWidget* parent)
+void AccessRightsService::accessMessage(QWidget* parent, const std::string& refusal)
 {
     if (const Status unread = accessControl().unreadable(); !unread) {
         accessMessenger().inform(parent, QStringLiteral("Acceso"), QString::fromStdString(unread.message));
         return;
     }
-    showAccessMessage(parent, "AccessRestricted");
+    accessMessenger().inform(parent, QStringLiteral("Acceso restringido"), QString::fromStdString(refusal));
 }
 
 } // namespace vlm

@@ -14,7 +14,7 @@ public:
 
     std::uint32_t allowed(std::string_view rightName) override;
     void setAccess(std::string_view rightName, std::string_view rightList) override;
-    void accessMessage(QWidget* parent) override;
+    void accessMessage(QWidget* parent, const std::string& refusal) override;
     std::string currentLogin() override;
     long currentLevel() override;
 

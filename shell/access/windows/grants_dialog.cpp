@@ -12,6 +12,7 @@
 #include "shell/access/user_administration.h"
 #include "shell/access/user_level.h"
 #include "shell/access/windows/access_messenger.h"
+#include "shell/support/right_naming.h"
 
 namespace vlm {
 
@@ -63,7 +64,7 @@ void GrantsDialog::loadRightLists()
     else
         note_->setText(QStringLiteral("Marque lo que el usuario puede hacer en cada ventana."));
     for (const Derecho& list : lists_)
-        rights_->addItem(QString::fromStdString(list.DERECHO.str()));
+        rights_->addItem(QString::fromStdString(shownRightName(list.DERECHO.view())));
     if (!lists_.empty())
         rights_->setCurrentRow(0);
 }

@@ -17,8 +17,8 @@ namespace vlm {
 
 class UserAdministration;
 
-// The rights of one user: the registered right names on the left, the names of the chosen list on
-// the right, each ticked when granted. A tick is stored at once.
+// The rights of one user: the registered right names on the left, each with the menu items of its
+// windows, the names of the chosen list on the right, each ticked when granted. A tick is stored at once.
 class GrantsDialog final : public QDialog {
     Q_OBJECT
 public:

@@ -1,5 +1,5 @@
 // Every procedure the menu starts, opened as the menu opens it: with its own title, and only with its
-// right.
+// right, refused naming the right and the window.
 
 // Qt's headers come first: moc cannot read <compare> unless Qt has read it before.
 // clang-format off
@@ -260,6 +260,10 @@ void EveryProcedureTest::eachOpensWithItsTitleOnlyWithItsRight()
     rights_->masks[right] = 0;
     QVERIFY(!startFromMenu(name));
     QCOMPARE(rights_->refusals, 1);
+    // The refusal names the entry of "Derechos" by the right name and the menu item, and the window.
+    const std::string told = rights_->refusalTexts.back();
+    QVERIFY2(told.find("«Access» de «" + right + " — ") != std::string::npos, told.c_str());
+    QVERIFY2(title.isEmpty() || told.find("«" + title.toStdString() + "»") != std::string::npos, told.c_str());
 }
 
 } // namespace every_procedure_cases

@@ -356,6 +356,9 @@ private slots:
             }));
         QCOMPARE(messenger->said.size(), std::size_t { 1 });
         QCOMPARE(messenger->said[0].title, QStringLiteral("Acceso restringido"));
+        // Told as at sign-on: who, and which right of which entry the supervisor grants.
+        QCOMPARE(messenger->said[0].text.toStdString(), programRefusalText("almacenero"));
+        QVERIFY(messenger->said[0].text.contains(QStringLiteral("«Main» el derecho «Access»")));
         QVERIFY(!accessControl().signedOn(handle));
     }
 

@@ -133,7 +133,11 @@ public:
     {
         registered.emplace_back(std::string(rightName), std::string(rightList));
     }
-    void accessMessage(QWidget*) override { ++refusals; }
+    void accessMessage(QWidget*, const std::string& refusal) override
+    {
+        ++refusals;
+        refusalTexts.push_back(refusal);
+    }
     std::string currentLogin() override { return login; }
     long currentLevel() override { return level; }
 
@@ -142,6 +146,7 @@ public:
     long level = 2;
     std::vector<std::pair<std::string, std::string>> registered;
     int refusals = 0;
+    std::vector<std::string> refusalTexts;
     int reads = 0;
 };
 
