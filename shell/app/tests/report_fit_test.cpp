@@ -134,6 +134,9 @@ struct ReportFit {
     // Pre-printed stationery: the smallest face, in points, the form lays its figures out in (none on
     // plain paper). A figure whose value fits its box prints in its laid-out face.
     double formFace = 0;
+    // Bands the report prints only for names that fit their boxes, measured with the face that paints
+    // them: their names are tried at an ordinary length, another band of the report taking the longer.
+    std::set<std::string> bandsForNamesThatFit = {};
 };
 
 const std::vector<ReportFit> reports = {
@@ -174,7 +177,7 @@ const std::vector<ReportFit> reports = {
     { "REPCTACTE_NORMAL", {} },
     { "REPCUENTAS_CODIGO", {} },
     { "REPDISPONIBILIDAD", {} },
-    { "REPKARDEX_VALORIZADO", {} },
+    { "REPKARDEX_VALORIZADO", {}, {}, 0, { "detail", "detail 3" } },
     { "REPLINEAS", {} },
     { "REPLISTA_PRECIOS", {} },
     { "REPMENUS", {} },
@@ -544,6 +547,7 @@ void checkBand(const ReportFit& fit, const ReportLayout& layout, const ReportBan
     const ReportBindings& reportBindings, std::vector<Misfit>& misfits, std::set<std::string>& fieldsSeen)
 {
     const std::string where = fit.procedure + " / " + bandName(layout, band);
+    const bool namesThatFit = fit.bandsForNamesThatFit.contains(bandName(layout, band));
     for (std::size_t turn = 0; turn < turns; ++turn) {
         ExtremeBindings extremes;
         bool boundEverything = true;
@@ -557,7 +561,7 @@ void checkBand(const ReportFit& fit, const ReportLayout& layout, const ReportBan
                 continue;
             }
             fieldsSeen.insert(control.text);
-            extremes.bind(control.text, *extreme, turn);
+            extremes.bind(control.text, *extreme, namesThatFit && extreme->extreme == Extreme::Name ? turns - 1 : turn);
         }
         if (!boundEverything)
             return;
