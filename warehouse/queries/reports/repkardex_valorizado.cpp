@@ -1,5 +1,7 @@
 #include "warehouse/queries/reports/repkardex_valorizado.h"
 
+#include "dictionary/numbered_codes.h"
+#include "dictionary/records/almacen.h"
 #include "shell/support/report/painted_face.h"
 #include "shell/support/report/report_frame.h"
 #include "warehouse/queries/reports/draft_columns.h"
@@ -116,7 +118,7 @@ ReportBand balanceBand(const char* text)
 } // namespace
 
 REPKARDEX_VALORIZADO::REPKARDEX_VALORIZADO(KardexHeading heading)
-    : CardReport(makeLayout(), "KARDEX VALORIZADO DEL ALMACEN : " + formatted("@P##P", heading.warehouse),
+    : CardReport(makeLayout(), "KARDEX VALORIZADO DEL ALMACEN : " + codeInHeading(Almacen_file, heading.warehouse),
         "DESDE : " + formatted("@D06B", heading.from) + "     HASTA : " + formatted("@D06B", heading.to))
 {
 }
