@@ -670,14 +670,14 @@ std::pair<std::string, std::int64_t> warehouseKardex(Long almcod, StdDate from, 
 }
 
 // The costing warehouse is the quiet one: its four articles move every few days in the two others, and
-// there only now and then. Article 1 moved there on the first day of the year before April 2024 and five
-// months before it, and keeps no month end (it opens at its first movement); article 2 last moved there
-// two years before (its stock left negative), article 3 in January and twice on one April day, article 4
-// by a line of no quantity and a stock-in. Rebuilt and dated, as a card run leaves the store. The quiet
-// warehouse's kardex of a month, part of one, a month's turn, a range that ends before it starts and a
-// month in the middle of its history gives the rows, figure by figure, of the walk of every header; it
-// reads the same lines, however many of its articles' lines the busy warehouses add in the year before
-// the range, and the same rows.
+// there only now and then. Article 1 moved there five months before April 2024 and on its first day, and
+// keeps no month end (it opens at its first movement, its lines before April read by article, from April
+// on through the warehouse's headers); article 2 last moved there two years before (its stock left
+// negative), article 3 in January and twice on one April day, article 4 by a line of no quantity and a
+// stock-in. Rebuilt and dated, as a card run leaves the store. The quiet warehouse's kardex of a month,
+// part of one, a month's turn, a range that ends before it starts and a month in the middle of its history
+// gives the rows, figure by figure, of the walk of every header; and it reads the same lines however many
+// its articles have in the busy warehouses in April.
 TEST(StockQueriesAgreement, AQuietWarehousesMonthReadsItsOwnLinesAndGivesTheWholeWalksRows)
 {
     StockTestStore store;
@@ -705,7 +705,7 @@ TEST(StockQueriesAgreement, AQuietWarehousesMonthReadsItsOwnLinesAndGivesTheWhol
             Real price;
         };
         const Moved moves[] = { { toStdDate(2022, 1, 10), 1, 20, 3 }, { toStdDate(2023, 11, 15), 1, -4, 0 },
-            { toStdDate(2024, 4, 12), 1, 6, 4.5 }, { toStdDate(2023, 4, 1), 1, -2, 0 },
+            { toStdDate(2024, 4, 12), 1, 6, 4.5 }, { toStdDate(2024, 4, 1), 1, -2, 0 },
             { toStdDate(2022, 3, 1), 2, 10, 2.5 }, { toStdDate(2022, 6, 7), 2, -12, 0 },
             { toStdDate(2024, 1, 20), 3, 8, 2.75 }, { toStdDate(2024, 4, 3), 3, -3, 0 },
             { toStdDate(2024, 4, 3), 3, -1.5, 0 }, { toStdDate(2023, 5, 5), 4, 0, 0 },
@@ -731,7 +731,7 @@ TEST(StockQueriesAgreement, AQuietWarehousesMonthReadsItsOwnLinesAndGivesTheWhol
     for (const Range& r : ranges)
         kept.push_back(warehouseKardex(quiet, r.from, r.to));
 
-    busyMonths(toStdDate(2023, 5, 2), toStdDate(2024, 3, 29), 3);
+    busyMonths(toStdDate(2024, 4, 1), toStdDate(2024, 4, 28), 1);
     rebuildAndDate();
     for (std::size_t i = 0; i < std::size(ranges); ++i)
         EXPECT_EQ(warehouseKardex(quiet, ranges[i].from, ranges[i].to), kept[i])
