@@ -1,6 +1,8 @@
 #include "analysis/document_choice.h"
 
+#include "dictionary/numbered_codes.h"
 #include "dictionary/picture.h"
+#include "dictionary/records/almacen.h"
 
 namespace vlm::analysis {
 
@@ -36,7 +38,7 @@ std::string rangeHeading(const DocumentChoice& choice)
 
 std::string warehouseHeading(const std::string& title, const DocumentChoice& choice)
 {
-    return title + inPicture("@P##P", choice.warehouse);
+    return title + codeInHeading(Almacen_file, choice.warehouse);
 }
 
 } // namespace vlm::analysis

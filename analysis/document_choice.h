@@ -31,7 +31,7 @@ sales::SalesSelection documentSelection(const DocumentChoice& choice);
 
 // The report's second heading: "DESDE EL : dd/mm/yyyy  HASTA EL : dd/mm/yyyy".
 std::string rangeHeading(const DocumentChoice& choice);
-// The report's first heading: `title` followed by the warehouse in two digits.
+// The report's first heading: `title` followed by the warehouse's code, whole.
 std::string warehouseHeading(const std::string& title, const DocumentChoice& choice);
 
 } // namespace vlm::analysis

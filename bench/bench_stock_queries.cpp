@@ -135,7 +135,7 @@ struct Expected {
     KardexTally warehouse;
     KardexTally article;
     KardexTally articleMonth;
-    KardexTally warehouseMonth;
+    std::map<Long, KardexTally> warehouseMonths; // by warehouse
     std::vector<MonthTally> months;
     CardsTally dailyCards;
     SheetTally dailySheet;
@@ -240,36 +240,43 @@ KardexTally rawArticleMonth(std::int64_t& linesRead)
         PostingWorkload::PostingWarehouse, w.articles.front(), w.lastMonth, w.shape.lastDay, w.codes, linesRead);
 }
 
-// The busiest warehouse's kardex of the firm's last month, every article: each pair opens at its month end.
-KardexTally engineWarehouseMonth(std::int64_t* linesRead = nullptr)
+// A warehouse's kardex of the firm's last month, every article: each pair opens at its month end.
+KardexTally engineWarehouseMonth(Long almcod, std::int64_t* linesRead = nullptr)
 {
-    warehouse::KardexSelection s = selection(workload().busiestWarehouse, 0, workload().lastMonth);
+    warehouse::KardexSelection s = selection(almcod, 0, workload().lastMonth);
     s.linesRead = linesRead;
     return engineKardex(s);
 }
 
-KardexTally rawWarehouseMonth(std::int64_t& linesRead)
+KardexTally rawWarehouseMonth(Long almcod, std::int64_t& linesRead)
 {
     const QueryWorkload& w = workload();
-    return keptRawQueries().warehouseKardexFromMonthEnds(
-        w.busiestWarehouse, w.lastMonth, w.shape.lastDay, w.codes, linesRead);
+    return keptRawQueries().warehouseKardexFromMonthEnds(almcod, w.lastMonth, w.shape.lastDay, w.codes, linesRead);
 }
 
-void warehouseMonthKardexEngine(benchmark::State& state)
+// Every warehouse's month, the quiet ones as the busiest: one pair each.
+constexpr const char* WarehouseMonthEngine[] = { "WarehouseKardexLastMonth1/engine", "WarehouseKardexLastMonth2/engine",
+    "WarehouseKardexLastMonth3/engine", "WarehouseKardexLastMonth4/engine" };
+constexpr const char* WarehouseMonthRaw[] = { "WarehouseKardexLastMonth1/raw", "WarehouseKardexLastMonth2/raw",
+    "WarehouseKardexLastMonth3/raw", "WarehouseKardexLastMonth4/raw" };
+
+void warehouseMonthKardexEngine(benchmark::State& state, Long almcod)
 {
     timed(state, [&] {
         const HeldKardexFiles held;
         for (auto _ : state)
-            checkTally(engineWarehouseMonth(), expected().warehouseMonth, "warehouse kardex of a month");
+            checkTally(
+                engineWarehouseMonth(almcod), expected().warehouseMonths.at(almcod), "warehouse kardex of a month");
     });
 }
 
-void warehouseMonthKardexRaw(benchmark::State& state)
+void warehouseMonthKardexRaw(benchmark::State& state, Long almcod)
 {
     timed(state, [&] {
         std::int64_t read = 0;
         for (auto _ : state)
-            checkTally(rawWarehouseMonth(read), expected().warehouseMonth, "warehouse kardex of a month");
+            checkTally(
+                rawWarehouseMonth(almcod, read), expected().warehouseMonths.at(almcod), "warehouse kardex of a month");
     });
 }
 
@@ -634,20 +641,25 @@ void prepareAndCheck()
     if (rawMonthRead != engineMonthRead)
         throw std::runtime_error("the article's month: the engine read " + std::to_string(engineMonthRead)
             + " lines, the raw pass " + std::to_string(rawMonthRead));
-    // The busiest warehouse's month, every article: each pair at its month end on both sides, the same
-    // lines read, the card the walk of every header gives.
-    std::int64_t rawWarehouseRead = 0, engineWarehouseRead = 0, rawYearRead = 0;
-    expected().warehouseMonth = rawWarehouseMonth(rawWarehouseRead);
-    checkTally(engineWarehouseMonth(&engineWarehouseRead), expected().warehouseMonth, "warehouse kardex of a month");
-    checkTally(raw.warehouseKardex(w.busiestWarehouse, w.lastMonth, w.shape.lastDay, w.codes),
-        expected().warehouseMonth, "warehouse kardex of a month, walked whole");
+    // Each warehouse's month, every article: each pair at its month end on both sides, the same lines
+    // read, the card the walk of every header gives.
+    for (Long almcod = 1; almcod <= std::min(w.shape.warehouses, 4); ++almcod) {
+        std::int64_t rawWarehouseRead = 0, engineWarehouseRead = 0;
+        KardexTally& month = expected().warehouseMonths[almcod];
+        month = rawWarehouseMonth(almcod, rawWarehouseRead);
+        checkTally(engineWarehouseMonth(almcod, &engineWarehouseRead), month, "warehouse kardex of a month");
+        checkTally(raw.warehouseKardex(almcod, w.lastMonth, w.shape.lastDay, w.codes), month,
+            "warehouse kardex of a month, walked whole");
+        if (rawWarehouseRead != engineWarehouseRead)
+            throw std::runtime_error("warehouse " + std::to_string(almcod) + "'s month: the engine read "
+                + std::to_string(engineWarehouseRead) + " lines, the raw pass " + std::to_string(rawWarehouseRead));
+        const std::string which = "warehouse " + std::to_string(almcod) + "'s kardex of the last month";
+        benchmark::AddCustomContext(which, month.describe());
+        benchmark::AddCustomContext(which + ", lines read", std::to_string(engineWarehouseRead));
+    }
+    std::int64_t rawYearRead = 0;
     checkTally(raw.warehouseKardexFromMonthEnds(w.busiestWarehouse, w.lastYear, w.shape.lastDay, w.codes, rawYearRead),
         expected().warehouse, "warehouse kardex of the last year, from the month ends");
-    if (rawWarehouseRead != engineWarehouseRead)
-        throw std::runtime_error("the warehouse's month: the engine read " + std::to_string(engineWarehouseRead)
-            + " lines, the raw pass " + std::to_string(rawWarehouseRead));
-    benchmark::AddCustomContext("warehouse kardex of the last month", expected().warehouseMonth.describe());
-    benchmark::AddCustomContext("warehouse kardex of the last month, lines read", std::to_string(engineWarehouseRead));
     warehouse::KardexSelection whole
         = selection(PostingWorkload::PostingWarehouse, w.articles.front(), w.shape.firstDay);
     whole.linesRead = &wholeRead;
@@ -680,8 +692,6 @@ void registerBenchmarks()
         { "ArticleKardexTenYears/raw", articleKardexRaw, benchmark::kMillisecond },
         { "ArticleKardexLastMonth/engine", articleMonthKardexEngine, benchmark::kMillisecond },
         { "ArticleKardexLastMonth/raw", articleMonthKardexRaw, benchmark::kMillisecond },
-        { "WarehouseKardexLastMonth/engine", warehouseMonthKardexEngine, benchmark::kMillisecond },
-        { "WarehouseKardexLastMonth/raw", warehouseMonthKardexRaw, benchmark::kMillisecond },
         { "CostOfSalesTwelveMonths/engine", costOfSalesEngine, benchmark::kMillisecond, 0.5 },
         { "CostOfSalesTwelveMonths/raw", costOfSalesRaw, benchmark::kMillisecond, 0.5 },
         { "WarehouseStockValue/engine", warehouseValueEngine, benchmark::kMillisecond },
@@ -696,6 +706,15 @@ void registerBenchmarks()
         { "GeneralCountSheet/raw", generalSheetRaw, benchmark::kMillisecond },
     };
     registerPairs(benchmarks);
+    std::vector<PairedBenchmark> months;
+    for (Long almcod = 1; almcod <= std::min(workload().shape.warehouses, 4); ++almcod) {
+        months.push_back({ WarehouseMonthEngine[almcod - 1],
+            [almcod](benchmark::State& state) { warehouseMonthKardexEngine(state, almcod); },
+            benchmark::kMillisecond });
+        months.push_back({ WarehouseMonthRaw[almcod - 1],
+            [almcod](benchmark::State& state) { warehouseMonthKardexRaw(state, almcod); }, benchmark::kMillisecond });
+    }
+    registerPairs(months);
     if (workload().shape.scale <= LiteralScale) {
         const PairedBenchmark literal[] = {
             { "CostOfSalesTwelveMonthsRebuilding", costOfSalesLiteral, benchmark::kMillisecond, 0, 1 }, // unpaired

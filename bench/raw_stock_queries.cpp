@@ -540,17 +540,60 @@ KardexTally RawStockQueries::warehouseKardexFromMonthEnds(
     Card card;
     std::vector<warehouse::ArticleMovement> since;
     linesRead = 0;
+    const StdDate last = std::max(to, from - 1);
+    std::map<Long, StdDate> opened;
     for (const Long article : articles) {
         const auto [opening, first] = monthEndBefore(almcod, article, warehouse::monthOf(from));
         if (opening.moved)
             card.balances[article] = opening;
-        linesRead += articleLinesSince(article, first, std::max(to, from - 1), [&](sqlite3_stmt* r) {
-            const CabMov h = headerAt(r, 0);
-            if (h.FECHA >= first && h.ALMCOD == almcod && moves(h, codes))
-                since.push_back({ h, sqlite3_column_int64(r, HeaderColumnCount), lineAt(r, HeaderColumnCount + 1),
-                    sqlite3_column_int64(r, HeaderColumnCount + 8) });
-        });
+        opened[article] = first;
     }
+    // The warehouse's own headers by date from the range's month, and back as far as the engine's rule
+    // says is worth it for what they met there; the pairs opening before read their articles' lines.
+    sqlite3_stmt* headers = prepare(std::string("SELECT ") + QueryHeaderColumns
+        + ", h._pos FROM \"CabMov\" AS h INDEXED BY \"CabMov$CabMov02\" WHERE h.FECHA >= ?1 AND h.FECHA <= ?2");
+    sqlite3_stmt* linesOf = prepare(std::string("SELECT ") + QueryLineColumns
+        + ", d._pos FROM \"DetMov\" AS d INDEXED BY \"DetMov$DetMov01\" WHERE d.NROMOV = ?1");
+    warehouse::WarehouseHeadersMet met;
+    const auto walkHeaders = [&](StdDate first, StdDate through) {
+        sqlite3_bind_int(headers, 1, first);
+        sqlite3_bind_int(headers, 2, through);
+        std::vector<std::pair<CabMov, std::int64_t>> own;
+        eachRow(db_, headers, [&](sqlite3_stmt* r) {
+            ++met.headers;
+            const CabMov h = headerAt(r, 0);
+            if (h.ALMCOD == almcod && moves(h, codes))
+                own.emplace_back(h, sqlite3_column_int64(r, HeaderColumnCount));
+        });
+        for (const auto& [h, position] : own) {
+            ++met.own;
+            sqlite3_bind_int(linesOf, 1, h.NROMOV);
+            eachRow(db_, linesOf, [&](sqlite3_stmt* r) {
+                ++met.lines;
+                ++linesRead;
+                const DetMov d = lineAt(r, 0);
+                const auto pair = opened.find(d.ARTCOD);
+                if (pair != opened.end() && pair->second <= h.FECHA)
+                    since.push_back({ h, position, d, sqlite3_column_int64(r, 7) });
+            });
+        }
+    };
+    const StdDate month = warehouse::dayAfterMonth(warehouse::monthBefore(warehouse::monthOf(from)));
+    walkHeaders(month, last);
+    std::vector<StdDate> pairsOpen;
+    for (const auto& [article, first] : opened)
+        pairsOpen.push_back(first);
+    const StdDate headersFrom = warehouse::warehouseHeadersFrom(month, pairsOpen, met);
+    if (headersFrom < month)
+        walkHeaders(headersFrom, month - 1);
+    for (const auto& [article, first] : opened)
+        if (first < headersFrom)
+            linesRead += articleLinesSince(article, first, headersFrom - 1, [&](sqlite3_stmt* r) {
+                const CabMov h = headerAt(r, 0);
+                if (h.FECHA >= first && h.FECHA < headersFrom && h.ALMCOD == almcod && moves(h, codes))
+                    since.push_back({ h, sqlite3_column_int64(r, HeaderColumnCount), lineAt(r, HeaderColumnCount + 1),
+                        sqlite3_column_int64(r, HeaderColumnCount + 8) });
+            });
     warehouse::sortInWalkOrder(since, warehouse::StockWalk::Order::MovementDate);
     const bool costs = costing(almcod);
     for (const auto& m : since)

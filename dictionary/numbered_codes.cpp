@@ -67,11 +67,34 @@ Long largestShownBy(std::string_view picture)
     return parsed ? static_cast<Long>(std::pow(10, std::min(parsed->width(), 9))) - 1 : 0;
 }
 
-std::string numberRefusal(const FileDecl& file, Long number)
+namespace {
+
+const NumberedCode* numberingOf(const FileDecl& file)
 {
     const auto* code = std::find_if(std::begin(numbered), std::end(numbered),
         [&](const NumberedCode& row) { return row.file->label == file.label; });
-    if (code == std::end(numbered))
+    return code == std::end(numbered) ? nullptr : code;
+}
+
+} // namespace
+
+std::string_view numberedPicture(const FileDecl& file)
+{
+    const NumberedCode* code = numberingOf(file);
+    return code ? code->picture : std::string_view();
+}
+
+std::string codeInHeading(const FileDecl& file, Long number)
+{
+    const auto picture = Picture::parse(numberedPicture(file));
+    const std::string shown = picture ? picture->format(static_cast<double>(number)) : std::to_string(number);
+    return shown.substr(std::min(shown.find_first_not_of(' '), shown.size()));
+}
+
+std::string numberRefusal(const FileDecl& file, Long number)
+{
+    const NumberedCode* code = numberingOf(file);
+    if (!code)
         return {};
     const Long largest = largestShownBy(code->picture);
     if (number <= largest)

@@ -3,6 +3,8 @@
 #include "analysis/document_rows.h"
 #include "analysis/windows/access_only_rights.h"
 #include "dictionary/globals.h"
+#include "dictionary/numbered_codes.h"
+#include "dictionary/records/almacen.h"
 #include "masters/contact_rules.h"
 
 namespace vlm::analysis {
@@ -92,7 +94,7 @@ WindowLayout QUERY_VENTASCOMPRAS::layout(const DocumentAnalysisKind& kind)
 {
     std::vector<ControlDecl> controls {
         prompt("ALMACEN :"),
-        entry("Gd_Almacen", "@P##P").named(WarehouseEntry),
+        entry("Gd_Almacen", std::string(numberedPicture(Almacen_file))).named(WarehouseEntry),
         button("...").named(PickWarehouse),
         entry("LD_ALMNOM", "@S40").named(WarehouseName).asReadOnly(),
         prompt("DOCUMENTO :"),

@@ -75,6 +75,7 @@ private slots:
     void theLineFormAddsABlankCodeAndLooksUpAnUnknownOne();
     void theSalesCostTableRefusesARangeAcrossYearsThenWritesKardexForTheUser();
     void theLastSalesTableIsToldOnlyOnceWrittenAndTheWindowCloses();
+    void theLastSalesTakeATransactionOfTheWidestCodeWhole();
     void anEmptiedLineListExportsAnEmptyClientTable();
     void aClientTableThatCannotBeWrittenIsToldAndTheWindowStays();
     void eachRunStoppedMidwayPrintsAndWritesNothing_data();
@@ -490,6 +491,24 @@ void SalesReportWindowsTest::theLastSalesTableIsToldOnlyOnceWrittenAndTheWindowC
     QVERIFY(table);
     QCOMPARE(table->size(), std::size_t(1));
     QCOMPARE((*table)[0].CANTIDAD, 3.0);
+}
+
+// The transactions are numbered up to 9999: the widest is typed, shown and named whole.
+void SalesReportWindowsTest::theLastSalesTakeATransactionOfTheWidestCodeWhole()
+{
+    File<Transac> transactions;
+    QVERIFY(transactions.open());
+    transactions.rec.TRACOD = 9999;
+    transactions.rec.TRANOM = "DEVOLUCIÓN DE ÑANDÚ";
+    QVERIFY(transactions.add());
+    auto* window = start<QUERY_ULTIMAS_VENTAS>();
+    QVERIFY(window);
+    calls_.clear();
+    type(window->control<QLineEdit>(QUERY_ULTIMAS_VENTAS::TransactionEntry), "9999");
+    QVERIFY(calls_.empty());
+    QCOMPARE(window->LD_TRACOD, 9999);
+    QCOMPARE(shown(window, QUERY_ULTIMAS_VENTAS::TransactionEntry), QString("9999"));
+    QCOMPARE(shown(window, QUERY_ULTIMAS_VENTAS::TransactionName), QString("DEVOLUCIÓN DE ÑANDÚ"));
 }
 
 void SalesReportWindowsTest::anEmptiedLineListExportsAnEmptyClientTable()

@@ -31,32 +31,9 @@ struct RangeRead {
     std::int64_t lines = 0; // lines read
 };
 
-// Reads the headers dated from `first` through `last` in the replay's order and tells `take` of each,
-// with the lines file to read its lines through; `take` answers whether to read on.
-Status eachHeader(StdDate first, StdDate last, const std::function<bool(const CabMov&, File<DetMov>&)>& take)
-{
-    File<CabMov> cab;
-    File<DetMov> det;
-    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det })
-        if (Status s = f->open(); !s)
-            return s;
-    cab.readOnly(walkedHeaderFields());
-    cab.clear();
-    cab.rec.FECHA = first;
-    cab.setAtPrefix("CabMov02", 1, PrefixEdge::BeforeFirst);
-    cab.joinScan();
-    Status read;
-    while ((read = cab.next()) && cab.rec.FECHA <= last)
-        if (!take(CabMov(cab.rec), det))
-            return Status::ok();
-    if (!read && read.code != ErrorCode::NoMoreRecords)
-        return read;
-    return Status::ok();
-}
-
 Status readRange(const CardSelection& selection, bool keepLines, RangeRead& range)
 {
-    return eachHeader(selection.from, selection.to, [&](const CabMov& header, File<DetMov>& det) {
+    return eachHeader(selection.from, selection.to, [&](const CabMov& header, std::int64_t, File<DetMov>& det) {
         if (!countsForStock(header, selection.codes)
             || (selection.warehouse > 0 && header.ALMCOD != selection.warehouse))
             return true;

@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/rounding.h"
+#include "warehouse/documents/balance_months.h"
 #include "warehouse/documents/line_dates.h"
 #include "warehouse/documents/month_end_trust.h"
 #include "warehouse/documents/stock_files.h"
@@ -116,13 +117,14 @@ void sortInWalkOrder(std::vector<ArticleMovement>& movements, StockWalk::Order o
     });
 }
 
-// A line of the article as the walk read it, kept when its header is dated from `from` on and the walk
-// takes it.
-void StockWalker::keepArticleLine(const ArticleMovement& movement, StdDate from)
+// A line of the article as the walk read it, kept when its header is dated from `from` through `through`
+// and the walk takes it.
+void StockWalker::keepArticleLine(const ArticleMovement& movement, StdDate from, StdDate through)
 {
     if (walk_.lineRead)
         walk_.lineRead(movement.header, movement.line, movement.lineRecord);
-    if (dateOf(movement.header) >= from && takesHeader(movement.header) && takesLine(movement.line))
+    const StdDate date = dateOf(movement.header);
+    if (date >= from && date <= through && takesHeader(movement.header) && takesLine(movement.line))
         article_.push_back(movement);
 }
 
@@ -150,8 +152,16 @@ Status StockWalker::opensAtMonthEnd(bool& opens) const
     return everyMovedPairHasABalance(opens);
 }
 
-// An article's balance at its pair's month end, and its lines since up to the walk's last day, kept.
-Status StockWalker::readPairSinceMonthEnd(File<KrdexMes>& krm, ArticleLines& lines, Long article)
+// The last day a walk that opens at month ends reads: its last day, or the eve of the day it opens
+// before, whichever is later.
+StdDate StockWalker::lastDayRead() const
+{
+    return walk_.lastDay > 0 ? std::max(walk_.lastDay, walk_.openAtMonthEndBefore - 1)
+                             : std::numeric_limits<StdDate>::max();
+}
+
+// The pair's balance at its month end before the walk's day, as the walk's balance of the article.
+PairOpening StockWalker::openPair(File<KrdexMes>& krm, Long article)
 {
     const PairOpening opening = pairOpeningBefore(krm, { walk_.warehouse, article }, walk_.openAtMonthEndBefore);
     if (opening.balance.moved) {
@@ -160,13 +170,25 @@ Status StockWalker::readPairSinceMonthEnd(File<KrdexMes>& krm, ArticleLines& lin
         balance = opening.balance;
         balance.rec.ALMCOD = key.warehouse;
     }
-    const StdDate last = walk_.lastDay > 0 ? std::max(walk_.lastDay, walk_.openAtMonthEndBefore - 1)
-                                           : std::numeric_limits<StdDate>::max();
+    return opening;
+}
+
+// The article's lines dated `first` through `last` (and those without a date), read by article, kept
+// when their header is dated in that span and the walk takes them: a header dated later is read again
+// by whatever reads on from there.
+Status StockWalker::readPairLines(ArticleLines& lines, Long article, StdDate first, StdDate last)
+{
     std::int64_t read = 0;
-    const Status s = lines.each(article, opening.first, last, read,
-        [&](const ArticleMovement& movement) { keepArticleLine(movement, opening.first); });
+    const Status s = lines.each(
+        article, first, last, read, [&](const ArticleMovement& movement) { keepArticleLine(movement, first, last); });
     countRead(read);
     return s;
+}
+
+// An article's balance at its pair's month end, and its lines since up to the walk's last day, kept.
+Status StockWalker::readPairSinceMonthEnd(File<KrdexMes>& krm, ArticleLines& lines, Long article)
+{
+    return readPairLines(lines, article, openPair(krm, article).first, lastDayRead());
 }
 
 // The article's balance at its pair's month end, and its lines since, in walk order.
@@ -186,7 +208,10 @@ Status StockWalker::readArticleSinceMonthEnd()
 
 // Every pair of the warehouse, each opened at its month end with its lines since, in walk order: the
 // pairs its balance records name (every pair that moved there, as opensAtMonthEnd makes sure), a pair
-// with no month end kept from its first movement.
+// with no month end kept from its first movement. The lines since come from the warehouse's own
+// headers, read by date from the month of the latest opening reached that way: most of a quiet
+// warehouse's articles move mostly in the busy ones, whose lines an article's read would take too. A
+// pair that opens before that month reads its article's lines up to it.
 Status StockWalker::readWarehouseSinceMonthEnds()
 {
     File<KrdexRes> kre;
@@ -208,11 +233,95 @@ Status StockWalker::readWarehouseSinceMonthEnds()
         articles.push_back(kre.rec.ARTCOD);
     if (!read && read.code != ErrorCode::NoMoreRecords)
         return read;
+    std::map<Long, StdDate> openedFrom;
     for (const Long article : articles)
-        if (Status s = readPairSinceMonthEnd(krm, lines, article); !s)
+        openedFrom[article] = openPair(krm, article).first;
+    const StdDate month = dayAfterMonth(monthBefore(monthOf(walk_.openAtMonthEndBefore)));
+    WarehouseHeadersMet met;
+    if (Status s = readWarehouseHeaders(month, lastDayRead(), openedFrom, met); !s)
+        return s;
+    std::vector<StdDate> pairsOpen;
+    for (const auto& [article, first] : openedFrom)
+        pairsOpen.push_back(first);
+    const StdDate headersFrom = warehouseHeadersFrom(month, std::move(pairsOpen), met);
+    if (headersFrom < month)
+        if (Status s = readWarehouseHeaders(headersFrom, month - 1, openedFrom, met); !s)
             return s;
+    for (const auto& [article, first] : openedFrom)
+        if (first < headersFrom)
+            if (Status s = readPairLines(lines, article, first, headersFrom - 1); !s)
+                return s;
     sortInWalkOrder(article_, walk_.order);
     return Status::ok();
+}
+
+StdDate warehouseHeadersFrom(StdDate month, std::vector<StdDate> pairsOpen, const WarehouseHeadersMet& met)
+{
+    if (met.own == 0 || met.lines == 0 || pairsOpen.empty())
+        return month;
+    // A month read through the headers costs every warehouse's headers and the warehouse's own lines;
+    // read by the open pairs' articles, the lines of those articles in every warehouse, taken as many per
+    // header as the warehouse's own (each read costs about one, a header or a line with its header, as
+    // bench_stock_queries found on the generated firm: dearer lines made the quiet warehouses slower).
+    const double headers = static_cast<double>(met.headers);
+    const double lines = static_cast<double>(met.lines);
+    const double worth = (headers + lines) / (lines * headers / static_cast<double>(met.own));
+    std::sort(pairsOpen.begin(), pairsOpen.end());
+    StdDate from = month;
+    for (Long before = monthBefore(monthOf(month)); dayAfterMonth(before) > firstReplayedDay();
+         before = monthBefore(before)) {
+        const StdDate first = dayAfterMonth(monthBefore(before));
+        const auto open = std::upper_bound(pairsOpen.begin(), pairsOpen.end(), first) - pairsOpen.begin();
+        if (static_cast<double>(open) <= worth * static_cast<double>(pairsOpen.size()))
+            break;
+        from = first;
+    }
+    return from;
+}
+
+Status eachHeader(
+    StdDate first, StdDate last, const std::function<bool(const CabMov&, std::int64_t, File<DetMov>&)>& take)
+{
+    File<CabMov> cab;
+    File<DetMov> det;
+    for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det })
+        if (Status s = f->open(); !s)
+            return s;
+    cab.readOnly(walkedHeaderFields());
+    cab.clear();
+    cab.rec.FECHA = first;
+    cab.setAtPrefix("CabMov02", 1, PrefixEdge::BeforeFirst);
+    cab.joinScan();
+    Status read;
+    while ((read = cab.next()) && cab.rec.FECHA <= last)
+        if (!take(CabMov(cab.rec), cab.currentRecord(), det))
+            return Status::ok();
+    if (!read && read.code != ErrorCode::NoMoreRecords)
+        return read;
+    return Status::ok();
+}
+
+// The warehouse's lines dated `first` through `last`, read through its headers by date (another
+// warehouse's header passed over on its own fields), each kept when its pair opened on or before its
+// header's date and the walk takes it; `met` counts what was read.
+Status StockWalker::readWarehouseHeaders(
+    StdDate first, StdDate last, const std::map<Long, StdDate>& openedFrom, WarehouseHeadersMet& met)
+{
+    return eachHeader(first, last, [&](const CabMov& header, std::int64_t headerRecord, File<DetMov>& det) {
+        ++met.headers;
+        if (!takesHeader(header))
+            return true;
+        const std::vector<StoredLine> stored = linesOf(det, header.NROMOV);
+        ++met.own;
+        met.lines += static_cast<std::int64_t>(stored.size());
+        countRead(static_cast<std::int64_t>(stored.size()));
+        for (const StoredLine& l : stored) {
+            const auto opened = openedFrom.find(l.line.ARTCOD);
+            if (opened != openedFrom.end() && opened->second <= header.FECHA && takesLine(l.line))
+                article_.push_back({ header, headerRecord, l.line, l.record });
+        }
+        return true;
+    });
 }
 
 // One article's lines, each read with its header in one read, in walk order.
@@ -232,7 +341,8 @@ Status StockWalker::readArticle()
     while ((read = det_.next()) && det_.rec.ARTCOD == walk_.article) {
         ++lines;
         if (cab_.currentRecord() != 0 && cab_.rec.NROMOV == det_.rec.NROMOV)
-            keepArticleLine({ cab_.rec, cab_.currentRecord(), det_.rec, det_.currentRecord() }, 0);
+            keepArticleLine({ cab_.rec, cab_.currentRecord(), det_.rec, det_.currentRecord() }, 0,
+                std::numeric_limits<StdDate>::max());
     }
     countRead(lines);
     det_.join({});

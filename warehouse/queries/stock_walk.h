@@ -17,6 +17,7 @@
 namespace vlm::warehouse {
 
 class ArticleLines;
+struct PairOpening;
 
 // What the stock queries vary in the one walk of the movements (D32). The walk counts as the rebuild
 // counts (scan filter, base quantity, the replay's order of a day's lines, its cost step); with these
@@ -58,14 +59,39 @@ struct StockWalk {
     // costing, every product line, by movement date, the replay's values), in a store whose lines carry
     // their headers' dates: the walk opens each pair (the article's, or every pair the warehouse's
     // balance records name, while they name every pair that moved there) at its kept month end before the
-    // month of this day (from the article's first movement when the pair keeps none) and reads the
-    // article's lines since then by their dates, none after `lastDay` or the eve of this day, whichever
-    // is later. So a short range costs its month's lines, not the years. 0, or a walk counted otherwise:
-    // every line is read.
+    // month of this day (from the article's first movement when the pair keeps none) and reads its lines
+    // since then, none after `lastDay` or the eve of this day, whichever is later: one article's by their
+    // article and dates, a whole warehouse's through its own headers by date from this day's month (and
+    // back as far as warehouseHeadersFrom finds it worth), a pair opening before that by its article. So
+    // a short range costs its month's lines, not the years, and a quiet warehouse's month not the lines
+    // its articles have in the busy ones. 0, or a walk counted otherwise: every line is read.
     StdDate openAtMonthEndBefore = 0;
     // Told how many movement lines the walk read, when given. Not owned.
     std::int64_t* linesRead = nullptr;
 };
+
+// What a read of one warehouse's headers by date met: every warehouse's headers, the warehouse's own
+// that move stock, and their lines.
+struct WarehouseHeadersMet {
+    std::int64_t headers = 0;
+    std::int64_t own = 0;
+    std::int64_t lines = 0;
+};
+
+// The first day of the month from which a whole warehouse's month reads the warehouse's headers before
+// `month` (the range's), its pairs opening on the days `pairsOpen` (0: from the first movement), after
+// a read of the range's headers met `met`. A month is read so while the share of the pairs open there
+// (those opening then or before) is above what reading every warehouse's headers and the warehouse's
+// lines costs against reading the lines of every open pair's article in every warehouse, as the range's
+// month tells it. Before that day the pairs then open read their articles' lines: a busy warehouse's
+// pairs cost little more that way, while a quiet one reads its own headers back as far as enough of its
+// pairs are open.
+StdDate warehouseHeadersFrom(StdDate month, std::vector<StdDate> pairsOpen, const WarehouseHeadersMet& met);
+
+// Reads the headers dated from `first` through `last` in the replay's order and tells `take` of each, with
+// where it stands and the lines file to read its lines through; `take` answers whether to read on.
+Status eachHeader(
+    StdDate first, StdDate last, const std::function<bool(const CabMov&, std::int64_t, File<DetMov>&)>& take);
 
 // One line of an article read with its header, and where both stand.
 struct ArticleMovement {
@@ -110,7 +136,12 @@ private:
     Status readArticleSinceMonthEnd();
     Status readWarehouseSinceMonthEnds();
     Status readPairSinceMonthEnd(File<KrdexMes>& krm, ArticleLines& lines, Long article);
-    void keepArticleLine(const ArticleMovement& movement, StdDate from);
+    StdDate lastDayRead() const;
+    PairOpening openPair(File<KrdexMes>& krm, Long article);
+    Status readPairLines(ArticleLines& lines, Long article, StdDate first, StdDate last);
+    Status readWarehouseHeaders(
+        StdDate first, StdDate last, const std::map<Long, StdDate>& openedFrom, WarehouseHeadersMet& met);
+    void keepArticleLine(const ArticleMovement& movement, StdDate from, StdDate through);
     void countRead(std::int64_t lines) const;
     Status nextHeader(StdDate day, bool& more);
     StdDate dateOf(const CabMov& header) const;

@@ -80,9 +80,9 @@ struct ValuedKardex {
 
 // Computes the kardex from the movements in one walk to the range's end, counting as the stock rebuild
 // counts (D32): a valued kardex of one costing warehouse closes each article at its stock balance. The
-// walk starts on the first replayed day; one article of one warehouse, of every product line, opens
-// instead at its pair's kept month end before the range, which holds what that walk would have come
-// to, and reads the article's lines from there (StockWalk::openAtMonthEndBefore).
+// walk starts on the first replayed day; one warehouse of every product line (one article or all) opens
+// instead each pair at its kept month end before the range, which holds what that walk would have come
+// to, and reads the pair's lines from there (StockWalk::openAtMonthEndBefore).
 Status valuedKardex(const KardexSelection& selection, ValuedKardex& kardex);
 
 // Computes the kardex and leaves it in the station's Kardex work file through `run` (D10, D24).

@@ -3,6 +3,8 @@
 #include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
 #include "dictionary/kardex_table.h"
+#include "dictionary/numbered_codes.h"
+#include "dictionary/records/transac.h"
 #include "sales/admin/client_sales.h"
 #include "sales/admin/last_sales.h"
 #include "sales/admin/monthly_sales_cost.h"
@@ -111,8 +113,8 @@ WindowLayout QUERY_ULTIMAS_VENTAS::layout()
     append(controls, warehouseControls({ PickWarehouse, WarehouseEntry, WarehouseName }));
     append(controls, contactControls("CLIENTE :", { PickClient, ClientEntry, ClientName }));
     append(controls,
-        codeControls("TRANSACCION :", "LD_TRACOD", "@p###p", "LD_TRANOM", "@s40", PickTransaction, TransactionEntry,
-            TransactionName));
+        codeControls("TRANSACCION :", "LD_TRACOD", std::string(numberedPicture(Transac_file)), "LD_TRANOM", "@s40",
+            PickTransaction, TransactionEntry, TransactionName));
     append(controls, dateRange("Gd_Fecha_Desde", "Gd_Fecha_Hasta", FromCalendar, From, ToCalendar, To));
     controls.push_back(button("EXPORTAR").named(Export).asDefault());
     controls.push_back(button("SALIR").named(Leave).asCancel());

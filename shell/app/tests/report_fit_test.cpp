@@ -9,6 +9,10 @@
 #include <QtGui/QFontInfo>
 #include <QtTest/QtTest>
 
+#include "analysis/reports/document_analysis_report.h"
+#include "dictionary/numbered_codes.h"
+#include "dictionary/records/almacen.h"
+#include "dictionary/records/transac.h"
 #include "sales/documents/sale_print_values.h"
 #include "shell/app/libraries.h"
 #include "shell/support/procedure_registry.h"
@@ -18,6 +22,11 @@
 #include "shell/support/report/report_writer.h"
 #include "shell/support/tests/printed_width.h"
 #include "shell/support/tests/qt_test_program.h"
+#include "warehouse/queries/reports/repalmacen.h"
+#include "warehouse/queries/reports/repkardex_valorizado.h"
+#include "warehouse/queries/reports/repmov_articulo.h"
+#include "warehouse/queries/reports/repregularizacion.h"
+#include "warehouse/queries/reports/reptoma_inventario.h"
 
 #include <cmath>
 #include <map>
@@ -54,12 +63,18 @@ struct FieldExtreme {
     int width = 0;
 };
 
+// The digits of the widest code the program's numbering gives `file`: its codes go no wider.
+int numberedDigits(const FileDecl& file)
+{
+    return static_cast<int>(std::to_string(largestShownBy(numberedPicture(file))).size());
+}
+
 // Codes by their field, whatever file holds them, at the widest the firm's files carry.
 const std::vector<FieldExtreme> codeWidths = {
-    { "ALMCOD", Extreme::Code, 3 },
+    { "ALMCOD", Extreme::Code, numberedDigits(Almacen_file) },
     { "ARTCOD", Extreme::Code, 4 },
     { "UNDCOD", Extreme::Code, 3 },
-    { "TRACOD", Extreme::Code, 3 },
+    { "TRACOD", Extreme::Code, numberedDigits(Transac_file) },
     // Contacts are numbered in four digits by every entry and list of the program.
     { "CONCOD", Extreme::Code, 4 },
     { "SERIE", Extreme::Code, 3 },
@@ -134,6 +149,9 @@ struct ReportFit {
     // Pre-printed stationery: the smallest face, in points, the form lays its figures out in (none on
     // plain paper). A figure whose value fits its box prints in its laid-out face.
     double formFace = 0;
+    // Bands the report prints only for names that fit their boxes, measured with the face that paints
+    // them: their names are tried at an ordinary length, another band of the report taking the longer.
+    std::set<std::string> bandsForNamesThatFit = {};
 };
 
 const std::vector<ReportFit> reports = {
@@ -174,7 +192,7 @@ const std::vector<ReportFit> reports = {
     { "REPCTACTE_NORMAL", {} },
     { "REPCUENTAS_CODIGO", {} },
     { "REPDISPONIBILIDAD", {} },
-    { "REPKARDEX_VALORIZADO", {} },
+    { "REPKARDEX_VALORIZADO", {}, {}, 0, { "detail", "detail 3" } },
     { "REPLINEAS", {} },
     { "REPLISTA_PRECIOS", {} },
     { "REPMENUS", {} },
@@ -544,6 +562,7 @@ void checkBand(const ReportFit& fit, const ReportLayout& layout, const ReportBan
     const ReportBindings& reportBindings, std::vector<Misfit>& misfits, std::set<std::string>& fieldsSeen)
 {
     const std::string where = fit.procedure + " / " + bandName(layout, band);
+    const bool namesThatFit = fit.bandsForNamesThatFit.contains(bandName(layout, band));
     for (std::size_t turn = 0; turn < turns; ++turn) {
         ExtremeBindings extremes;
         bool boundEverything = true;
@@ -557,7 +576,7 @@ void checkBand(const ReportFit& fit, const ReportLayout& layout, const ReportBan
                 continue;
             }
             fieldsSeen.insert(control.text);
-            extremes.bind(control.text, *extreme, turn);
+            extremes.bind(control.text, *extreme, namesThatFit && extreme->extreme == Extreme::Name ? turns - 1 : turn);
         }
         if (!boundEverything)
             return;
@@ -641,13 +660,79 @@ std::vector<Misfit> outsideTheOpenList(const std::vector<Misfit>& misfits)
     return faults;
 }
 
+// The first heading of a report whose job builds it from the warehouse code its window was given.
+std::string headingOf(const ReportJob& job)
+{
+    const ReportBindings::Getter* heading = job.bindings().find("LD_TITULO1");
+    return heading ? std::get<std::string>((*heading)()) : std::string();
+}
+
+// The headings that name a warehouse by its code, each built for a code the numbering gives.
+struct CodeHeading {
+    const char* caption;
+    std::function<std::string(Long)> heading;
+};
+
+const std::vector<CodeHeading> codeHeadings = {
+    { "KARDEX VALORIZADO DEL ALMACEN",
+        [](Long code) {
+            return headingOf(warehouse::REPKARDEX_VALORIZADO({ code, 1, 2 }));
+        } },
+    { "MOVIMIENTOS DEL ALMACEN",
+        [](Long code) {
+            return headingOf(warehouse::REPMOV_ARTICULO({ code, 1, 2 }));
+        } },
+    { "TOMA FISICA DEL INVENTARIO - ALMACEN",
+        [](Long code) {
+            return headingOf(warehouse::REPTOMA_INVENTARIO({ code, 1, 0 }));
+        } },
+    { "REPORTE PARA REGULARIZAR DOCUMENTOS DEL ALMACEN",
+        [](Long code) {
+            return headingOf(warehouse::REPREGULARIZACION({ code, 1, 2 }));
+        } },
+    { "REPORTE DE SALIDA DEL ALMACEN - COMPRAS",
+        [](Long code) {
+            return headingOf(warehouse::REPALMACEN(true, { 1, "SALIDA", code, 1, 2 }));
+        } },
+    { "REPORTE DE VENTAS - COMPRAS DEL ALMACEN",
+        [](Long code) {
+            analysis::DocumentChoice choice;
+            choice.warehouse = code;
+            return headingOf(
+                analysis::DocumentAnalysisReport(analysis::DocumentAnalysisReport::Kind::SalesAgainstPurchase, choice));
+        } },
+};
+
 } // namespace
 
 class ReportFitTest : public QObject {
     Q_OBJECT
 private slots:
     void everyReportPrintsItsExtremesWhole();
+    void everyHeadingPrintsItsWarehouseCodeWhole();
 };
+
+// Each heading with a warehouse code of one digit, of two, of three and the widest the numbering gives:
+// the code whole after its caption, never "#"; the codes below 100 as they always printed, in two digits.
+void ReportFitTest::everyHeadingPrintsItsWarehouseCodeWhole()
+{
+    const Long widest = largestShownBy(numberedPicture(Almacen_file));
+    QCOMPARE(widest, 9999);
+    const std::pair<Long, std::string> codes[] = { { 5, "05" }, { 42, "42" }, { 100, "100" }, { widest, "9999" } };
+    std::vector<std::string> faults;
+    for (const CodeHeading& row : codeHeadings)
+        for (const auto& [code, shown] : codes) {
+            const std::string heading = row.heading(code);
+            const std::size_t at = heading.find(" : " + shown);
+            const std::size_t after = at == std::string::npos ? 0 : at + 3 + shown.size();
+            if (heading.find('#') != std::string::npos || at == std::string::npos
+                || (after != heading.size() && heading[after] != ' '))
+                faults.push_back(std::string(row.caption) + " with " + std::to_string(code) + ": «" + heading + "»");
+        }
+    for (const std::string& fault : faults)
+        qWarning("%s", fault.c_str());
+    QVERIFY2(faults.empty(), qPrintable(QString::number(faults.size()) + " headings, each named above"));
+}
 
 void ReportFitTest::everyReportPrintsItsExtremesWhole()
 {

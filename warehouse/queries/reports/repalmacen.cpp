@@ -1,7 +1,9 @@
 #include "warehouse/queries/reports/repalmacen.h"
 
 #include "dictionary/globals.h"
+#include "dictionary/numbered_codes.h"
 #include "dictionary/picture.h"
+#include "dictionary/records/almacen.h"
 #include "shell/support/report/report_frame.h"
 
 #include <initializer_list>
@@ -164,8 +166,8 @@ REPALMACEN::REPALMACEN(bool detailed, const MovementReportCall& call)
     direction.resize(direction.find_last_not_of(' ') + 1);
     // An unknown mode names no report: the first line stays blank, as the price head does.
     if (knownMode(call.mode))
-        LD_TITULO1 = "REPORTE DE " + direction
-            + "  DEL ALMACEN : " + Picture::parse("@p##p")->format(static_cast<double>(call.warehouse)) + texts.suffix;
+        LD_TITULO1 = "REPORTE DE " + direction + "  DEL ALMACEN : " + codeInHeading(Almacen_file, call.warehouse)
+            + texts.suffix;
     LD_TITULO2 = std::string(detailed ? "DETALLADO     DESDE EL : " : "RESUMIDO  DESDE EL : ") + shownAlmDate(call.from)
         + "  HASTA EL : " + shownAlmDate(call.to);
     LD_TITULO3 = texts.priceHead;

@@ -1,5 +1,8 @@
 #include "warehouse/queries/reports/repkardex_valorizado.h"
 
+#include "dictionary/numbered_codes.h"
+#include "dictionary/records/almacen.h"
+#include "shell/support/report/painted_face.h"
 #include "shell/support/report/report_frame.h"
 #include "warehouse/queries/reports/draft_columns.h"
 
@@ -25,10 +28,15 @@ constexpr int outCol = 91;
 constexpr int stockCol = 106;
 constexpr int costCol = 121;
 constexpr int valueCol = 137;
+constexpr int transactionCol = 153;
 constexpr int documentCol = 169;
 constexpr int seriesCol = 172;
 constexpr int numberCol = 176;
+constexpr int contactCol = 184;
 constexpr int lastCol = 214;
+// The room the names have beside the figures, as the firm's card always gave them.
+constexpr int transactionRoom = 15;
+constexpr int contactRoom = 30;
 // The second line of a movement: the transaction's name under the movement's number, the contact's after it.
 constexpr int namesContactCol = movementCol + 41;
 
@@ -62,12 +70,12 @@ std::vector<C> runningFigures(bool withIn)
     return controls;
 }
 
-// A movement takes two lines: its figures and document across the first, and on the second, under
-// them, its transaction's and its contact's names whole, which the first has no room for.
-ReportBand movementBand(bool inflow)
+// A movement's figures and document across its line, with its transaction's and its contact's names
+// beside them when they fit there; when either does not, both go whole on a second line, under them.
+ReportBand movementBand(bool inflow, bool namesBelow)
 {
     ReportBand band;
-    band.height = 2 * draftLine;
+    band.height = (namesBelow ? 2 : 1) * draftLine;
     band.controls = {
         field(dateCol, 8, "KAR:FECHA", "@d05b"),
         field(movementCol, 7, "KAR:NROMOV", "@p#######p"),
@@ -82,10 +90,17 @@ ReportBand movementBand(bool inflow)
              field(documentCol, 2, "KAR:DOCCOD", "@s2"),
              field(seriesCol, 3, "KAR:SERIE", "@p###p"),
              field(numberCol, 7, "KAR:NUMERO", "@p#######p"),
-             C::field(condensedColumn(movementCol), draftLine, condensedRoom(40), "TRA:TRANOM", "@s40"),
-             C::field(condensedColumn(namesContactCol), draftLine, condensedRoom(60), "CON:CONRAZ", "@s60"),
          })
         band.controls.push_back(std::move(control));
+    if (namesBelow) {
+        band.controls.push_back(
+            C::field(condensedColumn(movementCol), draftLine, condensedRoom(40), "TRA:TRANOM", "@s40"));
+        band.controls.push_back(
+            C::field(condensedColumn(namesContactCol), draftLine, condensedRoom(60), "CON:CONRAZ", "@s60"));
+    } else {
+        band.controls.push_back(field(transactionCol, transactionRoom, "TRA:TRANOM", "@s40"));
+        band.controls.push_back(field(contactCol, contactRoom, "CON:CONRAZ", "@s60"));
+    }
     return band;
 }
 
@@ -103,7 +118,7 @@ ReportBand balanceBand(const char* text)
 } // namespace
 
 REPKARDEX_VALORIZADO::REPKARDEX_VALORIZADO(KardexHeading heading)
-    : CardReport(makeLayout(), "KARDEX VALORIZADO DEL ALMACEN : " + formatted("@P##P", heading.warehouse),
+    : CardReport(makeLayout(), "KARDEX VALORIZADO DEL ALMACEN : " + codeInHeading(Almacen_file, heading.warehouse),
         "DESDE : " + formatted("@D06B", heading.from) + "     HASTA : " + formatted("@D06B", heading.to))
 {
 }
@@ -140,9 +155,32 @@ ReportLayout REPKARDEX_VALORIZADO::makeLayout()
     };
     layout.groups = { article };
 
-    layout.detail = movementBand(true);
-    layout.alternativeDetails = { balanceBand("SALDO INICIAL :"), balanceBand("SALDO FINAL :"), movementBand(false) };
+    layout.detail = movementBand(true, false);
+    layout.alternativeDetails = { balanceBand("SALDO INICIAL :"), balanceBand("SALDO FINAL :"),
+        movementBand(false, false), movementBand(true, true), movementBand(false, true) };
     return layout;
+}
+
+// A name fits beside the figures when it prints within its room there, measured in the face that paints
+// it (D60): a fixed-pitch face gives each letter, accented or not, one column.
+bool REPKARDEX_VALORIZADO::fitsBeside(const char* name, int characters) const
+{
+    const ReportBindings::Getter* value = bindings().find(name);
+    if (!value)
+        return true;
+    std::string text = std::get<std::string>((*value)());
+    text.resize(text.find_last_not_of(' ') + 1);
+    return printedWidth(layout().font, text) <= condensedRoom(characters);
+}
+
+std::size_t REPKARDEX_VALORIZADO::detailBand()
+{
+    const std::size_t band = CardReport::detailBand();
+    if (band != Inflow && band != Outflow)
+        return band;
+    if (fitsBeside("TRA:TRANOM", transactionRoom) && fitsBeside("CON:CONRAZ", contactRoom))
+        return band;
+    return band == Inflow ? InflowWithNamesBelow : OutflowWithNamesBelow;
 }
 
 } // namespace vlm::warehouse

@@ -1,5 +1,7 @@
 #include "warehouse/queries/reports/repmov_articulo.h"
 
+#include "dictionary/numbered_codes.h"
+#include "dictionary/records/almacen.h"
 #include "warehouse/queries/reports/draft_columns.h"
 
 namespace vlm::warehouse {
@@ -81,7 +83,7 @@ ReportBand cardBalance(const char* text, const char* quantities)
 } // namespace
 
 REPMOV_ARTICULO::REPMOV_ARTICULO(KardexHeading heading)
-    : CardReport(makeLayout(), "MOVIMIENTOS DEL ALMACEN : " + formatted("@P##P", heading.warehouse),
+    : CardReport(makeLayout(), "MOVIMIENTOS DEL ALMACEN : " + codeInHeading(Almacen_file, heading.warehouse),
         "DESDE : " + formatted("@D06B", heading.from) + "  HASTA : " + formatted("@D06B", heading.to))
 {
 }

@@ -1,7 +1,9 @@
 #include "warehouse/queries/reports/repregularizacion.h"
 
 #include "dictionary/globals.h"
+#include "dictionary/numbered_codes.h"
 #include "dictionary/picture.h"
+#include "dictionary/records/almacen.h"
 #include "shell/support/report/report_frame.h"
 
 namespace vlm::warehouse {
@@ -43,8 +45,7 @@ REPREGULARIZACION::REPREGULARIZACION(RegularizationHeading heading)
     , layout_(makeLayout())
 {
     const Picture date = *Picture::parse("@d06b");
-    LD_TITULO1 = "REPORTE PARA REGULARIZAR DOCUMENTOS DEL ALMACEN : "
-        + Picture::parse("@p##p")->format(static_cast<double>(heading.warehouse));
+    LD_TITULO1 = "REPORTE PARA REGULARIZAR DOCUMENTOS DEL ALMACEN : " + codeInHeading(Almacen_file, heading.warehouse);
     LD_TITULO2 = "DESDE EL : " + date.format(static_cast<double>(heading.from))
         + "     HASTA EL : " + date.format(static_cast<double>(heading.to));
     bindings_.bindRecord("KAR", KAR.rec);

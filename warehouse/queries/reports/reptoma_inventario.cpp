@@ -1,6 +1,8 @@
 #include "warehouse/queries/reports/reptoma_inventario.h"
 
+#include "dictionary/numbered_codes.h"
 #include "dictionary/picture.h"
+#include "dictionary/records/almacen.h"
 #include "warehouse/queries/reports/draft_columns.h"
 
 namespace vlm::warehouse {
@@ -21,8 +23,7 @@ REPTOMA_INVENTARIO::REPTOMA_INVENTARIO(CountSheetHeading heading)
     : LineSheetReport(makeLayout())
     , heading_(heading)
 {
-    LD_TITULO1 = "TOMA FISICA DEL INVENTARIO - ALMACEN : "
-        + Picture::parse("@P##P")->format(static_cast<double>(heading.warehouse));
+    LD_TITULO1 = "TOMA FISICA DEL INVENTARIO - ALMACEN : " + codeInHeading(Almacen_file, heading.warehouse);
     LD_TITULO1.resize(LD_TITULO1.find_last_not_of(' ') + 1);
     bindings_.bind("LD_FECHA", [this] { return ReportValue(static_cast<double>(heading_.date)); });
     bindings_.bind("LD_HORA", [this] { return ReportValue(static_cast<double>(heading_.time)); });

@@ -5,6 +5,7 @@
 #include "dictionary/tests/support/source_folder.h"
 #include "shell/support/report/report_session.h"
 #include "shell/support/tests/case_folder.h"
+#include "shell/support/tests/printed_faces.h"
 #include "shell/support/tests/report_test_support.h"
 #include "warehouse/documents/tests/support/stock_test_store.h"
 #include "warehouse/queries/reports/repkardex_valorizado.h"

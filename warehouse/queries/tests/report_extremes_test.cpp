@@ -209,5 +209,113 @@ TEST_F(ReportExtremesTest, AmountsAndRunningTotalsPrintWholeInTheirBoxes)
     }
 }
 
+// The first `characters` letters of `text`, an accented letter or Ñ counting one.
+std::string letters(const std::string& text, std::size_t characters)
+{
+    std::size_t end = 0;
+    for (std::size_t taken = 0; end < text.size() && taken < characters; ++taken)
+        for (++end; end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++end) { }
+    return text.substr(0, end);
+}
+
+// The kardex of one article over `movements` movements by transaction `tracod` and contact `concod`,
+// alternately in and out, run through its report.
+PageDocument kardexPages(int movements, Long tracod, Long concod)
+{
+    std::vector<Kardex> rows { movement(0, 0, "A") };
+    for (int m = 1; m <= movements; ++m) {
+        Kardex row = movement(m, 12.5);
+        row.TRACOD = tracod;
+        row.CONCOD = concod;
+        row.PIEZAS = 1;
+        (m % 2 == 1 ? row.INGRESO : row.SALIDA) = 1;
+        rows.push_back(row);
+    }
+    rows.push_back(movement(movements + 1, 0, "R"));
+    File<Kardex> work;
+    {
+        WorkFileRun run({ &work });
+        EXPECT_TRUE(writeWorkRows(run, work, rows));
+    }
+    warehouse::REPKARDEX_VALORIZADO report({ 1, March1, March1 + 30 });
+    RecordingFrame frame;
+    ScriptedKit kit;
+    runReport(report, frame, kit);
+    EXPECT_EQ(kit.displayed.size(), std::size_t(1));
+    return kit.displayed.empty() ? PageDocument {} : kit.displayed.front();
+}
+
+const PlacedItem* printed(const PageDocument& document, const std::string& text)
+{
+    for (const Page& page : document.pages)
+        for (const PlacedItem& item : page.items)
+            if (item.kind == PlacedKind::Text
+                && item.text.substr(std::min(item.text.find_first_not_of(' '), item.text.size())).starts_with(text)
+                && item.text.find_last_not_of(' ') + 1 - item.text.find_first_not_of(' ') == text.size())
+                return &item;
+    return nullptr;
+}
+
+// A movement of the kardex takes one line while its transaction's and its contact's names fit beside its
+// figures (up to fifteen and thirty letters, accents and Ñ among them), and a second, under them, for
+// both names whole when either does not; so a month's pages are as many as its rows need: a month of
+// names that fit takes the pages of a month with no names, one with a contact at full width about twice
+// as many.
+TEST_F(ReportExtremesTest, AKardexMovementTakesASecondLineOnlyForANameThatDoesNotFit)
+{
+    struct Named {
+        Long code;
+        std::string name;
+    };
+    const Named transactions[]
+        = { { 10, "VENTAS" }, { 11, letters(fullName, 15) }, { 12, letters(fullName + " S.A.C. DEL PERÚ", 40) } };
+    const Named contacts[] = { { 60, "MINERA ÑAÑA S.A." }, { 61, letters(fullName, 30) },
+        { 62, letters("COMERCIAL ÁNDINA DE CONSERVAS Y ABARROTES ÑANDÚ EIRL DEL PERÚ", 60) },
+        { 63, letters(fullName, 31) } };
+    for (const Named& t : transactions) {
+        Transac record;
+        record.TRACOD = t.code;
+        record.TRANOM = t.name;
+        addRecord(record);
+    }
+    for (const Named& c : contacts) {
+        Contacto record;
+        record.CONCOD = c.code;
+        record.CONRAZ = c.name;
+        addRecord(record);
+    }
+    struct Case {
+        const char* name;
+        const Named& transaction;
+        const Named& contact;
+        bool secondLine;
+    };
+    const Case cases[] = {
+        { "short names", transactions[0], contacts[0], false },
+        { "names as wide as their room", transactions[1], contacts[1], false },
+        { "a contact at full width", transactions[0], contacts[2], true },
+        { "a contact one letter too wide", transactions[1], contacts[3], true },
+        { "a transaction at full width", transactions[2], contacts[0], true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageDocument document = kardexPages(1, c.transaction.code, c.contact.code);
+        const PlacedItem* number = printed(document, "0000001");
+        const PlacedItem* transaction = printed(document, c.transaction.name);
+        const PlacedItem* contact = printed(document, c.contact.name);
+        ASSERT_TRUE(number && transaction && contact) << "the movement and both names printed whole";
+        EXPECT_EQ(transaction->y, contact->y);
+        EXPECT_EQ(contact->y > number->y, c.secondLine);
+        expectWithinItsBox(document, *transaction);
+        expectWithinItsBox(document, *contact);
+    }
+    const std::size_t nameless = kardexPages(150, 0, 0).pages.size();
+    EXPECT_GT(nameless, std::size_t(1));
+    EXPECT_EQ(kardexPages(150, transactions[1].code, contacts[1].code).pages.size(), nameless);
+    const std::size_t belowPages = kardexPages(150, transactions[0].code, contacts[2].code).pages.size();
+    EXPECT_GE(belowPages, 2 * nameless - 1);
+    EXPECT_LE(belowPages, 2 * nameless + 1);
+}
+
 } // namespace
 } // namespace vlm::test

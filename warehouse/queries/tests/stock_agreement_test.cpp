@@ -641,5 +641,107 @@ TEST(StockQueriesAgreement, AnArticlesKardexOfAMonthReadsNoLineBeforeItsMonthEnd
         }
 }
 
+// Adds a one-line movement of `article` in `almcod` directly, dated as this version's writers date a
+// line, to be rebuilt: a stock-in for a quantity above 0 (a purchase at `price`), else a stock-out (a sale).
+void addMovement(
+    warehouse::StockFiles& files, Long nromov, StdDate date, Long almcod, Long article, double quantity, Real price = 2)
+{
+    const bool in = quantity > 0;
+    addHeader(files,
+        header(nromov, date, in ? "INGRESO" : "SALIDA", in ? codes::Compra : codes::Venta, almcod, "NI", nromov));
+    File<DetMov> det;
+    ASSERT_TRUE(det.open());
+    const CabMov stored = storedHeader(nromov);
+    det.rec = line(stored, article, std::abs(quantity), price);
+    det.rec.NROMOV = nromov;
+    warehouse::dateLine(det.rec, stored);
+    ASSERT_TRUE(det.add());
+}
+
+// The warehouse's kardex of every article, as its window asks for it, and how many lines its run read.
+std::pair<std::string, std::int64_t> warehouseKardex(Long almcod, StdDate from, StdDate to)
+{
+    std::int64_t read = -1;
+    warehouse::KardexSelection selection { almcod, {}, 0, from, to, testCodes() };
+    selection.linesRead = &read;
+    warehouse::ValuedKardex kardex;
+    EXPECT_TRUE(warehouse::valuedKardex(selection, kardex));
+    return { kardexText(kardex), read };
+}
+
+// The costing warehouse is the quiet one: its four articles move every few days in the two others, and
+// there only now and then. Article 1 moved there five months before April 2024 and on its first day, and
+// keeps no month end (it opens at its first movement, its lines before April read by article, from April
+// on through the warehouse's headers); article 2 last moved there two years before (its stock left
+// negative), article 3 in January and twice on one April day, article 4 by a line of no quantity and a
+// stock-in. Rebuilt and dated, as a card run leaves the store. The quiet warehouse's kardex of a month,
+// part of one, a month's turn, a range that ends before it starts and a month in the middle of its history
+// gives the rows, figure by figure, of the walk of every header; and it reads the same lines however many
+// its articles have in the busy warehouses in April.
+TEST(StockQueriesAgreement, AQuietWarehousesMonthReadsItsOwnLinesAndGivesTheWholeWalksRows)
+{
+    StockTestStore store;
+    store.addWarehouses();
+    addWriterArticles();
+    const Long quiet = warehouses::Costing;
+    Long nromov = 0;
+    const auto busyMonths = [&](StdDate first, StdDate last, int every) {
+        warehouse::StockFiles files;
+        ASSERT_TRUE(files.open());
+        int step = 0;
+        for (StdDate date = first; date <= last; date += every, ++step)
+            for (const Long article : { 1, 2, 3, 4 })
+                addMovement(files, ++nromov, date + static_cast<StdDate>(article % 2),
+                    step % 2 == 0 ? warehouses::NotCosting : warehouses::Blank, article, step % 3 == 2 ? -3 : 5);
+    };
+    busyMonths(toStdDate(2022, 1, 3), toStdDate(2024, 4, 28), 6);
+    {
+        warehouse::StockFiles files;
+        ASSERT_TRUE(files.open());
+        struct Moved {
+            StdDate date;
+            Long article;
+            double quantity;
+            Real price;
+        };
+        const Moved moves[] = { { toStdDate(2022, 1, 10), 1, 20, 3 }, { toStdDate(2023, 11, 15), 1, -4, 0 },
+            { toStdDate(2024, 4, 12), 1, 6, 4.5 }, { toStdDate(2024, 4, 1), 1, -2, 0 },
+            { toStdDate(2022, 3, 1), 2, 10, 2.5 }, { toStdDate(2022, 6, 7), 2, -12, 0 },
+            { toStdDate(2024, 1, 20), 3, 8, 2.75 }, { toStdDate(2024, 4, 3), 3, -3, 0 },
+            { toStdDate(2024, 4, 3), 3, -1.5, 0 }, { toStdDate(2023, 5, 5), 4, 0, 0 },
+            { toStdDate(2023, 6, 1), 4, 5, 1.25 } };
+        for (const Moved& m : moves)
+            addMovement(files, ++nromov, m.date, quiet, m.article, m.quantity, m.price);
+    }
+    const auto rebuildAndDate = [&] {
+        const auto rebuilt = warehouse::rebuildBalances(toStdDate(2024, 5, 1), testCodes());
+        ASSERT_TRUE(rebuilt.done()) << rebuilt.failure;
+        ASSERT_TRUE(warehouse::dateLinesOfOlderVersions());
+        forgetMonthEndsOf({ quiet, 1 });
+    };
+    rebuildAndDate();
+
+    struct Range {
+        StdDate from, to;
+    };
+    const Range ranges[] = { { toStdDate(2024, 4, 1), toStdDate(2024, 4, 30) },
+        { toStdDate(2024, 4, 10), toStdDate(2024, 4, 30) }, { toStdDate(2024, 3, 15), toStdDate(2024, 4, 12) },
+        { toStdDate(2024, 4, 20), toStdDate(2024, 4, 10) }, { toStdDate(2023, 11, 1), toStdDate(2023, 11, 30) } };
+    std::vector<std::pair<std::string, std::int64_t>> kept;
+    for (const Range& r : ranges)
+        kept.push_back(warehouseKardex(quiet, r.from, r.to));
+
+    busyMonths(toStdDate(2024, 4, 1), toStdDate(2024, 4, 28), 1);
+    rebuildAndDate();
+    for (std::size_t i = 0; i < std::size(ranges); ++i)
+        EXPECT_EQ(warehouseKardex(quiet, ranges[i].from, ranges[i].to), kept[i])
+            << "the lines read and the rows of the range from " << ranges[i].from;
+
+    leaveALineOffItsHeadersDate();
+    for (std::size_t i = 0; i < std::size(ranges); ++i)
+        EXPECT_EQ(warehouseKardex(quiet, ranges[i].from, ranges[i].to).first, kept[i].first)
+            << "the whole walk of the range from " << ranges[i].from;
+}
+
 } // namespace
 } // namespace vlm::test
