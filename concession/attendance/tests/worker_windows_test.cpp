@@ -385,17 +385,24 @@ void WorkerWindowsTest::withoutAReadablePersonnelFileOnlyTheImportIsRefused_data
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<int>("warning");
-    QTest::newRow("no file") << "missing" << 4;
-    QTest::newRow("a folder in its place") << "folder" << 30;
-    QTest::newRow("no read permission") << "unreadable" << 30;
-    QTest::newRow("not a dBase table") << "text" << 30;
-    QTest::newRow("columns that do not fit") << "other layout" << 1;
+    QTest::addColumn<QString>("told"); // what the dBase layer said of the file, as the box shows it
+    QTest::newRow("no file") << "missing" << 4 << "NO EXISTE";
+    QTest::newRow("a folder in its place") << "folder" << 30 << "ES UNA CARPETA";
+    QTest::newRow("no read permission") << "unreadable" << 30 << "NO HAY PERMISO";
+    QTest::newRow("not a dBase table") << "text" << 30 << "ESTA DAÑADO O NO TIENE LA FORMA DE UNA TABLA";
+    QTest::newRow("columns that do not fit") << "other layout" << 1 << "SUS COLUMNAS NO SON LAS QUE ESPERA EL SISTEMA";
+    QTest::newRow("a header counting fewer records")
+        << "count" << 30 << "ESTA DAÑADO: SU CABECERA CUENTA 2 REGISTROS PERO EL ARCHIVO TIENE 5";
+    QTest::newRow("a character set the system does not know")
+        << "code page" << 30
+        << "ESTA ESCRITO EN UN JUEGO DE CARACTERES QUE EL SISTEMA NO CONOCE (MARCA 0x4D DE SU CABECERA)";
 }
 
 void WorkerWindowsTest::withoutAReadablePersonnelFileOnlyTheImportIsRefused()
 {
     QFETCH(QString, state);
     QFETCH(int, warning);
+    QFETCH(QString, told);
     const std::filesystem::path path = personnelPath();
     std::filesystem::create_directories(path.parent_path());
     if (state == "folder") {
@@ -409,6 +416,12 @@ void WorkerWindowsTest::withoutAReadablePersonnelFileOnlyTheImportIsRefused()
         std::ofstream(path) << "CODIGO;NOMBRES\n10;PÉREZ\n";
     } else if (state == "other layout") {
         QVERIFY(DbfFile<LISTPREC>::writeAll(path, LISTPREC_file, std::vector<LISTPREC> { {} })); // another export
+    } else if (state == "count" || state == "code page") {
+        const std::vector<TORVAL> five(5, TORVAL { .CODIGO = 9, .NOMBRES = "QUISPE" });
+        QVERIFY(DbfFile<TORVAL>::writeAll(path, TORVAL_file, five));
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(state == "count" ? 4 : 29);
+        file.put(state == "count" ? '\x02' : '\x4D');
     }
 
     // A worker being typed in another window.
@@ -421,6 +434,7 @@ void WorkerWindowsTest::withoutAReadablePersonnelFileOnlyTheImportIsRefused()
     QVERIFY2(warned(warning, personnelFileName()) && warned(warning, std::string(PersonnelFileSetting)),
         warnings_->shown.empty() ? "no warning" : warnings_->shown.back().text.c_str());
     QVERIFY2(!warned(warning, folder_->path().string()), warnings_->shown.back().text.c_str());
+    QVERIFY2(warned(warning, told.toStdString()), warnings_->shown.back().text.c_str());
     QVERIFY(end_->ends.empty());
     QVERIFY(!form->hasReturned());
     QCOMPARE(form->control<QLineEdit>(UPDATETRABAJAD::Names)->text().trimmed(), QString("A MEDIO ESCRIBIR"));
