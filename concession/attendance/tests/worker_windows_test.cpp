@@ -63,6 +63,7 @@ private slots:
     void aSevenDigitWorkerImportedShowsWholeInTheListsAndTheForm();
     void withoutAReadablePersonnelFileOnlyTheImportIsRefused_data();
     void withoutAReadablePersonnelFileOnlyTheImportIsRefused();
+    void aCountLoweredAfterTheWindowOpenedIsRefusedAtProcess();
 
 private:
     static void addWorker(const Trabajad& worker);
@@ -442,6 +443,32 @@ void WorkerWindowsTest::withoutAReadablePersonnelFileOnlyTheImportIsRefused()
     form->press(form->cancelButton());
     std::error_code ignored; // the bench's folder is removed after the test, whatever stands there
     std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+}
+
+// The window holds the file from its opening: a header count another program lowers meanwhile is
+// refused at "Procesar" as at the opening, naming both counts, and no worker is added.
+void WorkerWindowsTest::aCountLoweredAfterTheWindowOpenedIsRefusedAtProcess()
+{
+    const std::filesystem::path path = personnelPath();
+    std::filesystem::create_directories(path.parent_path());
+    std::vector<TORVAL> five;
+    for (int i = 1; i <= 5; ++i)
+        five.push_back({ .CODIGO = double(70 + i), .NOMBRES = "QUISPE" });
+    QVERIFY(DbfFile<TORVAL>::writeAll(path, TORVAL_file, five));
+    auto* window = startBrowse<SUBIR_TRABAJADORES>();
+    QVERIFY(window);
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(4);
+        file.put('\x02');
+    }
+    QVERIFY(window->press(SUBIR_TRABAJADORES::Process));
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QVERIFY2(questions_->told[0].text.find("NO SE CARGO NINGUN TRABAJADOR: EL ARCHIVO " + personnelFileName()
+                 + " ESTA DAÑADO: SU CABECERA CUENTA 2 REGISTROS PERO EL ARCHIVO TIENE 5")
+            != std::string::npos,
+        questions_->told[0].text.c_str());
+    QVERIFY(all<Trabajad>("KeyTraCod").empty());
 }
 
 } // namespace vlm::test
