@@ -63,6 +63,9 @@ private slots:
     void aSevenDigitWorkerImportedShowsWholeInTheListsAndTheForm();
     void withoutAReadablePersonnelFileOnlyTheImportIsRefused_data();
     void withoutAReadablePersonnelFileOnlyTheImportIsRefused();
+    void aHostileNameTypedIsStoredOnOneLineAndWhole_data();
+    void aHostileNameTypedIsStoredOnOneLineAndWhole();
+    void theImportTakesNamesOnOneLineAndRefusesAByteItsSetLacks();
     void aCountLoweredAfterTheWindowOpenedIsRefusedAtProcess();
 
 private:
@@ -70,6 +73,9 @@ private:
     static Trabajad stored(Long code);
     static std::filesystem::path personnelPath() { return hostPath(personnelFileName()); }
     static QString dateText(StdDate day) { return QString::fromStdString(Picture::parse("@d06b")->format(day)); }
+    // The personnel file with one worker, whose name is `bytes` as the file holds them under the
+    // character set `mark` names.
+    static void personnelWithName(Long code, const std::string& bytes, char mark);
     std::unique_ptr<QuestionRecorder> questions_;
 };
 
@@ -443,6 +449,79 @@ void WorkerWindowsTest::withoutAReadablePersonnelFileOnlyTheImportIsRefused()
     form->press(form->cancelButton());
     std::error_code ignored; // the bench's folder is removed after the test, whatever stands there
     std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+}
+
+void WorkerWindowsTest::personnelWithName(Long code, const std::string& bytes, char mark)
+{
+    const std::filesystem::path path = personnelPath();
+    std::filesystem::create_directories(path.parent_path());
+    const std::string placeholder(40, 'X');
+    QVERIFY(DbfFile<TORVAL>::writeAll(
+        path, TORVAL_file, std::vector { TORVAL { .CODIGO = double(code), .NOMBRES = placeholder } }));
+    std::ifstream in(path, std::ios::binary);
+    std::string table((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    table.replace(table.find(placeholder), placeholder.size(), bytes + std::string(40 - bytes.size(), ' '));
+    table[29] = mark;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << table;
+}
+
+// Names typed or pasted into the worker's form: no control character is stored (each a blank), and the
+// fifty characters the name holds are cut at a whole character, never inside a letter with its accent,
+// a flag or a joined emoji.
+void WorkerWindowsTest::aHostileNameTypedIsStoredOnOneLineAndWhole_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    const auto text = [](const char8_t* utf8) { return QString::fromUtf8(reinterpret_cast<const char*>(utf8)); };
+    const QString fortyNine = QString(49, QLatin1Char('N'));
+    QTest::newRow("a tab and a line feed") << text(u8"ÑAHUI\tCÁRDENAS\nÁNGEL") << text(u8"ÑAHUI CÁRDENAS ÁNGEL");
+    QTest::newRow("a carriage return") << text(u8"ÑAHUI\r\nCÁRDENAS") << text(u8"ÑAHUI CÁRDENAS");
+    QTest::newRow("U+2028 and U+2029") << text(u8"ÑAHUI\u2028CÁRDENAS\u2029ÁNGEL") << text(u8"ÑAHUI CÁRDENAS ÁNGEL");
+    QTest::newRow("U+0085") << text(u8"ÑAHUI\u0085CÁRDENAS") << text(u8"ÑAHUI CÁRDENAS");
+    QTest::newRow("an accent at the cut") << fortyNine + text(u8"E\u0301") << fortyNine;
+    QTest::newRow("a flag at the cut") << fortyNine + text(u8"\U0001F1F5\U0001F1EA") << fortyNine;
+    QTest::newRow("a joined emoji at the cut")
+        << fortyNine.left(48) + text(u8"\U0001F469\u200D\U0001F527") << fortyNine.left(48);
+    QString fifty;
+    for (int i = 0; i < 50; ++i)
+        fifty += text(u8"\U0001F600");
+    QTest::newRow("fifty emoji") << fifty + text(u8"\U0001F600") << fifty;
+}
+
+void WorkerWindowsTest::aHostileNameTypedIsStoredOnOneLineAndWhole()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    auto* form = open<UPDATETRABAJAD>(Request::Insert);
+    form->control<QLineEdit>(UPDATETRABAJAD::Names)->insert(typed);
+    form->press(form->okButton());
+    QCOMPARE(form->answer().response, Response::Completed);
+    QCOMPARE(QString::fromStdString(WorkerWindowsTest::stored(1).NOMBRES.str()), stored);
+}
+
+// The import window over names as the mine's programs may leave them: a tab comes in as a blank; a byte
+// the file's marked character set leaves undefined is told naming the record and the column, and no
+// worker is added.
+void WorkerWindowsTest::theImportTakesNamesOnOneLineAndRefusesAByteItsSetLacks()
+{
+    personnelWithName(61, "\xD1UFLO\tP\xC9REZ", '\x03');
+    auto* window = startBrowse<SUBIR_TRABAJADORES>();
+    QVERIFY(window);
+    QVERIFY(window->press(SUBIR_TRABAJADORES::Process));
+    QCOMPARE(stored(61).NOMBRES.str(), std::string("ÑUFLO PÉREZ"));
+
+    personnelWithName(62, "\xD1UFLO P\xC9REZ \x81", '\x03');
+    window = startBrowse<SUBIR_TRABAJADORES>();
+    QVERIFY(window);
+    QVERIFY(window->press(SUBIR_TRABAJADORES::Process));
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QVERIFY2(
+        questions_->told[0].text.find("NO SE CARGO NINGUN TRABAJADOR: EL REGISTRO 1 DEL ARCHIVO " + personnelFileName()
+            + ": COLUMNA NOMBRES: TIENE UN BYTE QUE EL JUEGO DE CARACTERES DEL ARCHIVO NO DEFINE")
+            != std::string::npos,
+        questions_->told[0].text.c_str());
+    QCOMPARE(all<Trabajad>("KeyTraCod").size(), std::size_t(1));
 }
 
 // The window holds the file from its opening: a header count another program lowers meanwhile is
