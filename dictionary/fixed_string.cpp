@@ -1,5 +1,7 @@
 #include "dictionary/fixed_string.h"
 
+#include "dictionary/whole_characters.h"
+
 namespace vlm {
 
 namespace {
@@ -63,19 +65,11 @@ bool isUtf8(std::string_view text)
     return true;
 }
 
+// Never inside a character as a reader sees it: a letter and its accent, a flag or a joined emoji cut in
+// two would be stored as another letter or a broken sign.
 std::size_t clippedLength(std::string_view text, std::size_t width)
 {
-    // No more bytes than the width is no more characters either: nothing to count.
-    if (text.size() <= width)
-        return clip(text).size();
-    std::size_t characters = 0;
-    std::size_t cut = 0;
-    while (cut < text.size()) {
-        if (!isContinuationByte(text[cut]) && characters++ == width)
-            break;
-        ++cut;
-    }
-    return clip(text.substr(0, cut)).size();
+    return clip(text.substr(0, wholeCharactersLength(text, width))).size();
 }
 
 std::string clipToWidth(std::string_view text, std::size_t width)

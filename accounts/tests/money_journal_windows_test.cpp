@@ -39,6 +39,9 @@ private slots:
     void aCharacterTheCodePageLacksIsToldInEitherWindow();
     void aWalkStoppedMidwayWritesNeitherTheJournalNorTheRates_data();
     void aWalkStoppedMidwayWritesNeitherTheJournalNorTheRates();
+    void aRateTableNotWholeIsRefusedInItsOwnWords_data();
+    void aRateTableNotWholeIsRefusedInItsOwnWords();
+    void aRunWritesNothingInTheAccountingProgramsFolder();
 
 private:
     static std::filesystem::path rates() { return hostPath(sisContTableName("MDH_TC.DBF")); }
@@ -179,6 +182,27 @@ void MoneyJournalWindowsTest::aWalkStoppedMidwayWritesNeitherTheJournalNorTheRat
     const QString wrong = before.whatWentWrong(
         watch, *window, told_->told, QStringLiteral("PROCESO DETENIDO: NO SE CREO EL ARCHIVO"), calls_);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void MoneyJournalWindowsTest::aRateTableNotWholeIsRefusedInItsOwnWords_data()
+{
+    rateTablesNotWhole();
+}
+
+// A rate table whose header counts other than the records it holds, or names a character set the
+// system does not know, is refused naming what is wrong, in either window.
+void MoneyJournalWindowsTest::aRateTableNotWholeIsRefusedInItsOwnWords()
+{
+    auto* payments = startBrowse<WINSISCONT_PAGOS>();
+    QVERIFY(payments);
+    aRateTableNotWholeIsRefused(
+        *payments, [this] { return startBrowse<WINSISCONT_COBRANZAS>(); },
+        [this](const std::string& words) { return warned(30, words); }, rates());
+}
+
+void MoneyJournalWindowsTest::aRunWritesNothingInTheAccountingProgramsFolder()
+{
+    aJournalWritesNothingInTheAccountingFolder([this] { return startBrowse<WINSISCONT_COBRANZAS>(); }, rates());
 }
 
 } // namespace vlm::test

@@ -4,12 +4,14 @@
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/transaction.h"
 #include "dictionary/settings.h"
+#include "dictionary/whole_characters.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 namespace vlm::concession {
 
@@ -40,6 +42,20 @@ bool wholeCode(double code, Long& out)
         return false;
     out = static_cast<Long>(whole);
     return true;
+}
+
+// The first text column that holds a byte the file's character set leaves undefined, which the dBase
+// layer reads as U+FFFD: the letter meant cannot be told, and a guess would be stored as the name.
+std::string columnWithUndefinedByte(const TORVAL& person)
+{
+    constexpr std::string_view Undefined = "\xEF\xBF\xBD";
+    std::string found;
+    person.forEachField([&](int field, const auto& value) {
+        if constexpr (std::is_convertible_v<decltype(value), std::string_view>)
+            if (found.empty() && value.view().find(Undefined) != std::string_view::npos)
+                found = TORVAL::fieldDefs[static_cast<std::size_t>(field)].name;
+    });
+    return found;
 }
 
 // Every live record of the file, converted, in file order; empty text when all were read.
@@ -127,16 +143,18 @@ PersonnelWorker workerFromPersonnel(const TORVAL& person)
     if (person.FECING.value < 0)
         out.fault = "COLUMNA FECING: UNA FECHA ANTERIOR A 1801";
     worker.INGRESO = person.FECING.value;
-    worker.NOMBRES = person.NOMBRES.view();
-    worker.TIPO = person.TIPO.view();
-    worker.CATEGORIA = person.CATEGORIA.view();
+    worker.NOMBRES = oneLine(person.NOMBRES.view());
+    worker.TIPO = oneLine(person.TIPO.view());
+    worker.CATEGORIA = oneLine(person.CATEGORIA.view());
     worker.EMPRESA = ImportedCompany;
-    worker.OBRA = person.OBRA.view();
-    worker.AREA = person.AREA.view();
-    worker.OCUPACION = person.OCUPACION.view();
+    worker.OBRA = oneLine(person.OBRA.view());
+    worker.AREA = oneLine(person.AREA.view());
+    worker.OCUPACION = oneLine(person.OCUPACION.view());
     worker.ACTIVO = ImportedActive;
-    worker.CODEMP = person.CODCIA.view();
+    worker.CODEMP = oneLine(person.CODCIA.view());
     worker.BAJA = ImportedLeaving;
+    if (std::string column = columnWithUndefinedByte(person); !column.empty())
+        out.fault = "COLUMNA " + column + ": TIENE UN BYTE QUE EL JUEGO DE CARACTERES DEL ARCHIVO NO DEFINE";
     return out;
 }
 

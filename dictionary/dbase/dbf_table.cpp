@@ -31,6 +31,14 @@ DbfError countsFailure(const std::filesystem::path& path, std::uint64_t counted,
         "EL ARCHIVO " + userFileName(path) + " ESTA DAÑADO: " + countsDisagree(counted, held), true };
 }
 
+// A count past the file's records is never trusted; a table read to be taken in whole (an import, a
+// journal's rates) must also hold no record its header leaves uncounted: the rest would be left unread
+// without a word. A writer takes the lower count, as its own append leaves it when cut short.
+bool countHolds(std::uint64_t counted, std::uint64_t held, DbfAccess access)
+{
+    return access == DbfAccess::ReadOnly ? counted == held : counted <= held;
+}
+
 } // namespace
 
 DbfResult<DbfTable> DbfTable::open(const std::filesystem::path& path, DbfAccess access)
@@ -47,10 +55,7 @@ DbfResult<DbfTable> DbfTable::open(const std::filesystem::path& path, DbfAccess 
     auto header = DbfHeader::decodeLayout(*start, *size);
     if (!header)
         return aboutFile(path, header);
-    // A count past the file's records is never trusted; a table read to be taken in whole (an import)
-    // must also hold no record its header leaves uncounted: the rest would be left unread without a word.
-    if (header->recordCount > header->recordsHeld(*size)
-        || (access == DbfAccess::ReadOnly && header->recordsHeld(*size) != header->recordCount))
+    if (!countHolds(header->recordCount, header->recordsHeld(*size), access))
         return countsFailure(path, header->recordCount, header->recordsHeld(*size));
     return DbfTable(std::move(file).value(), std::move(header).value(), access);
 }
@@ -128,9 +133,8 @@ DbfStatus DbfTable::refreshCount()
     if (!size)
         return size.status();
     const std::uint32_t count = le::get32(*bytes, 0);
-    if (header_.headerLength + std::uint64_t(count) * header_.recordLength > *size)
-        return fileFailure(DbfCode::Damaged, path(),
-            "truncated dBase table: the header counts " + std::to_string(count) + " records but the file is shorter");
+    if (!countHolds(count, header_.recordsHeld(*size), access_))
+        return countsFailure(path(), count, header_.recordsHeld(*size));
     header_.recordCount = count;
     return {};
 }

@@ -37,6 +37,9 @@ private slots:
     void aFailureIsToldAndThePreviousJournalStays();
     void withoutTheRatesTableOnlyTheWindowThatNeedsItIsRefused();
     void aWalkStoppedMidwayWritesNeitherTheJournalNorTheRates();
+    void aRateTableNotWholeIsRefusedInItsOwnWords_data();
+    void aRateTableNotWholeIsRefusedInItsOwnWords();
+    void aRunWritesNothingInTheAccountingProgramsFolder();
 
 private:
     static std::filesystem::path rates() { return hostPath(sisContTableName("MDH_TC.DBF")); }
@@ -138,6 +141,28 @@ void SalesJournalWindowsTest::aWalkStoppedMidwayWritesNeitherTheJournalNorTheRat
     const QString wrong = before.whatWentWrong(
         watch, *window, told_->told, QStringLiteral("PROCESO DETENIDO: NO SE CREO EL ARCHIVO"), calls_);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void SalesJournalWindowsTest::aRateTableNotWholeIsRefusedInItsOwnWords_data()
+{
+    rateTablesNotWhole();
+}
+
+// A rate table whose header counts other than the records it holds, or names a character set the
+// system does not know, is refused naming what is wrong: a lower count would have the journal book
+// at one day's rate, or none, without a word.
+void SalesJournalWindowsTest::aRateTableNotWholeIsRefusedInItsOwnWords()
+{
+    auto* sales = startBrowse<WINSISCONT_VTASNC>();
+    QVERIFY(sales);
+    aRateTableNotWholeIsRefused(
+        *sales, [this] { return startBrowse<WINSISCONT_NC>(); },
+        [this](const std::string& words) { return warned(30, words); }, rates());
+}
+
+void SalesJournalWindowsTest::aRunWritesNothingInTheAccountingProgramsFolder()
+{
+    aJournalWritesNothingInTheAccountingFolder([this] { return startBrowse<WINSISCONT_VTASNC>(); }, rates());
 }
 
 } // namespace vlm::test

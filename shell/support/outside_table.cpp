@@ -9,15 +9,18 @@ namespace vlm {
 
 namespace {
 
-// The cause alone: the warning names the table already. A sentence that names the file says its cause
-// after the name ("NO SE PUDO LEER EL ARCHIVO F:\X.DBF: ES UNA CARPETA"); one that does not is told by
-// its code.
+// The cause alone, in the dBase layer's own words: the warning names the table already. A sentence
+// that names the file says its cause after the name ("NO SE PUDO LEER EL ARCHIVO F:\X.DBF: ES UNA
+// CARPETA") or is about the file as its subject ("EL ARCHIVO F:\X.DBF ESTA DAÑADO: SU CABECERA CUENTA 2
+// REGISTROS PERO EL ARCHIVO TIENE 5"); only one that says neither is told by its code.
 std::string outsideCause(std::string_view windowsName, const DbfStatus& status)
 {
     const std::string& told = status.message();
-    const std::string named = userFileName(hostPath(windowsName)) + ": ";
-    if (const auto at = told.find(named); at != std::string::npos)
-        return told.substr(at + named.size());
+    const std::string name = userFileName(hostPath(windowsName));
+    if (const auto at = told.find(name + ": "); at != std::string::npos)
+        return told.substr(at + name.size() + 2);
+    if (const std::string subject = "EL ARCHIVO " + name + " "; told.starts_with(subject))
+        return told.substr(subject.size());
     switch (status.code()) {
     case DbfCode::Missing:
         return "NO EXISTE";

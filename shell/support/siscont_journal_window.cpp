@@ -33,7 +33,7 @@ void SisContJournalWindow::setUp()
 // not open (the user was told why), and every other window goes on.
 bool SisContJournalWindow::prepareRecords()
 {
-    return openSisContTable<MDH_TC>().has_value();
+    return readSisContTable<MDH_TC>().has_value();
 }
 
 void SisContJournalWindow::write()

@@ -22,7 +22,7 @@ void runSisContJournal(std::string_view title, const std::filesystem::path& jour
     std::string note;
     {
         WaitCursor wait;
-        auto table = openSisContTable<MDH_TC>();
+        auto table = readSisContTable<MDH_TC>();
         if (!table)
             return;
         auto rows = siscont::readRates(*table);

@@ -45,6 +45,15 @@ template <class R> std::optional<DbfFile<R>> openSisContTable()
     return openOutsideTable<R>(decl.name(), SisContTablesSetting, decl);
 }
 
+// Opens an outside table to be read, as the journals read the rates: read-only, so that nothing is
+// written in the accounting program's folder (not even a key file it lacks), and refused when its
+// header counts other than the records it holds, which would leave records unread without a word.
+template <class R> std::optional<DbfFile<R>> readSisContTable()
+{
+    const FileDecl& decl = sisContDecl<R>();
+    return openOutsideTable<R>(decl.name(), SisContTablesSetting, decl, DbfAccess::ReadOnly);
+}
+
 // One press of a journal window's GRABAR: the accounting system's rate table is read whole and its rows
 // handed to `write` under the wait cursor (`write` answers empty when the journal at `journal` was
 // written, else why not, and notes what the file's code page could not hold). A failure is told under

@@ -7,6 +7,8 @@
 #include <QStyle>
 
 #include "dictionary/picture.h"
+#include "dictionary/whole_characters.h"
+#include "shell/support/field_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -234,7 +236,8 @@ PictureEdit::PictureEdit(int characters, bool holdsText)
 void PictureEdit::holdCharacters(int width)
 {
     // Qt's own limit counts UTF-16 units, of which an emoji takes two: it only stops what no field holds.
-    setMaxLength(2 * width);
+    // It leaves the character after the last one the field holds, by which a cut is judged whole.
+    setMaxLength(2 * (width + 1));
     connect(this, &QLineEdit::textChanged, this, [this, width](const QString& text) { keepOneLineOf(text, width); });
 }
 
@@ -246,37 +249,21 @@ int characterCount(const QString& text)
     return static_cast<int>(text.toUcs4().size());
 }
 
-// The first `count` characters of `text`, never half of one.
+// The first whole characters of `text` that are no more than `count` (see wholeCharactersLength).
 QString firstCharacters(const QString& text, int count)
 {
-    qsizetype end = 0;
-    for (int n = 0; n < count && end < text.size(); ++n)
-        end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
-    return text.left(end);
-}
-
-// One line: each tab or line break a blank, a Windows line end one blank.
-QString oneLine(const QString& text)
-{
-    QString line;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
-        line += control ? QChar(u' ') : c;
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-    }
-    return line;
+    const std::string bytes = text.toStdString();
+    return fromStd(std::string_view(bytes).substr(0, wholeCharactersLength(bytes, static_cast<std::size_t>(count))));
 }
 
 } // namespace
 
-// A tab or line break pasted into a name would be stored with it, and typing could no longer find the
-// name: each becomes a blank. As Qt's own limit does, what is typed or pasted beyond the field's
-// characters is refused: the insertion is cut, and nothing already there is lost.
+// A name keeps no tab or line break, however pasted: the rule every name passes (oneLine). As Qt's own
+// limit does, what is typed or pasted beyond the field's characters is refused: the insertion is cut
+// at a whole character, and nothing already there is lost.
 void PictureEdit::keepOneLineOf(const QString& typed, int width)
 {
-    QString text = oneLine(typed);
+    QString text = fromStd(oneLine(typed.toStdString()));
     int cursor = cursorPosition();
     if (characterCount(text) > width) {
         const QString& before = accepted_;

@@ -63,12 +63,19 @@ private slots:
     void aSevenDigitWorkerImportedShowsWholeInTheListsAndTheForm();
     void withoutAReadablePersonnelFileOnlyTheImportIsRefused_data();
     void withoutAReadablePersonnelFileOnlyTheImportIsRefused();
+    void aHostileNameTypedIsStoredOnOneLineAndWhole_data();
+    void aHostileNameTypedIsStoredOnOneLineAndWhole();
+    void theImportTakesNamesOnOneLineAndRefusesAByteItsSetLacks();
+    void aCountLoweredAfterTheWindowOpenedIsRefusedAtProcess();
 
 private:
     static void addWorker(const Trabajad& worker);
     static Trabajad stored(Long code);
     static std::filesystem::path personnelPath() { return hostPath(personnelFileName()); }
     static QString dateText(StdDate day) { return QString::fromStdString(Picture::parse("@d06b")->format(day)); }
+    // The personnel file with one worker, whose name is `bytes` as the file holds them under the
+    // character set `mark` names.
+    static void personnelWithName(Long code, const std::string& bytes, char mark);
     std::unique_ptr<QuestionRecorder> questions_;
 };
 
@@ -385,17 +392,24 @@ void WorkerWindowsTest::withoutAReadablePersonnelFileOnlyTheImportIsRefused_data
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<int>("warning");
-    QTest::newRow("no file") << "missing" << 4;
-    QTest::newRow("a folder in its place") << "folder" << 30;
-    QTest::newRow("no read permission") << "unreadable" << 30;
-    QTest::newRow("not a dBase table") << "text" << 30;
-    QTest::newRow("columns that do not fit") << "other layout" << 1;
+    QTest::addColumn<QString>("told"); // what the dBase layer said of the file, as the box shows it
+    QTest::newRow("no file") << "missing" << 4 << "NO EXISTE";
+    QTest::newRow("a folder in its place") << "folder" << 30 << "ES UNA CARPETA";
+    QTest::newRow("no read permission") << "unreadable" << 30 << "NO HAY PERMISO";
+    QTest::newRow("not a dBase table") << "text" << 30 << "ESTA DAÑADO O NO TIENE LA FORMA DE UNA TABLA";
+    QTest::newRow("columns that do not fit") << "other layout" << 1 << "SUS COLUMNAS NO SON LAS QUE ESPERA EL SISTEMA";
+    QTest::newRow("a header counting fewer records")
+        << "count" << 30 << "ESTA DAÑADO: SU CABECERA CUENTA 2 REGISTROS PERO EL ARCHIVO TIENE 5";
+    QTest::newRow("a character set the system does not know")
+        << "code page" << 30
+        << "ESTA ESCRITO EN UN JUEGO DE CARACTERES QUE EL SISTEMA NO CONOCE (MARCA 0x4D DE SU CABECERA)";
 }
 
 void WorkerWindowsTest::withoutAReadablePersonnelFileOnlyTheImportIsRefused()
 {
     QFETCH(QString, state);
     QFETCH(int, warning);
+    QFETCH(QString, told);
     const std::filesystem::path path = personnelPath();
     std::filesystem::create_directories(path.parent_path());
     if (state == "folder") {
@@ -409,6 +423,12 @@ void WorkerWindowsTest::withoutAReadablePersonnelFileOnlyTheImportIsRefused()
         std::ofstream(path) << "CODIGO;NOMBRES\n10;PÉREZ\n";
     } else if (state == "other layout") {
         QVERIFY(DbfFile<LISTPREC>::writeAll(path, LISTPREC_file, std::vector<LISTPREC> { {} })); // another export
+    } else if (state == "count" || state == "code page") {
+        const std::vector<TORVAL> five(5, TORVAL { .CODIGO = 9, .NOMBRES = "QUISPE" });
+        QVERIFY(DbfFile<TORVAL>::writeAll(path, TORVAL_file, five));
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(state == "count" ? 4 : 29);
+        file.put(state == "count" ? '\x02' : '\x4D');
     }
 
     // A worker being typed in another window.
@@ -421,6 +441,7 @@ void WorkerWindowsTest::withoutAReadablePersonnelFileOnlyTheImportIsRefused()
     QVERIFY2(warned(warning, personnelFileName()) && warned(warning, std::string(PersonnelFileSetting)),
         warnings_->shown.empty() ? "no warning" : warnings_->shown.back().text.c_str());
     QVERIFY2(!warned(warning, folder_->path().string()), warnings_->shown.back().text.c_str());
+    QVERIFY2(warned(warning, told.toStdString()), warnings_->shown.back().text.c_str());
     QVERIFY(end_->ends.empty());
     QVERIFY(!form->hasReturned());
     QCOMPARE(form->control<QLineEdit>(UPDATETRABAJAD::Names)->text().trimmed(), QString("A MEDIO ESCRIBIR"));
@@ -428,6 +449,105 @@ void WorkerWindowsTest::withoutAReadablePersonnelFileOnlyTheImportIsRefused()
     form->press(form->cancelButton());
     std::error_code ignored; // the bench's folder is removed after the test, whatever stands there
     std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+}
+
+void WorkerWindowsTest::personnelWithName(Long code, const std::string& bytes, char mark)
+{
+    const std::filesystem::path path = personnelPath();
+    std::filesystem::create_directories(path.parent_path());
+    const std::string placeholder(40, 'X');
+    QVERIFY(DbfFile<TORVAL>::writeAll(
+        path, TORVAL_file, std::vector { TORVAL { .CODIGO = double(code), .NOMBRES = placeholder } }));
+    std::ifstream in(path, std::ios::binary);
+    std::string table((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    table.replace(table.find(placeholder), placeholder.size(), bytes + std::string(40 - bytes.size(), ' '));
+    table[29] = mark;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << table;
+}
+
+// Names typed or pasted into the worker's form: no control character is stored (each a blank), and the
+// fifty characters the name holds are cut at a whole character, never inside a letter with its accent,
+// a flag or a joined emoji.
+void WorkerWindowsTest::aHostileNameTypedIsStoredOnOneLineAndWhole_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    const auto text = [](const char8_t* utf8) { return QString::fromUtf8(reinterpret_cast<const char*>(utf8)); };
+    const QString fortyNine = QString(49, QLatin1Char('N'));
+    QTest::newRow("a tab and a line feed") << text(u8"ÑAHUI\tCÁRDENAS\nÁNGEL") << text(u8"ÑAHUI CÁRDENAS ÁNGEL");
+    QTest::newRow("a carriage return") << text(u8"ÑAHUI\r\nCÁRDENAS") << text(u8"ÑAHUI CÁRDENAS");
+    QTest::newRow("U+2028 and U+2029") << text(u8"ÑAHUI\u2028CÁRDENAS\u2029ÁNGEL") << text(u8"ÑAHUI CÁRDENAS ÁNGEL");
+    QTest::newRow("U+0085") << text(u8"ÑAHUI\u0085CÁRDENAS") << text(u8"ÑAHUI CÁRDENAS");
+    QTest::newRow("an accent at the cut") << fortyNine + text(u8"E\u0301") << fortyNine;
+    QTest::newRow("a flag at the cut") << fortyNine + text(u8"\U0001F1F5\U0001F1EA") << fortyNine;
+    QTest::newRow("a joined emoji at the cut")
+        << fortyNine.left(48) + text(u8"\U0001F469\u200D\U0001F527") << fortyNine.left(48);
+    QString fifty;
+    for (int i = 0; i < 50; ++i)
+        fifty += text(u8"\U0001F600");
+    QTest::newRow("fifty emoji") << fifty + text(u8"\U0001F600") << fifty;
+}
+
+void WorkerWindowsTest::aHostileNameTypedIsStoredOnOneLineAndWhole()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    auto* form = open<UPDATETRABAJAD>(Request::Insert);
+    form->control<QLineEdit>(UPDATETRABAJAD::Names)->insert(typed);
+    form->press(form->okButton());
+    QCOMPARE(form->answer().response, Response::Completed);
+    QCOMPARE(QString::fromStdString(WorkerWindowsTest::stored(1).NOMBRES.str()), stored);
+}
+
+// The import window over names as the mine's programs may leave them: a tab comes in as a blank; a byte
+// the file's marked character set leaves undefined is told naming the record and the column, and no
+// worker is added.
+void WorkerWindowsTest::theImportTakesNamesOnOneLineAndRefusesAByteItsSetLacks()
+{
+    personnelWithName(61, "\xD1UFLO\tP\xC9REZ", '\x03');
+    auto* window = startBrowse<SUBIR_TRABAJADORES>();
+    QVERIFY(window);
+    QVERIFY(window->press(SUBIR_TRABAJADORES::Process));
+    QCOMPARE(stored(61).NOMBRES.str(), std::string("ÑUFLO PÉREZ"));
+
+    personnelWithName(62, "\xD1UFLO P\xC9REZ \x81", '\x03');
+    window = startBrowse<SUBIR_TRABAJADORES>();
+    QVERIFY(window);
+    QVERIFY(window->press(SUBIR_TRABAJADORES::Process));
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QVERIFY2(
+        questions_->told[0].text.find("NO SE CARGO NINGUN TRABAJADOR: EL REGISTRO 1 DEL ARCHIVO " + personnelFileName()
+            + ": COLUMNA NOMBRES: TIENE UN BYTE QUE EL JUEGO DE CARACTERES DEL ARCHIVO NO DEFINE")
+            != std::string::npos,
+        questions_->told[0].text.c_str());
+    QCOMPARE(all<Trabajad>("KeyTraCod").size(), std::size_t(1));
+}
+
+// The window holds the file from its opening: a header count another program lowers meanwhile is
+// refused at "Procesar" as at the opening, naming both counts, and no worker is added.
+void WorkerWindowsTest::aCountLoweredAfterTheWindowOpenedIsRefusedAtProcess()
+{
+    const std::filesystem::path path = personnelPath();
+    std::filesystem::create_directories(path.parent_path());
+    std::vector<TORVAL> five;
+    for (int i = 1; i <= 5; ++i)
+        five.push_back({ .CODIGO = double(70 + i), .NOMBRES = "QUISPE" });
+    QVERIFY(DbfFile<TORVAL>::writeAll(path, TORVAL_file, five));
+    auto* window = startBrowse<SUBIR_TRABAJADORES>();
+    QVERIFY(window);
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(4);
+        file.put('\x02');
+    }
+    QVERIFY(window->press(SUBIR_TRABAJADORES::Process));
+    QCOMPARE(questions_->told.size(), std::size_t(1));
+    QVERIFY2(questions_->told[0].text.find("NO SE CARGO NINGUN TRABAJADOR: EL ARCHIVO " + personnelFileName()
+                 + " ESTA DAÑADO: SU CABECERA CUENTA 2 REGISTROS PERO EL ARCHIVO TIENE 5")
+            != std::string::npos,
+        questions_->told[0].text.c_str());
+    QVERIFY(all<Trabajad>("KeyTraCod").empty());
 }
 
 } // namespace vlm::test

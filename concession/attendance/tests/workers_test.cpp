@@ -482,3 +482,65 @@ TEST_F(PersonnelImport, NamesAreReadInTheCharacterSetTheHeaderNames)
 
 } // namespace
 } // namespace vlm::test
+
+namespace vlm::test {
+namespace {
+
+// Names as the mine's programs may leave them in the personnel file, each byte for byte in the column
+// under the character set its header marks: control characters come in as blanks, never stored; a
+// byte the marked set leaves undefined stops the import naming the record and the column, and nothing
+// is written; letters with accents and Ñ, in the DOS set or the Windows one, full width, stay whole.
+TEST_F(PersonnelImport, HostileNamesAreTakenOnOneLineOrRefused)
+{
+    struct Case {
+        const char* what;
+        char mark; // the header's character set: 0 none (the declared DOS set), 0x03 Windows
+        std::string bytes; // NOMBRES as the file holds it
+        std::string stored; // the worker's name; empty when the file is refused
+    };
+    const std::string fortyDos = "\xA5UFLO P\x90REZ DE LA PE\xA5"
+                                 "A, JOS\x90 \xB5NGEL \xA5"
+                                 "A\xA5"
+                                 "EZ";
+    const std::string fortyStored = "ÑUFLO PÉREZ DE LA PEÑA, JOSÉ ÁNGEL ÑAÑEZ";
+    const Case cases[] = {
+        { "a tab", 0, "QUISPE\tMAMANI", "QUISPE MAMANI" },
+        { "a line feed", 0, "QUISPE\nMAMANI", "QUISPE MAMANI" },
+        { "a carriage return", 0, "QUISPE\rMAMANI", "QUISPE MAMANI" },
+        { "a Windows line end", 0, "QUISPE\r\nMAMANI", "QUISPE MAMANI" },
+        { "an escape sequence", 0, "QUISPE\x1B[2J", "QUISPE [2J" },
+        { "a delete", 0, "QUISPE\x7FMAMANI", "QUISPE MAMANI" },
+        { "a nul", 0, std::string("QUISPE\0MAMANI", 13), "QUISPE MAMANI" },
+        { "a name ending in a line end", 0, "QUISPE\r\n", "QUISPE" },
+        { "the DOS set at full width", 0, fortyDos, fortyStored },
+        { "the Windows set with Ñ", 0x03, "\xD1UFLO P\xC9REZ\t\x85", "ÑUFLO PÉREZ …" },
+        { "a byte the Windows set leaves undefined", 0x03, "P\xC9REZ \x81", "" },
+        { "another one, at the end", 0x03, "P\xC9REZ \x9D", "" },
+    };
+    ASSERT_EQ(fortyDos.size(), 40u);
+    ASSERT_EQ(characterCount(fortyStored), 40u);
+    Long code = 800;
+    for (const Case& c : cases) {
+        writePersonnel({ person(++code, "XXXXXXXXXXX"), person(code + 500, "OTRO") });
+        patchByte(table, 29, c.mark);
+        patchColumn(1, NombresColumn, c.bytes + std::string(40 - c.bytes.size(), ' '));
+        const std::vector<Long> before = codes();
+        const WorkerImport outcome = importWorkers(table, workers);
+        if (c.stored.empty()) {
+            EXPECT_EQ(outcome.failure,
+                "EL REGISTRO 1 DEL ARCHIVO " + userFileName(table)
+                    + ": COLUMNA NOMBRES: TIENE UN BYTE QUE EL JUEGO DE CARACTERES DEL ARCHIVO NO DEFINE")
+                << c.what;
+            EXPECT_EQ(codes(), before) << c.what;
+            continue;
+        }
+        ASSERT_FALSE(outcome.failed()) << c.what << ": " << outcome.failure;
+        workers.clear();
+        workers.rec.TRACOD = code;
+        ASSERT_TRUE(workers.get("KeyTraCod")) << c.what;
+        EXPECT_EQ(workers.rec.NOMBRES.str(), c.stored) << c.what;
+    }
+}
+
+} // namespace
+} // namespace vlm::test

@@ -9,10 +9,12 @@
 #include <QTest>
 // clang-format on
 
+#include "dictionary/dbase/dbf_file.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/dolar.h"
+#include "dictionary/records/mdh_tc.h"
 #include "shell/support/siscont_journal_window.h"
 #include "shell/support/tests/question_recorder.h"
 
@@ -20,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 
 namespace vlm::test {
@@ -77,6 +80,87 @@ inline void aFailedWriteKeepsTheJournal(SisContJournalWindow& window, const Ques
     QVERIFY2(told.told.front().text.find(named) != std::string::npos, told.told.front().text.c_str());
     QCOMPARE(bytesOf(window.journalPath()), before);
     QVERIFY(!window.hasReturned());
+}
+
+// The ways a rate table at the accounting program's place can fail to be whole, each spoiling one byte of
+// its header (at 4 its record count, at 29 its character set), and the words the window must show.
+inline void rateTablesNotWhole()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a count of 0 of 3") << 4 << 0
+                                       << "ESTA DAÑADO: SU CABECERA CUENTA 0 REGISTROS PERO EL ARCHIVO TIENE 3";
+    QTest::newRow("a count of 1 of 3") << 4 << 1
+                                       << "ESTA DAÑADO: SU CABECERA CUENTA 1 REGISTROS PERO EL ARCHIVO TIENE 3";
+    QTest::newRow("a count of 2 of 3") << 4 << 2
+                                       << "ESTA DAÑADO: SU CABECERA CUENTA 2 REGISTROS PERO EL ARCHIVO TIENE 3";
+    QTest::newRow("a count of 4 of 3") << 4 << 4
+                                       << "ESTA DAÑADO: SU CABECERA CUENTA 4 REGISTROS PERO EL ARCHIVO TIENE 3";
+    QTest::newRow("an unknown character set")
+        << 29 << 0x4D << "ESTA ESCRITO EN UN JUEGO DE CARACTERES QUE EL SISTEMA NO CONOCE (MARCA 0x4D DE SU CABECERA)";
+}
+
+// Three days of rates at `rates` (the bench's today and two days before it), then one byte of the
+// header spoilt.
+inline void spoilThreeRates(const std::filesystem::path& rates, int at, int byte)
+{
+    auto table = DbfFile<MDH_TC>::open(rates, MDH_TC_file);
+    QVERIFY(table.ok());
+    for (const int before : { 1, 2 })
+        QVERIFY(table->append(MDH_TC { .FECHA = Date { today() - before }, .TC = 3.6, .TV = 3.61 }).ok());
+    std::fstream file(rates, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(at);
+    file.put(static_cast<char>(byte));
+}
+
+// A journal window open while its rate table is spoilt (rateTablesNotWhole): GRABAR is refused by the
+// warning `warned` finds naming the table and telling `told`, and writes neither the journal nor a rate;
+// the window stays. Another journal window does not open, told the same.
+inline void aRateTableNotWholeIsRefused(SisContJournalWindow& open,
+    const std::function<SisContJournalWindow*()>& startAnother, const std::function<bool(const std::string&)>& warned,
+    const std::filesystem::path& rates)
+{
+    QFETCH(int, at);
+    QFETCH(int, byte);
+    QFETCH(QString, told);
+    spoilThreeRates(rates, at, byte);
+    QVERIFY(open.press(SisContJournalWindow::Write));
+    QVERIFY2(warned(told.toStdString()) && warned("MDH_TC.DBF"), qPrintable(told));
+    QVERIFY(!std::filesystem::exists(open.journalPath()));
+    File<Dolar> dayRates;
+    QVERIFY(dayRates.open());
+    QCOMPARE(dayRates.records(), std::int64_t { 0 });
+    QVERIFY(!open.hasReturned());
+
+    QVERIFY(startAnother() == nullptr);
+    QVERIFY(warned(told.toStdString()));
+}
+
+// What a folder holds: each file's name with its bytes and the time it was last written.
+inline std::map<std::string, std::string> folderHolding(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> held;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        held[entry.path().filename().string()]
+            = bytesOf(entry.path()) + "@" + std::to_string(entry.last_write_time().time_since_epoch().count());
+    return held;
+}
+
+// A journal read from the accounting program's rate table, whose key file is missing there, writes
+// nothing in that program's folder, neither as the window opens nor by GRABAR: a read makes no key file.
+inline void aJournalWritesNothingInTheAccountingFolder(
+    const std::function<SisContJournalWindow*()>& start, const std::filesystem::path& rates)
+{
+    const std::filesystem::path keys = DbfRecordFile::keyFilePath(rates, "TC1");
+    QVERIFY(std::filesystem::remove(keys));
+    const auto before = folderHolding(rates.parent_path());
+    SisContJournalWindow* window = start();
+    QVERIFY(window);
+    QVERIFY(window->press(SisContJournalWindow::Write));
+    QVERIFY(!bytesOf(window->journalPath()).empty());
+    QVERIFY(!std::filesystem::exists(keys));
+    QCOMPARE(folderHolding(rates.parent_path()), before);
 }
 
 } // namespace vlm::test

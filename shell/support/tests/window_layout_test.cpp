@@ -104,6 +104,8 @@ private slots:
     void aGroupWithNoButtonOnKeepsItsStoredValue();
     void theCalendarButtonFillsItsDateEntry();
     void aTextEntryHoldsItsFieldsCharactersOnOneLine();
+    void aHostileNamePastedIsKeptOnOneLineAndCutAtWholeCharacters_data();
+    void aHostileNamePastedIsKeptOnOneLineAndCutAtWholeCharacters();
 };
 
 void WindowLayoutTest::controlsAreNumberedInDeclaredOrderThroughSheetsAndGroups()
@@ -505,6 +507,47 @@ void WindowLayoutTest::aTextEntryHoldsItsFieldsCharactersOnOneLine()
     name->insert(QStringLiteral("XYZ"));
     QCOMPARE(name->text(), QStringLiteral("ABCDEXYFGHIJKLMNOPQR"));
     QCOMPARE(name->cursorPosition(), 7);
+}
+
+// Names pasted into a name entry of twenty characters: no control character is kept (each a blank, a
+// Windows line end one), and a cut at the twentieth character never parts what a reader sees as one
+// character: a letter and its accent, a flag, a skin tone, a joined emoji go whole or not at all.
+void WindowLayoutTest::aHostileNamePastedIsKeptOnOneLineAndCutAtWholeCharacters_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    const QString nineteen = QStringLiteral("ABCDEFGHIJKLMNOPQRS");
+    const auto text = [](const char8_t* utf8) { return QString::fromUtf8(reinterpret_cast<const char*>(utf8)); };
+    QTest::newRow("tab") << text(u8"ÑUFLO\tPÉREZ") << text(u8"ÑUFLO PÉREZ");
+    QTest::newRow("line feed and carriage return") << text(u8"A\nB\rC\r\nD") << text(u8"A B C D");
+    QTest::newRow("escape and delete") << text(u8"A\x1B"
+                                               "B\x7F"
+                                               "C")
+                                       << text(u8"A B C");
+    QTest::newRow("next line U+0085") << text(u8"ÑUFLO\u0085PÉREZ") << text(u8"ÑUFLO PÉREZ");
+    QTest::newRow("line separator U+2028") << text(u8"ÑUFLO\u2028PÉREZ") << text(u8"ÑUFLO PÉREZ");
+    QTest::newRow("paragraph separator U+2029") << text(u8"ÑUFLO\u2029PÉREZ") << text(u8"ÑUFLO PÉREZ");
+    QTest::newRow("a combining accent at the cut") << nineteen + text(u8"E\u0301Z") << nineteen;
+    QTest::newRow("a combining accent before the cut")
+        << nineteen.left(18) + text(u8"E\u0301Z") << nineteen.left(18) + text(u8"E\u0301");
+    QTest::newRow("a flag at the cut") << nineteen + text(u8"\U0001F1F5\U0001F1EA") << nineteen;
+    QTest::newRow("a skin tone at the cut") << nineteen + text(u8"\U0001F44D\U0001F3FD") << nineteen;
+    QTest::newRow("a joined emoji at the cut")
+        << nineteen.left(17) + text(u8"\U0001F468\u200D\U0001F469\u200D\U0001F467") << nineteen.left(17);
+    QTest::newRow("a full-width name with Ñ") << text(u8"ÑUFLO PEÑA, JOSÉ ÁNGEL") << text(u8"ÑUFLO PEÑA, JOSÉ ÁNG");
+}
+
+void WindowLayoutTest::aHostileNamePastedIsKeptOnOneLineAndCutAtWholeCharacters()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    const WindowLayout layout = everyKind();
+    QWidget window;
+    const WindowControls controls = LayoutBuilder::build(layout, &window);
+    auto* name = controls.as<QLineEdit>(4);
+    QVERIFY(name);
+    name->insert(pasted);
+    QCOMPARE(name->text(), kept);
 }
 
 } // namespace vlm::test
