@@ -1020,6 +1020,14 @@ void BrowseList::callUpdate(Request request)
     }
     if (request == Request::Insert && stored != 0)
         emit added(stored);
+    if (!status && canBeTriedAgain(status) && !answer.completed()) {
+        // The form the user left has told what it could not reach, and the list under it is no part of
+        // that: it keeps the rows it shows and stays open, and its next read tells what still fails.
+        table_->setFocus();
+        procedure_.setLocalRequest(procedure_.originalRequest());
+        procedure_.setLocalResponse(Response::Cancelled);
+        return;
+    }
     if (!status) {
         fail(status);
         return;

@@ -343,10 +343,23 @@ Status BrowsePage::refresh()
     const RowId highlighted = idOf(shown);
     const Position position = shown.position;
     const Position detail = shown.detail;
+    // A read that fails leaves the page it found: the rows stay shown, for a read that may yet succeed.
+    std::vector<BrowseRow> before = rows_;
+    const int current = current_;
+    const bool starts = startsOrder_;
+    const bool endsOrder = endsOrder_;
     view_.toRecord(rows_.front().position, rows_.front().detail);
     const Status status = refill(Way::Forward, highlighted);
+    if (!status) {
+        clear();
+        rows_ = std::move(before);
+        current_ = current;
+        startsOrder_ = starts;
+        endsOrder_ = endsOrder;
+        return status;
+    }
     const bool kept = current_ >= 0 && idOf(rows_[static_cast<std::size_t>(current_)]) == highlighted;
-    if (!status || highlighted.record == 0 || kept)
+    if (highlighted.record == 0 || kept)
         return status;
     return highlightInPlaceOf(position, detail);
 }

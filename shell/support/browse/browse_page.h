@@ -62,7 +62,8 @@ public:
     // order. Beyond the last record, the last page with its last row highlighted.
     Status locateFromView();
     // Reads the page again where it stands: the same record stays highlighted while it exists,
-    // otherwise the row now in its place, or the last one.
+    // otherwise the row now in its place, or the last one. When the read fails the page is left as it
+    // was.
     Status refresh();
 
     // The highlight one row on; at the page's edge the page moves by one record instead. `ended`

@@ -10,14 +10,14 @@ FormLookup::FormLookup(LookupSpec spec, FileHandle& file, int key)
 {
 }
 
-bool FormLookup::read(const FieldValue& code) const
+Status FormLookup::read(const FieldValue& code) const
 {
     file_->clearRecord();
     file_->setField(codeField_, code);
-    if (file_->get(key_))
-        return true;
-    file_->clearRecord();
-    return false;
+    Status found = file_->get(key_);
+    if (!found)
+        file_->clearRecord();
+    return found;
 }
 
 CallRequest FormLookup::pickRequest(const FieldValue& code) const

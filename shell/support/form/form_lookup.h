@@ -58,8 +58,10 @@ public:
     const LookupSpec& spec() const { return spec_; }
     const FileDecl& file() const { return file_->decl(); }
 
-    // Reads the lookup record of `code`; false, with the lookup buffer cleared, when there is none.
-    bool read(const FieldValue& code) const;
+    // Reads the lookup record of `code`. When it fails the lookup buffer is cleared, and the status
+    // tells a code the file does not hold (KeyNotFound) from a file that could not be read: a store
+    // out of reach is no missing code, and must not send the user to pick another one.
+    Status read(const FieldValue& code) const;
     // What the pick list is asked: select, starting at `code`.
     CallRequest pickRequest(const FieldValue& code) const;
     // The picked record into the lookup buffer, and its code; nothing when the answer holds no record

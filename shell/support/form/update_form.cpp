@@ -406,7 +406,10 @@ bool UpdateForm::checkLookup(const FormLookup& lookup)
         refresh();
         return true;
     }
-    if (!lookup.read(code) && !s.pickList.empty()) {
+    const Status found = lookup.read(code);
+    if (!found && found.code != ErrorCode::KeyNotFound)
+        return lookupUnread(lookup, found);
+    if (!found && !s.pickList.empty()) {
         // The list opens on a code typed but not found: the form says so, and keeps saying it while the
         // entry holds that code.
         if (!blankCode(code))
@@ -422,7 +425,9 @@ bool UpdateForm::checkLookup(const FormLookup& lookup)
         setForceRefresh(true);
         refresh();
     }
-    if (s.mustExist && !lookup.read(entryValue(s.entry))) {
+    if (const Status held = s.mustExist ? lookup.read(entryValue(s.entry)) : Status::ok(); !held) {
+        if (held.code != ErrorCode::KeyNotFound)
+            return lookupUnread(lookup, held);
         // The name of the code typed before must not stay beside the refused one.
         setForceRefresh(true);
         refresh();
@@ -434,6 +439,19 @@ bool UpdateForm::checkLookup(const FormLookup& lookup)
     setForceRefresh(true);
     refresh();
     return true;
+}
+
+// The code typed may well exist: the user is told what failed, and the entry keeps the code to try
+// again, with no refusal beside it and no pick list offering another.
+bool UpdateForm::lookupUnread(const FormLookup& lookup, const Status& status)
+{
+    const LookupSpec& s = lookup.spec();
+    clearRefusal(s.entry);
+    setForceRefresh(true);
+    refresh();
+    STANDARDWARNING(30, lookup.file().label, {}, status);
+    focusEntry(s.entry);
+    return false;
 }
 
 void UpdateForm::lookupButton(const FormLookup& lookup)

@@ -203,6 +203,7 @@ private:
     int editableEntryOf(int field) const;
     void entryAccepted(int number);
     bool checkLookup(const FormLookup& lookup);
+    bool lookupUnread(const FormLookup& lookup, const Status& status);
     void lookupButton(const FormLookup& lookup);
     void completeInsert();
     void completeChange();
