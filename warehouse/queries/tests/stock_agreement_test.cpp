@@ -315,7 +315,7 @@ TEST(StockQueriesAgreement, ACardOpensFromItsPairsMonthEndAndTheLinesSinceAsFrom
     ASSERT_EQ(cards[0].movements.size(), std::size_t(2));
     EXPECT_DOUBLE_EQ(cards[0].movements[0].stock, 9.749);
     EXPECT_DOUBLE_EQ(cards[0].closing, 9.749);
-    EXPECT_EQ(marks.undated.size(), std::size_t(8)) << "every line of the article, undated as the forms leave it";
+    EXPECT_TRUE(marks.undated.empty()) << "every line written carries its header's date, whoever wrote it";
 
     const std::string withMonthEnds = dailyCardsText(warehouses::Costing, from, to);
     forgetMonthEnds();
