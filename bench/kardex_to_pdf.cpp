@@ -3,7 +3,8 @@
 // pressed, the run under its progress window, the report under its own, and the pages saved as PDF as the
 // preview's save does (the options taken as offered and the file named at once, where the clerk would
 // click). Tells each round's time and processor time, the fastest and the median, the pages, and the load
-// average before and after. Not a pair: run by hand, see docs/measuring.md.
+// average before and after; then posts as many ten-line sales carrying the article (after the firm's last
+// day) and tells their times the same way. Not a pair: run by hand, see docs/measuring.md.
 //
 //   VELMOR_BENCH_SCALE=3 taskset -c 5 build-release/bench/bench_kardex_to_pdf [rounds] [store]
 //
@@ -12,7 +13,11 @@
 // after one save there that moves the date of the firm's first movement of the article by a day
 // (that pair alone then opens at its first movement until a rebuild keeps its month ends again);
 // "editor-fecha-otro", after the same save on the first movement of the second busiest article that has
-// no line of the first (the article printed keeps its month ends); "fechado", after a card run dated it.
+// no line of the first (the article printed keeps its month ends); "fechado", after a card run dated it;
+// "reparacion", after one save in the line record editor of the quantity of the article's first line
+// dated five years before the firm's last day; "sin-saldo", after a line typed in the line editor in
+// warehouse 1 for an article the warehouse never moved (its mark `PARES SIN SALDO`). The time of the
+// editor's save (which keeps again the month ends it took away) is told.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -32,8 +37,10 @@
 #include "shell/support/report/report_procedure.h"
 #include "shell/support/rights_service.h"
 #include "warehouse/documents/line_dates.h"
+#include "warehouse/documents/stock_actions.h"
 #include "warehouse/documents/stock_files.h"
 #include "warehouse/documents/typed_header.h"
+#include "warehouse/documents/typed_write.h"
 #include "warehouse/procedures.h"
 #include "warehouse/queries/windows/winkardex_valorizado.h"
 
@@ -166,10 +173,86 @@ template <class Edit> void saveInTheHeaderEditor(Long article, Edit edit, Long w
         throw std::runtime_error("the record editor's save: " + written.subject + " " + written.status.message);
 }
 
-void prepareStore(const std::string& store, const std::vector<Long>& articles)
+// One save in the line record editor, as its form writes it: the line read, snapshot, `edit`ed and written
+// as typed.
+template <class Edit> void saveInTheLineEditor(std::int64_t record, Edit edit)
+{
+    File<DetMov> det;
+    require(det.open(), "opening the lines");
+    require(warehouse::reread(det, record), "reading the line");
+    const LinkSnapshot snapshot = RISNAP(det);
+    edit(det.rec);
+    const IntegrityResult written = warehouse::writeAsTyped(det, [&] { return RIUPDATE(det, snapshot, true); });
+    if (!written.done())
+        throw std::runtime_error("the line editor's save: " + written.subject + " " + written.status.message);
+}
+
+// The article's first line dated from `day` on in `warehouse`.
+std::int64_t firstLineFrom(Long article, Long warehouse, StdDate day)
+{
+    File<DetMov> det;
+    File<CabMov> cab;
+    require(det.open(), "opening the lines");
+    require(cab.open(), "opening the headers");
+    det.clear();
+    det.rec.ARTCOD = article;
+    det.rec.FECHA = day;
+    det.setAtPrefix("KeyArticulo_Fecha", 2, PrefixEdge::BeforeFirst);
+    for (;;) {
+        require(det.next(), "reading the article's lines");
+        if (det.rec.ARTCOD != article)
+            throw std::runtime_error("no line of the article from that day on");
+        cab.clear();
+        cab.rec.NROMOV = det.rec.NROMOV;
+        if (cab.get("CabMov01") && cab.rec.ALMCOD == warehouse)
+            return det.currentRecord();
+    }
+}
+
+// A line typed in the line editor under warehouse 1's first movement of the firm's last month, for an
+// article the warehouse never moved.
+void typeLineWithoutBalance(Long warehouse, StdDate from)
+{
+    File<CabMov> cab;
+    File<DetMov> det;
+    require(cab.open(), "opening the headers");
+    require(det.open(), "opening the lines");
+    cab.clear();
+    cab.rec.FECHA = from;
+    cab.setAtPrefix("CabMov02", 1, PrefixEdge::BeforeFirst);
+    while (cab.next() && cab.rec.ALMCOD != warehouse) { }
+    require(cab.rec.ALMCOD == warehouse ? Status::ok() : Status::error(ErrorCode::KeyNotFound, "no header"),
+        "finding a header of the warehouse");
+    det.clear();
+    det.rec.NROMOV = cab.rec.NROMOV;
+    // No article of the firm, and none an earlier run typed (whose pair its rebuild then gave a balance).
+    det.rec.ARTCOD = static_cast<Long>(900000 + std::time(nullptr) % 90000);
+    det.rec.CANTID = 2;
+    det.rec.EQUIVALENCIA = 1;
+    det.rec.TOTAL = det.rec.TOTSOL = 7.5;
+    det.rec.EXONERADO = "NO";
+    const IntegrityResult written = warehouse::writeAsTyped(
+        det,
+        [&] {
+            const Status added = det.add();
+            return IntegrityResult { added ? IntegrityOutcome::Done : IntegrityOutcome::Failed, 0, {}, added };
+        },
+        warehouse::TypedWrite::Add);
+    if (!written.done())
+        throw std::runtime_error("the line editor's addition: " + written.status.message);
+}
+
+void prepareStore(const std::string& store, const std::vector<Long>& articles, StdDate lastDay)
 {
     const Long article = articles.front();
-    if (store == "editor")
+    const double startProcessor = processorSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    if (store == "reparacion")
+        saveInTheLineEditor(firstLineFrom(article, PostingWorkload::PostingWarehouse, lastDay - 5 * 365),
+            [](DetMov& l) { l.CANTID += 1; });
+    else if (store == "sin-saldo")
+        typeLineWithoutBalance(PostingWorkload::PostingWarehouse, lastDay - 29);
+    else if (store == "editor")
         saveInTheHeaderEditor(article, [](CabMov& h) { h.LLEGADA = "ALMACEN CENTRAL, PUERTA 2"; });
     else if (store == "editor-fecha")
         saveInTheHeaderEditor(article, [](CabMov& h) { h.FECHA += 1; });
@@ -179,11 +262,40 @@ void prepareStore(const std::string& store, const std::vector<Long>& articles)
     else if (store == "fechado")
         require(warehouse::dateLinesOfOlderVersions(), "dating the lines");
     else if (store != "hecho")
-        throw std::invalid_argument(
-            "unknown store " + store + ": hecho, editor, editor-fecha, editor-fecha-otro or fechado");
+        throw std::invalid_argument("unknown store " + store
+            + ": hecho, editor, editor-fecha, editor-fecha-otro, fechado, reparacion or sin-saldo");
+    if (store != "hecho")
+        std::cout << "the store's preparation took "
+                  << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1000
+                  << " ms (processor " << (processorSeconds() - startProcessor) * 1000 << " ms)\n";
     bool dated = false;
     require(warehouse::linesOfOlderVersionsDated(dated), "reading the lines-dated mark");
     std::cout << "store " << store << (dated ? ", lines dated" : ", lines not vouched for") << "\n";
+}
+
+// `rounds` sales of ten lines carrying the busiest articles, the printed one first, each posted as the
+// sale's lines are: header added, then each line through the posting.
+void postTenLineSales(PostingWorkload& w, int rounds)
+{
+    warehouse::StockFiles files;
+    files.codes = w.codes;
+    require(files.open(), "opening the stock files");
+    std::vector<double> walls, processor;
+    for (int round = 0; round < rounds; ++round) {
+        const auto [header, lines] = w.nextSale();
+        const auto start = std::chrono::steady_clock::now();
+        const double startProcessor = processorSeconds();
+        files.cab.rec = header;
+        require(files.cab.add(), "adding a header");
+        for (const DetMov& d : lines)
+            require(warehouse::addLine(files, d).status, "adding a line");
+        walls.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        processor.push_back(processorSeconds() - startProcessor);
+    }
+    std::cout << "ten-line posting: fastest " << *std::min_element(walls.begin(), walls.end()) * 1000 << " ms, median "
+              << median(walls) * 1000 << " ms; processor fastest "
+              << *std::min_element(processor.begin(), processor.end()) * 1000 << " ms, median "
+              << median(processor) * 1000 << " ms\n";
 }
 
 int run(int rounds, const std::string& store)
@@ -191,7 +303,7 @@ int run(int rounds, const std::string& store)
     PostingWorkload w;
     w.settle();
     w.rebuildAsConfigured();
-    prepareStore(store, w.articles);
+    prepareStore(store, w.articles, w.shape.lastDay);
 
     const EveryRight rights;
     warehouse::registerProcedures(ProcedureRegistry::instance());
@@ -240,6 +352,7 @@ int run(int rounds, const std::string& store)
     ReportProcedure::useKit({});
     window->procedureReturn();
     QApplication::processEvents();
+    postTenLineSales(w, rounds);
     return 0;
 }
 

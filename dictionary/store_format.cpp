@@ -2,9 +2,12 @@
 
 #include "dictionary/engine/transaction.h"
 #include "dictionary/records/estado.h"
+#include "dictionary/records/krdexmes.h"
 #include "dictionary/store_marks.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vlm {
 
@@ -34,6 +37,25 @@ Status readFormat(File<Estado>& est, bool& stored, bool& take)
     return Status::ok();
 }
 
+// Every month end an older version left: it may hold what no replay of the movements gives.
+Status dropMonthEnds(File<KrdexMes>& krm)
+{
+    std::vector<std::int64_t> records;
+    krm.set();
+    Status read;
+    while ((read = krm.next()))
+        records.push_back(krm.currentRecord());
+    if (read.code != ErrorCode::NoMoreRecords)
+        return read;
+    for (const std::int64_t record : records) {
+        if (Status s = krm.get(Position { -1, record, {} }); !s)
+            return s;
+        if (Status s = krm.remove(); !s)
+            return s;
+    }
+    return Status::ok();
+}
+
 } // namespace
 
 Status takeStoreFormat()
@@ -47,10 +69,17 @@ Status takeStoreFormat()
     // never waits behind another station's long batch for nothing.
     if (Status s = readFormat(est, stored, take); !s || !take)
         return s;
-    Transaction tx({ &est });
+    File<KrdexMes> krm;
+    if (Status s = krm.open(); !s)
+        return s;
+    Transaction tx({ &est, &krm });
     if (!tx.started())
         return tx.status();
     if (Status s = readFormat(est, stored, take); !s || !take)
+        return s;
+    if (Status s = dropMonthEnds(krm); !s)
+        return s;
+    if (Status s = findStoreMark(est, StoreFormatMark, stored); !s)
         return s;
     est.rec.MARCA = StoreFormatMark;
     est.rec.VALOR = StoreFormatOfThisVersion;

@@ -6,15 +6,19 @@
 namespace vlm {
 
 // The format of the firm's data a station of this version keeps: what its writers keep up beside the
-// records. Format 2: every writer of movements outside the postings takes away the month ends of the
-// pairs it touches, so the kardex and the cards may open at any month end still kept. A station that
-// knows an older format would write movements without doing so.
-inline constexpr Long StoreFormatOfThisVersion = 2;
+// records. Format 2: every writer of movements outside the postings took away the month ends of the
+// pairs it touched. Format 3: the storage engine does so for every write of the movements, whoever
+// writes (month_end_guard.h), so the kardex and the cards may open at any month end still kept. A station
+// that knows an older format would write movements without doing so, and the month ends an older
+// version left may not hold what the movements say: data come to format 3 without them (the postings and
+// the repairs keep them again from the movements, pair by pair, and a rebuild every pair's).
+inline constexpr Long StoreFormatOfThisVersion = 3;
 
 // At a station's start, once the configuration names the firm's data: data of a newer format than this
 // station's, which a station of a later version has taken, are refused with a message naming both
 // formats (code LayoutMismatch; nothing is written); data of an older format, or new, are taken to this
-// one. Any other failure (the data busy at another station) leaves them as they were, for the next start.
+// one, their month ends taken away in the same transaction. Any other failure (the data busy at another station) leaves
+// them as they were, for the next start.
 Status takeStoreFormat();
 
 } // namespace vlm

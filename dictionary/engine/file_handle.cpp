@@ -2,6 +2,7 @@
 
 #include "dictionary/engine/field_slots.h"
 #include "dictionary/engine/host_path.h"
+#include "dictionary/engine/month_end_guard.h"
 #include "dictionary/engine/prefetched_rows.h"
 #include "dictionary/engine/repeated_key.h"
 #include "dictionary/engine/server_error.h"
@@ -399,6 +400,7 @@ void FileHandle::close()
     forgetPrefetched();
     statements_.clear();
     hold_.reset();
+    monthEnds_.reset();
     table_.reset();
     connection_.reset();
     current_ = 0;
@@ -1414,7 +1416,41 @@ Status FileHandle::refuseUnstorable() const
             + std::string(decl_.fields[static_cast<std::size_t>(check.field)].name));
 }
 
+// A copy of a firm between stores (a handle set on a store) takes the month ends along as they stand.
+bool FileHandle::guardsMonthEnds() const
+{
+    return !store_ && MonthEndGuard::guards(decl_);
+}
+
+MonthEndGuard& FileHandle::monthEndGuard()
+{
+    if (!monthEnds_)
+        monthEnds_ = std::make_unique<MonthEndGuard>();
+    return *monthEnds_;
+}
+
 Status FileHandle::add()
+{
+    if (guardsMonthEnds() && isOpen())
+        return monthEndGuard().write(*this, GuardedWrite::Add, [this] { return addUnguarded(); });
+    return addUnguarded();
+}
+
+Status FileHandle::put()
+{
+    if (guardsMonthEnds() && isOpen() && current_ != 0)
+        return monthEndGuard().write(*this, GuardedWrite::Change, [this] { return putUnguarded(); });
+    return putUnguarded();
+}
+
+Status FileHandle::remove()
+{
+    if (guardsMonthEnds() && isOpen() && current_ != 0)
+        return monthEndGuard().write(*this, GuardedWrite::Delete, [this] { return removeUnguarded(); });
+    return removeUnguarded();
+}
+
+Status FileHandle::addUnguarded()
 {
     if (Status s = requireOpen(); !s)
         return s;
@@ -1439,7 +1475,7 @@ Status FileHandle::add()
     }
 }
 
-Status FileHandle::put()
+Status FileHandle::putUnguarded()
 {
     if (Status s = requireOpen(); !s)
         return s;
@@ -1503,7 +1539,7 @@ Status FileHandle::changedSinceRead() const
                       : "El registro fue cambiado por otra estación: " + name());
 }
 
-Status FileHandle::remove()
+Status FileHandle::removeUnguarded()
 {
     if (Status s = requireOpen(); !s)
         return s;

@@ -19,6 +19,7 @@
 
 namespace vlm {
 
+class MonthEndGuard;
 class PrefetchedRows;
 class Statement;
 
@@ -226,6 +227,11 @@ private:
     void noteRead();
     void noteWrite();
     Status getBy(int key, bool holding);
+    bool guardsMonthEnds() const;
+    MonthEndGuard& monthEndGuard();
+    Status addUnguarded();
+    Status putUnguarded();
+    Status removeUnguarded();
     Status read(ScanWay way);
     void startScan(ScanWay way);
     void endBatchRead();
@@ -277,6 +283,8 @@ private:
     OpenMode mode_ = OpenMode::Shared;
     std::optional<StoreKind> store_;
     std::shared_ptr<Connection::FileHold> hold_;
+    // The movement files' writes pass it (see month_end_guard.h); made at the first, kept while open.
+    std::unique_ptr<MonthEndGuard> monthEnds_;
     std::map<const std::string*, std::unique_ptr<Statement>> statements_;
 
     std::int64_t current_ = 0;

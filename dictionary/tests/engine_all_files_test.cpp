@@ -1,5 +1,6 @@
 #include "dictionary/all_files.h"
 #include "dictionary/records/cabmov.h"
+#include "dictionary/records/krdexmes.h"
 #include "dictionary/records/moneda.h"
 #include "engine_fixture.h"
 
@@ -50,6 +51,9 @@ TEST_F(DictionaryFiles, ACurrencyWhoseNameRepeatsAnotherIsRefusedThoughItsCodeIs
 TEST_F(DictionaryFiles, MovementHeadersReadNewestDateFirstThroughTheDescendingKey)
 {
     Gd_File_Red_CabMov = "CabMov.tps";
+    // The month ends' guard reads a header's lines and the month ends beside it.
+    Gd_File_Red_DetMov = "DetMov.tps";
+    Gd_File_Red_KrdexMes = "KrdexMes.tps";
     File<CabMov> cab;
     ASSERT_TRUE(cab.open());
     for (auto [nromov, fecha] : { std::pair { 1, 80000 }, { 2, 80100 }, { 3, 80050 } }) {
@@ -61,7 +65,10 @@ TEST_F(DictionaryFiles, MovementHeadersReadNewestDateFirstThroughTheDescendingKe
     cab.set("KeyFecha_Descendente");
     ASSERT_TRUE(cab.next());
     EXPECT_EQ(cab.rec.NROMOV, 2);
+    cab.close();
     Gd_File_Red_CabMov = "";
+    Gd_File_Red_DetMov = "";
+    Gd_File_Red_KrdexMes = "";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "dictionary/engine/dynamic_record.h"
+#include "dictionary/engine/month_end_guard.h"
 #include "dictionary/integrity.h"
 #include "dictionary/relations.h"
 #include "engine_fixture.h"
@@ -127,6 +128,16 @@ TEST_P(EachRelation, AChangedParentCodeIsCarriedIntoTheChild)
     EXPECT_TRUE(holds(only(*r.child).rec.get(r.childField), 8)) << caseName(r);
 }
 
+// The warning and the file it names when `child` is held by another program: the child, whose read
+// fails; or, where the parent is a movement header and the child its lines, the parent, whose own write
+// is refused (the month ends' guard reads the header's lines before it writes it).
+std::pair<int, std::string_view> heldChildRefusal(const FileDecl& parent, const FileDecl& child)
+{
+    if (MonthEndGuard::guards(parent) && MonthEndGuard::guards(child))
+        return { 15, parent.label };
+    return { 35, child.label };
+}
+
 TEST_P(EachRelation, AChildThatCannotBeReadUndoesTheParentsChange)
 {
     const Relation& r = relation();
@@ -142,8 +153,9 @@ TEST_P(EachRelation, AChildThatCannotBeReadUndoesTheParentsChange)
         ASSERT_TRUE(held.open(OpenMode::Exclusive));
         const IntegrityResult result = RIUPDATE(parent, snapshot);
         EXPECT_EQ(result.outcome, IntegrityOutcome::Failed);
-        EXPECT_EQ(result.warning, 35);
-        EXPECT_EQ(result.subject, r.child->label);
+        const auto [warning, subject] = heldChildRefusal(*r.parent, *r.child);
+        EXPECT_EQ(result.warning, warning);
+        EXPECT_EQ(result.subject, subject);
     }
     EXPECT_TRUE(holds(only(*r.parent).rec.get(r.parentField), 7));
     EXPECT_TRUE(holds(only(*r.child).rec.get(r.childField), 7));
@@ -196,8 +208,9 @@ TEST_P(EachParent, AFailureInTheLastCascadeUndoesTheEarlierOnes)
         DynamicFile held(*last.child);
         ASSERT_TRUE(held.open(OpenMode::Exclusive));
         const IntegrityResult result = RIUPDATE(parent, snapshot);
-        EXPECT_EQ(result.warning, 35);
-        EXPECT_EQ(result.subject, last.child->label);
+        const auto [warning, subject] = heldChildRefusal(*GetParam(), *last.child);
+        EXPECT_EQ(result.warning, warning);
+        EXPECT_EQ(result.subject, subject);
     }
     EXPECT_TRUE(holds(only(*GetParam()).rec.get(first.parentField), 7));
     for (const Relation* r : rels)

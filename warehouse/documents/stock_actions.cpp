@@ -1,5 +1,6 @@
 #include "warehouse/documents/stock_actions.h"
 
+#include "dictionary/engine/month_end_guard.h"
 #include "dictionary/engine/transaction.h"
 #include "warehouse/documents/line_dates.h"
 
@@ -85,6 +86,7 @@ Status applyToHeader(StockFiles& files, const DetMov& line, int sign)
 template <class Write>
 ActionResult underStoredLine(StockFiles& files, File<DetMov>& line, const DetMov& old, Write write)
 {
+    const PostingsKeepBalances postings;
     const std::int64_t record = line.currentRecord();
     std::set<Long> articles { old.ARTCOD };
     ActionResult result = write(old, articles);
@@ -141,6 +143,7 @@ ActionResult addLine(StockFiles& files, const DetMov& line)
 
 ActionResult addLineUnderHeader(StockFiles& files, const DetMov& line)
 {
+    const PostingsKeepBalances postings;
     files.det.rec = line;
     dateLine(files.det.rec, files.cab.rec);
     if (Status s = files.det.add(); !s)
@@ -197,6 +200,7 @@ ActionResult deleteLineUnderHeader(StockFiles& files, File<DetMov>& line, const 
 
 ActionResult changeHeader(StockFiles& files, File<CabMov>& header, const LinkSnapshot& snapshot, HeaderLock lock)
 {
+    const PostingsKeepBalances postings;
     Transaction tx({ &files.cab, &files.det, &files.kre, &header });
     if (!tx.started())
         return failed(tx.status());
@@ -232,6 +236,7 @@ ActionResult changeHeader(StockFiles& files, File<CabMov>& header, const LinkSna
 
 ActionResult annul(StockFiles& files, Long nromov, StdDate day, HeaderLock lock)
 {
+    const PostingsKeepBalances postings;
     Transaction tx({ &files.cab, &files.det, &files.kre });
     if (!tx.started())
         return failed(tx.status());

@@ -1,6 +1,7 @@
 #include "warehouse/documents/stock_files.h"
 
 #include "dictionary/engine/nocase_collation.h"
+#include "warehouse/documents/line_dates.h"
 
 #include <algorithm>
 #include <numeric>
@@ -207,25 +208,17 @@ struct PairRun {
     }
 };
 
-// The least of an article's lines a posting reads to keep its pair's month ends: a pair with more lines
-// behind its last kept month end may read as many as it has there, far fewer than its replay would.
-constexpr Long LinesReadForMonthEnds = 256;
-
 // The counted lines of `pair` dated from `from` through `to`, other than `posted`, in replay order: its
-// article's lines read by article and date (one left undated by an older version is not among them).
-// None when more than `most` lines of the article come by first (`complete` false).
-Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdDate to, std::int64_t posted, Long most,
-    std::vector<PairMovement>& movements, bool& complete)
+// article's lines read by article and date, which finds them all in a store whose lines carry their
+// headers' dates.
+Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdDate to, std::int64_t posted,
+    std::vector<PairMovement>& movements)
 {
     if (Status s = files.openPairLines(); !s)
         return s;
-    Long read = 0;
-    complete = true;
     const auto take = [&](const StoredLine& line, const HeaderSeen& h) {
-        if (line.line.FECHA > to || ++read > most) {
-            complete = line.line.FECHA > to;
+        if (line.line.FECHA > to)
             return false;
-        }
         if (h.moves && h.header.ALMCOD == pair.warehouse && h.header.FECHA >= from && h.header.FECHA <= to
             && line.record != posted)
             movements.push_back({ h.header, h.record, line, h.costed });
@@ -237,23 +230,27 @@ Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdD
         det.setAtPrefix("KeyArticulo_Fecha", 2, PrefixEdge::BeforeFirst);
         det.endAtPrefix(1);
     };
-    if (Status s = eachJoinedLine(files, files.pairLines, files.pairLineHeaders, pair.article, position, take);
-        !s || !complete)
+    if (Status s = eachJoinedLine(files, files.pairLines, files.pairLineHeaders, pair.article, position, take); !s)
         return s;
     sortForReplay(movements);
     return Status::ok();
 }
 
-// After a line of `header` was posted by one step onto `posted` (the pair's first movement when not
-// `stored`), keeps the eve of its month, and of every month the pair moved in since its last kept month
-// end, as a replay of the pair from that month end keeps them: the replay reads the pair's lines since
-// then by their article and date and must come to the posted balance, quantities in and out included,
-// so a line of the pair left by an older version undated or at a stale date, which the read misses,
-// keeps it from keeping anything. Nothing is kept either for a pair no replay of this version has kept a
-// month end for (its lines before were never counted here), or when the article has too many lines
-// since: its months are then read line by line until the next replay, as before.
-Status keepMonthEnds(StockFiles& files, const PairKey& pair, const CabMov& header, const StoredLine& line, bool costed,
-    bool stored, const ReplayedBalance& posted)
+Status storeMonthEndsOf(StockFiles& files, const PairKey& pair, const PairRun& run)
+{
+    return storeMonthEnds(files.krm, pair, run.ends.keptAfter(), run.ends.kept());
+}
+
+// After a line of `header` was posted by one step, keeps
+// the eve of its month, and of every month the pair moved in since its last kept month end, from the
+// pair's movements: a month end is a sum of movements, whatever the stored balance says (a repair leaves
+// that to the rebuild). A pair whose month ends the storage engine took away (a print, a repair, a code
+// carried into its movements) so gets them back at its next posting. The pair's lines since its last
+// month end are read by their article and date where every line carries its header's date; else, and
+// for a pair with no month end kept, the pair is replayed from its movements as a change replays it.
+// A month end found kept is remembered while the files stay open; one kept here is looked up again by
+// the next posting (one read), so that one another station took away meanwhile comes back.
+Status keepMonthEnds(StockFiles& files, const PairKey& pair, const CabMov& header, const StoredLine& line, bool costed)
 {
     const std::tuple<Long, Long, Long> eve { pair.warehouse, pair.article, monthBefore(monthOf(header.FECHA)) };
     if (files.monthEndsSeen.contains(eve))
@@ -262,24 +259,27 @@ Status keepMonthEnds(StockFiles& files, const PairKey& pair, const CabMov& heade
         files.monthEndsSeen.insert(eve);
         return Status::ok();
     }
-    const auto last = monthEndBefore(files.krm, pair, header.FECHA);
-    if (!last && stored)
-        return Status::ok();
-    PairRun run = last ? PairRun(*last) : PairRun();
-    if (last) {
-        std::vector<PairMovement> since;
-        bool complete = false;
-        if (Status s = pairLinesSince(files, pair, dayAfterMonth(last->MES), header.FECHA, line.record,
-                std::max(LinesReadForMonthEnds, last->LINEAS), since, complete);
-            !s || !complete)
+    {
+        const auto last = monthEndBefore(files.krm, pair, header.FECHA);
+        bool dated = false;
+        if (last)
+            if (Status s = linesOfOlderVersionsDated(dated); !s)
+                return s;
+        if (last && dated) {
+            PairRun run(*last);
+            std::vector<PairMovement> since;
+            if (Status s = pairLinesSince(files, pair, dayAfterMonth(last->MES), header.FECHA, line.record, since); !s)
+                return s;
+            for (const PairMovement& m : since)
+                run.replay(m.header, m.line.line, m.costed);
+            run.replay(header, line.line, costed);
+            if (Status s = storeMonthEndsOf(files, pair, run); !s)
+                return s;
+        } else if (Status s = recomputePairs(files, { pair }, header.FECHA, Replayed::MonthEndsOnly); !s) {
             return s;
-        for (const PairMovement& m : since)
-            run.replay(m.header, m.line.line, m.costed);
+        }
     }
-    run.replay(header, line.line, costed);
-    if (!run.balance.moved || !sameBalance(run.balance.rec, posted.rec))
-        return Status::ok();
-    return storeMonthEnds(files.krm, pair, run.ends.keptAfter(), run.ends.kept());
+    return Status::ok();
 }
 
 bool balanceStored(File<KrdexRes>& kre, const PairKey& pair)
@@ -290,11 +290,12 @@ bool balanceStored(File<KrdexRes>& kre, const PairKey& pair)
     return kre.get("KrdexR01").isOk();
 }
 
-Status storeRun(StockFiles& files, const PairKey& pair, const PairRun& run)
+Status storeRun(StockFiles& files, const PairKey& pair, const PairRun& run, Replayed replayed)
 {
-    if (Status s = storeBalance(files.kre, pair, run.balance); !s)
-        return s;
-    return storeMonthEnds(files.krm, pair, run.ends.keptAfter(), run.ends.kept());
+    if (replayed == Replayed::BalancesAndMonthEnds)
+        if (Status s = storeBalance(files.kre, pair, run.balance); !s)
+            return s;
+    return storeMonthEndsOf(files, pair, run);
 }
 
 // Replays each pair on from its kept month end, reading the headers in replay order from the earliest
@@ -351,7 +352,7 @@ Status replayFromMonthEnds(StockFiles& files, std::map<PairKey, PairRun>& runs, 
 
 // Replays each pair from its first movement, reading each article's movements once for all its
 // warehouses.
-Status replayWholePairs(StockFiles& files, const std::set<PairKey>& pairs)
+Status replayWholePairs(StockFiles& files, const std::set<PairKey>& pairs, Replayed replayed)
 {
     std::map<Long, std::set<Long>> warehousesByArticle;
     for (const PairKey& pair : pairs)
@@ -364,7 +365,7 @@ Status replayWholePairs(StockFiles& files, const std::set<PairKey>& pairs)
             PairRun run;
             for (const PairMovement& m : byWarehouse[warehouse])
                 run.replay(m.header, m.line.line, m.costed);
-            if (Status s = storeRun(files, { warehouse, article }, run); !s)
+            if (Status s = storeRun(files, { warehouse, article }, run, replayed); !s)
                 return s;
         }
     }
@@ -460,7 +461,7 @@ Status storeBalance(File<KrdexRes>& kre, const PairKey& pair, const ReplayedBala
     return kre.add();
 }
 
-Status recomputePairs(StockFiles& files, const std::set<PairKey>& pairs, StdDate changedFrom)
+Status recomputePairs(StockFiles& files, const std::set<PairKey>& pairs, StdDate changedFrom, Replayed replayed)
 {
     std::map<PairKey, PairRun> fromMonthEnds;
     std::set<PairKey> whole;
@@ -480,11 +481,11 @@ Status recomputePairs(StockFiles& files, const std::set<PairKey>& pairs, StdDate
         for (const auto& [pair, run] : fromMonthEnds) {
             if (!finished)
                 whole.insert(pair);
-            else if (Status s = storeRun(files, pair, run); !s)
+            else if (Status s = storeRun(files, pair, run, replayed); !s)
                 return s;
         }
     }
-    return replayWholePairs(files, whole);
+    return replayWholePairs(files, whole, replayed);
 }
 
 Status postLine(StockFiles& files, const CabMov& header, std::int64_t headerRecord, const StoredLine& line)
@@ -505,7 +506,7 @@ Status postLine(StockFiles& files, const CabMov& header, std::int64_t headerReco
     replayLine(balance, header, line.line, costed);
     if (Status s = storeBalance(files.kre, pair, balance); !s)
         return s;
-    return keepMonthEnds(files, pair, header, line, costed, stored, balance);
+    return keepMonthEnds(files, pair, header, line, costed);
 }
 
 } // namespace vlm::warehouse

@@ -57,11 +57,16 @@ bool costingWarehouse(File<Almacen>& alm, Long warehouse);
 // Rereads the record at `record` into the handle's buffer.
 Status reread(FileHandle& file, std::int64_t record);
 
+// What a replay of pairs stores: their balances with the month ends it keeps (the postings), or the month
+// ends alone (a repair's save, which leaves the balances to the rebuild).
+enum class Replayed { BalancesAndMonthEnds, MonthEndsOnly };
+
 // Replays each pair's counted movements and stores what they come to, with the month ends it keeps; a
 // pair left without movements keeps its record at zero with its last cost. `changedFrom` is the
 // earliest date whose movements changed: a pair with a month end kept before that date's month is
 // replayed from there; 0 replays every pair from its first movement.
-Status recomputePairs(StockFiles& files, const std::set<PairKey>& pairs, StdDate changedFrom = 0);
+Status recomputePairs(StockFiles& files, const std::set<PairKey>& pairs, StdDate changedFrom = 0,
+    Replayed replayed = Replayed::BalancesAndMonthEnds);
 // Posts one line just stored under `header`: one step of the replay when nothing of its pair comes
 // after it, else its pair replayed again.
 Status postLine(StockFiles& files, const CabMov& header, std::int64_t headerRecord, const StoredLine& line);

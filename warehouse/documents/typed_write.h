@@ -14,13 +14,11 @@ enum class TypedWrite { Add, Change, Delete };
 
 // Writes a movement header or line as typed (`write`, through `written`, whose buffer holds the record
 // to write, standing on the stored one unless it is added), the way the record editors do: no posting,
-// no balance. In the write's own transaction it takes away the month ends of the pairs the record
-// touched as it stood and as written (TouchedPairs), and keeps every line on its header's date: a header
-// takes its lines to the date written, a line is given its header's, whatever was typed there. So the
-// store's mark that its lines carry their headers' dates stays, and one repair sends no other pair's
-// kardex back to the first day. A write that fails or a station that dies leaves everything as it was.
-// A record written back with every field a walk reads as it stands (a note or the printed mark changed,
-// or nothing) takes nothing away.
+// no balance (the rebuild mends it). The storage engine takes away the month ends of the pairs the write
+// touched and keeps the lines on their headers' dates (month_end_guard.h); in the same transaction this
+// save keeps those month ends again from the movements, so the kardex and the cards of the pairs it
+// touched open at their month ends again at once, without waiting for a rebuild. A write that fails or a
+// station that dies leaves everything as it was. `kind` says what the write does to its record.
 IntegrityResult writeAsTyped(
     File<CabMov>& written, const std::function<IntegrityResult()>& write, TypedWrite kind = TypedWrite::Change);
 IntegrityResult writeAsTyped(

@@ -1,5 +1,6 @@
 #include "warehouse/queries/stock_walk.h"
 
+#include "dictionary/engine/month_end_guard.h"
 #include "dictionary/engine/nocase_collation.h"
 #include "dictionary/rounding.h"
 #include "warehouse/documents/balance_months.h"
@@ -16,22 +17,15 @@ namespace vlm::warehouse {
 
 std::vector<int> walkedLineFields()
 {
-    using F = DetMov::F;
-    std::vector<int> fields;
-    for (F f :
-        { F::NROMOV, F::LINCOD, F::ARTCOD, F::CANTID, F::UNDCOD, F::EQUIVALENCIA, F::TOTAL, F::EXONERADO, F::FECHA })
-        fields.push_back(static_cast<int>(f));
+    // Besides what the month ends count, the line's date: the walk reads an article's lines by it.
+    std::vector<int> fields = movementLineFieldsWalked();
+    fields.push_back(static_cast<int>(DetMov::F::FECHA));
     return fields;
 }
 
 std::vector<int> walkedHeaderFields()
 {
-    using F = CabMov::F;
-    std::vector<int> fields;
-    for (F f : { F::NROMOV, F::FECHA, F::FCHDOC, F::NUMERO, F::SERIE, F::TRACOD, F::CONCOD, F::DOCCOD, F::TIPMOV,
-             F::FLGANU, F::ALMCOD, F::MONCOD, F::DOLVEN, F::INCLUYE, F::PIGV, F::P_DSCTO })
-        fields.push_back(static_cast<int>(f));
-    return fields;
+    return movementHeaderFieldsWalked();
 }
 
 StockWalker::StockWalker(StockWalk walk)
@@ -149,7 +143,7 @@ Status StockWalker::opensAtMonthEnd(bool& opens) const
         return Status::ok();
     if (Status s = linesOfOlderVersionsDated(opens); !s || !opens || walk_.article > 0)
         return s;
-    return everyMovedPairHasABalance(opens);
+    return everyMovedPairHasABalance(walk_.warehouse, opens);
 }
 
 // The last day a walk that opens at month ends reads: its last day, or the eve of the day it opens

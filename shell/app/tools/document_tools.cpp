@@ -3,6 +3,7 @@
 #include "dictionary/engine/transaction.h"
 #include "dictionary/legal_number.h"
 #include "warehouse/documents/month_end_trust.h"
+#include "warehouse/documents/stock_files.h"
 
 #include <set>
 #include <string>
@@ -33,43 +34,23 @@ bool readHeader(File<CabMov>& cab, Long number, PassReport& report)
     return status.isOk();
 }
 
-// Deletes the lines of the movement in the buffer and then its header, inside the caller's transaction;
-// `articles` gathers the articles of the lines deleted.
-Status deleteLinesAndHeader(File<CabMov>& cab, File<DetMov>& det, std::set<Long>& articles)
+// Deletes the lines of the movement in the buffer and then its header, whole or not at all. The storage
+// engine takes away the month ends of the pairs its lines moved, from its month on; the stock balances
+// stay as they are (the rebuild mends them).
+Status deleteWhole(File<CabMov>& cab, File<DetMov>& det)
 {
-    det.clear();
-    det.rec.NROMOV = cab.rec.NROMOV;
-    det.setAtBuffer("DetMov01");
-    for (;;) {
-        const Status read = det.next();
-        if (read.code == ErrorCode::NoMoreRecords)
-            break;
-        if (!read)
-            return read;
-        if (det.rec.NROMOV != cab.rec.NROMOV)
-            break;
-        articles.insert(det.rec.ARTCOD);
+    Transaction tx({ &cab, &det });
+    if (!tx.started())
+        return tx.status();
+    const Long nromov = cab.rec.NROMOV;
+    for (const warehouse::StoredLine& line : warehouse::linesOf(det, nromov)) {
+        if (Status s = warehouse::reread(det, line.record); !s)
+            return s;
         if (Status removed = det.remove(); !removed)
             return removed;
     }
-    return cab.remove();
-}
-
-// The movement in the buffer, lines and header, deleted whole or not at all, with the month ends of the
-// pairs its lines moved from its month on (the stock balances stay as they are: the rebuild mends them).
-Status deleteWhole(File<CabMov>& cab, File<DetMov>& det, File<KrdexMes>& krm)
-{
-    Transaction tx({ &cab, &det, &krm });
-    if (!tx.started())
-        return tx.status();
-    const CabMov header = cab.rec;
-    std::set<Long> articles;
-    if (Status deleted = deleteLinesAndHeader(cab, det, articles); !deleted)
-        return deleted;
-    warehouse::TouchedPairs touched;
-    touched.header(header, articles);
-    if (Status taken = touched.takeAway(krm); !taken)
-        return taken;
+    if (Status s = cab.remove(); !s)
+        return s;
     return tx.commit();
 }
 
@@ -104,24 +85,33 @@ constexpr const char* NothingEnabled = "NO SE HABILITO NINGUN DOCUMENTO";
 PassReport deleteMovements(File<CabMov>& cab, File<DetMov>& det, std::span<const Long> numbers, PassProgress* progress)
 {
     PassReport report;
-    // A deletion takes its pairs' month ends with it: without them, no movement is deleted.
-    File<KrdexMes> krm;
-    const Status monthEnds = krm.open();
+    // The pairs whose month ends the deletions took away get them back from their movements before the
+    // batch commits: the pass is the repair's own save.
+    warehouse::StockFiles stock;
+    const Status monthEnds = stock.open();
     // The movements go in one batch, so that a stop takes back those already deleted; each movement is
     // still deleted whole or not at all within it.
-    Transaction batch({ &cab, &det, &krm });
+    Transaction batch({ &cab, &det, &stock.cab, &stock.det, &stock.kre, &stock.krm });
+    const MonthEndsTakenAwayWatch watch;
     for (const Long number : numbers) {
         if (number <= 0 || !readHeader(cab, number, report))
             continue;
         if (stoppedAt(progress, number, report, batch, NothingDeleted))
             return report;
         ++report.read;
-        const Status status = !monthEnds ? monthEnds : batch.started() ? deleteWhole(cab, det, krm) : batch.status();
+        const Status status = !monthEnds ? monthEnds : batch.started() ? deleteWhole(cab, det) : batch.status();
         if (status)
             ++report.written;
         else
             report.notDone.push_back(movement(number) + ": no se borró: " + status.message);
     }
+    if (report.written > 0 && batch.started())
+        if (Status kept = warehouse::keepMonthEndsTakenAway(stock, watch.seen()); !kept) {
+            batch.rollback();
+            report.notDone.push_back(std::string(NothingDeleted) + ": " + kept.message);
+            report.written = 0;
+            return report;
+        }
     commitBatch(batch, report, NothingDeleted);
     return report;
 }

@@ -136,27 +136,30 @@ const PostedCase postedCases[] = {
             f.issueInJuly(9, 1, Article, NotCosting);
         },
         { 202402, 202403, 202404, 202405 }, true },
-    { "a June line an older version left at a stale date keeps none",
+    // The engine gives a line written its header's date, whatever was typed: the July line reads it.
+    { "a June line written at a stale date is given its header's, and July keeps its eve",
         [](PostedMonthEnds& f) {
             onLineAt(
                 f.june, [](DetMov& l) { l.FECHA = Day1 + 150; }, [](File<DetMov>& det) { return det.put(); });
             f.issueInJuly(5, 2);
         },
-        { 202402, 202403, 202404, 202405 }, false },
-    { "a June line an older version left undated keeps none",
+        { 202402, 202403, 202404, 202405, 202406 }, true },
+    { "a June line written undated is given its header's date, and July keeps its eve",
         [](PostedMonthEnds& f) {
             onLineAt(
                 f.june, [](DetMov& l) { l.FECHA = 0; }, [](File<DetMov>& det) { return det.put(); });
             f.issueInJuly(5, 2);
         },
-        { 202402, 202403, 202404, 202405 }, false },
-    { "an older version's store, no month end at all, keeps none for a pair that moved",
+        { 202402, 202403, 202404, 202405, 202406 }, true },
+    // As an older version's store comes to this format: a month end is a sum of movements, kept again
+    // from them at the pair's next posting without waiting for a rebuild.
+    { "a store with no month end at all keeps the pair's from its movements at its next posting",
         [](PostedMonthEnds& f) {
             forgetMonthEnds([](const KrdexMes&) { return true; });
             f.issueInJuly(5, 2);
         },
-        {}, false },
-    { "more of the article's lines since the last eve than a posting reads keep none",
+        { 202402, 202403, 202404, 202405, 202406 }, true },
+    { "many of the article's lines since the last eve, an annulled guide's, are all read and the eve kept",
         [](PostedMonthEnds& f) {
             // An annulled, printed guide of another warehouse with many lines of the article, all in June:
             // read by article and date on the way, counted by no balance.
@@ -175,7 +178,7 @@ const PostedCase postedCases[] = {
             ASSERT_TRUE(tx.commit());
             f.issueInJuly(5, 2);
         },
-        { 202402, 202403, 202404, 202405 }, false },
+        { 202402, 202403, 202404, 202405, 202406 }, true },
     { "the June issue removed after July's first line",
         [](PostedMonthEnds& f) {
             f.issueInJuly(5, 2);

@@ -6,6 +6,7 @@
 #include <QTest>
 // clang-format on
 
+#include "dictionary/engine/connection.h"
 #include "dictionary/globals.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/records/kardex.h"
@@ -91,6 +92,7 @@ private:
         QVERIFY(add(a));
         postPurchasesAndAnIssue(warehouses::Costing, 100, 1, toStdDate(2024, 3, 4));
         File<DetMov> det;
+        det.useStore(storeFor(det.decl())); // past this version's guard, which dates every line written
         QVERIFY(det.open());
         det.set();
         while (det.next()) {

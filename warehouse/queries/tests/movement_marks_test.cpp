@@ -45,13 +45,18 @@ protected:
         ASSERT_TRUE(file.add());
     }
 
-    // A stock movement of one line of `article`, its line left undated as the forms leave it.
+    // A stock movement of one line of `article`, its line left undated as an older version's forms left
+    // it (written past this version's guard, which dates every line it writes).
     void movement(Long nromov, StdDate date, Long article, double quantity, Long almacen = warehouses::Costing)
     {
         addHeader(files, header(nromov, date, "INGRESO", codes::Compra, almacen, "NI", nromov));
         DetMov l = line(storedHeader(nromov), article, quantity, 1);
         l.NROMOV = nromov;
-        add(l);
+        File<DetMov> det;
+        det.useStore(storeFor(det.decl()));
+        ASSERT_TRUE(det.open());
+        det.rec = l;
+        ASSERT_TRUE(det.add());
     }
 
     static std::map<Long, std::string> flags()
@@ -105,7 +110,8 @@ TEST_F(MovementMarksTest, ALineFollowsItsHeaderToAnotherDateAndASecondRunWritesN
     onHeaderOf(
         1, [](CabMov& h) { h.FECHA = March1 + 9; }, [](File<CabMov>& cab, const LinkSnapshot&) { return cab.put(); });
     std::vector<Kardex> rows;
-    EXPECT_EQ(cardRun(100, March1, March1 + 30, &rows).lines, 1);
+    // The header's write took its line along (the storage engine keeps lines on their headers' dates).
+    EXPECT_EQ(cardRun(100, March1, March1 + 30, &rows).lines, 0);
     EXPECT_EQ(storedLine(1, 100).FECHA, March1 + 9);
     EXPECT_EQ(storedLine(2, 100).FECHA, March1 + 1);
     // The card follows the headers' dates too: the moved purchase now comes second.
@@ -153,8 +159,7 @@ TEST_F(MovementMarksTest, TwoStationsPuttingAnOlderVersionsDatesRightAtOnceLeave
     movement(1, March1, 100, 5);
     movement(2, March1, 200, 5);
     for (const auto& [nromov, date] : { std::pair<Long, StdDate> { 1, March1 + 40 }, { 2, March1 - 3 } })
-        onLineAt(
-            lineRecord(nromov), [date](DetMov& l) { l.FECHA = date; }, [](File<DetMov>& det) { return det.put(); });
+        putLineAsAnOlderVersion(lineRecord(nromov), [date](DetMov& l) { l.FECHA = date; });
     OtherStation other(OtherStation::Kind::OwnThread, [] {
         const bool redated = onHeaderOf(
             1, [](CabMov& h) { h.FECHA = March1 + 9; },
@@ -191,8 +196,7 @@ TEST_F(MovementMarksTest, TwoStationsPuttingAnOlderVersionsDatesRightAtOnceLeave
 TEST_F(MovementMarksTest, AStoppedPassOverAnOlderVersionsDatesLeavesTheFolderUnmarkedUntilOneEnds)
 {
     movement(1, March1, 100, 5);
-    onLineAt(
-        lineRecord(1), [](DetMov& l) { l.FECHA = March1 + 40; }, [](File<DetMov>& det) { return det.put(); });
+    putLineAsAnOlderVersion(lineRecord(1), [](DetMov& l) { l.FECHA = March1 + 40; });
     PassProgress stopping([](std::string_view what, int, int) { return what != "FECHANDO LINEAS"; });
     ASSERT_TRUE(warehouse::dateLinesOfOlderVersions(&stopping));
     bool dated = true;
@@ -215,8 +219,7 @@ TEST_F(MovementMarksTest, AHeaderTypedByAnotherStationDuringAPassTakesItsLineAlo
     movement(1, March1, 100, 5);
     movement(2, March1, 200, 5);
     for (const auto& [nromov, date] : { std::pair<Long, StdDate> { 1, March1 + 40 }, { 2, March1 } })
-        onLineAt(
-            lineRecord(nromov), [date](DetMov& l) { l.FECHA = date; }, [](File<DetMov>& det) { return det.put(); });
+        putLineAsAnOlderVersion(lineRecord(nromov), [date](DetMov& l) { l.FECHA = date; });
     OtherStation other(OtherStation::Kind::OwnThread, [] {
         return onHeaderOf(
             2, [](CabMov& h) { h.FECHA = March1 + 9; },
@@ -252,8 +255,7 @@ TEST_F(MovementMarksTest, AStoreWithNoLineYetIsMarkedDatedAtOnce)
         if (withALine) {
             ASSERT_TRUE(warehouse::dateLinesOfOlderVersions()); // marked; the mark then taken away
             movement(1, March1, 100, 5);
-            onLineAt(
-                lineRecord(1), [](DetMov& l) { l.FECHA = March1 + 40; }, [](File<DetMov>& det) { return det.put(); });
+            putLineAsAnOlderVersion(lineRecord(1), [](DetMov& l) { l.FECHA = March1 + 40; });
             File<Estado> est;
             ASSERT_TRUE(est.open());
             ASSERT_TRUE(warehouse::countTypedWrite(est));
@@ -271,8 +273,7 @@ TEST_F(MovementMarksTest, AStoreWithNoLineYetIsMarkedDatedAtOnce)
 TEST_F(MovementMarksTest, AHeaderWrittenAsTypedTakesItsLinesToItsDateAndKeepsTheMark)
 {
     movement(1, March1, 100, 5);
-    onLineAt(
-        lineRecord(1), [](DetMov& l) { l.FECHA = March1; }, [](File<DetMov>& det) { return det.put(); });
+    putLineAsAnOlderVersion(lineRecord(1), [](DetMov& l) { l.FECHA = March1; });
     movement(2, March1, 200, 5);
     const struct {
         const char* what;
@@ -315,9 +316,10 @@ TEST_F(MovementMarksTest, ALineAnotherStationChangesBeforeTheDatingIsWrittenKeep
     onLineAt(
         lineRecord(1), [](DetMov& l) { l.CANTID = 8; }, [](File<DetMov>& det) { return det.put(); });
 
+    // That write dated the line already (every line written takes its header's date): nothing left to date.
     warehouse::MarksWritten written;
     ASSERT_TRUE(warehouse::writeRunMarks(marks, written));
-    EXPECT_EQ(written.lines, 1);
+    EXPECT_EQ(written.lines, 0);
     const DetMov stored = storedLine(1, 100);
     EXPECT_EQ(stored.FECHA, March1);
     EXPECT_EQ(stored.CANTID, 8);

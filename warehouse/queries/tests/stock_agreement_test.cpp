@@ -1,3 +1,4 @@
+#include "dictionary/engine/connection.h"
 #include "dictionary/records/articulo.h"
 #include "dictionary/rounding.h"
 #include "warehouse/documents/line_dates.h"
@@ -315,7 +316,7 @@ TEST(StockQueriesAgreement, ACardOpensFromItsPairsMonthEndAndTheLinesSinceAsFrom
     ASSERT_EQ(cards[0].movements.size(), std::size_t(2));
     EXPECT_DOUBLE_EQ(cards[0].movements[0].stock, 9.749);
     EXPECT_DOUBLE_EQ(cards[0].closing, 9.749);
-    EXPECT_EQ(marks.undated.size(), std::size_t(8)) << "every line of the article, undated as the forms leave it";
+    EXPECT_TRUE(marks.undated.empty()) << "every line written carries its header's date, whoever wrote it";
 
     const std::string withMonthEnds = dailyCardsText(warehouses::Costing, from, to);
     forgetMonthEnds();
@@ -355,7 +356,8 @@ struct PostingStore {
 };
 
 // Rewrites stored lines as an older version left them: `change` edits each line with its header and
-// answers whether to write it.
+// answers whether to write it. Written as a copy between stores writes (the handle set on its store),
+// which the month ends' guard lets through as it stands: an older version's station knew no guard.
 template <class Change> void leaveAsAnOlderVersion(Change change)
 {
     std::map<Long, CabMov> headers;
@@ -365,6 +367,7 @@ template <class Change> void leaveAsAnOlderVersion(Change change)
     while (cab.next())
         headers[cab.rec.NROMOV] = cab.rec;
     File<DetMov> det;
+    det.useStore(storeFor(det.decl()));
     ASSERT_TRUE(det.open());
     det.set();
     while (det.next()) {

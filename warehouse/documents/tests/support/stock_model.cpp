@@ -29,9 +29,13 @@ std::string RecentSteps::text() const
 
 std::vector<std::uint64_t> replaySeeds(std::vector<std::uint64_t> fixed)
 {
+    // VELMOR_REPLAY_FIRST_SEED makes the seeds tried more those from it on, to try again a run's.
+    const char* first = std::getenv("VELMOR_REPLAY_FIRST_SEED");
+    const std::uint64_t from
+        = first ? std::strtoull(first, nullptr, 10) : static_cast<std::uint64_t>(std::time(nullptr)) * 1000;
     if (const char* more = std::getenv("VELMOR_REPLAY_SEEDS"))
         for (int i = 0, n = std::atoi(more); i < n; ++i)
-            fixed.push_back(static_cast<std::uint64_t>(std::time(nullptr)) * 1000 + static_cast<std::uint64_t>(i));
+            fixed.push_back(from + static_cast<std::uint64_t>(i));
     return fixed;
 }
 

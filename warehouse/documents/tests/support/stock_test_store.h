@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/engine/connection.h"
 #include "dictionary/engine/host_path.h"
 #include "dictionary/integrity.h"
 #include "warehouse/documents/stock_files.h"
@@ -101,6 +102,19 @@ template <class Edit, class Action> auto onLineAt(std::int64_t record, Edit edit
     EXPECT_TRUE(warehouse::reread(target, record));
     edit(target.rec);
     return action(target);
+}
+
+// Writes the stored line at `record` as a station of an older version wrote it, `edit`ed: past the month
+// ends' guard of this version (as a copy between stores writes), so it may part a line from its header's
+// date.
+template <class Edit> Status putLineAsAnOlderVersion(std::int64_t record, Edit edit)
+{
+    File<DetMov> target;
+    target.useStore(storeFor(target.decl()));
+    EXPECT_TRUE(target.open());
+    EXPECT_TRUE(warehouse::reread(target, record));
+    edit(target.rec);
+    return target.put();
 }
 
 // Changes a header through a handle of its own, as a header form does: read, snapshot, `edit`, then

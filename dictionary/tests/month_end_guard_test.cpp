@@ -1,0 +1,316 @@
+#include "dictionary/engine/month_end_guard.h"
+#include "dictionary/engine/transaction.h"
+#include "dictionary/records/cabmov.h"
+#include "dictionary/records/detmov.h"
+#include "dictionary/records/estado.h"
+#include "dictionary/records/krdexmes.h"
+#include "dictionary/records/krdexres.h"
+#include "engine_fixture.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace vlm::test {
+namespace {
+
+constexpr StdDate Feb10 = toStdDate(2024, 2, 10);
+constexpr StdDate Apr20 = toStdDate(2024, 4, 20);
+
+// Two movements with their lines, as plain records (no posting: this layer knows none): a purchase of
+// February 10 in warehouse 1 with articles 7 and 8, and a sale of April 20 in warehouse 2 with article 7.
+// Every pair keeps month ends for January to June; pairs (1, 7), (1, 8) and (2, 7) have balance records.
+class MonthEndGuardTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        nameSharedFiles();
+    }
+
+public:
+    static void makeMovements()
+    {
+        {
+            // As the postings write them, which give their pairs balance records.
+            const PostingsKeepBalances postings;
+            addHeader(1, Feb10, 1, "INGRESO");
+            addLine(1, 7, "A");
+            addLine(1, 8, "B");
+            addHeader(2, Apr20, 2, "SALIDA");
+            addLine(2, 7, "A");
+        }
+        File<KrdexMes> krm;
+        File<KrdexRes> kre;
+        ASSERT_TRUE(krm.open());
+        ASSERT_TRUE(kre.open());
+        for (const auto& [warehouse, article] : { std::pair { 1, 7 }, { 1, 8 }, { 2, 7 }, { 2, 8 } }) {
+            for (Long month = 202401; month <= 202406; ++month) {
+                krm.clear();
+                krm.rec.ALMCOD = warehouse;
+                krm.rec.ARTCOD = article;
+                krm.rec.MES = month;
+                krm.rec.SALACT = 1;
+                ASSERT_TRUE(krm.add());
+            }
+            if (warehouse == 2 && article == 8)
+                continue;
+            kre.clear();
+            kre.rec.ALMCOD = warehouse;
+            kre.rec.ARTCOD = article;
+            ASSERT_TRUE(kre.add());
+        }
+    }
+
+    static void addHeader(Long nromov, StdDate date, Long warehouse, const char* kind)
+    {
+        File<CabMov> cab;
+        ASSERT_TRUE(cab.open());
+        cab.rec.NROMOV = nromov;
+        cab.rec.FECHA = date;
+        cab.rec.NUMERO = nromov;
+        cab.rec.ALMCOD = warehouse;
+        cab.rec.TIPMOV = kind;
+        cab.rec.MONCOD = "MN";
+        ASSERT_TRUE(cab.add());
+    }
+    static void addLine(Long nromov, Long article, const char* line)
+    {
+        File<DetMov> det;
+        ASSERT_TRUE(det.open());
+        det.rec.NROMOV = nromov;
+        det.rec.ARTCOD = article;
+        det.rec.LINCOD = line;
+        det.rec.CANTID = 3;
+        det.rec.TOTAL = 7.5;
+        ASSERT_TRUE(det.add());
+    }
+
+    // The month ends kept, as (warehouse, article) → months.
+    static std::map<std::pair<Long, Long>, std::vector<Long>> monthEnds()
+    {
+        std::map<std::pair<Long, Long>, std::vector<Long>> kept;
+        File<KrdexMes> krm;
+        EXPECT_TRUE(krm.open());
+        krm.set("KrdexM01");
+        while (krm.next())
+            kept[{ krm.rec.ALMCOD, krm.rec.ARTCOD }].push_back(krm.rec.MES);
+        return kept;
+    }
+    static std::vector<StdDate> lineDates(Long nromov)
+    {
+        std::vector<StdDate> dates;
+        File<DetMov> det;
+        EXPECT_TRUE(det.open());
+        det.rec.NROMOV = nromov;
+        det.setAtPrefix("DetMov01", 1, PrefixEdge::Within);
+        while (det.next())
+            dates.push_back(det.rec.FECHA);
+        return dates;
+    }
+    static std::set<std::string> marks()
+    {
+        std::set<std::string> found;
+        File<Estado> est;
+        EXPECT_TRUE(est.open());
+        est.set("Estado01");
+        while (est.next())
+            found.insert(est.rec.MARCA.str());
+        return found;
+    }
+    template <class Edit> static void onHeader(Long nromov, Edit edit)
+    {
+        File<CabMov> cab;
+        ASSERT_TRUE(cab.open());
+        cab.rec.NROMOV = nromov;
+        ASSERT_TRUE(cab.get("CabMov01"));
+        edit(cab);
+    }
+    template <class Edit> static void onLine(Long nromov, Long article, Edit edit)
+    {
+        File<DetMov> det;
+        ASSERT_TRUE(det.open());
+        det.rec.NROMOV = nromov;
+        det.setAtPrefix("DetMov01", 1, PrefixEdge::Within);
+        while (det.next())
+            if (det.rec.ARTCOD == article)
+                return edit(det);
+        FAIL() << "no line of article " << article << " under " << nromov;
+    }
+};
+
+const std::vector<Long> AllMonths { 202401, 202402, 202403, 202404, 202405, 202406 };
+const std::vector<Long> ThroughJanuary { 202401 };
+const std::vector<Long> ThroughMarch { 202401, 202402, 202403 };
+
+struct GuardCase {
+    const char* what;
+    std::function<void()> write;
+    std::map<std::pair<Long, Long>, std::vector<Long>> kept; // every pair's months left
+    std::vector<StdDate> purchaseLineDates; // the dates the purchase's lines carry after
+    std::set<std::string> marks;
+};
+
+// Each plain write of a movement record, through the engine alone, takes away the month ends of the pairs
+// it touches (as stored and as written) from the month of the earliest date it touches on, and no other;
+// keeps every line on its header's date; and marks a warehouse where a pair without a balance record moved.
+TEST_F(MonthEndGuardTest, APlainWriteTakesAwayTheMonthEndsOfThePairsItTouchesFromTheEarliestMonth)
+{
+    using Self = MonthEndGuardTest;
+    const GuardCase cases[] = {
+        { "a line's quantity",
+            [] {
+                onLine(1, 8, [](File<DetMov>& d) {
+                    d.rec.CANTID = -2;
+                    ASSERT_TRUE(d.put());
+                });
+            },
+            { { { 1, 7 }, AllMonths }, { { 1, 8 }, ThroughJanuary }, { { 2, 7 }, AllMonths }, { { 2, 8 }, AllMonths } },
+            { Feb10, Feb10 }, {} },
+        { "a note of the header: nothing a walk reads",
+            [] {
+                onHeader(1, [](File<CabMov>& c) {
+                    c.rec.LLEGADA = "PUERTA 2, ÑAÑA";
+                    ASSERT_TRUE(c.put());
+                });
+            },
+            { { { 1, 7 }, AllMonths }, { { 1, 8 }, AllMonths }, { { 2, 7 }, AllMonths }, { { 2, 8 }, AllMonths } },
+            { Feb10, Feb10 }, {} },
+        { "the header's number (a print taking its number)",
+            [] {
+                onHeader(1, [](File<CabMov>& c) {
+                    c.rec.NUMERO = 9000;
+                    ASSERT_TRUE(c.put());
+                });
+            },
+            { { { 1, 7 }, ThroughJanuary }, { { 1, 8 }, ThroughJanuary }, { { 2, 7 }, AllMonths },
+                { { 2, 8 }, AllMonths } },
+            { Feb10, Feb10 }, {} },
+        { "the header's date moved later: from the month it stood in, its lines taken along",
+            [] {
+                onHeader(1, [](File<CabMov>& c) {
+                    c.rec.FECHA = Apr20;
+                    ASSERT_TRUE(c.put());
+                });
+            },
+            { { { 1, 7 }, ThroughJanuary }, { { 1, 8 }, ThroughJanuary }, { { 2, 7 }, AllMonths },
+                { { 2, 8 }, AllMonths } },
+            { Apr20, Apr20 }, {} },
+        { "the header moved to warehouse 2, where article 8 has no balance: both warehouses' pairs, 2 marked",
+            [] {
+                onHeader(1, [](File<CabMov>& c) {
+                    c.rec.ALMCOD = 2;
+                    ASSERT_TRUE(c.put());
+                });
+            },
+            { { { 1, 7 }, ThroughJanuary }, { { 1, 8 }, ThroughJanuary }, { { 2, 7 }, ThroughJanuary },
+                { { 2, 8 }, ThroughJanuary } },
+            { Feb10, Feb10 }, { "PARES SIN SALDO 2" } },
+        { "the same inside the postings, which give every pair its balance: no mark",
+            [] {
+                const PostingsKeepBalances postings;
+                onHeader(1, [](File<CabMov>& c) {
+                    c.rec.ALMCOD = 2;
+                    ASSERT_TRUE(c.put());
+                });
+            },
+            { { { 1, 7 }, ThroughJanuary }, { { 1, 8 }, ThroughJanuary }, { { 2, 7 }, ThroughJanuary },
+                { { 2, 8 }, ThroughJanuary } },
+            { Feb10, Feb10 }, {} },
+        // One earliest date for every pair the write touches.
+        { "a line moved under the April sale: both pairs from February",
+            [] {
+                onLine(1, 8, [](File<DetMov>& d) {
+                    d.rec.NROMOV = 2;
+                    ASSERT_TRUE(d.put());
+                });
+            },
+            { { { 1, 7 }, AllMonths }, { { 1, 8 }, ThroughJanuary }, { { 2, 7 }, AllMonths },
+                { { 2, 8 }, ThroughJanuary } },
+            { Feb10 }, { "PARES SIN SALDO 2" } },
+        { "a line typed with another date: given its header's, nothing a walk reads",
+            [] {
+                onLine(1, 7, [](File<DetMov>& d) {
+                    d.rec.FECHA = Apr20 + 30;
+                    ASSERT_TRUE(d.put());
+                });
+            },
+            { { { 1, 7 }, AllMonths }, { { 1, 8 }, AllMonths }, { { 2, 7 }, AllMonths }, { { 2, 8 }, AllMonths } },
+            { Feb10, Feb10 }, {} },
+        { "a line added for an article warehouse 1 never moved: dated, warehouse 1 marked",
+            [] { Self::addLine(1, 9, "C"); },
+            { { { 1, 7 }, AllMonths }, { { 1, 8 }, AllMonths }, { { 2, 7 }, AllMonths }, { { 2, 8 }, AllMonths } },
+            { Feb10, Feb10, Feb10 }, { "PARES SIN SALDO 1" } },
+        { "a line's product line (the order of a header's lines)",
+            [] {
+                onLine(1, 7, [](File<DetMov>& d) {
+                    d.rec.LINCOD = "ZZ";
+                    ASSERT_TRUE(d.put());
+                });
+            },
+            { { { 1, 7 }, ThroughJanuary }, { { 1, 8 }, AllMonths }, { { 2, 7 }, AllMonths }, { { 2, 8 }, AllMonths } },
+            { Feb10, Feb10 }, {} },
+        { "the header deleted: its lines no longer move",
+            [] { onHeader(1, [](File<CabMov>& c) { ASSERT_TRUE(c.remove()); }); },
+            { { { 1, 7 }, ThroughJanuary }, { { 1, 8 }, ThroughJanuary }, { { 2, 7 }, AllMonths },
+                { { 2, 8 }, AllMonths } },
+            { Feb10, Feb10 }, {} },
+        { "the sale's currency, written in a transaction the writer rolls back: nothing taken",
+            [] {
+                File<CabMov> cab;
+                ASSERT_TRUE(cab.open());
+                Transaction tx({ &cab });
+                ASSERT_TRUE(tx.started());
+                cab.rec.NROMOV = 2;
+                ASSERT_TRUE(cab.get("CabMov01"));
+                cab.rec.MONCOD = "SO";
+                ASSERT_TRUE(cab.put());
+            },
+            { { { 1, 7 }, AllMonths }, { { 1, 8 }, AllMonths }, { { 2, 7 }, AllMonths }, { { 2, 8 }, AllMonths } },
+            { Feb10, Feb10 }, {} },
+        { "the sale's currency: from April",
+            [] {
+                onHeader(2, [](File<CabMov>& c) {
+                    c.rec.MONCOD = "SO";
+                    ASSERT_TRUE(c.put());
+                });
+            },
+            { { { 1, 7 }, AllMonths }, { { 1, 8 }, AllMonths }, { { 2, 7 }, ThroughMarch }, { { 2, 8 }, AllMonths } },
+            { Feb10, Feb10 }, {} },
+    };
+    int n = 0;
+    for (const GuardCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshStore(++n);
+        nameSharedFiles();
+        makeMovements();
+        if (HasFatalFailure())
+            return;
+        c.write();
+        EXPECT_EQ(monthEnds(), c.kept);
+        EXPECT_EQ(lineDates(1), c.purchaseLineDates);
+        EXPECT_EQ(marks(), c.marks);
+    }
+}
+
+// A writer that knows how to keep month ends again sees what the guard took away while it wrote.
+TEST_F(MonthEndGuardTest, AWatchSeesThePairsTakenAwayAndTheEarliestDate)
+{
+    makeMovements();
+    const MonthEndsTakenAwayWatch watch;
+    onHeader(2, [](File<CabMov>& c) {
+        c.rec.FECHA = Feb10 - 5;
+        ASSERT_TRUE(c.put());
+    });
+    onLine(1, 8, [](File<DetMov>& d) {
+        d.rec.TOTAL = 1.25;
+        ASSERT_TRUE(d.put());
+    });
+    EXPECT_EQ(watch.seen().pairs, (std::set<GuardedPair> { { 1, 8 }, { 2, 7 } }));
+    EXPECT_EQ(watch.seen().from, Feb10 - 5);
+}
+
+} // namespace
+} // namespace vlm::test
