@@ -164,6 +164,11 @@ void FirmGenerator::addMovements(std::ostream& progress, FirmSummary& summary)
 {
     File<CabMov> cab;
     File<DetMov> det;
+    // Ten years of history loaded as a copy between stores loads a firm: past the month ends' guard,
+    // which would look up each line's header and balance. The rebuild that follows makes every balance
+    // and month end from these movements, and the maker dates each line with its header.
+    cab.useStore(storeFor(cab.decl()));
+    det.useStore(storeFor(det.decl()));
     openFile(cab);
     openFile(det);
     MovementMaker maker(catalog_, shape_, MovementSeed);

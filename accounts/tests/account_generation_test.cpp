@@ -248,7 +248,9 @@ TEST_F(Generation, StoppedPartWayItLeavesEveryAccountAsItWas)
 // on a local store the other station is refused while the pass holds the store, and every account
 // follows its movement as the pass read it; on a server a movement changed before the pass wrote its
 // account keeps its account as it was and is named, while an account already written, and a payment
-// removed as a whole action, stay held and the other station is refused.
+// removed as a whole action, stay held and the other station is refused. A deletion or an annulment
+// changes what a walk of the movements reads: it takes the month ends away in a transaction of its own,
+// which waits for the pass on a server too.
 TEST_F(Generation, AMovementChangedByAnotherStationMidwayKeepsItsAccountAndIsNamed)
 {
     storeAccounts();
@@ -262,8 +264,8 @@ TEST_F(Generation, AMovementChangedByAnotherStationMidwayKeepsItsAccountAndIsNam
         bool landsOnServer;
     };
     const Case cases[] = {
-        { "movement 1 deleted", "CUENTA 1 ", movementChange(1, nullptr), true },
-        { "movement 2 annulled", "CUENTA 2 ", movementChange(2, [](CabMov& h) { h.FLGANU = "SI"; }), true },
+        { "movement 1 deleted", "CUENTA 1 ", movementChange(1, nullptr), false },
+        { "movement 2 annulled", "CUENTA 2 ", movementChange(2, [](CabMov& h) { h.FLGANU = "SI"; }), false },
         { "the payment of account 3 removed", "CUENTA 3 ", [] { return removePaymentOf(3); }, false },
         { "account 4, deleted by the pass, written", "CUENTA 6 ",
             [] { return writeMovementRecord<CCtaCte>("KeyNroMov", 4, [](CCtaCte& c) { c.OBSERVACION = "OTRA"; }); },
@@ -300,19 +302,15 @@ TEST_F(Generation, AMovementChangedByAnotherStationMidwayKeepsItsAccountAndIsNam
         EXPECT_DOUBLE_EQ(stored(9)->DEUDA, 900);
         return;
     }
-    ASSERT_EQ(notDone.size(), 4u);
-    const char* const named[] = { "CUENTA 1 ", "CUENTA 2 ", "CUENTA 5 ", "CUENTA 9 " };
-    for (std::size_t i = 0; i < notDone.size(); ++i)
-        EXPECT_THAT(notDone[i], HasSubstr(named[i]));
-    for (std::size_t i : { 0u, 1u, 3u })
-        EXPECT_THAT(notDone[i], HasSubstr("otra estación cambió el movimiento"));
-    EXPECT_FALSE(stored(1)) << "the deleted movement got an account";
-    ASSERT_TRUE(stored(2)) << "the account of the movement annulled midway was deleted";
-    EXPECT_DOUBLE_EQ(stored(2)->DEUDA, 150) << "it keeps the figures it had";
+    ASSERT_EQ(notDone.size(), 2u);
+    EXPECT_THAT(notDone[0], HasSubstr("CUENTA 5 "));
+    EXPECT_THAT(notDone[1], HasSubstr("CUENTA 9 "));
+    EXPECT_THAT(notDone[1], HasSubstr("otra estación cambió el movimiento"));
+    EXPECT_DOUBLE_EQ(stored(1)->DEUDA, 100);
+    EXPECT_DOUBLE_EQ(stored(2)->DEUDA, 200);
     EXPECT_FALSE(stored(9)) << "the changed movement got an account from what the pass read";
-    // The next pass takes them as they stand.
+    // The next pass takes it as it stands.
     EXPECT_EQ(generate().size(), 1u);
-    EXPECT_FALSE(stored(2));
     EXPECT_DOUBLE_EQ(stored(9)->DEUDA, 950);
 }
 

@@ -279,7 +279,9 @@ TEST_F(MovementTools, ClosingThatCannotWriteSaysSoAndChangesNothing)
 // local store the other station is refused while the pass holds the store, and the movement is closed as
 // it stood; on a server its write to a movement not yet marked goes through, the pass's mark is then
 // refused (89), and the movement is left open and named, while a movement already marked stays held and
-// the other station is refused. Every other movement of the range is closed once.
+// the other station is refused. A write of what a walk of the movements reads (an annulment, a deletion)
+// takes the month ends away in a transaction of its own, which waits for the pass on a server too.
+// Every other movement of the range is closed once.
 TEST_F(MovementTools, AMovementChangedByAnotherStationMidwayIsClosedAsItStoodOrLeftAndNamed)
 {
     const auto restore = [this] {
@@ -298,20 +300,21 @@ TEST_F(MovementTools, AMovementChangedByAnotherStationMidwayIsClosedAsItStoodOrL
         std::function<void(CabMov&)> change; // none: the movement is deleted
         Real total; // the changed movement's, when the other station wrote
         const char* annulled;
+        bool walked; // the write changes what a walk of the movements reads
     };
     const auto annul = [](CabMov& h) { h.FLGANU = "SI"; };
     const auto changeAmount = [](CabMov& h) { h.TOTAL = 250; };
     const Case cases[] = {
-        { "annulled", 11, annul, 100, "SI" },
-        { "its amount changed", 11, changeAmount, 250, "" },
-        { "deleted", 11, nullptr, 0, "" },
-        { "its amount changed after it was closed", 9, changeAmount, 250, "" },
+        { "annulled", 11, annul, 100, "SI", true },
+        { "its amount changed", 11, changeAmount, 250, "", false },
+        { "deleted", 11, nullptr, 0, "", true },
+        { "its amount changed after it was closed", 9, changeAmount, 250, "", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         restore();
         const bool closedBefore = c.changed == 9;
-        const bool getsIn = onServer() && !closedBefore;
+        const bool getsIn = onServer() && !closedBefore && !c.walked;
         OtherStation other(OtherStation::Kind::OwnThread, otherStationChanges(c.changed, c.change));
         bool otherWrote = false;
         PassProgress progress([&](std::string_view what, int, int) {
