@@ -75,6 +75,7 @@ void useFirmFolder(const std::filesystem::path& folder)
     Gd_File_Red_Plato = in + "Plato.tps";
     Gd_File_Red_Precios = in + "Precios.tps";
     Gd_File_Red_Moneda = in + "Moneda.tps"; // the currencies the article query's prices pane shows
+    Gd_File_Red_NroLegal = in + "NroLegal.tps"; // the legal numbers a header editor's save keeps
 }
 
 FirmGenerator::FirmGenerator(const FirmShape& shape)
