@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raise it whenever the generator makes different data, so old caches are thrown away.
-constexpr const char* GeneratorVersion = "velmor-bench-firm 5";
+constexpr const char* GeneratorVersion = "velmor-bench-firm 6";
 
 // The store the firm was made in: a firm made on one server is not in another, nor in the local store.
 std::string storeLine()

@@ -529,16 +529,22 @@ void RawStock::changeLine(Long nromov, Long article, Real quantity, const wareho
     exec("COMMIT");
 }
 
-std::optional<KrdexMes> RawStock::monthEndBefore(const warehouse::PairKey& pair, Long month)
+std::optional<KrdexMes> RawStock::monthEndBefore(const warehouse::PairKey& pair, Long month, bool& endsAMonthMoved)
 {
+    // The month end and the one before it, whose lines tell whether the pair moved in its month.
     sqlite3_stmt* s = prepare("SELECT MES, LINEAS, TOTING, TOTSAL, SALACT, COSPRO, TOTVAL FROM \"KrdexMes\" "
-                              "WHERE ALMCOD = ?1 AND ARTCOD = ?2 AND MES < ?3 ORDER BY MES DESC LIMIT 1");
+                              "WHERE ALMCOD = ?1 AND ARTCOD = ?2 AND MES < ?3 ORDER BY MES DESC LIMIT 2");
     sqlite3_bind_int(s, 1, pair.warehouse);
     sqlite3_bind_int(s, 2, pair.article);
     sqlite3_bind_int(s, 3, month);
     std::optional<KrdexMes> found;
+    endsAMonthMoved = false;
     check(each(s,
               [&](sqlite3_stmt* r) {
+                  if (found) {
+                      endsAMonthMoved = found->LINEAS > sqlite3_column_int(r, 1);
+                      return false;
+                  }
                   KrdexMes& m = found.emplace();
                   m.ALMCOD = pair.warehouse;
                   m.ARTCOD = pair.article;
@@ -547,7 +553,8 @@ std::optional<KrdexMes> RawStock::monthEndBefore(const warehouse::PairKey& pair,
                   Real* figures[] = { &m.TOTING, &m.TOTSAL, &m.SALACT, &m.COSPRO, &m.TOTVAL };
                   for (int i = 0; i < 5; ++i)
                       *figures[i] = sqlite3_column_double(r, 2 + i);
-                  return false;
+                  endsAMonthMoved = m.LINEAS > 0;
+                  return true;
               }),
         "reading the month end");
     return found;
@@ -556,10 +563,11 @@ std::optional<KrdexMes> RawStock::monthEndBefore(const warehouse::PairKey& pair,
 warehouse::ReplayedBalance RawStock::replayFromMonthEnd(
     const warehouse::PairKey& pair, StdDate changed, const warehouse::StockCodes& codes)
 {
-    const std::optional<KrdexMes> from = monthEndBefore(pair, warehouse::monthOf(changed));
+    bool fromEndsAMonthMoved = false;
+    const std::optional<KrdexMes> from = monthEndBefore(pair, warehouse::monthOf(changed), fromEndsAMonthMoved);
     warehouse::ReplayedBalance b
         = from ? warehouse::balanceAt(*from) : warehouse::ReplayedBalance::untouched(KrdexRes {});
-    warehouse::MonthEnds ends = from ? warehouse::MonthEnds(*from) : warehouse::MonthEnds();
+    warehouse::MonthEnds ends = from ? warehouse::MonthEnds(*from, fromEndsAMonthMoved) : warehouse::MonthEnds();
     // The headers by date and the lines by movement, through the indexes the engine reads them by: left
     // to itself, SQLite would read every line the article ever had and join their headers. As the engine
     // does, the statement selects what the replay reads of a header and a line, takes the rows in both
@@ -610,6 +618,7 @@ warehouse::ReplayedBalance RawStock::replayFromMonthEnd(
                   return true;
               }),
         "replaying the pair");
+    ends.finish(b);
     keepMonthEnds(pair, ends.keptAfter(), ends.kept());
     return b;
 }

@@ -77,7 +77,7 @@ private:
     // A line with its header totals and its balance, inside the caller's transaction.
     void addLine(const CabMov& header, const DetMov& line, const warehouse::StockCodes& codes);
     void postLine(const Stored& header, const DetMov& line, const warehouse::StockCodes& codes);
-    std::optional<KrdexMes> monthEndBefore(const warehouse::PairKey& pair, Long month);
+    std::optional<KrdexMes> monthEndBefore(const warehouse::PairKey& pair, Long month, bool& endsAMonthMoved);
     warehouse::ReplayedBalance replayFromMonthEnd(
         const warehouse::PairKey& pair, StdDate changed, const warehouse::StockCodes& codes);
     // Makes the pair's month ends after `afterMonth` those `kept`, writing only when they differ.

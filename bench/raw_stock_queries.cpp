@@ -450,14 +450,15 @@ void RawStockQueries::requireLinesDated()
 
 std::pair<warehouse::ReplayedBalance, StdDate> RawStockQueries::monthEndBefore(Long almcod, Long article, Long month)
 {
+    // As the engine opens a pair: its last row first, which says whether every month end it moved in is
+    // kept (no KrdexMesGap), and is the one to open at when it comes before the month.
+    sqlite3_stmt* lastRow = prepare("SELECT MES, LINEAS, TOTING, TOTSAL, SALACT, COSPRO, TOTVAL FROM \"KrdexMes\""
+                                    " WHERE ALMCOD = ?1 AND ARTCOD = ?2 ORDER BY MES DESC LIMIT 1");
     sqlite3_stmt* monthEnd = prepare("SELECT MES, LINEAS, TOTING, TOTSAL, SALACT, COSPRO, TOTVAL FROM \"KrdexMes\""
                                      " WHERE ALMCOD = ?1 AND ARTCOD = ?2 AND MES < ?3 ORDER BY MES DESC LIMIT 1");
-    sqlite3_bind_int(monthEnd, 1, almcod);
-    sqlite3_bind_int(monthEnd, 2, article);
-    sqlite3_bind_int(monthEnd, 3, month);
-    std::pair<warehouse::ReplayedBalance, StdDate> opening;
-    eachRow(db_, monthEnd, [&](sqlite3_stmt* r) {
-        KrdexMes m;
+    std::optional<KrdexMes> found;
+    const auto take = [&](sqlite3_stmt* r) {
+        KrdexMes& m = found.emplace();
         m.ALMCOD = almcod;
         m.ARTCOD = article;
         m.MES = sqlite3_column_int(r, 0);
@@ -465,8 +466,25 @@ std::pair<warehouse::ReplayedBalance, StdDate> RawStockQueries::monthEndBefore(L
         Real* figures[] = { &m.TOTING, &m.TOTSAL, &m.SALACT, &m.COSPRO, &m.TOTVAL };
         for (int i = 0; i < 5; ++i)
             *figures[i] = sqlite3_column_double(r, 2 + i);
-        opening = { warehouse::balanceAt(m), warehouse::dayAfterMonth(m.MES) };
-    });
+    };
+    sqlite3_bind_int(lastRow, 1, almcod);
+    sqlite3_bind_int(lastRow, 2, article);
+    eachRow(db_, lastRow, take);
+    std::pair<warehouse::ReplayedBalance, StdDate> opening;
+    if (!found)
+        return opening;
+    const bool whole = found->MES != KrdexMesGap;
+    if (!whole || found->MES >= month) {
+        found.reset();
+        sqlite3_bind_int(monthEnd, 1, almcod);
+        sqlite3_bind_int(monthEnd, 2, article);
+        sqlite3_bind_int(monthEnd, 3, month);
+        eachRow(db_, monthEnd, take);
+    }
+    if (found)
+        opening = { warehouse::balanceAt(*found), warehouse::dayAfterMonth(found->MES) };
+    if (whole)
+        opening.second = warehouse::dayAfterMonth(warehouse::monthBefore(month));
     return opening;
 }
 

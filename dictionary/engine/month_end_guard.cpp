@@ -178,8 +178,26 @@ struct MonthEndGuard::Files {
         return Status::ok();
     }
 
-    // The pair's month ends from `month` on.
+    // The pair's month ends from `month` on, with the row that says they stop short in their place where
+    // some are left before: a pair that keeps none opens at its first movement anyway.
     Status takeAwayFrom(const GuardedPair& pair, Long month)
+    {
+        if (Status s = removeFrom(pair, month); !s)
+            return s;
+        krm.clear();
+        krm.rec.ALMCOD = pair.warehouse;
+        krm.rec.ARTCOD = pair.article;
+        krm.setAtPrefix("KrdexM01", 2, PrefixEdge::Within);
+        if (const Status left = krm.previous(); !left)
+            return left.code == ErrorCode::NoMoreRecords ? Status::ok() : left;
+        krm.clear();
+        krm.rec.ALMCOD = pair.warehouse;
+        krm.rec.ARTCOD = pair.article;
+        krm.rec.MES = KrdexMesGap;
+        return krm.add();
+    }
+
+    Status removeFrom(const GuardedPair& pair, Long month)
     {
         std::vector<std::int64_t> taken;
         krm.clear();
@@ -267,13 +285,16 @@ Status MonthEndGuard::takeAway(const MonthEndsTakenAway& touched)
 {
     if (touched.pairs.empty())
         return Status::ok();
-    const Long from = touched.from > 0 ? monthOfDate(touched.from) : 0;
-    for (const GuardedPair& pair : touched.pairs)
-        if (Status s = files_->takeAwayFrom(pair, from); !s)
-            return s;
-    if (postingsKeepingBalances == 0)
+    // The postings keep every pair they write again from its movements in the same transaction, the
+    // month ends after the line they post included: taken away, they would have to read the month again.
+    if (postingsKeepingBalances == 0) {
+        const Long from = touched.from > 0 ? monthOfDate(touched.from) : 0;
+        for (const GuardedPair& pair : touched.pairs)
+            if (Status s = files_->takeAwayFrom(pair, from); !s)
+                return s;
         if (Status s = Files::markWithoutBalance(touched.pairs); !s)
             return s;
+    }
     for (MonthEndsTakenAwayWatch* w = watching; w; w = w->outer_)
         for (const GuardedPair& pair : touched.pairs)
             w->seen_.touch(pair, touched.from);

@@ -26,9 +26,11 @@ struct FileDecl;
 //
 // A write of a field a walk reads takes away, in the write's own transaction, the month ends of every
 // (warehouse, article) pair it touches, as the records stood and as they are written, from the month of
-// the earliest date touched on; the months before still hold what the movements say. A writer that
-// knows how (the postings, a repair's own save) keeps them again from the movements in the same
-// transaction; otherwise the pair's next posting does. A line carries its header's date (the system's
+// the earliest date touched on, and leaves the pair's gap row (KrdexMesGap) where some are left before:
+// the months before still hold what the movements say, and a walk reads the pair's lines since the last
+// of them. The postings' own writes are left to the postings, which keep every pair they write again
+// from its movements in the same transaction; a repair's own save keeps those it took away the same way;
+// otherwise the pair's next posting does. A line carries its header's date (the system's
 // copy for reading an article's lines by date): a line written takes its header's, a header whose date
 // or number is written takes its lines along. A pair written outside the postings without a balance
 // record marks its warehouse, whose month then reads every header until a rebuild.

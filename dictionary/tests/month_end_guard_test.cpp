@@ -142,8 +142,9 @@ public:
 };
 
 const std::vector<Long> AllMonths { 202401, 202402, 202403, 202404, 202405, 202406 };
-const std::vector<Long> ThroughJanuary { 202401 };
-const std::vector<Long> ThroughMarch { 202401, 202402, 202403 };
+// A pair whose later month ends were taken away says so in its gap row.
+const std::vector<Long> ThroughJanuary { 202401, KrdexMesGap };
+const std::vector<Long> ThroughMarch { 202401, 202402, 202403, KrdexMesGap };
 
 struct GuardCase {
     const char* what;
@@ -154,7 +155,8 @@ struct GuardCase {
 };
 
 // Each plain write of a movement record, through the engine alone, takes away the month ends of the pairs
-// it touches (as stored and as written) from the month of the earliest date it touches on, and no other;
+// it touches (as stored and as written) from the month of the earliest date it touches on, and no other,
+// leaving each such pair's gap row;
 // keeps every line on its header's date; and marks a warehouse where a pair without a balance record moved.
 TEST_F(MonthEndGuardTest, APlainWriteTakesAwayTheMonthEndsOfThePairsItTouchesFromTheEarliestMonth)
 {
@@ -208,7 +210,7 @@ TEST_F(MonthEndGuardTest, APlainWriteTakesAwayTheMonthEndsOfThePairsItTouchesFro
             { { { 1, 7 }, ThroughJanuary }, { { 1, 8 }, ThroughJanuary }, { { 2, 7 }, ThroughJanuary },
                 { { 2, 8 }, ThroughJanuary } },
             { Feb10, Feb10 }, { "PARES SIN SALDO 2" } },
-        { "the same inside the postings, which give every pair its balance: no mark",
+        { "the same inside the postings, which keep every pair's month ends and give it its balance: nothing",
             [] {
                 const PostingsKeepBalances postings;
                 onHeader(1, [](File<CabMov>& c) {
@@ -216,8 +218,7 @@ TEST_F(MonthEndGuardTest, APlainWriteTakesAwayTheMonthEndsOfThePairsItTouchesFro
                     ASSERT_TRUE(c.put());
                 });
             },
-            { { { 1, 7 }, ThroughJanuary }, { { 1, 8 }, ThroughJanuary }, { { 2, 7 }, ThroughJanuary },
-                { { 2, 8 }, ThroughJanuary } },
+            { { { 1, 7 }, AllMonths }, { { 1, 8 }, AllMonths }, { { 2, 7 }, AllMonths }, { { 2, 8 }, AllMonths } },
             { Feb10, Feb10 }, {} },
         // One earliest date for every pair the write touches.
         { "a line moved under the April sale: both pairs from February",

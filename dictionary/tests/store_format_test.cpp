@@ -66,9 +66,10 @@ TEST_F(StoreFormat, AStationTakesNewAndOlderDataAndIsRefusedDataOfALaterVersion)
         std::optional<Long> stored;
         bool refused;
         std::int64_t monthEndsLeft;
-    } cases[] = { { "new data", std::nullopt, false, 0 }, { "an older format", 1, false, 0 },
-        { "the format before", 2, false, 0 }, { "this format", StoreFormatOfThisVersion, false, 1 },
-        { "a later format", StoreFormatOfThisVersion + 1, true, 1 } };
+    } cases[]
+        = { { "new data", std::nullopt, false, 0 }, { "an older format", 1, false, 0 }, { "format 2", 2, false, 0 },
+              { "the format before", 3, false, 0 }, { "this format", StoreFormatOfThisVersion, false, 1 },
+              { "a later format", StoreFormatOfThisVersion + 1, true, 1 } };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,8 +83,8 @@ TEST_F(StoreFormat, AStationTakesNewAndOlderDataAndIsRefusedDataOfALaterVersion)
         EXPECT_EQ(taken.isOk(), !c.refused);
         if (c.refused) {
             EXPECT_EQ(taken.code, ErrorCode::LayoutMismatch);
-            EXPECT_THAT(taken.message, ::testing::HasSubstr("tienen el formato 4"));
-            EXPECT_THAT(taken.message, ::testing::HasSubstr("trabaja con el formato 3"));
+            EXPECT_THAT(taken.message, ::testing::HasSubstr("tienen el formato 5"));
+            EXPECT_THAT(taken.message, ::testing::HasSubstr("trabaja con el formato 4"));
             EXPECT_EQ(storedFormat(), c.stored);
         } else {
             EXPECT_EQ(storedFormat(), StoreFormatOfThisVersion);

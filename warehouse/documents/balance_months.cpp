@@ -111,8 +111,9 @@ Long monthBefore(Long month)
     return month % 100 == 1 ? (month / 100 - 1) * 100 + 12 : month - 1;
 }
 
-MonthEnds::MonthEnds(const KrdexMes& from)
+MonthEnds::MonthEnds(const KrdexMes& from, bool fromEndsAMonthMoved)
     : from_(from.MES)
+    , fromStays_(fromEndsAMonthMoved)
     , keptMonth_(from.MES)
     , lines_(from.LINEAS)
 {
@@ -123,22 +124,41 @@ Long MonthEnds::keptAfter() const
     return from_ == 0 || fromStays_ ? from_ : monthBefore(from_);
 }
 
-bool MonthEnds::pass(StdDate date, const ReplayedBalance& balance)
+void MonthEnds::keep(Long month, const ReplayedBalance& balance)
 {
-    const Long eve = monthBefore(monthOf(date));
+    KrdexMes end;
+    end.MES = month;
+    end.LINEAS = lines_;
+    copyBalanceFigures(end, balance.rec);
+    kept_.push_back(end);
+    keptMonth_ = month;
+}
+
+int MonthEnds::pass(StdDate date, const ReplayedBalance& balance)
+{
+    const Long month = monthOf(date);
+    int kept = 0;
+    // The end of the month moved in before: the pair does not move again until this line's month.
+    if (movedMonth_ != 0 && month != movedMonth_ && movedMonth_ > keptMonth_) {
+        keep(movedMonth_, balance);
+        ++kept;
+    }
+    const Long eve = monthBefore(month);
     if (eve == from_)
         fromStays_ = true;
-    const bool keeps = eve > keptMonth_;
-    if (keeps) {
-        KrdexMes end;
-        end.MES = eve;
-        end.LINEAS = lines_;
-        copyBalanceFigures(end, balance.rec);
-        kept_.push_back(end);
-        keptMonth_ = eve;
+    if (eve > keptMonth_) {
+        keep(eve, balance);
+        ++kept;
     }
+    movedMonth_ = month;
     ++lines_;
-    return keeps;
+    return kept;
+}
+
+void MonthEnds::finish(const ReplayedBalance& balance)
+{
+    if (movedMonth_ != 0 && movedMonth_ > keptMonth_)
+        keep(movedMonth_, balance);
 }
 
 std::vector<KrdexMes> MonthEnds::handOver()
@@ -166,6 +186,39 @@ std::optional<KrdexMes> monthEndBefore(File<KrdexMes>& krm, const PairKey& pair,
     if (!krm.previous() || krm.rec.ALMCOD != pair.warehouse || krm.rec.ARTCOD != pair.article)
         return std::nullopt;
     return krm.rec;
+}
+
+std::optional<ReplayFrom> replayFromMonthEndBefore(File<KrdexMes>& krm, const PairKey& pair, StdDate date)
+{
+    const std::optional<KrdexMes> end = monthEndBefore(krm, pair, date);
+    if (!end)
+        return std::nullopt;
+    // Every month end before one still kept is there (a write outside the postings takes away the later
+    // ones only): the one before it tells whether the pair moved in its month.
+    const bool before = krm.previous() && krm.rec.ALMCOD == pair.warehouse && krm.rec.ARTCOD == pair.article;
+    return ReplayFrom { *end, end->LINEAS > (before ? krm.rec.LINEAS : 0) };
+}
+
+std::optional<KrdexMes> lastMonthEndRow(File<KrdexMes>& krm, const PairKey& pair)
+{
+    krm.clear();
+    krm.rec.ALMCOD = pair.warehouse;
+    krm.rec.ARTCOD = pair.article;
+    krm.setAtPrefix("KrdexM01", 2, PrefixEdge::AfterLast);
+    if (!krm.previous() || krm.rec.ALMCOD != pair.warehouse || krm.rec.ARTCOD != pair.article)
+        return std::nullopt;
+    return krm.rec;
+}
+
+Status monthEndsWhole(File<KrdexMes>& krm, const PairKey& pair, bool& whole)
+{
+    krm.clear();
+    krm.rec.ALMCOD = pair.warehouse;
+    krm.rec.ARTCOD = pair.article;
+    krm.rec.MES = KrdexMesGap;
+    const Status read = krm.get("KrdexM01");
+    whole = read.code == ErrorCode::KeyNotFound;
+    return whole || read ? Status::ok() : read;
 }
 
 ReplayedBalance balanceAt(const KrdexMes& monthEnd)

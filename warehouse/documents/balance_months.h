@@ -30,19 +30,22 @@ template <class To, class From> void copyBalanceFigures(To& to, const From& from
 
 // The month ends a replay of one pair keeps as it goes: before the first movement of each month the
 // pair moves in, its balance at the end of the month before, the first month included (no line replayed
-// yet, LINEAS 0). So whatever month a card or a change starts in, a pair that moves there finds its
-// balance at that month's eve kept, however long ago it last moved, and reads no other warehouse's lines
-// of its article on the way; a month a pair moves in costs one row. A line posted after every movement
-// of a pair leaves them true: the month it falls in is never kept.
+// yet, LINEAS 0), and at the end of each month it moves in, the last one's once the replay is done
+// (finish). So whatever month a card or a change starts in, the pair's latest month end before it is
+// its balance at that month's eve, however long ago it last moved, and nothing of its lines is read on
+// the way; a month a pair moves in costs two rows, one where it moves the month after too.
 class MonthEnds {
 public:
     MonthEnds() = default;
     // Continues from the kept month end `from` (its month and lines), which stays as it is while the
-    // pair moves in the month after it.
-    explicit MonthEnds(const KrdexMes& from);
+    // pair moves in the month after it or `fromEndsAMonthMoved` (it moved in that month).
+    MonthEnds(const KrdexMes& from, bool fromEndsAMonthMoved);
 
-    // Tells a counted line dated `date` about to be replayed onto `balance`; whether that kept a month end.
-    bool pass(StdDate date, const ReplayedBalance& balance);
+    // Tells a counted line dated `date` about to be replayed onto `balance`; how many month ends that kept.
+    int pass(StdDate date, const ReplayedBalance& balance);
+    // Once every line of the pair was passed, `balance` the last one left: keeps the end of the last month
+    // it moved in.
+    void finish(const ReplayedBalance& balance);
     const std::vector<KrdexMes>& kept() const { return kept_; }
     // The month ends kept since the last hand-over, taken out to be written while the replay goes on;
     // before it, handedThrough() is the month after which they stand (0 at the first).
@@ -51,13 +54,16 @@ public:
     // The latest month kept or continued from (0: none).
     Long latestKept() const { return keptMonth_; }
     // The month after which the pair's stored month ends are to be those kept (0: all of them): the one
-    // continued from goes too when it is no longer the eve of a month the pair moves in.
+    // continued from goes too when it is neither the eve nor the end of a month the pair moves in.
     Long keptAfter() const;
 
 private:
+    void keep(Long month, const ReplayedBalance& balance);
+
     Long from_ = 0;
     bool fromStays_ = false;
     Long keptMonth_ = 0; // the latest month kept or continued from
+    Long movedMonth_ = 0; // the month of the last line passed (0: none yet)
     Long lines_ = 0;
     Long handedThrough_ = 0;
     std::vector<KrdexMes> kept_;
@@ -67,6 +73,19 @@ private:
 bool monthEndKept(File<KrdexMes>& krm, const PairKey& pair, Long month);
 // The latest kept month end of `pair` before the month of `date`, or none.
 std::optional<KrdexMes> monthEndBefore(File<KrdexMes>& krm, const PairKey& pair, StdDate date);
+// The latest kept month end of `pair` before the month of `date`, to replay on from, with whether the
+// pair moved in its month (it counts more lines than the month end before it).
+struct ReplayFrom {
+    KrdexMes monthEnd;
+    bool endsAMonthMoved = false;
+};
+std::optional<ReplayFrom> replayFromMonthEndBefore(File<KrdexMes>& krm, const PairKey& pair, StdDate date);
+// The pair's last row: its latest month end, or its KrdexMesGap row where the storage engine took its
+// later month ends away.
+std::optional<KrdexMes> lastMonthEndRow(File<KrdexMes>& krm, const PairKey& pair);
+// Whether every month end the postings keep for `pair` is there: none taken away by a write outside
+// them since. A walk then opens the pair at its latest month end before a day with no line read.
+Status monthEndsWhole(File<KrdexMes>& krm, const PairKey& pair, bool& whole);
 // The balance a kept month end holds, to replay on from it: none yet when no line came before it.
 ReplayedBalance balanceAt(const KrdexMes& monthEnd);
 // Makes the pair's kept month ends after `afterMonth` (0: all of them) those of `ends`, writing only

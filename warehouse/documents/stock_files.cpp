@@ -194,11 +194,11 @@ struct PairRun {
     Long linesBefore = 0;
 
     PairRun() = default;
-    explicit PairRun(const KrdexMes& from)
-        : balance(balanceAt(from))
-        , ends(from)
-        , fromMonth(from.MES)
-        , linesBefore(from.LINEAS)
+    explicit PairRun(const ReplayFrom& from)
+        : balance(balanceAt(from.monthEnd))
+        , ends(from.monthEnd, from.endsAMonthMoved)
+        , fromMonth(from.monthEnd.MES)
+        , linesBefore(from.monthEnd.LINEAS)
     {
     }
     void replay(const CabMov& header, const DetMov& line, bool costed)
@@ -236,50 +236,68 @@ Status pairLinesSince(StockFiles& files, const PairKey& pair, StdDate from, StdD
     return Status::ok();
 }
 
-Status storeMonthEndsOf(StockFiles& files, const PairKey& pair, const PairRun& run)
+// Once every line of the pair was replayed.
+Status storeMonthEndsOf(StockFiles& files, const PairKey& pair, PairRun& run)
 {
+    run.ends.finish(run.balance);
     return storeMonthEnds(files.krm, pair, run.ends.keptAfter(), run.ends.kept());
 }
 
-// After a line of `header` was posted by one step, keeps
-// the eve of its month, and of every month the pair moved in since its last kept month end, from the
+// The end of the month a line posted after every movement of its pair falls in, from the pair's last
+// month end, where every month end the postings keep is there: that month's end updated, or a new
+// month's eve and end kept. `kept` tells whether it could.
+Status keepMonthEndAfterLast(
+    StockFiles& files, const PairKey& pair, const CabMov& header, const StoredLine& line, bool costed, bool& kept)
+{
+    kept = false;
+    const Long month = monthOf(header.FECHA);
+    const std::optional<KrdexMes> last = lastMonthEndRow(files.krm, pair);
+    if (!last || last->MES == KrdexMesGap || last->MES > month)
+        return Status::ok();
+    kept = true;
+    if (last->MES < month) {
+        // The pair's last month end ends the last month it moved in.
+        PairRun run(ReplayFrom { *last, true });
+        run.replay(header, line.line, costed);
+        return storeMonthEndsOf(files, pair, run);
+    }
+    KrdexMes end = *last;
+    ReplayedBalance balance = balanceAt(end);
+    replayLine(balance, header, line.line, costed);
+    copyBalanceFigures(end, balance.rec);
+    ++end.LINEAS;
+    files.krm.rec = end;
+    return files.krm.put();
+}
+
+// After a line of `header` was posted by one step (none of its pair after it), keeps the end of its
+// month, its eve, and those of every month the pair moved in since its last kept month end, from the
 // pair's movements: a month end is a sum of movements, whatever the stored balance says (a repair leaves
 // that to the rebuild). A pair whose month ends the storage engine took away (a print, a repair, a code
 // carried into its movements) so gets them back at its next posting. The pair's lines since its last
 // month end are read by their article and date where every line carries its header's date; else, and
 // for a pair with no month end kept, the pair is replayed from its movements as a change replays it.
-// A month end found kept is remembered while the files stay open; one kept here is looked up again by
-// the next posting (one read), so that one another station took away meanwhile comes back.
 Status keepMonthEnds(StockFiles& files, const PairKey& pair, const CabMov& header, const StoredLine& line, bool costed)
 {
-    const std::tuple<Long, Long, Long> eve { pair.warehouse, pair.article, monthBefore(monthOf(header.FECHA)) };
-    if (files.monthEndsSeen.contains(eve))
-        return Status::ok();
-    if (monthEndKept(files.krm, pair, std::get<2>(eve))) {
-        files.monthEndsSeen.insert(eve);
-        return Status::ok();
-    }
-    {
-        const auto last = monthEndBefore(files.krm, pair, header.FECHA);
-        bool dated = false;
-        if (last)
-            if (Status s = linesOfOlderVersionsDated(dated); !s)
-                return s;
-        if (last && dated) {
-            PairRun run(*last);
-            std::vector<PairMovement> since;
-            if (Status s = pairLinesSince(files, pair, dayAfterMonth(last->MES), header.FECHA, line.record, since); !s)
-                return s;
-            for (const PairMovement& m : since)
-                run.replay(m.header, m.line.line, m.costed);
-            run.replay(header, line.line, costed);
-            if (Status s = storeMonthEndsOf(files, pair, run); !s)
-                return s;
-        } else if (Status s = recomputePairs(files, { pair }, header.FECHA, Replayed::MonthEndsOnly); !s) {
+    bool dated = false;
+    if (Status s = linesOfOlderVersionsDated(dated); !s)
+        return s;
+    if (dated) {
+        bool kept = false;
+        if (Status s = keepMonthEndAfterLast(files, pair, header, line, costed, kept); !s || kept)
             return s;
-        }
     }
-    return Status::ok();
+    const auto last = dated ? replayFromMonthEndBefore(files.krm, pair, header.FECHA) : std::nullopt;
+    if (!last)
+        return recomputePairs(files, { pair }, header.FECHA, Replayed::MonthEndsOnly);
+    PairRun run(*last);
+    std::vector<PairMovement> since;
+    if (Status s = pairLinesSince(files, pair, dayAfterMonth(last->monthEnd.MES), header.FECHA, line.record, since); !s)
+        return s;
+    for (const PairMovement& m : since)
+        run.replay(m.header, m.line.line, m.costed);
+    run.replay(header, line.line, costed);
+    return storeMonthEndsOf(files, pair, run);
 }
 
 bool balanceStored(File<KrdexRes>& kre, const PairKey& pair)
@@ -290,7 +308,7 @@ bool balanceStored(File<KrdexRes>& kre, const PairKey& pair)
     return kre.get("KrdexR01").isOk();
 }
 
-Status storeRun(StockFiles& files, const PairKey& pair, const PairRun& run, Replayed replayed)
+Status storeRun(StockFiles& files, const PairKey& pair, PairRun& run, Replayed replayed)
 {
     if (replayed == Replayed::BalancesAndMonthEnds)
         if (Status s = storeBalance(files.kre, pair, run.balance); !s)
@@ -401,7 +419,6 @@ Status StockFiles::openPairLines()
 
 Status StockFiles::open()
 {
-    monthEndsSeen.clear();
     for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &krm, &alm, &walk, &lineKeys })
         if (Status s = f->open(); !s)
             return s;
@@ -411,7 +428,6 @@ Status StockFiles::open()
 
 void StockFiles::close()
 {
-    monthEndsSeen.clear();
     pairLines.close();
     pairLineHeaders.close();
     for (FileHandle* f : std::initializer_list<FileHandle*> { &cab, &det, &kre, &krm, &alm, &walk, &lineKeys })
@@ -466,9 +482,9 @@ Status recomputePairs(StockFiles& files, const std::set<PairKey>& pairs, StdDate
     std::map<PairKey, PairRun> fromMonthEnds;
     std::set<PairKey> whole;
     for (const PairKey& pair : pairs) {
-        std::optional<KrdexMes> end;
+        std::optional<ReplayFrom> end;
         if (changedFrom != 0 && balanceStored(files.kre, pair))
-            end = monthEndBefore(files.krm, pair, changedFrom);
+            end = replayFromMonthEndBefore(files.krm, pair, changedFrom);
         if (end)
             fromMonthEnds.emplace(pair, PairRun(*end));
         else
@@ -478,7 +494,7 @@ Status recomputePairs(StockFiles& files, const std::set<PairKey>& pairs, StdDate
         bool finished = false;
         if (Status s = replayFromMonthEnds(files, fromMonthEnds, finished); !s)
             return s;
-        for (const auto& [pair, run] : fromMonthEnds) {
+        for (auto& [pair, run] : fromMonthEnds) {
             if (!finished)
                 whole.insert(pair);
             else if (Status s = storeRun(files, pair, run, replayed); !s)

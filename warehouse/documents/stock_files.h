@@ -30,10 +30,6 @@ struct StockFiles {
     File<DetMov> pairLines;
     File<CabMov> pairLineHeaders;
     StockCodes codes = StockCodes::configured();
-    // The month ends (warehouse, article, month) a posting found kept, read once while the files stay
-    // open. One taken away since (its pair no longer moving that month) or written by a transaction that
-    // did not commit only leaves that month to be read line by line, never a figure wrong.
-    std::set<std::tuple<Long, Long, Long>> monthEndsSeen;
 
     Status open();
     void close();

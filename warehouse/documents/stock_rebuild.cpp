@@ -50,8 +50,8 @@ void replayHeader(const CabMov& header, std::int64_t record, const std::vector<S
             plan.lineValues.push_back({ l.record, value });
         const PairKey pair { header.ALMCOD, l.line.ARTCOD };
         ReplayedBalance& balance = plan.balances[pair];
-        if (stockDirection(header) != 0 && plan.monthEnds[pair].pass(header.FECHA, balance))
-            ++plan.monthEndsHeld;
+        if (stockDirection(header) != 0)
+            plan.monthEndsHeld += static_cast<std::size_t>(plan.monthEnds[pair].pass(header.FECHA, balance));
         replayLine(balance, header, l.line, costed);
     }
 }
@@ -138,6 +138,14 @@ std::string earlyCutoffRefusal(StdDate lastMovement)
         + ": LA FECHA NO PUEDE SER ANTERIOR, LOS SALDOS CUENTAN TODOS LOS MOVIMIENTOS. NO SE RECONSTRUYO NADA";
 }
 
+// Every pair's last month moved in ends with the replay.
+Status finishMonthEnds(RebuildPlan& plan)
+{
+    for (auto& [pair, ends] : plan.monthEnds)
+        ends.finish(plan.balances[pair]);
+    return Status::ok();
+}
+
 } // namespace
 
 Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, const StockCodes& codes, StdDate cutoff,
@@ -154,14 +162,14 @@ Status planRebuild(File<CabMov>& cab, File<DetMov>& det, File<Almacen>& alm, con
     for (;;) {
         const Status read = cab.next();
         if (read.code == ErrorCode::NoMoreRecords)
-            return Status::ok();
+            return finishMonthEnds(plan);
         if (!read)
             return read;
         const CabMov header = cab.rec;
         if (passedOverByScan(header, codes))
             continue;
         if (header.FECHA > cutoff)
-            return Status::ok();
+            return finishMonthEnds(plan);
         if (progress && !progress->goOn(movementProgress(header)))
             return Status::ok();
         const std::int64_t record = cab.currentRecord();

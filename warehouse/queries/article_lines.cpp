@@ -7,10 +7,20 @@ namespace vlm::warehouse {
 PairOpening pairOpeningBefore(File<KrdexMes>& krm, const PairKey& pair, StdDate day)
 {
     PairOpening opening;
-    if (const auto end = monthEndBefore(krm, pair, day)) {
+    const Long month = monthOf(day);
+    const std::optional<KrdexMes> last = lastMonthEndRow(krm, pair);
+    if (!last)
+        return opening;
+    const bool whole = last->MES != KrdexMesGap;
+    const std::optional<KrdexMes> end = whole && last->MES < month ? last : monthEndBefore(krm, pair, day);
+    if (end) {
         opening.balance = balanceAt(*end);
         opening.first = dayAfterMonth(end->MES);
     }
+    // Every month the pair moved in ends with a month end kept: it does not move between the latest
+    // before the day's month and that month, nor before its first when none comes before.
+    if (whole)
+        opening.first = dayAfterMonth(monthBefore(month));
     return opening;
 }
 

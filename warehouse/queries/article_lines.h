@@ -13,8 +13,10 @@
 
 namespace vlm::warehouse {
 
-// Where a walk of one pair opens: the balance its latest kept month end before a day holds and the first
-// day after that month, or, with none kept, no balance and the first day 0 (its first movement).
+// Where a walk of one pair opens: the balance its latest kept month end before a day holds, and the first
+// day of that day's month where the pair keeps every month end the postings keep (it does not move in
+// between), else the first day after that month end's; with none kept, no balance and the first day 0
+// (its first movement), or the day's month where the pair keeps month ends only after it.
 struct PairOpening {
     ReplayedBalance balance;
     StdDate first = 0;

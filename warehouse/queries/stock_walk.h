@@ -60,7 +60,8 @@ struct StockWalk {
     // their headers' dates: the walk opens each pair (the article's, or every pair the warehouse's
     // balance records name, while they name every pair that moved there) at its kept month end before the
     // month of this day (from the article's first movement when the pair keeps none) and reads its lines
-    // since then, none after `lastDay` or the eve of this day, whichever is later: one article's by their
+    // since then (from this day's month where the pair keeps every month end: it does not move between),
+    // none after `lastDay` or the eve of this day, whichever is later: one article's by their
     // article and dates, a whole warehouse's through its own headers by date from this day's month (and
     // back as far as warehouseHeadersFrom finds it worth), a pair opening before that by its article. So
     // a short range costs its month's lines, not the years, and a quiet warehouse's month not the lines

@@ -16,7 +16,8 @@ using namespace codes;
 using warehouses::Costing;
 
 // Purchases on the first of March, April and May and an issue in June, the month ends written by a
-// rebuild: the eve of each month the pair moves in is kept, February (before any line) to May.
+// rebuild: the eve of each month the pair moves in is kept, February (before any line) to May, and the
+// end of each, March to June.
 class MonthEndReplay : public StockFixture {
 protected:
     void SetUp() override
@@ -31,7 +32,7 @@ protected:
         const auto rebuilt = warehouse::rebuildBalances(Day1 + 200, testCodes());
         ASSERT_TRUE(rebuilt.done()) << rebuilt.failure;
         ASSERT_TRUE(files.open());
-        ASSERT_EQ(keptMonths(), (std::vector<Long> { 202402, 202403, 202404, 202405 }));
+        ASSERT_EQ(keptMonths(), (std::vector<Long> { 202402, 202403, 202404, 202405, 202406 }));
     }
     virtual void addOtherPairs() { }
 
@@ -63,22 +64,23 @@ struct MonthEndCase {
 
 const MonthEndCase monthEndCases[] = {
     { "the April purchase changed", [](MonthEndReplay& f) { EXPECT_TRUE(f.change(f.april, 10, 110).done()); },
-        { 30, 5, 25, 8.33, 208.25 }, { 202402, 202403, 202404, 202405 } },
+        { 30, 5, 25, 8.33, 208.25 }, { 202402, 202403, 202404, 202405, 202406 } },
+    // April's month end is no longer May's eve but still the end of a month the pair moves in.
     { "the May purchase deleted, the April month end replayed from no longer a month's eve",
         [](MonthEndReplay& f) { EXPECT_TRUE(f.remove(f.may).done()); }, { 20, 5, 15, 6, 90 },
-        { 202402, 202403, 202405 } },
+        { 202402, 202403, 202404, 202405, 202406 } },
     { "the issue moved back into March",
         [](MonthEndReplay& f) {
             EXPECT_TRUE(
                 f.changeHeader(f.nromovOf(f.june), [](CabMov& h) { h.FECHA = MonthEndReplay::Day1 + 14; }).done());
         },
-        { 30, 5, 25, 7.4, 185 }, { 202402, 202403, 202404 } },
+        { 30, 5, 25, 7.4, 185 }, { 202402, 202403, 202404, 202405 } },
     { "the April purchase moved to July, the last month now",
         [](MonthEndReplay& f) {
             EXPECT_TRUE(
                 f.changeHeader(f.nromovOf(f.april), [](CabMov& h) { h.FECHA = MonthEndReplay::Day1 + 130; }).done());
         },
-        { 30, 5, 25, 7, 175 }, { 202402, 202404, 202405, 202406 } },
+        { 30, 5, 25, 7, 175 }, { 202402, 202403, 202404, 202405, 202406, 202407 } },
     { "a later June issue with two lines of the article among other articles' lines, then the June issue changed",
         [](MonthEndReplay& f) {
             const Long issue = f.document("SALIDA", Otra, Costing, 100);
@@ -89,14 +91,14 @@ const MonthEndCase monthEndCases[] = {
             f.add(issue, 3, 0, 1, MonthEndReplay::Article + 2);
             EXPECT_TRUE(f.change(f.june, 4, 0).done());
         },
-        { 30, 7, 23, 7, 161 }, { 202402, 202403, 202404, 202405 } },
+        { 30, 7, 23, 7, 161 }, { 202402, 202403, 202404, 202405, 202406 } },
     { "a back-dated issue in April", [](MonthEndReplay& f) { f.add(f.document("SALIDA", Otra, Costing, 40), 4, 0); },
-        { 30, 9, 21, 7.15, 150.15 }, { 202402, 202403, 202404, 202405 } },
+        { 30, 9, 21, 7.15, 150.15 }, { 202402, 202403, 202404, 202405, 202406 } },
     { "the March purchase annulled",
         [](MonthEndReplay& f) {
             EXPECT_TRUE(warehouse::annul(f.files, f.nromovOf(f.march), MonthEndReplay::Day1 + 100).done());
         },
-        { 20, 5, 15, 8, 120 }, { 202403, 202404, 202405 } },
+        { 20, 5, 15, 8, 120 }, { 202403, 202404, 202405, 202406 } },
     { "month ends an older version never kept, then the April purchase changed",
         [](MonthEndReplay& f) {
             f.files.krm.close();
@@ -108,7 +110,7 @@ const MonthEndCase monthEndCases[] = {
             ASSERT_TRUE(f.files.krm.open());
             EXPECT_TRUE(f.change(f.april, 10, 110).done());
         },
-        { 30, 5, 25, 8.33, 208.25 }, { 202402, 202403, 202404, 202405 } },
+        { 30, 5, 25, 8.33, 208.25 }, { 202402, 202403, 202404, 202405, 202406 } },
 };
 
 class MonthEndTest : public MonthEndReplay, public ::testing::WithParamInterface<MonthEndCase> { };
@@ -188,7 +190,7 @@ TEST_P(OtherPairsTest, AReplayOfOnePairLeavesTheMonthEndsOfEveryOtherPair)
     const auto before = otherPairsMonthEnds();
     ASSERT_EQ(before.size(), std::size(otherPairs));
     for (const auto& [pair, rows] : before)
-        EXPECT_EQ(rows.size(), 4u) << pair.first << "/" << pair.second;
+        EXPECT_EQ(rows.size(), 5u) << pair.first << "/" << pair.second;
     GetParam().step(*this);
     if (HasFatalFailure())
         return;
@@ -252,7 +254,7 @@ protected:
         MonthEndsOfOtherPairs::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         rebuilt = everyMonthEnd(files.krm);
-        ASSERT_EQ(rebuilt.size(), 16u);
+        ASSERT_EQ(rebuilt.size(), 20u);
         const auto wrongStock = [](File<KrdexMes>& krm) {
             krm.rec.SALACT += 1;
             ASSERT_TRUE(krm.put());

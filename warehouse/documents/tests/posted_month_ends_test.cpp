@@ -59,6 +59,21 @@ void forgetMonthEnds(const std::function<bool(const KrdexMes&)>& which)
         }
 }
 
+// What the storage engine does to the article's month ends in the costing warehouse when a write outside
+// the postings touches them: those from `month` on taken away, the pair's gap row in their place.
+void takeAwayMonthEndsFrom(Long month)
+{
+    forgetMonthEnds(
+        [month](const KrdexMes& r) { return r.ALMCOD == Costing && r.ARTCOD == Article && r.MES >= month; });
+    File<KrdexMes> krm;
+    ASSERT_TRUE(krm.open());
+    krm.clear();
+    krm.rec.ALMCOD = Costing;
+    krm.rec.ARTCOD = Article;
+    krm.rec.MES = KrdexMesGap;
+    ASSERT_TRUE(krm.add());
+}
+
 void rebuild()
 {
     const auto rebuilt = warehouse::rebuildBalances(Cutoff, testCodes());
@@ -66,7 +81,8 @@ void rebuild()
 }
 
 // Purchases of the article into the costing warehouse on the first of March, April and May and an issue
-// on the first of June, the balances rebuilt (the eves of February to May kept) and the store's lines
+// on the first of June, the balances rebuilt (the eves of February to May and the ends of March to June
+// kept) and the store's lines
 // marked dated, as a firm stands after a rebuild once its cards have run: what follows is posted day by
 // day, each line after every movement of its pair.
 class PostedMonthEnds : public StockFixture {
@@ -82,7 +98,7 @@ protected:
         rebuild();
         ASSERT_TRUE(warehouse::dateLinesOfOlderVersions());
         ASSERT_TRUE(files.open());
-        ASSERT_EQ(keptMonthsOf(Costing, Article), (std::vector<Long> { 202402, 202403, 202404, 202405 }));
+        ASSERT_EQ(keptMonthsOf(Costing, Article), (std::vector<Long> { 202402, 202403, 202404, 202405, 202406 }));
     }
 
 public:
@@ -109,33 +125,33 @@ struct PostedCase {
 
 const PostedCase postedCases[] = {
     { "the first line of July keeps the eve of July", [](PostedMonthEnds& f) { f.issueInJuly(5, 2); },
-        { 202402, 202403, 202404, 202405, 202406 }, true },
+        { 202402, 202403, 202404, 202405, 202406, 202407 }, true },
     { "two more July lines keep it once",
         [](PostedMonthEnds& f) {
             f.issueInJuly(5, 2);
             f.issueInJuly(5, 0.5);
             f.issueInJuly(20, 1);
         },
-        { 202402, 202403, 202404, 202405, 202406 }, true },
-    { "July after a June the version before posted without its eve: both kept from April's",
+        { 202402, 202403, 202404, 202405, 202406, 202407 }, true },
+    { "July after a write outside the postings took away May's month ends on: both kept from April's",
         [](PostedMonthEnds& f) {
-            forgetMonthEnds([](const KrdexMes& r) { return r.MES == 202405; });
+            takeAwayMonthEndsFrom(202405);
             f.issueInJuly(5, 2);
         },
-        { 202402, 202403, 202404, 202405, 202406 }, true },
-    { "a line in July after another July line the version before posted without the eve",
+        { 202402, 202403, 202404, 202405, 202406, 202407 }, true },
+    { "a line in July after another July line, June's month ends on taken away between them",
         [](PostedMonthEnds& f) {
             f.issueInJuly(3, 1);
-            forgetMonthEnds([](const KrdexMes& r) { return r.MES == 202406; });
+            takeAwayMonthEndsFrom(202406);
             f.issueInJuly(5, 2);
         },
-        { 202402, 202403, 202404, 202405, 202406 }, true },
+        { 202402, 202403, 202404, 202405, 202406, 202407 }, true },
     { "a pair's first line, in another warehouse, keeps the eve before any line",
         [](PostedMonthEnds& f) {
             f.add(f.document("INGRESO", Compra, NotCosting, 125), 3, 12);
             f.issueInJuly(9, 1, Article, NotCosting);
         },
-        { 202402, 202403, 202404, 202405 }, true },
+        { 202402, 202403, 202404, 202405, 202406 }, true },
     // The engine gives a line written its header's date, whatever was typed: the July line reads it.
     { "a June line written at a stale date is given its header's, and July keeps its eve",
         [](PostedMonthEnds& f) {
@@ -143,14 +159,14 @@ const PostedCase postedCases[] = {
                 f.june, [](DetMov& l) { l.FECHA = Day1 + 150; }, [](File<DetMov>& det) { return det.put(); });
             f.issueInJuly(5, 2);
         },
-        { 202402, 202403, 202404, 202405, 202406 }, true },
+        { 202402, 202403, 202404, 202405, 202406, 202407 }, true },
     { "a June line written undated is given its header's date, and July keeps its eve",
         [](PostedMonthEnds& f) {
             onLineAt(
                 f.june, [](DetMov& l) { l.FECHA = 0; }, [](File<DetMov>& det) { return det.put(); });
             f.issueInJuly(5, 2);
         },
-        { 202402, 202403, 202404, 202405, 202406 }, true },
+        { 202402, 202403, 202404, 202405, 202406, 202407 }, true },
     // As an older version's store comes to this format: a month end is a sum of movements, kept again
     // from them at the pair's next posting without waiting for a rebuild.
     { "a store with no month end at all keeps the pair's from its movements at its next posting",
@@ -158,7 +174,7 @@ const PostedCase postedCases[] = {
             forgetMonthEnds([](const KrdexMes&) { return true; });
             f.issueInJuly(5, 2);
         },
-        { 202402, 202403, 202404, 202405, 202406 }, true },
+        { 202402, 202403, 202404, 202405, 202406, 202407 }, true },
     { "many of the article's lines since the last eve, an annulled guide's, are all read and the eve kept",
         [](PostedMonthEnds& f) {
             // An annulled, printed guide of another warehouse with many lines of the article, all in June:
@@ -176,21 +192,23 @@ const PostedCase postedCases[] = {
                 ASSERT_TRUE(f.files.det.add());
             }
             ASSERT_TRUE(tx.commit());
+            // The pair then reads its lines since May's end, as after a write outside the postings.
+            takeAwayMonthEndsFrom(202406);
             f.issueInJuly(5, 2);
         },
-        { 202402, 202403, 202404, 202405, 202406 }, true },
+        { 202402, 202403, 202404, 202405, 202406, 202407 }, true },
     { "the June issue removed after July's first line",
         [](PostedMonthEnds& f) {
             f.issueInJuly(5, 2);
             EXPECT_TRUE(f.remove(f.june).done());
         },
-        { 202402, 202403, 202404, 202406 }, true },
+        { 202402, 202403, 202404, 202405, 202406, 202407 }, true },
     { "July's first line moved to August",
         [](PostedMonthEnds& f) {
             const Long issue = f.nromovOf(f.issueInJuly(5, 2));
             EXPECT_TRUE(f.changeHeader(issue, [](CabMov& h) { h.FECHA = toStdDate(2024, 8, 2); }).done());
         },
-        { 202402, 202403, 202404, 202405, 202407 }, true },
+        { 202402, 202403, 202404, 202405, 202406, 202407, 202408 }, true },
 };
 
 class PostedMonthEndsTest : public PostedMonthEnds, public ::testing::WithParamInterface<PostedCase> { };
@@ -270,7 +288,8 @@ TEST(PostedMonthEndsOfTwoStations, TwoStationsPostingOnePairAtOnceKeepItsEveOnce
         EXPECT_TRUE(theyPosted);
         EXPECT_EQ(warehouse::linesOf(files.det, theirs).size(), 1u);
         EXPECT_DOUBLE_EQ(balanceOf(files, Costing, Article).SALACT, 26.5);
-        EXPECT_EQ(keptMonthsOf(Costing, Article), (std::vector<Long> { 202402, 202403, 202404, 202406 }));
+        EXPECT_EQ(
+            keptMonthsOf(Costing, Article), (std::vector<Long> { 202402, 202403, 202404, 202405, 202406, 202407 }));
         for (const auto& p : stockInvariantProblems(testCodes()))
             ADD_FAILURE() << p;
         const auto posted = storedMonthEnds();

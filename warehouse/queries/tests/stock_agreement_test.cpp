@@ -303,7 +303,7 @@ TEST(StockQueriesAgreement, ACardOpensFromItsPairsMonthEndAndTheLinesSinceAsFrom
     }
     const auto rebuilt = warehouse::rebuildBalances(toStdDate(2024, 4, 1), testCodes());
     ASSERT_TRUE(rebuilt.done()) << rebuilt.failure;
-    ASSERT_EQ(keptMonthEnds(), 4);
+    ASSERT_EQ(keptMonthEnds(), 6);
 
     const StdDate from = toStdDate(2024, 3, 12);
     const StdDate to = toStdDate(2024, 3, 31);

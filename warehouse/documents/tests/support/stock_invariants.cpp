@@ -82,6 +82,32 @@ void checkBalances(warehouse::StockFiles& files, const warehouse::StockCodes& co
             problems.push_back(pairName(pair.warehouse, pair.article) + " missing");
 }
 
+// A pair that keeps month ends and no gap row must keep every one the full replay keeps: a walk opens it at
+// its latest before a day with no line read, trusting it did not move between.
+void checkMonthEndsWhole(warehouse::StockFiles& files, const warehouse::StockCodes& codes,
+    const std::map<std::pair<Long, Long>, std::set<Long>>& storedMonths, const std::set<std::pair<Long, Long>>& gaps,
+    std::vector<std::string>& problems)
+{
+    warehouse::RebuildPlan plan;
+    if (Status s
+        = warehouse::planRebuild(files.cab, files.det, files.alm, codes, std::numeric_limits<StdDate>::max(), plan);
+        !s) {
+        problems.push_back("the whole replay failed: " + s.message);
+        return;
+    }
+    for (const auto& [pair, months] : storedMonths) {
+        if (gaps.contains(pair))
+            continue;
+        const auto replayed = plan.monthEnds.find({ pair.first, pair.second });
+        if (replayed == plan.monthEnds.end())
+            continue;
+        for (const KrdexMes& end : replayed->second.kept())
+            if (!months.contains(end.MES))
+                problems.push_back(pairName(pair.first, pair.second) + " keeps no month end at the end of "
+                    + std::to_string(end.MES) + " and says nothing is missing");
+    }
+}
+
 // Every kept month end must be what the full replay of its pair's movements up to that month's last day
 // comes to: a change replays its pairs on from there. One that counts no line stands before the pair's
 // first movement.
@@ -89,9 +115,19 @@ void checkMonthEnds(
     warehouse::StockFiles& files, const warehouse::StockCodes& codes, std::vector<std::string>& problems)
 {
     std::map<Long, std::vector<KrdexMes>> byMonth;
+    std::map<std::pair<Long, Long>, std::set<Long>> storedMonths;
+    std::set<std::pair<Long, Long>> gaps;
     files.krm.set();
-    while (files.krm.next())
+    while (files.krm.next()) {
+        const std::pair<Long, Long> pair { files.krm.rec.ALMCOD, files.krm.rec.ARTCOD };
+        if (files.krm.rec.MES == KrdexMesGap) {
+            gaps.insert(pair);
+            continue;
+        }
         byMonth[files.krm.rec.MES].push_back(files.krm.rec);
+        storedMonths[pair].insert(files.krm.rec.MES);
+    }
+    checkMonthEndsWhole(files, codes, storedMonths, gaps, problems);
     for (const auto& [month, ends] : byMonth) {
         warehouse::RebuildPlan plan;
         if (Status s
