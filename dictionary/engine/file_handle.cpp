@@ -4,6 +4,7 @@
 #include "dictionary/engine/host_path.h"
 #include "dictionary/engine/month_end_guard.h"
 #include "dictionary/engine/prefetched_rows.h"
+#include "dictionary/engine/read_faults.h"
 #include "dictionary/engine/repeated_key.h"
 #include "dictionary/engine/server_error.h"
 #include "dictionary/engine/sqlite_connection.h"
@@ -214,13 +215,22 @@ bool folderMadeOnDemand(const FileDecl& decl)
             || decl.place == FilePlace::RunTime);
 }
 
-// A write a test made fail on purpose, counted down on every write.
-Status injectedFailure(const std::string& file)
+// A read or write a test made fail on purpose, counted down on every one of its kind.
+Status injectedFailure(int& countdown, const char* failed, const FileHandle& file)
 {
-    int& countdown = failingWriteCountdown();
     if (countdown <= 0 || --countdown > 0)
         return Status::ok();
-    return Status::error(ErrorCode::FileSystemError, "No se pudo escribir en " + file);
+    return Status::error(ErrorCode::FileSystemError, failed + file.name());
+}
+
+Status injectedWriteFailure(const FileHandle& file)
+{
+    return injectedFailure(failingWriteCountdown(), "No se pudo escribir en ", file);
+}
+
+Status injectedReadFailure(const FileHandle& file)
+{
+    return injectedFailure(failingReadCountdown(), "No se pudo leer ", file);
 }
 
 // A shared hold is looked up by the table's name as it stands, copied only when a hold is first kept.
@@ -555,6 +565,8 @@ Status FileHandle::getBy(int key, bool holding)
 {
     if (Status s = requireOpen(); !s)
         return s;
+    if (Status s = injectedReadFailure(*this); !s)
+        return s;
     if (key < 0 || key >= static_cast<int>(decl_.keys.size()))
         return Status::error(ErrorCode::KeyNotFound, "Clave inexistente en " + name());
     try {
@@ -579,6 +591,8 @@ Status FileHandle::get(const Position& position)
 {
     if (Status s = requireOpen(); !s)
         return s;
+    if (Status s = injectedReadFailure(*this); !s)
+        return s;
     try {
         Statement& st = statement(table_->byPositionSql());
         st.bind(1, position.record);
@@ -593,6 +607,8 @@ Status FileHandle::getJoined(const Position& position)
     if (joined_.empty())
         return get(position);
     if (Status s = requireOpen(); !s)
+        return s;
+    if (Status s = injectedReadFailure(*this); !s)
         return s;
     try {
         const ListScan& scan = wholeJoinedScan();
@@ -808,6 +824,8 @@ Status FileHandle::previous()
 Status FileHandle::read(ScanWay way)
 {
     if (Status s = requireOpen(); !s)
+        return s;
+    if (Status s = injectedReadFailure(*this); !s)
         return s;
     if (!live_ && keptSet_ < 0 && prefetched_ && from_ == ScanFrom::Prefix && prefixEdge_ == PrefixEdge::Within
         && prefetched_->reads() == (listScanning() ? readOnly_ : std::vector<int> {})) {
@@ -1454,7 +1472,7 @@ Status FileHandle::addUnguarded()
 {
     if (Status s = requireOpen(); !s)
         return s;
-    if (Status s = injectedFailure(name()); !s)
+    if (Status s = injectedWriteFailure(*this); !s)
         return s;
     if (Status s = refuseUnstorable(); !s)
         return s;
@@ -1479,7 +1497,7 @@ Status FileHandle::putUnguarded()
 {
     if (Status s = requireOpen(); !s)
         return s;
-    if (Status s = injectedFailure(name()); !s)
+    if (Status s = injectedWriteFailure(*this); !s)
         return s;
     if (current_ == 0)
         return Status::error(ErrorCode::KeyNotFound, "No hay registro actual en " + name());
@@ -1543,7 +1561,7 @@ Status FileHandle::removeUnguarded()
 {
     if (Status s = requireOpen(); !s)
         return s;
-    if (Status s = injectedFailure(name()); !s)
+    if (Status s = injectedWriteFailure(*this); !s)
         return s;
     if (current_ == 0)
         return Status::error(ErrorCode::KeyNotFound, "No hay registro actual en " + name());
@@ -1692,6 +1710,12 @@ int FileHandle::keyOf(std::string_view label) const
 }
 
 int& failingWriteCountdown()
+{
+    static int countdown = 0;
+    return countdown;
+}
+
+int& failingReadCountdown()
 {
     static int countdown = 0;
     return countdown;

@@ -60,6 +60,30 @@ template <class Record> Record recordOf(const FileHandle& handle)
     return scratch.rec;
 }
 
+// A read that failed (a server gone, a lock, a damaged record) is no "not found": taken for no header or
+// no lines, it would let the write through past the month ends of the pairs it really touches. So only
+// not found and the end of a scan count as found nothing; any other failure stops the guarded write.
+Status foundOrNot(const Status& read, bool& found)
+{
+    found = read.isOk();
+    return read.code == ErrorCode::KeyNotFound ? Status::ok() : read;
+}
+
+// Hands every record of `file`'s scan, as set, to `take`, to the end of the scan or the first failed read.
+template <class Take> Status eachRecord(FileHandle& file, Take take)
+{
+    Status read;
+    while ((read = file.next()))
+        take();
+    return read.code == ErrorCode::NoMoreRecords ? Status::ok() : read;
+}
+
+// The record at `record` of `file` as stored, where `file` is an open handle of the written one's file.
+Status storedRecord(FileHandle& file, std::int64_t record, bool& found)
+{
+    return foundOrNot(file.get(Position { -1, record, {} }), found);
+}
+
 // Runs `write` as the guard's own: a write it makes is part of the one it guards.
 Status asTheGuard(const std::function<Status()>& write)
 {
@@ -138,24 +162,27 @@ struct MonthEndGuard::Files {
         return Status::ok();
     }
 
-    std::optional<CabMov> headerOf(Long nromov)
+    // The header numbered `nromov`, none when there is no such header.
+    Status headerOf(Long nromov, std::optional<CabMov>& header)
     {
+        header.reset();
         cab.clear();
         cab.rec.NROMOV = nromov;
-        if (!cab.get("CabMov01"))
-            return std::nullopt;
-        return cab.rec;
+        bool found = false;
+        if (Status s = foundOrNot(cab.get("CabMov01"), found); !s)
+            return s;
+        if (found)
+            header = cab.rec;
+        return Status::ok();
     }
 
-    std::set<Long> articlesUnder(Long nromov)
+    // Adds the articles of the lines under `nromov` to `articles`.
+    Status articlesUnder(Long nromov, std::set<Long>& articles)
     {
-        std::set<Long> articles;
         det.clear();
         det.rec.NROMOV = nromov;
         det.setAtPrefix("DetMov01", 1, PrefixEdge::Within);
-        while (det.next())
-            articles.insert(det.rec.ARTCOD);
-        return articles;
+        return eachRecord(det, [&] { articles.insert(det.rec.ARTCOD); });
     }
 
     // The header's lines take its date, wherever another was written on them.
@@ -165,9 +192,12 @@ struct MonthEndGuard::Files {
         det.clear();
         det.rec.NROMOV = header.NROMOV;
         det.setAtPrefix("DetMov01", 1, PrefixEdge::Within);
-        while (det.next())
+        const auto noteParted = [&] {
             if (det.rec.FECHA != header.FECHA)
                 parted.push_back(det.currentRecord());
+        };
+        if (Status s = eachRecord(det, noteParted); !s)
+            return s;
         for (const std::int64_t record : parted) {
             if (Status s = det.get(Position { -1, record, {} }); !s)
                 return s;
@@ -206,11 +236,8 @@ struct MonthEndGuard::Files {
         krm.rec.MES = month;
         krm.setAtPrefix("KrdexM01", 3, PrefixEdge::BeforeFirst);
         krm.endAtPrefix(2);
-        Status read;
-        while ((read = krm.next()))
-            taken.push_back(krm.currentRecord());
-        if (read.code != ErrorCode::NoMoreRecords)
-            return read;
+        if (Status s = eachRecord(krm, [&] { taken.push_back(krm.currentRecord()); }); !s)
+            return s;
         for (const std::int64_t record : taken) {
             if (Status s = krm.get(Position { -1, record, {} }); !s)
                 return s;
@@ -231,11 +258,11 @@ struct MonthEndGuard::Files {
             kre.clear();
             kre.rec.ALMCOD = pair.warehouse;
             kre.rec.ARTCOD = pair.article;
-            const Status read = kre.get("KrdexR01");
-            if (read.code == ErrorCode::KeyNotFound)
+            bool found = false;
+            if (Status s = foundOrNot(kre.get("KrdexR01"), found); !s)
+                return s;
+            if (!found)
                 warehouses.insert(pair.warehouse);
-            else if (!read)
-                return read;
         }
         if (warehouses.empty())
             return Status::ok();
@@ -308,8 +335,11 @@ Status MonthEndGuard::writeHeader(FileHandle& written, GuardedWrite kind, const 
     Files& f = *files_;
     const CabMov typed = recordOf<CabMov>(written);
     std::optional<CabMov> stored;
-    if (kind != GuardedWrite::Add && written.currentRecord() != 0
-        && f.cab.get(Position { -1, written.currentRecord(), {} })) {
+    bool found = false;
+    if (kind != GuardedWrite::Add && written.currentRecord() != 0)
+        if (Status s = storedRecord(f.cab, written.currentRecord(), found); !s)
+            return s;
+    if (found) {
         // Most writes of headers are their totals, marks and notes: they leave every month end as it is.
         if (kind == GuardedWrite::Change && !walkedFieldsDiffer(f.cab, written, movementHeaderFieldsWalked()))
             return write();
@@ -320,9 +350,11 @@ Status MonthEndGuard::writeHeader(FileHandle& written, GuardedWrite kind, const 
         return tx.status();
     std::set<Long> articles;
     if (stored)
-        articles = f.articlesUnder(stored->NROMOV);
+        if (Status s = f.articlesUnder(stored->NROMOV, articles); !s)
+            return s;
     if (kind != GuardedWrite::Delete)
-        articles.merge(f.articlesUnder(typed.NROMOV));
+        if (Status s = f.articlesUnder(typed.NROMOV, articles); !s)
+            return s;
     MonthEndsTakenAway touched;
     for (const Long article : articles) {
         if (stored)
@@ -348,13 +380,17 @@ Status MonthEndGuard::writeLine(FileHandle& written, GuardedWrite kind, const st
     const DetMov typed = recordOf<DetMov>(written);
     std::optional<CabMov> header;
     if (kind != GuardedWrite::Delete) {
-        header = f.headerOf(typed.NROMOV);
+        if (Status s = f.headerOf(typed.NROMOV, header); !s)
+            return s;
         if (header)
             written.setField(static_cast<int>(DetMov::F::FECHA), FieldValue { std::int64_t { header->FECHA } });
     }
     std::optional<DetMov> stored;
-    if (kind != GuardedWrite::Add && written.currentRecord() != 0
-        && f.det.get(Position { -1, written.currentRecord(), {} })) {
+    bool found = false;
+    if (kind != GuardedWrite::Add && written.currentRecord() != 0)
+        if (Status s = storedRecord(f.det, written.currentRecord(), found); !s)
+            return s;
+    if (found) {
         if (kind == GuardedWrite::Change && !walkedFieldsDiffer(f.det, written, movementLineFieldsWalked()))
             return write();
         stored = f.det.rec;
@@ -364,11 +400,15 @@ Status MonthEndGuard::writeLine(FileHandle& written, GuardedWrite kind, const st
         return tx.status();
     // The header again inside the transaction: another station may have moved it since.
     if (kind != GuardedWrite::Delete)
-        header = f.headerOf(typed.NROMOV);
+        if (Status s = f.headerOf(typed.NROMOV, header); !s)
+            return s;
     MonthEndsTakenAway touched;
+    std::optional<CabMov> storedHeader;
     if (stored)
-        if (const auto storedHeader = f.headerOf(stored->NROMOV))
-            touched.touch({ storedHeader->ALMCOD, stored->ARTCOD }, storedHeader->FECHA);
+        if (Status s = f.headerOf(stored->NROMOV, storedHeader); !s)
+            return s;
+    if (storedHeader)
+        touched.touch({ storedHeader->ALMCOD, stored->ARTCOD }, storedHeader->FECHA);
     if (header)
         touched.touch({ header->ALMCOD, typed.ARTCOD }, header->FECHA);
     if (Status s = write(); !s)

@@ -1,4 +1,5 @@
 #include "dictionary/engine/month_end_guard.h"
+#include "dictionary/engine/read_faults.h"
 #include "dictionary/engine/transaction.h"
 #include "dictionary/records/cabmov.h"
 #include "dictionary/records/detmov.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -28,6 +30,11 @@ protected:
     {
         EngineTest::SetUp();
         nameSharedFiles();
+    }
+    void TearDown() override
+    {
+        failingReadCountdown() = 0;
+        EngineTest::TearDown();
     }
 
 public:
@@ -62,6 +69,14 @@ public:
             kre.rec.ARTCOD = article;
             ASSERT_TRUE(kre.add());
         }
+    }
+
+    // A store of its own for case `n`, with the movements above.
+    void freshMovements(int n)
+    {
+        freshStore(n);
+        nameSharedFiles();
+        makeMovements();
     }
 
     static void addHeader(Long nromov, StdDate date, Long warehouse, const char* kind)
@@ -284,15 +299,156 @@ TEST_F(MonthEndGuardTest, APlainWriteTakesAwayTheMonthEndsOfThePairsItTouchesFro
     int n = 0;
     for (const GuardCase& c : cases) {
         SCOPED_TRACE(c.what);
-        freshStore(++n);
-        nameSharedFiles();
-        makeMovements();
+        freshMovements(++n);
         if (HasFatalFailure())
             return;
         c.write();
         EXPECT_EQ(monthEnds(), c.kept);
         EXPECT_EQ(lineDates(1), c.purchaseLineDates);
         EXPECT_EQ(marks(), c.marks);
+    }
+}
+
+// The movements and what the guard keeps, as a walk reads them.
+struct HeldByTheStore {
+    std::map<std::pair<Long, Long>, std::vector<Long>> monthEnds;
+    std::set<std::string> marks;
+    // Each header's number, date, legal number, warehouse and currency.
+    std::vector<std::tuple<Long, StdDate, Long, Long, std::string>> headers;
+    // Each line's header, article, product line, quantity and date.
+    std::vector<std::tuple<Long, Long, std::string, double, StdDate>> lines;
+};
+
+HeldByTheStore heldByTheStore()
+{
+    HeldByTheStore held { MonthEndGuardTest::monthEnds(), MonthEndGuardTest::marks(), {}, {} };
+    File<CabMov> cab;
+    EXPECT_TRUE(cab.open());
+    cab.set("CabMov01");
+    while (cab.next())
+        held.headers.emplace_back(cab.rec.NROMOV, cab.rec.FECHA, cab.rec.NUMERO, cab.rec.ALMCOD, cab.rec.MONCOD.str());
+    File<DetMov> det;
+    EXPECT_TRUE(det.open());
+    det.set("DetMov01");
+    while (det.next())
+        held.lines.emplace_back(det.rec.NROMOV, det.rec.ARTCOD, det.rec.LINCOD.str(), det.rec.CANTID, det.rec.FECHA);
+    return held;
+}
+
+void expectHeldAsBefore(const HeldByTheStore& before)
+{
+    const HeldByTheStore now = heldByTheStore();
+    EXPECT_EQ(now.monthEnds, before.monthEnds);
+    EXPECT_EQ(now.marks, before.marks);
+    EXPECT_EQ(now.headers, before.headers);
+    EXPECT_EQ(now.lines, before.lines);
+}
+
+// Runs the engine's write of a case with a read failing in it; answers the write's status.
+using WithAReadFailing = std::function<Status(const std::function<Status()>& write)>;
+
+struct FailedReadCase {
+    const char* what;
+    std::function<Status(const WithAReadFailing&)> write;
+};
+
+// A read the guard makes that fails (a server gone, a lock, a damaged record) is no "not found": were it
+// taken for no header or no lines, the write would go through and leave the month ends of the pairs it
+// really touches. Each read of the write, failed in turn, stops the write with that failure and leaves
+// the store as it was; the same write with no read failing takes month ends away.
+TEST_F(MonthEndGuardTest, AReadThatFailsStopsTheWriteAndLeavesTheStoreAsItWas)
+{
+    const FailedReadCase cases[] = {
+        { "a line's quantity",
+            [](const WithAReadFailing& failing) {
+                Status written;
+                onLine(1, 8, [&](File<DetMov>& d) {
+                    d.rec.CANTID = -2;
+                    written = failing([&] { return d.put(); });
+                });
+                return written;
+            } },
+        { "a line moved under the April sale",
+            [](const WithAReadFailing& failing) {
+                Status written;
+                onLine(1, 8, [&](File<DetMov>& d) {
+                    d.rec.NROMOV = 2;
+                    written = failing([&] { return d.put(); });
+                });
+                return written;
+            } },
+        { "a line added under the April sale for an article without a balance in warehouse 2",
+            [](const WithAReadFailing& failing) {
+                File<DetMov> det;
+                EXPECT_TRUE(det.open());
+                det.rec.NROMOV = 2;
+                det.rec.ARTCOD = 8;
+                det.rec.LINCOD = "C";
+                det.rec.CANTID = 0;
+                return failing([&] { return det.add(); });
+            } },
+        { "a line deleted",
+            [](const WithAReadFailing& failing) {
+                Status written;
+                onLine(1, 7, [&](File<DetMov>& d) { written = failing([&] { return d.remove(); }); });
+                return written;
+            } },
+        { "the header's date moved later, its lines taken along",
+            [](const WithAReadFailing& failing) {
+                Status written;
+                onHeader(1, [&](File<CabMov>& c) {
+                    c.rec.FECHA = Apr20;
+                    written = failing([&] { return c.put(); });
+                });
+                return written;
+            } },
+        { "the header moved to warehouse 2, where article 8 has no balance",
+            [](const WithAReadFailing& failing) {
+                Status written;
+                onHeader(1, [&](File<CabMov>& c) {
+                    c.rec.ALMCOD = 2;
+                    written = failing([&] { return c.put(); });
+                });
+                return written;
+            } },
+        { "the header deleted",
+            [](const WithAReadFailing& failing) {
+                Status written;
+                onHeader(1, [&](File<CabMov>& c) { written = failing([&] { return c.remove(); }); });
+                return written;
+            } },
+    };
+    int n = 0;
+    for (const FailedReadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshMovements(++n);
+        if (HasFatalFailure())
+            return;
+        const HeldByTheStore before = heldByTheStore();
+        bool unhurt = false;
+        for (int read = 1; read < 100; ++read) {
+            SCOPED_TRACE("read " + std::to_string(read) + " failing");
+            bool readFailed = false;
+            const Status written = c.write([&](const std::function<Status()>& write) {
+                failingReadCountdown() = read;
+                const Status s = write();
+                readFailed = failingReadCountdown() == 0;
+                failingReadCountdown() = 0;
+                return s;
+            });
+            unhurt = !readFailed;
+            if (unhurt) {
+                EXPECT_TRUE(written) << written.message;
+                EXPECT_NE(monthEnds(), before.monthEnds);
+                break;
+            }
+            EXPECT_EQ(written.code, ErrorCode::FileSystemError) << written.message;
+            EXPECT_NE(written.message.find("No se pudo leer"), std::string::npos) << written.message;
+            expectHeldAsBefore(before);
+            if (written)
+                break; // the store is no longer as it was
+        }
+        EXPECT_TRUE(unhurt) << "never written with no read failing";
     }
 }
 
