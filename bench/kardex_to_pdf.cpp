@@ -18,6 +18,18 @@
 // dated five years before the firm's last day; "sin-saldo", after a line typed in the line editor in
 // warehouse 1 for an article the warehouse never moved (its mark `PARES SIN SALDO`). The time of the
 // editor's save (which keeps again the month ends it took away) is told.
+//
+// A third argument runs one side of it in a process of its own, as a firm lives it (a clerk's save at one
+// station, the print later at another), so that the peak memory `/usr/bin/time -v` gives is that side's:
+// "preparar" takes the firm, rebuilds it, prepares the store (telling the save's time) and leaves in the
+// firm's folder a note naming the store and the article; "imprimir" prints the month `rounds` times from a
+// store a "preparar" run left (refused on any other), neither rebuilding nor posting nor reading the
+// movements to find the article. "preparar" writes into the firm: run it on a copy of its own, and as many
+// "imprimir" runs after it as wanted (they write only the station's work file).
+//
+//   export VELMOR_BENCH_DATA=/tmp/own-copy VELMOR_BENCH_SCALE=3
+//   build-release/bench/bench_kardex_to_pdf 1 reparacion preparar
+//   /usr/bin/time -v taskset -c 5 build-release/bench/bench_kardex_to_pdf 9 reparacion imprimir
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,6 +37,7 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 
+#include "bench/firm_cache.h"
 #include "bench/posting_workload.h"
 #include "dictionary/engine/file.h"
 #include "dictionary/integrity.h"
@@ -48,10 +61,12 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace vlm::bench {
@@ -127,6 +142,14 @@ double processorSeconds()
     timespec t {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The process's peak resident memory so far, as `/usr/bin/time -v` tells it at the end.
+long peakMiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
 }
 
 double median(std::vector<double> values)
@@ -268,9 +291,46 @@ void prepareStore(const std::string& store, const std::vector<Long>& articles, S
         std::cout << "the store's preparation took "
                   << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1000
                   << " ms (processor " << (processorSeconds() - startProcessor) * 1000 << " ms)\n";
+}
+
+void tellWhetherDated(const std::string& store)
+{
     bool dated = false;
     require(warehouse::linesOfOlderVersionsDated(dated), "reading the lines-dated mark");
     std::cout << "store " << store << (dated ? ", lines dated" : ", lines not vouched for") << "\n";
+}
+
+// What a "preparar" run leaves for the "imprimir" runs after it, in the firm's folder.
+struct PreparedStore {
+    std::string store;
+    Long article = 0;
+};
+
+std::filesystem::path preparedNote()
+{
+    return FirmCache(FirmShape::fromEnvironment()).folder() / "kardex-to-pdf-store.txt";
+}
+
+void notePrepared(const PreparedStore& prepared)
+{
+    std::ofstream out(preparedNote());
+    out << prepared.store << "\n" << prepared.article << "\n";
+    if (!out)
+        throw std::runtime_error("cannot write " + preparedNote().string());
+}
+
+// The store a "preparar" run left, which must be the one named.
+PreparedStore readPrepared(const std::string& store)
+{
+    std::ifstream in(preparedNote());
+    PreparedStore prepared;
+    if (!std::getline(in, prepared.store) || !(in >> prepared.article))
+        throw std::runtime_error("no store prepared in " + preparedNote().parent_path().string()
+            + ": run \"bench_kardex_to_pdf 1 " + store + " preparar\" on it first");
+    if (prepared.store != store)
+        throw std::runtime_error("the store in " + preparedNote().parent_path().string() + " was prepared as "
+            + prepared.store + ", not " + store);
+    return prepared;
 }
 
 // `rounds` sales of ten lines carrying the busiest articles, the printed one first, each posted as the
@@ -298,13 +358,9 @@ void postTenLineSales(PostingWorkload& w, int rounds)
               << median(processor) * 1000 << " ms\n";
 }
 
-int run(int rounds, const std::string& store)
+// Prints warehouse 1's month of `article` ending on `lastDay` `rounds` times through the kardex window.
+void printTheMonth(int rounds, Long article, StdDate lastDay)
 {
-    PostingWorkload w;
-    w.settle();
-    w.rebuildAsConfigured();
-    prepareStore(store, w.articles, w.shape.lastDay);
-
     const EveryRight rights;
     warehouse::registerProcedures(ProcedureRegistry::instance());
     QTemporaryDir folder;
@@ -320,16 +376,16 @@ int run(int rounds, const std::string& store)
     if (!startProcedure(std::unique_ptr<Procedure>(window), &frame))
         throw std::runtime_error("the kardex window did not open");
     using W = warehouse::WINKARDEX_VALORIZADO;
-    const StdDate from = w.shape.lastDay - 29;
+    const StdDate from = lastDay - 29;
     type(*window, W::WarehouseEntry, QString::number(PostingWorkload::PostingWarehouse));
-    type(*window, W::ArticleEntry, QString::number(w.articles.front()));
+    type(*window, W::ArticleEntry, QString::number(article));
     type(*window, W::From, dayText(from));
-    type(*window, W::To, dayText(w.shape.lastDay));
+    type(*window, W::To, dayText(lastDay));
     QApplication::processEvents();
 
-    std::cout << "article " << w.articles.front() << ", warehouse " << PostingWorkload::PostingWarehouse << ", "
-              << dayText(from).toStdString() << " to " << dayText(w.shape.lastDay).toStdString() << "; load "
-              << loadAverage() << "\n";
+    std::cout << "article " << article << ", warehouse " << PostingWorkload::PostingWarehouse << ", "
+              << dayText(from).toStdString() << " to " << dayText(lastDay).toStdString() << "; load " << loadAverage()
+              << "; peak memory before the print " << peakMiB() << " MiB\n";
     std::vector<double> walls, processor;
     for (int round = 0; round < rounds; ++round) {
         pages = 0;
@@ -348,10 +404,56 @@ int run(int rounds, const std::string& store)
     std::cout << "fastest " << *std::min_element(walls.begin(), walls.end()) * 1000 << " ms, median "
               << median(walls) * 1000 << " ms; processor fastest "
               << *std::min_element(processor.begin(), processor.end()) * 1000 << " ms, median "
-              << median(processor) * 1000 << " ms; load " << loadAverage() << "\n";
+              << median(processor) * 1000 << " ms; load " << loadAverage() << "; peak memory after the print "
+              << peakMiB() << " MiB\n";
     ReportProcedure::useKit({});
     window->procedureReturn();
     QApplication::processEvents();
+}
+
+// The print alone, from the store a "preparar" run left: nothing rebuilt, nothing posted.
+int printPrepared(int rounds, const std::string& store)
+{
+    const PreparedStore prepared = readPrepared(store);
+    const GeneratedFirm firm = GeneratedFirm::ready();
+    // A firm made again (the generator changed) took the note and the preparation with it.
+    readPrepared(store);
+    PostingWorkload().configure();
+    tellWhetherDated(store);
+    printTheMonth(rounds, prepared.article, firm.shape.lastDay);
+    return 0;
+}
+
+enum class Part { Whole, Prepare, Print };
+
+Part partNamed(const std::string& name)
+{
+    if (name == "todo")
+        return Part::Whole;
+    if (name == "preparar")
+        return Part::Prepare;
+    if (name == "imprimir")
+        return Part::Print;
+    throw std::invalid_argument("unknown part " + name + ": todo, preparar or imprimir");
+}
+
+int run(int rounds, const std::string& store, Part part)
+{
+    if (part == Part::Print)
+        return printPrepared(rounds, store);
+    // This run's save and postings leave the store another than any earlier preparation left.
+    std::filesystem::remove(preparedNote());
+    PostingWorkload w;
+    w.settle();
+    w.rebuildAsConfigured();
+    prepareStore(store, w.articles, w.shape.lastDay);
+    tellWhetherDated(store);
+    if (part == Part::Prepare) {
+        notePrepared({ store, w.articles.front() });
+        std::cout << "prepared; peak memory " << peakMiB() << " MiB\n";
+        return 0;
+    }
+    printTheMonth(rounds, w.articles.front(), w.shape.lastDay);
     postTenLineSales(w, rounds);
     return 0;
 }
@@ -365,7 +467,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     try {
-        return vlm::bench::run(argc > 1 ? std::max(1, std::atoi(argv[1])) : 9, argc > 2 ? argv[2] : "hecho");
+        return vlm::bench::run(argc > 1 ? std::max(1, std::atoi(argv[1])) : 9, argc > 2 ? argv[2] : "hecho",
+            vlm::bench::partNamed(argc > 3 ? argv[3] : "todo"));
     } catch (const std::exception& e) {
         std::cerr << "bench_kardex_to_pdf: " << e.what() << "\n";
         return 1;

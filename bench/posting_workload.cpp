@@ -82,11 +82,16 @@ std::pair<CabMov, std::vector<DetMov>> PostingWorkload::nextSale()
     return { h, lines };
 }
 
-void PostingWorkload::rebuildAsConfigured()
+void PostingWorkload::configure() const
 {
     Gd_CFG_Venta = codes.venta;
     Gd_CFG_Compra = codes.compra;
     Gd_CFG_Inventario = codes.inventario;
+}
+
+void PostingWorkload::rebuildAsConfigured()
+{
+    configure();
     const auto settled = warehouse::rebuildBalances(cutoff, codes);
     if (!settled.done())
         throw std::runtime_error(settled.failure);

@@ -25,8 +25,9 @@ struct PostingWorkload : GeneratedFirm {
     // Takes the firm, takes away what earlier runs posted after its last day and finds the articles.
     void settle();
     // The firm's transaction codes put in the configuration, as sign-on leaves them (the stock posting
-    // keeps its month ends by them, and the queries open from those month ends only when counted so), and
-    // its balances rebuilt with their month ends: the generated ones are random.
+    // keeps its month ends by them, and the queries open from those month ends only when counted so).
+    void configure() const;
+    // configure(), and the firm's balances rebuilt with their month ends: the generated ones are random.
     void rebuildAsConfigured();
     std::pair<CabMov, std::vector<DetMov>> nextSale();
 };
