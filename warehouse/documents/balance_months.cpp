@@ -167,15 +167,6 @@ std::vector<KrdexMes> MonthEnds::handOver()
     return std::exchange(kept_, {});
 }
 
-bool monthEndKept(File<KrdexMes>& krm, const PairKey& pair, Long month)
-{
-    krm.clear();
-    krm.rec.ALMCOD = pair.warehouse;
-    krm.rec.ARTCOD = pair.article;
-    krm.rec.MES = month;
-    return krm.get("KrdexM01").isOk();
-}
-
 std::optional<KrdexMes> monthEndBefore(File<KrdexMes>& krm, const PairKey& pair, StdDate date)
 {
     krm.clear();
@@ -208,17 +199,6 @@ std::optional<KrdexMes> lastMonthEndRow(File<KrdexMes>& krm, const PairKey& pair
     if (!krm.previous() || krm.rec.ALMCOD != pair.warehouse || krm.rec.ARTCOD != pair.article)
         return std::nullopt;
     return krm.rec;
-}
-
-Status monthEndsWhole(File<KrdexMes>& krm, const PairKey& pair, bool& whole)
-{
-    krm.clear();
-    krm.rec.ALMCOD = pair.warehouse;
-    krm.rec.ARTCOD = pair.article;
-    krm.rec.MES = KrdexMesGap;
-    const Status read = krm.get("KrdexM01");
-    whole = read.code == ErrorCode::KeyNotFound;
-    return whole || read ? Status::ok() : read;
 }
 
 ReplayedBalance balanceAt(const KrdexMes& monthEnd)

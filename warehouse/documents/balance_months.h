@@ -69,8 +69,6 @@ private:
     std::vector<KrdexMes> kept_;
 };
 
-// Whether `pair` keeps its month end `month`.
-bool monthEndKept(File<KrdexMes>& krm, const PairKey& pair, Long month);
 // The latest kept month end of `pair` before the month of `date`, or none.
 std::optional<KrdexMes> monthEndBefore(File<KrdexMes>& krm, const PairKey& pair, StdDate date);
 // The latest kept month end of `pair` before the month of `date`, to replay on from, with whether the
@@ -81,11 +79,9 @@ struct ReplayFrom {
 };
 std::optional<ReplayFrom> replayFromMonthEndBefore(File<KrdexMes>& krm, const PairKey& pair, StdDate date);
 // The pair's last row: its latest month end, or its KrdexMesGap row where the storage engine took its
-// later month ends away.
+// later month ends away. Without a gap row every month end the postings keep for the pair is there, and
+// a walk opens it at its latest month end before a day with no line read.
 std::optional<KrdexMes> lastMonthEndRow(File<KrdexMes>& krm, const PairKey& pair);
-// Whether every month end the postings keep for `pair` is there: none taken away by a write outside
-// them since. A walk then opens the pair at its latest month end before a day with no line read.
-Status monthEndsWhole(File<KrdexMes>& krm, const PairKey& pair, bool& whole);
 // The balance a kept month end holds, to replay on from it: none yet when no line came before it.
 ReplayedBalance balanceAt(const KrdexMes& monthEnd);
 // Makes the pair's kept month ends after `afterMonth` (0: all of them) those of `ends`, writing only
